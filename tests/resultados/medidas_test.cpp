@@ -15,7 +15,7 @@
 #include "addon/proyecto_complemento.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "resultados/resultado_mm.hpp"
-#include "support/host_fake.hpp"
+#include "support/complemento_fixture.hpp"
 
 namespace resultados {
 namespace {
@@ -24,27 +24,8 @@ using addon::MedidaFabricante;
 using core::Value;
 using model::MedidaMejora;
 
-Value grupoHost(const char* nombre) {
-  auto g = std::make_shared<core::HostObject>("grupoMedidasMejora");
-  g->set("nombre", Value::bytes(nombre));
-  g->set("mejoras", Value::makeList({Value::makeList(), Value::makeList({Value::bytes(""), Value::makeList(), false})}));
-  return Value(core::ObjectPtr(g));
-}
-
-class VistasMedidasTest : public ::testing::Test {
+class VistasMedidasTest : public modeltest::ComplementoTest {
  protected:
-  static void SetUpTestSuite() {
-    modeltest::HostFalso h;
-    tarvo::HostInstalado instalado(h);
-    addon::declareConjuntosComplemento();
-  }
-  void SetUp() override {
-    host.fueraDelHost();
-    orm::Store::instance().clear();
-    estado.proyecto = &addon::nuevoProyecto();
-  }
-  void TearDown() override { orm::Store::instance().clear(); }
-
   static void costes(MedidaMejora& m, double vida, double inversion, double mantenimiento) {
     m.set(MedidaMejora::vidaUtil, vida);
     m.set(MedidaMejora::inversion, inversion);
@@ -58,16 +39,12 @@ class VistasMedidasTest : public ::testing::Test {
     return m;
   }
 
-  modeltest::HostFalso host;
-  tarvo::HostInstalado hostInstalado{host};
-  addon::EstadoComplemento estado;
-  addon::EstadoInstalado estadoInstalado{estado};
 };
 
 // Kinds in the order the report lists them whatever order the measures joined in; the maker's
 // measures among their kind's.
 TEST_F(VistasMedidasTest, MeasuresAreListedKindByKindWithTheirCosts) {
-  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Todo", grupoHost("Todo"));
+  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Todo", modeltest::grupoHostVacio("Todo"));
   MedidaMejora& instalaciones = medida<model::MedidaMejoraInstalaciones>(c, "Nuevas instalaciones");
   costes(instalaciones, 20, 9000, 150);
   medida<model::MedidaMejoraPT>(c, "Frentes de forjado");
@@ -108,7 +85,7 @@ TEST_F(VistasMedidasTest, MeasuresAreListedKindByKindWithTheirCosts) {
 }
 
 TEST_F(VistasMedidasTest, AnInsulationMeasureShowsItsSolutionAndTheProductsChosen) {
-  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Fachadas", grupoHost("Fachadas"));
+  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Fachadas", modeltest::grupoHostVacio("Fachadas"));
   auto aislante = std::make_shared<addon::Producto>("Panel LM 035", std::vector<double>{6, 8}, 0.035, "Lana mineral");
   aislante->espesor = 8.0;
   aislante->imagen = "panel.png";
@@ -147,7 +124,7 @@ TEST_F(VistasMedidasTest, AnInsulationMeasureShowsItsSolutionAndTheProductsChose
 // A window measure: the glass for all orientations, and per orientation in the fixed order, each
 // with its frame where one was chosen.
 TEST_F(VistasMedidasTest, AWindowMeasureShowsItsGlassAndFramePerOrientation) {
-  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Ventanas", grupoHost("Ventanas"));
+  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Ventanas", modeltest::grupoHostVacio("Ventanas"));
   auto vidrio = std::make_shared<addon::ProductoVidrio>();
   vidrio->nombre = "Doble bajo emisivo";
   vidrio->U = 1.1;

@@ -8,7 +8,7 @@
 #include "addon/medidas_fabricante.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "model/proyecto/medidas.hpp"
-#include "support/host_fake.hpp"
+#include "support/complemento_fixture.hpp"
 
 namespace ui {
 namespace {
@@ -17,28 +17,8 @@ using core::Value;
 using model::ConjuntoMedidaMejora;
 using model::MedidaMejora;
 
-Value grupoHost(const char* nombre) {
-  auto g = std::make_shared<core::HostObject>("grupoMedidasMejora");
-  g->set("nombre", Value::bytes(nombre));
-  g->set("mejoras",
-         Value::makeList({Value::makeList(), Value::makeList({Value::bytes(""), Value::makeList(), false})}));
-  return Value(core::ObjectPtr(g));
-}
-
-class CopiasTest : public ::testing::Test {
+class CopiasTest : public modeltest::ComplementoTest {
  protected:
-  static void SetUpTestSuite() {
-    modeltest::HostFalso h;
-    tarvo::HostInstalado instalado(h);
-    addon::declareConjuntosComplemento();
-  }
-  void SetUp() override {
-    host.fueraDelHost();
-    orm::Store::instance().clear();
-    estado.proyecto = &addon::nuevoProyecto();
-  }
-  void TearDown() override { orm::Store::instance().clear(); }
-
   addon::MedidaFabricante& medida(ConjuntoMedidaMejora& c, double inversion) {
     addon::MedidaFabricante& m = *orm::make<addon::MedidaMejoraAislamientoFabricante>();
     m.set(MedidaMejora::conjunto, &c);
@@ -46,14 +26,10 @@ class CopiasTest : public ::testing::Test {
     return m;
   }
 
-  modeltest::HostFalso host;
-  tarvo::HostInstalado hostInstalado{host};
-  addon::EstadoComplemento estado;
-  addon::EstadoInstalado estadoInstalado{estado};
 };
 
 TEST_F(CopiasTest, TheSetsCopyKeepsItsNameAndMeasuresWhateverTheSetBecomes) {
-  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Fachadas", grupoHost("Fachadas"));
+  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Fachadas", modeltest::grupoHostVacio("Fachadas"));
   MedidaMejora& m1 = medida(c, 1000);
   medida(c, 2000);
   estado.conjunto = &c;
@@ -91,7 +67,7 @@ TEST_F(CopiasTest, TheSetsCopyKeepsItsNameAndMeasuresWhateverTheSetBecomes) {
 }
 
 TEST_F(CopiasTest, TheMeasuresCopyStaysAsItWasWhenTheMeasureChanges) {
-  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Fachadas", grupoHost("Fachadas"));
+  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Fachadas", modeltest::grupoHostVacio("Fachadas"));
   addon::MedidaFabricante& m = medida(c, 1000);
   m.set(addon::MedidaFabricante::descripcion, "Aislamiento por el exterior");
   estado.medidaSeleccionada = &m;

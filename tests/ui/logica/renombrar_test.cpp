@@ -7,46 +7,20 @@
 #include "addon/estado.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "model/proyecto/medidas.hpp"
-#include "support/host_fake.hpp"
+#include "support/complemento_fixture.hpp"
 
 namespace ui {
 namespace {
 
 using core::Value;
 
-core::Value grupoHost(const char* nombre) {
-  auto g = std::make_shared<core::HostObject>("grupoMedidasMejora");
-  g->set("nombre", Value::bytes(nombre));
-  g->set("mejoras",
-         Value::makeList({Value::makeList(), Value::makeList({Value::bytes(""), Value::makeList(), false})}));
-  return Value(core::ObjectPtr(g));
-}
-
-class RenombrarTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    modeltest::HostFalso h;
-    tarvo::HostInstalado instalado(h);
-    addon::declareConjuntosComplemento();
-  }
-  void SetUp() override {
-    host.fueraDelHost();
-    orm::Store::instance().clear();
-    estado.proyecto = &addon::nuevoProyecto();
-  }
-  void TearDown() override { orm::Store::instance().clear(); }
-
-  modeltest::HostFalso host;
-  tarvo::HostInstalado hostInstalado{host};
-  addon::EstadoComplemento estado;
-  addon::EstadoInstalado estadoInstalado{estado};
-};
+class RenombrarTest : public modeltest::ComplementoTest {};
 
 TEST_F(RenombrarTest, EmptyDuplicateSameAndNewNames) {
-  auto& fachadas = addon::nuevoConjunto("Fachadas", grupoHost("Fachadas"));
-  auto& ventanas = addon::nuevoConjunto("Ventanas", grupoHost("Ventanas"));
+  auto& fachadas = addon::nuevoConjunto("Fachadas", modeltest::grupoHostVacio("Fachadas"));
+  auto& ventanas = addon::nuevoConjunto("Ventanas", modeltest::grupoHostVacio("Ventanas"));
   // Two sets may already share a name (the host's groups were never checked).
-  auto& gemelo = addon::nuevoConjunto("Fachadas", grupoHost("Fachadas"));
+  auto& gemelo = addon::nuevoConjunto("Fachadas", modeltest::grupoHostVacio("Fachadas"));
   const std::vector<const model::ConjuntoMedidaMejora*> listado{&fachadas, &ventanas, &gemelo};
   const struct {
     const char* nombre;

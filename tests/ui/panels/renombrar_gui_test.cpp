@@ -11,7 +11,7 @@
 #include "addon/proyecto_complemento.hpp"
 #include "contestador.hpp"
 #include "model/proyecto/medidas.hpp"
-#include "support/host_fake.hpp"
+#include "support/complemento_fixture.hpp"
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/renombrar.hpp"
 #include "ui/panels/frame.hpp"
@@ -38,13 +38,6 @@ std::vector<T*> abiertas() {
   return r;
 }
 
-Value grupoHost(const char* nombre) {
-  auto g = std::make_shared<core::HostObject>("grupoMedidasMejora");
-  g->set("nombre", Value::bytes(nombre));
-  g->set("mejoras",
-         Value::makeList({Value::makeList(), Value::makeList({Value::bytes(""), Value::makeList(), false})}));
-  return Value(core::ObjectPtr(g));
-}
 
 void pulsar(wxWindow* boton) {
   wxCommandEvent clic(wxEVT_BUTTON, boton->GetId());
@@ -64,8 +57,8 @@ class RenombrarVentana : public testing::Test {
     host.fueraDelHost();
     orm::Store::instance().clear();
     estado.proyecto = &addon::nuevoProyecto();
-    fachadas = &addon::nuevoConjunto("Fachadas", grupoHost("Fachadas"));
-    estado.listadoConjuntosMM = {fachadas, &addon::nuevoConjunto("Ventanas", grupoHost("Ventanas"))};
+    fachadas = &addon::nuevoConjunto("Fachadas", modeltest::grupoHostVacio("Fachadas"));
+    estado.listadoConjuntosMM = {fachadas, &addon::nuevoConjunto("Ventanas", modeltest::grupoHostVacio("Ventanas"))};
     estado.conjunto = fachadas;
     principal = frame::create(nullptr, "Norvane", [] {});
     principal->homeview->pestanaPpal->OnCargarStartflow();
