@@ -11,6 +11,7 @@
 
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
+#include "abiertas.hpp"
 #include "contestador.hpp"
 #include "tarvo/ventanas/ventanas.hpp"
 #include "ui/logica/cierre.hpp"
@@ -24,10 +25,7 @@ namespace {
 
 using prueba::Contestador;
 using prueba::procesar;
-
-bool vivo(const wxWindow* w) {
-  return wxTopLevelWindows.Find(const_cast<wxWindow*>(w)) != nullptr && !w->IsBeingDeleted();
-}
+using prueba::vivo;
 
 class SinCatalogoTest : public testing::Test {
  protected:

@@ -13,6 +13,7 @@
 
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
+#include "abiertas.hpp"
 #include "contestador.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/ventanas/ventanas.hpp"
@@ -35,18 +36,8 @@ namespace {
 
 using prueba::Contestador;
 using prueba::procesar;
-
-bool vivo(const wxWindow* w) {
-  return wxTopLevelWindows.Find(const_cast<wxWindow*>(w)) != nullptr && !w->IsBeingDeleted();
-}
-
-template <class T>
-std::vector<T*> abiertas() {
-  std::vector<T*> r;
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* t = dynamic_cast<T*>(w); t && !t->IsBeingDeleted()) r.push_back(t);
-  return r;
-}
+using prueba::vivo;
+using prueba::abiertas;
 
 // A group of the host as its main window lists it.
 core::Value grupo(const std::string& nombre) {

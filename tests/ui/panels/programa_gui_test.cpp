@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "abiertas.hpp"
 #include "contestador.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/models.hpp"
@@ -27,14 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using ui::prueba::Contestador;
 using ui::prueba::procesar;
-
-template <class T>
-std::vector<T*> abiertas() {
-  std::vector<T*> r;
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* t = dynamic_cast<T*>(w); t && !t->IsBeingDeleted()) r.push_back(t);
-  return r;
-}
+using ui::prueba::abiertas;
 
 std::vector<std::string> lista(const wxListBox* l) {
   std::vector<std::string> r;

@@ -9,6 +9,7 @@
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
 #include "addon/proyecto_complemento.hpp"
+#include "abiertas.hpp"
 #include "contestador.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "support/complemento_fixture.hpp"
@@ -29,15 +30,7 @@ namespace {
 
 using core::Value;
 using prueba::procesar;
-
-template <class T>
-std::vector<T*> abiertas() {
-  std::vector<T*> r;
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* t = dynamic_cast<T*>(w); t && !t->IsBeingDeleted()) r.push_back(t);
-  return r;
-}
-
+using prueba::abiertas;
 
 void pulsar(wxWindow* boton) {
   wxCommandEvent clic(wxEVT_BUTTON, boton->GetId());
@@ -46,17 +39,10 @@ void pulsar(wxWindow* boton) {
   procesar();
 }
 
-class RenombrarVentana : public testing::Test {
+class RenombrarVentana : public modeltest::ComplementoTest {
  protected:
-  static void SetUpTestSuite() {
-    modeltest::HostFalso h;
-    tarvo::HostInstalado instalado(h);
-    addon::declareConjuntosComplemento();
-  }
   void SetUp() override {
-    host.fueraDelHost();
-    orm::Store::instance().clear();
-    estado.proyecto = &addon::nuevoProyecto();
+    ComplementoTest::SetUp();
     fachadas = &addon::nuevoConjunto("Fachadas", modeltest::grupoHostVacio("Fachadas"));
     estado.listadoConjuntosMM = {fachadas, &addon::nuevoConjunto("Ventanas", modeltest::grupoHostVacio("Ventanas"))};
     estado.conjunto = fachadas;
@@ -68,7 +54,7 @@ class RenombrarVentana : public testing::Test {
     for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
     for (wxWindow* w : wxTopLevelWindows) w->Destroy();
     procesar();
-    orm::Store::instance().clear();
+    ComplementoTest::TearDown();
   }
 
   // Step 0 on screen and its rename dialog, opened by the page's command.
@@ -82,10 +68,6 @@ class RenombrarVentana : public testing::Test {
     return dialogos.size() == 1 ? dialogos[0] : nullptr;
   }
 
-  modeltest::HostFalso host;
-  tarvo::HostInstalado hostInstalado{host};
-  addon::EstadoComplemento estado;
-  addon::EstadoInstalado estadoInstalado{estado};
   addon::ConjuntoComplemento* fachadas = nullptr;
   FrameFabricante* principal = nullptr;
 };

@@ -1,0 +1,24 @@
+// The add-on's top-level windows on screen, as the window tests look for them.
+#pragma once
+
+#include <wx/toplevel.h>
+
+#include <vector>
+
+namespace ui::prueba {
+
+// Whether `w` is still a top-level window on screen (not destroyed, nor about to be).
+inline bool vivo(const wxWindow* w) {
+  return wxTopLevelWindows.Find(const_cast<wxWindow*>(w)) != nullptr && !w->IsBeingDeleted();
+}
+
+// The top-level windows of class T on screen, in the toolkit's order.
+template <class T>
+std::vector<T*> abiertas() {
+  std::vector<T*> r;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* t = dynamic_cast<T*>(w); t && !t->IsBeingDeleted()) r.push_back(t);
+  return r;
+}
+
+}  // namespace ui::prueba
