@@ -156,6 +156,14 @@ MedidaFabricante& MedidaFabricante::copia() const {
   return operacion.copia(*this);
 }
 
+model::ConjuntoMedidaMejora& copiaConjunto(const model::ConjuntoMedidaMejora& conjunto) {
+  orm::CopiaAcotada operacion(&alcanceCopia);
+  model::ConjuntoMedidaMejora& copia = operacion.copia(conjunto);
+  // A copied set lists only the copies that link to it in the same operation.
+  for (const model::MedidaMejora* medida : conjunto.related(model::ConjuntoMedidaMejora::medidas)) operacion.copia(*medida);
+  return copia;
+}
+
 std::vector<ProductoVidrio*> MedidaFabricante::getListadoVidrios(core::Dict& variablesSeleccion,
                                                                  const core::Dict& variablesVidrio) const {
   std::vector<ProductoVidrio*> vidrios;

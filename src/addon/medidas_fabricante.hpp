@@ -200,4 +200,8 @@ const MedidaFabricante* comoMedidaFabricante(const model::MedidaMejora* medida) 
 // openings in a roof ("Techo") are the skylights, "Lucernarios". Empty for a set without project.
 std::vector<std::string> getListadoOrientacionesHuecosEdificio(const model::ConjuntoMedidaMejora& conjunto);
 
+// A copy of the set with its measures, by the reach of MedidaFabricante::copia (the project and the
+// products shared; the copied set lists only its measures' copies). The copy joins no registry.
+model::ConjuntoMedidaMejora& copiaConjunto(const model::ConjuntoMedidaMejora& conjunto);
+
 }  // namespace addon
