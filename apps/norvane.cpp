@@ -21,7 +21,7 @@
 #include "addon/devolucion.hpp"
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
-#include "addon/sesion.hpp"
+#include "programa/sesion.hpp"
 #include "addon/traduccion.hpp"
 #include "caes/actuacion.hpp"
 #include "caes/cliente.hpp"
@@ -1017,7 +1017,7 @@ void imprimirMedida(const r::VistaMedida& m) {
 // stand-in host's window, with the bundled sample catalogue.
 int complemento(const std::filesystem::path& archivo) {
   try {
-    addon::SesionComplemento sesion(archivo, std::filesystem::path(NV_DATA_DIR) / "catalogo.sql");
+    programa::SesionComplemento sesion(archivo, std::filesystem::path(NV_DATA_DIR) / "catalogo.sql");
     addon::EstadoComplemento& estado = sesion.estado();
 
     std::cout << "Complemento sobre " << archivo.filename().string() << "\n";

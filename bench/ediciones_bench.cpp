@@ -14,7 +14,7 @@
 
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
-#include "addon/sesion.hpp"
+#include "programa/sesion.hpp"
 #include "bench_size.hpp"
 #include "catalog/seleccion.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   tarvo::setHost(&anfitrion);
   model::loadModels();
   // The sample, with the renovated building its whole-building group names beside it.
-  addon::SesionComplemento sesion(fs::path(NV_DATA_DIR) / "muestra.tarvo", fs::path(NV_DATA_DIR) / "catalogo.sql");
+  programa::SesionComplemento sesion(fs::path(NV_DATA_DIR) / "muestra.tarvo", fs::path(NV_DATA_DIR) / "catalogo.sql");
   (void)sesion.arrancar("Norvane");
   addon::EstadoComplemento& estado = sesion.estado();
   addon::EstadoInstalado instalado(estado);

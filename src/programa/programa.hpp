@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "addon/estado.hpp"
-#include "addon/sesion.hpp"
+#include "programa/sesion.hpp"
 
 namespace programa {
 
@@ -51,11 +51,11 @@ class SesionVentanas {
 
   Entrada entrada() const noexcept { return opciones_.entrada; }
   const Opciones& opciones() const noexcept { return opciones_; }
-  addon::SesionComplemento& sesion() noexcept { return sesion_; }
+  programa::SesionComplemento& sesion() noexcept { return sesion_; }
 
  private:
   Opciones opciones_;
-  addon::SesionComplemento sesion_;
+  programa::SesionComplemento sesion_;
   addon::EstadoInstalado instalado_;
 };
 

@@ -29,7 +29,7 @@ struct ArranqueComplemento {
   bool conjuntosValidos = false;  // every host group was a valid case
   std::vector<ConjuntoArrancado> conjuntos;
 };
-// What the add-on's start-up (addon::SesionComplemento::arrancar) left: its energy-price outcome,
+// What the add-on's start-up (programa::SesionComplemento::arrancar) left: its energy-price outcome,
 // and the sets rebuilt in the state with their measures.
 ArranqueComplemento vistaArranque(addon::EstadoComplemento& estado, const addon::PreciosEnergiaArranque& precios);
 

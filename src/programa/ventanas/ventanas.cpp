@@ -26,11 +26,11 @@ tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion) {
   // A window that cannot be built is shown as the add-on's handlers show their failures; the host's
   // frame stays.
   if (sesion.entrada() == Entrada::SinCatalogo)
-    abrir = [&sesion, titulo](ui::VentanaHostWx& v) {
+    abrir = [&sesion, titulo](tarvo::VentanaHostWx& v) {
       ui::protegido(v.ventanaWx(), [&] { ui::offline::create(&v, titulo, actualizacionCatalogo(sesion)); });
     };
   else
-    abrir = [titulo](ui::VentanaHostWx& v) { ui::protegido(v.ventanaWx(), [&] { ui::frame::create(&v, titulo); }); };
+    abrir = [titulo](tarvo::VentanaHostWx& v) { ui::protegido(v.ventanaWx(), [&] { ui::frame::create(&v, titulo); }); };
   auto* host =
       new tarvo::ventanas::VentanaTarvo(sesion.sesion().ventana(), std::move(abrir),
                                         wxString::FromUTF8("Tarvo - " + sesion.opciones().archivo.filename().string()));

@@ -4,12 +4,25 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 
 #include "core/value.hpp"
 #include "tarvo/grupo_medidas.hpp"
-#include "ui/widgets/modal.hpp"
 
 namespace tarvo::ventanas {
+
+namespace {
+
+// The host's own modality: while one of its frames is modal, every other top-level window takes no
+// input.
+void hazModal(wxWindow* ventana, bool modal) {
+  wxWindow* marco = wxGetTopLevelParent(ventana);
+  for (wxWindow* otra : wxTopLevelWindows)
+    if (otra != marco) otra->Enable(!modal);
+  if (modal && marco != nullptr) marco->Enable(true);
+}
+
+}  // namespace
 
 std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana) {
   std::vector<std::string> nombres;
@@ -41,12 +54,12 @@ void VentanaTarvo::OnAbrirComplemento(wxCommandEvent&) {
   auto* asistente = new FrameWizardConjuntos(*this);
   panel_ = asistente->panel;
   asistente->wxFrame::Show(true);
-  ui::MakeModal(asistente, true);
+  hazModal(asistente, true);
   abrir_(*panel_);
 }
 
 void VentanaTarvo::Show() { wxFrame::Show(true); }
-void VentanaTarvo::MakeModal(bool modal) { ui::MakeModal(this, modal); }
+void VentanaTarvo::MakeModal(bool modal) { hazModal(this, modal); }
 void VentanaTarvo::Raise() { wxFrame::Raise(); }
 
 FrameWizardConjuntos::FrameWizardConjuntos(VentanaTarvo& padre)
@@ -60,13 +73,13 @@ FrameWizardConjuntos::FrameWizardConjuntos(VentanaTarvo& padre)
   CentreOnParent();
   // While open it is the host's modal window: once it goes, the main frame takes input again.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-    ui::MakeModal(this, false);
+    hazModal(this, false);
     event.Skip();
   });
 }
 
 void FrameWizardConjuntos::Show() { wxFrame::Show(true); }
-void FrameWizardConjuntos::MakeModal(bool modal) { ui::MakeModal(this, modal); }
+void FrameWizardConjuntos::MakeModal(bool modal) { hazModal(this, modal); }
 void FrameWizardConjuntos::Raise() { wxFrame::Raise(); }
 
 PanelWizardListadoConjuntos::PanelWizardListadoConjuntos(FrameWizardConjuntos& padre, tarvo::MainWindow& ventana)
@@ -91,7 +104,7 @@ void PanelWizardListadoConjuntos::actualizarDatosDesdeNorvane() {
 }
 
 void PanelWizardListadoConjuntos::Show() { wxPanel::Show(true); }
-void PanelWizardListadoConjuntos::MakeModal(bool modal) { ui::MakeModal(this, modal); }
+void PanelWizardListadoConjuntos::MakeModal(bool modal) { hazModal(this, modal); }
 void PanelWizardListadoConjuntos::Raise() { wxPanel::Raise(); }
 
 }  // namespace tarvo::ventanas

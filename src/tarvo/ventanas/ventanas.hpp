@@ -12,20 +12,20 @@
 
 #include "tarvo/standin/aplicacion.hpp"
 #include "tarvo/ventana_host.hpp"
-#include "ui/panels/host_wx.hpp"
+#include "tarvo/ventana_wx.hpp"
 
 namespace tarvo::ventanas {
 
 class PanelWizardListadoConjuntos;
 
 // Opens the add-on on the host window given (the set-list panel).
-using AbrirComplemento = std::function<void(ui::VentanaHostWx& ventana)>;
+using AbrirComplemento = std::function<void(tarvo::VentanaHostWx& ventana)>;
 
 // The names of the window's measure groups, in its order.
 std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana);
 
 // The host's main frame: its data panels and project file name are the stand-in main window's.
-class VentanaTarvo : public wxFrame, public ui::VentanaHostWx {
+class VentanaTarvo : public wxFrame, public tarvo::VentanaHostWx {
  public:
   VentanaTarvo(standin::MainWindow& ventana, AbrirComplemento abrir, const wxString& titulo = "Tarvo");
 
@@ -55,7 +55,7 @@ class VentanaTarvo : public wxFrame, public ui::VentanaHostWx {
 };
 
 // The host's set-list wizard frame, on the main frame.
-class FrameWizardConjuntos : public wxFrame, public ui::VentanaHostWx {
+class FrameWizardConjuntos : public wxFrame, public tarvo::VentanaHostWx {
  public:
   explicit FrameWizardConjuntos(VentanaTarvo& padre);
 
@@ -74,7 +74,7 @@ class FrameWizardConjuntos : public wxFrame, public ui::VentanaHostWx {
 
 // The set-list panel: the measure groups of the main window, drawn again when the add-on hands
 // its sets back.
-class PanelWizardListadoConjuntos : public wxPanel, public ui::VentanaHostWx {
+class PanelWizardListadoConjuntos : public wxPanel, public tarvo::VentanaHostWx {
  public:
   PanelWizardListadoConjuntos(FrameWizardConjuntos& padre, tarvo::MainWindow& ventana);
 

@@ -18,7 +18,7 @@ void exportarEstado() {
   if (!aviso.empty()) avisar(aviso, "Aviso", true);
 }
 
-FrameFabricante::FrameFabricante(VentanaHostWx* parent, const wxString& title, Exportador exportar)
+FrameFabricante::FrameFabricante(tarvo::VentanaHostWx* parent, const wxString& title, Exportador exportar)
     : Basewindow(parent == nullptr ? nullptr : parent->ventanaWx(), wxID_ANY, title, wxDefaultPosition,
                  wxSize(1066, 650), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
       parent(parent),
@@ -55,7 +55,7 @@ void FrameFabricante::exportar() { exportar_(); }
 void FrameFabricante::destruir() { Destroy(); }
 
 namespace frame {
-FrameFabricante* create(VentanaHostWx* parent, const wxString& title, Exportador exportar) {
+FrameFabricante* create(tarvo::VentanaHostWx* parent, const wxString& title, Exportador exportar) {
   return new FrameFabricante(parent, title, std::move(exportar));
 }
 }  // namespace frame

@@ -5,7 +5,7 @@
 
 #include "ui/logica/cadena.hpp"
 #include "ui/logica/cierre.hpp"
-#include "ui/panels/host_wx.hpp"
+#include "tarvo/ventana_wx.hpp"
 #include "ui/widgets/basewindow.hpp"
 
 namespace ui {
@@ -21,10 +21,10 @@ class FrameFabricante : public Basewindow, public Eslabon, public VentanaPrincip
  public:
   // 1066 × 650, floating on the host window's toolkit window, centred and shown, modal once its
   // main panel has built its tabs.
-  FrameFabricante(VentanaHostWx* parent, const wxString& title, Exportador exportar = exportarEstado);
+  FrameFabricante(tarvo::VentanaHostWx* parent, const wxString& title, Exportador exportar = exportarEstado);
 
   // The host window given to `create` (the near host window), or null.
-  VentanaHostWx* const parent;
+  tarvo::VentanaHostWx* const parent;
   Homeview* homeview = nullptr;
 
   // Asks before closing; a confirmed close gives modality up, exports, hands control back to the
@@ -52,7 +52,7 @@ class FrameFabricante : public Basewindow, public Eslabon, public VentanaPrincip
 namespace frame {
 // The host's entry: the add-on's main window over `parent` (none: a parentless window), already
 // modal, centred and shown.
-FrameFabricante* create(VentanaHostWx* parent = nullptr, const wxString& title = "",
+FrameFabricante* create(tarvo::VentanaHostWx* parent = nullptr, const wxString& title = "",
                         Exportador exportar = exportarEstado);
 }  // namespace frame
 

@@ -18,7 +18,7 @@ namespace {
 
 // Read before the window goes; a window opened on no host window leaves nothing modal.
 void cerrarSinPreguntar(FrameFabricante& ventana) {
-  VentanaHostWx* host = ventana.parent;
+  tarvo::VentanaHostWx* host = ventana.parent;
   MakeModal(&ventana, false);
   ventana.Destroy();
   if (host != nullptr) host->MakeModal(true);
@@ -77,7 +77,7 @@ void Homeview::OnButtonActualizar(wxCommandEvent&) {
   });
 }
 
-FrameFabricante::FrameFabricante(VentanaHostWx* parent, const wxString& title, ActualizarCatalogo actualizar)
+FrameFabricante::FrameFabricante(tarvo::VentanaHostWx* parent, const wxString& title, ActualizarCatalogo actualizar)
     : Basewindow(parent == nullptr ? nullptr : parent->ventanaWx(), wxID_ANY, title, wxDefaultPosition,
                  wxSize(725, 325)),
       parent(parent) {
@@ -97,7 +97,7 @@ void FrameFabricante::OnCloseWindow(wxCloseEvent& event) {
 
 void FrameFabricante::OnCloseWindowSinPreguntar() { cerrarSinPreguntar(*this); }
 
-FrameFabricante* create(VentanaHostWx* parent, const wxString& title, ActualizarCatalogo actualizar) {
+FrameFabricante* create(tarvo::VentanaHostWx* parent, const wxString& title, ActualizarCatalogo actualizar) {
   return new FrameFabricante(parent, title, std::move(actualizar));
 }
 

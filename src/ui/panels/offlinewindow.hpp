@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/panels/host_wx.hpp"
+#include "tarvo/ventana_wx.hpp"
 #include "ui/widgets/basewindow.hpp"
 #include "ui/widgets/imagebutton.hpp"
 
@@ -43,10 +43,10 @@ class Homeview : public wxPanel {
 // 725 × 325, the toolkit's default frame style, centred and shown, never modal itself.
 class FrameFabricante : public Basewindow {
  public:
-  FrameFabricante(VentanaHostWx* parent, const wxString& title, ActualizarCatalogo actualizar);
+  FrameFabricante(tarvo::VentanaHostWx* parent, const wxString& title, ActualizarCatalogo actualizar);
 
   // The host window the window was opened on; made modal when the window goes.
-  VentanaHostWx* const parent;
+  tarvo::VentanaHostWx* const parent;
   Homeview* homeview = nullptr;
 
   // Asks "¿Desea salir del complemento?"; Yes closes without asking again, anything else vetoes.
@@ -56,6 +56,6 @@ class FrameFabricante : public Basewindow {
 };
 
 // The host's entry without a catalogue.
-FrameFabricante* create(VentanaHostWx* parent, const wxString& title, ActualizarCatalogo actualizar);
+FrameFabricante* create(tarvo::VentanaHostWx* parent, const wxString& title, ActualizarCatalogo actualizar);
 
 }  // namespace ui::offline

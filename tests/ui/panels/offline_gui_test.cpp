@@ -30,7 +30,7 @@ using prueba::vivo;
 class SinCatalogoTest : public testing::Test {
  protected:
   void SetUp() override {
-    host = new tarvo::ventanas::VentanaTarvo(ventana, [](VentanaHostWx&) {});
+    host = new tarvo::ventanas::VentanaTarvo(ventana, [](tarvo::VentanaHostWx&) {});
     host->wxFrame::Show(true);
     ventanaOffline = offline::create(host, "Norvane", [this]() -> std::optional<std::string> {
       ++actualizaciones;

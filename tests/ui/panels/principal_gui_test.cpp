@@ -49,8 +49,8 @@ core::Value grupo(const std::string& nombre) {
 class VentanaPrincipalTest : public testing::Test {
  protected:
   void SetUp() override {
-    estado.url_Web = "https://www.norvane.es";
-    estado.url_4 = "https://marca.norvane.es";
+    estado.url_Web = "https://www.norvane.example";
+    estado.url_4 = "https://marca.norvane.example";
     estado.url_2 = "no es una dirección";
     navegadorAnterior = setNavegador([this](const std::string& d) { abiertas_.push_back(d); });
   }
@@ -61,7 +61,7 @@ class VentanaPrincipalTest : public testing::Test {
     procesar();
   }
 
-  FrameFabricante* abrir(VentanaHostWx* parent = nullptr, const wxString& titulo = "") {
+  FrameFabricante* abrir(tarvo::VentanaHostWx* parent = nullptr, const wxString& titulo = "") {
     FrameFabricante* f = frame::create(parent, titulo, [this] {
       ++exportaciones;
       if (exportacionFalla) throw std::runtime_error("No se ha podido escribir el conjunto «Fachadas» en Tarvo");
@@ -110,9 +110,9 @@ TEST_F(VentanaPrincipalTest, CreateBuildsAModalCentredWindowWithTwoTabs) {
   EXPECT_TRUE(h->imagenButtonInformeMMOver.IsOk());
   EXPECT_FALSE(prueba::mismaImagen(h->imagenButtonInformeMM, h->imagenButtonInformeMMOver));
   // The tooltip keeps the address read when the panel was built.
-  estado.url_Web = "https://otra.es";
+  estado.url_Web = "https://otra.example";
   ASSERT_NE(h->buttonLogoNorvane->GetToolTip(), nullptr);
-  EXPECT_EQ(h->buttonLogoNorvane->GetToolTip()->GetTip(), "https://www.norvane.es");
+  EXPECT_EQ(h->buttonLogoNorvane->GetToolTip()->GetTip(), "https://www.norvane.example");
   // The main tab's text carries the maker's name twice.
   EXPECT_TRUE(h->pestanaPpal->buttonDefinirMM->bitmap.IsOk());
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(f), "principal.png"));
@@ -241,7 +241,7 @@ TEST_F(VentanaPrincipalTest, OpenedFromTheHostsSetListTheCloseHandsControlBack) 
   ventana.set(tarvo::MemberId::ListadoConjuntosMMUsuario, core::Value::makeList({grupo("Caldera")}));
   ventana.set(tarvo::MemberId::Filename, core::Value("/proyectos/casa.tarvo"));
   FrameFabricante* f = nullptr;
-  auto* host = new tarvo::ventanas::VentanaTarvo(ventana, [&](VentanaHostWx& v) { f = abrir(&v, "Norvane"); });
+  auto* host = new tarvo::ventanas::VentanaTarvo(ventana, [&](tarvo::VentanaHostWx& v) { f = abrir(&v, "Norvane"); });
   host->wxFrame::Show(true);
   procesar();
   wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
@@ -286,8 +286,8 @@ TEST_F(VentanaPrincipalTest, LinksOpenOnlyWellFormedAddresses) {
   h->OnButtonLogoNorvane(e);
   h->OnButtonLogoVitrane(e);
   h->OnButtonLogoKARSEL(e);
-  EXPECT_EQ(abiertas_, (std::vector<std::string>{"https://www.norvane.es", "https://marca.norvane.es",
-                                                 "https://marca.norvane.es"}));
+  EXPECT_EQ(abiertas_, (std::vector<std::string>{"https://www.norvane.example", "https://marca.norvane.example",
+                                                 "https://marca.norvane.example"}));
   {
     Contestador contestador({wxID_OK, wxID_OK});
     h->OnButtonLogoGravin(e);   // not an address
@@ -304,8 +304,8 @@ TEST_F(VentanaPrincipalTest, LinksOpenOnlyWellFormedAddresses) {
 
 // The contact tab lists the supplier's contact addresses and opens them through the launcher.
 TEST_F(VentanaPrincipalTest, TheContactTabOpensItsLinksThroughTheLauncher) {
-  estado.url_Contacto1 = "https://contacto.norvane.es";
-  estado.url_Contacto3 = "mailto:info@norvane.es";
+  estado.url_Contacto1 = "https://contacto.norvane.example";
+  estado.url_Contacto3 = "mailto:info@norvane.example";
   FrameFabricante* f = abrir();
   std::vector<wxHyperlinkCtrl*> enlaces;
   for (wxWindow* hijo : f->homeview->pestanaContacto->GetChildren())
@@ -316,7 +316,7 @@ TEST_F(VentanaPrincipalTest, TheContactTabOpensItsLinksThroughTheLauncher) {
     wxHyperlinkEvent clic(enlace, enlace->GetId(), enlace->GetURL());
     enlace->GetEventHandler()->ProcessEvent(clic);
   }
-  EXPECT_EQ(abiertas_, std::vector<std::string>{"https://contacto.norvane.es"});
+  EXPECT_EQ(abiertas_, std::vector<std::string>{"https://contacto.norvane.example"});
   ASSERT_EQ(contestador.vistas.size(), 1u);
   EXPECT_EQ(contestador.vistas[0].mensaje, kEnlaceFallido);
 }
@@ -348,7 +348,7 @@ TEST_F(VentanaPrincipalTest, TheReportShowsEachOutcomeOnceAndKeepsTheWindowModal
   tarvo::standin::MainWindow ventana;
   ventana.set(tarvo::MemberId::Filename, core::Value("/proyectos/casa.tarvo"));
   FrameFabricante* f = nullptr;
-  auto* host = new tarvo::ventanas::VentanaTarvo(ventana, [&](VentanaHostWx& v) { f = abrir(&v, "Norvane"); });
+  auto* host = new tarvo::ventanas::VentanaTarvo(ventana, [&](tarvo::VentanaHostWx& v) { f = abrir(&v, "Norvane"); });
   host->wxFrame::Show(true);
   wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
   host->GetEventHandler()->ProcessEvent(menu);

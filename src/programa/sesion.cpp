@@ -1,5 +1,5 @@
 // The add-on run on a temporary copy of a project in the stand-in host.
-#include "addon/sesion.hpp"
+#include "programa/sesion.hpp"
 
 #include <system_error>
 #include <utility>
@@ -16,7 +16,7 @@
 #include "tarvo/standin/bbdd.hpp"
 #include "tarvo/standin/host_standin.hpp"
 
-namespace addon {
+namespace programa {
 
 namespace fs = std::filesystem;
 using core::Value;
@@ -78,7 +78,7 @@ struct SesionComplemento::Datos {
   std::unique_ptr<tarvo::standin::Host> host;
   std::unique_ptr<tarvo::HostInstalado> instalado;
   std::unique_ptr<catalog::BaseCatalogo> base;
-  EstadoComplemento estado;
+  addon::EstadoComplemento estado;
 };
 
 SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& scriptCatalogo)
@@ -103,19 +103,19 @@ SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& sc
 
 SesionComplemento::~SesionComplemento() = default;
 
-PreciosEnergiaArranque SesionComplemento::arrancar(std::string_view fabricante) {
-  EstadoComplemento& estado = datos_->estado;
-  EstadoInstalado instalado(estado);
+addon::PreciosEnergiaArranque SesionComplemento::arrancar(std::string_view fabricante) {
+  addon::EstadoComplemento& estado = datos_->estado;
+  addon::EstadoInstalado instalado(estado);
   // The projects first: the catalogue's solution templates belong to the auxiliary project.
-  calculoObjEdificio(estado);
+  addon::calculoObjEdificio(estado);
   catalog::LectorCatalogo lector(*datos_->base, tarvo::host().idioma());
   lector.getInformacionBD();
-  return inicializarCalculo(estado, fabricante);
+  return addon::inicializarCalculo(estado, fabricante);
 }
 
-EstadoComplemento& SesionComplemento::estado() noexcept { return datos_->estado; }
+addon::EstadoComplemento& SesionComplemento::estado() noexcept { return datos_->estado; }
 const catalog::BaseCatalogo& SesionComplemento::base() const noexcept { return *datos_->base; }
 tarvo::standin::MainWindow& SesionComplemento::ventana() noexcept { return *datos_->ventana; }
 const fs::path& SesionComplemento::copia() const noexcept { return datos_->copia; }
 
-}  // namespace addon
+}  // namespace programa

@@ -20,7 +20,7 @@ namespace tarvo::standin {
 class MainWindow;
 }  // namespace tarvo::standin
 
-namespace addon {
+namespace programa {
 
 // The file names of the renovated buildings the host's whole-building groups name (where the host
 // looks for them: beside the project), in the groups' order; groups naming none are left out.
@@ -44,9 +44,9 @@ class SesionComplemento {
   // its rated groups and the sets rebuilt from them and the stored record under the maker word
   // (inicializarCalculo). Returns whether the ten energy prices were numbers and what the user is
   // told when they were not. Errors reach the caller; the steps done stay done.
-  PreciosEnergiaArranque arrancar(std::string_view fabricante);
+  addon::PreciosEnergiaArranque arrancar(std::string_view fabricante);
 
-  EstadoComplemento& estado() noexcept;
+  addon::EstadoComplemento& estado() noexcept;
   const catalog::BaseCatalogo& base() const noexcept;
   tarvo::standin::MainWindow& ventana() noexcept;
   // The copy the host has open.
@@ -57,4 +57,4 @@ class SesionComplemento {
   std::unique_ptr<Datos> datos_;
 };
 
-}  // namespace addon
+}  // namespace programa
