@@ -6,6 +6,7 @@
 #include <wx/statbmp.h>
 
 #include <filesystem>
+#include <system_error>
 
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
@@ -25,9 +26,11 @@ Supportbox::Supportbox()
 }
 
 void Supportbox::_init_ctrls() {
-  // The banner comes with the downloaded product pictures: shown when the download brought it.
+  // The banner comes with the downloaded product pictures: shown when the download brought it. A
+  // folder that cannot be searched (no permission, a loop of links) shows none, as a missing file.
   const auto banner = addon::fixeddata::datos().DirectorioImagenesDoc / "bannerOriginal.png";
-  if (!std::filesystem::exists(banner)) return;
+  std::error_code error;
+  if (!std::filesystem::exists(banner, error)) return;
   auto* fila = new wxBoxSizer(wxVERTICAL);
   fila->Add(new wxStaticBitmap(this, wxID_ANY, cargarImagen(banner)), 1, wxALIGN_CENTRE | wxALL, 0);
   SetSizer(fila);

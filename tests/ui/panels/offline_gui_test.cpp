@@ -1,7 +1,7 @@
 // The offline main window and the phone support dialog in real windows: the offline window's
 // question, its close after a successful catalogue update (and not after a failed one), and the
-// support dialog's look with and without its banner. Pictures: NV_CAPTURAS_DIR/sin_catalogo.png
-// and asistencia.png, for a person to look at.
+// support dialog's look with and without its banner, and with a picture folder it cannot read.
+// Pictures: NV_CAPTURAS_DIR/sin_catalogo.png and asistencia.png, for a person to look at.
 #include <gtest/gtest.h>
 #include <wx/statbmp.h>
 
@@ -145,6 +145,48 @@ TEST(Asistencia, ShowsItselfAboveTheOthersWithoutBlockingThem) {
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(conBanner), "asistencia.png"));
   std::filesystem::remove(banner);
   for (wxWindow* w : std::initializer_list<wxWindow*>{otra, sinBanner, conBanner}) w->Destroy();
+  procesar();
+}
+
+// A picture folder that cannot be searched (here a link to itself: every look-up inside it fails
+// with a loop, whoever runs the test) shows no banner and does not stop the dialog.
+TEST(Asistencia, AFolderThatCannotBeReadShowsNoBanner) {
+  // The folder turned into the loop for the test's life, and put back whatever the test does.
+  class CarpetaEnBucle {
+   public:
+    explicit CarpetaEnBucle(std::filesystem::path carpeta)
+        : carpeta_(std::move(carpeta)), guardada_(carpeta_.parent_path() / "imagenes-guardadas") {
+      std::filesystem::remove_all(guardada_);
+      std::error_code sinCarpeta;
+      std::filesystem::rename(carpeta_, guardada_, sinCarpeta);
+      habia_ = !sinCarpeta;
+      std::filesystem::create_directories(carpeta_.parent_path());
+      std::filesystem::create_directory_symlink(carpeta_.filename(), carpeta_);
+    }
+    ~CarpetaEnBucle() {
+      std::error_code e;
+      std::filesystem::remove(carpeta_, e);
+      if (habia_) std::filesystem::rename(guardada_, carpeta_, e);
+    }
+    CarpetaEnBucle(const CarpetaEnBucle&) = delete;
+    CarpetaEnBucle& operator=(const CarpetaEnBucle&) = delete;
+
+   private:
+    std::filesystem::path carpeta_, guardada_;
+    bool habia_ = false;
+  };
+  const auto carpeta = addon::fixeddata::datos().DirectorioImagenesDoc;
+  CarpetaEnBucle enBucle(carpeta);
+  std::error_code error;
+  ASSERT_FALSE(std::filesystem::exists(carpeta / "bannerOriginal.png", error));
+  ASSERT_TRUE(error) << "the folder should be unreadable";
+
+  Supportbox* dialogo = nullptr;
+  EXPECT_NO_THROW(dialogo = new Supportbox());
+  ASSERT_NE(dialogo, nullptr);
+  EXPECT_TRUE(dialogo->IsShown());
+  EXPECT_TRUE(dialogo->GetChildren().empty());
+  dialogo->Destroy();
   procesar();
 }
 
