@@ -1,6 +1,8 @@
 // The report command's data and outcomes.
 #include "ui/logica/informe.hpp"
 
+#include <spdlog/spdlog.h>
+
 #include "addon/traduccion.hpp"
 #include "core/errors.hpp"
 
@@ -66,7 +68,16 @@ DesenlaceInforme OnButtonInformeMM(const addon::EstadoComplemento& estado, tarvo
     return {.aviso = e.what(), .avisoTraducido = true, .registro = R::InformacionDespues, .causa = e.what()};
   } catch (const std::exception& e) {
     return {.aviso = std::string(kErrorInforme), .registro = R::AvisoAntes, .causa = e.what()};
+  } catch (...) {
+    return {.aviso = std::string(kErrorInforme), .registro = R::AvisoAntes, .causa = std::string(kExcepcionDesconocida)};
   }
+}
+
+void comunicarDesenlace(const DesenlaceInforme& d, const AvisoInforme& avisar) {
+  using R = DesenlaceInforme::Registro;
+  if (d.registro == R::AvisoAntes) spdlog::default_logger()->warn("Exception: {}", d.causa);
+  if (d.aviso) avisar(*d.aviso, d.avisoTraducido);
+  if (d.registro == R::InformacionDespues) spdlog::default_logger()->info("Exception: {}", d.causa);
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,10 +77,20 @@ struct DesenlaceInforme {
   friend bool operator==(const DesenlaceInforme&, const DesenlaceInforme&) = default;
 };
 
+// What an unknown failure (one that is no std::exception) is recorded as.
+inline constexpr std::string_view kExcepcionDesconocida = "excepción desconocida";
+
 // The report command: without sets, the no-set notice and nothing read; otherwise the data read
-// from the host windows and handed to the writer, its failures matched by class. Failures of the
-// host windows' reads are not the writer's and go on.
+// from the host windows and handed to the writer, its failures matched by class (anything the
+// writer throws that is neither report failure, a std::exception or not, is "any other failure").
+// Failures of the host windows' reads are not the writer's and go on.
 DesenlaceInforme OnButtonInformeMM(const addon::EstadoComplemento& estado, tarvo::VentanaHost* cercana,
                                    GeneraInforme& escritor);
+
+// Shows the outcome's notice through `avisar` (its text, and whether that is already the user's)
+// and writes its "Exception" record on the default logger, in the Part's order: the warning record
+// before the notice, the information record once the notice is closed.
+using AvisoInforme = std::function<void(const std::string& texto, bool traducido)>;
+void comunicarDesenlace(const DesenlaceInforme& desenlace, const AvisoInforme& avisar);
 
 }  // namespace ui

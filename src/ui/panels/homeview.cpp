@@ -1,7 +1,6 @@
 // The main panel.
 #include "ui/panels/homeview.hpp"
 
-#include <spdlog/spdlog.h>
 #include <wx/gbsizer.h>
 #include <wx/statbmp.h>
 
@@ -113,11 +112,8 @@ void Homeview::OnButtonLogoNorvane(wxCommandEvent&) { abrirDireccion(&addon::Est
 
 void Homeview::OnButtonInformeMM(wxCommandEvent&) {
   protegido(this, [this] {
-    using R = DesenlaceInforme::Registro;
-    const DesenlaceInforme d = ui::OnButtonInformeMM(addon::estado(), parent->parent, *escritorInforme());
-    if (d.registro == R::AvisoAntes) spdlog::default_logger()->warn("Exception: {}", d.causa);
-    if (d.aviso) avisar(*d.aviso, "Aviso", d.avisoTraducido);
-    if (d.registro == R::InformacionDespues) spdlog::default_logger()->info("Exception: {}", d.causa);
+    comunicarDesenlace(ui::OnButtonInformeMM(addon::estado(), parent->parent, *escritorInforme()),
+                       [](const std::string& texto, bool traducido) { avisar(texto, "Aviso", traducido); });
   });
 }
 

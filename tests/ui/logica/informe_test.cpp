@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/errors.hpp"
+#include "support/registro_capturado.hpp"
 
 namespace ui {
 namespace {
@@ -162,12 +163,71 @@ TEST_F(InformeTest, TheWritersFailuresAreMatchedByClass) {
       {"anything else: a warning record, then the general text",
        [] { throw core::IoError("disco lleno"); },
        {.aviso = std::string(kErrorInforme), .registro = R::AvisoAntes, .causa = "disco lleno"}},
+      {"something that is no std::exception is any other failure too",
+       [] { throw 42; },
+       {.aviso = std::string(kErrorInforme), .registro = R::AvisoAntes, .causa = std::string(kExcepcionDesconocida)}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     escritor.falla = c.falla;
-    EXPECT_EQ(OnButtonInformeMM(estado, &host.cercana, escritor), c.esperado);
+    DesenlaceInforme d;
+    ASSERT_NO_THROW(d = OnButtonInformeMM(estado, &host.cercana, escritor));
+    EXPECT_EQ(d, c.esperado);
   }
+}
+
+// What the user sees and the log holds, in the order they come: the two report failures' record
+// at information level after the notice is closed, any other failure's at warning level before it.
+TEST_F(InformeTest, EachOutcomeWritesItsRecordOnItsSideOfTheNotice) {
+  const std::string fuente =
+      "Falta la fuente Verdana. Debe instalarla en su ordenador para obtener el informe de certificación.";
+  const std::string borrado =
+      "No se ha podido generar el informe de medidas de mejora. Si hay algún documento abierto con el mismo nombre "
+      "debe cerrarlo.";
+  const std::string general(kErrorInforme);
+  const struct {
+    const char* nombre;
+    std::function<void()> falla;
+    std::vector<std::string> secuencia;
+  } casos[] = {
+      {"success: no notice, no record", nullptr, {}},
+      {"fonts missing",
+       [] { throw FuenteAusente(); },
+       {"notice (already the user's): " + fuente, "info: Exception: " + fuente}},
+      {"an earlier report in use",
+       [] { throw BorradoInformeCertificacion(); },
+       {"notice (already the user's): " + borrado, "info: Exception: " + borrado}},
+      {"any other failure",
+       [] { throw core::IoError("disco lleno"); },
+       {"warning: Exception: disco lleno", "notice (to translate): " + general}},
+      {"a failure that is no std::exception",
+       [] { throw 42; },
+       {"warning: Exception: " + std::string(kExcepcionDesconocida), "notice (to translate): " + general}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    escritor.falla = c.falla;
+    std::vector<std::string> secuencia;
+    {
+      nvtest::RegistroCapturado registro(secuencia);
+      comunicarDesenlace(OnButtonInformeMM(estado, &host.cercana, escritor),
+                         [&](const std::string& texto, bool traducido) {
+                           secuencia.push_back(std::string(traducido ? "notice (already the user's): "
+                                                                     : "notice (to translate): ") +
+                                               texto);
+                         });
+    }
+    EXPECT_EQ(secuencia, c.secuencia);
+  }
+  // Without sets: the notice alone, no record.
+  estado.listadoConjuntosMM.clear();
+  std::vector<std::string> secuencia;
+  {
+    nvtest::RegistroCapturado registro(secuencia);
+    comunicarDesenlace(OnButtonInformeMM(estado, &host.cercana, escritor),
+                       [&](const std::string& texto, bool) { secuencia.push_back("notice: " + texto); });
+  }
+  EXPECT_EQ(secuencia, std::vector<std::string>{"notice: " + std::string(kSinConjuntosInforme)});
 }
 
 }  // namespace
