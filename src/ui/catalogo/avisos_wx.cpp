@@ -1,7 +1,7 @@
 // The catalogue commands' dialogs on the toolkit.
 #include "ui/catalogo/avisos_wx.hpp"
 
-#include <wx/msgdlg.h>
+#include "ui/widgets/mensajes.hpp"
 
 namespace ui {
 
@@ -24,8 +24,7 @@ std::unique_ptr<catalog::Progreso> AvisosWx::ProgressDialog(const std::string& t
   return std::make_unique<ProgresoWx>(titulo, mensaje);
 }
 
-void AvisosWx::MessageBox(const std::string& mensaje, const std::string& titulo) {
-  wxMessageBox(wxString::FromUTF8(mensaje), wxString::FromUTF8(titulo));
-}
+// The add-on's one message box, which tests can answer; the catalogue has translated both texts.
+void AvisosWx::MessageBox(const std::string& mensaje, const std::string& titulo) { avisarTalCual(mensaje, titulo); }
 
 }  // namespace ui

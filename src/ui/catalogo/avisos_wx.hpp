@@ -1,5 +1,5 @@
 // The catalogue commands' dialogs on the toolkit: a progress dialog without parent (maximum 100,
-// default style) and the toolkit's message box.
+// default style) and the add-on's message box (ui::avisarTalCual).
 #pragma once
 
 #include <wx/progdlg.h>

@@ -50,6 +50,10 @@ void avisar(std::string_view texto, std::string_view titulo, bool traducido) {
   }
 }
 
+void avisarTalCual(std::string_view texto, std::string_view titulo) {
+  mostrar(texto, titulo, wxOK | wxICON_INFORMATION);
+}
+
 bool protegido(wxWindow* ventana, const std::function<void()>& trabajo) {
   bool eraModal = false;
   try {

@@ -15,6 +15,9 @@ bool preguntar(std::string_view texto, std::string_view titulo);
 // A notice in a modal box without parent window with one OK button; `texto` and `titulo` through
 // the translation unless `traducido` says the text is already the user's.
 void avisar(std::string_view texto, std::string_view titulo, bool traducido = false);
+// A notice whose text and caption are both already the user's, in the same box: OK and the
+// information icon, the look of the toolkit's default message box (the catalogue update's notices).
+void avisarTalCual(std::string_view texto, std::string_view titulo);
 
 // Runs a handler's work. An exception is caught: logged at warning level with its cause (the default
 // logger), shown as a notice under "Aviso", and the top-level window of `ventana` left as modal as

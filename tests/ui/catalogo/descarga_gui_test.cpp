@@ -1,6 +1,7 @@
 // The download's progress dialog on the toolkit, through a whole download from the loopback
 // server; the dialog halfway is saved as a picture under the build folder
-// (NV_CAPTURAS_DIR/descarga.png) for a person to look at.
+// (NV_CAPTURAS_DIR/descarga.png) for a person to look at; and the catalogue's notices in the
+// add-on's message box.
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -10,6 +11,7 @@
 
 #include "catalog/descarga_fixture.hpp"
 #include "ui/catalogo/avisos_wx.hpp"
+#include "ui/panels/contestador.hpp"
 #include "ui/widgets/ventana.hpp"
 
 namespace ui {
@@ -95,6 +97,20 @@ TEST_F(DescargaVentana, TheProgressDialogFollowsTheDownload) {
   const auto destino = std::filesystem::path(NV_CAPTURAS_DIR) / "descarga.png";
   std::filesystem::create_directories(destino.parent_path());
   ASSERT_TRUE(mirados.captura.SaveFile(wxString::FromUTF8(destino.string()), wxBITMAP_TYPE_PNG));
+}
+
+// The catalogue's notices show in the add-on's one message box, which a test answers as a user
+// would: both texts as the catalogue gives them (it has translated them), OK and the information
+// icon of the toolkit's default box.
+TEST(AvisosCatalogo, TheNoticeIsTheAddOnsMessageBox) {
+  prueba::Contestador contestador({wxID_OK});
+  AvisosWx().MessageBox("No se ha podido actualizar la base de datos de productos.", "Avís");
+  ASSERT_EQ(contestador.vistas.size(), 1u);
+  EXPECT_EQ(contestador.vistas[0].mensaje, "No se ha podido actualizar la base de datos de productos.");
+  EXPECT_EQ(contestador.vistas[0].titulo, "Avís");
+  EXPECT_TRUE(contestador.vistas[0].estilo & wxOK);
+  EXPECT_FALSE(contestador.vistas[0].estilo & wxCANCEL);
+  EXPECT_TRUE(contestador.vistas[0].estilo & wxICON_INFORMATION);
 }
 
 }  // namespace
