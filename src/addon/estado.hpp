@@ -93,6 +93,11 @@ struct EstadoComplemento {
   // records outside every registry, which the screens restore from when the user discards edits.
   model::ConjuntoMedidaMejora* conjuntoCopia = nullptr;
   MedidaFabricante* medidaSeleccionadaCopia = nullptr;
+  // The records each copy is made of (the copy and the records it reached), until a later copy, or
+  // none, replaces it: the replaced copy is then discarded, unless the state holds it as a live
+  // record (ui/logica/copias.hpp), so that the store stays flat however often edits are opened.
+  std::vector<orm::Store::Held> registrosConjuntoCopia;
+  std::vector<orm::Store::Held> registrosMedidaSeleccionadaCopia;
   // The host project's ten economic values (as its economic panel gives them) and what that panel
   // returns (its element 2 holds the host's cost rows).
   std::vector<core::Value> datosEconomicosPreciosEnergia;

@@ -1,5 +1,5 @@
-// The undo copies of the set and of the measure being edited: independent of what they copy, and
-// none for none.
+// The undo copies of the set and of the measure being edited: independent of what they copy, none
+// for none, and each gone from the store once another replaces it.
 #include "ui/logica/copias.hpp"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "addon/medidas_fabricante.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "model/proyecto/medidas.hpp"
+#include "orm/model.hpp"
 #include "support/complemento_fixture.hpp"
 
 namespace ui {
@@ -82,6 +83,72 @@ TEST_F(CopiasTest, TheMeasuresCopyStaysAsItWasWhenTheMeasureChanges) {
   estado.medidaSeleccionada = nullptr;
   crearMedidaSeleccionadaCopia(estado);
   EXPECT_EQ(estado.medidaSeleccionadaCopia, nullptr);
+}
+
+// Opening edits again and again (a copy of the set and of its measure each time) keeps the store
+// flat: each copy replaces the one before, which goes from the store. With none to copy the copy
+// before goes too.
+TEST_F(CopiasTest, OpeningEditsAgainAndAgainLeavesTheStoreFlat) {
+  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Fachadas", modeltest::grupoHostVacio("Fachadas"));
+  addon::MedidaFabricante& m = medida(c, 1000);
+  medida(c, 2000);
+  estado.listadoConjuntosMM = {&c};
+  const orm::Store& almacen = orm::Store::instance();
+  const std::size_t sinCopias = almacen.size();
+  estado.conjunto = &c;
+  estado.medidaSeleccionada = &m;
+  crearConjuntoCopia(estado);
+  crearMedidaSeleccionadaCopia(estado);
+  const std::size_t conCopias = almacen.size();
+  ASSERT_GT(conCopias, sinCopias);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const orm::Store::Held anterior = almacen.held(*estado.conjuntoCopia);
+    crearConjuntoCopia(estado);
+    crearMedidaSeleccionadaCopia(estado);
+    EXPECT_EQ(almacen.size(), conCopias);
+    EXPECT_FALSE(almacen.holds(anterior));
+  }
+  // The originals are as they were.
+  EXPECT_EQ(c.related(ConjuntoMedidaMejora::medidas).size(), 2u);
+  EXPECT_EQ(m.value(MedidaMejora::conjunto).record(), &c);
+  EXPECT_EQ(estado.conjuntoCopia->related(ConjuntoMedidaMejora::medidas).size(), 2u);
+
+  estado.conjunto = nullptr;
+  estado.medidaSeleccionada = nullptr;
+  crearConjuntoCopia(estado);
+  crearMedidaSeleccionadaCopia(estado);
+  EXPECT_EQ(almacen.size(), sinCopias);
+}
+
+// A copy the state holds as a live record (a screen restored the set being edited from it) is not
+// the copy's to discard: it stays when a later copy replaces it.
+TEST_F(CopiasTest, ACopyRestoredAsTheSetBeingEditedStays) {
+  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Fachadas", modeltest::grupoHostVacio("Fachadas"));
+  addon::MedidaFabricante& m = medida(c, 1000);
+  estado.conjunto = &c;
+  estado.medidaSeleccionada = &m;
+  crearConjuntoCopia(estado);
+  crearMedidaSeleccionadaCopia(estado);
+  const orm::Store& almacen = orm::Store::instance();
+  ConjuntoMedidaMejora* restaurado = estado.conjuntoCopia;
+  auto* medidaRestaurada = estado.medidaSeleccionadaCopia;
+  const orm::Store::Held conjuntoRestaurado = almacen.held(*restaurado);
+  const orm::Store::Held medidaRestauradaHeld = almacen.held(*medidaRestaurada);
+  estado.conjunto = restaurado;
+  estado.medidaSeleccionada = medidaRestaurada;
+  crearConjuntoCopia(estado);
+  crearMedidaSeleccionadaCopia(estado);
+  EXPECT_TRUE(almacen.holds(conjuntoRestaurado));
+  EXPECT_TRUE(almacen.holds(medidaRestauradaHeld));
+  EXPECT_EQ(restaurado->value(ConjuntoMedidaMejora::nombre), Value("Fachadas"));
+  EXPECT_EQ(medidaRestaurada->get(MedidaMejora::inversion), 1000.0);
+  // From here the copies of the restored records come and go as any other.
+  const std::size_t conCopias = almacen.size();
+  crearConjuntoCopia(estado);
+  crearMedidaSeleccionadaCopia(estado);
+  EXPECT_EQ(almacen.size(), conCopias);
+  EXPECT_TRUE(almacen.holds(conjuntoRestaurado));
 }
 
 }  // namespace
