@@ -34,6 +34,7 @@ void Contestador::Notify() {
     vista.estilo = m->GetMessageDialogStyle();
   }
   vistas.push_back(vista);
+  if (alVer) alVer(vista);
   actual_ = nullptr;
   if (respuestas_.empty()) {
     ADD_FAILURE() << "unexpected box: " << vista.mensaje;

@@ -6,6 +6,7 @@
 #include <wx/timer.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class Contestador : public wxTimer {
   ~Contestador() override;
 
   std::vector<CajaVista> vistas;
+  // Called with each box as it is seen, before it is answered (while the box is still modal).
+  std::function<void(const CajaVista&)> alVer;
 
   void Notify() override;
 

@@ -15,6 +15,7 @@
 #include "addon/fixeddata.hpp"
 #include "abiertas.hpp"
 #include "contestador.hpp"
+#include "support/registro_capturado.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/ventanas/ventanas.hpp"
 #include "ui/logica/cierre.hpp"
@@ -342,13 +343,42 @@ class EscritorQueFalla : public GeneraInforme {
   }
 };
 
-// Opened on the host's set-list panel: each outcome of the writer shows its notice once, and a host
-// window that offers no data is shown as a failure while the window stays modal.
+// A host data panel whose read fails.
+class PanelQueFalla : public tarvo::Panel {
+ public:
+  core::Value cogerDatos() override { throw std::runtime_error(kFallo); }
+  void cargarDatos(const core::Value&) override {}
+  void OnVistaNormalBoton(const core::Value&) override {}
+  void incluirConjuntosMedidas() override {}
+  void onNotebookChanged(const core::Value&) override {}
+  void abrirPanelMedidasMejora() override {}
+  void Show(bool) override {}
+  void calculoAnalisisEconomico(int) override {}
+  static constexpr const char* kFallo = "No se han podido leer los datos administrativos del proyecto";
+};
+
+// The host's main frame, whose administrative-data panel fails to read while told to.
+class VentanaTarvoQueFalla : public tarvo::ventanas::VentanaTarvo {
+ public:
+  using VentanaTarvo::VentanaTarvo;
+  tarvo::Panel* panelDatosAdministrativos() override {
+    return lecturaFalla ? &panelQueFalla_ : VentanaTarvo::panelDatosAdministrativos();
+  }
+  bool lecturaFalla = false;
+
+ private:
+  PanelQueFalla panelQueFalla_;
+};
+
+// Opened on the host's set-list panel: each outcome of the writer shows its notice once and writes
+// its record on its side of it, and a host window whose data read fails (the far one, the panel
+// offering none) is caught, logged and shown under "Aviso" with no report asked for; the window
+// stays modal throughout.
 TEST_F(VentanaPrincipalTest, TheReportShowsEachOutcomeOnceAndKeepsTheWindowModal) {
   tarvo::standin::MainWindow ventana;
   ventana.set(tarvo::MemberId::Filename, core::Value("/proyectos/casa.tarvo"));
   FrameFabricante* f = nullptr;
-  auto* host = new tarvo::ventanas::VentanaTarvo(ventana, [&](tarvo::VentanaHostWx& v) { f = abrir(&v, "Norvane"); });
+  auto* host = new VentanaTarvoQueFalla(ventana, [&](tarvo::VentanaHostWx& v) { f = abrir(&v, "Norvane"); });
   host->wxFrame::Show(true);
   wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
   host->GetEventHandler()->ProcessEvent(menu);
@@ -357,30 +387,53 @@ TEST_F(VentanaPrincipalTest, TheReportShowsEachOutcomeOnceAndKeepsTheWindowModal
   estado.listadoConjuntosMM.push_back(nullptr);
   EscritorQueFalla escritor;
   GeneraInforme* anterior = setEscritorInforme(&escritor);
+  const std::string borrado =
+      "No se ha podido generar el informe de medidas de mejora. Si hay algún documento abierto con el mismo nombre "
+      "debe cerrarlo.";
   const struct {
     const char* nombre;
     std::function<void()> falla;
-    std::vector<std::string> avisos;
+    bool lecturaFalla;
+    std::vector<std::string> secuencia;  // notices and log records, in their order
+    int llamadas;                        // the writer's calls so far
   } casos[] = {
-      {"success shows nothing", nullptr, {}},
+      {"success shows nothing", nullptr, false, {}, 1},
       {"an earlier report in use",
        [] { throw BorradoInformeCertificacion(); },
-       {"No se ha podido generar el informe de medidas de mejora. Si hay algún documento abierto con el mismo nombre "
-        "debe cerrarlo."}},
-      {"any other failure", [] { throw std::runtime_error("disco lleno"); }, {std::string(kErrorInforme)}},
+       false,
+       {"Aviso: " + borrado, "info: Exception: " + borrado},
+       2},
+      {"any other failure",
+       [] { throw std::runtime_error("disco lleno"); },
+       false,
+       {"warning: Exception: disco lleno", "Aviso: " + std::string(kErrorInforme)},
+       3},
+      {"a host window whose data read fails",
+       nullptr,
+       true,
+       {"warning: Exception: " + std::string(PanelQueFalla::kFallo), "Aviso: " + std::string(PanelQueFalla::kFallo)},
+       3},
   };
   wxCommandEvent e;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     escritor.falla = c.falla;
-    Contestador contestador(std::deque<int>(c.avisos.size(), wxID_OK));
-    f->homeview->OnButtonInformeMM(e);
-    std::vector<std::string> vistos;
-    for (const auto& caja : contestador.vistas) vistos.push_back(caja.mensaje);
-    EXPECT_EQ(vistos, c.avisos);
+    host->lecturaFalla = c.lecturaFalla;
+    std::vector<std::string> secuencia;
+    {
+      nvtest::RegistroCapturado registro(secuencia);
+      // Each box joins the sequence as it is seen, between the records written before and after it.
+      const auto cajas = std::count_if(c.secuencia.begin(), c.secuencia.end(),
+                                       [](const std::string& l) { return l.starts_with("Aviso: "); });
+      Contestador contestador(std::deque<int>(static_cast<std::size_t>(cajas), wxID_OK));
+      contestador.alVer = [&](const prueba::CajaVista& caja) { secuencia.push_back(caja.titulo + ": " + caja.mensaje); };
+      f->homeview->OnButtonInformeMM(e);
+    }
+    EXPECT_EQ(secuencia, c.secuencia);
+    EXPECT_EQ(escritor.llamadas, c.llamadas);
+    EXPECT_TRUE(vivo(f));
     EXPECT_TRUE(esModal(f));
   }
-  EXPECT_EQ(escritor.llamadas, 3);
   setEscritorInforme(anterior);
 }
 
