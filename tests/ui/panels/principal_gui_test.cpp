@@ -13,6 +13,7 @@
 
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
+#include "addon/traduccion.hpp"
 #include "abiertas.hpp"
 #include "contestador.hpp"
 #include "support/registro_capturado.hpp"
@@ -28,6 +29,7 @@
 #include "ui/panels/pestana_contacto.hpp"
 #include "ui/panels/startflow.hpp"
 #include "ui/widgets/formato.hpp"
+#include "ui/widgets/labelfield.hpp"
 #include "ui/widgets/mensajes.hpp"
 #include "ui/widgets/modal.hpp"
 #include "ventana.hpp"
@@ -114,7 +116,16 @@ TEST_F(VentanaPrincipalTest, CreateBuildsAModalCentredWindowWithTwoTabs) {
   estado.url_Web = "https://otra.example";
   ASSERT_NE(h->buttonLogoNorvane->GetToolTip(), nullptr);
   EXPECT_EQ(h->buttonLogoNorvane->GetToolTip()->GetTip(), "https://www.norvane.example");
-  // The main tab's text carries the maker's name twice.
+  // The main tab's text carries the maker's name twice: its own text filled with it, then
+  // translated; its button has its picture.
+  std::vector<Labelfield*> textos;
+  for (wxWindow* hijo : h->pestanaPpal->GetChildren())
+    if (auto* t = dynamic_cast<Labelfield*>(hijo)) textos.push_back(t);
+  ASSERT_EQ(textos.size(), 1u);
+  EXPECT_EQ(textos[0]->GetLabel().utf8_string(),
+            addon::traducir("Pinchando en \"Definir solución\" puede configurar conjuntos de medidas de mejora con "
+                            "las soluciones Norvane y obtener toda la información de las mismas. Además puede editar "
+                            "los conjuntos de medidas ya definidos para incluir soluciones Norvane."));
   EXPECT_TRUE(h->pestanaPpal->buttonDefinirMM->bitmap.IsOk());
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(f), "principal.png"));
 }
