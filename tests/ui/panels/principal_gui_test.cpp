@@ -54,7 +54,6 @@ class VentanaPrincipalTest : public testing::Test {
   void SetUp() override {
     estado.url_Web = "https://www.norvane.example";
     estado.url_4 = "https://marca.norvane.example";
-    estado.url_2 = "no es una dirección";
     navegadorAnterior = setNavegador([this](const std::string& d) { abiertas_.push_back(d); });
   }
   void TearDown() override {
@@ -291,15 +290,41 @@ TEST_F(VentanaPrincipalTest, OpenedFromTheHostsSetListTheCloseHandsControlBack) 
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(host, {asistente}), "tarvo.png"));
 }
 
+// Each of the six link handlers opens its own member's address (the two of url_4 the same one), so
+// that no two of them can be swapped unseen; an address that is not one, or none, shows the link
+// failure and opens nothing.
 TEST_F(VentanaPrincipalTest, LinksOpenOnlyWellFormedAddresses) {
+  estado.url_1 = "https://lunbrek.norvane.example";
+  estado.url_2 = "https://gravin.norvane.example";
+  estado.url_3 = "https://moltra.norvane.example";
   FrameFabricante* f = abrir();
   Homeview* h = f->homeview;
+  using Manejador = void (Homeview::*)(wxCommandEvent&);
+  const struct {
+    const char* nombre;
+    Manejador manejador;
+    const char* direccion;
+  } casos[] = {
+      {"OnButtonLogoNorvane opens url_Web", &Homeview::OnButtonLogoNorvane, "https://www.norvane.example"},
+      {"OnButtonLogoLunbrek opens url_1", &Homeview::OnButtonLogoLunbrek, "https://lunbrek.norvane.example"},
+      {"OnButtonLogoGravin opens url_2", &Homeview::OnButtonLogoGravin, "https://gravin.norvane.example"},
+      {"OnButtonLogoMoltra opens url_3", &Homeview::OnButtonLogoMoltra, "https://moltra.norvane.example"},
+      {"OnButtonLogoVitrane opens url_4", &Homeview::OnButtonLogoVitrane, "https://marca.norvane.example"},
+      {"OnButtonLogoKARSEL opens url_4 too", &Homeview::OnButtonLogoKARSEL, "https://marca.norvane.example"},
+  };
   wxCommandEvent e;
-  h->OnButtonLogoNorvane(e);
-  h->OnButtonLogoVitrane(e);
-  h->OnButtonLogoKARSEL(e);
-  EXPECT_EQ(abiertas_, (std::vector<std::string>{"https://www.norvane.example", "https://marca.norvane.example",
-                                                 "https://marca.norvane.example"}));
+  {
+    Contestador sinAvisos;  // any box would fail the test
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.nombre);
+      abiertas_.clear();
+      (h->*c.manejador)(e);
+      EXPECT_EQ(abiertas_, std::vector<std::string>{c.direccion});
+    }
+  }
+  abiertas_.clear();
+  estado.url_2 = "no es una dirección";
+  estado.url_1 = "";
   {
     Contestador contestador({wxID_OK, wxID_OK});
     h->OnButtonLogoGravin(e);   // not an address
@@ -310,7 +335,7 @@ TEST_F(VentanaPrincipalTest, LinksOpenOnlyWellFormedAddresses) {
       EXPECT_EQ(caja.titulo, "Aviso");
     }
   }
-  EXPECT_EQ(abiertas_.size(), 3u);
+  EXPECT_TRUE(abiertas_.empty());
   EXPECT_TRUE(esModal(f));
 }
 
