@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
 #include "abiertas.hpp"
 #include "contestador.hpp"
+#include "support/complemento_fixture.hpp"
 #include "support/registro_capturado.hpp"
+#include "tarvo/cifras.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/ventanas/ventanas.hpp"
 #include "ui/logica/cierre.hpp"
@@ -49,9 +52,22 @@ core::Value grupo(const std::string& nombre) {
   return core::Value(core::ObjectPtr(g));
 }
 
-class VentanaPrincipalTest : public testing::Test {
+// A host group of a set, rated: its improved building's results give the emissions letter.
+core::Value grupoCalificado(const char* nombre, tarvo::Letra letra) {
+  const core::Value g = modeltest::grupoHostVacio(nombre);
+  auto resultados = std::make_shared<core::HostObject>(std::string(tarvo::atributosGrupo::kDatosResultados));
+  resultados->set(tarvo::nombreNota(tarvo::Graduada::emisiones), core::Value(std::string(tarvo::texto(letra))));
+  auto edificio = std::make_shared<core::HostObject>("datosEdificio");
+  edificio->set(tarvo::atributosGrupo::kDatosResultados, core::Value(core::ObjectPtr(resultados)));
+  g.object().set(tarvo::atributosGrupo::kDatosNuevoEdificio, core::Value(core::ObjectPtr(edificio)));
+  return g;
+}
+
+// The add-on's state on a fresh add-on project (no set listed unless a test lists them).
+class VentanaPrincipalTest : public modeltest::ComplementoTest {
  protected:
   void SetUp() override {
+    ComplementoTest::SetUp();
     estado.url_Web = "https://www.norvane.example";
     estado.url_4 = "https://marca.norvane.example";
     navegadorAnterior = setNavegador([this](const std::string& d) { abiertas_.push_back(d); });
@@ -61,6 +77,14 @@ class VentanaPrincipalTest : public testing::Test {
     for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
     for (wxWindow* w : wxTopLevelWindows) w->Destroy();
     procesar();
+    ComplementoTest::TearDown();
+  }
+
+  // Two small sets of the add-on, rated B and C, as the main tab lists them.
+  void dosConjuntos() {
+    estado.listadoConjuntosMM = {
+        &addon::nuevoConjunto("Fachadas Norvane", grupoCalificado("Fachadas Norvane", tarvo::Letra::B)),
+        &addon::nuevoConjunto("Ventanas Norvane", grupoCalificado("Ventanas Norvane", tarvo::Letra::C))};
   }
 
   FrameFabricante* abrir(tarvo::VentanaHostWx* parent = nullptr, const wxString& titulo = "") {
@@ -73,8 +97,6 @@ class VentanaPrincipalTest : public testing::Test {
     return f;
   }
 
-  addon::EstadoComplemento estado;
-  addon::EstadoInstalado instalado{estado};
   Navegador navegadorAnterior;
   std::vector<std::string> abiertas_;
   int exportaciones = 0;
@@ -83,6 +105,7 @@ class VentanaPrincipalTest : public testing::Test {
 };
 
 TEST_F(VentanaPrincipalTest, CreateBuildsAModalCentredWindowWithTwoTabs) {
+  dosConjuntos();
   auto* otra = new wxFrame(nullptr, wxID_ANY, "Otra");
   otra->Show();
   FrameFabricante* f = abrir();
@@ -126,6 +149,13 @@ TEST_F(VentanaPrincipalTest, CreateBuildsAModalCentredWindowWithTwoTabs) {
                             "las soluciones Norvane y obtener toda la información de las mismas. Además puede editar "
                             "los conjuntos de medidas ya definidos para incluir soluciones Norvane."));
   EXPECT_TRUE(h->pestanaPpal->buttonDefinirMM->bitmap.IsOk());
+  // The list shows each set with its letter.
+  const wxListCtrl* lista = h->pestanaPpal->panelList_ctrl->lista;
+  ASSERT_EQ(lista->GetItemCount(), 2);
+  EXPECT_EQ(lista->GetItemText(0, 0).utf8_string(), "Fachadas Norvane");
+  EXPECT_EQ(lista->GetItemText(0, 1).utf8_string(), "B");
+  EXPECT_EQ(lista->GetItemText(1, 0).utf8_string(), "Ventanas Norvane");
+  EXPECT_EQ(lista->GetItemText(1, 1).utf8_string(), "C");
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(f), "principal.png"));
 }
 
