@@ -17,6 +17,7 @@
 #include "addon/traduccion.hpp"
 #include "abiertas.hpp"
 #include "contestador.hpp"
+#include "orm/model.hpp"
 #include "support/complemento_fixture.hpp"
 #include "support/registro_capturado.hpp"
 #include "tarvo/cifras.hpp"
@@ -210,6 +211,41 @@ TEST_F(VentanaPrincipalTest, StepZeroOpensFromTheMainTabAndRebuildsTheTabsWhenIt
   EXPECT_TRUE(abiertas<Startflow>().empty());
   EXPECT_NE(f->homeview->pestanaPpal, pestana);
   EXPECT_TRUE(esModal(f));
+}
+
+// Opening a set's edit from the list again and again (the set's undo copy and step 0, then step 0
+// left, by its close box or its back button, and the tabs rebuilt) leaves the record store as the
+// first edit left it: the store stays flat through a window session.
+TEST_F(VentanaPrincipalTest, EditingASetAgainAndAgainKeepsTheStoreFlat) {
+  dosConjuntos();
+  FrameFabricante* f = abrir();
+  const auto editarYDejar = [&](bool conAnterior) {
+    f->homeview->pestanaPpal->panelList_ctrl->editar(0);
+    procesar();
+    const auto pasos = abiertas<Startflow>();
+    ASSERT_EQ(pasos.size(), 1u);
+    EXPECT_EQ(estado.conjunto, estado.listadoConjuntosMM[0]);
+    ASSERT_NE(estado.conjuntoCopia, nullptr);
+    if (conAnterior) {
+      // The back button's click ends the frame it lies on, from within its own handler.
+      wxWindow* atras = pasos[0]->panelBotones->buttonAnterior;
+      wxCommandEvent clic(wxEVT_BUTTON, atras->GetId());
+      clic.SetEventObject(atras);
+      atras->GetEventHandler()->ProcessEvent(clic);
+    } else {
+      pasos[0]->Close();
+    }
+    procesar();
+    EXPECT_TRUE(abiertas<Startflow>().empty());
+    EXPECT_TRUE(esModal(f));
+  };
+  editarYDejar(false);
+  const std::size_t registros = orm::Store::instance().size();
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    editarYDejar(i % 2 == 0);
+    EXPECT_EQ(orm::Store::instance().size(), registros);
+  }
 }
 
 // The new-set wizard opens modal from the button and hands modality back to the main window.
