@@ -18,6 +18,7 @@
 #include "catalog/imagenes.hpp"
 #include "catalog/registro.hpp"
 #include "core/errors.hpp"
+#include "core/escritura.hpp"
 #include "core/temporal.hpp"
 
 namespace catalog {
@@ -317,9 +318,11 @@ bool esNombreProvisional(std::string_view nombre, std::string_view base, std::st
 }
 
 // Removes what a killed update leaves: the staging catalogue files beside bbdd.dat and the archive's
-// extraction folders in the documents folder, and the half-written pictures in the maker's image
-// folder. Only names of those exact forms go, never through a link: a link of such a name is
-// removed as a link, and an image folder reached through a link is left alone.
+// extraction folders in the documents folder, and in the maker's image folder the pictures whose
+// write had not been put in (a write's temporary file, or the names earlier versions gave them,
+// ".descarga-" and ".nuevo-") and the second names of pictures being replaced. Only names of those
+// exact forms go, never through a link: a link of such a name is removed as a link, and an image
+// folder reached through a link is left alone.
 void limpiarRestos(const BaseCatalogo& base) {
   std::error_code ec;
   const fs::path& documentos = base.DirectorioBD();
@@ -348,8 +351,8 @@ void limpiarRestos(const BaseCatalogo& base) {
   for (fs::directory_iterator it(camino, ec), fin; !ec && it != fin; it.increment(ec)) {
     const std::string nombre = it->path().filename().string();
     if (fs::is_directory(it->symlink_status(ec)) || ec) continue;
-    if (esNombreProvisional(nombre, "", ".descarga-") || esNombreProvisional(nombre, "", kNuevo) ||
-        esNombreProvisional(nombre, "", kAnterior)) {
+    if (core::esTemporalDeEscritura(nombre) || esNombreProvisional(nombre, "", kAnterior) ||
+        esNombreProvisional(nombre, "", ".descarga-") || esNombreProvisional(nombre, "", kNuevo)) {
       std::error_code borrado;
       fs::remove(it->path(), borrado);
     }

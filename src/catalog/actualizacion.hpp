@@ -16,8 +16,10 @@ namespace catalog {
 // after the other) and remove what an update killed earlier left there: the staging catalogue files
 // beside bbdd.dat ("bbdd.dat.nuevo-" and 12 letters or digits, with SQLite's "-journal", "-wal"
 // or "-shm"), the archive's extraction folders (".norvane-archivo-" and 12), and in the maker's
-// image folder the files a picture download or placement had not finished (a name, then
-// ".descarga-", ".nuevo-" or ".anterior-" and 12). Nothing else is touched and no link is followed.
+// image folder the files a picture download or placement had not finished: a write's temporary file
+// (core::esTemporalDeEscritura), the second name of a replaced picture (a name, then ".anterior-"
+// and 12), and the names earlier versions gave their temporary files (".descarga-" or ".nuevo-").
+// Nothing else is touched and no link is followed.
 
 // Downloads the tables and then the pictures (whatever the tables gave) and shows one message.
 // On any failure it also writes the version table as one placeholder row (ID 1, version 99999999,

@@ -409,7 +409,8 @@ TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
   plantar(extraccion / "bbdd.dat");
   plantar(extraccion / "Norvane" / "imagenes" / "a.png");
   fs::create_directory_symlink(fuera / "dentro", extraccion / "enlace");
-  for (const char* n : {"a.png.descarga-abcdefghij12", "b.pdf.nuevo-abcdefghij12", "c.png.anterior-abcdefghij12"}) {
+  for (const char* n : {".e.png.abcdefghij12", "a.png.descarga-abcdefghij12", "b.pdf.nuevo-abcdefghij12",
+                        "c.png.anterior-abcdefghij12"}) {
     plantar(imagenes / n);
   }
   // Near misses and the user's own, which stay.
@@ -426,6 +427,7 @@ TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
   fs::create_directory_symlink(fuera, documentos / ".norvane-archivo-zzzzzzzzzzzz");
   plantar(imagenes / "foto.png");
   plantar(imagenes / "foto.png.descarga-abc");
+  plantar(imagenes / ".foto.png.abcdefghij1");
 
   const auto zip = hacerZip("catalogo.zip", contenidoBueno(), {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "90736150");
   OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip);
@@ -437,6 +439,7 @@ TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
                                   "Norvane/imagenes/",
                                   "Norvane/imagenes/foto.png",
                                   "Norvane/imagenes/foto.png.descarga-abc",
+                                  "Norvane/imagenes/.foto.png.abcdefghij1",
                                   "Norvane/imagenes/nueva.png"};
   esperadas.insert(quedan.begin(), quedan.end());
   EXPECT_EQ(entradasDe(documentos), esperadas);
@@ -447,8 +450,10 @@ TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
   fs::create_directory_symlink(fuera, documentos / "Norvane");
   fs::create_directories(fuera / "imagenes");
   plantar(fuera / "imagenes" / "d.png.descarga-abcdefghij12");
+  plantar(fuera / "imagenes" / ".d.png.abcdefghij12");
   OnCatalogupdateDesdeArchivoComprimido(entorno(), false, NV_CATALOG_TEST_DATA "/catalogo-inyeccion-sql.zip");
   EXPECT_TRUE(fs::exists(fuera / "imagenes" / "d.png.descarga-abcdefghij12"));
+  EXPECT_TRUE(fs::exists(fuera / "imagenes" / ".d.png.abcdefghij12"));
 }
 
 }  // namespace
