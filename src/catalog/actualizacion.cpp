@@ -9,9 +9,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <deque>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "catalog/carga.hpp"
@@ -112,65 +113,15 @@ class CarpetaProvisional {
   std::filesystem::path ruta_;
 };
 
-// Extracts every entry, in the order of the central directory, below `carpeta`; returns the files
-// written, relative to it. Throws core::FileError saying which entry failed and why.
-std::vector<std::filesystem::path> extraer(zip_t* archivo, const std::filesystem::path& carpeta,
-                                           const std::string& contrasena, std::uint64_t maximo) {
-  std::vector<std::filesystem::path> escritos;
-  const zip_int64_t n = zip_get_num_entries(archivo, 0);
-  std::uint64_t total = 0;
-  std::vector<char> bloque(1 << 16);
-  for (zip_int64_t i = 0; i < n; ++i) {
-    const auto indice = static_cast<zip_uint64_t>(i);
-    const char* nombreZip = zip_get_name(archivo, indice, ZIP_FL_ENC_GUESS);
-    const std::string nombre = nombreZip ? nombreZip : "";
-    const auto falla = [&](const std::string& causa) {
-      return core::FileError("No se puede extraer la entrada «" + nombre + "» del archivo: " + causa);
-    };
-    if (nombreZip == nullptr) throw falla(causaZip(zip_error_code_zip(zip_get_error(archivo))));
-    zip_uint8_t sistema = 0;
-    zip_uint32_t atributos = 0;
-    if (zip_file_get_external_attributes(archivo, indice, 0, &sistema, &atributos) == 0 && sistema == ZIP_OPSYS_UNIX &&
-        ((atributos >> 16) & S_IFMT) == S_IFLNK) {
-      throw falla("es un enlace, y el archivo del catálogo no los admite");
-    }
-    const std::filesystem::path relativa = rutaConfinada(nombre);
-    if (relativa.empty()) continue;
-    const std::filesystem::path destino = carpeta / relativa;
-    if (!nombre.empty() && (nombre.back() == '/' || nombre.back() == '\\')) {
-      std::filesystem::create_directories(destino);
-      continue;
-    }
-    std::filesystem::create_directories(destino.parent_path());
-    std::unique_ptr<zip_file_t, CierreEntrada> entrada(zip_fopen_index_encrypted(archivo, indice, 0, contrasena.c_str()));
-    if (!entrada) throw falla(causaZip(zip_error_code_zip(zip_get_error(archivo))));
-    std::ofstream salida(destino, std::ios::binary | std::ios::trunc);
-    if (!salida) throw falla("no se puede escribir " + destino.string());
-    while (true) {
-      const zip_int64_t leidos = zip_fread(entrada.get(), bloque.data(), bloque.size());
-      if (leidos < 0) throw falla(causaZip(zip_error_code_zip(zip_file_get_error(entrada.get()))));
-      if (leidos == 0) break;
-      total += static_cast<std::uint64_t>(leidos);
-      if (total > maximo) {
-        throw falla("el archivo ocupa más de " + std::to_string(maximo) + " bytes una vez extraído");
-      }
-      salida.write(bloque.data(), leidos);
-    }
-    salida.close();
-    if (!salida) throw falla("no se puede escribir " + destino.string());
-    escritos.push_back(relativa);
-  }
-  return escritos;
-}
-
 namespace fs = std::filesystem;
 
 // The archive's other entries, put in place all together or not at all. preparar() checks that an
 // entry can take its place (every folder on the way a folder or missing, the place itself a file, a
-// link or missing) and copies it beside its place; colocar() puts each prepared file in by a rename, the
-// file it replaces keeping a second name, so that the place always holds the old file or the new
-// one. Unless confirmar() is called, the destructor puts the old files back, removes the new ones
-// and every folder it made.
+// link or missing) and begins its write beside its place, for the caller to write and finish; a
+// later entry of the same place takes the earlier one's. colocar() puts each finished write in by a
+// rename, the file it replaces keeping a second name, so that the place always holds the old file
+// or the new one. Unless confirmar() is called, the destructor puts the old files back, removes the
+// new ones and every folder it made.
 class Colocacion {
  public:
   explicit Colocacion(fs::path documentos) : documentos_(std::move(documentos)) {}
@@ -180,7 +131,7 @@ class Colocacion {
   Colocacion(const Colocacion&) = delete;
   Colocacion& operator=(const Colocacion&) = delete;
 
-  void preparar(const fs::path& origen, const fs::path& relativa) {
+  core::EscrituraPreparada& preparar(const fs::path& relativa) {
     const auto falla = [&](const std::string& causa) {
       return core::FileError("La entrada «" + relativa.generic_string() +
                              "» del archivo no se puede colocar: " + causa);
@@ -204,10 +155,14 @@ class Colocacion {
     if (fs::exists(estado) && !fs::is_regular_file(estado) && !fs::is_symlink(estado)) {
       throw falla(destino.string() + (fs::is_directory(estado) ? " es una carpeta" : " no es un archivo"));
     }
-    entradas_.push_back({.destino = destino,
-                         .nuevo = core::temporal::creaArchivo(destino.parent_path(),
-                                                              destino.filename().string() + std::string(kNuevo))});
-    fs::copy_file(origen, entradas_.back().nuevo, fs::copy_options::overwrite_existing);
+    // Two writes of one place at once would take each other's temporary file for a killed one's.
+    for (Entrada& e : entradas_) {
+      if (e.destino != destino) continue;
+      e.nuevo.reset();
+      return e.nuevo.emplace(destino);
+    }
+    entradas_.push_back({.destino = destino, .nuevo = core::EscrituraPreparada(destino)});
+    return *entradas_.back().nuevo;
   }
 
   void colocar() {
@@ -216,8 +171,7 @@ class Colocacion {
       if (fs::exists(fs::symlink_status(e.destino, ec))) {
         e.anterior = segundoNombre(e.destino);
       }
-      fs::rename(e.nuevo, e.destino, ec);
-      if (ec) throw core::IoError("No se puede guardar " + e.destino.string() + ": " + ec.message());
+      e.nuevo->coloca();
       e.colocada = true;
     }
   }
@@ -233,7 +187,7 @@ class Colocacion {
  private:
   struct Entrada {
     fs::path destino{};
-    fs::path nuevo{};
+    std::optional<core::EscrituraPreparada> nuevo{};
     fs::path anterior{};  // the replaced file's second name, when there was one
     bool colocada = false;
   };
@@ -260,20 +214,71 @@ class Colocacion {
         } else {
           fs::rename(e->anterior, e->destino, ec);
         }
-      } else {
-        fs::remove(e->nuevo, ec);
-        if (!e->anterior.empty()) fs::remove(e->anterior, ec);
+      } else if (!e->anterior.empty()) {
+        fs::remove(e->anterior, ec);
       }
     }
-    // Only the folders this made, and only once empty again.
+    // The writes never put in remove their files; then only the folders this made go, and only once
+    // empty again.
+    entradas_.clear();
     for (auto c = carpetas_.rbegin(); c != carpetas_.rend(); ++c) fs::remove(*c, ec);
   }
 
   fs::path documentos_;
-  std::vector<Entrada> entradas_;
+  std::deque<Entrada> entradas_;  // a write being made is held by reference while others are added
   std::vector<fs::path> carpetas_;
   bool confirmada_ = false;
 };
+
+// Extracts every entry, in the order of the central directory: the catalogue, bbdd.dat at the first
+// level, into `carpeta`, and every other file through `colocacion`, written beside its place and
+// finished. Throws core::FileError saying which entry failed and why.
+void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, const std::string& contrasena,
+             std::uint64_t maximo) {
+  const zip_int64_t n = zip_get_num_entries(archivo, 0);
+  std::uint64_t total = 0;
+  std::vector<char> bloque(1 << 16);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const auto indice = static_cast<zip_uint64_t>(i);
+    const char* nombreZip = zip_get_name(archivo, indice, ZIP_FL_ENC_GUESS);
+    const std::string nombre = nombreZip ? nombreZip : "";
+    const auto falla = [&](const std::string& causa) {
+      return core::FileError("No se puede extraer la entrada «" + nombre + "» del archivo: " + causa);
+    };
+    if (nombreZip == nullptr) throw falla(causaZip(zip_error_code_zip(zip_get_error(archivo))));
+    zip_uint8_t sistema = 0;
+    zip_uint32_t atributos = 0;
+    if (zip_file_get_external_attributes(archivo, indice, 0, &sistema, &atributos) == 0 && sistema == ZIP_OPSYS_UNIX &&
+        ((atributos >> 16) & S_IFMT) == S_IFLNK) {
+      throw falla("es un enlace, y el archivo del catálogo no los admite");
+    }
+    const fs::path relativa = rutaConfinada(nombre);
+    // A folder comes with the files it holds.
+    if (relativa.empty() || (!nombre.empty() && (nombre.back() == '/' || nombre.back() == '\\'))) continue;
+    std::unique_ptr<zip_file_t, CierreEntrada> entrada(
+        zip_fopen_index_encrypted(archivo, indice, 0, contrasena.c_str()));
+    if (!entrada) throw falla(causaZip(zip_error_code_zip(zip_get_error(archivo))));
+    std::optional<core::EscrituraPreparada> catalogo;
+    core::EscrituraPreparada& salida =
+        relativa == "bbdd.dat" ? catalogo.emplace(carpeta / relativa) : colocacion.preparar(relativa);
+    try {
+      while (true) {
+        const zip_int64_t leidos = zip_fread(entrada.get(), bloque.data(), bloque.size());
+        if (leidos < 0) throw falla(causaZip(zip_error_code_zip(zip_file_get_error(entrada.get()))));
+        if (leidos == 0) break;
+        total += static_cast<std::uint64_t>(leidos);
+        if (total > maximo) {
+          throw falla("el archivo ocupa más de " + std::to_string(maximo) + " bytes una vez extraído");
+        }
+        salida.escribe(std::string_view(bloque.data(), static_cast<std::size_t>(leidos)));
+      }
+      salida.termina();
+      if (catalogo) catalogo->coloca();
+    } catch (const core::IoError& e) {
+      throw falla(e.what());
+    }
+  }
+}
 
 // Holds the documents folder's advisory lock for one catalogue update, so that two updates of one
 // folder run one after the other and the leftovers one finds are none of the other's files. A
@@ -426,8 +431,10 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
   }
   try {
     const CarpetaProvisional extraidos(documentos);
-    const std::vector<std::filesystem::path> escritos =
-        extraer(archivo.get(), extraidos.ruta(), e.contrasenaArchivo, e.tamanoMaximoArchivo);
+    // Every other entry is written beside its place as it is extracted, and all are put in before
+    // the tables are swapped; a failure anywhere puts the old files back (Colocacion's destructor).
+    Colocacion colocacion(documentos);
+    extraer(archivo.get(), extraidos.ruta(), colocacion, e.contrasenaArchivo, e.tamanoMaximoArchivo);
     const std::filesystem::path nuevaBase = extraidos.ruta() / "bbdd.dat";
     if (!std::filesystem::is_regular_file(nuevaBase)) {
       throw core::FileError("El archivo no trae bbdd.dat en su primer nivel", rutaArchivo.string());
@@ -437,13 +444,6 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
       std::string lista;
       for (const std::string& t : ausentes) lista += (lista.empty() ? "" : ", ") + t;
       throw core::FileError("El bbdd.dat del archivo no tiene las tablas del catálogo " + lista, rutaArchivo.string());
-    }
-    // Every other entry is copied beside its place and put in before the tables are swapped; a
-    // failure anywhere puts the old files back (Colocacion's destructor).
-    Colocacion colocacion(documentos);
-    for (const std::filesystem::path& relativa : escritos) {
-      if (relativa == "bbdd.dat") continue;
-      colocacion.preparar(extraidos.ruta() / relativa, relativa);
     }
     colocacion.colocar();
     reemplazarTablas(e.base.ruta(), nuevaBase);
