@@ -18,6 +18,7 @@
 #include "catalog/carga.hpp"
 #include "catalog/imagenes.hpp"
 #include "catalog/registro.hpp"
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
 #include "core/temporal.hpp"
@@ -142,9 +143,10 @@ class Colocacion {
       std::error_code ec;
       const fs::file_status estado = fs::status(camino, ec);
       if (fs::is_directory(estado)) continue;
-      if (fs::exists(estado)) throw falla(camino.string() + " no es una carpeta");
+      if (fs::exists(estado)) throw falla(core::escapeInvalidUtf8(camino.string()) + " no es una carpeta");
       if (!fs::create_directory(camino, ec) || ec) {
-        throw core::IoError("No se puede crear la carpeta " + camino.string() + ": " + ec.message());
+        throw core::IoError("No se puede crear la carpeta " + core::escapeInvalidUtf8(camino.string()) + ": " +
+                            ec.message());
       }
       carpetas_.push_back(camino);
     }
@@ -153,7 +155,8 @@ class Colocacion {
     const fs::file_status estado = fs::symlink_status(destino, ec);
     // A link in its place is replaced as a link, never followed.
     if (fs::exists(estado) && !fs::is_regular_file(estado) && !fs::is_symlink(estado)) {
-      throw falla(destino.string() + (fs::is_directory(estado) ? " es una carpeta" : " no es un archivo"));
+      throw falla(core::escapeInvalidUtf8(destino.string()) +
+                  (fs::is_directory(estado) ? " es una carpeta" : " no es un archivo"));
     }
     // Two writes of one place at once would take each other's temporary file for a killed one's.
     for (Entrada& e : entradas_) {
@@ -424,7 +427,8 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
       codigo = ZIP_ER_NOENT;
     }
     if (!archivo) {
-      registro().warn("Exception: el archivo del catálogo «{}» {}", rutaArchivo.string(), causaZip(codigo));
+      registro().warn("Exception: el archivo del catálogo «{}» {}", core::escapeInvalidUtf8(rutaArchivo.string()),
+                      causaZip(codigo));
       e.avisos.MessageBox(e.traducir("No se ha podido actualizar la base de datos de productos."), e.traducir("Aviso"));
       return std::string("error");
     }

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/temporal.hpp"
 
@@ -22,7 +23,7 @@ std::filesystem::path carpetaDe(const std::filesystem::path& ruta) {
 }
 
 IoError fallo(const std::filesystem::path& ruta, int codigo) {
-  return IoError("No se ha podido guardar «" + ruta.string() +
+  return IoError("No se ha podido guardar «" + escapeInvalidUtf8(ruta.string()) +
                  "»: " + motivoSistema(std::error_code(codigo, std::generic_category())));
 }
 

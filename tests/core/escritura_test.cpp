@@ -201,6 +201,9 @@ TEST_F(EscrituraTest, FailuresNameTheFileAndTheReasonInSpanish) {
   for (const auto& c : casos) {
     EXPECT_EQ(errorDe(c.ruta, "x"), "No se ha podido guardar «" + c.ruta.string() + "»: " + c.motivo);
   }
+  // A name that is not UTF-8 is shown with its bad bytes spelt out.
+  EXPECT_EQ(errorDe(dir / "no\xE9" / "a.txt", "x"),
+            "No se ha podido guardar «" + dir.string() + "/no\\xE9/a.txt»: no existe el archivo o la carpeta");
   EXPECT_TRUE(fs::is_directory(carpeta));
   EXPECT_TRUE(fs::is_empty(carpeta));
   EXPECT_EQ(otros(carpeta), 0u);

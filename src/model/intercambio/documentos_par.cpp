@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
 #include "core/temporal.hpp"
@@ -25,7 +26,9 @@ class Temporal {
   explicit Temporal(const fs::path& carpeta) {
     std::error_code error;
     ruta_ = core::temporal::creaCarpeta(carpeta, ".par-", error);
-    if (error) throw core::IoError("No se puede escribir en la carpeta «" + carpeta.string() + "»: " + error.message());
+    if (error)
+      throw core::IoError("No se puede escribir en la carpeta «" + core::escapeInvalidUtf8(carpeta.string()) +
+                          "»: " + error.message());
   }
   Temporal(const Temporal&) = delete;
   Temporal& operator=(const Temporal&) = delete;
@@ -42,7 +45,7 @@ class Temporal {
 // The bytes of a picture the writers saved.
 std::string contenidoDe(const fs::path& ruta) {
   std::ifstream in(ruta, std::ios::binary);
-  if (!in) throw core::IoError("No se puede leer la imagen «" + ruta.string() + "»");
+  if (!in) throw core::IoError("No se puede leer la imagen «" + core::escapeInvalidUtf8(ruta.string()) + "»");
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
