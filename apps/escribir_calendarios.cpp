@@ -2,11 +2,11 @@
 // periodosAnuales and periodosDiarios, one protocol-0 record each, in that order (data/README.md).
 // nv-escribir-calendarios <calendarios.dump>
 #include <exception>
-#include <fstream>
 #include <initializer_list>
 #include <iostream>
 #include <string>
 
+#include "core/escritura.hpp"
 #include "core/pickle.hpp"
 #include "core/value.hpp"
 
@@ -73,13 +73,7 @@ int main(int argc, char** argv) {
   try {
     const std::string datos = core::pickle::dump(calendarios()) + core::pickle::dump(periodosAnuales()) +
                               core::pickle::dump(periodosDiarios());
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out.write(datos.data(), static_cast<std::streamsize>(datos.size()));
-    out.close();
-    if (!out) {
-      std::cerr << argv[0] << ": no se puede escribir " << argv[1] << "\n";
-      return 1;
-    }
+    core::escribeArchivoSeguro(argv[1], datos);
   } catch (const std::exception& e) {
     std::cerr << argv[0] << ": " << e.what() << "\n";
     return 1;

@@ -21,7 +21,6 @@
 #include "addon/devolucion.hpp"
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
-#include "programa/sesion.hpp"
 #include "addon/traduccion.hpp"
 #include "caes/actuacion.hpp"
 #include "caes/cliente.hpp"
@@ -29,6 +28,7 @@
 #include "catalog/actualizacion.hpp"
 #include "catalog/bbdd.hpp"
 #include "catalog/registro.hpp"
+#include "core/encoding.hpp"
 #include "core/escritura.hpp"
 #include "core/numtext.hpp"
 #include "core/temporal.hpp"
@@ -39,6 +39,7 @@
 #include "model/proyecto/models.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
+#include "programa/sesion.hpp"
 #include "resultados/archivos.hpp"
 #include "resultados/catalogo.hpp"
 #include "resultados/complemento.hpp"
@@ -62,6 +63,10 @@ using r::valorHost;
 
 std::string dos(double x) { return fijo(x, 2); }
 
+// A path as the user reads it, whatever its bytes: the files keep their names, what is printed shows
+// each byte of a name that is not UTF-8 as "\xNN".
+std::string legible(const std::filesystem::path& ruta) { return core::escapeInvalidUtf8(ruta.string()); }
+
 // A cell of a host row as the building lines show it; empty past the row's end.
 std::string celda(const Value& lista, std::size_t i) {
   return lista.isList() && i < lista.list().size() ? valorHost(lista.list()[i]) : std::string();
@@ -70,7 +75,7 @@ std::string celda(const Value& lista, std::size_t i) {
 // --- the building and its rating ---
 
 void imprimir(const r::VistaEdificio& v, const std::filesystem::path& archivo) {
-  std::cout << "Proyecto: " << archivo.string() << " (Tarvo " << valorHost(v.version) << ", " << valorHost(v.programa)
+  std::cout << "Proyecto: " << legible(archivo) << " (Tarvo " << valorHost(v.version) << ", " << valorHost(v.programa)
             << ")\n";
   std::cout << "Edificio: " << celda(v.datosAdmin, 0) << ", " << celda(v.datosAdmin, 1) << ", "
             << celda(v.datosAdmin, 2) << " (" << celda(v.datosAdmin, 3) << ")\n";
@@ -662,16 +667,16 @@ bool procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   std::ostringstream textoJustificaciones;
   imprimirConjuntos(*proyecto, textoJustificaciones);
   std::cout << "Justificaciones escritas en "
-            << (guardar.empty() ? std::string("un archivo temporal") : justificaciones.string()) << "\n";
+            << (guardar.empty() ? std::string("un archivo temporal") : legible(justificaciones)) << "\n";
   imprimirConjuntosEdificioCompleto(*proyecto);
   imprimirMedidasInstalaciones(*proyecto);
   proyecto->saveArchivoTarvo(destino);
   core::escribeArchivoSeguro(justificaciones, textoJustificaciones.str());
   const std::vector<r::ErrorDeExportacion> fuera = imprimirErroresExportacion(*proyecto);
-  const std::string donde = guardar.empty() ? std::string("un archivo temporal") : destino.string();
+  const std::string donde = guardar.empty() ? std::string("un archivo temporal") : legible(destino);
   if (!fuera.empty()) {
     std::cout << std::flush;
-    std::cerr << "El proyecto " << archivo.string() << " se ha guardado en " << donde << " sin " << fuera.size()
+    std::cerr << "El proyecto " << legible(archivo) << " se ha guardado en " << donde << " sin " << fuera.size()
               << (fuera.size() == 1 ? " registro que no pasa" : " registros que no pasan") << " su comprobación:\n";
     for (const r::ErrorDeExportacion& e : fuera) std::cerr << "  " << lineaError(e) << "\n";
     std::cerr << std::flush;
@@ -761,7 +766,7 @@ void imprimirCatalogo(const std::filesystem::path& script, const std::filesystem
     }
   }
   if (!c.conVentana) return;
-  std::cout << "Vidrios ofrecidos por orientación (" << casa.filename().string() << ", " << valorHost(c.programa)
+  std::cout << "Vidrios ofrecidos por orientación (" << legible(casa.filename()) << ", " << valorHost(c.programa)
             << ", zona " << valorHost(c.zona) << "):\n";
   for (const r::VidriosOrientacion& o : c.vidriosPorOrientacion)
     std::cout << "  " << o.orientacion << ": " << listaTextos(o.vidrios) << " (aspectos: " << listaTextos(o.aspectos)
@@ -780,7 +785,7 @@ int porArchivoEnCarpeta(const std::vector<std::filesystem::path>& archivos, cons
   std::error_code ec;
   std::filesystem::create_directories(carpeta, ec);
   if (ec || !std::filesystem::is_directory(carpeta)) {
-    std::cerr << "No se puede crear la carpeta «" << carpeta.string() << "» para " << para << "\n";
+    std::cerr << "No se puede crear la carpeta «" << legible(carpeta) << "» para " << para << "\n";
     return 1;
   }
   bool todos = true;
@@ -789,7 +794,7 @@ int porArchivoEnCarpeta(const std::vector<std::filesystem::path>& archivos, cons
     try {
       todos = escribir(archivos[i], carpeta) && todos;
     } catch (const std::exception& e) {
-      std::cerr << error << archivos[i].string() << ": " << e.what() << "\n";
+      std::cerr << error << legible(archivos[i]) << ": " << e.what() << "\n";
       return 1;
     }
   }
@@ -801,7 +806,7 @@ int porArchivoEnCarpeta(const std::vector<std::filesystem::path>& archivos, cons
 bool escribirGraficasCondensacion(const std::filesystem::path& archivo, const std::filesystem::path& carpeta) {
   auto* proyecto = orm::make<model::Proyecto>();
   proyecto->importarDeArchivoTarvo(archivo);
-  std::cout << "Gráficas de condensaciones de " << archivo.string() << "\n";
+  std::cout << "Gráficas de condensaciones de " << legible(archivo) << "\n";
   bool todas = true;
   for (const r::GraficaCondensacion& g : r::graficasCondensacion(*proyecto, archivo, carpeta)) {
     if (g.error) {
@@ -810,7 +815,7 @@ bool escribirGraficasCondensacion(const std::filesystem::path& archivo, const st
       todas = false;
       continue;
     }
-    std::cout << "  " << g.nombre << "\n    " << g.png.string() << "\n    " << g.pdf.string() << "\n";
+    std::cout << "  " << g.nombre << "\n    " << legible(g.png) << "\n    " << legible(g.pdf) << "\n";
   }
   return todas;
 }
@@ -828,8 +833,8 @@ bool escribirDocumentos(const std::filesystem::path& archivo, const std::filesys
   const r::DocumentosIntercambio d =
       r::documentosIntercambio(*proyecto, carpeta, archivo.stem().string(),
                                std::filesystem::path(NV_DATA_DIR) / "schemas" / "GreenBuildingXML_Ver6.01.xsd");
-  std::cout << "Documentos de intercambio de " << archivo.filename().string() << ": " << d.gbxml.filename().string()
-            << " y " << d.quenta.filename().string() << "\n";
+  std::cout << "Documentos de intercambio de " << legible(archivo.filename()) << ": " << legible(d.gbxml.filename())
+            << " y " << legible(d.quenta.filename()) << "\n";
   if (d.erroresEsquema.empty()) {
     std::cout << "  gbXML válido según el esquema gbXML 6.01\n";
   } else {
@@ -864,7 +869,7 @@ void imprimirFichaCaes(const r::FichaCaes& f) {
     std::cout << "    Justificación:\n";
     for (const std::string& linea : r::lineasDeTextoPlano(*f.justificacion)) std::cout << "      " << linea << "\n";
   }
-  std::cout << "    Petición: " << f.peticion.filename().string() << "\n";
+  std::cout << "    Petición: " << legible(f.peticion.filename()) << "\n";
 }
 
 // The savings sheets of every measure set of one project file, the request of each written into
@@ -881,8 +886,9 @@ bool escribirCaes(const std::filesystem::path& archivo, const std::filesystem::p
   caes::ClienteCaes cliente([&ajustes] { return ajustes; }, consola);
   const core::Json perfil = cliente.perfilConsulta();
   const r::FichasCaes fichas = r::fichasCaes(*proyecto, perfil, carpeta);
-  std::cout << "Fichas de ahorro de " << archivo.filename().string() << "; propietario del ahorro: "
-            << r::siNo(fichas.propietario) << ", representante: " << r::siNo(fichas.representante) << "\n";
+  std::cout << "Fichas de ahorro de " << legible(archivo.filename())
+            << "; propietario del ahorro: " << r::siNo(fichas.propietario)
+            << ", representante: " << r::siNo(fichas.representante) << "\n";
   bool todas = true;
   for (const r::ConjuntoCaes& c : fichas.conjuntos) {
     if (c.error) {
@@ -977,7 +983,7 @@ int actualizarCatalogo(const std::optional<std::filesystem::path>& archivo) {
     }
     imprimirTablasCatalogo(base);
     if (fallo) {
-      std::cerr << (archivo ? "No se ha podido actualizar el catálogo desde el archivo «" + archivo->string() + "»"
+      std::cerr << (archivo ? "No se ha podido actualizar el catálogo desde el archivo «" + legible(*archivo) + "»"
                             : std::string("No se ha podido actualizar el catálogo desde el servidor"))
                 << "\n";
       return 1;
@@ -1020,7 +1026,7 @@ int complemento(const std::filesystem::path& archivo) {
     programa::SesionComplemento sesion(archivo, std::filesystem::path(NV_DATA_DIR) / "catalogo.sql");
     addon::EstadoComplemento& estado = sesion.estado();
 
-    std::cout << "Complemento sobre " << archivo.filename().string() << "\n";
+    std::cout << "Complemento sobre " << legible(archivo.filename()) << "\n";
     const r::ArranqueComplemento a = r::vistaArranque(estado, sesion.arrancar("Norvane"));
     if (a.preciosEnergia)
       std::cout << "Precios de la energía: los diez valores de Tarvo\n";
@@ -1051,7 +1057,7 @@ int complemento(const std::filesystem::path& archivo) {
       return 1;
     }
   } catch (const std::exception& e) {
-    std::cerr << "No se ha podido arrancar el complemento sobre " << archivo.string() << ": " << e.what() << "\n";
+    std::cerr << "No se ha podido arrancar el complemento sobre " << legible(archivo) << ": " << e.what() << "\n";
     return 1;
   }
   return 0;
@@ -1111,10 +1117,10 @@ int main(int argc, char** argv) {
       archivos.emplace_back(a);
     else {
       if (malUso.empty())
-        malUso = !a.starts_with("-")                  ? "sobra el archivo «" + std::string(a) + "»"
-                 : esOpcion(a) && i + 1 >= argc       ? "falta el valor de la opción «" + std::string(a) + "»"
-                 : esOpcion(a)                        ? "la opción «" + std::string(a) + "» no vale aquí"
-                                                      : "opción desconocida «" + std::string(a) + "»";
+        malUso = !a.starts_with("-")            ? "sobra el archivo «" + core::escapeInvalidUtf8(a) + "»"
+                 : esOpcion(a) && i + 1 >= argc ? "falta el valor de la opción «" + std::string(a) + "»"
+                 : esOpcion(a)                  ? "la opción «" + std::string(a) + "» no vale aquí"
+                                                : "opción desconocida «" + std::string(a) + "»";
       archivos.assign(3, {});
     }
   }
@@ -1183,7 +1189,7 @@ int main(int argc, char** argv) {
       std::cerr << e.what() << "\n";
       return 1;
     } catch (const std::exception& e) {
-      std::cerr << (abierto ? "Error en el proyecto " : "No se ha podido abrir el proyecto ") << archivos[i].string()
+      std::cerr << (abierto ? "Error en el proyecto " : "No se ha podido abrir el proyecto ") << legible(archivos[i])
                 << ": " << e.what() << "\n";
       return 1;
     }

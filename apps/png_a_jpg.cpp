@@ -2,8 +2,14 @@
 // Usage: nv-png-a-jpg ENTRADA.png SALIDA.jpg
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/mstream.h>
 
 #include <cstdio>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+#include "core/escritura.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -33,8 +39,18 @@ int main(int argc, char** argv) {
     imagen.ClearAlpha();
   }
   imagen.SetOption(wxIMAGE_OPTION_QUALITY, 95);
-  if (!imagen.SaveFile(wxString::FromUTF8(argv[2]), wxBITMAP_TYPE_JPEG)) {
-    std::fprintf(stderr, "nv-png-a-jpg: no se puede escribir %s\n", argv[2]);
+  // Encoded whole in memory, then written in one piece: a failure leaves any earlier file as it was.
+  wxMemoryOutputStream jpeg;
+  if (!imagen.SaveFile(jpeg, wxBITMAP_TYPE_JPEG)) {
+    std::fprintf(stderr, "nv-png-a-jpg: no se puede codificar %s como JPEG\n", argv[1]);
+    return 1;
+  }
+  std::vector<char> bytes(static_cast<std::size_t>(jpeg.GetLength()));
+  jpeg.CopyTo(bytes.data(), bytes.size());
+  try {
+    core::escribeArchivoSeguro(argv[2], std::string_view(bytes.data(), bytes.size()));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "nv-png-a-jpg: %s\n", e.what());
     return 1;
   }
   return 0;

@@ -4,11 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench_size.hpp"
+#include "core/escritura.hpp"
 #include "core/pickle.hpp"
 
 namespace {
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
 
   // The host interpreter's own compiled reader on the same bytes, where an interpreter is at hand.
   const std::string path = "reader_bench_record.pkl";
-  std::ofstream(path, std::ios::binary) << data;
+  core::escribeArchivoSeguro(path, data);
   const std::string command =
       "python3 -c \"import pickle,sys,time\n"
       "d=open('" +

@@ -9,15 +9,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <deque>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "catalog/carga.hpp"
 #include "catalog/imagenes.hpp"
 #include "catalog/registro.hpp"
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
+#include "core/escritura.hpp"
 #include "core/temporal.hpp"
 
 namespace catalog {
@@ -111,65 +114,15 @@ class CarpetaProvisional {
   std::filesystem::path ruta_;
 };
 
-// Extracts every entry, in the order of the central directory, below `carpeta`; returns the files
-// written, relative to it. Throws core::FileError saying which entry failed and why.
-std::vector<std::filesystem::path> extraer(zip_t* archivo, const std::filesystem::path& carpeta,
-                                           const std::string& contrasena, std::uint64_t maximo) {
-  std::vector<std::filesystem::path> escritos;
-  const zip_int64_t n = zip_get_num_entries(archivo, 0);
-  std::uint64_t total = 0;
-  std::vector<char> bloque(1 << 16);
-  for (zip_int64_t i = 0; i < n; ++i) {
-    const auto indice = static_cast<zip_uint64_t>(i);
-    const char* nombreZip = zip_get_name(archivo, indice, ZIP_FL_ENC_GUESS);
-    const std::string nombre = nombreZip ? nombreZip : "";
-    const auto falla = [&](const std::string& causa) {
-      return core::FileError("No se puede extraer la entrada «" + nombre + "» del archivo: " + causa);
-    };
-    if (nombreZip == nullptr) throw falla(causaZip(zip_error_code_zip(zip_get_error(archivo))));
-    zip_uint8_t sistema = 0;
-    zip_uint32_t atributos = 0;
-    if (zip_file_get_external_attributes(archivo, indice, 0, &sistema, &atributos) == 0 && sistema == ZIP_OPSYS_UNIX &&
-        ((atributos >> 16) & S_IFMT) == S_IFLNK) {
-      throw falla("es un enlace, y el archivo del catálogo no los admite");
-    }
-    const std::filesystem::path relativa = rutaConfinada(nombre);
-    if (relativa.empty()) continue;
-    const std::filesystem::path destino = carpeta / relativa;
-    if (!nombre.empty() && (nombre.back() == '/' || nombre.back() == '\\')) {
-      std::filesystem::create_directories(destino);
-      continue;
-    }
-    std::filesystem::create_directories(destino.parent_path());
-    std::unique_ptr<zip_file_t, CierreEntrada> entrada(zip_fopen_index_encrypted(archivo, indice, 0, contrasena.c_str()));
-    if (!entrada) throw falla(causaZip(zip_error_code_zip(zip_get_error(archivo))));
-    std::ofstream salida(destino, std::ios::binary | std::ios::trunc);
-    if (!salida) throw falla("no se puede escribir " + destino.string());
-    while (true) {
-      const zip_int64_t leidos = zip_fread(entrada.get(), bloque.data(), bloque.size());
-      if (leidos < 0) throw falla(causaZip(zip_error_code_zip(zip_file_get_error(entrada.get()))));
-      if (leidos == 0) break;
-      total += static_cast<std::uint64_t>(leidos);
-      if (total > maximo) {
-        throw falla("el archivo ocupa más de " + std::to_string(maximo) + " bytes una vez extraído");
-      }
-      salida.write(bloque.data(), leidos);
-    }
-    salida.close();
-    if (!salida) throw falla("no se puede escribir " + destino.string());
-    escritos.push_back(relativa);
-  }
-  return escritos;
-}
-
 namespace fs = std::filesystem;
 
 // The archive's other entries, put in place all together or not at all. preparar() checks that an
 // entry can take its place (every folder on the way a folder or missing, the place itself a file, a
-// link or missing) and copies it beside its place; colocar() puts each prepared file in by a rename, the
-// file it replaces keeping a second name, so that the place always holds the old file or the new
-// one. Unless confirmar() is called, the destructor puts the old files back, removes the new ones
-// and every folder it made.
+// link or missing) and begins its write beside its place, for the caller to write and finish; a
+// later entry of the same place takes the earlier one's. colocar() puts each finished write in by a
+// rename, the file it replaces keeping a second name, so that the place always holds the old file
+// or the new one. Unless confirmar() is called, the destructor puts the old files back, removes the
+// new ones and every folder it made.
 class Colocacion {
  public:
   explicit Colocacion(fs::path documentos) : documentos_(std::move(documentos)) {}
@@ -179,7 +132,7 @@ class Colocacion {
   Colocacion(const Colocacion&) = delete;
   Colocacion& operator=(const Colocacion&) = delete;
 
-  void preparar(const fs::path& origen, const fs::path& relativa) {
+  core::EscrituraPreparada& preparar(const fs::path& relativa) {
     const auto falla = [&](const std::string& causa) {
       return core::FileError("La entrada «" + relativa.generic_string() +
                              "» del archivo no se puede colocar: " + causa);
@@ -190,9 +143,10 @@ class Colocacion {
       std::error_code ec;
       const fs::file_status estado = fs::status(camino, ec);
       if (fs::is_directory(estado)) continue;
-      if (fs::exists(estado)) throw falla(camino.string() + " no es una carpeta");
+      if (fs::exists(estado)) throw falla(core::escapeInvalidUtf8(camino.string()) + " no es una carpeta");
       if (!fs::create_directory(camino, ec) || ec) {
-        throw core::IoError("No se puede crear la carpeta " + camino.string() + ": " + ec.message());
+        throw core::IoError("No se puede crear la carpeta " + core::escapeInvalidUtf8(camino.string()) + ": " +
+                            ec.message());
       }
       carpetas_.push_back(camino);
     }
@@ -201,12 +155,17 @@ class Colocacion {
     const fs::file_status estado = fs::symlink_status(destino, ec);
     // A link in its place is replaced as a link, never followed.
     if (fs::exists(estado) && !fs::is_regular_file(estado) && !fs::is_symlink(estado)) {
-      throw falla(destino.string() + (fs::is_directory(estado) ? " es una carpeta" : " no es un archivo"));
+      throw falla(core::escapeInvalidUtf8(destino.string()) +
+                  (fs::is_directory(estado) ? " es una carpeta" : " no es un archivo"));
     }
-    entradas_.push_back({.destino = destino,
-                         .nuevo = core::temporal::creaArchivo(destino.parent_path(),
-                                                              destino.filename().string() + std::string(kNuevo))});
-    fs::copy_file(origen, entradas_.back().nuevo, fs::copy_options::overwrite_existing);
+    // Two writes of one place at once would take each other's temporary file for a killed one's.
+    for (Entrada& e : entradas_) {
+      if (e.destino != destino) continue;
+      e.nuevo.reset();
+      return e.nuevo.emplace(destino);
+    }
+    entradas_.push_back({.destino = destino, .nuevo = core::EscrituraPreparada(destino)});
+    return *entradas_.back().nuevo;
   }
 
   void colocar() {
@@ -215,8 +174,7 @@ class Colocacion {
       if (fs::exists(fs::symlink_status(e.destino, ec))) {
         e.anterior = segundoNombre(e.destino);
       }
-      fs::rename(e.nuevo, e.destino, ec);
-      if (ec) throw core::IoError("No se puede guardar " + e.destino.string() + ": " + ec.message());
+      e.nuevo->coloca();
       e.colocada = true;
     }
   }
@@ -232,7 +190,7 @@ class Colocacion {
  private:
   struct Entrada {
     fs::path destino{};
-    fs::path nuevo{};
+    std::optional<core::EscrituraPreparada> nuevo{};
     fs::path anterior{};  // the replaced file's second name, when there was one
     bool colocada = false;
   };
@@ -259,20 +217,71 @@ class Colocacion {
         } else {
           fs::rename(e->anterior, e->destino, ec);
         }
-      } else {
-        fs::remove(e->nuevo, ec);
-        if (!e->anterior.empty()) fs::remove(e->anterior, ec);
+      } else if (!e->anterior.empty()) {
+        fs::remove(e->anterior, ec);
       }
     }
-    // Only the folders this made, and only once empty again.
+    // The writes never put in remove their files; then only the folders this made go, and only once
+    // empty again.
+    entradas_.clear();
     for (auto c = carpetas_.rbegin(); c != carpetas_.rend(); ++c) fs::remove(*c, ec);
   }
 
   fs::path documentos_;
-  std::vector<Entrada> entradas_;
+  std::deque<Entrada> entradas_;  // a write being made is held by reference while others are added
   std::vector<fs::path> carpetas_;
   bool confirmada_ = false;
 };
+
+// Extracts every entry, in the order of the central directory: the catalogue, bbdd.dat at the first
+// level, into `carpeta`, and every other file through `colocacion`, written beside its place and
+// finished. Throws core::FileError saying which entry failed and why.
+void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, const std::string& contrasena,
+             std::uint64_t maximo) {
+  const zip_int64_t n = zip_get_num_entries(archivo, 0);
+  std::uint64_t total = 0;
+  std::vector<char> bloque(1 << 16);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const auto indice = static_cast<zip_uint64_t>(i);
+    const char* nombreZip = zip_get_name(archivo, indice, ZIP_FL_ENC_GUESS);
+    const std::string nombre = nombreZip ? nombreZip : "";
+    const auto falla = [&](const std::string& causa) {
+      return core::FileError("No se puede extraer la entrada «" + nombre + "» del archivo: " + causa);
+    };
+    if (nombreZip == nullptr) throw falla(causaZip(zip_error_code_zip(zip_get_error(archivo))));
+    zip_uint8_t sistema = 0;
+    zip_uint32_t atributos = 0;
+    if (zip_file_get_external_attributes(archivo, indice, 0, &sistema, &atributos) == 0 && sistema == ZIP_OPSYS_UNIX &&
+        ((atributos >> 16) & S_IFMT) == S_IFLNK) {
+      throw falla("es un enlace, y el archivo del catálogo no los admite");
+    }
+    const fs::path relativa = rutaConfinada(nombre);
+    // A folder comes with the files it holds.
+    if (relativa.empty() || (!nombre.empty() && (nombre.back() == '/' || nombre.back() == '\\'))) continue;
+    std::unique_ptr<zip_file_t, CierreEntrada> entrada(
+        zip_fopen_index_encrypted(archivo, indice, 0, contrasena.c_str()));
+    if (!entrada) throw falla(causaZip(zip_error_code_zip(zip_get_error(archivo))));
+    std::optional<core::EscrituraPreparada> catalogo;
+    core::EscrituraPreparada& salida =
+        relativa == "bbdd.dat" ? catalogo.emplace(carpeta / relativa) : colocacion.preparar(relativa);
+    try {
+      while (true) {
+        const zip_int64_t leidos = zip_fread(entrada.get(), bloque.data(), bloque.size());
+        if (leidos < 0) throw falla(causaZip(zip_error_code_zip(zip_file_get_error(entrada.get()))));
+        if (leidos == 0) break;
+        total += static_cast<std::uint64_t>(leidos);
+        if (total > maximo) {
+          throw falla("el archivo ocupa más de " + std::to_string(maximo) + " bytes una vez extraído");
+        }
+        salida.escribe(std::string_view(bloque.data(), static_cast<std::size_t>(leidos)));
+      }
+      salida.termina();
+      if (catalogo) catalogo->coloca();
+    } catch (const core::IoError& e) {
+      throw falla(e.what());
+    }
+  }
+}
 
 // Holds the documents folder's advisory lock for one catalogue update, so that two updates of one
 // folder run one after the other and the leftovers one finds are none of the other's files. A
@@ -317,9 +326,11 @@ bool esNombreProvisional(std::string_view nombre, std::string_view base, std::st
 }
 
 // Removes what a killed update leaves: the staging catalogue files beside bbdd.dat and the archive's
-// extraction folders in the documents folder, and the half-written pictures in the maker's image
-// folder. Only names of those exact forms go, never through a link: a link of such a name is
-// removed as a link, and an image folder reached through a link is left alone.
+// extraction folders in the documents folder, and in the maker's image folder the pictures whose
+// write had not been put in (a write's temporary file, or the names earlier versions gave them,
+// ".descarga-" and ".nuevo-") and the second names of pictures being replaced. Only names of those
+// exact forms go, never through a link: a link of such a name is removed as a link, and an image
+// folder reached through a link is left alone.
 void limpiarRestos(const BaseCatalogo& base) {
   std::error_code ec;
   const fs::path& documentos = base.DirectorioBD();
@@ -348,8 +359,8 @@ void limpiarRestos(const BaseCatalogo& base) {
   for (fs::directory_iterator it(camino, ec), fin; !ec && it != fin; it.increment(ec)) {
     const std::string nombre = it->path().filename().string();
     if (fs::is_directory(it->symlink_status(ec)) || ec) continue;
-    if (esNombreProvisional(nombre, "", ".descarga-") || esNombreProvisional(nombre, "", kNuevo) ||
-        esNombreProvisional(nombre, "", kAnterior)) {
+    if (core::esTemporalDeEscritura(nombre) || esNombreProvisional(nombre, "", kAnterior) ||
+        esNombreProvisional(nombre, "", ".descarga-") || esNombreProvisional(nombre, "", kNuevo)) {
       std::error_code borrado;
       fs::remove(it->path(), borrado);
     }
@@ -416,15 +427,18 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
       codigo = ZIP_ER_NOENT;
     }
     if (!archivo) {
-      registro().warn("Exception: el archivo del catálogo «{}» {}", rutaArchivo.string(), causaZip(codigo));
+      registro().warn("Exception: el archivo del catálogo «{}» {}", core::escapeInvalidUtf8(rutaArchivo.string()),
+                      causaZip(codigo));
       e.avisos.MessageBox(e.traducir("No se ha podido actualizar la base de datos de productos."), e.traducir("Aviso"));
       return std::string("error");
     }
   }
   try {
     const CarpetaProvisional extraidos(documentos);
-    const std::vector<std::filesystem::path> escritos =
-        extraer(archivo.get(), extraidos.ruta(), e.contrasenaArchivo, e.tamanoMaximoArchivo);
+    // Every other entry is written beside its place as it is extracted, and all are put in before
+    // the tables are swapped; a failure anywhere puts the old files back (Colocacion's destructor).
+    Colocacion colocacion(documentos);
+    extraer(archivo.get(), extraidos.ruta(), colocacion, e.contrasenaArchivo, e.tamanoMaximoArchivo);
     const std::filesystem::path nuevaBase = extraidos.ruta() / "bbdd.dat";
     if (!std::filesystem::is_regular_file(nuevaBase)) {
       throw core::FileError("El archivo no trae bbdd.dat en su primer nivel", rutaArchivo.string());
@@ -434,13 +448,6 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
       std::string lista;
       for (const std::string& t : ausentes) lista += (lista.empty() ? "" : ", ") + t;
       throw core::FileError("El bbdd.dat del archivo no tiene las tablas del catálogo " + lista, rutaArchivo.string());
-    }
-    // Every other entry is copied beside its place and put in before the tables are swapped; a
-    // failure anywhere puts the old files back (Colocacion's destructor).
-    Colocacion colocacion(documentos);
-    for (const std::filesystem::path& relativa : escritos) {
-      if (relativa == "bbdd.dat") continue;
-      colocacion.preparar(extraidos.ruta() / relativa, relativa);
     }
     colocacion.colocar();
     reemplazarTablas(e.base.ruta(), nuevaBase);

@@ -16,8 +16,10 @@ namespace catalog {
 // after the other) and remove what an update killed earlier left there: the staging catalogue files
 // beside bbdd.dat ("bbdd.dat.nuevo-" and 12 letters or digits, with SQLite's "-journal", "-wal"
 // or "-shm"), the archive's extraction folders (".norvane-archivo-" and 12), and in the maker's
-// image folder the files a picture download or placement had not finished (a name, then
-// ".descarga-", ".nuevo-" or ".anterior-" and 12). Nothing else is touched and no link is followed.
+// image folder the files a picture download or placement had not finished: a write's temporary file
+// (core::esTemporalDeEscritura), the second name of a replaced picture (a name, then ".anterior-"
+// and 12), and the names earlier versions gave their temporary files (".descarga-" or ".nuevo-").
+// Nothing else is touched and no link is followed.
 
 // Downloads the tables and then the pictures (whatever the tables gave) and shows one message.
 // On any failure it also writes the version table as one placeholder row (ID 1, version 99999999,
@@ -28,15 +30,15 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& entorno, const
                                            bool flagReiniciarComplemento = true);
 
 // Updates the catalogue from a zip archive protected with the archive password: its entries are
-// extracted into a fresh folder (names confined to it, links refused, sizes capped), its bbdd.dat
-// must hold the 23 catalogue tables, whose rows then replace those of the live catalogue in one
-// transaction (the host's tables untouched). Its other entries are copied into the documents folder
-// before that swap, each beside its place and then renamed in; an entry that cannot take its place
-// (a folder there, or a file where a folder of its path should be) fails the update before anything
-// is put in, and a failure after some are in (the swap itself) puts the old files back. Any failure
-// changes nothing, neither the catalogue nor the folders: an archive that cannot be opened gives the
-// general message, one whose entries cannot be read or used the archive message, with the cause and
-// "Error" on the log.
+// read with their names confined to the documents folder, links refused and sizes capped; its
+// bbdd.dat, extracted into a fresh folder, must hold the 23 catalogue tables, whose rows then
+// replace those of the live catalogue in one transaction (the host's tables untouched). Its other
+// entries go into the documents folder before that swap, each written beside its place as it is
+// extracted and all then renamed in; an entry that cannot take its place (a folder there, or a file
+// where a folder of its path should be) fails the update before anything is put in, and a failure
+// after some are in (the swap itself) puts the old files back. Any failure changes nothing, neither
+// the catalogue nor the folders: an archive that cannot be opened gives the general message, one
+// whose entries cannot be read or used the archive message, with the cause and "Error" on the log.
 // Returns nothing on success and "error" on failure, as the online update.
 std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& entorno,
                                                                  bool flagReiniciarComplemento = true,

@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 
+#include "core/encoding.hpp"
+
 namespace catalog::http {
 namespace {
 
@@ -181,10 +183,12 @@ struct Peticion {
 std::string leerArchivo(const std::filesystem::path& ruta, const std::string& url) {
   std::ifstream f(ruta, std::ios::binary);
   if (!f) {
-    throw ErrorPeticion(Fallo::Otro, "No se puede abrir el archivo " + ruta.string() + " para enviarlo a " + url);
+    throw ErrorPeticion(Fallo::Otro, "No se puede abrir el archivo " + core::escapeInvalidUtf8(ruta.string()) +
+                                         " para enviarlo a " + url);
   }
   std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) throw ErrorPeticion(Fallo::Otro, "No se puede leer el archivo " + ruta.string());
+  if (f.bad())
+    throw ErrorPeticion(Fallo::Otro, "No se puede leer el archivo " + core::escapeInvalidUtf8(ruta.string()));
   return bytes;
 }
 

@@ -2,12 +2,10 @@
 #include "catalog/imagenes.hpp"
 
 #include <algorithm>
-#include <fstream>
 
 #include "catalog/registro.hpp"
 #include "core/encoding.hpp"
-#include "core/errors.hpp"
-#include "core/temporal.hpp"
+#include "core/escritura.hpp"
 
 namespace catalog {
 namespace {
@@ -81,29 +79,7 @@ bool esNombreImagen(std::string_view nombre) {
 }
 
 void descargarArchivo(const std::string& url, const std::filesystem::path& destino, const http::Opciones& opciones) {
-  const std::string cuerpo = http::get(url, opciones);
-  // Beside its place, with the mode any new file gets: it is renamed into place whole.
-  std::error_code creado;
-  const std::filesystem::path provisional =
-      core::temporal::creaArchivo(destino.parent_path(), destino.filename().string() + ".descarga-", "", creado, 0666);
-  if (creado) throw core::IoError("No se puede escribir el archivo " + destino.string());
-  {
-    std::ofstream salida(provisional, std::ios::binary | std::ios::trunc);
-    salida.write(cuerpo.data(), static_cast<std::streamsize>(cuerpo.size()));
-    salida.close();
-    if (!salida) {
-      std::error_code ec;
-      std::filesystem::remove(provisional, ec);
-      throw core::IoError("No se puede escribir el archivo " + destino.string());
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(provisional, destino, ec);
-  if (ec) {
-    std::error_code otro;
-    std::filesystem::remove(provisional, otro);
-    throw core::IoError("No se puede guardar el archivo " + destino.string() + ": " + ec.message());
-  }
+  core::escribeArchivoSeguro(destino, http::get(url, opciones));
 }
 
 std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::vector<core::Value>& listadoImagenes) {

@@ -27,9 +27,9 @@ std::string direccionImagen(std::string_view serverImagenes, std::string_view fa
 // drive, not "." or "..") with a picture or PDF extension (png, jpg, jpeg, gif, svg, pdf, any case).
 bool esNombreImagen(std::string_view nombre);
 
-// Writes the body of a GET request to `destino` through a fresh file beside it, renamed over it
-// only once the whole body is written: a failure leaves `destino` as it was. A failed request is a
-// core::NetworkError, a file that cannot be written a core::IoError.
+// Writes the body of a GET request to `destino` with core::escribeArchivoSeguro: a failure leaves
+// `destino` as it was. A failed request is a core::NetworkError, a file that cannot be written a
+// core::IoError naming it.
 void descargarArchivo(const std::string& url, const std::filesystem::path& destino, const http::Opciones& opciones = {});
 
 // Downloads each name into the image folder (created when missing) under a progress dialog set to

@@ -277,6 +277,21 @@ std::string sanitizeUtf8(std::string_view bytes, OnError onError) {
   return out;
 }
 
+std::string escapeInvalidUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const Utf8Unit unit = readUtf8(bytes, i);
+    if (unit.valid) {
+      out.append(bytes.substr(i, unit.length));
+    } else {
+      for (std::size_t k = i; k < i + unit.length; ++k) out += "\\x" + hex(byteAt(bytes, k), 2);
+    }
+    i += unit.length;
+  }
+  return out;
+}
+
 std::size_t utf16Length(std::string_view utf8) {
   std::size_t units = 0;
   for (std::size_t i = 0; i < utf8.size();) {

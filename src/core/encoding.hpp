@@ -40,6 +40,11 @@ bool isValidUtf8(std::string_view text);
 // bad sequence (the longest start of a valid sequence, or else one byte).
 std::string sanitizeUtf8(std::string_view bytes, OnError onError);
 
+// The bytes as a reader can see them, for showing a name the system keeps as bytes (a file's) that
+// may not be UTF-8: valid UTF-8 as it is, and each byte of a bad sequence (cut as sanitizeUtf8 cuts
+// them) as "\xNN", two upper-case hex digits. Never a name for the file system.
+std::string escapeInvalidUtf8(std::string_view bytes);
+
 // Length in UTF-16 code units, as the original program counts text length: characters outside
 // the BMP count 2. Each bad sequence counts 1, as the U+FFFD it would become.
 std::size_t utf16Length(std::string_view utf8);

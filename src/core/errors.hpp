@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "core/encoding.hpp"
+
 namespace core {
 
 enum class ErrorKind { UserData, File, Io, Network, Internal };
@@ -24,11 +26,13 @@ class UserDataError : public Error {
   explicit UserDataError(const std::string& message) : Error(ErrorKind::UserData, message) {}
 };
 
-// A file or document is malformed; `where` says where (record index, XML path, JSON pointer).
+// A file or document is malformed; `where` says where (a file, record index, XML path, JSON
+// pointer), shown in the message as a reader can see it whatever its bytes (escapeInvalidUtf8).
 class FileError : public Error {
  public:
   FileError(const std::string& message, std::string where = {})
-      : Error(ErrorKind::File, where.empty() ? message : message + " (" + where + ")"), where_(std::move(where)) {}
+      : Error(ErrorKind::File, where.empty() ? message : message + " (" + escapeInvalidUtf8(where) + ")"),
+        where_(std::move(where)) {}
   const std::string& where() const noexcept { return where_; }
 
  private:

@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <string>
 #include <system_error>
+#include <utility>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/temporal.hpp"
 
@@ -16,20 +18,24 @@ namespace core {
 
 namespace {
 
-// What a write of `ruta` killed before its rename left beside it: ".<name>." and the 12 letters or
-// digits of a temporary name, a file. Removed before the next write of the same file; a folder or a
-// link of such a name is no leftover of ours and stays.
+std::filesystem::path carpetaDe(const std::filesystem::path& ruta) {
+  return ruta.has_parent_path() ? ruta.parent_path() : std::filesystem::path(".");
+}
+
+IoError fallo(const std::filesystem::path& ruta, int codigo) {
+  return IoError("No se ha podido guardar «" + escapeInvalidUtf8(ruta.string()) +
+                 "»: " + motivoSistema(std::error_code(codigo, std::generic_category())));
+}
+
+// What a write of `ruta` killed before its rename left beside it, a file of the temporary name of
+// such a write. Removed before the next write of the same file; a folder or a link of such a name
+// is no leftover of ours and stays.
 void quitaRestos(const std::filesystem::path& carpeta, const std::string& nombre) {
-  const std::string prefijo = "." + nombre + ".";
   std::error_code ec;
   for (std::filesystem::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
-    const std::string n = it->path().filename().string();
-    if (n.size() != prefijo.size() + 12 || !n.starts_with(prefijo)) continue;
-    bool temporal = true;
-    for (std::size_t i = prefijo.size(); i < n.size(); ++i)
-      temporal = temporal && ((n[i] >= 'a' && n[i] <= 'z') || (n[i] >= '0' && n[i] <= '9'));
+    if (!esTemporalDeEscritura(it->path().filename().string(), nombre)) continue;
     std::error_code tipo;
-    if (!temporal || !it->is_regular_file(tipo) || it->is_symlink(tipo)) continue;
+    if (!it->is_regular_file(tipo) || it->is_symlink(tipo)) continue;
     std::error_code ignorado;
     std::filesystem::remove(it->path(), ignorado);
   }
@@ -37,58 +43,104 @@ void quitaRestos(const std::filesystem::path& carpeta, const std::string& nombre
 
 }  // namespace
 
-void escribeArchivoSeguro(const std::filesystem::path& ruta, std::string_view datos) {
-  const auto fallo = [&](const std::error_code& e) {
-    return IoError("No se ha podido guardar «" + ruta.string() + "»: " + motivoSistema(e));
-  };
-  const std::filesystem::path carpeta = ruta.has_parent_path() ? ruta.parent_path() : std::filesystem::path(".");
-  quitaRestos(carpeta, ruta.filename().string());
+EscrituraPreparada::EscrituraPreparada(std::filesystem::path ruta) : ruta_(std::move(ruta)) {
+  const std::filesystem::path carpeta = carpetaDe(ruta_);
+  quitaRestos(carpeta, ruta_.filename().string());
   std::error_code creado;
-  int fd = -1;
-  const std::filesystem::path tmp =
-      temporal::creaArchivo(carpeta, "." + ruta.filename().string() + ".", "", creado, 0600, &fd);
-  if (creado) throw fallo(creado);
-  const auto abandonar = [&](int codigo) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    throw fallo(std::error_code(codigo, std::generic_category()));
-  };
+  temporal_ = temporal::creaArchivo(carpeta, "." + ruta_.filename().string() + ".", "", creado, 0600, &fd_);
+  if (creado) throw fallo(ruta_, creado.value());
+  estado_ = Estado::Abierta;
   // The temporary file is its owner's alone until it takes the old file's mode, or the mode a new
   // file gets under the process's umask.
   struct stat antes {};
   mode_t modo;
-  if (::stat(ruta.c_str(), &antes) == 0) {
-    if (S_ISDIR(antes.st_mode)) abandonar(EISDIR);
+  if (::stat(ruta_.c_str(), &antes) == 0) {
+    if (S_ISDIR(antes.st_mode)) abandona(EISDIR);
     modo = antes.st_mode & 07777;
   } else {
     const mode_t mascara = ::umask(0);
     ::umask(mascara);
     modo = 0666 & ~mascara;
   }
-  if (::fchmod(fd, modo) != 0) abandonar(errno);
+  if (::fchmod(fd_, modo) != 0) abandona(errno);
+}
+
+EscrituraPreparada::EscrituraPreparada(std::filesystem::path ruta, std::string_view datos)
+    : EscrituraPreparada(std::move(ruta)) {
+  escribe(datos);
+  termina();
+}
+
+EscrituraPreparada::EscrituraPreparada(EscrituraPreparada&& otra) noexcept
+    : ruta_(std::move(otra.ruta_)),
+      temporal_(std::move(otra.temporal_)),
+      fd_(std::exchange(otra.fd_, -1)),
+      estado_(std::exchange(otra.estado_, Estado::Gastada)) {}
+
+EscrituraPreparada::~EscrituraPreparada() {
+  if (fd_ >= 0) ::close(fd_);
+  if (estado_ == Estado::Abierta || estado_ == Estado::Terminada) ::unlink(temporal_.c_str());
+}
+
+void EscrituraPreparada::abandona(int codigo) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporal_.c_str());
+  estado_ = Estado::Gastada;
+  throw fallo(ruta_, codigo);
+}
+
+void EscrituraPreparada::exige(Estado estado, const char* que) const {
+  if (estado_ != estado)
+    throw InternalError(std::string("core::EscrituraPreparada::") + que + ": the write of '" + ruta_.string() +
+                        "' is past that step");
+}
+
+void EscrituraPreparada::escribe(std::string_view datos) {
+  exige(Estado::Abierta, "escribe");
   for (std::size_t hecho = 0; hecho < datos.size();) {
-    const ssize_t n = ::write(fd, datos.data() + hecho, datos.size() - hecho);
+    const ssize_t n = ::write(fd_, datos.data() + hecho, datos.size() - hecho);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) abandonar(n < 0 ? errno : ENOSPC);
+    if (n <= 0) abandona(n < 0 ? errno : ENOSPC);
     hecho += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) abandonar(errno);
-  if (::close(fd) != 0) {
-    const int e = errno;
-    ::unlink(tmp.c_str());
-    throw fallo(std::error_code(e, std::generic_category()));
-  }
-  if (::rename(tmp.c_str(), ruta.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(tmp.c_str());
-    throw fallo(std::error_code(e, std::generic_category()));
-  }
+}
+
+void EscrituraPreparada::termina() {
+  if (estado_ == Estado::Terminada) return;
+  exige(Estado::Abierta, "termina");
+  if (::fsync(fd_) != 0) abandona(errno);
+  const int cerrado = ::close(fd_);
+  fd_ = -1;
+  if (cerrado != 0) abandona(errno);
+  estado_ = Estado::Terminada;
+}
+
+void EscrituraPreparada::coloca() {
+  termina();
+  if (::rename(temporal_.c_str(), ruta_.c_str()) != 0) abandona(errno);
+  estado_ = Estado::Colocada;
   // The new file is in place; a folder that cannot be flushed only weakens the guarantee.
-  const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY);
+  const int dir = ::open(carpetaDe(ruta_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+void escribeArchivoSeguro(const std::filesystem::path& ruta, std::string_view datos) {
+  EscrituraPreparada(ruta, datos).coloca();
+}
+
+bool esTemporalDeEscritura(std::string_view nombre, std::string_view de) {
+  constexpr std::size_t kLetras = 12;
+  // "." + a name of at least one byte + "." + the letters.
+  if (nombre.size() < kLetras + 3 || nombre.front() != '.' || nombre[nombre.size() - kLetras - 1] != '.') return false;
+  const std::string_view base = nombre.substr(1, nombre.size() - kLetras - 2);
+  if (de.empty() ? base.empty() : base != de) return false;
+  for (const char c : nombre.substr(nombre.size() - kLetras))
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  return true;
 }
 
 }  // namespace core

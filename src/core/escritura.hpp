@@ -6,13 +6,56 @@
 
 namespace core {
 
-// Writes `datos` as the file at `ruta` so that the file holds either its old contents or all of the
-// new ones, even after a crash or a full disk: a temporary file of a name no other file has, in the
-// same folder (a rename never crosses file systems), flushed to disk with the permissions of the
-// file it replaces (or those a new file gets), renamed over it, then the folder flushed so that the
-// rename itself is kept. Any failure removes the temporary file, leaves the old file as it was and
-// throws core::IoError "No se ha podido guardar «ruta»: <motivo>". What a write of the same file
-// killed before its rename left beside it is removed first.
+// A file written beside its place and put in by a later call, so that the file at `ruta` holds
+// either its old contents or all of the new ones, even after a crash or a full disk. It lets a
+// caller write a file piece by piece, or write several and put them all in or none (each one
+// written first, then each put in).
+//
+// The contents go to a temporary file of a name no other file has, in the same folder (a rename
+// never crosses file systems), private to its owner until it takes the permissions of the file it
+// replaces (or those a new file gets). termina() flushes it to disk; coloca() renames it over
+// `ruta`, then flushes the folder so that the rename itself is kept. Any failure removes the
+// temporary file, leaves `ruta` as it was and throws core::IoError "No se ha podido guardar «ruta»:
+// <motivo>"; the write is then spent. One that is never put in is removed when it goes. What a write
+// of the same file killed before its rename left beside it is removed when the write begins.
+class EscrituraPreparada {
+ public:
+  // An empty temporary file beside `ruta`, for escribe().
+  explicit EscrituraPreparada(std::filesystem::path ruta);
+  // The whole of `datos` written and flushed: what is left is to put it in.
+  EscrituraPreparada(std::filesystem::path ruta, std::string_view datos);
+  EscrituraPreparada(EscrituraPreparada&& otra) noexcept;
+  EscrituraPreparada& operator=(EscrituraPreparada&&) = delete;
+  EscrituraPreparada(const EscrituraPreparada&) = delete;
+  EscrituraPreparada& operator=(const EscrituraPreparada&) = delete;
+  ~EscrituraPreparada();
+
+  // Appends `datos` to the temporary file.
+  void escribe(std::string_view datos);
+  // Flushes the temporary file to disk and closes it; nothing more is written. Once is enough.
+  void termina();
+  // Puts the file in its place (termina() first when not done).
+  void coloca();
+
+  const std::filesystem::path& ruta() const noexcept { return ruta_; }
+
+ private:
+  enum class Estado { Abierta, Terminada, Colocada, Gastada };
+  [[noreturn]] void abandona(int codigo);
+  void exige(Estado estado, const char* que) const;
+
+  std::filesystem::path ruta_;
+  std::filesystem::path temporal_;
+  int fd_ = -1;
+  Estado estado_ = Estado::Gastada;
+};
+
+// Writes `datos` as the file at `ruta`, whole or not at all: an EscrituraPreparada put in at once.
 void escribeArchivoSeguro(const std::filesystem::path& ruta, std::string_view datos);
+
+// Whether `nombre` is the name of the temporary file a write of a file named `de` makes beside it,
+// ".<de>." and 12 lowercase letters or digits: what a write killed before its rename leaves. An
+// empty `de` stands for any name.
+bool esTemporalDeEscritura(std::string_view nombre, std::string_view de = {});
 
 }  // namespace core

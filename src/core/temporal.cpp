@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 
 namespace core::temporal {
@@ -55,8 +56,8 @@ fs::path intenta(const fs::path& dentroDe, std::string_view prefijo, std::string
 }
 
 [[noreturn]] void falla(std::string_view que, const fs::path& dentroDe, const std::error_code& error) {
-  throw IoError("No se puede crear " + std::string(que) + " temporal en la carpeta «" + dentroDe.string() +
-                "»: " + error.message());
+  throw IoError("No se puede crear " + std::string(que) + " temporal en la carpeta «" +
+                escapeInvalidUtf8(dentroDe.string()) + "»: " + error.message());
 }
 
 }  // namespace

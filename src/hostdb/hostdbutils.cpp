@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "catalog/registro.hpp"
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
 #include "core/json.hpp"
@@ -313,7 +314,9 @@ void guardaInformacionJsonDB(const std::filesystem::path& directorioComplemento,
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(carpeta, ec))) {
     std::filesystem::create_directories(carpeta, ec);
-    if (ec) throw core::IoError("No se puede crear la carpeta del almacén " + carpeta.string() + ": " + ec.message());
+    if (ec)
+      throw core::IoError("No se puede crear la carpeta del almacén " + core::escapeInvalidUtf8(carpeta.string()) +
+                          ": " + ec.message());
   }
   core::escribeArchivoSeguro(archivo, texto);
 }
@@ -321,9 +324,10 @@ void guardaInformacionJsonDB(const std::filesystem::path& directorioComplemento,
 Value extraeInformacionJsonDB(const std::filesystem::path& directorioComplemento, std::string_view nombreJson) {
   const std::filesystem::path archivo = archivoAlmacen(directorioComplemento, nombreJson);
   std::ifstream in(archivo, std::ios::binary);
-  if (!in) throw core::IoError("No se puede abrir el archivo del almacén " + archivo.string());
+  if (!in) throw core::IoError("No se puede abrir el archivo del almacén " + core::escapeInvalidUtf8(archivo.string()));
   const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw core::IoError("No se puede leer el archivo del almacén " + archivo.string());
+  if (in.bad())
+    throw core::IoError("No se puede leer el archivo del almacén " + core::escapeInvalidUtf8(archivo.string()));
   std::size_t pos = 0;
   try {
     return core::pickle::load(texto, pos, {});

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "addon/fixeddata.hpp"
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 
 namespace programa {
@@ -22,7 +23,7 @@ std::variant<Opciones, std::string> leerOpciones(std::span<const std::string> ar
     else if (a.starts_with("-"))
       return "no se conoce la opción «" + a + "»";
     else if (archivo)
-      return "sobra el archivo «" + a + "»";
+      return "sobra el archivo «" + core::escapeInvalidUtf8(a) + "»";
     else if (a.empty())
       return std::string("el nombre del archivo está vacío");
     else
@@ -34,7 +35,8 @@ std::variant<Opciones, std::string> leerOpciones(std::span<const std::string> ar
 }
 
 std::string mensajeNoSeAbre(const fs::path& archivo, std::string_view causa) {
-  return "No se ha podido abrir el complemento sobre el proyecto «" + archivo.string() + "»: " + std::string(causa);
+  return "No se ha podido abrir el complemento sobre el proyecto «" + core::escapeInvalidUtf8(archivo.string()) +
+         "»: " + std::string(causa);
 }
 
 namespace {

@@ -55,15 +55,9 @@ std::string parteDeNombre(const std::string& nombre, std::string_view siVacia) {
   return r.empty() ? std::string(siVacia) : r;
 }
 
-namespace {
-
-// A file's name as a caption shows it: the system keeps names as bytes, and a name that is not
-// UTF-8 shows a replacement mark for each bad sequence instead of taking the caption with it.
-std::string nombreLegible(const std::filesystem::path& archivo) {
-  return core::sanitizeUtf8(archivo.filename().string(), core::OnError::Replace);
+std::string rotuloGraficaCondensacion(const std::string& elemento, const std::filesystem::path& archivo) {
+  return "Cerramiento «" + elemento + "» de " + core::escapeInvalidUtf8(archivo.filename().string());
 }
-
-}  // namespace
 
 std::vector<GraficaCondensacion> graficasCondensacion(model::Proyecto& proyecto, const std::filesystem::path& archivo,
                                                       const std::filesystem::path& carpeta) {
@@ -79,9 +73,8 @@ std::vector<GraficaCondensacion> graficasCondensacion(model::Proyecto& proyecto,
     try {
       model::CerramientoCondInterst comprobacion(argumentos);
       comprobacion.calculoCumpleCondInterst();
-      const graficas::Figura figura =
-          model::figuraPresionesVapor(model::datosGraficaPresionesVapor(comprobacion),
-                                      "Cerramiento «" + g.nombre + "» de " + nombreLegible(archivo));
+      const graficas::Figura figura = model::figuraPresionesVapor(model::datosGraficaPresionesVapor(comprobacion),
+                                                                  rotuloGraficaCondensacion(g.nombre, archivo));
       std::ostringstream base;
       base << archivo.stem().string() << "-" << std::setw(2) << std::setfill('0') << orden << "-"
            << parteDeNombre(g.nombre);

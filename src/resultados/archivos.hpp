@@ -47,6 +47,9 @@ struct GraficaCondensacion {
 // element's place in the project and its name.
 std::vector<GraficaCondensacion> graficasCondensacion(model::Proyecto& proyecto, const std::filesystem::path& archivo,
                                                       const std::filesystem::path& carpeta);
+// The caption of an element's chart, "Cerramiento «<elemento>» de <the file's name>": the name as a
+// reader can see it whatever its bytes (core::escapeInvalidUtf8), the files keeping its bytes.
+std::string rotuloGraficaCondensacion(const std::string& elemento, const std::filesystem::path& archivo);
 // The part of a file name that a name gives: its letters and digits (accented ones too), every run
 // of other characters one '-'; `siVacia` when nothing is left.
 std::string parteDeNombre(const std::string& nombre, std::string_view siVacia = "cerramiento");

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 
 namespace tarvo::documentosIntercambio {
@@ -25,21 +26,26 @@ core::xml::Element leerArchivo(const std::filesystem::path& ruta, std::string_vi
   std::error_code ec;
   const std::uintmax_t bytes = std::filesystem::file_size(ruta, ec);
   if (ec)
-    throw core::FileError("El documento " + std::string(cual) + " «" + ruta.string() + "» no existe o no se puede leer");
+    throw core::FileError("El documento " + std::string(cual) + " «" + core::escapeInvalidUtf8(ruta.string()) +
+                          "» no existe o no se puede leer");
   if (bytes > maxBytes)
-    throw core::FileError("El documento " + std::string(cual) + " «" + ruta.string() + "» ocupa " +
-                          std::to_string(bytes) + " bytes, más de los " + std::to_string(maxBytes) +
+    throw core::FileError("El documento " + std::string(cual) + " «" + core::escapeInvalidUtf8(ruta.string()) +
+                          "» ocupa " + std::to_string(bytes) + " bytes, más de los " + std::to_string(maxBytes) +
                           " que se admiten");
   std::ifstream in(ruta, std::ios::binary);
-  if (!in) throw core::FileError("No se puede abrir el documento " + std::string(cual) + " «" + ruta.string() + "»");
+  if (!in)
+    throw core::FileError("No se puede abrir el documento " + std::string(cual) + " «" +
+                          core::escapeInvalidUtf8(ruta.string()) + "»");
   // One byte beyond the size taken, to tell a file that has grown since.
   std::string texto(static_cast<std::size_t>(bytes) + 1, '\0');
   in.read(texto.data(), static_cast<std::streamsize>(texto.size()));
   if (in.bad())
-    throw core::FileError("No se puede leer el documento " + std::string(cual) + " «" + ruta.string() + "»");
+    throw core::FileError("No se puede leer el documento " + std::string(cual) + " «" +
+                          core::escapeInvalidUtf8(ruta.string()) + "»");
   texto.resize(static_cast<std::size_t>(in.gcount()));
   if (texto.size() > bytes)
-    throw core::FileError("El documento " + std::string(cual) + " «" + ruta.string() + "» cambió mientras se leía");
+    throw core::FileError("El documento " + std::string(cual) + " «" + core::escapeInvalidUtf8(ruta.string()) +
+                          "» cambió mientras se leía");
   return leerDocumento(texto, cual);
 }
 

@@ -11,6 +11,7 @@
 #include "catalog/descarga_fixture.hpp"
 #include "catalog/imagenes.hpp"
 #include "core/errors.hpp"
+#include "support/disco_lleno.hpp"
 
 namespace catalog {
 namespace {
@@ -388,6 +389,74 @@ TEST_F(Archivo, AFailedUpdateLeavesTheCatalogueAndThePictureFoldersAsTheyWere) {
   EXPECT_EQ(entradasDe(documentos), antes);
 }
 
+// The disk fills while an entry is written beside its place, after another one was: neither is put
+// in, the old pictures and the catalogue stay as they were, no temporary file or folder is left, and
+// the log names the entry and the file. With room on the disk the same archive goes in whole.
+TEST_F(Archivo, ADiskThatFillsMidEntryLeavesTheFoldersAndTheCatalogueAsTheyWere) {
+  const std::filesystem::path imagenes = documentos / "Norvane" / "imagenes";
+  std::filesystem::create_directories(imagenes);
+  std::ofstream(imagenes / "nueva.png") << "png viejo";
+  std::ofstream(imagenes / "otra.png") << "otra vieja";
+  const std::filesystem::path c = contenidoBueno();
+  std::ofstream(c / "Norvane" / "imagenes" / "otra.png") << "otra nueva";
+  // Few bytes in the archive, many more than the disk has room for once written.
+  const std::string grande(100000, 'n');
+  std::ofstream(c / "Norvane" / "imagenes" / "nueva.png", std::ios::binary | std::ios::trunc) << grande;
+  const auto zip =
+      hacerZip("lleno.zip", c, {"Norvane/imagenes/otra.png", "Norvane/imagenes/nueva.png", "bbdd.dat"}, "90736150");
+  {
+    // A live catalogue the archive's would visibly change.
+    SQLite::Database db(base.ruta().string(), SQLite::OPEN_READWRITE);
+    db.exec("DELETE FROM \"Norvane_Vidrio\"");
+  }
+  const std::string catalogo = catalogtest::bytesDe(base.ruta());
+  const std::set<std::string> antes = entradasDe(documentos);
+  const std::size_t lineas = captura.lineas().size();
+  std::optional<std::string> resultado;
+  {
+    const modeltest::DiscoLleno lleno(4096);
+    resultado = OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip);
+  }
+  EXPECT_EQ(resultado, std::string("error"));
+  EXPECT_EQ(avisos.mensajes,
+            (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos Norvane. Existen "
+                                   "problemas con el archivo",
+                                   "Aviso"}}));
+  EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
+  EXPECT_EQ(entradasDe(documentos), antes);
+  EXPECT_EQ(catalogtest::bytesDe(imagenes / "nueva.png"), "png viejo");
+  EXPECT_EQ(catalogtest::bytesDe(imagenes / "otra.png"), "otra vieja");
+  ASSERT_EQ(captura.lineas().size(), lineas + 2);
+  EXPECT_EQ(captura.lineas()[lineas].rfind("No se puede extraer la entrada «Norvane/imagenes/nueva.png» del archivo: "
+                                           "No se ha podido guardar «" +
+                                               (imagenes / "nueva.png").string() + "»: ",
+                                           0),
+            0u)
+      << captura.lineas()[lineas];
+
+  avisos.mensajes.clear();
+  EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
+  EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
+  EXPECT_EQ(catalogtest::bytesDe(imagenes / "nueva.png"), grande);
+  EXPECT_EQ(catalogtest::bytesDe(imagenes / "otra.png"), "otra nueva");
+  EXPECT_EQ(entradasDe(documentos), antes);
+  EXPECT_NE(catalogtest::bytesDe(base.ruta()), catalogo);
+}
+
+// Two entries whose names lead to one place: the later one is what the place holds.
+TEST_F(Archivo, TwoEntriesOfOnePlaceLeaveTheLaterOne) {
+  const std::filesystem::path c = contenidoBueno();
+  std::filesystem::create_directories(c / "yy");
+  std::ofstream(c / "x.txt") << "primero";
+  std::ofstream(c / "yy" / "x.txt") << "segundo";
+  const auto zip = hacerZip("dos.zip", c, {"bbdd.dat", "x.txt", "yy/x.txt"}, "90736150");
+  renombrarEntrada(zip, "yy/x.txt", "../x.txt");
+  EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
+  EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
+  EXPECT_EQ(catalogtest::bytesDe(documentos / "x.txt"), "segundo");
+  EXPECT_EQ(catalogtest::archivosDe(documentos), (std::set<std::string>{"bbdd.dat", "x.txt"}));
+}
+
 // What a killed update left in the documents folder and the image folder goes at the next update:
 // only names of the exact forms the update makes, and no link is followed.
 TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
@@ -409,7 +478,8 @@ TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
   plantar(extraccion / "bbdd.dat");
   plantar(extraccion / "Norvane" / "imagenes" / "a.png");
   fs::create_directory_symlink(fuera / "dentro", extraccion / "enlace");
-  for (const char* n : {"a.png.descarga-abcdefghij12", "b.pdf.nuevo-abcdefghij12", "c.png.anterior-abcdefghij12"}) {
+  for (const char* n : {".e.png.abcdefghij12", "a.png.descarga-abcdefghij12", "b.pdf.nuevo-abcdefghij12",
+                        "c.png.anterior-abcdefghij12"}) {
     plantar(imagenes / n);
   }
   // Near misses and the user's own, which stay.
@@ -426,6 +496,7 @@ TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
   fs::create_directory_symlink(fuera, documentos / ".norvane-archivo-zzzzzzzzzzzz");
   plantar(imagenes / "foto.png");
   plantar(imagenes / "foto.png.descarga-abc");
+  plantar(imagenes / ".foto.png.abcdefghij1");
 
   const auto zip = hacerZip("catalogo.zip", contenidoBueno(), {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "90736150");
   OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip);
@@ -437,6 +508,7 @@ TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
                                   "Norvane/imagenes/",
                                   "Norvane/imagenes/foto.png",
                                   "Norvane/imagenes/foto.png.descarga-abc",
+                                  "Norvane/imagenes/.foto.png.abcdefghij1",
                                   "Norvane/imagenes/nueva.png"};
   esperadas.insert(quedan.begin(), quedan.end());
   EXPECT_EQ(entradasDe(documentos), esperadas);
@@ -447,8 +519,10 @@ TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
   fs::create_directory_symlink(fuera, documentos / "Norvane");
   fs::create_directories(fuera / "imagenes");
   plantar(fuera / "imagenes" / "d.png.descarga-abcdefghij12");
+  plantar(fuera / "imagenes" / ".d.png.abcdefghij12");
   OnCatalogupdateDesdeArchivoComprimido(entorno(), false, NV_CATALOG_TEST_DATA "/catalogo-inyeccion-sql.zip");
   EXPECT_TRUE(fs::exists(fuera / "imagenes" / "d.png.descarga-abcdefghij12"));
+  EXPECT_TRUE(fs::exists(fuera / "imagenes" / ".d.png.abcdefghij12"));
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalog/descarga_fixture.hpp"
 #include "core/errors.hpp"
+#include "support/disco_lleno.hpp"
 
 namespace catalog {
 namespace {
@@ -116,6 +119,26 @@ TEST_F(Imagenes, EachSuccessMovesTheProgressAndFailuresLeaveOldFilesWhole) {
     for (const std::string& nombre : c.fallidas) EXPECT_EQ(leer(nombre), "viejo " + nombre.substr(0, 1));
     EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()), (std::set<std::string>{"a.png", "b.jpg", "c.pdf"}));
   }
+}
+
+// The disk fills while a picture is written: the old picture stays whole, no temporary file is left
+// beside it, the log names the file, and the next picture is still downloaded.
+TEST_F(Imagenes, ADiskThatFillsMidPictureLeavesTheOldOneWhole) {
+  servidor.imagenes = {{"grande.png", std::string(100000, 'G')}, {"chica.png", "C"}};
+  escribir("grande.png", "viejo");
+  std::vector<std::string> fallidas;
+  {
+    const modeltest::DiscoLleno lleno(4096);
+    fallidas = descargaImagenes(entorno(), lista({"grande.png", "chica.png"}));
+  }
+  EXPECT_EQ(fallidas, std::vector<std::string>{"grande.png"});
+  EXPECT_EQ(leer("grande.png"), "viejo");
+  EXPECT_EQ(leer("chica.png"), "C");
+  EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()), (std::set<std::string>{"chica.png", "grande.png"}));
+  const std::string nombrado =
+      "No se ha podido guardar «" + (base.directorioImagenes() / "grande.png").string() + "»: ";
+  EXPECT_TRUE(std::any_of(captura.lineas().begin(), captura.lineas().end(),
+                          [&](const std::string& l) { return l.starts_with("Exception: " + nombrado); }));
 }
 
 TEST_F(Imagenes, NamesThatAreNotPlainPicturesAreNeverRequested) {

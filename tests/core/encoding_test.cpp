@@ -287,6 +287,35 @@ TEST(EncodingTest, ValidUtf8PassesUnchanged) {
   }
 }
 
+// A name kept as bytes, shown: what is UTF-8 as it is, each byte of a bad sequence as "\xNN", so that
+// the text shown is always UTF-8 and no byte of the name is lost.
+TEST(EncodingTest, BadBytesOfANameAreShownAsHexEscapes) {
+  const struct {
+    const char* name;
+    std::string_view bytes;
+    std::string_view shown;
+  } cases[] = {
+      {"valid text", "Muro ñandú 5 € 😀.tarvo", "Muro ñandú 5 € 😀.tarvo"},
+      {"empty", "", ""},
+      {"lone latin-1 byte", "casa\xE9.tarvo", "casa\\xE9.tarvo"},
+      {"cut sequence at the end", "a\xC3", "a\\xC3"},
+      {"cut sequence before text",
+       "\xF0\x9F\x98"
+       "ok.tarvo",
+       "\\xF0\\x9F\\x98ok.tarvo"},
+      {"overlong slash", "a\xC0\xAFz", "a\\xC0\\xAFz"},
+      {"overlong three bytes", "\xE0\x80\xAF", "\\xE0\\x80\\xAF"},
+      {"encoded surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
+      {"all bad bytes", "\xE9\xF1\xFF\x80\xFE", "\\xE9\\xF1\\xFF\\x80\\xFE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shown = escapeInvalidUtf8(c.bytes);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_TRUE(isValidUtf8(shown));
+  }
+}
+
 struct LengthCase {
   const char* name;
   std::string_view utf8;

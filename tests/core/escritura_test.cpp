@@ -3,18 +3,18 @@
 #include "core/escritura.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/errors.hpp"
+#include "support/disco_lleno.hpp"
 
 namespace {
 
@@ -82,18 +82,74 @@ TEST_F(EscrituraTest, ReplacesTheFileWholeKeepingItsMode) {
 TEST_F(EscrituraTest, AWriteCutShortLeavesTheOldFile) {
   const fs::path f = dir / "proyecto.tarvo";
   escribe(f, "viejo");
-  const auto anterior = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit antes{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
-  rlimit limite = antes;
-  limite.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
-  const std::string error = errorDe(f, std::string(100000, 'x'));
-  ::setrlimit(RLIMIT_FSIZE, &antes);
-  std::signal(SIGXFSZ, anterior);
+  std::string error;
+  {
+    const modeltest::DiscoLleno lleno(4096);
+    error = errorDe(f, std::string(100000, 'x'));
+  }
   EXPECT_EQ(error.rfind("No se ha podido guardar «" + f.string() + "»: ", 0), 0u) << error;
   EXPECT_EQ(contenido(f), "viejo");
   EXPECT_EQ(otros(f), 0u);
+}
+
+// A prepared write leaves the file as it was until it is put in: written piece by piece, it is
+// the pieces in order once put in; one that is never put in leaves nothing.
+TEST_F(EscrituraTest, APreparedWriteChangesNothingUntilItIsPutIn) {
+  const fs::path f = dir / "a.gbxml";
+  escribe(f, "viejo");
+  {
+    core::EscrituraPreparada e(f);
+    e.escribe("uno ");
+    e.escribe("");
+    e.escribe("dos");
+    e.termina();
+    EXPECT_EQ(contenido(f), "viejo");
+    EXPECT_EQ(otros(f), 1u);
+    e.coloca();
+    EXPECT_EQ(e.ruta(), f);
+  }
+  EXPECT_EQ(contenido(f), "uno dos");
+  EXPECT_EQ(otros(f), 0u);
+  {
+    const core::EscrituraPreparada nunca(f, "nunca puesto");
+    EXPECT_EQ(otros(f), 1u);
+  }
+  EXPECT_EQ(contenido(f), "uno dos");
+  EXPECT_EQ(otros(f), 0u);
+}
+
+// Several files put in all together or not at all: the disk fills while the second is written, so
+// neither is put in, both old files stay whole and no temporary file is left.
+TEST_F(EscrituraTest, FilesPreparedTogetherAreNoneOfThemPutInWhenOneFails) {
+  const fs::path a = dir / "casa.gbxml";
+  const fs::path b = dir / "casa.xml";
+  escribe(a, "viejo a");
+  escribe(b, "viejo b");
+  const auto ponerAmbos = [&](const std::string& segundo) {
+    std::vector<core::EscrituraPreparada> preparadas;
+    preparadas.emplace_back(a, "nuevo a");
+    core::EscrituraPreparada& otra = preparadas.emplace_back(b);
+    otra.escribe(segundo.substr(0, 10));
+    otra.escribe(segundo.substr(10));
+    for (core::EscrituraPreparada& p : preparadas) p.coloca();
+  };
+  std::string error = "sin error";
+  {
+    const modeltest::DiscoLleno lleno(4096);
+    try {
+      ponerAmbos(std::string(100000, 'b'));
+    } catch (const core::IoError& e) {
+      error = e.what();
+    }
+  }
+  EXPECT_EQ(error.rfind("No se ha podido guardar «" + b.string() + "»: ", 0), 0u) << error;
+  EXPECT_EQ(contenido(a), "viejo a");
+  EXPECT_EQ(contenido(b), "viejo b");
+  EXPECT_EQ(otros(a), 1u);
+  ponerAmbos("nuevo b, en dos trozos");
+  EXPECT_EQ(contenido(a), "nuevo a");
+  EXPECT_EQ(contenido(b), "nuevo b, en dos trozos");
+  EXPECT_EQ(otros(a), 1u);
 }
 
 // A write killed before its rename leaves its temporary file; the next write of that file removes
@@ -112,6 +168,26 @@ TEST_F(EscrituraTest, TheNextWriteRemovesWhatAKilledOneLeft) {
   EXPECT_TRUE(fs::is_directory(dir / ".proyecto.tarvo.a1b2c3d4e5f6"));
 }
 
+// The names a write's temporary file takes, of one file or of any.
+TEST(EsTemporalDeEscritura, IsADotTheNameADotAndTwelveLettersOrDigits) {
+  const struct {
+    const char* nombre;
+    const char* de;
+    bool es;
+  } casos[] = {
+      {".foto.png.k3x9q2m7z0ab", "foto.png", true},
+      {".foto.png.k3x9q2m7z0ab", "", true},
+      {".otra.png.k3x9q2m7z0ab", "foto.png", false},
+      {".foto.png.K3X9Q2M7Z0AB", "", false},
+      {".foto.png.k3x9q2m7z0a", "", false},
+      {".foto.png.k3x9q2m7z0abc", "foto.png", false},
+      {"foto.png.k3x9q2m7z0ab", "", false},
+      {".foto.png-k3x9q2m7z0ab", "", false},
+      {"..k3x9q2m7z0ab", "", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(core::esTemporalDeEscritura(c.nombre, c.de), c.es) << c.nombre << " / " << c.de;
+}
+
 TEST_F(EscrituraTest, FailuresNameTheFileAndTheReasonInSpanish) {
   const fs::path carpeta = dir / "carpeta";
   fs::create_directory(carpeta);
@@ -125,6 +201,9 @@ TEST_F(EscrituraTest, FailuresNameTheFileAndTheReasonInSpanish) {
   for (const auto& c : casos) {
     EXPECT_EQ(errorDe(c.ruta, "x"), "No se ha podido guardar «" + c.ruta.string() + "»: " + c.motivo);
   }
+  // A name that is not UTF-8 is shown with its bad bytes spelt out.
+  EXPECT_EQ(errorDe(dir / "no\xE9" / "a.txt", "x"),
+            "No se ha podido guardar «" + dir.string() + "/no\\xE9/a.txt»: no existe el archivo o la carpeta");
   EXPECT_TRUE(fs::is_directory(carpeta));
   EXPECT_TRUE(fs::is_empty(carpeta));
   EXPECT_EQ(otros(carpeta), 0u);

@@ -1,15 +1,14 @@
-// The project's exchange-document pair: both documents written whole, then saved file by file.
+// The project's exchange-document pair: both documents and their pictures written whole beside their
+// places, then put in file by file.
 #include "model/intercambio/documentos_par.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
+#include "core/escritura.hpp"
 #include "core/temporal.hpp"
 #include "core/xml.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -20,14 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A temporary folder inside the destination, removed with what it still holds unless its files
-// were all moved out.
+// A temporary folder inside the destination for the pictures the writers save, removed with what it
+// holds.
 class Temporal {
  public:
   explicit Temporal(const fs::path& carpeta) {
     std::error_code error;
     ruta_ = core::temporal::creaCarpeta(carpeta, ".par-", error);
-    if (error) throw core::IoError("No se puede escribir en la carpeta «" + carpeta.string() + "»: " + error.message());
+    if (error)
+      throw core::IoError("No se puede escribir en la carpeta «" + core::escapeInvalidUtf8(carpeta.string()) +
+                          "»: " + error.message());
   }
   Temporal(const Temporal&) = delete;
   Temporal& operator=(const Temporal&) = delete;
@@ -41,28 +42,11 @@ class Temporal {
   fs::path ruta_;
 };
 
-// Writes the whole text and flushes it to the disk; the file gets the mode a new file gets under
-// the process's umask.
-void escribirArchivo(const fs::path& ruta, const std::string& texto) {
-  const std::string fallo = "No se puede escribir el archivo «" + ruta.filename().string() + "»: ";
-  const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) throw core::IoError(fallo + std::strerror(errno));
-  for (std::size_t hecho = 0; hecho < texto.size();) {
-    const ssize_t n = ::write(fd, texto.data() + hecho, texto.size() - hecho);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int e = errno;
-      ::close(fd);
-      throw core::IoError(fallo + std::strerror(e));
-    }
-    hecho += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    const int e = errno;
-    ::close(fd);
-    throw core::IoError(fallo + std::strerror(e));
-  }
-  if (::close(fd) != 0) throw core::IoError(fallo + std::strerror(errno));
+// The bytes of a picture the writers saved.
+std::string contenidoDe(const fs::path& ruta) {
+  std::ifstream in(ruta, std::ios::binary);
+  if (!in) throw core::IoError("No se puede leer la imagen «" + core::escapeInvalidUtf8(ruta.string()) + "»");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -92,26 +76,15 @@ Archivos guardar(const Proyecto& proyecto, const fs::path& carpeta, std::string_
   const Archivos destino{carpeta / (std::string(nombre) + ".gbxml"), carpeta / (std::string(nombre) + ".xml")};
   const Temporal temporal(carpeta);
   const Textos textos = escribir(proyecto, temporal.ruta(), fecha);
-  escribirArchivo(temporal.ruta() / destino.gbxml.filename(), textos.gbxml);
-  escribirArchivo(temporal.ruta() / destino.quenta.filename(), textos.quenta);
-  // Everything is whole on the disk: the pictures first, then both documents, each renamed over
-  // whatever had its name.
-  std::vector<fs::path> archivos;
+  // Every file is written and flushed beside its place first, the pictures then both documents, and
+  // only then is each put in over whatever had its name.
+  std::vector<core::EscrituraPreparada> preparadas;
   for (const fs::directory_entry& e : fs::directory_iterator(temporal.ruta()))
     if (e.path().filename() != destino.gbxml.filename() && e.path().filename() != destino.quenta.filename())
-      archivos.push_back(e.path().filename());
-  archivos.push_back(destino.gbxml.filename());
-  archivos.push_back(destino.quenta.filename());
-  for (const fs::path& a : archivos) {
-    std::error_code ec;
-    fs::rename(temporal.ruta() / a, carpeta / a, ec);
-    if (ec) throw core::IoError("No se puede guardar el archivo «" + (carpeta / a).string() + "»: " + ec.message());
-  }
-  const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+      preparadas.emplace_back(carpeta / e.path().filename(), contenidoDe(e.path()));
+  preparadas.emplace_back(destino.gbxml, textos.gbxml);
+  preparadas.emplace_back(destino.quenta, textos.quenta);
+  for (core::EscrituraPreparada& p : preparadas) p.coloca();
   return destino;
 }
 

@@ -32,10 +32,11 @@ struct Archivos {
 };
 
 // Saves the pair in `carpeta` (which must exist) as "<nombre>.gbxml" and "<nombre>.xml", the
-// pictures the Quenta document names beside them, where its reader looks for them. Everything is
-// written first into a temporary folder inside `carpeta` and each file then renamed into place, so
-// a file is either the new one whole or what was there before; a failure while writing leaves
-// `carpeta` as it was (IoError, or the writers' own error). `nombre` must be a plain file name.
+// pictures the Quenta document names beside them, where its reader looks for them. The writers save
+// the pictures into a temporary folder inside `carpeta`; then every file is written and flushed
+// beside its place (core::EscrituraPreparada) before any is renamed into place, so a file is either
+// the new one whole or what was there before, and a failure while writing leaves `carpeta` as it was
+// (IoError naming the file, or the writers' own error). `nombre` must be a plain file name.
 Archivos guardar(const Proyecto& proyecto, const std::filesystem::path& carpeta, std::string_view nombre,
                  const std::optional<std::string>& fecha = std::nullopt);
 

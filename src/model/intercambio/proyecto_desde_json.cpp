@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/json.hpp"
 #include "core/numtext.hpp"
@@ -188,10 +189,14 @@ void eliminaLasInstalaciones(Proyecto& p) {
 
 std::string leerArchivo(const std::filesystem::path& ruta) {
   std::ifstream in(ruta, std::ios::binary);
-  if (!in) throw core::IoError("No se puede leer la descripción del edificio «" + ruta.string() + "»");
+  if (!in)
+    throw core::IoError("No se puede leer la descripción del edificio «" + core::escapeInvalidUtf8(ruta.string()) +
+                        "»");
   std::ostringstream s;
   s << in.rdbuf();
-  if (in.bad()) throw core::IoError("No se puede leer la descripción del edificio «" + ruta.string() + "»");
+  if (in.bad())
+    throw core::IoError("No se puede leer la descripción del edificio «" + core::escapeInvalidUtf8(ruta.string()) +
+                        "»");
   return s.str();
 }
 
@@ -331,8 +336,8 @@ std::vector<std::string> creaUnTarvoDesdeUnJson(const std::filesystem::path& fic
   try {
     descripcion = core::parseJson(texto);
   } catch (const core::Error& e) {
-    throw core::FileError("La descripción del edificio «" + ficheroJson.string() + "» no es un texto JSON válido: " +
-                          e.what());
+    throw core::FileError("La descripción del edificio «" + core::escapeInvalidUtf8(ficheroJson.string()) +
+                          "» no es un texto JSON válido: " + e.what());
   }
   ProyectoDesdeJson hecho = proyectoDesdeDescripcionJson(descripcion, rutaCasoEnBlanco);
   // Written once, when everything is made: the file is renamed into place whole.

@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
+#include "core/escritura.hpp"
 #include "core/winpath.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
@@ -234,14 +237,22 @@ std::string guardarImagen(const std::filesystem::path& carpeta, const std::strin
   for (char& c : tipo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::error_code ec;
   std::filesystem::create_directories(carpeta, ec);
-  if (ec) throw core::IoError("No se puede crear la carpeta " + carpeta.string() + ": " + ec.message());
+  if (ec)
+    throw core::IoError("No se puede crear la carpeta " + core::escapeInvalidUtf8(carpeta.string()) + ": " +
+                        ec.message());
   const std::string nombre = std::string(patron) + tipo;
   const std::filesystem::path destino = carpeta / nombre;
+  // Encoded whole in memory, then written in one piece: a failure leaves any earlier file as it was.
   GError* errorGuardar = nullptr;
-  if (!gdk_pixbuf_save(imagen, destino.c_str(), tipo.c_str(), &errorGuardar, nullptr)) {
+  gchar* codificada = nullptr;
+  gsize largo = 0;
+  if (!gdk_pixbuf_save_to_buffer(imagen, &codificada, &largo, tipo.c_str(), &errorGuardar, nullptr)) {
     std::unique_ptr<GError, LiberaError> f(errorGuardar);
-    throw core::IoError("No se puede guardar la imagen " + destino.string() + ": " + mensajeDe(f.get()));
+    throw core::IoError("No se puede guardar la imagen " + core::escapeInvalidUtf8(destino.string()) + ": " +
+                        mensajeDe(f.get()));
   }
+  const std::unique_ptr<gchar, decltype(&g_free)> datos(codificada, &g_free);
+  core::escribeArchivoSeguro(destino, std::string_view(datos.get(), largo));
   return nombre;
 }
 

@@ -4,6 +4,7 @@
 #include "addon/fixeddata.hpp"
 #include "catalog/actualizacion.hpp"
 #include "catalog/descarga.hpp"
+#include "core/encoding.hpp"
 #include "core/value.hpp"
 #include "ui/catalogo/avisos_wx.hpp"
 #include "ui/panels/frame.hpp"
@@ -31,9 +32,9 @@ tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion) {
     };
   else
     abrir = [titulo](tarvo::VentanaHostWx& v) { ui::protegido(v.ventanaWx(), [&] { ui::frame::create(&v, titulo); }); };
-  auto* host =
-      new tarvo::ventanas::VentanaTarvo(sesion.sesion().ventana(), std::move(abrir),
-                                        wxString::FromUTF8("Tarvo - " + sesion.opciones().archivo.filename().string()));
+  auto* host = new tarvo::ventanas::VentanaTarvo(
+      sesion.sesion().ventana(), std::move(abrir),
+      wxString::FromUTF8("Tarvo - " + core::escapeInvalidUtf8(sesion.opciones().archivo.filename().string())));
   host->wxFrame::Show(true);
   return host;
 }

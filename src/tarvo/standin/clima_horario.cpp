@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "core/errors.hpp"
+#include "core/escritura.hpp"
 #include "core/json.hpp"
 #include "core/numtext.hpp"
-#include "core/temporal.hpp"
 #include "tarvo/climas_horarios.hpp"
 #include "tarvo/standin/clima_mensual.hpp"
 
@@ -158,25 +158,7 @@ void escribeClimasHorarios(const std::filesystem::path& carpetaEpw, const std::f
   if (ec) throw core::IoError("cannot make the folder " + carpeta.string() + ": " + ec.message());
   for (std::string_view zona : kZonasClimaHorario) {
     const std::string texto = core::dumpJson(climaHorarioComoValor(zona, leeEpw(carpetaEpw / archivoEpw(zona))));
-    const std::filesystem::path destino = carpeta / (std::string(zona) + ".json");
-    // Beside its place, with the mode any new file gets: it is renamed into place whole.
-    const std::filesystem::path temporal =
-        core::temporal::creaArchivo(carpeta, destino.filename().string() + ".", ".tmp", ec, 0666);
-    if (ec) throw core::IoError("cannot write the climate file " + destino.string() + ": " + ec.message());
-    {
-      std::ofstream out(temporal, std::ios::binary | std::ios::trunc);
-      out << texto;
-      out.close();
-      if (!out) {
-        std::filesystem::remove(temporal, ec);
-        throw core::IoError("cannot write the climate file " + temporal.string());
-      }
-    }
-    std::filesystem::rename(temporal, destino, ec);
-    if (ec) {
-      std::filesystem::remove(temporal, ec);
-      throw core::IoError("cannot write the climate file " + destino.string());
-    }
+    core::escribeArchivoSeguro(carpeta / (std::string(zona) + ".json"), texto);
   }
 }
 

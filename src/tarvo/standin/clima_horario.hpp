@@ -53,7 +53,7 @@ core::Value climaHorarioComoValor(std::string_view zona, const ClimaHorario& cli
 
 // Writes the hourly climate file of every key (`carpetaClimasHorarios(directorioActual)/<key>.json`)
 // from the EPW files in `carpetaEpw`, making the folders as needed. Each file appears whole or not
-// at all: it is written beside its place and renamed into it.
+// at all (core::escribeArchivoSeguro).
 void escribeClimasHorarios(const std::filesystem::path& carpetaEpw, const std::filesystem::path& directorioActual);
 
 }  // namespace tarvo::standin

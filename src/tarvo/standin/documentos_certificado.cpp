@@ -1,13 +1,11 @@
 // The host's certificate writers, as the stand-in has them: a record of the arguments received.
 #include "tarvo/standin/documentos_certificado.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/errors.hpp"
+#include "core/escritura.hpp"
 #include "tarvo/standin/host_standin.hpp"
 
 namespace tarvo::standin {
@@ -44,11 +42,7 @@ void escribeDocumentoCertificado(std::string_view escritor, const ArgumentosNomb
   if (ruta.empty()) throw falla("no tiene nombre");
   std::error_code error;
   if (std::filesystem::is_directory(std::filesystem::path(ruta), error)) throw falla("es una carpeta");
-  std::ofstream out(std::filesystem::path(ruta), std::ios::binary | std::ios::trunc);
-  if (!out) throw falla(std::strerror(errno));
-  out << contenido;
-  out.close();
-  if (!out) throw falla(std::strerror(errno));
+  core::escribeArchivoSeguro(ruta, contenido);
 }
 
 void Host::generaInforme(const ArgumentosNombrados& argumentos) {

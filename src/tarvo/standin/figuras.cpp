@@ -1,12 +1,12 @@
 // The stand-in's display of figures: the PNG written into the documents folder.
 #include "tarvo/standin/figuras.hpp"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 
 #include "core/errors.hpp"
+#include "core/escritura.hpp"
 #include "tarvo/standin/directorios.hpp"
 #include "tarvo/standin/host_standin.hpp"
 
@@ -31,11 +31,7 @@ std::string mostrarFigura(std::string_view titulo, const std::vector<unsigned ch
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(ruta).parent_path(), error);
   if (error) throw falla(error.message());
-  std::ofstream out(std::filesystem::path(ruta), std::ios::binary | std::ios::trunc);
-  if (!out) throw falla(std::strerror(errno));
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  out.close();
-  if (!out) throw falla(std::strerror(errno));
+  core::escribeArchivoSeguro(ruta, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
   return ruta;
 }
 

@@ -12,8 +12,9 @@ namespace tarvo::standin {
 // character) replaced by '_'; "figura.png" for an empty title.
 std::string rutaFigura(std::string_view titulo);
 
-// Writes the PNG bytes to rutaFigura(titulo), making the documents folder when it is missing, and
-// returns that path; core::IoError naming the file when it cannot be written.
+// Writes the PNG bytes to rutaFigura(titulo) with core::escribeArchivoSeguro, making the documents
+// folder when it is missing, and returns that path; core::IoError naming the file when it cannot be
+// written.
 std::string mostrarFigura(std::string_view titulo, const std::vector<unsigned char>& png);
 
 }  // namespace tarvo::standin

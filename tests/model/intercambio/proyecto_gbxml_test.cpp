@@ -30,6 +30,7 @@
 #include "model/proyecto/zonas.hpp"
 #include "model_fixture.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/disco_lleno.hpp"
 
 namespace modeltest {
 namespace {
@@ -370,6 +371,34 @@ TEST_F(ProyectoGbXMLTest, ARefusedPairLeavesTheFolderAsItWas) {
     EXPECT_THROW(model::documentosIntercambio::guardar(*p, carpeta.ruta(), nombre), core::UserDataError);
   }
   EXPECT_EQ(contenido(carpeta.ruta()), (std::vector<std::string>{"casa.gbxml", "casa.xml"}));
+}
+
+// The disk fills while the pair is written, once its picture is written beside its place: nothing
+// is put in, the earlier pair stays whole, and neither the picture nor a temporary file is left; the
+// error names the file.
+TEST_F(ProyectoGbXMLTest, APairCutShortByAFullDiskLeavesTheFolderAsItWas) {
+  CarpetaTemporal carpeta;
+  Proyecto* p = muestra("muestra.tarvo");
+  p->related(Proyecto::datosGenerales)->set(model::DatosGenerales::imagen, kPixel);
+  model::documentosIntercambio::guardar(*p, carpeta.ruta(), "casa", std::string(kFecha));
+  const std::string gbxml = lee(carpeta.ruta() / "casa.gbxml");
+  const std::string quenta = lee(carpeta.ruta() / "casa.xml");
+  std::filesystem::remove(carpeta.ruta() / "fotoEdificioTarvo.png");
+  ASSERT_GT(gbxml.size(), 4096u);
+  std::string error = "sin error";
+  {
+    const modeltest::DiscoLleno lleno(4096);
+    try {
+      model::documentosIntercambio::guardar(*p, carpeta.ruta(), "casa", std::string(kFecha));
+    } catch (const core::IoError& e) {
+      error = e.what();
+    }
+  }
+  EXPECT_EQ(error.rfind("No se ha podido guardar «" + (carpeta.ruta() / "casa.gbxml").string() + "»: ", 0), 0u)
+      << error;
+  EXPECT_EQ(contenido(carpeta.ruta()), (std::vector<std::string>{"casa.gbxml", "casa.xml"}));
+  EXPECT_EQ(lee(carpeta.ruta() / "casa.gbxml"), gbxml);
+  EXPECT_EQ(lee(carpeta.ruta() / "casa.xml"), quenta);
 }
 
 // The validator the main program checks its documents with: the same verdicts as the tests' own.

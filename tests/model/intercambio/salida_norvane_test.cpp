@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/encoding.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model_fixture.hpp"
 #include "tarvo/standin/muestra.hpp"
@@ -80,6 +81,11 @@ TEST(SalidaNorvaneTest, SavesWhereTheUserSaysAndRefusesBadUsage) {
       {"'" + muestra + ".no'", 1, "No se puede leer el proyecto «" + muestra + ".no»: no existe el archivo o la carpeta"},
       {"--guardar '" + copia.string() + ".no/s.tarvo' '" + muestra + "'", 1,
        "No se ha podido guardar «" + copia.string() + ".no/s.tarvo»: no existe el archivo o la carpeta"},
+      // A name that is not UTF-8 (from a Windows disk, say) is shown with its bad bytes spelt out.
+      {"'" + muestra + ".no\xE9'", 1,
+       "No se puede leer el proyecto «" + muestra + ".no\\xE9»: no existe el archivo o la carpeta"},
+      {"--guardar '" + copia.string() + ".no\xE9/s.tarvo' '" + muestra + "'", 1,
+       "No se ha podido guardar «" + copia.string() + ".no\\xE9/s.tarvo»: no existe el archivo o la carpeta"},
       // The charts need their folder, and save nothing.
       {"'" + muestra + "' --graficas-condensacion", 2, "uso: "},
       {"--graficas-condensacion '' '" + muestra + "'", 2, "uso: "},
@@ -272,7 +278,7 @@ std::string salidaDe(const std::string& orden) {
 // one-page PDF of each layered element against outside air into the folder it makes, prints their
 // paths under the element's name, and does nothing else.
 // A project whose file name is not UTF-8 (a name from a Windows disk, say) still gets its charts,
-// their captions showing the bad byte as a replacement mark.
+// named after the file's own bytes; what the program prints shows the bad byte spelt out.
 TEST(SalidaNorvaneTest, AProjectNameThatIsNotUtf8StillGetsItsCharts) {
   const std::filesystem::path raiz =
       std::filesystem::temp_directory_path() / ("norvane_nombre_" + std::to_string(::getpid()));
@@ -289,8 +295,18 @@ TEST(SalidaNorvaneTest, AProjectNameThatIsNotUtf8StillGetsItsCharts) {
   EXPECT_EQ(WEXITSTATUS(estado), 0) << texto;
   EXPECT_EQ(texto.find("Invalid UTF-8"), std::string::npos) << texto;
   EXPECT_EQ(texto.find("rror"), std::string::npos) << texto;
+  EXPECT_TRUE(core::isValidUtf8(texto)) << texto;
+  EXPECT_NE(texto.find("Gráficas de condensaciones de " + raiz.string() + "/casa\\xE9.tarvo\n"), std::string::npos)
+      << texto;
   std::size_t pdfs = 0;
-  for (const auto& e : std::filesystem::directory_iterator(raiz / "g")) pdfs += e.path().extension() == ".pdf";
+  for (const auto& e : std::filesystem::directory_iterator(raiz / "g")) {
+    if (e.path().extension() != ".pdf") continue;
+    ++pdfs;
+    EXPECT_TRUE(e.path().filename().string().starts_with("casa\xe9-")) << e.path();
+    EXPECT_NE(texto.find("    " + (raiz / "g").string() + "/casa\\xE9" + e.path().filename().string().substr(5) + "\n"),
+              std::string::npos)
+        << e.path();
+  }
   EXPECT_EQ(pdfs, 3u);
   std::filesystem::remove_all(raiz);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <string>
@@ -27,6 +28,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model_fixture.hpp"
+#include "support/disco_lleno.hpp"
 #include "tarvo/standin/muestra.hpp"
 
 namespace modeltest {
@@ -394,6 +396,35 @@ TEST_F(DatosDocumentosTest, PicturesAreSavedBesideTheHostFileAndReadBack) {
   EXPECT_THAT(dg.value(G::imagen).text(), ::testing::StartsWith("iVBORw0KGgo"));
   EXPECT_EQ(dg.value(G::anyoConstruccion), Value("1975"));
   EXPECT_EQ(dg.value(G::normativaVigente), Value("Anterior"));
+}
+
+// The disk fills while a picture is written: the earlier file stays whole, no temporary file is left
+// beside it, and the error names the file.
+TEST_F(DatosDocumentosTest, APictureCutShortByAFullDiskLeavesTheEarlierOne) {
+  CarpetaTemporal carpeta("disco_lleno");
+  Proyecto* p = proyectoGeneral(carpeta.ruta / "casa.tarvo");
+  DatosGenerales& g = *p->related(P::datosGenerales);
+  g.set(G::plano, kPng);
+  Element primero("Building");
+  g.exportarAXML(primero);
+  const fs::path plano = carpeta.ruta / "source" / "fotoPlanoTarvo.png";
+  std::ofstream(plano, std::ios::binary | std::ios::trunc) << "anterior";
+  std::string error = "sin error";
+  {
+    const modeltest::DiscoLleno lleno(16);
+    Element segundo("Building");
+    try {
+      g.exportarAXML(segundo);
+    } catch (const core::IoError& e) {
+      error = e.what();
+    }
+  }
+  EXPECT_EQ(error.rfind("No se ha podido guardar «" + plano.string() + "»: ", 0), 0u) << error;
+  std::ifstream in(plano, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "anterior");
+  std::vector<std::string> nombres;
+  for (const auto& e : fs::directory_iterator(carpeta.ruta / "source")) nombres.push_back(e.path().filename().string());
+  EXPECT_EQ(nombres, std::vector<std::string>{"fotoPlanoTarvo.png"});
 }
 
 TEST_F(DatosDocumentosTest, PictureWritingRefusals) {

@@ -7,10 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/errors.hpp"
+#include "support/disco_lleno.hpp"
 #include "tarvo/climas_horarios.hpp"
 
 namespace tarvo::standin {
@@ -219,6 +221,32 @@ TEST(ClimaHorarioTest, AClimateThatCannotBeReadWritesNoFile) {
   EXPECT_THROW(escribeClimasHorarios(epw, directorio), core::FileError);
   EXPECT_TRUE(fs::is_directory(carpetaClimasHorarios(directorio)));
   EXPECT_TRUE(fs::is_empty(carpetaClimasHorarios(directorio)));
+  fs::remove_all(raiz);
+}
+
+// The disk fills while a climate file is written: the earlier file stays whole and nothing is left
+// beside it.
+TEST(ClimaHorarioTest, ADiskThatFillsMidWriteLeavesTheEarlierFile) {
+  const fs::path raiz = fs::temp_directory_path() / ("nv-climas-lleno-" + std::to_string(::getpid()));
+  const fs::path epw = raiz / "epw";
+  const fs::path directorio = raiz / "directorio";
+  fs::remove_all(raiz);
+  fs::create_directories(epw);
+  fs::create_directories(carpetaClimasHorarios(directorio));
+  std::ofstream(epw / archivoEpw(kZonasClimaHorario[0]), std::ios::binary) << [] {
+    std::string texto;
+    for (const std::string& linea : epwValido()) texto += linea + "\n";
+    return texto;
+  }();
+  const fs::path primero = carpetaClimasHorarios(directorio) / (std::string(kZonasClimaHorario[0]) + ".json");
+  std::ofstream(primero, std::ios::binary) << "anterior";
+  {
+    const modeltest::DiscoLleno lleno(4096);
+    EXPECT_THROW(escribeClimasHorarios(epw, directorio), core::IoError);
+  }
+  std::ifstream in(primero, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "anterior");
+  EXPECT_EQ(std::distance(fs::directory_iterator(carpetaClimasHorarios(directorio)), {}), 1);
   fs::remove_all(raiz);
 }
 

@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "core/errors.hpp"
+#include "support/disco_lleno.hpp"
 #include "tarvo/standin/host_standin.hpp"
 
 namespace tarvo::standin {
@@ -73,7 +75,7 @@ TEST_F(DocumentosCertificadoTest, AFileThatCannotBeWrittenIsAnIoErrorNamingIt) {
     std::string mensaje;
   };
   const Caso casos[] = {
-      {sinCarpeta, "No se puede escribir el archivo «" + sinCarpeta + "»: No such file or directory"},
+      {sinCarpeta, "No se ha podido guardar «" + sinCarpeta + "»: no existe el archivo o la carpeta"},
       {carpeta_.string(), "No se puede escribir el archivo «" + carpeta_.string() + "»: es una carpeta"},
       {"", "No se puede escribir el archivo «»: no tiene nombre"},
   };
@@ -86,6 +88,21 @@ TEST_F(DocumentosCertificadoTest, AFileThatCannotBeWrittenIsAnIoErrorNamingIt) {
     }
   }
   EXPECT_THROW(escribeDocumentoCertificado("escribirXML", {{"objEdificio", Value()}}), core::InternalError);
+}
+
+// The disk fills while the record is written: the earlier file stays whole and nothing is left
+// beside it.
+TEST_F(DocumentosCertificadoTest, ADiskThatFillsMidWriteLeavesTheEarlierFile) {
+  const std::filesystem::path informe = carpeta_ / "informe.pdf";
+  std::ofstream(informe, std::ios::binary) << "anterior";
+  {
+    const modeltest::DiscoLleno lleno(16);
+    EXPECT_THROW(escribeDocumentoCertificado("GeneraInforme", {{"filename", Value(informe.string())},
+                                                               {"datosAdmin", Value(std::string(100, 'a'))}}),
+                 core::IoError);
+  }
+  EXPECT_EQ(leer(informe), "anterior");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(carpeta_), {}), 1);
 }
 
 }  // namespace

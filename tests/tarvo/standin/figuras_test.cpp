@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/errors.hpp"
+#include "support/disco_lleno.hpp"
 
 namespace tarvo::standin {
 namespace {
@@ -61,6 +62,26 @@ TEST_F(FigurasTest, TheFigureIsWrittenUnderItsTitleInTheDocumentsFolder) {
     const std::vector<unsigned char> leido{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(leido, png);
   }
+}
+
+// The disk fills while the figure is written: the earlier file stays whole, nothing is left beside
+// it, and the error names the file.
+TEST_F(FigurasTest, ADiskThatFillsMidWriteLeavesTheEarlierFigure) {
+  const std::string ruta = mostrarFigura("F", {1, 2, 3});
+  std::string error = "sin error";
+  {
+    const modeltest::DiscoLleno lleno(16);
+    try {
+      mostrarFigura("F", std::vector<unsigned char>(1000, 7));
+    } catch (const core::IoError& e) {
+      error = e.what();
+    }
+  }
+  EXPECT_EQ(error.rfind("No se ha podido guardar «" + ruta + "»: ", 0), 0u) << error;
+  std::ifstream in(ruta, std::ios::binary);
+  EXPECT_EQ(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            (std::vector<unsigned char>{1, 2, 3}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(carpeta_ / "Documents"), {}), 1);
 }
 
 TEST_F(FigurasTest, AFolderThatCannotBeMadeIsAnIoError) {
