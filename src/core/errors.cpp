@@ -23,6 +23,8 @@ std::string motivoSistema(const std::error_code& error) {
         return "no queda espacio en el disco";
       case EDQUOT:
         return "se ha superado la cuota del disco";
+      case EFBIG:
+        return "el archivo supera el tamaño que admite el disco";
       case ENAMETOOLONG:
         return "el nombre es demasiado largo";
       default:

@@ -78,7 +78,8 @@ TEST_F(EscrituraTest, ReplacesTheFileWholeKeepingItsMode) {
   EXPECT_EQ(contenido(g), "");
 }
 
-// A disk that fills mid-write (a file size limit stands in for it): the old file stays whole.
+// A disk that fills mid-write (a file size limit stands in for it): the old file stays whole, and
+// the reason is given in the user's words.
 TEST_F(EscrituraTest, AWriteCutShortLeavesTheOldFile) {
   const fs::path f = dir / "proyecto.tarvo";
   escribe(f, "viejo");
@@ -87,7 +88,7 @@ TEST_F(EscrituraTest, AWriteCutShortLeavesTheOldFile) {
     const modeltest::DiscoLleno lleno(4096);
     error = errorDe(f, std::string(100000, 'x'));
   }
-  EXPECT_EQ(error.rfind("No se ha podido guardar «" + f.string() + "»: ", 0), 0u) << error;
+  EXPECT_EQ(error, "No se ha podido guardar «" + f.string() + "»: el archivo supera el tamaño que admite el disco");
   EXPECT_EQ(contenido(f), "viejo");
   EXPECT_EQ(otros(f), 0u);
 }
