@@ -292,7 +292,7 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
   } else {
     elemento.set(Cerramiento::superficie, 0.0);
     if (modo == Modo::Estimado)
-      ctx.mensaje("la superficie de " + textoNombre(elemento) + " es cero porque no hay ni longitud ni altura");
+      ctx.aviso("la superficie de " + textoNombre(elemento) + " es cero porque no hay ni longitud ni altura");
   }
 
   // S5, orientation; without an azimuth the element keeps the one its class gives it, as does a
@@ -353,8 +353,9 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
   // fallback mass of an element given by values); a layered element's needs its construction and
   // its heat-flow direction.
   if (modo == Modo::Conocido) elemento.calculoPropiedadesTermicas();
+  // E14: the validity notice, a plain line and no warning.
   if (modo == Modo::Estimado && estaXML && elemento.esCorrecto())
-    ctx.mensaje("El cerramiento:" + textoNombre(elemento) + " se ha exportado correctamente");
+    ctx.nota("El cerramiento:" + textoNombre(elemento) + " se ha exportado correctamente");
 }
 
 }  // namespace

@@ -493,7 +493,7 @@ Proyecto::InformeImportacion Proyecto::importarDesdeQuentaATarvo(const Element* 
     importarConjuntosDesdeQuenta(ctx);
   });
   ctx.confirmar();
-  return {ctx.problemas(), ctx.mensajes()};
+  return {ctx.problemas(), ctx.avisos(), ctx.notas()};
 }
 
 }  // namespace model

@@ -360,7 +360,7 @@ TEST(SalidaNorvaneTest, WritesTheCondensationChartsOfTheSamplesLayeredElements) 
 // --documentos writes both samples as pairs that the schema accepts and reads each back into a
 // fresh project, saying what came back with another number of records: the documents carry every
 // class (sets, contributions, party walls, openings in roofs and extra information too), so for
-// each sample no class differs.
+// each sample no class differs. The reading's validity notices are shown as notices, not warnings.
 TEST(SalidaNorvaneTest, WritesBothSamplesAsDocumentPairsAndReadsThemBack) {
   const std::string pid = std::to_string(::getpid());
   const std::filesystem::path carpeta = std::filesystem::temp_directory_path() / ("norvane_documentos_" + pid);
@@ -391,6 +391,12 @@ TEST(SalidaNorvaneTest, WritesBothSamplesAsDocumentPairsAndReadsThemBack) {
     const std::string parte = texto.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio);
     EXPECT_NE(parte.find("\n  Clases con otro número de registros: 0\n"), std::string::npos) << parte;
     EXPECT_FALSE(std::regex_search(parte, std::regex(R"(\n    \w+: \d+ -> \d+)"))) << parte;
+    // The reader's validity notice of each estimated element read back is a plain line, no warning.
+    EXPECT_NE(parte.find("\n  Leídos de nuevo en un proyecto nuevo: 0 problemas, 0 avisos\n"), std::string::npos)
+        << parte;
+    EXPECT_NE(parte.find("\n    El cerramiento:Muro del garaje se ha exportado correctamente\n"), std::string::npos)
+        << parte;
+    EXPECT_EQ(parte.find("aviso: El cerramiento:"), std::string::npos) << parte;
   }
   std::filesystem::remove_all(carpeta);
 }
