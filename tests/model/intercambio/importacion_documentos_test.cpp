@@ -999,6 +999,32 @@ TEST_F(ConjuntosPorParTest, WritingThePairChangesNothing) {
   EXPECT_EQ(estado(), antes);
 }
 
+// The ids of every element of a Quenta document, as many times as they occur.
+void anotaIds(const Element& e, std::multiset<std::string>& ids) {
+  if (const std::optional<std::string> id = e.attribute("id")) ids.insert(*id);
+  for (std::size_t i = 0; i < e.childCount(); ++i) anotaIds(e.child(i), ids);
+}
+
+// The sample's premium set «Envolvente», plain set «Instalaciones» and whole-building set are
+// records of two classes, each numbering its records from one; a pair read back finds each set's
+// record by its id, so no other element of the document carries the id of a set's record.
+TEST_F(ConjuntosPorParTest, EachSetRecordHasAnIdOfItsOwn) {
+  std::multiset<std::string> clases;
+  for (const model::ConjuntoMedidaMejora* c : muestra_->related(Proyecto::conjuntos))
+    clases.insert(std::string(c->className()));
+  ASSERT_EQ(clases, (std::multiset<std::string>{"ConjuntoMedidaMejora", "ConjuntoMedidaMejora",
+                                                "ConjuntoMedidaMejoraEdificioCompleto"}));
+  Par par = escribePar(*muestra_);
+  std::multiset<std::string> ids;
+  anotaIds(par.q, ids);
+  const std::vector<Element*> registros = registrosDeConjunto(par.q);
+  ASSERT_EQ(registros.size(), 3u);
+  for (const Element* r : registros) {
+    const std::string id = r->attribute("id").value_or("");
+    EXPECT_EQ(ids.count(id), 1u) << id;
+  }
+}
+
 // A set record the reading cannot take is an import problem naming the record; the reading goes on
 // and the other sets come back.
 struct ConjuntoDanado {
