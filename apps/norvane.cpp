@@ -845,6 +845,8 @@ bool escribirDocumentos(const std::filesystem::path& archivo, const std::filesys
             << " avisos\n";
   for (const std::string& p : d.problemas) std::cout << "    problema: " << p << "\n";
   for (const std::string& m : d.avisos) std::cout << "    aviso: " << m << "\n";
+  // The readers' validity notices are plain lines, not warnings.
+  for (const std::string& n : d.notas) std::cout << "    " << n << "\n";
   std::cout << "  Clases con otro número de registros: " << d.clasesDistintas.size() << "\n";
   for (const std::string& c : d.clasesDistintas) std::cout << "    " << c << "\n";
   return d.erroresEsquema.empty();

@@ -101,7 +101,8 @@ DocumentosIntercambio documentosIntercambio(model::Proyecto& proyecto, const std
   d.erroresEsquema = core::xml::erroresEsquema(gbxml, esquema);
   const auto leido = model::importacion_documentos::importarArchivosEnProyectoNuevo(pareja.gbxml, pareja.quenta);
   d.problemas = leido.informe.problemas;
-  d.avisos = leido.informe.mensajes;
+  d.avisos = leido.informe.avisos;
+  d.notas = leido.informe.notas;
   d.clasesDistintas = clasesConOtroNumero(registrosPorClase(proyecto), registrosPorClase(*leido.proyecto));
   return d;
 }

@@ -60,10 +60,12 @@ struct DocumentosIntercambio {
   std::filesystem::path gbxml;
   std::filesystem::path quenta;
   std::vector<std::string> erroresEsquema;  // the gbXML against the gbXML 6.01 schema `esquema`
-  // The pair read into a fresh project: what its reading reported, and the classes whose number of
-  // records differs from the original's.
+  // The pair read into a fresh project: what its reading reported (its problems, its warnings and
+  // its readers' validity notices, which are no warnings), and the classes whose number of records
+  // differs from the original's.
   std::vector<std::string> problemas;
   std::vector<std::string> avisos;
+  std::vector<std::string> notas;
   std::vector<std::string> clasesDistintas;
 };
 // The project as the document pair "<nombre>.gbxml", "<nombre>.xml" in `carpeta`.

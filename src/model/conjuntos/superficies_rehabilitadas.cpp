@@ -124,13 +124,15 @@ void MedidaMejora::exportarComoCasoBase(Proyecto& proyecto) const {
     const MedidaMejora::H::Real* medida;
     const Hueco::H::Real* hueco;
     bool obligatorio;
+    // A typed value of a known window's mode (ModoHueco::conocido), which the other modes do not hold.
+    bool delModoConocido;
   };
   static constexpr std::array<Nuevo, 5> kNuevos{{
-      {&MedidaMejora::nuevaUvidrio, &Hueco::UvidrioConocido, true},
-      {&MedidaMejora::nuevoFS, &Hueco::GvidrioConocido, true},
-      {&MedidaMejora::nuevaUmarco, &Hueco::UmarcoConocido, false},
-      {&MedidaMejora::permeabilidadAire, &Hueco::permeabilidad, false},
-      {&MedidaMejora::porcentajeMarco, &Hueco::porcMarco, false},
+      {&MedidaMejora::nuevaUvidrio, &Hueco::UvidrioConocido, true, true},
+      {&MedidaMejora::nuevoFS, &Hueco::GvidrioConocido, true, true},
+      {&MedidaMejora::nuevaUmarco, &Hueco::UmarcoConocido, false, true},
+      {&MedidaMejora::permeabilidadAire, &Hueco::permeabilidad, false, false},
+      {&MedidaMejora::porcentajeMarco, &Hueco::porcMarco, false, false},
   }};
   const std::string deLaMedida = "de la medida de mejora «" + core::hostText(value(MedidaMejora::nombre)) + "»";
   std::array<Value, kNuevos.size()> valores;
@@ -149,9 +151,12 @@ void MedidaMejora::exportarComoCasoBase(Proyecto& proyecto) const {
   if (orientaciones.empty()) return;
   for (const Value& v : proyecto.listadoHuecosSegunOrientacion(orientaciones)) {
     auto* hueco = static_cast<Model*>(v.record());
-    // The glass and frame values belong to an opening of known values; the other kinds have none.
+    // The glass and frame values belong to an opening of known values, as its mode says; the other
+    // kinds have none.
+    const ModoHueco* modo = hueco->cls().entry<ModoHueco>();
+    const bool conocido = modo && modo->conocido;
     for (std::size_t i = 0; i < kNuevos.size(); ++i)
-      if (!valores[i].isNull() && hueco->cls().declares(*kNuevos[i].hueco)) hueco->set(*kNuevos[i].hueco, valores[i]);
+      if (!valores[i].isNull() && (conocido || !kNuevos[i].delModoConocido)) hueco->set(*kNuevos[i].hueco, valores[i]);
   }
 }
 

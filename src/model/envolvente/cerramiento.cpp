@@ -2,6 +2,7 @@
 // schemas, entries and checks of the element base and its three mode bases.
 #include "model/envolvente/cerramiento.hpp"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "core/numtext.hpp"
@@ -181,6 +182,12 @@ LecturaDocumentos Cerramiento::lecturaDocumentos() const {
 
 Cerramiento::LectorDocumentos Cerramiento::lectorPropio() const { return primero(&ModoCerramiento::lee); }
 
+bool Cerramiento::registroDa(const orm::Handle& campo) const {
+  for (const ModoCerramiento* n : niveles())
+    if (std::find(n->camposRegistro.begin(), n->camposRegistro.end(), &campo) != n->camposRegistro.end()) return true;
+  return false;
+}
+
 std::string_view Cerramiento::descripcionModo() const {
   for (const ModoCerramiento* n : niveles())
     if (!n->descripcion.empty()) return n->descripcion;
@@ -224,10 +231,15 @@ const ModoCerramiento kDefecto{.propiedades = &propiedadesDefecto,
                                .lectura = LecturaDocumentos::Defecto,
                                .descripcion = "Default",
                                .guardaSistemaConstructivo = true};
+// The insulation every estimated element's record gives.
+constexpr const orm::Handle* kCamposEstimado[] = {&C::tieneAislamiento,       &C::tipoAislamiento,
+                                                  &C::espesorAislamiento,     &C::conductividadAislamiento,
+                                                  &C::resistenciaAislamiento, &C::posicionAislamiento};
 const ModoCerramiento kEstimado{.lectura = LecturaDocumentos::Estimado,
                                 .descripcion = "Estimated",
                                 .guardaSistemaConstructivo = true,
-                                .guardaUConocida = UConocidaGuardada::ComoAtributo};
+                                .guardaUConocida = UConocidaGuardada::ComoAtributo,
+                                .camposRegistro = kCamposEstimado};
 const ModoCerramiento kConocido{
     .propiedades = &cerramientos::propiedadesConocido,
     .importaCola = [](Cerramiento& r, const Value& fila) { cerramientos::importarDeTarvoConocido(r, fila); },

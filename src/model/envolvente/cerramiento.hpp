@@ -214,6 +214,12 @@ struct ModoCerramiento {
   // How the class holds a known U; the first entry of the lookup order that says decides, and a
   // class none says it of holds none.
   std::optional<UConocidaGuardada> guardaUConocida = std::nullopt;
+  // The members the element's Quenta construction record gives values of and the exchange-document
+  // reader takes for the class (the kind of a facade or roof, its cavity, slab and insulation, the
+  // unheated space next to it; all an element that travels in its record alone has there): each
+  // entry names those its class declares, and the class takes those of every entry of its lookup
+  // order.
+  std::span<const orm::Handle* const> camposRegistro = {};
 };
 
 // The named values a construction step takes, each taken out by the handle that names it. Classes
@@ -459,6 +465,10 @@ class Cerramiento : public orm::Record<Cerramiento, RegistroModelo> {
   // anything is shown.
   void getCTE2020_HS1_condensacionesIntersticiales_graficaPresionesVapor(const std::string& imFile,
                                                                          const std::string& textoDisclaimer = "") const;
+
+  // Whether an entry of the class's lookup order names `campo` among the members its Quenta
+  // construction record gives (ModoCerramiento::camposRegistro).
+  bool registroDa(const orm::Handle& campo) const;
 
   // The first entry's member `m` that gives something along the class's lookup order, or nothing.
   template <class T>

@@ -99,7 +99,8 @@ struct FilaQuenta {
   const orm::Handle* campo;
   Cuando cuando;
   Forma forma;
-  // A required child must be there when the class declares the row's member.
+  // A required child must be there when the class's record gives the row's member
+  // (Cerramiento::registroDa); a row of a member it does not give is not read.
   bool obligatorio;
   // Stored when the value is not taken (and, in the default mode, when the Quenta document holds
   // no construction of the element); a null value keeps what the member held.
@@ -195,7 +196,7 @@ Value lee(Forma forma, const Element& e) {
 void aplicaFilas(Cerramiento& elemento, const Element& construccion, std::span<const FilaQuenta> filas) {
   std::vector<std::pair<const orm::Handle*, Value>> valores;
   for (const FilaQuenta& f : filas) {
-    if (!elemento.cls().declares(*f.campo)) continue;
+    if (!elemento.registroDa(*f.campo)) continue;
     const Element* e = documentos::hijo(construccion, kD, f.hijo);
     if (!e) {
       if (f.obligatorio) documentos::hijoObligatorio(construccion, kD, f.hijo);
@@ -212,7 +213,7 @@ void aplicaFilas(Cerramiento& elemento, const Element& construccion, std::span<c
 
 void aplicaPorDefecto(Cerramiento& elemento, std::span<const FilaQuenta> filas) {
   for (const FilaQuenta& f : filas)
-    if (!f.porDefecto.isNull() && elemento.cls().declares(*f.campo)) elemento.set(*f.campo, f.porDefecto);
+    if (!f.porDefecto.isNull() && elemento.registroDa(*f.campo)) elemento.set(*f.campo, f.porDefecto);
 }
 
 // --- Shared steps ---
@@ -292,7 +293,7 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
   } else {
     elemento.set(Cerramiento::superficie, 0.0);
     if (modo == Modo::Estimado)
-      ctx.mensaje("la superficie de " + textoNombre(elemento) + " es cero porque no hay ni longitud ni altura");
+      ctx.aviso("la superficie de " + textoNombre(elemento) + " es cero porque no hay ni longitud ni altura");
   }
 
   // S5, orientation; without an azimuth the element keeps the one its class gives it, as does a
@@ -353,8 +354,9 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
   // fallback mass of an element given by values); a layered element's needs its construction and
   // its heat-flow direction.
   if (modo == Modo::Conocido) elemento.calculoPropiedadesTermicas();
+  // E14: the validity notice, a plain line and no warning.
   if (modo == Modo::Estimado && estaXML && elemento.esCorrecto())
-    ctx.mensaje("El cerramiento:" + textoNombre(elemento) + " se ha exportado correctamente");
+    ctx.nota("El cerramiento:" + textoNombre(elemento) + " se ha exportado correctamente");
 }
 
 }  // namespace

@@ -354,6 +354,8 @@ constexpr FilaSuperficie kSuperficieCubiertaConocida{"Roof", true,  Acimut::NoSe
 constexpr FilaSuperficie kSuperficieCubiertaTerreno{"Roof", false, Acimut::NoSeEscribe, "",
                                                     "0",    false, Poligono::XPrimero};
 
+// The kind of roof.
+constexpr const orm::Handle* kCamposExteriorDefecto[] = {&C::tipoCubierta};
 const ModoCerramiento kExteriorDefecto{.construye =
                                            [](Cerramiento& r) {
                                              r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Aire,
@@ -366,7 +368,11 @@ const ModoCerramiento kExteriorDefecto{.construye =
                                        .columnas = kColumnasCubierta,
                                        .gemeloConocido = &claseExteriorConocida,
                                        .registro = &registroDefecto,
-                                       .superficie = &kSuperficieCubierta};
+                                       .superficie = &kSuperficieCubierta,
+                                       .camposRegistro = kCamposExteriorDefecto};
+// The kind of roof, its cavity and slab, and the insulation it names.
+constexpr const orm::Handle* kCamposExteriorEstimada[] = {&C::tipoCamaraAire, &C::tipoAislamiento, &C::tipoCubierta,
+                                                          &C::tipoForjado};
 // The estimated classes of feminine name are "Known" in the described constructions.
 const ModoCerramiento kExteriorEstimada{.construye =
                                             [](Cerramiento& r) {
@@ -382,7 +388,8 @@ const ModoCerramiento kExteriorEstimada{.construye =
                                         .gemeloConocido = &claseExteriorConocida,
                                         .registro = &registroEstimada,
                                         .superficie = &kSuperficieCubierta,
-                                        .descripcion = "Known"};
+                                        .descripcion = "Known",
+                                        .camposRegistro = kCamposExteriorEstimada};
 const ModoCerramiento kExteriorConocida{.construye =
                                             [](Cerramiento& r) {
                                               r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Aire,
@@ -406,6 +413,8 @@ const ModoCerramiento kTerrenoDefecto{
     .gemeloConocido = &claseTerrenoConocida,
     .registro = &registroTerrenoDefecto,
     .superficie = &kSuperficieCubiertaTerreno};
+// The earth over the roof.
+constexpr const orm::Handle* kCamposTerrenoConocida[] = {&C::espesorCapaProteccionTierra};
 const ModoCerramiento kTerrenoConocida{.construye =
                                            [](Cerramiento& r) {
                                              r.fijaElemento(TipoCerramiento::Cubierta, ContactoCerramiento::Terreno,
@@ -422,7 +431,10 @@ const ModoCerramiento kTerrenoConocida{.construye =
                                        .cola = &datosConcretosTerrenoConocida,
                                        .columnas = kColumnasCubierta,
                                        .registro = &registroTerrenoConocida,
-                                       .superficie = &kSuperficieCubiertaTerreno};
+                                       .superficie = &kSuperficieCubiertaTerreno,
+                                       .camposRegistro = kCamposTerrenoConocida};
+// The earth over the roof.
+constexpr const orm::Handle* kCamposTerrenoEstimada[] = {&C::espesorCapaProteccionTierra};
 const ModoCerramiento kTerrenoEstimada{
     .construye =
         [](Cerramiento& r) {
@@ -441,7 +453,8 @@ const ModoCerramiento kTerrenoEstimada{
     .gemeloConocido = &claseTerrenoConocida,
     .registro = &registroTerrenoEstimada,
     .superficie = &kSuperficieCubiertaTerreno,
-    .descripcion = "Known"};
+    .descripcion = "Known",
+    .camposRegistro = kCamposTerrenoEstimada};
 
 }  // namespace
 

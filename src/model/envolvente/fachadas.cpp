@@ -327,6 +327,9 @@ const ModoCerramiento kFachadaExteriorDefecto{.construye =
                                               .superficie = &kSuperficieFachada,
                                               .tipoSuperficie = "ExteriorWall",
                                               .guardaUConocida = UConocidaGuardada::ComoAtributo};
+// The kind of facade, its cavity, its wall and where the insulation is.
+constexpr const orm::Handle* kCamposFachadaExteriorEstimada[] = {&C::tipoFachada, &C::tipoCamaraAire,
+                                                                 &C::composicionMuro, &C::posicionAislamiento};
 // The estimated classes of feminine name are "Known" in the described constructions (see kEstimado).
 const ModoCerramiento kFachadaExteriorEstimada{.construye =
                                                    [](Cerramiento& r) {
@@ -341,7 +344,8 @@ const ModoCerramiento kFachadaExteriorEstimada{.construye =
                                                .gemeloConocido = &claseFachadaExteriorConocida,
                                                .registro = &registroFachadaEstimada,
                                                .superficie = &kSuperficieFachada,
-                                               .descripcion = "Known"};
+                                               .descripcion = "Known",
+                                               .camposRegistro = kCamposFachadaExteriorEstimada};
 const ModoCerramiento kFachadaExteriorConocida{.construye =
                                                    [](Cerramiento& r) {
                                                      r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Aire,
@@ -368,6 +372,8 @@ const ModoCerramiento kFachadaTerrenoConocida{
         },
     .registro = &registroConocido,
     .superficie = &kSuperficieMuroTerreno};
+// The depth of the buried part.
+constexpr const orm::Handle* kCamposFachadaTerrenoEstimada[] = {&C::profundidad};
 const ModoCerramiento kFachadaTerrenoEstimada{
     .construye =
         [](Cerramiento& r) {
@@ -382,7 +388,8 @@ const ModoCerramiento kFachadaTerrenoEstimada{
     .gemeloConocido = &claseFachadaTerrenoConocida,
     .registro = &registroMuroEstimado,
     .superficie = &kSuperficieMuroTerreno,
-    .descripcion = "Known"};
+    .descripcion = "Known",
+    .camposRegistro = kCamposFachadaTerrenoEstimada};
 
 }  // namespace
 

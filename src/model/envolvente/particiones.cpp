@@ -632,6 +632,9 @@ constexpr FilaSuperficie kSuperficieTecho{"Ceiling", false, Acimut::Fijo, "90", 
 constexpr FilaSuperficie kSuperficieSueloInterior{"InteriorFloor", false, Acimut::Fijo, "90", "90", false,
                                                   Poligono::YPrimero, false, false, false, false};
 
+// It travels in its record alone: its surface's data and the wall's mass.
+constexpr const orm::Handle* kCamposMedianera[] = {&C::nombre,        &C::longitud,   &C::altura,
+                                                   &C::multiplicador, &C::superficie, &C::masaDelMuro};
 const ModoCerramiento kMedianera{.valorPropio = &C::masaDelMuro,
                                  .construye =
                                      [](Cerramiento& r) {
@@ -642,18 +645,25 @@ const ModoCerramiento kMedianera{.valorPropio = &C::masaDelMuro,
                                  .propiedades = &propiedadesMedianera,
                                  .importa = &importarMedianera,
                                  .fila = &exportarMedianera,
-                                 .registro = &registro<R::Medianera>};
+                                 .registro = &registro<R::Medianera>,
+                                 .camposRegistro = kCamposMedianera};
+// The unheated space next to it.
+constexpr const orm::Handle* kCamposConocida[] = {&C::tipoEspacioNoHabitable};
 const ModoCerramiento kConocida{.construye = &sinOrientacion,
                                 .importaCola = &importarConocida,
                                 .fila = &filaVertical,
                                 .cola = &datosConcretosConocida,
                                 .lee = &particiones::leeConocida,
-                                .guardaUConocida = UConocidaGuardada::ComoCampo};
+                                .guardaUConocida = UConocidaGuardada::ComoCampo,
+                                .camposRegistro = kCamposConocida};
+// Whether it is insulated, and the unheated space next to it.
+constexpr const orm::Handle* kCamposEstimada[] = {&C::tieneAislamiento, &C::tipoEspacioNoHabitable};
 const ModoCerramiento kEstimada{.datosTablas = &datosTablasEstimada,
                                 .importaCola = &importarEstimada,
                                 .cola = &datosConcretosEstimada,
                                 .lee = &particiones::leeEstimada,
-                                .guardaSistemaConstructivo = true};
+                                .guardaSistemaConstructivo = true,
+                                .camposRegistro = kCamposEstimada};
 // The twin takes the shared copy, then the kind of unconditioned space, as held.
 const ModoCerramiento kHorizontal{.fila = &filaHorizontal,
                                   .datosAlGemelo = [](const Cerramiento& r, Cerramiento& gemelo) {
@@ -685,12 +695,17 @@ const ModoCerramiento kVerticalEstimada{
     .superficie = &kSuperficieVertical,
     .descripcion = "Known"};
 
+// The unheated space above.
+constexpr const orm::Handle* kCamposSuperiorConocida[] = {&C::tipoEspacioNoHabitable};
 const ModoCerramiento kSuperiorConocida{
     .construye = &fijaParticionInterior<ContactoCerramiento::HorizontalSuperior, ModoDefinicionU::Conocidas>,
     .propiedades = &propiedadesSuperiorConocida,
     .fila = &filaSuperior,
     .registro = &registro<R::SuperiorConocida>,
-    .superficie = &kSuperficieTecho};
+    .superficie = &kSuperficieTecho,
+    .camposRegistro = kCamposSuperiorConocida};
+// The unheated space above.
+constexpr const orm::Handle* kCamposSuperiorDefecto[] = {&C::tipoEspacioNoHabitable};
 const ModoCerramiento kSuperiorDefecto{
     .construye = &fijaParticionInterior<ContactoCerramiento::HorizontalSuperior, ModoDefinicionU::PorDefecto>,
     .propiedades = &propiedadesSuperiorDefecto,
@@ -698,7 +713,10 @@ const ModoCerramiento kSuperiorDefecto{
     .fila = &filaSuperior,
     .gemeloConocido = &claseSuperiorConocida,
     .registro = &registro<R::SuperiorDefecto>,
-    .superficie = &kSuperficieTecho};
+    .superficie = &kSuperficieTecho,
+    .camposRegistro = kCamposSuperiorDefecto};
+// The unheated space above.
+constexpr const orm::Handle* kCamposSuperiorEstimada[] = {&C::tipoEspacioNoHabitable};
 const ModoCerramiento kSuperiorEstimada{
     .construye = &fijaParticionInterior<ContactoCerramiento::HorizontalSuperior, ModoDefinicionU::Estimadas>,
     .propiedades = &propiedadesSuperiorEstimada,
@@ -712,20 +730,29 @@ const ModoCerramiento kSuperiorEstimada{
     .gemeloConocido = &claseSuperiorConocida,
     .registro = &registro<R::SuperiorEstimada>,
     .superficie = &kSuperficieTecho,
-    .descripcion = "Known"};
+    .descripcion = "Known",
+    .camposRegistro = kCamposSuperiorEstimada};
 
+// The unheated space below.
+constexpr const orm::Handle* kCamposInferiorConocida[] = {&C::tipoEspacioNoHabitable};
 const ModoCerramiento kInferiorConocida{
     .construye = &fijaParticionInterior<ContactoCerramiento::HorizontalInferior, ModoDefinicionU::Conocidas>,
     .propiedades = &propiedadesInferiorConocida,
     .registro = &registro<R::InferiorConocida>,
-    .superficie = &kSuperficieSueloInterior};
+    .superficie = &kSuperficieSueloInterior,
+    .camposRegistro = kCamposInferiorConocida};
+// The unheated space below.
+constexpr const orm::Handle* kCamposInferiorDefecto[] = {&C::tipoEspacioNoHabitable};
 const ModoCerramiento kInferiorDefecto{
     .construye = &fijaParticionInterior<ContactoCerramiento::HorizontalInferior, ModoDefinicionU::PorDefecto>,
     .propiedades = &propiedadesInferiorDefecto,
     .importaCola = [](Cerramiento& r, const Value&) { importarTipoEspacio(r); },
     .gemeloConocido = &claseInferiorConocida,
     .registro = &registro<R::InferiorDefecto>,
-    .superficie = &kSuperficieSueloInterior};
+    .superficie = &kSuperficieSueloInterior,
+    .camposRegistro = kCamposInferiorDefecto};
+// The unheated space below and its perimeter.
+constexpr const orm::Handle* kCamposInferiorEstimada[] = {&C::tipoEspacioNoHabitable, &C::perimetro};
 const ModoCerramiento kInferiorEstimada{
     .construye = &fijaParticionInterior<ContactoCerramiento::HorizontalInferior, ModoDefinicionU::Estimadas>,
     .propiedades = &propiedadesInferiorEstimada,
@@ -738,7 +765,8 @@ const ModoCerramiento kInferiorEstimada{
     .superficie = &kSuperficieSueloInterior,
     .descripcion = "Known",
     .guardaSistemaConstructivo = true,
-    .guardaUConocida = UConocidaGuardada::ComoAtributo};
+    .guardaUConocida = UConocidaGuardada::ComoAtributo,
+    .camposRegistro = kCamposInferiorEstimada};
 
 }  // namespace
 

@@ -160,6 +160,9 @@ const ModoCerramiento kExteriorConocida{.construye =
                                         .columnas = kColumnasSuelo,
                                         .registro = &registroExteriorConocida,
                                         .superficie = &kSuperficieSueloExterior};
+// The slab, its hollow blocks and the insulation it names.
+constexpr const orm::Handle* kCamposExteriorEstimada[] = {&C::tipoForjado, &C::piezasDeEntrevigado,
+                                                          &C::tipoAislamiento};
 // The estimated classes of feminine name are "Known" in the described constructions.
 const ModoCerramiento kExteriorEstimada{.construye =
                                             [](Cerramiento& r) {
@@ -175,12 +178,20 @@ const ModoCerramiento kExteriorEstimada{.construye =
                                         .gemeloConocido = &claseExteriorConocida,
                                         .registro = &registroExteriorEstimada,
                                         .superficie = &kSuperficieSueloExterior,
-                                        .descripcion = "Known"};
+                                        .descripcion = "Known",
+                                        .camposRegistro = kCamposExteriorEstimada};
 
+// The depth of the floor.
+constexpr const orm::Handle* kCamposSueloTerreno[] = {&C::profundidad};
 // Floors on the ground read and write their own row of 17 entries.
 const ModoCerramiento kSueloTerreno{.importa = &suelosTerreno::importarDeTarvo,
                                     .fila = &suelosTerreno::exportarAAplicacionTarvo,
-                                    .gemeloConocido = &claseTerrenoConocido};
+                                    .gemeloConocido = &claseTerrenoConocido,
+                                    .camposRegistro = kCamposSueloTerreno};
+// It travels in its record alone: its surface's data, its known U and mass, and the perimeter.
+constexpr const orm::Handle* kCamposTerrenoConocido[] = {&C::nombre,         &C::longitud,   &C::altura,
+                                                         &C::multiplicador,  &C::superficie, &C::uConocida,
+                                                         &C::masaM2Conocida, &C::perimetro};
 const ModoCerramiento kTerrenoConocido{.construye =
                                            [](Cerramiento& r) {
                                              r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Terreno,
@@ -198,7 +209,8 @@ const ModoCerramiento kTerrenoConocido{.construye =
                                            "Tarvo no tiene soleras de U conocida: se guarda como una solera "
                                            "estimada con un aislamiento de resistencia 1/U, y leída de nuevo es un "
                                            "suelo estimado, con la U y la masa que Tarvo estima",
-                                       .registro = &suelosTerreno::exportarRegistroConocido};
+                                       .registro = &suelosTerreno::exportarRegistroConocido,
+                                       .camposRegistro = kCamposTerrenoConocido};
 const ModoCerramiento kTerrenoDefecto{
     .construye =
         [](Cerramiento& r) {
@@ -215,6 +227,15 @@ const ModoCerramiento kTerrenoDefecto{
         },
     .registro = &suelosTerreno::exportarRegistroDefecto,
     .superficie = &kSuperficieSueloTerreno};
+// The perimeter, the insulation and the slab's resistance.
+constexpr const orm::Handle* kCamposTerrenoEstimado[] = {&C::tieneAislamiento,
+                                                         &C::perimetro,
+                                                         &C::tipoInstalacionAislamiento,
+                                                         &C::modoDefinirResistencia,
+                                                         &C::espesorAislamiento,
+                                                         &C::resistenciaAislamiento,
+                                                         &C::definidoPorEspesorAislamiento,
+                                                         &C::resistenciaForjado};
 const ModoCerramiento kTerrenoEstimado{.construye =
                                            [](Cerramiento& r) {
                                              r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Terreno,
@@ -236,7 +257,8 @@ const ModoCerramiento kTerrenoEstimado{.construye =
                                        .superficie = &kSuperficieSueloTerreno,
                                        .descripcion = "Estimated",
                                        .guardaSistemaConstructivo = true,
-                                       .guardaUConocida = UConocidaGuardada::ComoAtributo};
+                                       .guardaUConocida = UConocidaGuardada::ComoAtributo,
+                                       .camposRegistro = kCamposTerrenoEstimado};
 
 }  // namespace
 

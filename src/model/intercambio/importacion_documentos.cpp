@@ -242,6 +242,8 @@ void leeProgramaYLugar(Proyecto& p, ContextoImportacion& ctx) {
 }
 
 // Rows 4 to 7: the climate zones only when given; typology and usage profile else the empty text.
+// Then the NBE zone from the add-on's own element, its text as written (the host's blank included);
+// a document without it (an older one) leaves the zone as it was.
 void leeZonasClimaticasYUso(Proyecto& p, const ContextoImportacion& ctx) {
   struct Fila {
     const orm::Handle* campo;
@@ -256,6 +258,8 @@ void leeZonasClimaticasYUso(Proyecto& p, const ContextoImportacion& ctx) {
     std::optional<std::string> t = textoUtil(ctx.busqueda().primero(ctx.raizXML(), f.ruta));
     if (t || !f.soloConValor) p.set(*f.campo, Value(t.value_or("")));
   }
+  if (const Element* nbe = ctx.busqueda().primero(ctx.raizXML(), ".//d:" + std::string(kElementoZonaNBE)))
+    p.set(Proyecto::NBE, Value(nbe->text()));
 }
 
 // The building-wide values: each a decimal number with a point when its element has a usable text;
@@ -493,7 +497,7 @@ Proyecto::InformeImportacion Proyecto::importarDesdeQuentaATarvo(const Element* 
     importarConjuntosDesdeQuenta(ctx);
   });
   ctx.confirmar();
-  return {ctx.problemas(), ctx.mensajes()};
+  return {ctx.problemas(), ctx.avisos(), ctx.notas()};
 }
 
 }  // namespace model

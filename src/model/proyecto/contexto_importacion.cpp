@@ -102,11 +102,16 @@ void ContextoImportacion::problema(std::string texto) {
   problemas_.push_back(std::move(texto));
 }
 
-// The import's own notes (an element read whole) are kept for the caller, and logged only at the
-// debug level: they are no news to a user.
-void ContextoImportacion::mensaje(std::string texto) {
+// The readers' warnings and notices are kept for the caller, and logged only at the debug level:
+// the caller shows them.
+void ContextoImportacion::aviso(std::string texto) {
   registro().debug("{}", texto);
-  mensajes_.push_back(std::move(texto));
+  avisos_.push_back(std::move(texto));
+}
+
+void ContextoImportacion::nota(std::string texto) {
+  registro().debug("{}", texto);
+  notas_.push_back(std::move(texto));
 }
 
 void ContextoImportacion::descarta(Model* registro) noexcept {

@@ -1,5 +1,5 @@
 // The state one reading of the exchange-document pair shares between its readers: both roots, the
-// records made from document ids, the problems and messages, and what to remove when it fails.
+// records made from document ids, the problems, warnings and notices, and what to remove when it fails.
 #pragma once
 
 #include <cstddef>
@@ -88,11 +88,15 @@ class ContextoImportacion {
   // context: a reader handed only a part of it (the openings') keeps the same rule.
   static void exigeEscribible(std::string_view elemento, std::string_view id, const std::vector<std::string>& faltas);
 
-  // What went wrong without stopping the import, and the notices a reader gives (also logged).
+  // What went wrong without stopping the import, what a reader warns of (an element read without
+  // area), and the validity notices a reader gives of an element it read whole and correct (a plain
+  // line, no warning); each is also logged.
   void problema(std::string texto);
   const std::vector<std::string>& problemas() const noexcept { return problemas_; }
-  void mensaje(std::string texto);
-  const std::vector<std::string>& mensajes() const noexcept { return mensajes_; }
+  void aviso(std::string texto);
+  const std::vector<std::string>& avisos() const noexcept { return avisos_; }
+  void nota(std::string texto);
+  const std::vector<std::string>& notas() const noexcept { return notas_; }
 
   // Runs `paso` all-or-nothing: when it throws, every record it made (and the id-map entries it
   // wrote) is removed, latest first, and the error goes on to the caller.
@@ -150,7 +154,8 @@ class ContextoImportacion {
   std::vector<std::pair<std::size_t, std::function<void()>>> pasosDeshacer_;
   std::vector<std::function<void()>> pasosConfirmar_;
   std::vector<std::string> problemas_;
-  std::vector<std::string> mensajes_;
+  std::vector<std::string> avisos_;
+  std::vector<std::string> notas_;
 };
 
 }  // namespace model

@@ -173,7 +173,9 @@ class DatosGenerales : public orm::Record<DatosGenerales, RegistroModelo> {
   // form, texts as host texts, unset values "".
   Value exportarAAplicacionTarvo() const;
 
-  // Appends the building's nineteen Quenta elements (cadastral reference to blower-door test).
+  // Appends the building's nineteen Quenta elements (cadastral reference to blower-door test), and
+  // beside the HE1 and HE4 zones the project's NBE zone in an element of the add-on's own
+  // (kElementoZonaNBE), when the project holds one (the blank the host writes included).
   // Each picture is saved as "fotoPlanoTarvo.<format>" or "fotoEdificioTarvo.<format>" in the
   // folder "source" beside the project's host file, and its element names that file. A picture
   // needs the project's file path (UserDataError without it) and at most kMaxBytesImagen bytes
@@ -269,6 +271,9 @@ class DatosInforme : public orm::Record<DatosInforme, RegistroModelo> {
 // The Quenta element of the add-on's own that carries a piece of extra information: `Name` and
 // `Information`, both texts.
 inline constexpr std::string_view kElementoInformacionExtra = "ExtraInformation";
+
+// The Quenta element of the add-on's own that carries the project's NBE climate zone, its text.
+inline constexpr std::string_view kElementoZonaNBE = "NBEClimaticZone";
 
 // A named piece of extra information of a project. `nombre` and `informacion` are plain attributes,
 // not fields: they take no part in validation. Construction takes only those two values,

@@ -290,6 +290,10 @@ void DatosGenerales::exportarAXML(Element& elementoPadre, const std::filesystem:
   hijoConTexto(elementoPadre, "UsageProfile", tal(p.value(P::perfilDeUso)));
   hijoConTexto(elementoPadre, "HE1ClimaticZone", tal(p.value(P::HE1)));
   hijoConTexto(elementoPadre, "HE4ClimaticZone", tal(p.value(P::HE4)));
+  // The documents give the NBE zone no element: one of the add-on's own, left out for a project
+  // without zone, so that it reads back as it was.
+  if (const Value nbe = p.value(P::NBE); !nbe.isNull())
+    elementoPadre.append(std::string(kElementoZonaNBE)).setText(core::hostText(nbe));
   hijoConTexto(elementoPadre, "NominalFloorToCeilingHeight", llano(p.value(P::alturaMediaLibre)));
   hijoConTexto(elementoPadre, "NumberOfStories", llano(p.value(P::numeroPlantas)));
   hijoConTexto(elementoPadre, "AirChangesPerHou", llano(p.value(P::ventilacion)));

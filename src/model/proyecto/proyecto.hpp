@@ -872,10 +872,12 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   void exportarAGbXML(core::xml::Element& elementoPadre, core::xml::Element& root, const std::string& fecha) const;
 
   // What a reading of the exchange-document pair reports without stopping: the bridges and shading
-  // patterns it could not link (each with its document id), and the notices of its readers.
+  // patterns it could not link (each with its document id), what its readers warn of, and their
+  // validity notices (a plain line for each estimated element read whole and correct, no warning).
   struct InformeImportacion {
     std::vector<std::string> problemas;
-    std::vector<std::string> mensajes;
+    std::vector<std::string> avisos;
+    std::vector<std::string> notas;
   };
   // Fills the project from a gbXML document and its Quenta companion, in this order: the building's
   // identification and its four data records, the building-wide values, the zones, the opaque

@@ -121,13 +121,15 @@ class CerramientoDocumentosTest : public ModelTest {
   orm::made_t<T>& lee(const Documentos& d, bool estaXML = true) {
     ContextoImportacion ctx(d.gbxml, d.xml, proyecto);
     Model& r = cerr::leeCerramiento(ctx, orm::info<T>(), surfaceDe(d), estaXML);
-    mensajes = ctx.mensajes();
+    avisos = ctx.avisos();
+    notas = ctx.notas();
     problemas = ctx.problemas();
     return static_cast<orm::made_t<T>&>(r);
   }
 
   model::Proyecto* proyecto = nullptr;
-  std::vector<std::string> mensajes;
+  std::vector<std::string> avisos;
+  std::vector<std::string> notas;
   std::vector<std::string> problemas;
 };
 
@@ -162,10 +164,9 @@ TEST_F(CerramientoDocumentosTest, DimensionsAndAreaFollowTheMode) {
                    "<Mass>100</Mass><SlabType>Losa</SlabType><SlabHollowBlockType>Cerámicas</SlabHollowBlockType>"
                    "<InsulationIsPresent>False</InsulationIsPresent><InsulationType/><Thickness/><R-value/>"));
     const bool cero = c.conocido == 0.0;
-    EXPECT_EQ(std::count(mensajes.begin(), mensajes.end(),
-                         "la superficie de Muro es cero porque no hay ni longitud "
-                         "ni altura"),
-              cero ? 1 : 0);
+    EXPECT_EQ(avisos, cero ? std::vector<std::string>{"la superficie de Muro es cero porque no hay ni longitud "
+                                                      "ni altura"}
+                           : std::vector<std::string>{});
   }
 }
 
@@ -507,8 +508,8 @@ TEST_F(CerramientoDocumentosTest, TheEstimatedModeNeedsItsRequiredChildren) {
                core::ErrorKind::File, "El elemento Construction «C1» no tiene el elemento ConstructionType"));
 }
 
-// Its two notices go to the import's messages: the validity notice only for a valid element read
-// with its Quenta construction.
+// Its two lines go to the import: the validity notice, a plain notice and no warning, only for a
+// valid element read with its Quenta construction; the zero-area line, a warning.
 TEST_F(CerramientoDocumentosTest, TheEstimatedModesNotices) {
   const std::string valida = std::string(
                                  "<ConstructionType>Una hoja</ConstructionType><WallComposition>Muro de piedra"
@@ -516,18 +517,23 @@ TEST_F(CerramientoDocumentosTest, TheEstimatedModesNotices) {
                              kAislamiento;
   const auto d =
       documentos(superficie("<Width>4</Width><Height>3</Height><Azimuth>0</Azimuth>"), "<U-value>1</U-value>", valida);
-  // Standard output belongs to the program: the notices go to the messages and the log only.
+  // Standard output belongs to the program: the notices go to the import and the log only.
   testing::internal::CaptureStdout();
   lee<model::FachadaExteriorEstimada>(d);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(mensajes, (std::vector<std::string>{"El cerramiento:Muro se ha exportado correctamente"}));
+  EXPECT_EQ(notas, (std::vector<std::string>{"El cerramiento:Muro se ha exportado correctamente"}));
+  EXPECT_TRUE(avisos.empty());
   lee<model::FachadaExteriorEstimada>(d, false);
-  EXPECT_TRUE(mensajes.empty());
+  EXPECT_TRUE(notas.empty());
   // A construction type not among the choices: no notice.
   const auto mala = documentos(superficie("<Width>4</Width><Height>3</Height><Azimuth>0</Azimuth>"),
                                "<U-value>1</U-value>", valida.substr(0, 18) + "Tres hojas" + valida.substr(26));
   lee<model::FachadaExteriorEstimada>(mala);
-  EXPECT_TRUE(mensajes.empty());
+  EXPECT_TRUE(notas.empty());
+  // Without area: the warning.
+  lee<model::FachadaExteriorEstimada>(
+      documentos(superficie("<Width>4</Width><Azimuth>0</Azimuth>"), "<U-value>1</U-value>", valida));
+  EXPECT_EQ(avisos, (std::vector<std::string>{"la superficie de Muro es cero porque no hay ni longitud ni altura"}));
 }
 
 TEST_F(CerramientoDocumentosTest, TheZoneIsTheLastOfTheProjectsZonesOfThatName) {

@@ -535,5 +535,55 @@ TEST_F(CerramientoEntradasTest, TheEntriesSayWhichClassesHoldTheirKnownDataAsFie
   EXPECT_GT(conUAtributo, 5);
 }
 
+// The entries name, of the members an element's Quenta construction record gives, exactly those its
+// class declares (as a field or as the reader's plain attribute): the reader takes a row of the
+// record, and requires its child, by the entries.
+TEST_F(CerramientoEntradasTest, TheEntriesNameTheRecordsMembersTheClassDeclares) {
+  const orm::Handle* const delRegistro[] = {&C::tipoFachada,
+                                            &C::tipoCubierta,
+                                            &C::composicionMuro,
+                                            &C::tipoCamaraAire,
+                                            &C::tipoForjado,
+                                            &C::profundidad,
+                                            &C::piezasDeEntrevigado,
+                                            &C::espesorCapaProteccionTierra,
+                                            &C::tieneAislamiento,
+                                            &C::posicionAislamiento,
+                                            &C::tipoAislamiento,
+                                            &C::espesorAislamiento,
+                                            &C::resistenciaAislamiento,
+                                            &C::conductividadAislamiento,
+                                            &C::tipoEspacioNoHabitable,
+                                            &C::perimetro,
+                                            &C::tipoInstalacionAislamiento,
+                                            &C::modoDefinirResistencia,
+                                            &C::definidoPorEspesorAislamiento,
+                                            &C::resistenciaForjado};
+  int clases = 0, nombrados = 0;
+  for (const auto& cls : model::modelsModule().classes()) {
+    if (!cls->canConstruct() || !cls->isSubclassOf(orm::info<Cerramiento>())) continue;
+    SCOPED_TRACE(cls->name());
+    ++clases;
+    auto* r = dynamic_cast<Cerramiento*>(cls->construct({}));
+    ASSERT_NE(r, nullptr);
+    for (const orm::Handle* h : delRegistro) {
+      EXPECT_EQ(r->registroDa(*h), cls->declares(*h)) << h->name();
+      nombrados += r->registroDa(*h) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(clases, 25);
+  EXPECT_GT(nombrados, 50);
+  // The elements that travel in their record alone: the record holds their surface's data too.
+  const orm::Handle* const soloRegistro[] = {&C::nombre,         &C::longitud,    &C::altura,
+                                             &C::multiplicador,  &C::superficie,  &C::uConocida,
+                                             &C::masaM2Conocida, &C::masaDelMuro, &C::perimetro};
+  for (const orm::ClassInfo* cls : {&orm::info<model::SueloTerrenoConocido>(), &orm::info<model::Medianera>()}) {
+    SCOPED_TRACE(cls->name());
+    auto* r = dynamic_cast<Cerramiento*>(cls->construct({}));
+    ASSERT_NE(r, nullptr);
+    for (const orm::Handle* h : soloRegistro) EXPECT_EQ(r->registroDa(*h), cls->declares(*h)) << h->name();
+  }
+}
+
 }  // namespace
 }  // namespace modeltest

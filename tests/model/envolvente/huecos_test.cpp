@@ -467,6 +467,12 @@ TEST_F(HuecosTest, EachModeClassGivesItsModeEntry) {
     EXPECT_EQ(h->value(H::tipo), Value(row.tipo));
     EXPECT_EQ(h->claseTarvo(), row.claseTarvo);
     EXPECT_EQ(h->modo()->tipoGbXML, model::getTipoHueco(row.cls));
+    // The mode says whether the class holds the typed glass and frame values an opening measure
+    // writes into it.
+    for (const orm::Handle* tipado :
+         {static_cast<const orm::Handle*>(&H::UvidrioConocido), static_cast<const orm::Handle*>(&H::GvidrioConocido),
+          static_cast<const orm::Handle*>(&H::UmarcoConocido)})
+      EXPECT_EQ(h->modo()->conocido, h->cls().declares(*tipado)) << tipado->name();
   }
 }
 

@@ -96,6 +96,7 @@ class ImportacionDocumentosTest : public ModelTest {
     p->set(Proyecto::localidad, "Soria");
     p->set(Proyecto::HE1, "B3");
     p->set(Proyecto::HE4, "II");
+    p->set(Proyecto::NBE, "Y");
     p->set(Proyecto::tipoEdificio, "Local");
     p->set(Proyecto::perfilDeUso, "Intensidad Alta - 24h");
     for (const orm::Handle* h : {&Proyecto::superficie, &Proyecto::alturaMediaLibre, &Proyecto::numeroPlantas,
@@ -133,6 +134,11 @@ const std::vector<FilaCampo>& filasIdentificacion() {
       // Choices are checked when the project is validated, not read.
       {"an HE4 zone of no choice: stored", gbxml(), quenta("<HE4ClimaticZone>VI</HE4ClimaticZone>"), &Proyecto::HE4,
        Value("VI")},
+      // The NBE zone, in the add-on's own element: its text, the host's blank too; an older document
+      // without it keeps the zone.
+      {"an NBE zone given", gbxml(), quenta("<NBEClimaticZone>X</NBEClimaticZone>"), &Proyecto::NBE, Value("X")},
+      {"an empty NBE zone: the blank", gbxml(), quenta("<NBEClimaticZone/>"), &Proyecto::NBE, Value("")},
+      {"no NBE zone: kept", gbxml(), quenta("<HE1ClimaticZone>D3</HE1ClimaticZone>"), &Proyecto::NBE, Value("Y")},
       {"a typology of one line feed: the empty text", gbxml(), quenta("<Tipology>\n</Tipology>"),
        &Proyecto::tipoEdificio, Value("")},
       {"a typology with indentation: kept whole", gbxml(), quenta("<Tipology>\n  Unifamiliar</Tipology>"),
@@ -913,8 +919,16 @@ TEST_P(MuestraPorPar, ComesBackWithEveryClass) {
         << "the sample has no " << que;
   EXPECT_EQ(propios(*leido.proyecto), original);
   // The rating the sets were rebuilt against leaves no export problems behind (a project holding
-  // itself there could not be deleted), and the project read goes whole.
+  // itself there could not be deleted).
   EXPECT_THAT(leido.proyecto->related(Proyecto::erroresExportacion), IsEmpty());
+  // The NBE zone, which only the add-on's own element carries, comes back (the sample's is the
+  // blank the host writes), so the project read passes its own check and its export refuses
+  // nothing; the project read then goes whole.
+  EXPECT_EQ(leido.proyecto->value(Proyecto::NBE), p->value(Proyecto::NBE));
+  EXPECT_THAT(leido.proyecto->validador_NBE(), IsEmpty());
+  leido.proyecto->exportarAAplicacionTarvo();
+  for (const model::ErrorExportacion& e : leido.proyecto->getErroresExportacion())
+    ADD_FAILURE() << "the export refuses " << e.clase->name() << " " << e.registro->nombreEnListados();
   EXPECT_TRUE(leido.proyecto->delete_());
 }
 
@@ -983,6 +997,32 @@ TEST_F(ConjuntosPorParTest, WritingThePairChangesNothing) {
   EXPECT_EQ(registrosDeConjunto(par.q).size(), 3u);
   EXPECT_EQ(enElAlmacen(), almacen);
   EXPECT_EQ(estado(), antes);
+}
+
+// The ids of every element of a Quenta document, as many times as they occur.
+void anotaIds(const Element& e, std::multiset<std::string>& ids) {
+  if (const std::optional<std::string> id = e.attribute("id")) ids.insert(*id);
+  for (std::size_t i = 0; i < e.childCount(); ++i) anotaIds(e.child(i), ids);
+}
+
+// The sample's premium set «Envolvente», plain set «Instalaciones» and whole-building set are
+// records of two classes, each numbering its records from one; a pair read back finds each set's
+// record by its id, so no other element of the document carries the id of a set's record.
+TEST_F(ConjuntosPorParTest, EachSetRecordHasAnIdOfItsOwn) {
+  std::multiset<std::string> clases;
+  for (const model::ConjuntoMedidaMejora* c : muestra_->related(Proyecto::conjuntos))
+    clases.insert(std::string(c->className()));
+  ASSERT_EQ(clases, (std::multiset<std::string>{"ConjuntoMedidaMejora", "ConjuntoMedidaMejora",
+                                                "ConjuntoMedidaMejoraEdificioCompleto"}));
+  Par par = escribePar(*muestra_);
+  std::multiset<std::string> ids;
+  anotaIds(par.q, ids);
+  const std::vector<Element*> registros = registrosDeConjunto(par.q);
+  ASSERT_EQ(registros.size(), 3u);
+  for (const Element* r : registros) {
+    const std::string id = r->attribute("id").value_or("");
+    EXPECT_EQ(ids.count(id), 1u) << id;
+  }
 }
 
 // A set record the reading cannot take is an import problem naming the record; the reading goes on

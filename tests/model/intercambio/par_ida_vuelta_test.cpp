@@ -1,8 +1,9 @@
 // A whole project's exchange-document pair read into a new project, written, read and written again:
 // the documents come back the same and so does every record of every class, for both samples and
-// for the damaged pairs that read.
+// for the damaged pairs that read; a sample read back passes its own check.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -111,6 +112,15 @@ std::map<std::string, std::multiset<std::string>> registrosPorClase(const Proyec
   return out;
 }
 
+// Whether the export of the project lists the project itself among the records that fail their
+// check (as it stood when checked: the export's town rule may set a zone after that).
+bool exportaRechazandoElProyecto(Proyecto& p) {
+  p.exportarAAplicacionTarvo();
+  const std::vector<model::ErrorExportacion> errores = p.getErroresExportacion();
+  return std::any_of(errores.begin(), errores.end(),
+                     [&](const model::ErrorExportacion& e) { return e.registro == &p; });
+}
+
 Textos deArchivo(const std::string& nombre) {
   std::ifstream f(fs::path(NV_TEST_MODEL_DATA) / "damaged" / "documentos" / nombre, std::ios::binary);
   const std::string texto{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
@@ -150,12 +160,14 @@ struct Origen {
   Textos (*textos)(const std::string&);
   // What a pair refused as a whole says; empty: it reads.
   const char* rechazo = "";
+  // A whole project's pair: read, it passes its own check, so its export refuses nothing of it.
+  bool entero = false;
 };
 void PrintTo(const Origen& o, std::ostream* os) { *os << o.que; }
 
 const Origen kOrigenes[] = {
-    {"muestra.tarvo", &deMuestra},
-    {"terciario.tarvo", &deMuestra},
+    {"muestra.tarvo", &deMuestra, "", true},
+    {"terciario.tarvo", &deMuestra, "", true},
     // A building without area.
     {"crash-edificio-sin-superficie.xml", &deArchivo},
     // An estimated roof against the ground with an insulation type of the wrong case: the estimate
@@ -211,6 +223,8 @@ TEST_P(ParIdaVuelta, ReadWriteReadWriteGivesTheSameDocumentsAndRecords) {
   EXPECT_THAT(diferencias(escrito.gbxml, reescrito.gbxml), ::testing::IsEmpty());
   EXPECT_THAT(diferencias(escrito.quenta, reescrito.quenta), ::testing::IsEmpty());
   EXPECT_EQ(segundo->informe.problemas, primero->informe.problemas);
+  // The project's own fields: the NBE zone, which only a Quenta element of the add-on's own carries.
+  EXPECT_EQ(segundo->proyecto->value(Proyecto::NBE), primero->proyecto->value(Proyecto::NBE));
 
   const auto antes = registrosPorClase(*primero->proyecto);
   const auto despues = registrosPorClase(*segundo->proyecto);
@@ -231,6 +245,10 @@ TEST_P(ParIdaVuelta, ReadWriteReadWriteGivesTheSameDocumentsAndRecords) {
                         std::back_inserter(sobran));
     EXPECT_THAT(faltan, ::testing::IsEmpty());
     EXPECT_THAT(sobran, ::testing::IsEmpty());
+  }
+  if (GetParam().entero) {
+    EXPECT_FALSE(exportaRechazandoElProyecto(*primero->proyecto));
+    EXPECT_FALSE(exportaRechazandoElProyecto(*segundo->proyecto));
   }
 }
 

@@ -374,9 +374,9 @@ TEST(SalidaNorvaneTest, WritesTheCondensationChartsOfTheSamplesLayeredElements) 
 }
 
 // --documentos writes both samples as pairs that the schema accepts and reads each back into a
-// fresh project, saying what came back with another number of records: the classes no document
-// carries (sets, contributions, party walls, openings in roofs, extra information: the savings owner
-// and the add-on's stored record) and nothing else.
+// fresh project, saying what came back with another number of records: the documents carry every
+// class (sets, contributions, party walls, openings in roofs and extra information too), so for
+// each sample no class differs. The reading's validity notices are shown as notices, not warnings.
 TEST(SalidaNorvaneTest, WritesBothSamplesAsDocumentPairsAndReadsThemBack) {
   const std::string pid = std::to_string(::getpid());
   const std::filesystem::path carpeta = std::filesystem::temp_directory_path() / ("norvane_documentos_" + pid);
@@ -398,16 +398,21 @@ TEST(SalidaNorvaneTest, WritesBothSamplesAsDocumentPairsAndReadsThemBack) {
     ++leidos;
   EXPECT_EQ(validos, 2u) << texto;
   EXPECT_EQ(leidos, 2u) << texto;
-  // Whatever differs is one of the classes no document carries.
-  const std::regex clase(R"(\n    (\w+): \d+ -> \d+)");
-  // The project's extra information (where the samples keep the owner of the savings) is no part
-  // of the documents either.
-  const std::set<std::string> sinDocumento{"ConjuntoMedidaMejora", "ConjuntoMedidaMejoraEdificioCompleto",
-                                           "ContribucionEnergetica", "Medianera", "HuecoConocido",
-                                           "InformacionExtra"};
-  for (auto it = std::sregex_iterator(texto.begin(), texto.end(), clase); it != std::sregex_iterator(); ++it) {
-    const std::string c = (*it)[1];
-    EXPECT_TRUE(sinDocumento.count(c)) << c;
+  // Each sample's part of the output, from its heading to the next one.
+  for (const char* nombre : {"muestra.tarvo", "terciario.tarvo"}) {
+    SCOPED_TRACE(nombre);
+    const std::size_t inicio = texto.find(std::string("Documentos de intercambio de ") + nombre + ":");
+    ASSERT_NE(inicio, std::string::npos) << texto;
+    const std::size_t fin = texto.find("Documentos de intercambio de ", inicio + 1);
+    const std::string parte = texto.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio);
+    EXPECT_NE(parte.find("\n  Clases con otro número de registros: 0\n"), std::string::npos) << parte;
+    EXPECT_FALSE(std::regex_search(parte, std::regex(R"(\n    \w+: \d+ -> \d+)"))) << parte;
+    // The reader's validity notice of each estimated element read back is a plain line, no warning.
+    EXPECT_NE(parte.find("\n  Leídos de nuevo en un proyecto nuevo: 0 problemas, 0 avisos\n"), std::string::npos)
+        << parte;
+    EXPECT_NE(parte.find("\n    El cerramiento:Muro del garaje se ha exportado correctamente\n"), std::string::npos)
+        << parte;
+    EXPECT_EQ(parte.find("aviso: El cerramiento:"), std::string::npos) << parte;
   }
   std::filesystem::remove_all(carpeta);
 }

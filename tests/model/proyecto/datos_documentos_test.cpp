@@ -364,6 +364,19 @@ TEST_F(DatosDocumentosTest, GeneralDataElementsInTheirOrderAndForms) {
                                      "0.63", "112.0", "Media", "", "", "False", "2.5", ""));
   // No picture: no folder either.
   EXPECT_FALSE(fs::exists(carpeta.ruta / "source"));
+  // The NBE zone, which no element of the documents carries, in the add-on's own beside the HE1
+  // and HE4 zones once the project holds one (the host's blank too); without one, none (above).
+  for (const char* nbe : {"X", ""}) {
+    SCOPED_TRACE(nbe);
+    p->set(P::NBE, nbe);
+    Element conZona("Building");
+    p->related(P::datosGenerales)->exportarAXML(conZona);
+    const std::vector<std::string> nombres = etiquetas(conZona);
+    ASSERT_EQ(nombres.size(), 20u);
+    EXPECT_EQ(nombres[8], "HE4ClimaticZone");
+    EXPECT_EQ(nombres[9], "NBEClimaticZone");
+    EXPECT_EQ(textos(conZona)[9], nbe);
+  }
 }
 
 TEST_F(DatosDocumentosTest, PicturesAreSavedBesideTheHostFileAndReadBack) {
