@@ -27,25 +27,11 @@ IoError fallo(const std::filesystem::path& ruta, int codigo) {
                  "»: " + motivoSistema(std::error_code(codigo, std::generic_category())));
 }
 
-// What a write of `ruta` killed before its rename left beside it, a file of the temporary name of
-// such a write. Removed before the next write of the same file; a folder or a link of such a name
-// is no leftover of ours and stays.
-void quitaRestos(const std::filesystem::path& carpeta, const std::string& nombre) {
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
-    if (!esTemporalDeEscritura(it->path().filename().string(), nombre)) continue;
-    std::error_code tipo;
-    if (!it->is_regular_file(tipo) || it->is_symlink(tipo)) continue;
-    std::error_code ignorado;
-    std::filesystem::remove(it->path(), ignorado);
-  }
-}
-
 }  // namespace
 
 EscrituraPreparada::EscrituraPreparada(std::filesystem::path ruta) : ruta_(std::move(ruta)) {
   const std::filesystem::path carpeta = carpetaDe(ruta_);
-  quitaRestos(carpeta, ruta_.filename().string());
+  retiraRestosDeEscritura(ruta_);
   std::error_code creado;
   temporal_ = temporal::creaArchivo(carpeta, "." + ruta_.filename().string() + ".", "", creado, 0600, &fd_);
   if (creado) throw fallo(ruta_, creado.value());
@@ -130,6 +116,21 @@ void EscrituraPreparada::coloca() {
 
 void escribeArchivoSeguro(const std::filesystem::path& ruta, std::string_view datos) {
   EscrituraPreparada(ruta, datos).coloca();
+}
+
+void retiraRestosDeEscritura(const std::filesystem::path& ruta) noexcept {
+  try {
+    const std::string nombre = ruta.filename().string();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(carpetaDe(ruta), ec), fin; !ec && it != fin; it.increment(ec)) {
+      if (!esTemporalDeEscritura(it->path().filename().string(), nombre)) continue;
+      std::error_code tipo;
+      if (!it->is_regular_file(tipo) || it->is_symlink(tipo)) continue;
+      std::error_code ignorado;
+      std::filesystem::remove(it->path(), ignorado);
+    }
+  } catch (...) {  // NOLINT(bugprone-empty-catch): a leftover that stays is no failure of the caller's
+  }
 }
 
 bool esTemporalDeEscritura(std::string_view nombre, std::string_view de) {

@@ -53,6 +53,13 @@ class EscrituraPreparada {
 // Writes `datos` as the file at `ruta`, whole or not at all: an EscrituraPreparada put in at once.
 void escribeArchivoSeguro(const std::filesystem::path& ruta, std::string_view datos);
 
+// Removes what a write of `ruta` killed before its rename left beside it (a file of the name
+// esTemporalDeEscritura gives; a folder or a link of such a name is no leftover of ours and
+// stays). Every write does it before it begins; a program that opens a file does it too, so that a
+// kill leaves nothing behind the next run that opens or saves the file. What cannot be removed is
+// left as it is.
+void retiraRestosDeEscritura(const std::filesystem::path& ruta) noexcept;
+
 // Whether `nombre` is the name of the temporary file a write of a file named `de` makes beside it,
 // ".<de>." and 12 lowercase letters or digits: what a write killed before its rename leaves. An
 // empty `de` stands for any name.

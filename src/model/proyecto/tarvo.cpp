@@ -1,11 +1,11 @@
 // `Tarvo`: the host arrays, the host project file, general data, measure groups and the rating.
 #include "model/proyecto/tarvo.hpp"
 
-#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -21,8 +21,8 @@
 #include "model/proyecto/envolvente_opaca_tarvo.hpp"
 #include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "tarvo/host.hpp"
 #include "tarvo/grupo_medidas.hpp"
+#include "tarvo/host.hpp"
 
 namespace model {
 namespace {
@@ -448,6 +448,8 @@ void Tarvo::importarDeArchivo(const std::filesystem::path& ruta) {
   importarDeFormatoPickle(data, pos);
   // Set once the whole file is read: a file that cannot be read leaves the project as it was.
   set(filename, Value(ruta.string()));
+  // A save of this file killed before it was put in left its unfinished copy beside it: gone now.
+  core::retiraRestosDeEscritura(ruta);
 }
 
 void Tarvo::importarDeFormatoPickle(std::string_view data, std::size_t& pos) {

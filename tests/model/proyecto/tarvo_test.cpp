@@ -343,6 +343,25 @@ TEST_F(TarvoTest, ProjectFileRoundTrip) {
   EXPECT_FALSE(back->holds(Tarvo::versionArchivoGuardado));
 }
 
+// A save killed before it put the file in left its unfinished copy beside it: the next run that
+// opens the project removes it, and nothing else of a like name.
+TEST_F(TarvoTest, OpeningAProjectRemovesWhatAKilledSaveOfItLeft) {
+  const auto path = tempFile("nv-abierto.tarvo");
+  filledProject()->saveTarvo(path);
+  const auto carpeta = path.parent_path();
+  const auto resto = carpeta / ".nv-abierto.tarvo.k3x9q2m7z0ab";
+  const auto ajeno = carpeta / ".nv-otro.tarvo.k3x9q2m7z0ab";
+  const auto carpetaParecida = carpeta / ".nv-abierto.tarvo.a1b2c3d4e5f6";
+  std::ofstream(resto, std::ios::binary) << "cortado";
+  std::ofstream(ajeno, std::ios::binary) << "ajeno";
+  std::filesystem::create_directory(carpetaParecida);
+  orm::make<Tarvo>()->importarDeArchivo(path);
+  EXPECT_FALSE(std::filesystem::exists(resto));
+  EXPECT_TRUE(std::filesystem::exists(ajeno));
+  EXPECT_TRUE(std::filesystem::is_directory(carpetaParecida));
+  for (const auto& f : {path, ajeno, carpetaParecida}) std::filesystem::remove(f);
+}
+
 // The names in a folder, sorted.
 std::vector<std::string> nombresEn(const std::filesystem::path& carpeta) {
   std::vector<std::string> out;
