@@ -260,36 +260,39 @@ bool isValidUtf8(std::string_view text) {
   return true;
 }
 
-std::string sanitizeUtf8(std::string_view bytes, OnError onError) {
+namespace {
+
+// Copies the valid UTF-8 of `bytes`, handing each bad sequence (its place and length) to `malo`,
+// which appends what stands for it.
+template <class AlMalo>
+std::string copiaUtf8(std::string_view bytes, AlMalo malo) {
   std::string out;
   out.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
     const Utf8Unit unit = readUtf8(bytes, i);
-    if (unit.valid) {
+    if (unit.valid)
       out.append(bytes.substr(i, unit.length));
-    } else if (onError == OnError::Strict) {
-      throw ValueError("invalid UTF-8 byte " + byteName(byteAt(bytes, i)) + " at position " + std::to_string(i));
-    } else if (onError == OnError::Replace) {
-      out += kReplacementChar;
-    }
+    else
+      malo(out, i, unit.length);
     i += unit.length;
   }
   return out;
 }
 
+}  // namespace
+
+std::string sanitizeUtf8(std::string_view bytes, OnError onError) {
+  return copiaUtf8(bytes, [&](std::string& out, std::size_t i, std::size_t) {
+    if (onError == OnError::Strict)
+      throw ValueError("invalid UTF-8 byte " + byteName(byteAt(bytes, i)) + " at position " + std::to_string(i));
+    if (onError == OnError::Replace) out += kReplacementChar;
+  });
+}
+
 std::string escapeInvalidUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size();) {
-    const Utf8Unit unit = readUtf8(bytes, i);
-    if (unit.valid) {
-      out.append(bytes.substr(i, unit.length));
-    } else {
-      for (std::size_t k = i; k < i + unit.length; ++k) out += "\\x" + hex(byteAt(bytes, k), 2);
-    }
-    i += unit.length;
-  }
-  return out;
+  return copiaUtf8(bytes, [&](std::string& out, std::size_t i, std::size_t longitud) {
+    for (std::size_t k = i; k < i + longitud; ++k) out += "\\x" + hex(byteAt(bytes, k), 2);
+  });
 }
 
 std::size_t utf16Length(std::string_view utf8) {
