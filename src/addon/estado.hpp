@@ -89,6 +89,8 @@ struct EstadoComplemento {
   // The set and the measure being edited.
   model::ConjuntoMedidaMejora* conjunto = nullptr;
   MedidaFabricante* medidaSeleccionada = nullptr;
+  // Whether a measure is being added or edited (set as the step after step 0 opens).
+  bool editando = false;
   // Their undo copies (the main window's OnCrearConjuntoCopia and OnCrearMMSeleccionadaCopia):
   // records outside every registry, which the screens restore from when the user discards edits.
   model::ConjuntoMedidaMejora* conjuntoCopia = nullptr;

@@ -23,6 +23,14 @@ class PestanaPrincipal {
   virtual void OnCargarStartflow() = 0;
 };
 
+// A step frame that opens the wizards of the element kinds ticked in step 1 one after another: a
+// kind's wizard tells it through this that its kind is finished, once it has destroyed itself.
+class CadenaElementos {
+ public:
+  virtual ~CadenaElementos() = default;
+  virtual void cargarSiguienteElementoWizard() = 0;
+};
+
 // One window of the chain.
 class Eslabon {
  public:
@@ -35,6 +43,7 @@ class Eslabon {
   // What the window is to the windows below it, where it is one of those.
   virtual VentanaPrincipal* comoVentanaPrincipal() { return nullptr; }
   virtual PestanaPrincipal* comoPestanaPrincipal() { return nullptr; }
+  virtual CadenaElementos* comoCadenaElementos() { return nullptr; }
 };
 
 // The window `pasos` steps up from `desde`. Throws core::InternalError naming the class of the last
