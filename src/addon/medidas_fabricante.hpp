@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,6 +137,10 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // cm of the chosen insulation's thickness the price is `costeUnitario`; each cm beyond adds
   // `costeVariable`. The result is stored in `costeUnitario`; none (and `costeUnitario` unchanged)
   // when no insulation is chosen or no price record is the combination's.
+  // Makes the measure the catalogue's solution of type `tipoSolucion` (its template in `soluciones`,
+  // keyed by type), also when the type does not change.
+  void OnCambioSolucion(const std::map<std::string, MedidaFabricante*>& soluciones, std::string_view tipoSolucion);
+
   std::optional<double> OnCalcularCosteMedida(
       const std::vector<std::shared_ptr<PrecioSolucionAislamiento>>& listadoPreciosSolucionesAislamiento);
 };
