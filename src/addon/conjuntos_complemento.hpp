@@ -57,6 +57,9 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // Makes `medida` (an installation measure) the set's only installation measure: it joins the set
   // and the installation measures the set held before are deleted.
   void setMedidasConjuntoInstalaciones(model::MedidaMejora& medida);
+  // Puts `medida` into the set where `anterior` stood among the set's measures, `anterior` leaving
+  // the set (the measure-being-edited's undo copy put back in its place).
+  void reemplazarMedida(model::MedidaMejora& anterior, model::MedidaMejora& medida);
   // Whether the set holds a measure with the maker's products (an insulation or window measure of
   // the maker's classes): such a non-premium set is handed back as a whole-building set.
   bool tieneProductos() const;
