@@ -143,6 +143,25 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
 
   std::optional<double> OnCalcularCosteMedida(
       const std::vector<std::shared_ptr<PrecioSolucionAislamiento>>& listadoPreciosSolucionesAislamiento);
+
+  // --- window: the openings' step 3 checks and finishes the measure (medidas_huecos.cpp) ---
+  // The orientations (the first nine words of kOrientacionesGuardadas, in that order) the window
+  // measure acts on: all nine when its all-orientations glass is chosen, else those whose glass is.
+  std::vector<std::string_view> orientacionesAfectadas() const;
+  // Whether the window measure may stand in `conjunto`: a set holds one window measure per
+  // orientation. Not ok when another of the set's maker's window measures (this one and its undo
+  // copy aside: by identity) acts on an orientation this one acts on; `afectado` then names the first
+  // such orientation in the stored order. The set and the measure are not changed.
+  struct Repeticion {
+    bool ok = true;
+    std::string afectado;
+  };
+  Repeticion comprobarMMRepetida(const model::ConjuntoMedidaMejora& conjunto) const;
+  // Finishes a window measure from its per-orientation choices: ticks the model's orientation flags
+  // (`huecosNorteCheck`...) of the orientations it acts on, clears the others, and makes its
+  // `elementos` the openings of its set's project that face them (a roof opening is a skylight,
+  // "Lucernarios"), in the project's order. InternalError on an insulation measure.
+  void OnGuardarMedidaMejora();
 };
 
 ORM_CLASS(MedidaMejoraAislamientoFabricante, MedidaFabricante);

@@ -1,0 +1,88 @@
+// The maker's window measure as the openings' step 3 checks it against its set and finishes it.
+#include <algorithm>
+#include <array>
+
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "core/errors.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/proyecto/models.hpp"
+
+namespace addon {
+namespace {
+
+using model::MedidaMejora;
+
+// The orientations a measure can act on: kOrientacionesGuardadas without "Todas".
+constexpr std::size_t kOrientaciones = kOrientacionesGuardadas.size() - 1;
+constexpr std::size_t kTodas = kOrientacionesGuardadas.size() - 1;
+
+// The model's orientation flags, in the order of kOrientacionesGuardadas.
+constexpr std::array<const MedidaMejora::H::Bool*, kOrientaciones> kCasillasOrientacion{
+    &MedidaMejora::huecosNorteCheck, &MedidaMejora::huecosNECheck,  &MedidaMejora::huecosEsteCheck,
+    &MedidaMejora::huecosSECheck,    &MedidaMejora::huecosSurCheck, &MedidaMejora::huecosSOCheck,
+    &MedidaMejora::huecosOesteCheck, &MedidaMejora::huecosNOCheck,  &MedidaMejora::huecosLucernariosCheck};
+
+void exigeHueco(const MedidaFabricante& m, const char* operacion) {
+  if (m.esAislamiento())
+    throw core::InternalError(std::string("MedidaFabricante::") + operacion + ": " + m.repr() +
+                              " is no window measure");
+}
+
+std::vector<model::Hueco*> huecosDelConjunto(const model::ConjuntoMedidaMejora* conjunto) {
+  if (conjunto == nullptr) return {};
+  if (const ConjuntoComplemento* c = comoConjuntoComplemento(conjunto)) return c->huecos();
+  const model::Proyecto* p = conjunto->parent(model::ConjuntoMedidaMejora::proyecto);
+  if (!p || !p->holds(model::Proyecto::huecos)) return {};
+  return p->related(model::Proyecto::huecos);
+}
+
+}  // namespace
+
+std::vector<std::string_view> MedidaFabricante::orientacionesAfectadas() const {
+  exigeHueco(*this, "orientacionesAfectadas");
+  const bool todas = !value(*seleccionesOrientacion[kTodas].vidrio).isNull();
+  std::vector<std::string_view> r;
+  for (std::size_t k = 0; k < kOrientaciones; ++k)
+    if (todas || !value(*seleccionesOrientacion[k].vidrio).isNull()) r.push_back(kOrientacionesGuardadas[k]);
+  return r;
+}
+
+MedidaFabricante::Repeticion MedidaFabricante::comprobarMMRepetida(const model::ConjuntoMedidaMejora& conjunto) const {
+  const std::vector<std::string_view> propias = orientacionesAfectadas();
+  if (!conjunto.holds(model::ConjuntoMedidaMejora::medidas)) return {};
+  // The first orientation, in the stored order, that another measure shares.
+  std::optional<std::size_t> primera;
+  for (const MedidaMejora* m : conjunto.related(model::ConjuntoMedidaMejora::medidas)) {
+    const MedidaFabricante* otra = comoMedidaFabricante(m);
+    if (otra == nullptr || otra == this || otra->esAislamiento()) continue;
+    for (std::string_view o : otra->orientacionesAfectadas()) {
+      if (std::find(propias.begin(), propias.end(), o) == propias.end()) continue;
+      const auto k =
+          static_cast<std::size_t>(std::find(kOrientacionesGuardadas.begin(), kOrientacionesGuardadas.end(), o) -
+                                   kOrientacionesGuardadas.begin());
+      if (!primera || k < *primera) primera = k;
+    }
+  }
+  if (!primera) return {};
+  return {.ok = false, .afectado = std::string(kOrientacionesGuardadas[*primera])};
+}
+
+void MedidaFabricante::OnGuardarMedidaMejora() {
+  exigeHueco(*this, "OnGuardarMedidaMejora");
+  const std::vector<std::string_view> afectadas = orientacionesAfectadas();
+  const auto afecta = [&](std::string_view o) {
+    return std::find(afectadas.begin(), afectadas.end(), o) != afectadas.end();
+  };
+  for (std::size_t k = 0; k < kOrientaciones; ++k) set(*kCasillasOrientacion[k], afecta(kOrientacionesGuardadas[k]));
+  core::List elegidos;
+  for (model::Hueco* h : huecosDelConjunto(parent(MedidaMejora::conjunto))) {
+    std::optional<std::string> o = h->orientacion();
+    if (!o) continue;
+    if (*o == "Techo") o = "Lucernarios";
+    if (afecta(*o)) elegidos.emplace_back(static_cast<core::RecordBase*>(h));
+  }
+  set(elementos, core::Value::makeList(std::move(elegidos)));
+}
+
+}  // namespace addon

@@ -1,0 +1,156 @@
+// The openings' step 3: its Continue's reading, check and writing, its cancel's undo and its ways out.
+#include "ui/logica/huecos.hpp"
+
+#include <algorithm>
+
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/traduccion.hpp"
+#include "core/errors.hpp"
+#include "core/value.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "ui/logica/textos.hpp"
+
+namespace ui {
+namespace {
+
+using addon::kOrientacionesGuardadas;
+using addon::MedidaFabricante;
+
+constexpr std::size_t kTodas = kOrientacionesGuardadas.size() - 1;
+
+// The measure's glass, frame and airtightness members of one orientation, as they stand.
+struct Guardado {
+  core::Value vidrio, marco, estanqueidad;
+};
+
+}  // namespace
+
+std::string traducidoCon(std::string_view patron, std::string_view relleno) {
+  std::string texto = addon::traducir(patron);
+  if (const std::size_t p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, relleno);
+  return texto;
+}
+
+bool esTipoHuecoResidencial(std::string_view tipoSolucion) {
+  return tipoSolucion == kTipoVidrio || tipoSolucion == kTipoVidrioYMarco;
+}
+
+bool edificioResidencial(const addon::EstadoComplemento& estado) {
+  const core::Value& edificio = estado.objDatosEdificioOriginal;
+  if (!edificio.isObject() || !edificio.object().has("datosIniciales")) return false;
+  const core::Value& datos = edificio.object().get("datosIniciales");
+  if (!datos.isObject() || !datos.object().has("programa")) return false;
+  const core::Value& programa = datos.object().get("programa");
+  return (programa.isText() || programa.isBytes()) && core::hostText(programa) == "Residencial";
+}
+
+std::string tituloHuecos() {
+  static const std::string titulo = conFabricante(kTituloHuecos);
+  return titulo;
+}
+
+EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones, std::string_view tipoSolucion) {
+  EscrituraHuecos r;
+  const bool soloVidrio = tipoSolucion == kTipoVidrio;
+  // One row's choices into its members' values; `sufijo` names the row in its warning lines.
+  const auto leer = [&](const FilaHuecos& fila, EscrituraHuecos::Valores& v, const std::string* orientacion) {
+    const auto linea = [&](std::string_view general, std::string_view porOrientacion) {
+      r.faltan += orientacion ? traducidoCon(porOrientacion, *orientacion) : addon::traducir(general);
+    };
+    if (fila.vidrio == nullptr) linea("\n    - Seleccione el vidrio", "\n    - Seleccione el vidrio (%s)");
+    v.vidrio = fila.vidrio;
+    if (soloVidrio) return;
+    if (fila.marco == nullptr) linea("\n    - Seleccione el marco", "\n    - Seleccione el marco (%s)");
+    if (fila.estanqueidad.empty()) linea("\n    - Estanqueidad", "\n    - Estanqueidad (%s)");
+    v.marco = fila.marco;
+    v.estanqueidad = fila.estanqueidad;
+  };
+  if (elecciones.todas) {
+    leer(elecciones.filaTodas, r.valores[kTodas], nullptr);
+    return r;
+  }
+  bool alguna = false;
+  for (std::size_t k = 0; k < kTodas; ++k) {
+    const std::string orientacion(kOrientacionesGuardadas[k]);
+    const auto fila = elecciones.filas.find(orientacion);
+    if (fila == elecciones.filas.end() || !fila->second.marcada) continue;
+    alguna = true;
+    leer(fila->second, r.valores[k], &orientacion);
+  }
+  if (!alguna) r.faltan = addon::traducir("\n    - Seleccione las orientaciones a las que afecta la medida");
+  return r;
+}
+
+ContinuarHuecos continuarHuecos(MedidaFabricante& medida, model::ConjuntoMedidaMejora& conjunto,
+                                const EleccionesHuecos& elecciones) {
+  const std::string tipo = core::toText(medida.value(MedidaFabricante::tipoSolucion));
+  const EscrituraHuecos escritura = leerEleccionesHuecos(elecciones, tipo);
+  if (!escritura.faltan.empty()) return {FinContinuarHuecos::Incompleta, traducidoCon(kReviseCampos, escritura.faltan)};
+
+  const auto& selecciones = MedidaFabricante::seleccionesOrientacion;
+  std::array<Guardado, kOrientacionesGuardadas.size()> antes;
+  for (std::size_t k = 0; k < selecciones.size(); ++k)
+    antes[k] = {medida.value(*selecciones[k].vidrio), medida.value(*selecciones[k].marco),
+                medida.value(*selecciones[k].estanqueidad)};
+  const auto escribir = [&](const auto& valores) {
+    for (std::size_t k = 0; k < selecciones.size(); ++k) {
+      medida.set(*selecciones[k].vidrio, valores[k].vidrio);
+      medida.set(*selecciones[k].marco, valores[k].marco);
+      medida.set(*selecciones[k].estanqueidad, valores[k].estanqueidad);
+    }
+  };
+  std::array<Guardado, kOrientacionesGuardadas.size()> nuevos;
+  for (std::size_t k = 0; k < selecciones.size(); ++k) {
+    const EscrituraHuecos::Valores& v = escritura.valores[k];
+    nuevos[k] = {core::Value(v.vidrio), core::Value(v.marco), core::Value(v.estanqueidad)};
+  }
+  // The set check reads the measure's own choices: they are put in for it, and taken back when it
+  // fails.
+  escribir(nuevos);
+  const MedidaFabricante::Repeticion repeticion = medida.comprobarMMRepetida(conjunto);
+  if (!repeticion.ok) {
+    escribir(antes);
+    return {FinContinuarHuecos::Repetida, traducidoCon(kMedidaRepetida, repeticion.afectado)};
+  }
+  if (medida.parent(model::MedidaMejora::conjunto) != &conjunto) medida.set(model::MedidaMejora::conjunto, &conjunto);
+  medida.OnGuardarMedidaMejora();
+  return {FinContinuarHuecos::Guardada, ""};
+}
+
+bool deshacerEdicionHuecos(addon::EstadoComplemento& estado) {
+  addon::ConjuntoComplemento* conjunto = addon::comoConjuntoComplemento(estado.conjunto);
+  MedidaFabricante* medida = estado.medidaSeleccionada;
+  MedidaFabricante* copia = estado.medidaSeleccionadaCopia;
+  if (conjunto == nullptr || medida == nullptr || copia == nullptr) return false;
+  const std::vector<model::MedidaMejora*> huecos = conjunto->medidasConjuntoHuecos();
+  if (std::find(huecos.begin(), huecos.end(), medida) == huecos.end()) return false;
+  conjunto->reemplazarMedida(*medida, *copia);
+  estado.medidaSeleccionada = copia;
+  // The copy is now a live measure of the set: no later copy may discard its records.
+  estado.registrosMedidaSeleccionadaCopia.clear();
+  return true;
+}
+
+std::vector<PasoVentana> salidaContinuarHuecos(bool creandoMedida, std::string_view tipoSolucion) {
+  using enum AccionVentana;
+  const bool conPaso2 = esTipoHuecoResidencial(tipoSolucion);
+  if (creandoMedida) {
+    if (conPaso2) return {{Destruir, 0}, {CargarSiguienteElemento, 2}, {Destruir, 1}};
+    return {{Destruir, 0}, {CargarSiguienteElemento, 1}};
+  }
+  if (conPaso2) return {{CargarStartflow, 3}, {Destruir, 0}, {Destruir, 1}, {Destruir, 2}};
+  return {{Destruir, 0}, {Destruir, 1}, {CargarStartflow, 2}};
+}
+
+int nivelPestanaHuecos(bool creandoMedida, bool residencial) {
+  return 2 + (creandoMedida ? 1 : 0) + (residencial ? 1 : 0);
+}
+
+std::vector<PasoVentana> salidaCancelarHuecos(bool creandoMedida, bool residencial) {
+  const int pestana = nivelPestanaHuecos(creandoMedida, residencial);
+  std::vector<PasoVentana> pasos{{AccionVentana::CargarStartflow, pestana}};
+  for (int nivel = 0; nivel < pestana; ++nivel) pasos.push_back({AccionVentana::Destruir, nivel});
+  return pasos;
+}
+
+}  // namespace ui

@@ -1,0 +1,109 @@
+// The openings' step 3: what its Continue reads of the glazing panel, checks and writes onto the
+// opening measure, its cancel's undo, and the ordered window actions by which both leave the step.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "addon/estado.hpp"
+#include "addon/informacion_serializada.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "addon/productos.hpp"
+
+namespace ui {
+
+inline constexpr std::string_view kTituloHuecos = "Definición de la solución {0}";
+inline constexpr std::string_view kPreguntaSalirAsistente =
+    "¿Desea salir del asistente?\nNo se ha guardado la medida de mejora que está siendo definida. Si continúa, se "
+    "perderán los datos de la misma.";
+inline constexpr std::string_view kReviseCampos = "Revise los siguientes campos: %s";
+inline constexpr std::string_view kMedidaRepetida =
+    "Ya se ha definido una medida de mejora que afecta a %s. No se puede definir otra en el mismo conjunto.";
+
+// The solution types of the residential openings, whose step 3 stands on the residential step 2.
+inline constexpr std::string_view kTipoVidrio = "Vidrio";
+inline constexpr std::string_view kTipoVidrioYMarco = "VidrioYMarco";
+inline constexpr std::string_view kTipoVidrioYMarcoTerciario = "VidrioYMarcoTerciario";
+bool esTipoHuecoResidencial(std::string_view tipoSolucion);
+// Whether the host's rated building (the state's `objDatosEdificioOriginal`) is residential: its
+// `programa` is "Residencial". Not residential when the state holds no such building.
+bool edificioResidencial(const addon::EstadoComplemento& estado);
+
+// `patron` translated, then its "%s" filled with `relleno`: every translation carries its own "%s".
+std::string traducidoCon(std::string_view patron, std::string_view relleno);
+
+// The default title of the openings' step 3: the maker's name put in, then translated.
+std::string tituloHuecos();
+
+// One row of the glazing panel: one orientation's choices, or all orientations' together.
+struct FilaHuecos {
+  addon::ProductoVidrio* vidrio = nullptr;  // none chosen: null
+  addon::ProductoMarco* marco = nullptr;
+  std::string estanqueidad;  // the airtightness class's key; empty when none is chosen
+  bool marcada = false;      // the orientation's tick (per-orientation choice only)
+};
+
+// What Continue reads of the glazing panel.
+struct EleccionesHuecos {
+  // One choice for all orientations (else one per ticked orientation).
+  bool todas = true;
+  FilaHuecos filaTodas;
+  // The rows the panel shows, by orientation word (the first nine of kOrientacionesGuardadas).
+  std::map<std::string, FilaHuecos, std::less<>> filas;
+};
+
+// What a Continue would write onto the measure, in the order of kOrientacionesGuardadas ("Todas"
+// last), and the warning's lines for each missing choice (empty when nothing is missing).
+struct EscrituraHuecos {
+  struct Valores {
+    addon::ProductoVidrio* vidrio = nullptr;
+    addon::ProductoMarco* marco = nullptr;
+    std::string estanqueidad;
+  };
+  std::array<Valores, addon::kOrientacionesGuardadas.size()> valores{};
+  std::string faltan;
+};
+// A "Vidrio" measure has no frame nor airtightness: those are neither read nor asked for.
+EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones, std::string_view tipoSolucion);
+
+// Continue on the measure for `conjunto`: every choice is checked, and the set's other window
+// measures, before anything is written. A failure changes nothing and gives the warning's text
+// (translated); a success writes the choices, has the measure join the set when it is not in it,
+// and finishes it (OnGuardarMedidaMejora).
+enum class FinContinuarHuecos { Incompleta, Repetida, Guardada };
+struct ContinuarHuecos {
+  FinContinuarHuecos fin;
+  std::string aviso;
+};
+ContinuarHuecos continuarHuecos(addon::MedidaFabricante& medida, model::ConjuntoMedidaMejora& conjunto,
+                                const EleccionesHuecos& elecciones);
+
+// A confirmed cancel's undo: when the set holds the measure being edited, its undo copy takes the
+// measure's place in the set and becomes the measure being edited. Whether it undid anything.
+bool deshacerEdicionHuecos(addon::EstadoComplemento& estado);
+
+// The window actions by which the step is left, each on the frame `nivel` steps up the chain from
+// the step (0: the step itself).
+enum class AccionVentana {
+  Destruir,
+  CargarSiguienteElemento,  // step 1 goes on to its next element kind
+  CargarStartflow,          // the main tab opens a fresh step 0
+};
+struct PasoVentana {
+  AccionVentana accion;
+  int nivel;
+  friend bool operator==(const PasoVentana&, const PasoVentana&) = default;
+};
+// After a saved Continue: the chain below the step is told by the measure's type (a residential
+// type's step 3 stands on the residential step 2).
+std::vector<PasoVentana> salidaContinuarHuecos(bool creandoMedida, std::string_view tipoSolucion);
+// After a confirmed cancel: the fresh step 0 first, then every frame below the main tab, the
+// newest first.
+std::vector<PasoVentana> salidaCancelarHuecos(bool creandoMedida, bool residencial);
+// How many steps up the step the main tab is.
+int nivelPestanaHuecos(bool creandoMedida, bool residencial);
+
+}  // namespace ui

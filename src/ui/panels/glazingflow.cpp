@@ -1,0 +1,184 @@
+// The openings' step 3 frame, its body and its least glazing panel.
+#include "ui/panels/glazingflow.hpp"
+
+#include <wx/sizer.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <string>
+
+#include "addon/estado.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "core/errors.hpp"
+#include "ui/logica/cierre.hpp"
+#include "ui/widgets/mensajes.hpp"
+
+namespace ui {
+namespace {
+
+using addon::kOrientacionesGuardadas;
+using addon::MedidaFabricante;
+
+constexpr std::size_t kTodas = kOrientacionesGuardadas.size() - 1;
+
+FilaHuecos filaDe(const MedidaFabricante& m, std::size_t k) {
+  const MedidaFabricante::SeleccionOrientacion& s = MedidaFabricante::seleccionesOrientacion[k];
+  const core::Value& estanqueidad = m.value(*s.estanqueidad);
+  auto* vidrio = m.value(*s.vidrio).recordAs<addon::ProductoVidrio>();
+  return {.vidrio = vidrio,
+          .marco = m.value(*s.marco).recordAs<addon::ProductoMarco>(),
+          .estanqueidad = estanqueidad.isText() ? estanqueidad.text() : std::string(),
+          .marcada = vidrio != nullptr};
+}
+
+MedidaFabricante& medidaEnCurso(const char* operacion) {
+  MedidaFabricante* m = addon::estado().medidaSeleccionada;
+  if (m == nullptr)
+    throw core::InternalError(std::string("Glazingflow::") + operacion + ": no hay medida seleccionada");
+  return *m;
+}
+
+model::ConjuntoMedidaMejora& conjuntoEnCurso(const char* operacion) {
+  model::ConjuntoMedidaMejora* c = addon::estado().conjunto;
+  if (c == nullptr)
+    throw core::InternalError(std::string("Glazingflow::") + operacion + ": no hay conjunto en edición");
+  return *c;
+}
+
+}  // namespace
+
+PanelWizard3ParteEspecifica::PanelWizard3ParteEspecifica(wxWindow* parent) : wxPanel(parent), parent(parent) {
+  SetBackgroundColour(*wxWHITE);
+}
+
+void PanelWizard3ParteEspecifica::cargarDatos() {
+  const MedidaFabricante& m = medidaEnCurso("cargarDatos");
+  elecciones = {};
+  elecciones.filaTodas = filaDe(m, kTodas);
+  elecciones.todas = elecciones.filaTodas.vidrio != nullptr;
+  std::vector<std::string> orientaciones;
+  if (const model::ConjuntoMedidaMejora* c = addon::estado().conjunto)
+    orientaciones = addon::getListadoOrientacionesHuecosEdificio(*c);
+  for (std::size_t k = 0; k < kTodas; ++k) {
+    const std::string o(kOrientacionesGuardadas[k]);
+    FilaHuecos fila = filaDe(m, k);
+    const bool delEdificio = std::find(orientaciones.begin(), orientaciones.end(), o) != orientaciones.end();
+    if (delEdificio || fila.marcada) elecciones.filas[o] = fila;
+  }
+  // A measure without any choice yet starts on the choice for all orientations.
+  if (!elecciones.todas)
+    elecciones.todas =
+        std::none_of(elecciones.filas.begin(), elecciones.filas.end(), [](const auto& f) { return f.second.marcada; });
+}
+
+PanelWizard3::PanelWizard3(Glazingflow* parent) : wxPanel(parent), parent(parent) {
+  panelEspecifico = new PanelWizard3ParteEspecifica(this);
+  auto* columna = new wxBoxSizer(wxVERTICAL);
+  columna->Add(panelEspecifico, 1, wxEXPAND, 0);
+  SetSizer(columna);
+  SetBackgroundColour(*wxWHITE);
+}
+
+Glazingflow::Glazingflow(wxWindow* ventana, Eslabon* padre, bool creandoMedida, const wxString& title)
+    : Glazingflow(ventana, padre, creandoMedida, title, Hueco{}) {}
+
+Glazingflow::Glazingflow(wxWindow* ventana, Eslabon* padre, bool creandoMedida, const wxString& title, Hueco&& hueco)
+    : Stepshell(
+          ventana,
+          [this, &hueco](wxWindow*, const std::optional<FabricaPanel>&) {
+            return hueco.cuerpo = new PanelWizard3(this);
+          },
+          std::nullopt, title.empty() ? wxString::FromUTF8(tituloHuecos()) : title, wxSize(1000, 720)),
+      padre(padre),
+      creandoMedida(creandoMedida),
+      cuerpo(hueco.cuerpo) {}
+
+void Glazingflow::OnButtonSiguiente(wxCommandEvent&) {
+  protegido(this, [this] {
+    MedidaFabricante& m = medidaEnCurso("OnButtonSiguiente");
+    const ContinuarHuecos r =
+        continuarHuecos(m, conjuntoEnCurso("OnButtonSiguiente"), panelEspecifico()->eleccionesHuecos());
+    if (r.fin != FinContinuarHuecos::Guardada) {
+      avisar(r.aviso, kAviso, true);
+      return;
+    }
+    salirPorCadena(*this, *this,
+                   salidaContinuarHuecos(creandoMedida, core::toText(m.value(MedidaFabricante::tipoSolucion))));
+  });
+}
+
+bool Glazingflow::OnComprobarMedidaMejora() {
+  const MedidaFabricante::Repeticion r =
+      medidaEnCurso("OnComprobarMedidaMejora").comprobarMMRepetida(conjuntoEnCurso("OnComprobarMedidaMejora"));
+  if (!r.ok) avisar(traducidoCon(kMedidaRepetida, r.afectado), kAviso, true);
+  return r.ok;
+}
+
+void Glazingflow::OnCloseWindow(wxCloseEvent& event) {
+  if (!preguntar(kPreguntaSalirAsistente, kAviso)) {
+    if (event.CanVeto()) event.Veto();
+    return;
+  }
+  protegido(this, [this] {
+    addon::EstadoComplemento& e = addon::estado();
+    const std::vector<PasoVentana> pasos = salidaCancelarHuecos(creandoMedida, edificioResidencial(e));
+    // The chain is checked before the set is touched: a chain too short undoes nothing.
+    (void)pestanaPrincipal(*this, nivelPestanaHuecos(creandoMedida, edificioResidencial(e)));
+    deshacerEdicionHuecos(e);
+    salirPorCadena(*this, *this, pasos);
+  });
+}
+
+void salirPorCadena(wxWindow& paso, Eslabon& eslabon, const std::vector<PasoVentana>& pasos) {
+  struct Destino {
+    AccionVentana accion;
+    wxWindow* ventana = nullptr;
+    CadenaElementos* cadena = nullptr;
+    PestanaPrincipal* pestana = nullptr;
+  };
+  // The frame `nivel` steps up, through the frames each was opened on.
+  const auto marco = [&](int nivel) {
+    wxWindow* w = &paso;
+    for (int i = 0; i < nivel && w != nullptr; ++i) w = wxGetTopLevelParent(w->GetParent());
+    if (w == nullptr || !w->IsTopLevel())
+      throw core::InternalError(std::string(eslabon.claseEslabon()) + ": no hay marco " + std::to_string(nivel) +
+                                " pasos arriba");
+    return w;
+  };
+  std::vector<Destino> destinos;
+  for (const PasoVentana& p : pasos) {
+    Destino d{p.accion};
+    switch (p.accion) {
+      case AccionVentana::Destruir:
+        d.ventana = marco(p.nivel);
+        break;
+      case AccionVentana::CargarSiguienteElemento: {
+        Eslabon& e = subir(eslabon, p.nivel);
+        d.cadena = e.comoCadenaElementos();
+        if (d.cadena == nullptr)
+          throw core::InternalError(std::string(eslabon.claseEslabon()) + ": " + std::to_string(p.nivel) +
+                                    " pasos arriba está " + std::string(e.claseEslabon()) + ", que no es el paso 1");
+        break;
+      }
+      case AccionVentana::CargarStartflow:
+        d.pestana = &pestanaPrincipal(eslabon, p.nivel);
+        break;
+    }
+    destinos.push_back(d);
+  }
+  for (const Destino& d : destinos) {
+    switch (d.accion) {
+      case AccionVentana::Destruir:
+        d.ventana->Destroy();
+        break;
+      case AccionVentana::CargarSiguienteElemento:
+        d.cadena->cargarSiguienteElementoWizard();
+        break;
+      case AccionVentana::CargarStartflow:
+        d.pestana->OnCargarStartflow();
+        break;
+    }
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,83 @@
+// The openings' step 3: the frame in which the glass, frame and airtightness of the opening measure
+// being defined are chosen, for all orientations or per orientation, its body and its glazing panel
+// (blank until the panel's controls are in, but holding the choices its Continue reads).
+#pragma once
+
+#include <wx/panel.h>
+
+#include "ui/logica/cadena.hpp"
+#include "ui/logica/huecos.hpp"
+#include "ui/panels/parte_especifica.hpp"
+#include "ui/widgets/stepshell.hpp"
+
+namespace ui {
+
+class Glazingflow;
+
+// The glazing panel as the step's Continue reads it.
+class PanelParteEspecificaHuecos : public PanelParteEspecifica {
+ public:
+  virtual EleccionesHuecos eleccionesHuecos() const = 0;
+};
+
+// The glazing panel in its least form: the choices, loaded from the measure by cargarDatos (a
+// glass chosen for all orientations is that choice; else one row per orientation of the building's
+// openings, ticked where the measure has a glass).
+class PanelWizard3ParteEspecifica : public wxPanel, public PanelParteEspecificaHuecos {
+ public:
+  explicit PanelWizard3ParteEspecifica(wxWindow* parent);
+
+  wxWindow* const parent;
+  EleccionesHuecos elecciones;
+
+  void cargarDatos() override;
+  EleccionesHuecos eleccionesHuecos() const override { return elecciones; }
+};
+
+// The step's body: it holds the glazing panel.
+class PanelWizard3 : public wxPanel {
+ public:
+  explicit PanelWizard3(Glazingflow* parent);
+
+  Glazingflow* const parent;
+  PanelWizard3ParteEspecifica* panelEspecifico = nullptr;
+};
+
+// 1000 × 720, built hidden and not modal, on `ventana` (the toolkit's parent) with `padre` as the
+// window it was opened from: step 1 or the residential step 2 when adding (`creandoMedida`), step 0
+// or the residential step 2 when editing.
+class Glazingflow : public Stepshell, public Eslabon {
+ public:
+  Glazingflow(wxWindow* ventana, Eslabon* padre, bool creandoMedida = true, const wxString& title = wxString());
+
+  Eslabon* const padre;
+  const bool creandoMedida;
+  PanelWizard3* cuerpo = nullptr;
+
+  PanelWizard3ParteEspecifica* panelEspecifico() const { return cuerpo->panelEspecifico; }
+
+  // Continue: checks every choice and the set's other window measures before it writes anything;
+  // a refusal is shown and changes nothing. A saved measure leaves the step by its chain.
+  void OnButtonSiguiente(wxCommandEvent& event) override;
+  // Whether the measure being defined may stand in the set being edited; a clash is shown.
+  bool OnComprobarMedidaMejora();
+  // The close box: asked; Yes puts an edited measure's undo copy back, opens a fresh step 0 and
+  // destroys every frame below the main tab; any other answer vetoes.
+  void OnCloseWindow(wxCloseEvent& event) override;
+
+  Eslabon* parentEslabon() const override { return padre; }
+  std::string_view claseEslabon() const override { return "Glazingflow"; }
+
+ private:
+  struct Hueco {
+    PanelWizard3* cuerpo = nullptr;
+  };
+  Glazingflow(wxWindow* ventana, Eslabon* padre, bool creandoMedida, const wxString& title, Hueco&& hueco);
+};
+
+// Runs a step's way out, each action on the frame its level names: every frame and window is found
+// before the first action runs. core::InternalError when the chain is shorter than a level, or a
+// level is not the window its action needs.
+void salirPorCadena(wxWindow& paso, Eslabon& eslabon, const std::vector<PasoVentana>& pasos);
+
+}  // namespace ui

@@ -1,0 +1,177 @@
+// The maker's window measure against its set (one window measure per orientation) and finished from
+// its per-orientation choices (the model's orientation flags and the openings it acts on).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "core/errors.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/cubiertas.hpp"
+#include "model/envolvente/fachadas.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "support/complemento_fixture.hpp"
+
+namespace addon {
+namespace {
+
+using M = MedidaFabricante;
+using model::MedidaMejora;
+
+// Index of an orientation word in kOrientacionesGuardadas.
+std::size_t indice(std::string_view o) {
+  for (std::size_t i = 0; i < kOrientacionesGuardadas.size(); ++i)
+    if (kOrientacionesGuardadas[i] == o) return i;
+  throw std::logic_error("no orientation " + std::string(o));
+}
+
+M& aislamiento(model::ConjuntoMedidaMejora& conjunto) {
+  M& a = *orm::make<MedidaMejoraAislamientoFabricante>();
+  a.set(MedidaMejora::conjunto, &conjunto);
+  a.set(M::tipoSolucion, "Sate");
+  return a;
+}
+
+class MedidasHuecosTest : public modeltest::ComplementoTest {
+ protected:
+  void SetUp() override {
+    ComplementoTest::SetUp();
+    conjunto = &nuevoConjunto("Ventanas", modeltest::grupoHostVacio("Ventanas"));
+    conjunto->set(model::ConjuntoMedidaMejora::proyecto, estado.proyecto);
+    vidrio = std::make_shared<ProductoVidrio>();
+    vidrio->nombre = "Bajo emisivo";
+  }
+  // A window measure of the set with a glass chosen for each orientation word given ("Todas" too).
+  M& medida(std::initializer_list<std::string_view> orientaciones, model::ConjuntoMedidaMejora* en = nullptr) {
+    ArgumentosHuecoFabricante a;
+    a.conjunto = en;
+    a.tipoSolucion = "VidrioYMarco";
+    M& m = nuevaMedidaMejoraHuecoFabricante(a);
+    for (std::string_view o : orientaciones) m.set(*M::seleccionesOrientacion[indice(o)].vidrio, vidrio.get());
+    return m;
+  }
+
+  ConjuntoComplemento* conjunto = nullptr;
+  std::shared_ptr<ProductoVidrio> vidrio;
+};
+
+TEST_F(MedidasHuecosTest, AMeasureActsOnItsChosenOrientationsOrOnAllNine) {
+  EXPECT_EQ(medida({"SE", "Norte", "Lucernarios"}).orientacionesAfectadas(),
+            (std::vector<std::string_view>{"Norte", "SE", "Lucernarios"}));
+  EXPECT_EQ(medida({"Todas"}).orientacionesAfectadas().size(), 9u);
+  EXPECT_TRUE(medida({}).orientacionesAfectadas().empty());
+  // A frame alone is no choice of the orientation.
+  M& m = medida({});
+  auto marco = std::make_shared<ProductoMarco>();
+  m.set(M::marcoSeleccionadoSur, marco.get());
+  EXPECT_TRUE(m.orientacionesAfectadas().empty());
+}
+
+// The set's other window measures against the one being checked: the first shared orientation in
+// the stored order names the clash.
+TEST_F(MedidasHuecosTest, TheRepeatedCheckNamesTheFirstOrientationAnotherMeasureOfTheSetTakes) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::vector<std::string_view>> otras;  // the set's measures
+    std::vector<std::string_view> propia;
+    bool ok;
+    std::string afectado;
+  };
+  const std::vector<Caso> casos = {
+      {"empty set", {}, {"Norte"}, true, ""},
+      {"other orientations", {{"Sur"}, {"Este", "Oeste"}}, {"Norte", "NO"}, true, ""},
+      {"one shared", {{"Sur", "NO"}}, {"Norte", "NO"}, false, "NO"},
+      {"first in stored order, not in set order", {{"Lucernarios"}, {"NE"}}, {"NE", "Lucernarios"}, false, "NE"},
+      {"the other takes all", {{"Todas"}}, {"SO"}, false, "SO"},
+      {"this one takes all", {{"Oeste"}}, {"Todas"}, false, "Oeste"},
+      {"both take all", {{"Todas"}}, {"Todas"}, false, "Norte"},
+      // A measure that chose nothing yet takes no orientation.
+      {"other without choice", {{}}, {"Todas"}, true, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    orm::Store::instance().clear();
+    SetUp();
+    for (const auto& o : c.otras) {
+      M& otra = medida({}, conjunto);
+      for (std::string_view x : o) otra.set(*M::seleccionesOrientacion[indice(x)].vidrio, vidrio.get());
+    }
+    M& propia = medida({}, conjunto);
+    for (std::string_view x : c.propia) propia.set(*M::seleccionesOrientacion[indice(x)].vidrio, vidrio.get());
+    const auto medidasAntes = conjunto->related(model::ConjuntoMedidaMejora::medidas);
+    const M::Repeticion r = propia.comprobarMMRepetida(*conjunto);
+    EXPECT_EQ(r.ok, c.ok);
+    EXPECT_EQ(r.afectado, c.afectado);
+    EXPECT_EQ(conjunto->related(model::ConjuntoMedidaMejora::medidas), medidasAntes);
+  }
+}
+
+// The measure being edited stands in the set: it never clashes with itself, nor does a measure not
+// yet in the set with one of another set; insulation measures take no orientation.
+TEST_F(MedidasHuecosTest, TheRepeatedCheckSkipsTheMeasureItselfInsulationAndOtherSets) {
+  M& propia = medida({"Sur"}, conjunto);
+  EXPECT_TRUE(propia.comprobarMMRepetida(*conjunto).ok);
+  ConjuntoComplemento& otro = nuevoConjunto("Otro", modeltest::grupoHostVacio("Otro"));
+  (void)medida({"Sur"}, &otro);
+  (void)aislamiento(*conjunto);
+  EXPECT_TRUE(propia.comprobarMMRepetida(*conjunto).ok);
+  EXPECT_FALSE(propia.comprobarMMRepetida(otro).ok);
+}
+
+TEST_F(MedidasHuecosTest, SavingTicksTheOrientationsAndTakesTheOpeningsFacingThem) {
+  model::Proyecto* p = estado.proyecto;
+  const auto hueco = [&](orm::Model* elemento) {
+    return orm::make<model::HuecoConocido>({orm::arg(model::Hueco::proyecto, p),
+                                            orm::arg(model::Hueco::cerramiento, elemento),
+                                            orm::arg(model::Hueco::superficie, 2.0)});
+  };
+  const auto fachada = [&](const char* orientacion) {
+    orm::Model* f = orm::make<model::FachadaExteriorConocida>(
+        {orm::arg(model::Cerramiento::proyecto, p), orm::arg(model::Cerramiento::superficie, 50.0)});
+    f->set(model::Cerramiento::orientacion, orientacion);
+    return hueco(f);
+  };
+  orm::Model* sur = fachada("Sur");
+  (void)fachada("Norte");
+  orm::Model* sur2 = fachada("Sur");
+  orm::Model* lucernario = hueco(orm::make<model::CubiertaExteriorConocida>(
+      {orm::arg(model::Cerramiento::proyecto, p), orm::arg(model::Cerramiento::superficie, 80.0)}));
+
+  M& m = medida({"Sur", "Lucernarios"}, conjunto);
+  m.set(MedidaMejora::huecosNorteCheck, true);  // left from an earlier choice
+  m.OnGuardarMedidaMejora();
+  EXPECT_EQ(m.get(MedidaMejora::huecosSurCheck), true);
+  EXPECT_EQ(m.get(MedidaMejora::huecosLucernariosCheck), true);
+  EXPECT_EQ(m.get(MedidaMejora::huecosNorteCheck), false);
+  EXPECT_EQ(m.get(MedidaMejora::huecosEsteCheck), false);
+  const core::List& elegidos = m.value(M::elementos).items();
+  ASSERT_EQ(elegidos.size(), 3u);
+  EXPECT_EQ(elegidos[0].record(), sur);
+  EXPECT_EQ(elegidos[1].record(), sur2);
+  EXPECT_EQ(elegidos[2].record(), lucernario);
+
+  M& todas = medida({"Todas"}, conjunto);
+  todas.OnGuardarMedidaMejora();
+  EXPECT_EQ(todas.value(M::elementos).items().size(), 4u);
+  for (const MedidaMejora::H::Bool* casilla :
+       {&MedidaMejora::huecosNorteCheck, &MedidaMejora::huecosNOCheck, &MedidaMejora::huecosLucernariosCheck})
+    EXPECT_EQ(todas.get(*casilla), true);
+
+  // Without a set the measure acts on no opening.
+  M& suelta = medida({"Sur"});
+  suelta.OnGuardarMedidaMejora();
+  EXPECT_TRUE(suelta.value(M::elementos).items().empty());
+}
+
+TEST_F(MedidasHuecosTest, AnInsulationMeasureHasNoOrientations) {
+  M& a = aislamiento(*conjunto);
+  EXPECT_THROW(a.OnGuardarMedidaMejora(), core::InternalError);
+  EXPECT_THROW((void)a.comprobarMMRepetida(*conjunto), core::InternalError);
+}
+
+}  // namespace
+}  // namespace addon
