@@ -96,14 +96,16 @@ Glazingflow::Glazingflow(wxWindow* ventana, Eslabon* padre, bool creandoMedida, 
 void Glazingflow::OnButtonSiguiente(wxCommandEvent&) {
   protegido(this, [this] {
     MedidaFabricante& m = medidaEnCurso("OnButtonSiguiente");
+    // The way out is found before the measure is saved: a chain that cannot be left saves nothing.
+    const SalidaPorCadena salida(
+        *this, *this, salidaContinuarHuecos(creandoMedida, core::toText(m.value(MedidaFabricante::tipoSolucion))));
     const ContinuarHuecos r =
         continuarHuecos(m, conjuntoEnCurso("OnButtonSiguiente"), panelEspecifico()->eleccionesHuecos());
     if (r.fin != FinContinuarHuecos::Guardada) {
       avisar(r.aviso, kAviso, true);
       return;
     }
-    salirPorCadena(*this, *this,
-                   salidaContinuarHuecos(creandoMedida, core::toText(m.value(MedidaFabricante::tipoSolucion))));
+    salida.ejecutar();
   });
 }
 
@@ -121,21 +123,14 @@ void Glazingflow::OnCloseWindow(wxCloseEvent& event) {
   }
   protegido(this, [this] {
     addon::EstadoComplemento& e = addon::estado();
-    const std::vector<PasoVentana> pasos = salidaCancelarHuecos(creandoMedida, edificioResidencial(e));
-    // The chain is checked before the set is touched: a chain too short undoes nothing.
-    (void)pestanaPrincipal(*this, nivelPestanaHuecos(creandoMedida, edificioResidencial(e)));
+    // The chain is found before the set is touched: a chain that cannot be left undoes nothing.
+    const SalidaPorCadena salida(*this, *this, salidaCancelarHuecos(creandoMedida, edificioResidencial(e)));
     deshacerEdicionHuecos(e);
-    salirPorCadena(*this, *this, pasos);
+    salida.ejecutar();
   });
 }
 
-void salirPorCadena(wxWindow& paso, Eslabon& eslabon, const std::vector<PasoVentana>& pasos) {
-  struct Destino {
-    AccionVentana accion;
-    wxWindow* ventana = nullptr;
-    CadenaElementos* cadena = nullptr;
-    PestanaPrincipal* pestana = nullptr;
-  };
+SalidaPorCadena::SalidaPorCadena(wxWindow& paso, Eslabon& eslabon, const std::vector<PasoVentana>& pasos) {
   // The frame `nivel` steps up, through the frames each was opened on.
   const auto marco = [&](int nivel) {
     wxWindow* w = &paso;
@@ -145,7 +140,6 @@ void salirPorCadena(wxWindow& paso, Eslabon& eslabon, const std::vector<PasoVent
                                 " pasos arriba");
     return w;
   };
-  std::vector<Destino> destinos;
   for (const PasoVentana& p : pasos) {
     Destino d{p.accion};
     switch (p.accion) {
@@ -164,9 +158,12 @@ void salirPorCadena(wxWindow& paso, Eslabon& eslabon, const std::vector<PasoVent
         d.pestana = &pestanaPrincipal(eslabon, p.nivel);
         break;
     }
-    destinos.push_back(d);
+    destinos_.push_back(d);
   }
-  for (const Destino& d : destinos) {
+}
+
+void SalidaPorCadena::ejecutar() const {
+  for (const Destino& d : destinos_) {
     switch (d.accion) {
       case AccionVentana::Destruir:
         d.ventana->Destroy();

@@ -332,6 +332,30 @@ TEST_F(HuecosVentana, CancelConfirmedRestoresAnEditAndDestroysTheChainBelowTheMa
   EXPECT_EQ(conjunto->medidasConjuntoHuecos(), std::vector<MedidaMejora*>{copia});
 }
 
+// A step opened on a chain it cannot leave by (editing, over a step-1 frame) says so and saves or
+// undoes nothing.
+TEST_F(HuecosVentana, AChainThatCannotBeLeftSavesAndUndoesNothing) {
+  MedidaFabricante& m = medidaEditada("VidrioYMarcoTerciario");
+  m.set(MedidaMejora::conjunto, nullptr);
+  auto* paso1 = new Paso1Falso(paso0);
+  abrirModal(paso1);
+  auto* g = new Glazingflow(paso1, paso1, false);
+  g->panelEspecifico()->cargarDatos();
+  abrirModal(g);
+  procesar();
+  {
+    Contestador contestador({wxID_OK});
+    pulsar(g->panelBotones->buttonSiguiente);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_NE(contestador.vistas[0].mensaje.find("no la pestaña principal"), std::string::npos)
+        << contestador.vistas[0].mensaje;
+  }
+  EXPECT_EQ(paso3(), g);
+  EXPECT_TRUE(conjunto->medidasConjuntoHuecos().empty());
+  EXPECT_EQ(m.get(MedidaMejora::huecosSurCheck), false) << "not finished";
+  EXPECT_TRUE(esModal(g));
+}
+
 // Back closes step 3 only and gives modality back to the window under it.
 TEST_F(HuecosVentana, BackClosesOnlyStepThree) {
   Paso1Falso* paso1 = paso1ConMedidaNueva();
