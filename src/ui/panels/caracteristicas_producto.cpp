@@ -3,6 +3,7 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "addon/fixeddata.hpp"
@@ -86,6 +87,9 @@ void CaracteristicasProducto::_init_ctrls() {
     imagenProducto = new wxStaticBitmap(this, wxID_ANY, imagen);
     hbox3->Add(imagenProducto, 0, wxRIGHT, 10);
   }
+  // A long description is wrapped to the room beside the picture: the window does not scroll.
+  const int margenes = 2 * 10 + 2 * 10 + (imagenProducto ? imagenProducto->GetBestSize().x + 10 : 0);
+  memoriaText->Wrap(std::max(100, GetClientSize().x - margenes));
   vbox->Add(hbox3, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
   vbox->Add(-1, 20);
   SetSizer(vbox);

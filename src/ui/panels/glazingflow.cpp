@@ -71,7 +71,8 @@ void PanelWizard3ParteEspecifica::cargarDatos() {
         std::none_of(elecciones.filas.begin(), elecciones.filas.end(), [](const auto& f) { return f.second.marcada; });
 }
 
-PanelWizard3::PanelWizard3(Glazingflow* parent) : wxPanel(parent), parent(parent) {
+PanelWizard3::PanelWizard3(Glazingflow* parent, bool creandoMedida)
+    : wxPanel(parent), parent(parent), creandoMedida(creandoMedida) {
   panelEspecifico = new PanelWizard3ParteEspecifica(this);
   auto* columna = new wxBoxSizer(wxVERTICAL);
   columna->Add(panelEspecifico, 1, wxEXPAND, 0);
@@ -85,8 +86,8 @@ Glazingflow::Glazingflow(wxWindow* ventana, Eslabon* padre, bool creandoMedida, 
 Glazingflow::Glazingflow(wxWindow* ventana, Eslabon* padre, bool creandoMedida, const wxString& title, Hueco&& hueco)
     : Stepshell(
           ventana,
-          [this, &hueco](wxWindow*, const std::optional<FabricaPanel>&) {
-            return hueco.cuerpo = new PanelWizard3(this);
+          [this, &hueco, creandoMedida](wxWindow*, const std::optional<FabricaPanel>&) {
+            return hueco.cuerpo = new PanelWizard3(this, creandoMedida);
           },
           std::nullopt, title.empty() ? wxString::FromUTF8(tituloHuecos()) : title, wxSize(1000, 720)),
       padre(padre),

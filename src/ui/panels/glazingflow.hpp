@@ -34,12 +34,14 @@ class PanelWizard3ParteEspecifica : public wxPanel, public PanelParteEspecificaH
   EleccionesHuecos eleccionesHuecos() const override { return elecciones; }
 };
 
-// The step's body: it holds the glazing panel.
+// The step's body: it holds the glazing panel. It is built while its frame's own members are not
+// yet, so it carries the frame's `creandoMedida` for the glazing panel to read from its parent.
 class PanelWizard3 : public wxPanel {
  public:
-  explicit PanelWizard3(Glazingflow* parent);
+  PanelWizard3(Glazingflow* parent, bool creandoMedida);
 
   Glazingflow* const parent;
+  const bool creandoMedida;
   PanelWizard3ParteEspecifica* panelEspecifico = nullptr;
 };
 

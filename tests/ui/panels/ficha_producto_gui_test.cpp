@@ -101,6 +101,7 @@ TEST_F(FichaVentana, ShowsTheProductOverItsOpenerModal) {
   // The heading row puts the button at its right end; the picture sits right of the description.
   EXPECT_GT(f->buttonMasInfo->GetPosition().x, f->nombreText->GetPosition().x);
   EXPECT_GT(f->imagenProducto->GetPosition().x, f->memoriaText->GetPosition().x);
+  EXPECT_LE(f->memoriaText->GetRect().GetRight(), f->imagenProducto->GetPosition().x);
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(f), "ficha_producto.png"));
 
   // Each press opens the page again; the sheet stays.
@@ -129,6 +130,16 @@ TEST_F(FichaVentana, WithoutLinkNoButtonAndWithoutPictureNone) {
   f->Close();
   procesar();
   // A picture the folder lacks shows the placeholder.
+  // A long description is wrapped inside the window.
+  FichaProducto larga = vidrio("", "");
+  larga.memoria.clear();
+  for (int i = 0; i < 40; ++i) larga.memoria += "Acristalamiento de altas prestaciones. ";
+  f = abrir(larga);
+  ASSERT_NE(f, nullptr);
+  EXPECT_LE(f->memoriaText->GetRect().GetRight(), f->GetClientSize().x);
+  EXPECT_GT(f->memoriaText->GetSize().y, 3 * f->memoriaText->GetCharHeight());
+  f->Close();
+  procesar();
   f = abrir(vidrio("", "no_descargada.png"));
   ASSERT_NE(f, nullptr);
   ASSERT_NE(f->imagenProducto, nullptr);

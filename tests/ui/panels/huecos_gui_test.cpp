@@ -136,6 +136,7 @@ TEST_F(HuecosVentana, FromStepOneOnATertiaryBuildingStepThreeOpensModalAndAddsTh
   EXPECT_TRUE(g->creandoMedida);
   EXPECT_EQ(g->parentEslabon(), paso1);
   EXPECT_EQ(g->cuerpo->parent, g);
+  EXPECT_TRUE(g->cuerpo->creandoMedida);
   EXPECT_EQ(g->panelEspecifico()->parent, g->cuerpo);
   EXPECT_TRUE(esModal(g));
   MedidaFabricante* m = estado.medidaSeleccionada;
@@ -234,6 +235,7 @@ TEST_F(HuecosVentana, EditingOnATertiaryBuildingSavesInPlaceAndComesBackToAFresh
   Glazingflow* g = paso3();
   ASSERT_NE(g, nullptr);
   EXPECT_FALSE(g->creandoMedida);
+  EXPECT_FALSE(g->cuerpo->creandoMedida);
   EXPECT_EQ(g->parentEslabon(), paso0);
   // The measure's choices are loaded; Continue takes them as they are.
   EXPECT_TRUE(g->panelEspecifico()->elecciones.todas);
