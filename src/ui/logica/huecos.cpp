@@ -36,12 +36,16 @@ bool esTipoHuecoResidencial(std::string_view tipoSolucion) {
 }
 
 bool edificioResidencial(const addon::EstadoComplemento& estado) {
+  // The building's own `programa`, else that of its initial data (the host's rating object keeps both).
+  const auto programa = [](const core::Value& objeto) -> const core::Value* {
+    if (!objeto.isObject() || !objeto.object().has("programa")) return nullptr;
+    return &objeto.object().get("programa");
+  };
   const core::Value& edificio = estado.objDatosEdificioOriginal;
-  if (!edificio.isObject() || !edificio.object().has("datosIniciales")) return false;
-  const core::Value& datos = edificio.object().get("datosIniciales");
-  if (!datos.isObject() || !datos.object().has("programa")) return false;
-  const core::Value& programa = datos.object().get("programa");
-  return (programa.isText() || programa.isBytes()) && core::hostText(programa) == "Residencial";
+  const core::Value* p = programa(edificio);
+  if (p == nullptr && edificio.isObject() && edificio.object().has("datosIniciales"))
+    p = programa(edificio.object().get("datosIniciales"));
+  return p != nullptr && (p->isText() || p->isBytes()) && core::hostText(*p) == "Residencial";
 }
 
 std::string tituloHuecos() {

@@ -29,7 +29,8 @@ inline constexpr std::string_view kTipoVidrioYMarco = "VidrioYMarco";
 inline constexpr std::string_view kTipoVidrioYMarcoTerciario = "VidrioYMarcoTerciario";
 bool esTipoHuecoResidencial(std::string_view tipoSolucion);
 // Whether the host's rated building (the state's `objDatosEdificioOriginal`) is residential: its
-// `programa` is "Residencial". Not residential when the state holds no such building.
+// `programa` (or, where it has none, its initial data's) is "Residencial". Not residential when the
+// state holds no such building.
 bool edificioResidencial(const addon::EstadoComplemento& estado);
 
 // `patron` translated, then its "%s" filled with `relleno`: every translation carries its own "%s".

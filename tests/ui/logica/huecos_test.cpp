@@ -305,6 +305,12 @@ TEST_F(HuecosTest, OnlyAResidentialProgrammeIsResidential) {
   EXPECT_FALSE(edificioResidencial(estado));
   estado.objDatosEdificioOriginal = edificio(Value("residencial"));
   EXPECT_FALSE(edificioResidencial(estado));
+  // The building's own programme comes first.
+  estado.objDatosEdificioOriginal.object().set("programa", Value("Residencial"));
+  EXPECT_TRUE(edificioResidencial(estado));
+  estado.objDatosEdificioOriginal.object().set("programa", Value("GranTerciario"));
+  estado.objDatosEdificioOriginal.object().get("datosIniciales").object().set("programa", Value("Residencial"));
+  EXPECT_FALSE(edificioResidencial(estado));
 }
 
 }  // namespace

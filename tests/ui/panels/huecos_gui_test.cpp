@@ -358,6 +358,26 @@ TEST_F(HuecosVentana, AChainThatCannotBeLeftSavesAndUndoesNothing) {
   EXPECT_TRUE(esModal(g));
 }
 
+// The residential step 2 of an edited glass-only measure starts on its type; its Back gives
+// modality back to step 1 and changes nothing.
+TEST_F(HuecosVentana, StepTwoShowsTheMeasuresTypeAndBackClosesOnlyIt) {
+  residencial();
+  Paso1Falso* paso1 = paso1ConMedidaNueva();
+  estado.medidaSeleccionada->set(MedidaFabricante::tipoSolucion, "Vidrio");
+  abrirHuecosDesdePaso1(*paso1, *paso1);
+  procesar();
+  Wizard2_Huecos* w2 = abiertas<Wizard2_Huecos>().at(0);
+  EXPECT_EQ(w2->GetTitle().utf8_string(), "Definición de la solución Norvane");
+  EXPECT_TRUE(w2->cuerpo->radioVidrio->GetValue());
+  EXPECT_EQ(w2->cuerpo->tipoElegido(), "Vidrio");
+  EXPECT_EQ(w2->cuerpo->radioVidrioYMarco->tipo, "VidrioYMarco");
+  pulsar(w2->panelBotones->buttonAnterior);
+  EXPECT_TRUE(abiertas<Wizard2_Huecos>().empty());
+  EXPECT_TRUE(esModal(paso1));
+  EXPECT_EQ(paso1->siguientes, 0);
+  EXPECT_TRUE(conjunto->medidasConjuntoHuecos().empty());
+}
+
 // Back closes step 3 only and gives modality back to the window under it.
 TEST_F(HuecosVentana, BackClosesOnlyStepThree) {
   Paso1Falso* paso1 = paso1ConMedidaNueva();
