@@ -111,6 +111,12 @@ class HuecosVentana : public modeltest::ComplementoTest {
     crearMedidaSeleccionadaCopia(estado);
     return m;
   }
+  // Step 3 opened to edit as step 0 opens it.
+  Glazingflow* abrirEdicion(bool esResidencial) {
+    abrirEdicionHuecos(*paso0, *paso0, esResidencial);
+    procesar();
+    return paso3();
+  }
   static Glazingflow* paso3() {
     const auto p = abiertas<Glazingflow>();
     return p.size() == 1 ? p[0] : nullptr;
@@ -230,9 +236,7 @@ TEST_F(HuecosVentana, AClashWithAnotherMeasureOfTheSetIsShownAndChangesNothing) 
 
 TEST_F(HuecosVentana, EditingOnATertiaryBuildingSavesInPlaceAndComesBackToAFreshStepZero) {
   MedidaFabricante& m = medidaEditada("VidrioYMarcoTerciario");
-  abrirEdicionHuecos(*paso0, *paso0, false);
-  procesar();
-  Glazingflow* g = paso3();
+  Glazingflow* g = abrirEdicion(false);
   ASSERT_NE(g, nullptr);
   EXPECT_FALSE(g->creandoMedida);
   EXPECT_FALSE(g->cuerpo->creandoMedida);
@@ -272,9 +276,7 @@ TEST_F(HuecosVentana, EditingOnAResidentialBuildingOpensStepTwoUnderStepThreeAnd
 
 TEST_F(HuecosVentana, CancelAskedAndRefusedLeavesEverythingAsItWas) {
   MedidaFabricante& m = medidaEditada("VidrioYMarcoTerciario");
-  abrirEdicionHuecos(*paso0, *paso0, false);
-  procesar();
-  Glazingflow* g = paso3();
+  Glazingflow* g = abrirEdicion(false);
   ASSERT_NE(g, nullptr);
   Contestador contestador({wxID_NO});
   g->Close();
@@ -293,9 +295,7 @@ TEST_F(HuecosVentana, CancelAskedAndRefusedLeavesEverythingAsItWas) {
 TEST_F(HuecosVentana, CancelConfirmedRestoresAnEditAndDestroysTheChainBelowTheMainTab) {
   MedidaFabricante& m = medidaEditada("VidrioYMarcoTerciario");
   MedidaFabricante* copia = estado.medidaSeleccionadaCopia;
-  abrirEdicionHuecos(*paso0, *paso0, false);
-  procesar();
-  Glazingflow* g = paso3();
+  Glazingflow* g = abrirEdicion(false);
   ASSERT_NE(g, nullptr);
   m.set(MedidaFabricante::vidrioSeleccionadoTodas, Value());
   {
