@@ -160,12 +160,6 @@ void ConjuntoComplemento::setMedidasConjuntoInstalaciones(MedidaMejora& medida) 
   if (medida.parent(MedidaMejora::conjunto) != this) medida.set(MedidaMejora::conjunto, this);
 }
 
-void ConjuntoComplemento::reemplazarMedida(MedidaMejora& anterior, MedidaMejora& medida) {
-  // For now the measure joins at the end of the set's measures.
-  if (anterior.parent(MedidaMejora::conjunto) == this) anterior.set(MedidaMejora::conjunto, nullptr);
-  if (medida.parent(MedidaMejora::conjunto) != this) medida.set(MedidaMejora::conjunto, this);
-}
-
 bool ConjuntoComplemento::tieneProductos() const {
   if (!holds(medidas)) return false;
   const auto& ms = related(medidas);
