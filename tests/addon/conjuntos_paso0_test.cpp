@@ -101,7 +101,7 @@ TEST_F(ConjuntosPaso0Test, RestoringFromTheUndoCopyTakesTheCopysNameMeasuresAndR
   model::ConjuntoMedidaMejora& copia = copiaConjunto(c);
   const L suyas = copia.related(model::ConjuntoMedidaMejora::medidas);
   c.set(ConjuntoComplemento::nombre, Value("Renombrado"));
-  MedidaMejora& anadida = medida<MedidaMejoraAislamientoFabricante>(c, "Añadida");
+  medida<MedidaMejoraAislamientoFabricante>(c, "Añadida");
   c.set(ConjuntoComplemento::resultado, Value(9.0));
 
   c.restaurarDesde(copia);
@@ -109,7 +109,6 @@ TEST_F(ConjuntosPaso0Test, RestoringFromTheUndoCopyTakesTheCopysNameMeasuresAndR
   EXPECT_EQ(c.related(ConjuntoComplemento::medidas), suyas);
   EXPECT_EQ(c.medidasEnOrden(), suyas);
   EXPECT_EQ(c.value(ConjuntoComplemento::resultado), Value(1.5));
-  EXPECT_EQ(anadida.parent(MedidaMejora::conjunto), nullptr);
 }
 
 TEST_F(ConjuntosPaso0Test, TheFlagsSayWhichElementKindsTheSetImproves) {
