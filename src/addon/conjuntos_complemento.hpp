@@ -88,7 +88,8 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   BanderasConjunto controlMMConjunto() const;
   // Keeps what the hand-back's record and step 0 read of the set: the previous values of every
   // element of its maker's measures that has none recorded yet (`valoresAnteriores` of `estado`,
-  // read from the set's own copy of the element where it has one), then the set written into its
+  // read from the element of that name in the set's project, the building before the measures,
+  // else from the measure's element), then the set written into its
   // host group (guardarResultadosConjunto). No element of the working project is written: the
   // improved values reach the rating through the measures' host records, and a set's own elements
   // are those of its improved building.
@@ -177,8 +178,8 @@ const ConjuntoComplemento* comoConjuntoComplemento(const model::ConjuntoMedidaMe
 // The installation measure of a set: named `nombre`, its host record `datosTarvo` (the empty text,
 // the host installation arrays, true) and its costs; joined to the set as its only one.
 model::MedidaMejora& nuevaMedidaMejoraInstalaciones(ConjuntoComplemento& conjunto, const std::string& nombre,
-                                                   const core::Value& datosTarvo, double vidaUtil,
-                                                   double costeMedida, double costeMantenimiento);
+                                                    const core::Value& datosTarvo, double vidaUtil, double costeMedida,
+                                                    double costeMantenimiento);
 // A thermal-bridge measure of a set: its host row `datosTarvo` (item 0 its name) and its costs;
 // appended to the set's measures. Its kind of bridge and transmittances are read from the row:
 // core::FileError for a row too short, and then the set holds no new measure.

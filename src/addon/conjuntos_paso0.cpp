@@ -31,10 +31,11 @@ struct MiembroAnterior {
   const orm::Handle* miembro;
 };
 constexpr MiembroAnterior kMiembrosOpacos[] = {{"uConocida", &model::Cerramiento::uConocida}};
-constexpr MiembroAnterior kMiembrosHuecos[] = {
-    {"GvidrioConocido", &model::Hueco::GvidrioConocido}, {"UvidrioConocido", &model::Hueco::UvidrioConocido},
-    {"UmarcoConocido", &model::Hueco::UmarcoConocido},   {"permeabilidad", &model::Hueco::permeabilidad},
-    {"porcMarco", &model::Hueco::porcMarco}};
+constexpr MiembroAnterior kMiembrosHuecos[] = {{"GvidrioConocido", &model::Hueco::GvidrioConocido},
+                                               {"UvidrioConocido", &model::Hueco::UvidrioConocido},
+                                               {"UmarcoConocido", &model::Hueco::UmarcoConocido},
+                                               {"permeabilidad", &model::Hueco::permeabilidad},
+                                               {"porcMarco", &model::Hueco::porcMarco}};
 
 std::span<const MiembroAnterior> miembrosDe(const orm::Model& elemento) {
   if (dynamic_cast<const model::Cerramiento*>(&elemento)) return kMiembrosOpacos;
@@ -72,8 +73,7 @@ ValoresElemento valoresDe(const orm::Model& elemento) {
   if (const auto* opaco = dynamic_cast<const model::Cerramiento*>(&elemento))
     for (const model::PuenteTermico* p : opaco->related(model::Cerramiento::puentesTermicos)) {
       const Value psi = p->value(model::PuenteTermico::transmitanciaTermicaLineal);
-      if (psi.isNumber())
-        r.puentes[nombreDe(*p)][core::toText(p->value(model::PuenteTermico::tipo))] = psi.asReal();
+      if (psi.isNumber()) r.puentes[nombreDe(*p)][core::toText(p->value(model::PuenteTermico::tipo))] = psi.asReal();
     }
   return r;
 }
@@ -145,16 +145,24 @@ BanderasConjunto ConjuntoComplemento::controlMMConjunto() const {
   return b;
 }
 
-orm::Model* ConjuntoComplemento::elementoPropio(std::string_view buscado) const {
-  const model::Proyecto* mejorado = parent(proyectoMejorado);
-  if (!mejorado) return nullptr;
-  if (mejorado->holds(model::Proyecto::cerramientos))
-    for (model::Cerramiento* c : mejorado->related(model::Proyecto::cerramientos))
+namespace {
+
+// The opaque element or opening of that name in a project, or null.
+orm::Model* elementoDelNombre(const model::Proyecto* p, std::string_view buscado) {
+  if (!p) return nullptr;
+  if (p->holds(model::Proyecto::cerramientos))
+    for (model::Cerramiento* c : p->related(model::Proyecto::cerramientos))
       if (nombreDe(*c) == buscado) return c;
-  if (mejorado->holds(model::Proyecto::huecos))
-    for (model::Hueco* h : mejorado->related(model::Proyecto::huecos))
+  if (p->holds(model::Proyecto::huecos))
+    for (model::Hueco* h : p->related(model::Proyecto::huecos))
       if (nombreDe(*h) == buscado) return h;
   return nullptr;
+}
+
+}  // namespace
+
+orm::Model* ConjuntoComplemento::elementoPropio(std::string_view buscado) const {
+  return elementoDelNombre(parent(proyectoMejorado), buscado);
 }
 
 void ConjuntoComplemento::save(EstadoComplemento& estado) {
@@ -163,8 +171,9 @@ void ConjuntoComplemento::save(EstadoComplemento& estado) {
     for (const orm::Model* e : elementosDe(*m)) {
       const std::string n = nombreDe(*e);
       if (anteriores.contains(n)) continue;
-      const orm::Model* propio = elementoPropio(n);
-      anteriores.emplace(n, valoresDe(propio ? *propio : *e));
+      // The building before the measures: the set's project's element of that name.
+      const orm::Model* base = elementoDelNombre(parent(proyecto), n);
+      anteriores.emplace(n, valoresDe(base ? *base : *e));
     }
   guardarResultadosConjunto();
 }

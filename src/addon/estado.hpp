@@ -76,7 +76,8 @@ struct EstadoComplemento {
   std::vector<std::shared_ptr<ProductoAcabado>> listadoAcabados;
   std::vector<std::shared_ptr<PrecioSolucionAislamiento>> listadoPreciosSolucionesAislamiento;
   std::vector<std::shared_ptr<RelacionSolucionAislamientoPlacaAcabado>> listadoRelacionEnvolvente;
-  std::vector<std::shared_ptr<CaracteristicasSeleccionVidrioResidencial>> listadoCaracteristicasSeleccionVidriosResidencial;
+  std::vector<std::shared_ptr<CaracteristicasSeleccionVidrioResidencial>>
+      listadoCaracteristicasSeleccionVidriosResidencial;
   std::vector<std::shared_ptr<CaracteristicasSeleccionVidrioTerciario>> listadoCaracteristicasSeleccionVidriosTerciario;
   std::vector<std::shared_ptr<ProductoVidrio>> listadoVidriosResidencial;
   std::vector<std::shared_ptr<ProductoVidrio>> listadoVidriosTerciario;
@@ -87,7 +88,7 @@ struct EstadoComplemento {
 
   // --- the solution templates (records of the maker's measure classes, in sets of their own) ---
   // By type text; a later solution of the same type replaces an earlier one.
-  std::map<std::string, MedidaFabricante*> soluciones;  // insulation
+  std::map<std::string, MedidaFabricante*> soluciones;        // insulation
   std::map<std::string, MedidaFabricante*> solucionesHuecos;  // windows
   // The records the loads made for the templates (their sets too) and not yet discarded: a whole
   // load discards those of the loads before it, which nothing then holds.

@@ -122,26 +122,32 @@ TEST_F(ConjuntosPaso0Test, TheFlagsSayWhichElementKindsTheSetImproves) {
   };
   const auto aislamiento = [this](ConjuntoComplemento& c, bool fabricante, const MedidaMejora::H::Bool& que,
                                   bool exterior) {
-    MedidaMejora& m = fabricante ? medida<MedidaMejoraAislamientoFabricante>(c) : medida<model::MedidaMejoraAislamiento>(c);
+    MedidaMejora& m =
+        fabricante ? medida<MedidaMejoraAislamientoFabricante>(c) : medida<model::MedidaMejoraAislamiento>(c);
     m.set(que, Value(true));
     m.set(MedidaMejora::porExterior, Value(exterior));
   };
   const Caso casos[] = {
       {"nada", [](ConjuntoComplemento&) {}, {}},
-      {"fachada de Tarvo", [&](auto& c) { aislamiento(c, false, MedidaMejora::aislaFachada, true); },
+      {"fachada de Tarvo",
+       [&](auto& c) { aislamiento(c, false, MedidaMejora::aislaFachada, true); },
        {.hayMMFachadaDefinidasEnTarvo = true}},
-      {"fachada exterior", [&](auto& c) { aislamiento(c, true, MedidaMejora::aislaFachada, true); },
+      {"fachada exterior",
+       [&](auto& c) { aislamiento(c, true, MedidaMejora::aislaFachada, true); },
        {.aislaFachadaExterior = true}},
-      {"fachada interior", [&](auto& c) { aislamiento(c, true, MedidaMejora::aislaFachada, false); },
+      {"fachada interior",
+       [&](auto& c) { aislamiento(c, true, MedidaMejora::aislaFachada, false); },
        {.aislaFachadaInterior = true}},
-      {"cubierta de Tarvo y suelo", [&](auto& c) {
+      {"cubierta de Tarvo y suelo",
+       [&](auto& c) {
          aislamiento(c, false, MedidaMejora::aislaCubierta, true);
          aislamiento(c, true, MedidaMejora::aislaSuelo, false);
        },
        {.aislaCubierta = true, .aislaSuelo = true}},
       // One of the two openings is left: not all are improved.
       {"una ventana", [&](auto& c) { actuaSobre(medida<MedidaMejoraHuecoFabricante>(c), {&h1}); }, {}},
-      {"las dos ventanas en dos medidas", [&](auto& c) {
+      {"las dos ventanas en dos medidas",
+       [&](auto& c) {
          actuaSobre(medida<MedidaMejoraHuecoFabricante>(c), {&h2});
          actuaSobre(medida<MedidaMejoraHuecoFabricante>(c), {&h1});
        },
@@ -177,10 +183,10 @@ TEST_F(ConjuntosPaso0Test, SaveKeepsTheFirstPreviousValuesUnderTheSetItself) {
   EXPECT_EQ(v.at("M1").valores, (std::map<std::string, double, std::less<>>{{"uConocida", 1.2}}));
   EXPECT_EQ(v.at("M1").puentes.at("PT1").at("Pilar en Esquina"), 0.5);
   EXPECT_EQ(v.at("V1").valores, (std::map<std::string, double, std::less<>>{{"GvidrioConocido", 0.75},
-                                                                             {"UvidrioConocido", 2.8},
-                                                                             {"UmarcoConocido", 5.7},
-                                                                             {"permeabilidad", 27.0},
-                                                                             {"porcMarco", 20.0}}));
+                                                                            {"UvidrioConocido", 2.8},
+                                                                            {"UmarcoConocido", 5.7},
+                                                                            {"permeabilidad", 27.0},
+                                                                            {"porcMarco", 20.0}}));
   EXPECT_EQ(m1.value(model::Cerramiento::uConocida), Value(0.3));
 }
 

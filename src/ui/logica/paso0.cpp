@@ -27,8 +27,8 @@ FilaPaso0 fila(MedidaMejora* m, bool conEdicion) {
   FilaPaso0 f{.medida = m};
   const addon::MedidaFabricante* fabricante = addon::comoMedidaFabricante(m);
   // An insulation measure is listed by the name of the finished measure, when it has one.
-  const Value final = fabricante && fabricante->esAislamiento() ? fabricante->value(addon::MedidaFabricante::nombreMMFinal)
-                                                                : Value();
+  const Value final =
+      fabricante && fabricante->esAislamiento() ? fabricante->value(addon::MedidaFabricante::nombreMMFinal) : Value();
   f.nombre = textoValor(final).empty() ? textoValor(m->value(MedidaMejora::nombre)) : textoValor(final);
   f.vidaUtil = textoValor(m->value(MedidaMejora::vidaUtil));
   f.coste = textoValor(m->value(MedidaMejora::inversion));
@@ -68,6 +68,7 @@ std::vector<FilaPaso0> filasPaso0(const addon::ConjuntoComplemento& conjunto) {
 }
 
 void continuarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana) {
+  if (!addon::comoConjuntoComplemento(estado.conjunto)) return ventana.salir();
   addon::ConjuntoComplemento& c = conjuntoEditado(estado);
   const std::ptrdiff_t posicion = posicionEnListado(estado, c);
   if (c.medidasEnOrden().empty()) {
@@ -82,6 +83,8 @@ void continuarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana) {
 }
 
 void cerrarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana) {
+  // Nothing being edited, nothing to keep.
+  if (!addon::comoConjuntoComplemento(estado.conjunto)) return ventana.salir();
   if (ventana.preguntar(kPreguntaGuardarConjunto)) return continuarPaso0(estado, ventana);
   addon::ConjuntoComplemento& c = conjuntoEditado(estado);
   if (posicionEnListado(estado, c) < 0) return ventana.salir();
@@ -89,7 +92,8 @@ void cerrarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana) {
   continuarPaso0(estado, ventana);
 }
 
-DecisionNombre decidirNombreNuevo(std::string_view nombre, const std::vector<const model::ConjuntoMedidaMejora*>& listado) {
+DecisionNombre decidirNombreNuevo(std::string_view nombre,
+                                  const std::vector<const model::ConjuntoMedidaMejora*>& listado) {
   if (nombre.empty()) return DecisionNombre::Vacio;
   if (addon::OnComprobarNombresConjuntosMM(listado, Value(std::string(nombre)))) return DecisionNombre::Duplicado;
   return DecisionNombre::Renombrar;

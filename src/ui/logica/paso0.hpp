@@ -48,7 +48,7 @@ inline constexpr std::string_view kPreguntaEliminarMedida = "¿Desea eliminar la
 // The window actions of leaving step 0, in order (the frame's own exits).
 enum class AccionSalida { SoltarModal, Destruir, IniciaPestanas };
 inline constexpr AccionSalida kSalidaPaso0[] = {AccionSalida::SoltarModal, AccionSalida::Destruir,
-                                                 AccionSalida::IniciaPestanas};
+                                                AccionSalida::IniciaPestanas};
 
 // The window step 0's exits work on: its questions and its leaving.
 class VentanaPaso0 {
@@ -65,14 +65,16 @@ class VentanaPaso0 {
 // keeps the step open with nothing changed.
 void continuarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana);
 // Back and the close box: Yes continues as above; No restores a stored set from its undo copy and
-// then continues, or leaves at once with a new set unstored.
+// then continues, or leaves at once with a new set unstored. With no add-on set being edited both
+// leave at once.
 void cerrarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana);
 
 // --- the new-set wizard ---
 
 // What Continue does with the name typed for a new set: Vacio and Duplicado as in the rename
 // dialog; Renombrar for a name it takes.
-DecisionNombre decidirNombreNuevo(std::string_view nombre, const std::vector<const model::ConjuntoMedidaMejora*>& listado);
+DecisionNombre decidirNombreNuevo(std::string_view nombre,
+                                  const std::vector<const model::ConjuntoMedidaMejora*>& listado);
 
 // The project the add-on's sets belong to, as the start-up gives it (the untouched twin of the
 // working project, else the working project itself).

@@ -96,13 +96,13 @@ TEST_F(Paso0Test, ContinueBackAndCloseStoreRestoreOrDropTheSet) {
   const std::string vacio(kPreguntaConjuntoVacio), guardar(kPreguntaGuardarConjunto);
   struct Caso {
     const char* que;
-    bool guardado;     // the set is in the set list (second of three)
-    bool conMedidas;   // the set has a measure now
+    bool guardado;         // the set is in the set list (second of three)
+    bool conMedidas;       // the set has a measure now
     bool copiaConMedidas;  // its undo copy has one
-    bool cerrar;       // Back or the close box, else Continue
+    bool cerrar;           // Back or the close box, else Continue
     std::deque<bool> respuestas;
     std::vector<std::string> preguntas;
-    int posicion;      // where the set ends in the list, -1 for nowhere
+    int posicion;  // where the set ends in the list, -1 for nowhere
     int longitud;
     int salidas;
     const char* nombre;  // the set's name at the end
@@ -118,7 +118,16 @@ TEST_F(Paso0Test, ContinueBackAndCloseStoreRestoreOrDropTheSet) {
       // No: the copy's name and measures come back and the set keeps its place.
       {"cerrar guardado, no", true, false, true, true, {false}, {guardar}, 1, 3, 1, "Original"},
       // The copy has no measure: the empty-set question follows.
-      {"cerrar guardado, no, copia vacía, sí", true, true, false, true, {false, true}, {guardar, vacio}, -1, 2, 1,
+      {"cerrar guardado, no, copia vacía, sí",
+       true,
+       true,
+       false,
+       true,
+       {false, true},
+       {guardar, vacio},
+       -1,
+       2,
+       1,
        "Original"},
       {"cerrar nuevo, no", false, true, true, true, {false}, {guardar}, -1, 2, 1, "Editado"},
   };
@@ -175,11 +184,16 @@ TEST(Paso0Reglas, TheAddButtonHidesOnlyWhenEveryKindIsImproved) {
 
 TEST(Paso0Reglas, TheElementKindGoesByTheExactSolutionType) {
   const std::pair<const char*, const char*> casos[] = {
-      {"SueloExterior", "suelo"},   {"SueloInterior", "suelo"},
-      {"TrasdosadoInteriorDirecto", "muro"}, {"TrasdosadoInteriorAutoportante", "muro"},
-      {"RellenoCamara", "muro"},    {"FachadaVentilada", "muro"},
-      {"Sate", "muro"},             {"CubiertaInterior", "cubierta"},
-      {"CubiertaExterior", "cubierta"}, {"VidrioYMarco", "hueco"},
+      {"SueloExterior", "suelo"},
+      {"SueloInterior", "suelo"},
+      {"TrasdosadoInteriorDirecto", "muro"},
+      {"TrasdosadoInteriorAutoportante", "muro"},
+      {"RellenoCamara", "muro"},
+      {"FachadaVentilada", "muro"},
+      {"Sate", "muro"},
+      {"CubiertaInterior", "cubierta"},
+      {"CubiertaExterior", "cubierta"},
+      {"VidrioYMarco", "hueco"},
       {"sate", "hueco"},  // another case is another type
       {"", "hueco"},
   };
