@@ -58,6 +58,9 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   static constexpr H::Any conjuntoInterfazTarvo{"conjuntoInterfazTarvo", orm::kNotInJson};
   // The host's results (`datosResultados`) of the premium rating (exportarATarvo), or null.
   static constexpr H::Any resultado{"resultado", orm::kNotInJson};
+  // The renovated building step 0 last wrote for the set (a set with the maker's products), the
+  // file its whole-building group is handed back with: a path text, or null.
+  static constexpr H::Any rutaEdificioRehabilitado{"rutaEdificioRehabilitado", orm::kNotInJson};
 
   using Record::Record;
 

@@ -5,10 +5,12 @@
 
 #include "addon/grupos_tarvo.hpp"
 #include "addon/medidas_fabricante.hpp"
+#include "addon/proyecto_complemento.hpp"
 #include "addon/utilidades.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/proyecto/medidas.hpp"
+#include "model/proyecto/proyecto.hpp"
 
 namespace ui {
 namespace {
@@ -56,6 +58,18 @@ void calificarNormal(addon::ConjuntoComplemento& conjunto) {
 }
 
 }  // namespace
+
+std::filesystem::path escribirEdificioRehabilitado(addon::EstadoComplemento& estado,
+                                                   addon::ConjuntoComplemento& conjunto) {
+  if (!estado.proyecto) throw core::InternalError("step 0: the state has no working project");
+  // Made before anything is built: a project without a file stops here.
+  const std::filesystem::path carpeta = addon::crearCarpetaConjuntos(*estado.proyecto);
+  const std::string nombre = core::toText(conjunto.value(addon::ConjuntoComplemento::nombre));
+  const std::filesystem::path ruta = carpeta / std::filesystem::u8path(nombre + ".tarvo");
+  conjunto.convierteEnCasoBase().saveArchivoTarvo(ruta);
+  conjunto.set(addon::ConjuntoComplemento::rutaEdificioRehabilitado, Value(ruta.string()));
+  return ruta;
+}
 
 std::vector<FilaPaso0> filasPaso0(const addon::ConjuntoComplemento& conjunto) {
   std::vector<FilaPaso0> r;
@@ -174,6 +188,9 @@ resultados::ResultadoMM calificarPaso0(addon::EstadoComplemento& estado, addon::
     conjunto.exportarAInterfazTarvo();
     calificarNormal(conjunto);
   }
+  if (!conjunto.premium() && conjunto.tieneProductos() &&
+      !addon::esGrupoEdificioCompleto(conjunto.value(addon::ConjuntoComplemento::conjuntoTarvo)))
+    escribirEdificioRehabilitado(estado, conjunto);
   resultados::ResultadoMM r = resultados::resultadoMM(conjunto, estado.proyectoAuxiliar);
   if (!conjunto.premium()) conjunto.save(estado);
   estado.listadoElementos.clear();

@@ -3,6 +3,7 @@
 // of a measure.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -105,9 +106,19 @@ Edicion prepararEdicion(addon::EstadoComplemento& estado, model::MedidaMejora& m
 
 // A set without measures gets the empty result, nothing else. Any other is rated: a premium one by
 // the host against the building's own rating, unsaved; a plain one written into its model set and
-// rated (it takes the working project first when it has none), then kept (save). The shared element
-// selection is emptied after a rating. The result is the read side's.
+// rated (it takes the working project first when it has none), then kept (save); one with the
+// maker's products, which the hand-back gives the host as a whole-building set, has its renovated
+// building written (escribirEdificioRehabilitado). The shared element selection is emptied after a
+// rating. The result is the read side's.
 resultados::ResultadoMM calificarPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto);
+
+// The set's improved building made a base case (its own project, `proyectoMejorado`) and saved as a
+// host project file, whole or not at all, as "<set>.tarvo" in the set folder beside the working
+// project's file (made when missing), replacing the one an earlier rating wrote; the set's
+// `rutaEdificioRehabilitado` names it, the path its whole-building group is handed back with. core::UserDataError for a
+// working project without a file path, before anything is built.
+std::filesystem::path escribirEdificioRehabilitado(addon::EstadoComplemento& estado,
+                                                   addon::ConjuntoComplemento& conjunto);
 
 // --- deleting a measure ---
 

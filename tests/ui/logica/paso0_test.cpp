@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "addon/arranque.hpp"
+#include "addon/devolucion.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "addon/muestra_complemento.hpp"
 #include "catalog/bbdd.hpp"
@@ -355,6 +356,34 @@ TEST_F(Paso0MuestraTest, RatingOnStepZeroFollowsTheSetsKind) {
   EXPECT_EQ(estado.objDatosEdificioOriginal, antes);
   EXPECT_EQ(resultados::resultadoMM(conjunto("Envolvente"), estado.proyectoAuxiliar).notaEmisGlobales,
             premiumAntes.notaEmisGlobales);
+
+  // Its renovated building as a host project file in the set folder, named by the set, which the
+  // host rates as a whole-building group; a later rating replaces it.
+  const std::filesystem::path archivo = carpeta.ruta() / "muestra" / "Instalaciones.tarvo";
+  ASSERT_TRUE(std::filesystem::exists(archivo));
+  EXPECT_EQ(normal.value(addon::ConjuntoComplemento::rutaEdificioRehabilitado), Value(archivo.string()));
+  const core::ObjectPtr grupo =
+      tarvo::host().mejoraEdificioCompleto(Value::bytes("Instalaciones.tarvo"), estado.objDatosEdificioOriginal,
+                                           Value::bytes(archivo.string()), Value::bytes(""), Value::bytes(""));
+  tarvo::host().calificacionGrupoMedidasMejora(*grupo);
+  EXPECT_TRUE(grupo->has("datosNuevoEdificio"));
+  const auto escrito = std::filesystem::last_write_time(archivo);
+  calificarPaso0(estado, normal);
+  EXPECT_GE(std::filesystem::last_write_time(archivo), escrito);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(archivo.parent_path()), {}), 1)
+      << "nothing left beside it";
+
+  // The hand-back gives the host the set as a whole-building group on that file, rated from it.
+  addon::exportarAInterfazTarvo(estado, "Norvane");
+  bool entregado = false;
+  for (const Value& g : estado.listadoConjuntosMMTarvo.items()) {
+    if (!g.isObject() || !g.object().has("mejoras")) continue;
+    const Value mejoras = g.object().get("mejoras");
+    if (!(mejoras.isText() || mejoras.isBytes()) || core::hostText(mejoras) != archivo.string()) continue;
+    entregado = true;
+    EXPECT_TRUE(g.object().has("datosNuevoEdificio"));
+  }
+  EXPECT_TRUE(entregado);
 }
 
 }  // namespace
