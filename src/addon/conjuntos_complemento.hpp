@@ -83,6 +83,9 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // The set's measures of the four kinds joined, insulation first, then windows, thermal bridges
   // and installations.
   std::vector<model::MedidaMejora*> medidasEnOrden() const;
+  // Whether the set has no measure: none of its own, and for a premium set none in its host group
+  // either (the host keeps a premium set's measures).
+  bool sinMedidas() const;
   // The set takes the name, the measures (the copy's own records, in the copy's order) and the
   // premium results of `copia` (its undo copy); the measures it held that are not the copy's are
   // deleted.

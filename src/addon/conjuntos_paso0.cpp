@@ -92,6 +92,18 @@ std::vector<MedidaMejora*> ConjuntoComplemento::medidasEnOrden() const {
   return r;
 }
 
+bool ConjuntoComplemento::sinMedidas() const {
+  if (!medidasEnOrden().empty()) return false;
+  if (!premium()) return true;
+  const Value grupo = value(conjuntoTarvo);
+  if (!grupo.isObject() || !grupo.object().has("mejoras")) return true;
+  // The host's measure list: its envelope measure records first.
+  const Value mejoras = grupo.object().get("mejoras");
+  if (!(mejoras.isList() || mejoras.isTuple()) || mejoras.items().empty()) return true;
+  const Value& envolvente = mejoras.items().front();
+  return !(envolvente.isList() || envolvente.isTuple()) || envolvente.items().empty();
+}
+
 void ConjuntoComplemento::reemplazarMedida(MedidaMejora& anterior, MedidaMejora& medida) {
   if (&anterior == &medida) return;
   const core::ListPtr lista = relatedList(medidas);

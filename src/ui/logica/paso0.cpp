@@ -85,7 +85,7 @@ void continuarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana) {
   if (!addon::comoConjuntoComplemento(estado.conjunto)) return ventana.salir();
   addon::ConjuntoComplemento& c = conjuntoEditado(estado);
   const std::ptrdiff_t posicion = posicionEnListado(estado, c);
-  if (c.medidasEnOrden().empty()) {
+  if (c.sinMedidas()) {
     if (!ventana.preguntar(kPreguntaConjuntoVacio)) return;
     if (posicion >= 0) estado.listadoConjuntosMM.erase(estado.listadoConjuntosMM.begin() + posicion);
     ventana.salir();
@@ -178,7 +178,7 @@ Edicion prepararEdicion(addon::EstadoComplemento& estado, MedidaMejora& medida) 
 }
 
 resultados::ResultadoMM calificarPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto) {
-  if (conjunto.medidasEnOrden().empty()) return resultados::resultadoVacio(conjunto);
+  if (conjunto.sinMedidas()) return resultados::resultadoVacio(conjunto);
   if (conjunto.premium()) {
     conjunto.exportarATarvo(estado.objDatosEdificioOriginal);
   } else {
@@ -204,7 +204,7 @@ void eliminarMedidaPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComple
 
 void calificarTrasEliminar(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto) {
   if (conjunto.premium()) {
-    if (!conjunto.medidasEnOrden().empty()) conjunto.exportarATarvo(estado.objDatosEdificioOriginal);
+    if (!conjunto.sinMedidas()) conjunto.exportarATarvo(estado.objDatosEdificioOriginal);
     return;
   }
   conjunto.exportarAInterfazTarvo();

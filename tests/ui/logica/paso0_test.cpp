@@ -313,12 +313,10 @@ TEST_F(Paso0MuestraTest, RatingOnStepZeroFollowsTheSetsKind) {
   EXPECT_FALSE(estado.valoresAnteriores.contains(&vacio));
 
   addon::ConjuntoComplemento& premium = conjunto("Envolvente");
-  // Its measures are the host's: the add-on's lists hold none until the set takes one of its own.
-  EXPECT_TRUE(calificarPaso0(estado, premium).vacio);
-  EXPECT_EQ(calificaciones(), n);
-  addon::MedidaFabricante& ventanas = estado.solucionesHuecos.at("VidrioYMarco")->copia();
-  ventanas.set(MedidaMejora::nombre, Value("Ventanas Norvane"));
-  ventanas.set(MedidaMejora::conjunto, &premium);
+  // Its measures are the host's, in its group: the add-on's lists hold none, and it is rated all
+  // the same.
+  ASSERT_TRUE(premium.medidasEnOrden().empty());
+  EXPECT_FALSE(premium.sinMedidas());
   const resultados::ResultadoMM p = calificarPaso0(estado, premium);
   EXPECT_FALSE(p.vacio);
   EXPECT_EQ(p.clase, resultados::ClaseConjunto::Premium);
