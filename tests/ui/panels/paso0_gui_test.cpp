@@ -246,6 +246,61 @@ TEST_F(Paso0Ventana, DeletingAMeasureRestoresTheSetsOwnElementsOnly) {
   EXPECT_EQ(resultados::resultadoMM(otro, estado.proyectoAuxiliar).notaEmisGlobales, letraOtro);
 }
 
+// A deletion whose previous values are missing is refused with a message naming the element, and
+// nothing changes: the measure stays, step 0 stays.
+TEST_F(Paso0Ventana, ADeletionWithoutPreviousValuesIsRefusedAndChangesNothing) {
+  addon::ConjuntoComplemento& c = conjunto("muestra-rehabilitada");
+  Startflow* paso = abrirPaso0(c);
+  ASSERT_NE(paso, nullptr);
+  estado.valoresAnteriores.erase(&c);
+  const std::size_t medidas = c.medidasEnOrden().size();
+  int fila = -1;
+  for (const auto& [clave, m] : paso->panelCuerpo->diccionarioListado)
+    if (const auto* f = addon::comoMedidaFabricante(m); f && f->esAislamiento()) fila = clave;
+  ASSERT_GE(fila, 0);
+  Contestador contestador({wxID_YES, wxID_OK});
+  pulsar(paso->panelCuerpo->list_ctrl->celdas[fila][4]);
+  ASSERT_EQ(contestador.vistas.size(), 2u);
+  EXPECT_NE(contestador.vistas[1].mensaje.find("no se conservan los valores anteriores del elemento «"),
+            std::string::npos)
+      << contestador.vistas[1].mensaje;
+  EXPECT_EQ(c.medidasEnOrden().size(), medidas);
+  EXPECT_EQ(abiertas<Startflow>(), std::vector<Startflow*>{paso});
+  EXPECT_TRUE(esModal(paso));
+}
+
+// The add button makes a fresh insulation measure the one being defined and opens step 1; the edit
+// button makes the row's measure the one being edited, with its undo copy and its elements under its
+// kind, and opens its wizards. Until the step wizards are in, their openers say so.
+TEST_F(Paso0Ventana, AddAndEditPrepareTheMeasureAndOpenTheStepWizards) {
+  addon::ConjuntoComplemento& c = instalacionesConFachada();
+  Startflow* paso = abrirPaso0(c);
+  ASSERT_NE(paso, nullptr);
+  Setlistpage* p = paso->panelCuerpo;
+  const std::vector<MedidaMejora*> medidas = c.medidasEnOrden();
+  {
+    Contestador contestador({wxID_OK});
+    pulsar(p->buttonAnadirMM);
+    EXPECT_LE(contestador.vistas.size(), 1u);
+  }
+  EXPECT_TRUE(estado.editando);
+  ASSERT_NE(estado.medidaSeleccionada, nullptr);
+  EXPECT_TRUE(estado.medidaSeleccionada->esAislamiento());
+  EXPECT_EQ(c.medidasEnOrden(), medidas) << "the new measure joins no list";
+  estado.editando = false;
+  {
+    Contestador contestador({wxID_OK});
+    pulsar(p->list_ctrl->celdas[0][3]);
+    EXPECT_LE(contestador.vistas.size(), 1u);
+  }
+  EXPECT_TRUE(estado.editando);
+  EXPECT_EQ(estado.medidaSeleccionada, addon::comoMedidaFabricante(p->diccionarioListado.at(0)));
+  ASSERT_NE(estado.medidaSeleccionadaCopia, nullptr);
+  EXPECT_NE(estado.medidaSeleccionadaCopia, estado.medidaSeleccionada);
+  EXPECT_EQ(estado.listadoElementos.at("muro").size(), 1u);
+  EXPECT_TRUE(prueba::vivo(paso));
+}
+
 // The new-set wizard checks the name as the rename dialog does, then opens step 0 on the new set;
 // the set joins the list only through step 0's Continue.
 TEST_F(Paso0Ventana, ANewSetIsNamedAndOpenedInStepZero) {
