@@ -10,19 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "addon/arranque.hpp"
 #include "addon/devolucion.hpp"
 #include "addon/medidas_fabricante.hpp"
-#include "addon/muestra_complemento.hpp"
-#include "catalog/bbdd.hpp"
-#include "catalog/lector.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "support/carpeta_temporal.hpp"
 #include "support/complemento_fixture.hpp"
 #include "support/host_fake.hpp"
-#include "tarvo/standin/bbdd.hpp"
-#include "tarvo/standin/muestra.hpp"
+#include "support/muestra_complemento_fixture.hpp"
 
 namespace ui {
 namespace {
@@ -258,42 +252,12 @@ TEST(Paso0Reglas, ANewSetsNameIsCheckedAsARename) {
   EXPECT_EQ(decidirNombreNuevo("Ventanas", {}), DecisionNombre::Renombrar);
 }
 
-// The sample house as the add-on's start-up rebuilds it on the host stand-in: a premium set
-// ("Envolvente"), a plain one ("Instalaciones") and a whole-building one.
-class Paso0MuestraTest : public ::testing::Test {
+// The sample house as the add-on's start-up rebuilds it, counting the host's ratings of groups.
+class Paso0MuestraTest : public modeltest::MuestraComplementoTest {
  protected:
-  void SetUp() override {
-    orm::Store::instance().clear();
-    const std::filesystem::path datos(NV_DATA_DIR);
-    std::filesystem::copy_file(datos / tarvo::kArchivoRehabilitadaMuestra,
-                               carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra);
-    tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
-    tarvo::gruposMedidasMuestra(a);
-    tarvo::grupoEdificioCompletoMuestra(a);
-    addon::complementoMuestra(a, carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra, "Norvane");
-    host.ventana().abrirProyecto(a, Value((carpeta.ruta() / "muestra.tarvo").string()));
-    tarvo::crearBaseDatosDesdeScript(base.ruta(), datos / "catalogo.sql");
-    addon::calculoObjEdificio(estado);
-    catalog::LectorCatalogo(base, "es").getInformacionBD();
-    ASSERT_TRUE(addon::inicializarCalculo(estado, "Norvane").estanPreciosEnergia);
-  }
-  void TearDown() override { orm::Store::instance().clear(); }
-
-  addon::ConjuntoComplemento& conjunto(const char* nombre) const {
-    for (addon::ConjuntoComplemento* c : estado.listadoConjuntosMM)
-      if (c->value(model::ConjuntoMedidaMejora::nombre) == Value(nombre)) return *c;
-    throw std::runtime_error(nombre);
-  }
   long calificaciones() const {
     return std::count(host.calls().begin(), host.calls().end(), "grupoMedidasMejora.calificacion");
   }
-
-  modeltest::CarpetaTemporal carpeta;
-  modeltest::HostFalso host;
-  tarvo::HostInstalado instalado{host};
-  catalog::BaseCatalogo base{carpeta.ruta()};
-  addon::EstadoComplemento estado;
-  addon::EstadoInstalado estadoInstalado{estado};
 };
 
 // The three outcomes: an empty set is neither rated nor kept; a premium one is rated and not

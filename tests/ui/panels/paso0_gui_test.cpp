@@ -9,20 +9,13 @@
 #include <vector>
 
 #include "abiertas.hpp"
-#include "addon/arranque.hpp"
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
-#include "addon/muestra_complemento.hpp"
-#include "catalog/bbdd.hpp"
-#include "catalog/lector.hpp"
 #include "contestador.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "support/carpeta_temporal.hpp"
-#include "support/host_fake.hpp"
-#include "tarvo/standin/bbdd.hpp"
-#include "tarvo/standin/muestra.hpp"
+#include "support/muestra_complemento_fixture.hpp"
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/paso0.hpp"
 #include "ui/logica/renombrar.hpp"
@@ -51,22 +44,10 @@ void pulsar(wxWindow* boton) {
   procesar();
 }
 
-class Paso0Ventana : public ::testing::Test {
+class Paso0Ventana : public modeltest::MuestraComplementoTest {
  protected:
   void SetUp() override {
-    orm::Store::instance().clear();
-    const std::filesystem::path datos(NV_DATA_DIR);
-    std::filesystem::copy_file(datos / tarvo::kArchivoRehabilitadaMuestra,
-                               carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra);
-    tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
-    tarvo::gruposMedidasMuestra(a);
-    tarvo::grupoEdificioCompletoMuestra(a);
-    addon::complementoMuestra(a, carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra, "Norvane");
-    host.ventana().abrirProyecto(a, Value((carpeta.ruta() / "muestra.tarvo").string()));
-    tarvo::crearBaseDatosDesdeScript(base.ruta(), datos / "catalogo.sql");
-    addon::calculoObjEdificio(estado);
-    catalog::LectorCatalogo(base, "es").getInformacionBD();
-    ASSERT_TRUE(addon::inicializarCalculo(estado, "Norvane").estanPreciosEnergia);
+    MuestraComplementoTest::SetUp();
     principal = frame::create(nullptr, "Norvane", [] {});
     procesar();
   }
@@ -74,14 +55,9 @@ class Paso0Ventana : public ::testing::Test {
     for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
     for (wxWindow* w : wxTopLevelWindows) w->Destroy();
     procesar();
-    orm::Store::instance().clear();
+    MuestraComplementoTest::TearDown();
   }
 
-  addon::ConjuntoComplemento& conjunto(const char* nombre) const {
-    for (addon::ConjuntoComplemento* c : estado.listadoConjuntosMM)
-      if (c->value(model::ConjuntoMedidaMejora::nombre) == Value(nombre)) return *c;
-    throw std::runtime_error(nombre);
-  }
   // The plain set with a maker's facade measure on the house's first wall beside its installations.
   addon::ConjuntoComplemento& instalacionesConFachada() {
     addon::ConjuntoComplemento& c = conjunto("Instalaciones");
@@ -105,12 +81,6 @@ class Paso0Ventana : public ::testing::Test {
     return pasos.size() == 1 ? pasos[0] : nullptr;
   }
 
-  modeltest::CarpetaTemporal carpeta;
-  modeltest::HostFalso host;
-  tarvo::HostInstalado instalado{host};
-  catalog::BaseCatalogo base{carpeta.ruta()};
-  addon::EstadoComplemento estado;
-  addon::EstadoInstalado estadoInstalado{estado};
   FrameFabricante* principal = nullptr;
 };
 
