@@ -35,14 +35,8 @@ using model::MedidaMejora;
 using prueba::abiertas;
 using prueba::Contestador;
 using prueba::procesar;
+using prueba::pulsar;
 using setlistpage::ListaMedidas;
-
-void pulsar(wxWindow* boton) {
-  wxCommandEvent clic(wxEVT_BUTTON, boton->GetId());
-  clic.SetEventObject(boton);
-  boton->GetEventHandler()->ProcessEvent(clic);
-  procesar();
-}
 
 class Paso0Ventana : public modeltest::MuestraComplementoTest {
  protected:

@@ -31,13 +31,7 @@ namespace {
 using core::Value;
 using prueba::abiertas;
 using prueba::procesar;
-
-void pulsar(wxWindow* boton) {
-  wxCommandEvent clic(wxEVT_BUTTON, boton->GetId());
-  clic.SetEventObject(boton);
-  boton->GetEventHandler()->ProcessEvent(clic);
-  procesar();
-}
+using prueba::pulsar;
 
 class RenombrarVentana : public modeltest::ComplementoTest {
  protected:
