@@ -348,5 +348,23 @@ TEST_F(Paso0MuestraTest, RatingOnStepZeroFollowsTheSetsKind) {
   EXPECT_TRUE(entregado);
 }
 
+// Deleting from a premium set rates it as step 0 does, unsaved: its host group keeps the host's
+// measures, which a plain set's writing would replace with the add-on's.
+TEST_F(Paso0MuestraTest, APremiumSetIsRatedAfterADeletionWithoutWritingItsGroup) {
+  addon::ConjuntoComplemento& premium = conjunto("Envolvente");
+  const Value grupo = premium.value(addon::ConjuntoComplemento::conjuntoTarvo);
+  const Value medidasHost = core::deepCopy(grupo.object().get("mejoras"));
+  addon::MedidaFabricante& ventanas = estado.solucionesHuecos.at("VidrioYMarco")->copia();
+  ventanas.set(MedidaMejora::nombre, Value("Ventanas Norvane"));
+  ventanas.set(MedidaMejora::conjunto, &premium);
+  const long n = calificaciones();
+  eliminarMedidaPaso0(estado, premium, ventanas);
+  calificarTrasEliminar(estado, premium);
+  EXPECT_TRUE(premium.medidasEnOrden().empty());
+  EXPECT_EQ(calificaciones(), n + 1);
+  EXPECT_EQ(grupo.object().get("mejoras"), medidasHost);
+  EXPECT_FALSE(estado.valoresAnteriores.contains(&premium));
+}
+
 }  // namespace
 }  // namespace ui

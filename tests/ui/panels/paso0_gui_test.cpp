@@ -92,6 +92,13 @@ TEST_F(Paso0Ventana, StepZeroListsTheSetsMeasuresAndShowsItsResult) {
   Setlistpage* p = paso->panelCuerpo;
   EXPECT_EQ(p->parent0, principal);
   EXPECT_EQ(p->nombreText->GetLabel().utf8_string(), "Instalaciones");
+  // Every picture is there; the header's buttons take their normal picture's size.
+  for (const wxBitmap* b : {&p->imagenButtonDefinir, &p->imagenButtonDefinirOver, &p->imagenButtonDefinirPeque,
+                            &p->imagenButtonDefinirPequeOver, &p->imagenButtonEliminar, &p->imagenButtonEliminarOver,
+                            &p->imagenButtonAnadirMM, &p->imagenButtonAnadirMMOver})
+    EXPECT_TRUE(b->IsOk());
+  EXPECT_EQ(p->buttonRedefinirNombreConjunto->GetSize(), p->imagenButtonDefinirPeque.GetSize());
+  EXPECT_EQ(p->buttonAnadirMM->GetSize(), p->imagenButtonAnadirMM.GetSize());
   ListaMedidas* l = p->list_ctrl;
   ASSERT_EQ(l->cabecera.size(), 5u);
   const char* cabecera[] = {"Medida de mejora", "Vida útil", "Coste inversión", "Def.", "Elim."};
