@@ -66,7 +66,21 @@ std::filesystem::path escribirEdificioRehabilitado(addon::EstadoComplemento& est
   const std::filesystem::path carpeta = addon::crearCarpetaConjuntos(*estado.proyecto);
   const std::string nombre = core::toText(conjunto.value(addon::ConjuntoComplemento::nombre));
   const std::filesystem::path ruta = carpeta / std::filesystem::u8path(nombre + ".tarvo");
-  conjunto.convierteEnCasoBase().saveArchivoTarvo(ruta);
+  // The improved project lives only while it is written: a plain set's measures name the working
+  // project's elements, and nothing may come to hold the records of a project the next rating
+  // deletes.
+  model::Proyecto& mejorado = conjunto.convierteEnCasoBase();
+  const auto soltar = [&] {
+    conjunto.set(addon::ConjuntoComplemento::proyectoMejorado, nullptr);
+    mejorado.delete_();
+  };
+  try {
+    mejorado.saveArchivoTarvo(ruta);
+  } catch (...) {
+    soltar();
+    throw;
+  }
+  soltar();
   conjunto.set(addon::ConjuntoComplemento::rutaEdificioRehabilitado, Value(ruta.string()));
   return ruta;
 }

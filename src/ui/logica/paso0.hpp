@@ -112,8 +112,8 @@ Edicion prepararEdicion(addon::EstadoComplemento& estado, model::MedidaMejora& m
 // rating. The result is the read side's.
 resultados::ResultadoMM calificarPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto);
 
-// The set's improved building made a base case (its own project, `proyectoMejorado`) and saved as a
-// host project file, whole or not at all, as "<set>.tarvo" in the set folder beside the working
+// The set's improved building made a base case (a project of its own, deleted once written) and
+// saved as a host project file, whole or not at all, as "<set>.tarvo" in the set folder beside the working
 // project's file (made when missing), replacing the one an earlier rating wrote; the set's
 // `rutaEdificioRehabilitado` names it, the path its whole-building group is handed back with. core::UserDataError for a
 // working project without a file path, before anything is built.

@@ -323,6 +323,9 @@ TEST_F(Paso0MuestraTest, RatingOnStepZeroFollowsTheSetsKind) {
   // host rates as a whole-building group; a later rating replaces it.
   const std::filesystem::path archivo = carpeta.ruta() / "muestra" / "Instalaciones.tarvo";
   ASSERT_TRUE(std::filesystem::exists(archivo));
+  // The improved project it was written from is gone: the set's elements stay the working ones.
+  EXPECT_EQ(normal.parent(addon::ConjuntoComplemento::proyectoMejorado), nullptr);
+  EXPECT_EQ(normal.cerramientos().front(), muro);
   EXPECT_EQ(normal.value(addon::ConjuntoComplemento::rutaEdificioRehabilitado), Value(archivo.string()));
   const core::ObjectPtr grupo =
       tarvo::host().mejoraEdificioCompleto(Value::bytes("Instalaciones.tarvo"), estado.objDatosEdificioOriginal,
