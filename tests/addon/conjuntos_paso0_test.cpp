@@ -271,5 +271,35 @@ TEST_F(ConjuntosPaso0Test, AMissingPreviousValueRefusesTheDeletionAndChangesNoth
   }
 }
 
+// A set has measures of its own, or, when premium, in the host group that keeps them.
+TEST_F(ConjuntosPaso0Test, APremiumSetsMeasuresMayBeItsHostGroups) {
+  const Value conMedida = modeltest::grupoHostVacio("Premium");
+  conMedida.object().set("mejoras", Value::makeList({Value::makeList({Value::makeList({Value::bytes("SATE")})}),
+                                                     Value::makeList({Value::bytes(""), Value::makeList(), false})}));
+  struct Caso {
+    const char* que;
+    bool premium;
+    Value grupo;
+    bool propia;
+    bool sinMedidas;
+  };
+  const Caso casos[] = {
+      {"normal vacío", false, modeltest::grupoHostVacio("N"), false, true},
+      {"normal con grupo con medidas", false, conMedida, false, true},  // a plain set's group follows it
+      {"normal con medida", false, Value(), true, false},
+      {"premium con grupo vacío", true, modeltest::grupoHostVacio("P"), false, true},
+      {"premium sin grupo", true, Value(), false, true},
+      {"premium con grupo con medidas", true, conMedida, false, false},
+      {"premium con medida propia", true, Value(), true, false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    ConjuntoComplemento& c = nuevoConjunto(caso.que, caso.grupo);
+    c.set(ConjuntoComplemento::esPremium, Value(caso.premium));
+    if (caso.propia) medida<model::MedidaMejoraPT>(c);
+    EXPECT_EQ(c.sinMedidas(), caso.sinMedidas);
+  }
+}
+
 }  // namespace
 }  // namespace addon
