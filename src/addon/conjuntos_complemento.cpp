@@ -79,16 +79,21 @@ void entregarComo(C& conjunto, const orm::ClassInfo& clase, std::string_view ope
   }
   if (!destino) {
     destino = dynamic_cast<model::ConjuntoMedidaMejora*>(clase.construct());
-    if (!destino) throw core::InternalError("ConjuntoMedidaMejora::" + std::string(operacion) + ": " + clase.name() + " is no set");
+    if (!destino)
+      throw core::InternalError("ConjuntoMedidaMejora::" + std::string(operacion) + ": " + clase.name() + " is no set");
     destino->set(model::ConjuntoMedidaMejora::proyecto, &proyecto);
   }
   destino->set(model::ConjuntoMedidaMejora::nombre, nombre);
   const Value grupo = conjunto.value(C::conjuntoTarvo);
   destino->set(model::ConjuntoMedidaMejora::conjuntoTarvo, grupo);
   // A whole-building set writes its file's path into its group when it is handed to the host: the
-  // file the group names, unless the set knows one of its own.
-  if (&clase == &orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>() && grupo.isObject() &&
-      grupo.object().has("mejoras")) {
+  // renovated building step 0 wrote for the set, else the file the group names, unless the model set
+  // knows one of its own.
+  const bool edificioCompleto = &clase == &orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>();
+  const Value suya = conjunto.value(C::rutaEdificioRehabilitado);
+  if (edificioCompleto && (suya.isText() || suya.isBytes()) && !core::hostText(suya).empty()) {
+    destino->set(model::ConjuntoMedidaMejora::ruta, Value(core::hostText(suya)));
+  } else if (edificioCompleto && grupo.isObject() && grupo.object().has("mejoras")) {
     const Value propia = destino->value(model::ConjuntoMedidaMejora::ruta);
     const Value ruta = grupo.object().get("mejoras");
     const bool sinPropia = !(propia.isText() || propia.isBytes()) || core::hostText(propia).empty();
@@ -105,6 +110,7 @@ void ConjuntoMedidaMejora::schema(orm::ClassBuilder& b) {
   b.field(C::esPremium, orm::BooleanField{.val = false, .verbose_name = "Conjunto premium"});
   b.attribute(C::conjuntoInterfazTarvo);
   b.attribute(C::resultado);
+  b.attribute(C::rutaEdificioRehabilitado);
 }
 
 void declareConjuntosComplemento() {
@@ -157,12 +163,6 @@ void ConjuntoComplemento::setMedidasConjuntoInstalaciones(MedidaMejora& medida) 
                               " is no installation measure");
   for (MedidaMejora* m : medidasConjuntoInstalaciones())
     if (m != &medida) m->delete_();
-  if (medida.parent(MedidaMejora::conjunto) != this) medida.set(MedidaMejora::conjunto, this);
-}
-
-void ConjuntoComplemento::reemplazarMedida(MedidaMejora& anterior, MedidaMejora& medida) {
-  // For now the measure joins at the end of the set's measures.
-  if (anterior.parent(MedidaMejora::conjunto) == this) anterior.set(MedidaMejora::conjunto, nullptr);
   if (medida.parent(MedidaMejora::conjunto) != this) medida.set(MedidaMejora::conjunto, this);
 }
 
@@ -290,8 +290,8 @@ void ponCostes(MedidaMejora& m, double vidaUtil, double costeMedida, double cost
 }  // namespace
 
 MedidaMejora& nuevaMedidaMejoraInstalaciones(ConjuntoComplemento& conjunto, const std::string& nombre,
-                                            const Value& datosTarvo, double vidaUtil, double costeMedida,
-                                            double costeMantenimiento) {
+                                             const Value& datosTarvo, double vidaUtil, double costeMedida,
+                                             double costeMantenimiento) {
   MedidaMejora& m = *orm::make<model::MedidaMejoraInstalaciones>();
   m.set(MedidaMejora::nombre, Value(nombre));
   m.set(MedidaMejora::datosOriginalTarvo, datosTarvo);

@@ -15,6 +15,23 @@
 namespace addon {
 
 class MedidaFabricante;
+struct EstadoComplemento;
+struct ValoresElemento;
+
+// What a set already improves, as step 0's add button reads it (controlMMConjunto).
+struct BanderasConjunto {
+  // A facade insulation measure of the host's own (defined in Tarvo, not the maker's).
+  bool hayMMFachadaDefinidasEnTarvo = false;
+  // A maker's facade insulation measure from outside, and one from inside.
+  bool aislaFachadaExterior = false;
+  bool aislaFachadaInterior = false;
+  // An insulation measure of either kind on the roof, and one on the floors.
+  bool aislaCubierta = false;
+  bool aislaSuelo = false;
+  // Every opening of the building is an element of one of the set's window measures.
+  bool mejoradoTodosHuecos = false;
+  friend bool operator==(const BanderasConjunto&, const BanderasConjunto&) = default;
+};
 
 // The three results the add-on keeps of a set: emissions (kgCO2/m²·year) and gross heating and
 // cooling demands (kWh/m²·year).
@@ -41,6 +58,9 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   static constexpr H::Any conjuntoInterfazTarvo{"conjuntoInterfazTarvo", orm::kNotInJson};
   // The host's results (`datosResultados`) of the premium rating (exportarATarvo), or null.
   static constexpr H::Any resultado{"resultado", orm::kNotInJson};
+  // The renovated building step 0 last wrote for the set (a set with the maker's products), the
+  // file its whole-building group is handed back with: a path text, or null.
+  static constexpr H::Any rutaEdificioRehabilitado{"rutaEdificioRehabilitado", orm::kNotInJson};
 
   using Record::Record;
 
@@ -60,6 +80,38 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // Puts `medida` into the set where `anterior` stood among the set's measures, `anterior` leaving
   // the set (the measure-being-edited's undo copy put back in its place).
   void reemplazarMedida(model::MedidaMejora& anterior, model::MedidaMejora& medida);
+  // The set's measures of the four kinds joined, insulation first, then windows, thermal bridges
+  // and installations.
+  std::vector<model::MedidaMejora*> medidasEnOrden() const;
+  // Whether the set has no measure: none of its own, and for a premium set none in its host group
+  // either (the host keeps a premium set's measures).
+  bool sinMedidas() const;
+  // The set takes the name, the measures (the copy's own records, in the copy's order) and the
+  // premium results of `copia` (its undo copy); the measures it held that are not the copy's are
+  // deleted.
+  void restaurarDesde(model::ConjuntoMedidaMejora& copia);
+  // The set's element kinds already improved.
+  BanderasConjunto controlMMConjunto() const;
+  // Keeps what the hand-back's record and step 0 read of the set: the previous values of every
+  // element of its maker's measures that has none recorded yet (`valoresAnteriores` of `estado`,
+  // read from the element of that name in the set's project, the building before the measures,
+  // else from the measure's element), then the set written into its
+  // host group (guardarResultadosConjunto). No element of the working project is written: the
+  // improved values reach the rating through the measures' host records, and a set's own elements
+  // are those of its improved building.
+  void save(EstadoComplemento& estado);
+  // The record framework's own save (nothing: records live in the store), which the start-up calls.
+  using Record::save;
+  // Deletes `medida` from the set: each of its elements of which the set holds an own copy (see
+  // elementoPropio) takes back its previous values from `estado.valoresAnteriores`, then the measure
+  // leaves the set and is deleted. Every entry is checked before anything changes: a missing one is
+  // a core::UserDataError naming the element, and then nothing changes. A measure that is not the
+  // set's is no error: only the elements are restored.
+  void eliminarMedida(model::MedidaMejora& medida, const EstadoComplemento& estado);
+  // The set's own copy of an element named `nombre` (in its improved building), or null: a set
+  // without improved building reads the working project's elements and owns none.
+  orm::Model* elementoPropio(std::string_view nombre) const;
+
   // Whether the set holds a measure with the maker's products (an insulation or window measure of
   // the maker's classes): such a non-premium set is handed back as a whole-building set.
   bool tieneProductos() const;
@@ -132,8 +184,8 @@ const ConjuntoComplemento* comoConjuntoComplemento(const model::ConjuntoMedidaMe
 // The installation measure of a set: named `nombre`, its host record `datosTarvo` (the empty text,
 // the host installation arrays, true) and its costs; joined to the set as its only one.
 model::MedidaMejora& nuevaMedidaMejoraInstalaciones(ConjuntoComplemento& conjunto, const std::string& nombre,
-                                                   const core::Value& datosTarvo, double vidaUtil,
-                                                   double costeMedida, double costeMantenimiento);
+                                                    const core::Value& datosTarvo, double vidaUtil, double costeMedida,
+                                                    double costeMantenimiento);
 // A thermal-bridge measure of a set: its host row `datosTarvo` (item 0 its name) and its costs;
 // appended to the set's measures. Its kind of bridge and transmittances are read from the row:
 // core::FileError for a row too short, and then the set holds no new measure.

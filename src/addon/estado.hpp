@@ -33,6 +33,18 @@ struct TipoSolucion {
   friend bool operator==(const TipoSolucion&, const TipoSolucion&) = default;
 };
 
+// What an element held before a set's measure improved it, as deleting the measure gives it back:
+// values by the element's member name ("uConocida", "GvidrioConocido", "UvidrioConocido",
+// "UmarcoConocido", "permeabilidad", "porcMarco"; those the element holds) and, for an opaque
+// element, each thermal bridge's linear transmittance (W/m·K) by the bridge's name and type text.
+struct ValoresElemento {
+  std::map<std::string, double, std::less<>> valores;
+  std::map<std::string, std::map<std::string, double, std::less<>>, std::less<>> puentes;
+  friend bool operator==(const ValoresElemento&, const ValoresElemento&) = default;
+};
+// A set's previous values, by element name.
+using ValoresConjunto = std::map<std::string, ValoresElemento, std::less<>>;
+
 // Members hold the objects last stored in them; a reload replaces them with new ones.
 struct EstadoComplemento {
   // --- the supplier, from the catalogue's supplier table ---
@@ -64,7 +76,8 @@ struct EstadoComplemento {
   std::vector<std::shared_ptr<ProductoAcabado>> listadoAcabados;
   std::vector<std::shared_ptr<PrecioSolucionAislamiento>> listadoPreciosSolucionesAislamiento;
   std::vector<std::shared_ptr<RelacionSolucionAislamientoPlacaAcabado>> listadoRelacionEnvolvente;
-  std::vector<std::shared_ptr<CaracteristicasSeleccionVidrioResidencial>> listadoCaracteristicasSeleccionVidriosResidencial;
+  std::vector<std::shared_ptr<CaracteristicasSeleccionVidrioResidencial>>
+      listadoCaracteristicasSeleccionVidriosResidencial;
   std::vector<std::shared_ptr<CaracteristicasSeleccionVidrioTerciario>> listadoCaracteristicasSeleccionVidriosTerciario;
   std::vector<std::shared_ptr<ProductoVidrio>> listadoVidriosResidencial;
   std::vector<std::shared_ptr<ProductoVidrio>> listadoVidriosTerciario;
@@ -75,7 +88,7 @@ struct EstadoComplemento {
 
   // --- the solution templates (records of the maker's measure classes, in sets of their own) ---
   // By type text; a later solution of the same type replaces an earlier one.
-  std::map<std::string, MedidaFabricante*> soluciones;  // insulation
+  std::map<std::string, MedidaFabricante*> soluciones;        // insulation
   std::map<std::string, MedidaFabricante*> solucionesHuecos;  // windows
   // The records the loads made for the templates (their sets too) and not yet discarded: a whole
   // load discards those of the loads before it, which nothing then holds.
@@ -122,6 +135,9 @@ struct EstadoComplemento {
   std::vector<ConjuntoComplemento*> listadoConjuntosMM;
   // The elements of the measure being edited by kind ("muro", "cubierta", "suelo", "hueco").
   std::map<std::string, std::vector<orm::Model*>, std::less<>> listadoElementos;
+  // The elements' previous values by set, the set held by identity (sets are renamed); written by a
+  // set's save, read when one of its measures is deleted. A key is never dereferenced.
+  std::map<const model::ConjuntoMedidaMejora*, ValoresConjunto> valoresAnteriores;
   // The measures' own copies of their insulation products (a measure holds its product by identity;
   // the state keeps the copy alive, so that its thickness is the measure's alone).
   std::vector<std::shared_ptr<Producto>> productosPropiosMedidas;

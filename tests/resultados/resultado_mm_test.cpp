@@ -5,58 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 
-#include "addon/arranque.hpp"
 #include "addon/conjuntos_complemento.hpp"
-#include "addon/muestra_complemento.hpp"
-#include "catalog/bbdd.hpp"
-#include "catalog/lector.hpp"
 #include "resultados/texto.hpp"
-#include "support/carpeta_temporal.hpp"
-#include "support/host_fake.hpp"
-#include "tarvo/standin/bbdd.hpp"
-#include "tarvo/standin/muestra.hpp"
+#include "support/muestra_complemento_fixture.hpp"
 
 namespace resultados {
 namespace {
 
 using core::Value;
 
-class ResultadoMuestraTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    orm::Store::instance().clear();
-    const std::filesystem::path datos(NV_DATA_DIR);
-    std::filesystem::copy_file(datos / tarvo::kArchivoRehabilitadaMuestra,
-                               carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra);
-    tarvo::ArraysTarvo a = tarvo::viviendaMuestra();
-    tarvo::gruposMedidasMuestra(a);
-    tarvo::grupoEdificioCompletoMuestra(a);
-    addon::complementoMuestra(a, carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra, "Norvane");
-    host.ventana().abrirProyecto(a, Value((carpeta.ruta() / "muestra.tarvo").string()));
-    tarvo::crearBaseDatosDesdeScript(base.ruta(), datos / "catalogo.sql");
-    addon::calculoObjEdificio(estado);
-    catalog::LectorCatalogo(base, "es").getInformacionBD();
-    ASSERT_TRUE(addon::inicializarCalculo(estado, "Norvane").estanPreciosEnergia);
-  }
-  void TearDown() override { orm::Store::instance().clear(); }
-
-  const addon::ConjuntoComplemento& conjunto(const char* nombre) const {
-    for (const addon::ConjuntoComplemento* c : estado.listadoConjuntosMM)
-      if (c->value(model::ConjuntoMedidaMejora::nombre) == Value(nombre)) return *c;
-    throw std::runtime_error(nombre);
-  }
-
-  modeltest::CarpetaTemporal carpeta;
-  modeltest::HostFalso host;
-  tarvo::HostInstalado instalado{host};
-  catalog::BaseCatalogo base{carpeta.ruta()};
-  addon::EstadoComplemento estado;
-  addon::EstadoInstalado estadoInstalado{estado};
-};
+using ResultadoMuestraTest = modeltest::MuestraComplementoTest;
 
 // The sample as the host stand-in rates it, per m² and year, over its 150 m², with the project's
 // prices (€/kWh: natural gas 0.07, gas oil 0.09, electricity 0.21; interest 4 %, energy price rise
@@ -114,8 +76,7 @@ TEST_F(ResultadoMuestraTest, EachSetsResultIsWhatItsRatedFiguresGiveByHand) {
       // The renovated building: heating 34.69 %, cooling −1.84 %; four measures, 14500 + 9800 +
       // 9000 + 2100 = 35400 €, the façade's 40 years the longest, the installations' 150 € a year.
       {"muestra-rehabilitada", ClaseConjunto::EdificioCompleto, true, 218.0493481835197, 15.425823447389327,
-       52.83195619227817, tarvo::Letra::C, 35.11940281270451, 38.14218711392307, 97.03820692159081, 35400.0, 150.0,
-       40},
+       52.83195619227817, tarvo::Letra::C, 35.11940281270451, 38.14218711392307, 97.03820692159081, 35400.0, 150.0, 40},
   };
   for (const CasoConjunto& c : casos) {
     SCOPED_TRACE(testing::PrintToString(c));
@@ -181,8 +142,9 @@ TEST_F(ResultadoMuestraTest, APremiumSetWithoutTheProjectBeforeItHasNoComparison
   EXPECT_FALSE(r.emisionesAntes);
   for (const Cifra* c : {&r.porcAhorroDdaCal, &r.porcReduccionEnPrimNoRen, &r.ahorroEconomicoAnualTeorico}) {
     EXPECT_FALSE(c->valor);
-    EXPECT_EQ(c->motivo,
-              "No hay proyecto calificado con el que comparar los resultados del conjunto de medidas de mejora «Envolvente»");
+    EXPECT_EQ(
+        c->motivo,
+        "No hay proyecto calificado con el que comparar los resultados del conjunto de medidas de mejora «Envolvente»");
   }
 }
 

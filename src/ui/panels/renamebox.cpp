@@ -18,7 +18,7 @@ wxString wx(const std::string& texto) { return wxString::FromUTF8(texto); }
 
 }  // namespace
 
-DialogCambioNombreProducto::DialogCambioNombreProducto(PaginaStartflow* parent,
+DialogCambioNombreProducto::DialogCambioNombreProducto(setlistpage::Setlistpage* parent,
                                                        const std::vector<addon::ConjuntoComplemento*>& listado,
                                                        model::ConjuntoMedidaMejora& conjunto)
     : Basewindow(parent, wxID_ANY, wx(addon::traducir("Modificación del nombre del conjunto de medidas de mejora")),

@@ -16,13 +16,15 @@
 
 namespace ui {
 
-class PaginaStartflow;
+namespace setlistpage {
+class Setlistpage;
+}
 
 class DialogCambioNombreProducto : public Basewindow {
  public:
   // 700 × 200, floating on `parent` (the step-0 page: a panel of the step-0 frame, which the main
   // tab opened), built hidden; the opener shows it and makes it modal.
-  DialogCambioNombreProducto(PaginaStartflow* parent,
+  DialogCambioNombreProducto(setlistpage::Setlistpage* parent,
                              const std::vector<addon::ConjuntoComplemento*>& listadoConjuntosMM,
                              model::ConjuntoMedidaMejora& conjunto);
 
@@ -30,7 +32,7 @@ class DialogCambioNombreProducto : public Basewindow {
   model::ConjuntoMedidaMejora& conjunto;
   wxBitmap imagenButtonAceptar, imagenButtonAceptarOver;
   wxBitmap imagenButtonCancelar, imagenButtonCancelarOver;
-  PaginaStartflow* const parent;
+  setlistpage::Setlistpage* const parent;
   wxBoxSizer* vbox = nullptr;
   Labelfield* nombreText = nullptr;
   Textfield* nombreCuadro = nullptr;

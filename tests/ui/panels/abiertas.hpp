@@ -1,7 +1,9 @@
-// The add-on's top-level windows on screen, as the window tests look for them.
+// The add-on's top-level windows on screen, as the window tests look for them, and a button's click.
 #pragma once
 
 #include <wx/toplevel.h>
+
+#include "ventana.hpp"
 
 #include <vector>
 
@@ -19,6 +21,14 @@ std::vector<T*> abiertas() {
   for (wxWindow* w : wxTopLevelWindows)
     if (auto* t = dynamic_cast<T*>(w); t && !t->IsBeingDeleted()) r.push_back(t);
   return r;
+}
+
+// A click of `boton` as the user's, handled and followed by the events it queued.
+inline void pulsar(wxWindow* boton) {
+  wxCommandEvent clic(wxEVT_BUTTON, boton->GetId());
+  clic.SetEventObject(boton);
+  boton->GetEventHandler()->ProcessEvent(clic);
+  procesar();
 }
 
 }  // namespace ui::prueba

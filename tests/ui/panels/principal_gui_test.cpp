@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "abiertas.hpp"
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
-#include "abiertas.hpp"
 #include "contestador.hpp"
 #include "orm/model.hpp"
 #include "support/complemento_fixture.hpp"
@@ -41,10 +41,10 @@
 namespace ui {
 namespace {
 
+using prueba::abiertas;
 using prueba::Contestador;
 using prueba::procesar;
 using prueba::vivo;
-using prueba::abiertas;
 
 // A group of the host as its main window lists it.
 core::Value grupo(const std::string& nombre) {
@@ -226,18 +226,29 @@ TEST_F(VentanaPrincipalTest, EditingASetAgainAndAgainKeepsTheStoreFlat) {
     ASSERT_EQ(pasos.size(), 1u);
     EXPECT_EQ(estado.conjunto, estado.listadoConjuntosMM[0]);
     ASSERT_NE(estado.conjuntoCopia, nullptr);
-    if (conAnterior) {
-      // The back button's click ends the frame it lies on, from within its own handler.
-      wxWindow* atras = pasos[0]->panelBotones->buttonAnterior;
-      wxCommandEvent clic(wxEVT_BUTTON, atras->GetId());
-      clic.SetEventObject(atras);
-      atras->GetEventHandler()->ProcessEvent(clic);
-    } else {
-      pasos[0]->Close();
+    // The sets have no measure: leaving step 0 asks whether to keep the changes, then takes the
+    // empty set out of the list, which puts it back for the next round.
+    addon::ConjuntoComplemento* editado = estado.listadoConjuntosMM[0];
+    {
+      Contestador contestador({conAnterior ? wxID_YES : wxID_NO, wxID_YES});
+      if (conAnterior) {
+        // The back button's click ends the frame it lies on, from within its own handler.
+        wxWindow* atras = pasos[0]->panelBotones->buttonAnterior;
+        wxCommandEvent clic(wxEVT_BUTTON, atras->GetId());
+        clic.SetEventObject(atras);
+        atras->GetEventHandler()->ProcessEvent(clic);
+      } else {
+        pasos[0]->Close();
+      }
+      procesar();
+      EXPECT_EQ(contestador.vistas.size(), 2u);
     }
-    procesar();
     EXPECT_TRUE(abiertas<Startflow>().empty());
     EXPECT_TRUE(esModal(f));
+    ASSERT_EQ(estado.listadoConjuntosMM.size(), 1u);
+    estado.listadoConjuntosMM.insert(estado.listadoConjuntosMM.begin(), editado);
+    f->IniciaPestanas();
+    procesar();
   };
   editarYDejar(false);
   const std::size_t registros = orm::Store::instance().size();
@@ -528,7 +539,9 @@ TEST_F(VentanaPrincipalTest, TheReportShowsEachOutcomeOnceAndKeepsTheWindowModal
       const auto cajas = std::count_if(c.secuencia.begin(), c.secuencia.end(),
                                        [](const std::string& l) { return l.starts_with("Aviso: "); });
       Contestador contestador(std::deque<int>(static_cast<std::size_t>(cajas), wxID_OK));
-      contestador.alVer = [&](const prueba::CajaVista& caja) { secuencia.push_back(caja.titulo + ": " + caja.mensaje); };
+      contestador.alVer = [&](const prueba::CajaVista& caja) {
+        secuencia.push_back(caja.titulo + ": " + caja.mensaje);
+      };
       f->homeview->OnButtonInformeMM(e);
     }
     EXPECT_EQ(secuencia, c.secuencia);

@@ -6,10 +6,10 @@
 #include <deque>
 #include <vector>
 
+#include "abiertas.hpp"
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
 #include "addon/proyecto_complemento.hpp"
-#include "abiertas.hpp"
 #include "contestador.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "support/complemento_fixture.hpp"
@@ -29,15 +29,9 @@ namespace ui {
 namespace {
 
 using core::Value;
-using prueba::procesar;
 using prueba::abiertas;
-
-void pulsar(wxWindow* boton) {
-  wxCommandEvent clic(wxEVT_BUTTON, boton->GetId());
-  clic.SetEventObject(boton);
-  boton->GetEventHandler()->ProcessEvent(clic);
-  procesar();
-}
+using prueba::procesar;
+using prueba::pulsar;
 
 class RenombrarVentana : public modeltest::ComplementoTest {
  protected:
@@ -63,7 +57,7 @@ class RenombrarVentana : public modeltest::ComplementoTest {
     return pasos.size() == 1 ? pasos[0] : nullptr;
   }
   DialogCambioNombreProducto* abrirDialogo() {
-    pulsar(paso0()->pagina->buttonCambiarNombre);
+    pulsar(paso0()->panelCuerpo->buttonRedefinirNombreConjunto);
     const auto dialogos = abiertas<DialogCambioNombreProducto>();
     return dialogos.size() == 1 ? dialogos[0] : nullptr;
   }
@@ -130,7 +124,7 @@ TEST_F(RenombrarVentana, ANewNameIsStoredAndAFreshStepZeroShowsIt) {
   Startflow* nuevo = paso0();
   ASSERT_NE(nuevo, nullptr) << "exactly one step 0: the old one is gone";
   EXPECT_NE(nuevo, viejo);
-  EXPECT_EQ(nuevo->pagina->nombreConjunto->GetLabel().utf8_string(), "ventanas");
+  EXPECT_EQ(nuevo->panelCuerpo->nombreText->GetLabel().utf8_string(), "ventanas");
   EXPECT_TRUE(esModal(nuevo));
   // The old frame was destroyed, not closed: the tabs were not rebuilt.
   EXPECT_EQ(nuevo->pestana, principal->homeview->pestanaPpal);
@@ -139,7 +133,7 @@ TEST_F(RenombrarVentana, ANewNameIsStoredAndAFreshStepZeroShowsIt) {
 // The result panel of a set reads the set's result from the read side: a set never rated shows the
 // G picture and no figure.
 TEST_F(RenombrarVentana, TheResultPanelOfASetNeverRatedShowsGAndNoFigures) {
-  auto* vista = new Outcomeview(paso0()->pagina, *fachadas);
+  auto* vista = new Outcomeview(paso0()->panelCuerpo, *fachadas);
   EXPECT_EQ(vista->textos, (TextosResultado{tarvo::Letra::G, "-", "-"}));
   EXPECT_EQ(vista->textoAhorro->GetLabel(), "-");
   EXPECT_EQ(vista->textoIncremento->GetLabel(), "-");
@@ -161,7 +155,7 @@ TEST_F(RenombrarVentana, TheListOpensASetInStepZeroWithItsCopy) {
   EXPECT_EQ(estado.conjuntoCopia->value(model::ConjuntoMedidaMejora::nombre), Value("Ventanas"));
   Startflow* paso = paso0();
   ASSERT_NE(paso, nullptr);
-  EXPECT_EQ(paso->pagina->nombreConjunto->GetLabel().utf8_string(), "Ventanas");
+  EXPECT_EQ(paso->panelCuerpo->nombreText->GetLabel().utf8_string(), "Ventanas");
   EXPECT_TRUE(esModal(paso));
 }
 

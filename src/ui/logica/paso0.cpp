@@ -1,0 +1,229 @@
+// Step 0's decisions.
+#include "ui/logica/paso0.hpp"
+
+#include <algorithm>
+
+#include "addon/grupos_tarvo.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "addon/proyecto_complemento.hpp"
+#include "addon/utilidades.hpp"
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "model/proyecto/proyecto.hpp"
+
+namespace ui {
+namespace {
+
+using core::Value;
+using model::MedidaMejora;
+
+std::string textoValor(const Value& v) {
+  if (v.isInt()) return core::num::pyStr(v.asInt());
+  if (v.isReal()) return core::num::pyStr(v.asReal());
+  if (v.isText() || v.isBytes()) return core::hostText(v);
+  return {};
+}
+
+FilaPaso0 fila(MedidaMejora* m, bool conEdicion) {
+  FilaPaso0 f{.medida = m};
+  const addon::MedidaFabricante* fabricante = addon::comoMedidaFabricante(m);
+  // An insulation measure is listed by the name of the finished measure, when it has one.
+  const Value final =
+      fabricante && fabricante->esAislamiento() ? fabricante->value(addon::MedidaFabricante::nombreMMFinal) : Value();
+  f.nombre = textoValor(final).empty() ? textoValor(m->value(MedidaMejora::nombre)) : textoValor(final);
+  f.vidaUtil = textoValor(m->value(MedidaMejora::vidaUtil));
+  f.coste = textoValor(m->value(MedidaMejora::inversion));
+  f.editable = conEdicion && fabricante != nullptr;
+  return f;
+}
+
+addon::ConjuntoComplemento& conjuntoEditado(const addon::EstadoComplemento& estado) {
+  addon::ConjuntoComplemento* c = addon::comoConjuntoComplemento(estado.conjunto);
+  if (!c) throw core::InternalError("step 0: the state has no add-on set being edited");
+  return *c;
+}
+
+std::ptrdiff_t posicionEnListado(const addon::EstadoComplemento& estado, const addon::ConjuntoComplemento& c) {
+  const auto& l = estado.listadoConjuntosMM;
+  const auto it = std::find(l.begin(), l.end(), &c);
+  return it == l.end() ? -1 : it - l.begin();
+}
+
+// A set bound to a host whole-building group is rated from its renovated building: its measures
+// are never written into that group (they would replace the group's file and name).
+void calificarNormal(addon::ConjuntoComplemento& conjunto) {
+  if (addon::esGrupoEdificioCompleto(conjunto.value(addon::ConjuntoComplemento::conjuntoTarvo))) return;
+  conjunto.calculoCalificacion();
+}
+
+}  // namespace
+
+std::filesystem::path escribirEdificioRehabilitado(addon::EstadoComplemento& estado,
+                                                   addon::ConjuntoComplemento& conjunto) {
+  if (!estado.proyecto) throw core::InternalError("step 0: the state has no working project");
+  // Made before anything is built: a project without a file stops here.
+  const std::filesystem::path carpeta = addon::crearCarpetaConjuntos(*estado.proyecto);
+  const std::string nombre = core::toText(conjunto.value(addon::ConjuntoComplemento::nombre));
+  const std::filesystem::path ruta = carpeta / std::filesystem::u8path(nombre + ".tarvo");
+  // The improved project lives only while it is written: a plain set's measures name the working
+  // project's elements, and nothing may come to hold the records of a project the next rating
+  // deletes.
+  model::Proyecto& mejorado = conjunto.convierteEnCasoBase();
+  const auto soltar = [&] {
+    conjunto.set(addon::ConjuntoComplemento::proyectoMejorado, nullptr);
+    mejorado.delete_();
+  };
+  try {
+    mejorado.saveArchivoTarvo(ruta);
+  } catch (...) {
+    soltar();
+    throw;
+  }
+  soltar();
+  conjunto.set(addon::ConjuntoComplemento::rutaEdificioRehabilitado, Value(ruta.string()));
+  return ruta;
+}
+
+std::vector<FilaPaso0> filasPaso0(const addon::ConjuntoComplemento& conjunto) {
+  std::vector<FilaPaso0> r;
+  for (MedidaMejora* m : conjunto.medidasConjuntoAislamiento()) r.push_back(fila(m, true));
+  for (MedidaMejora* m : conjunto.medidasConjuntoHuecos()) r.push_back(fila(m, true));
+  for (MedidaMejora* m : conjunto.medidasConjuntoPT()) r.push_back(fila(m, false));
+  const auto instalaciones = conjunto.medidasConjuntoInstalaciones();
+  if (!instalaciones.empty()) r.push_back(fila(instalaciones.front(), false));
+  return r;
+}
+
+void continuarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana) {
+  if (!addon::comoConjuntoComplemento(estado.conjunto)) return ventana.salir();
+  addon::ConjuntoComplemento& c = conjuntoEditado(estado);
+  const std::ptrdiff_t posicion = posicionEnListado(estado, c);
+  if (c.sinMedidas()) {
+    if (!ventana.preguntar(kPreguntaConjuntoVacio)) return;
+    if (posicion >= 0) estado.listadoConjuntosMM.erase(estado.listadoConjuntosMM.begin() + posicion);
+    ventana.salir();
+    return;
+  }
+  // A stored set keeps its place (it is the very object stored there); a new one joins at the end.
+  if (posicion < 0) estado.listadoConjuntosMM.push_back(&c);
+  ventana.salir();
+}
+
+void cerrarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana) {
+  // Nothing being edited, nothing to keep.
+  if (!addon::comoConjuntoComplemento(estado.conjunto)) return ventana.salir();
+  if (ventana.preguntar(kPreguntaGuardarConjunto)) return continuarPaso0(estado, ventana);
+  addon::ConjuntoComplemento& c = conjuntoEditado(estado);
+  if (posicionEnListado(estado, c) < 0) return ventana.salir();
+  if (estado.conjuntoCopia) c.restaurarDesde(*estado.conjuntoCopia);
+  continuarPaso0(estado, ventana);
+}
+
+DecisionNombre decidirNombreNuevo(std::string_view nombre,
+                                  const std::vector<const model::ConjuntoMedidaMejora*>& listado) {
+  if (nombre.empty()) return DecisionNombre::Vacio;
+  if (addon::OnComprobarNombresConjuntosMM(listado, Value(std::string(nombre)))) return DecisionNombre::Duplicado;
+  return DecisionNombre::Renombrar;
+}
+
+model::Proyecto* proyectoDeConjuntos(const addon::EstadoComplemento& estado) {
+  return estado.proyectoAuxiliar ? estado.proyectoAuxiliar : estado.proyecto;
+}
+
+bool mostrarBotonAnadir(const addon::BanderasConjunto& b) {
+  const bool fachada = b.hayMMFachadaDefinidasEnTarvo || (b.aislaFachadaExterior && b.aislaFachadaInterior);
+  return !(fachada && b.aislaCubierta && b.aislaSuelo && b.mejoradoTodosHuecos);
+}
+
+namespace {
+
+struct GrupoElementos {
+  std::string_view clave;
+  std::initializer_list<std::string_view> tipos;
+};
+// Tested in this order; any other type (the window measures' among them) is an opening's.
+const GrupoElementos kGruposElementos[] = {
+    {"suelo", {"SueloExterior", "SueloInterior"}},
+    {"muro",
+     {"TrasdosadoInteriorDirecto", "TrasdosadoInteriorAutoportante", "RellenoCamara", "FachadaVentilada", "Sate"}},
+    {"cubierta", {"CubiertaInterior", "CubiertaExterior"}},
+};
+constexpr std::string_view kClaveHuecos = "hueco";
+
+}  // namespace
+
+std::string_view claveElementos(std::string_view tipoSolucion) {
+  for (const GrupoElementos& g : kGruposElementos)
+    if (std::find(g.tipos.begin(), g.tipos.end(), tipoSolucion) != g.tipos.end()) return g.clave;
+  return kClaveHuecos;
+}
+
+Edicion edicionDe(const MedidaMejora& medida, bool residencial) {
+  if (!addon::esMedidaFabricante(&medida)) return Edicion::Ninguna;
+  if (addon::comoMedidaFabricante(&medida)->esAislamiento()) {
+    if (medida.getOr(MedidaMejora::aislaFachada, false)) return Edicion::Fachada;
+    if (medida.getOr(MedidaMejora::aislaCubierta, false)) return Edicion::Cubierta;
+    if (medida.getOr(MedidaMejora::aislaSuelo, false)) return Edicion::Suelo;
+    return Edicion::Ninguna;
+  }
+  return residencial ? Edicion::HuecosResidencial : Edicion::Huecos;
+}
+
+bool esResidencial(const Value& edificio) {
+  if (!edificio.isObject() || !edificio.object().has("programa")) return false;
+  const Value programa = edificio.object().get("programa");
+  return (programa.isText() || programa.isBytes()) && core::hostText(programa) == "Residencial";
+}
+
+Edicion prepararEdicion(addon::EstadoComplemento& estado, MedidaMejora& medida) {
+  estado.editando = true;
+  auto* fabricante = dynamic_cast<addon::MedidaFabricante*>(&medida);
+  estado.medidaSeleccionada = fabricante;
+  if (!fabricante) return Edicion::Ninguna;
+  std::vector<orm::Model*> elementos;
+  const Value lista = fabricante->value(addon::MedidaFabricante::elementos);
+  if (lista.isList() || lista.isTuple())
+    for (const Value& v : lista.items())
+      if (auto* e = v.isRecord() ? dynamic_cast<orm::Model*>(v.record()) : nullptr) elementos.push_back(e);
+  const std::string tipo = core::toText(fabricante->value(addon::MedidaFabricante::tipoSolucion));
+  estado.listadoElementos[std::string(claveElementos(tipo))] = std::move(elementos);
+  return edicionDe(medida, esResidencial(estado.objDatosEdificioOriginal));
+}
+
+resultados::ResultadoMM calificarPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto) {
+  if (conjunto.sinMedidas()) return resultados::resultadoVacio(conjunto);
+  if (conjunto.premium()) {
+    conjunto.exportarATarvo(estado.objDatosEdificioOriginal);
+  } else {
+    // A new set is made without project: it is the working project's set.
+    if (!conjunto.parent(addon::ConjuntoComplemento::proyecto))
+      if (model::Proyecto* p = proyectoDeConjuntos(estado)) conjunto.set(addon::ConjuntoComplemento::proyecto, p);
+    conjunto.exportarAInterfazTarvo();
+    calificarNormal(conjunto);
+  }
+  if (!conjunto.premium() && conjunto.tieneProductos() &&
+      !addon::esGrupoEdificioCompleto(conjunto.value(addon::ConjuntoComplemento::conjuntoTarvo)))
+    escribirEdificioRehabilitado(estado, conjunto);
+  resultados::ResultadoMM r = resultados::resultadoMM(conjunto, estado.proyectoAuxiliar);
+  if (!conjunto.premium()) conjunto.save(estado);
+  estado.listadoElementos.clear();
+  return r;
+}
+
+void eliminarMedidaPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto, MedidaMejora& medida) {
+  if (estado.medidaSeleccionada == addon::comoMedidaFabricante(&medida)) estado.medidaSeleccionada = nullptr;
+  conjunto.eliminarMedida(medida, estado);
+}
+
+void calificarTrasEliminar(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto) {
+  if (conjunto.premium()) {
+    if (!conjunto.sinMedidas()) conjunto.exportarATarvo(estado.objDatosEdificioOriginal);
+    return;
+  }
+  conjunto.exportarAInterfazTarvo();
+  calificarNormal(conjunto);
+  conjunto.save(estado);
+}
+
+}  // namespace ui

@@ -1,0 +1,134 @@
+// What step 0 decides without a window: its measure list and row keys, its exits, the add-button
+// rule, the editing road of a measure, the set's rating while the step is built and the deletion
+// of a measure.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/estado.hpp"
+#include "resultados/resultado_mm.hpp"
+#include "ui/logica/renombrar.hpp"
+
+namespace ui {
+
+// --- the measure list ---
+
+// A delete button's id is its row key plus this; an edit button's id is the row key itself.
+inline constexpr int kDesplazamientoEliminar = 10000;
+
+struct FilaPaso0 {
+  model::MedidaMejora* medida = nullptr;
+  std::string nombre;
+  std::string vidaUtil;
+  std::string coste;
+  // Only the maker's insulation and window measures are reopened in their wizards.
+  bool editable = false;
+};
+
+// One row per measure of the set: every insulation measure, then every window measure, every
+// thermal-bridge measure and the first installation measure (a later one gets no row); the row key
+// is the position in this list. A maker's measure shows its finished name (`nombreMMFinal`) when it
+// has one, any other measure its `nombre`; service life and investment as numbers are written
+// (25.0, 1e-05), "" when unset.
+std::vector<FilaPaso0> filasPaso0(const addon::ConjuntoComplemento& conjunto);
+// What column 3 shows where a row has no edit button.
+inline constexpr std::string_view kSinEdicion = "-";
+
+// --- leaving step 0 ---
+
+inline constexpr std::string_view kPreguntaConjuntoVacio =
+    "El conjunto no tiene ninguna medida definida. ¿Desea continuar?\n    - Si continúa, se eliminará el conjunto";
+inline constexpr std::string_view kPreguntaGuardarConjunto = "¿Desea guardar los cambios del conjunto de medidas?";
+inline constexpr std::string_view kPreguntaEliminarMedida = "¿Desea eliminar la medida de mejora del conjunto?";
+
+// The window actions of leaving step 0, in order (the frame's own exits).
+enum class AccionSalida { SoltarModal, Destruir, IniciaPestanas };
+inline constexpr AccionSalida kSalidaPaso0[] = {AccionSalida::SoltarModal, AccionSalida::Destruir,
+                                                AccionSalida::IniciaPestanas};
+
+// The window step 0's exits work on: its questions and its leaving.
+class VentanaPaso0 {
+ public:
+  virtual ~VentanaPaso0() = default;
+  // A yes/no question (through the translation, under "Aviso"); true only for Yes.
+  virtual bool preguntar(std::string_view texto) = 0;
+  // Leaves step 0 by kSalidaPaso0.
+  virtual void salir() = 0;
+};
+
+// Continue: a set with measures stays at its place in the set list, or joins it at the end; an
+// empty set is, after the question, taken out of the list (a new one is never added); No to it
+// keeps the step open with nothing changed.
+void continuarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana);
+// Back and the close box: Yes continues as above; No restores a stored set from its undo copy and
+// then continues, or leaves at once with a new set unstored. With no add-on set being edited both
+// leave at once.
+void cerrarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana);
+
+// --- the new-set wizard ---
+
+// What Continue does with the name typed for a new set: Vacio and Duplicado as in the rename
+// dialog; Renombrar for a name it takes.
+DecisionNombre decidirNombreNuevo(std::string_view nombre,
+                                  const std::vector<const model::ConjuntoMedidaMejora*>& listado);
+
+// The project the add-on's sets belong to, as the start-up gives it (the untouched twin of the
+// working project, else the working project itself).
+model::Proyecto* proyectoDeConjuntos(const addon::EstadoComplemento& estado);
+
+// --- the add button ---
+
+// Shown unless the facade (by the host's own measures, or from outside and from inside), the roof,
+// the floors and every opening are improved already.
+bool mostrarBotonAnadir(const addon::BanderasConjunto& b);
+
+// --- editing a measure ---
+
+// The key of `listadoElementos` a measure's elements go under, by its solution type (exact text).
+std::string_view claveElementos(std::string_view tipoSolucion);
+
+// The wizards a measure reopens in, by the first row that holds: insulation of the facade, of the
+// roof, of the floors; windows on a residential building, on any other; none.
+enum class Edicion { Ninguna, Fachada, Cubierta, Suelo, HuecosResidencial, Huecos };
+Edicion edicionDe(const model::MedidaMejora& medida, bool residencial);
+// Whether the building the host rated before any measure is residential (`programa`).
+bool esResidencial(const core::Value& objDatosEdificioOriginal);
+// Makes `medida` the one being edited and puts its elements under its kind in `listadoElementos`;
+// returns the wizards it reopens in. The undo copy is the main window's to take.
+Edicion prepararEdicion(addon::EstadoComplemento& estado, model::MedidaMejora& medida);
+
+// --- the set's rating while step 0 is built ---
+
+// A set without measures gets the empty result, nothing else. Any other is rated: a premium one by
+// the host against the building's own rating, unsaved; a plain one written into its model set and
+// rated (it takes the working project first when it has none), then kept (save); one with the
+// maker's products, which the hand-back gives the host as a whole-building set, has its renovated
+// building written (escribirEdificioRehabilitado). The shared element selection is emptied after a
+// rating. The result is the read side's.
+resultados::ResultadoMM calificarPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto);
+
+// The set's improved building made a base case (a project of its own, deleted once written) and
+// saved as a host project file, whole or not at all, as "<set>.tarvo" in the set folder beside the working
+// project's file (made when missing), replacing the one an earlier rating wrote; the set's
+// `rutaEdificioRehabilitado` names it, the path its whole-building group is handed back with. core::UserDataError for a
+// working project without a file path, before anything is built.
+std::filesystem::path escribirEdificioRehabilitado(addon::EstadoComplemento& estado,
+                                                   addon::ConjuntoComplemento& conjunto);
+
+// --- deleting a measure ---
+
+// The deletion on the set (its own copies of the elements take back their previous values, the
+// measure goes; a missing previous value is a core::UserDataError naming the element and changes
+// nothing).
+void eliminarMedidaPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto,
+                         model::MedidaMejora& medida);
+// Once step 0 is built again: the set rated again, a premium one as step 0 rates it (unsaved, its
+// host group keeping the host's measures), a plain one written, rated and kept.
+void calificarTrasEliminar(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto);
+
+}  // namespace ui

@@ -1,0 +1,305 @@
+// What step 0 does on an add-on set: a measure put back where the one it replaces stood, a set
+// restored from its undo copy, the element kinds it improves, its save of the elements' previous
+// values and a deletion that gives them back only to the set's own copies of its elements.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/estado.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "addon/proyecto_complemento.hpp"
+#include "core/errors.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/envolvente/puentes_termicos.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "support/complemento_fixture.hpp"
+
+namespace addon {
+namespace {
+
+using core::Value;
+using model::MedidaMejora;
+using L = std::vector<MedidaMejora*>;
+
+class ConjuntosPaso0Test : public modeltest::ComplementoTest {
+ protected:
+  template <class T>
+  MedidaMejora& medida(ConjuntoComplemento& c, const char* nombre = "") {
+    MedidaMejora& m = *orm::make<T>();
+    m.set(MedidaMejora::nombre, Value(nombre));
+    m.set(MedidaMejora::conjunto, &c);
+    return m;
+  }
+  model::Cerramiento& muro(model::Proyecto& p, const char* nombre, double u) {
+    auto* c = orm::make<model::CerramientoConocido>();
+    c->set(model::Cerramiento::nombre, Value(nombre));
+    c->set(model::Cerramiento::proyecto, &p);
+    c->set(model::Cerramiento::uConocida, Value(u));
+    return *c;
+  }
+  model::PuenteTermico& puente(model::Cerramiento& c, const char* nombre, const char* tipo, double psi) {
+    auto* pt = orm::make<model::PuenteTermico>();
+    pt->set(model::PuenteTermico::cerramiento, static_cast<orm::Model*>(&c));
+    pt->set(model::PuenteTermico::nombre, Value(nombre));
+    pt->set(model::PuenteTermico::tipo, Value(tipo));
+    pt->set(model::PuenteTermico::transmitanciaTermicaLineal, Value(psi));
+    return *pt;
+  }
+  model::Hueco& ventana(model::Proyecto& p, const char* nombre) {
+    auto* h = orm::make<model::HuecoConocido>();
+    h->set(model::Hueco::nombre, Value(nombre));
+    h->set(model::Hueco::proyecto, &p);
+    h->set(model::Hueco::UvidrioConocido, Value(2.8));
+    h->set(model::Hueco::GvidrioConocido, Value(0.75));
+    h->set(model::Hueco::UmarcoConocido, Value(5.7));
+    h->set(model::Hueco::permeabilidad, Value(27.0));
+    h->set(model::Hueco::porcMarco, Value(20.0));
+    return *h;
+  }
+  static void actuaSobre(MedidaMejora& m, std::vector<orm::Model*> elementos) {
+    core::List l;
+    for (orm::Model* e : elementos) l.emplace_back(static_cast<core::RecordBase*>(e));
+    dynamic_cast<MedidaFabricante&>(m).set(MedidaFabricante::elementos, Value::makeList(std::move(l)));
+  }
+};
+
+// The measure taking another's place stands where it stood, whichever place that was; a measure
+// that was not the set's joins at the end.
+TEST_F(ConjuntosPaso0Test, AReplacingMeasureKeepsThePlaceOfTheOneItReplaces) {
+  for (int posicion = 0; posicion < 3; ++posicion) {
+    SCOPED_TRACE(posicion);
+    ConjuntoComplemento& c = nuevoConjunto("Envolvente", Value());
+    L antes{&medida<MedidaMejoraAislamientoFabricante>(c, "a"), &medida<MedidaMejoraAislamientoFabricante>(c, "b"),
+            &medida<MedidaMejoraAislamientoFabricante>(c, "c")};
+    MedidaMejora& nueva = *orm::make<MedidaMejoraAislamientoFabricante>();
+    c.reemplazarMedida(*antes[posicion], nueva);
+    L esperada = antes;
+    esperada[posicion] = &nueva;
+    EXPECT_EQ(c.medidasConjuntoAislamiento(), esperada);
+    EXPECT_EQ(antes[posicion]->parent(MedidaMejora::conjunto), nullptr);
+  }
+  ConjuntoComplemento& c = nuevoConjunto("Otro", Value());
+  MedidaMejora& a = medida<MedidaMejoraAislamientoFabricante>(c);
+  MedidaMejora& ajena = *orm::make<MedidaMejoraAislamientoFabricante>();
+  MedidaMejora& nueva = *orm::make<MedidaMejoraAislamientoFabricante>();
+  c.reemplazarMedida(ajena, nueva);
+  EXPECT_EQ(c.medidasConjuntoAislamiento(), (L{&a, &nueva}));
+}
+
+// A set restored from its copy takes the copy's name, its measure records in the copy's order and
+// its premium results; the measures added since are deleted.
+TEST_F(ConjuntosPaso0Test, RestoringFromTheUndoCopyTakesTheCopysNameMeasuresAndResults) {
+  ConjuntoComplemento& c = nuevoConjunto("Fachadas", Value());
+  medida<MedidaMejoraAislamientoFabricante>(c, "SATE");
+  medida<MedidaMejoraHuecoFabricante>(c, "Ventanas");
+  c.set(ConjuntoComplemento::resultado, Value(1.5));
+  model::ConjuntoMedidaMejora& copia = copiaConjunto(c);
+  const L suyas = copia.related(model::ConjuntoMedidaMejora::medidas);
+  c.set(ConjuntoComplemento::nombre, Value("Renombrado"));
+  medida<MedidaMejoraAislamientoFabricante>(c, "Añadida");
+  c.set(ConjuntoComplemento::resultado, Value(9.0));
+
+  c.restaurarDesde(copia);
+  EXPECT_EQ(c.value(ConjuntoComplemento::nombre), Value("Fachadas"));
+  EXPECT_EQ(c.related(ConjuntoComplemento::medidas), suyas);
+  EXPECT_EQ(c.medidasEnOrden(), suyas);
+  EXPECT_EQ(c.value(ConjuntoComplemento::resultado), Value(1.5));
+}
+
+TEST_F(ConjuntosPaso0Test, TheFlagsSayWhichElementKindsTheSetImproves) {
+  model::Proyecto& p = *estado.proyecto;
+  model::Hueco& h1 = ventana(p, "V1");
+  model::Hueco& h2 = ventana(p, "V2");
+  struct Caso {
+    const char* que;
+    std::function<void(ConjuntoComplemento&)> medidas;
+    BanderasConjunto esperadas;
+  };
+  const auto aislamiento = [this](ConjuntoComplemento& c, bool fabricante, const MedidaMejora::H::Bool& que,
+                                  bool exterior) {
+    MedidaMejora& m =
+        fabricante ? medida<MedidaMejoraAislamientoFabricante>(c) : medida<model::MedidaMejoraAislamiento>(c);
+    m.set(que, Value(true));
+    m.set(MedidaMejora::porExterior, Value(exterior));
+  };
+  const Caso casos[] = {
+      {"nada", [](ConjuntoComplemento&) {}, {}},
+      {"fachada de Tarvo",
+       [&](auto& c) { aislamiento(c, false, MedidaMejora::aislaFachada, true); },
+       {.hayMMFachadaDefinidasEnTarvo = true}},
+      {"fachada exterior",
+       [&](auto& c) { aislamiento(c, true, MedidaMejora::aislaFachada, true); },
+       {.aislaFachadaExterior = true}},
+      {"fachada interior",
+       [&](auto& c) { aislamiento(c, true, MedidaMejora::aislaFachada, false); },
+       {.aislaFachadaInterior = true}},
+      {"cubierta de Tarvo y suelo",
+       [&](auto& c) {
+         aislamiento(c, false, MedidaMejora::aislaCubierta, true);
+         aislamiento(c, true, MedidaMejora::aislaSuelo, false);
+       },
+       {.aislaCubierta = true, .aislaSuelo = true}},
+      // One of the two openings is left: not all are improved.
+      {"una ventana", [&](auto& c) { actuaSobre(medida<MedidaMejoraHuecoFabricante>(c), {&h1}); }, {}},
+      {"las dos ventanas en dos medidas",
+       [&](auto& c) {
+         actuaSobre(medida<MedidaMejoraHuecoFabricante>(c), {&h2});
+         actuaSobre(medida<MedidaMejoraHuecoFabricante>(c), {&h1});
+       },
+       {.mejoradoTodosHuecos = true}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    ConjuntoComplemento& c = nuevoConjunto(caso.que, Value());
+    c.set(ConjuntoComplemento::proyecto, &p);
+    caso.medidas(c);
+    EXPECT_EQ(c.controlMMConjunto(), caso.esperadas);
+  }
+}
+
+// Save keeps each element's values under the set itself, the first ones it saw: a renamed set's
+// entry is still its own, and no element of the working project is written.
+TEST_F(ConjuntosPaso0Test, SaveKeepsTheFirstPreviousValuesUnderTheSetItself) {
+  model::Proyecto& p = *estado.proyecto;
+  model::Cerramiento& m1 = muro(p, "M1", 1.2);
+  puente(m1, "PT1", "Pilar en Esquina", 0.5);
+  model::Hueco& v1 = ventana(p, "V1");
+  ConjuntoComplemento& c = nuevoConjunto("Envolvente", Value());
+  c.set(ConjuntoComplemento::esPremium, Value(true));  // nothing written into a host group
+  actuaSobre(medida<MedidaMejoraAislamientoFabricante>(c), {&m1});
+  actuaSobre(medida<MedidaMejoraHuecoFabricante>(c), {&v1});
+  c.save(estado);
+  c.set(ConjuntoComplemento::nombre, Value("Renombrado"));
+  m1.set(model::Cerramiento::uConocida, Value(0.3));
+  c.save(estado);
+
+  ASSERT_EQ(estado.valoresAnteriores.size(), 1u);
+  const ValoresConjunto& v = estado.valoresAnteriores.at(&c);
+  EXPECT_EQ(v.at("M1").valores, (std::map<std::string, double, std::less<>>{{"uConocida", 1.2}}));
+  EXPECT_EQ(v.at("M1").puentes.at("PT1").at("Pilar en Esquina"), 0.5);
+  EXPECT_EQ(v.at("V1").valores, (std::map<std::string, double, std::less<>>{{"GvidrioConocido", 0.75},
+                                                                            {"UvidrioConocido", 2.8},
+                                                                            {"UmarcoConocido", 5.7},
+                                                                            {"permeabilidad", 27.0},
+                                                                            {"porcMarco", 20.0}}));
+  EXPECT_EQ(m1.value(model::Cerramiento::uConocida), Value(0.3));
+}
+
+// A deletion gives the set's own copies of the measure's elements (those of its improved building)
+// their previous values back: the keys held, each bridge by its own type; the working project's
+// elements and another set's copies keep theirs.
+TEST_F(ConjuntosPaso0Test, DeletingRestoresOnlyTheSetsOwnCopies) {
+  model::Proyecto& p = *estado.proyecto;
+  model::Cerramiento& base = muro(p, "M1", 1.2);
+  model::Hueco& baseV = ventana(p, "V1");
+  model::Proyecto& mejorado = nuevoProyecto();
+  model::Cerramiento& propio = muro(mejorado, "M1", 0.25);
+  model::PuenteTermico& pa = puente(propio, "PT", "Pilar en Esquina", 0.1);
+  model::PuenteTermico& pb = puente(propio, "PT", "Jamba", 0.2);
+  model::Hueco& propiaV = ventana(mejorado, "V1");
+  propiaV.set(model::Hueco::UvidrioConocido, Value(1.1));
+  propiaV.set(model::Hueco::GvidrioConocido, Value(0.4));
+  propiaV.set(model::Hueco::porcMarco, Value(30.0));
+  ConjuntoComplemento& c = nuevoConjunto("Envolvente", Value());
+  c.set(ConjuntoComplemento::proyectoMejorado, &mejorado);
+  MedidaMejora& aislamiento = medida<MedidaMejoraAislamientoFabricante>(c);
+  actuaSobre(aislamiento, {&base});
+  MedidaMejora& huecos = medida<MedidaMejoraHuecoFabricante>(c);
+  actuaSobre(huecos, {&baseV});
+  estado.valoresAnteriores[&c] = {
+      {"M1", {.valores = {{"uConocida", 1.2}}, .puentes = {{"PT", {{"Pilar en Esquina", 0.6}, {"Jamba", 0.7}}}}}},
+      // Only the glass: the frame and airtightness keep what they hold.
+      {"V1", {.valores = {{"UvidrioConocido", 2.8}, {"GvidrioConocido", 0.75}}}}};
+
+  c.eliminarMedida(aislamiento, estado);
+  EXPECT_EQ(propio.value(model::Cerramiento::uConocida), Value(1.2));
+  EXPECT_EQ(pa.value(model::PuenteTermico::transmitanciaTermicaLineal), Value(0.6));
+  EXPECT_EQ(pb.value(model::PuenteTermico::transmitanciaTermicaLineal), Value(0.7));
+  EXPECT_EQ(c.medidasEnOrden(), (L{&huecos}));
+  c.eliminarMedida(huecos, estado);
+  EXPECT_EQ(propiaV.value(model::Hueco::UvidrioConocido), Value(2.8));
+  EXPECT_EQ(propiaV.value(model::Hueco::GvidrioConocido), Value(0.75));
+  EXPECT_EQ(propiaV.value(model::Hueco::porcMarco), Value(30.0));
+  EXPECT_TRUE(c.medidasEnOrden().empty());
+  EXPECT_EQ(base.value(model::Cerramiento::uConocida), Value(1.2));
+  EXPECT_EQ(baseV.value(model::Hueco::UvidrioConocido), Value(2.8));
+  EXPECT_EQ(estado.valoresAnteriores.at(&c).size(), 2u);  // the store of previous values is kept
+}
+
+// Every entry is checked first: a missing one names the element and nothing changes.
+TEST_F(ConjuntosPaso0Test, AMissingPreviousValueRefusesTheDeletionAndChangesNothing) {
+  model::Proyecto& mejorado = nuevoProyecto();
+  model::Cerramiento& m1 = muro(mejorado, "M1", 0.25);
+  model::Cerramiento& m2 = muro(mejorado, "M2", 0.3);
+  puente(m2, "PT", "Jamba", 0.1);
+  struct Caso {
+    const char* que;
+    std::optional<ValoresConjunto> entrada;
+    std::string mensaje;
+  };
+  const Caso casos[] = {
+      {"sin entrada del conjunto", std::nullopt,
+       "No se puede eliminar la medida de mejora: no se conservan los valores anteriores del elemento «M1»"},
+      {"sin el segundo elemento", ValoresConjunto{{"M1", {.valores = {{"uConocida", 1.0}}}}},
+       "No se puede eliminar la medida de mejora: no se conservan los valores anteriores del elemento «M2»"},
+      {"sin el tipo del puente",
+       ValoresConjunto{{"M1", {.valores = {{"uConocida", 1.0}}}}, {"M2", {.puentes = {{"PT", {{"Dintel", 0.5}}}}}}},
+       "No se puede eliminar la medida de mejora: no se conservan los valores anteriores del elemento «M2», puente "
+       "térmico «PT»"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    ConjuntoComplemento& c = nuevoConjunto(caso.que, Value());
+    c.set(ConjuntoComplemento::proyectoMejorado, &mejorado);
+    MedidaMejora& m = medida<MedidaMejoraAislamientoFabricante>(c);
+    actuaSobre(m, {&m1, &m2});
+    estado.valoresAnteriores.erase(&c);
+    if (caso.entrada) estado.valoresAnteriores[&c] = *caso.entrada;
+    try {
+      c.eliminarMedida(m, estado);
+      ADD_FAILURE() << "no refusal";
+    } catch (const core::UserDataError& e) {
+      EXPECT_EQ(std::string(e.what()), caso.mensaje);
+    }
+    EXPECT_EQ(c.medidasEnOrden(), (L{&m}));
+    EXPECT_EQ(m1.value(model::Cerramiento::uConocida), Value(0.25));
+  }
+}
+
+// A set has measures of its own, or, when premium, in the host group that keeps them.
+TEST_F(ConjuntosPaso0Test, APremiumSetsMeasuresMayBeItsHostGroups) {
+  const Value conMedida = modeltest::grupoHostVacio("Premium");
+  conMedida.object().set("mejoras", Value::makeList({Value::makeList({Value::makeList({Value::bytes("SATE")})}),
+                                                     Value::makeList({Value::bytes(""), Value::makeList(), false})}));
+  struct Caso {
+    const char* que;
+    bool premium;
+    Value grupo;
+    bool propia;
+    bool sinMedidas;
+  };
+  const Caso casos[] = {
+      {"normal vacío", false, modeltest::grupoHostVacio("N"), false, true},
+      {"normal con grupo con medidas", false, conMedida, false, true},  // a plain set's group follows it
+      {"normal con medida", false, Value(), true, false},
+      {"premium con grupo vacío", true, modeltest::grupoHostVacio("P"), false, true},
+      {"premium sin grupo", true, Value(), false, true},
+      {"premium con grupo con medidas", true, conMedida, false, false},
+      {"premium con medida propia", true, Value(), true, false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    ConjuntoComplemento& c = nuevoConjunto(caso.que, caso.grupo);
+    c.set(ConjuntoComplemento::esPremium, Value(caso.premium));
+    if (caso.propia) medida<model::MedidaMejoraPT>(c);
+    EXPECT_EQ(c.sinMedidas(), caso.sinMedidas);
+  }
+}
+
+}  // namespace
+}  // namespace addon

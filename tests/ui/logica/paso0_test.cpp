@@ -1,0 +1,373 @@
+// Step 0's decisions: the measure list's rows and keys, its exits, the add-button rule, the editing
+// road of a measure, and the set's rating on the sample house as the add-on's start-up leaves it.
+#include "ui/logica/paso0.hpp"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "addon/devolucion.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "support/complemento_fixture.hpp"
+#include "support/host_fake.hpp"
+#include "support/muestra_complemento_fixture.hpp"
+
+namespace ui {
+namespace {
+
+using core::Value;
+using model::MedidaMejora;
+
+class Paso0Test : public modeltest::ComplementoTest {
+ protected:
+  template <class T>
+  MedidaMejora& medida(addon::ConjuntoComplemento& c, const char* nombre, Value vida = Value(), Value coste = Value()) {
+    MedidaMejora& m = *orm::make<T>();
+    m.set(MedidaMejora::nombre, Value(nombre));
+    m.set(MedidaMejora::vidaUtil, vida);
+    m.set(MedidaMejora::inversion, coste);
+    m.set(MedidaMejora::conjunto, &c);
+    return m;
+  }
+};
+
+// Insulation, then windows, bridges and the first installation measure; only the maker's measures
+// of the first two kinds are edited; numbers as numbers are written.
+TEST_F(Paso0Test, TheRowsFollowTheKindsAndOnlyMakerMeasuresAreEdited) {
+  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Todo", Value());
+  medida<model::MedidaMejoraInstalaciones>(c, "Instalaciones 1", Value(20.0), Value(9000.0));
+  medida<model::MedidaMejoraPT>(c, "PT", Value(std::int64_t{25}), Value(0.00001));
+  medida<addon::MedidaMejoraHuecoFabricante>(c, "Ventanas", Value(30.0), Value(1234.5));
+  MedidaMejora& sate = medida<addon::MedidaMejoraAislamientoFabricante>(c, "Sate", Value(25.0), Value(1.0 / 3));
+  dynamic_cast<addon::MedidaFabricante&>(sate).set(addon::MedidaFabricante::nombreMMFinal, Value("SATE 8 cm"));
+  medida<model::MedidaMejoraAislamiento>(c, "Aislamiento de Tarvo", Value(40.0), Value(1e12));
+  medida<model::MedidaMejoraInstalaciones>(c, "Instalaciones 2");
+  struct Fila {
+    std::string nombre, vida, coste;
+    bool editable;
+  };
+  const Fila esperadas[] = {
+      {"SATE 8 cm", "25.0", "0.333333333333", true},
+      {"Aislamiento de Tarvo", "40.0", "1e+12", false},  // the host's own: no edit button
+      {"Ventanas", "30.0", "1234.5", true},
+      {"PT", "25", "1e-05", false},
+      {"Instalaciones 1", "20.0", "9000.0", false},  // the second installation measure gets no row
+  };
+  const std::vector<FilaPaso0> filas = filasPaso0(c);
+  ASSERT_EQ(filas.size(), std::size(esperadas));
+  for (std::size_t i = 0; i < filas.size(); ++i) {
+    SCOPED_TRACE(esperadas[i].nombre);
+    EXPECT_EQ(filas[i].nombre, esperadas[i].nombre);
+    EXPECT_EQ(filas[i].vidaUtil, esperadas[i].vida);
+    EXPECT_EQ(filas[i].coste, esperadas[i].coste);
+    EXPECT_EQ(filas[i].editable, esperadas[i].editable);
+  }
+  EXPECT_TRUE(filasPaso0(addon::nuevoConjunto("Vacío", Value())).empty());
+}
+
+// The window step 0's exits drive: the questions asked, answered from a queue, and its leaving.
+class VentanaFalsa : public VentanaPaso0 {
+ public:
+  std::deque<bool> respuestas;
+  std::vector<std::string> preguntas;
+  int salidas = 0;
+  bool preguntar(std::string_view texto) override {
+    preguntas.emplace_back(texto);
+    if (respuestas.empty()) throw std::runtime_error("unanswered question");
+    const bool r = respuestas.front();
+    respuestas.pop_front();
+    return r;
+  }
+  void salir() override { ++salidas; }
+};
+
+TEST_F(Paso0Test, ContinueBackAndCloseStoreRestoreOrDropTheSet) {
+  const std::string vacio(kPreguntaConjuntoVacio), guardar(kPreguntaGuardarConjunto);
+  struct Caso {
+    const char* que;
+    bool guardado;         // the set is in the set list (second of three)
+    bool conMedidas;       // the set has a measure now
+    bool copiaConMedidas;  // its undo copy has one
+    bool cerrar;           // Back or the close box, else Continue
+    std::deque<bool> respuestas;
+    std::vector<std::string> preguntas;
+    int posicion;  // where the set ends in the list, -1 for nowhere
+    int longitud;
+    int salidas;
+    const char* nombre;  // the set's name at the end
+  };
+  const Caso casos[] = {
+      {"continuar guardado", true, true, true, false, {}, {}, 1, 3, 1, "Editado"},
+      {"continuar nuevo", false, true, true, false, {}, {}, 2, 3, 1, "Editado"},
+      {"continuar vacío guardado, sí", true, false, true, false, {true}, {vacio}, -1, 2, 1, "Editado"},
+      {"continuar vacío nuevo, sí", false, false, true, false, {true}, {vacio}, -1, 2, 1, "Editado"},
+      {"continuar vacío, no", true, false, true, false, {false}, {vacio}, 1, 3, 0, "Editado"},
+      {"cerrar, sí", true, true, true, true, {true}, {guardar}, 1, 3, 1, "Editado"},
+      {"cerrar, sí, vacío, no", true, false, true, true, {true, false}, {guardar, vacio}, 1, 3, 0, "Editado"},
+      // No: the copy's name and measures come back and the set keeps its place.
+      {"cerrar guardado, no", true, false, true, true, {false}, {guardar}, 1, 3, 1, "Original"},
+      // The copy has no measure: the empty-set question follows.
+      {"cerrar guardado, no, copia vacía, sí",
+       true,
+       true,
+       false,
+       true,
+       {false, true},
+       {guardar, vacio},
+       -1,
+       2,
+       1,
+       "Original"},
+      {"cerrar nuevo, no", false, true, true, true, {false}, {guardar}, -1, 2, 1, "Editado"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    addon::ConjuntoComplemento& a = addon::nuevoConjunto("A", Value());
+    addon::ConjuntoComplemento& b = addon::nuevoConjunto("B", Value());
+    addon::ConjuntoComplemento& c = addon::nuevoConjunto("Original", Value());
+    if (caso.copiaConMedidas) medida<addon::MedidaMejoraAislamientoFabricante>(c, "Sate");
+    estado.conjuntoCopia = &addon::copiaConjunto(c);
+    for (MedidaMejora* m : c.medidasEnOrden()) m->delete_();
+    c.set(addon::ConjuntoComplemento::nombre, Value("Editado"));
+    if (caso.conMedidas) medida<addon::MedidaMejoraHuecoFabricante>(c, "Ventanas");
+    estado.listadoConjuntosMM = caso.guardado ? std::vector{&a, &c, &b} : std::vector{&a, &b};
+    estado.conjunto = &c;
+    VentanaFalsa v;
+    v.respuestas = caso.respuestas;
+    if (caso.cerrar)
+      cerrarPaso0(estado, v);
+    else
+      continuarPaso0(estado, v);
+    EXPECT_EQ(v.preguntas, caso.preguntas);
+    EXPECT_EQ(v.salidas, caso.salidas);
+    const auto& l = estado.listadoConjuntosMM;
+    ASSERT_EQ(static_cast<int>(l.size()), caso.longitud);
+    const auto it = std::find(l.begin(), l.end(), &c);
+    EXPECT_EQ(it == l.end() ? -1 : static_cast<int>(it - l.begin()), caso.posicion);
+    EXPECT_EQ(c.value(addon::ConjuntoComplemento::nombre), Value(caso.nombre));
+  }
+}
+
+TEST(Paso0Reglas, TheAddButtonHidesOnlyWhenEveryKindIsImproved) {
+  struct Caso {
+    addon::BanderasConjunto b;
+    bool mostrado;
+  };
+  const Caso casos[] = {
+      {{true, false, false, true, true, true}, false},
+      {{false, true, true, true, true, true}, false},
+      {{false, true, false, true, true, true}, true},
+      {{false, false, true, true, true, true}, true},
+      {{true, true, true, false, true, true}, true},
+      {{true, true, true, true, true, false}, true},
+      {{true, true, true, true, false, true}, true},  // the floors left
+      {{}, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(::testing::Message() << c.b.hayMMFachadaDefinidasEnTarvo << c.b.aislaFachadaExterior
+                                      << c.b.aislaFachadaInterior << c.b.aislaCubierta << c.b.aislaSuelo
+                                      << c.b.mejoradoTodosHuecos);
+    EXPECT_EQ(mostrarBotonAnadir(c.b), c.mostrado);
+  }
+}
+
+TEST(Paso0Reglas, TheElementKindGoesByTheExactSolutionType) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"SueloExterior", "suelo"},
+      {"SueloInterior", "suelo"},
+      {"TrasdosadoInteriorDirecto", "muro"},
+      {"TrasdosadoInteriorAutoportante", "muro"},
+      {"RellenoCamara", "muro"},
+      {"FachadaVentilada", "muro"},
+      {"Sate", "muro"},
+      {"CubiertaInterior", "cubierta"},
+      {"CubiertaExterior", "cubierta"},
+      {"VidrioYMarco", "hueco"},
+      {"sate", "hueco"},  // another case is another type
+      {"", "hueco"},
+  };
+  for (const auto& [tipo, clave] : casos) EXPECT_EQ(claveElementos(tipo), clave) << tipo;
+}
+
+// The first row that holds decides; the element kind and the wizards are told apart independently.
+TEST_F(Paso0Test, TheEditingRoadFollowsTheMeasuresClassAndFlags) {
+  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Todo", Value());
+  struct Caso {
+    const char* que;
+    bool aislamiento;
+    bool fachada, cubierta, suelo;
+    bool residencial;
+    Edicion esperada;
+  };
+  const Caso casos[] = {
+      {"fachada y cubierta", true, true, true, false, false, Edicion::Fachada},
+      {"cubierta", true, false, true, true, false, Edicion::Cubierta},
+      {"suelo", true, false, false, true, false, Edicion::Suelo},
+      {"ninguna", true, false, false, false, false, Edicion::Ninguna},
+      {"huecos residencial", false, false, false, false, true, Edicion::HuecosResidencial},
+      {"huecos terciario", false, false, false, false, false, Edicion::Huecos},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    MedidaMejora& m = caso.aislamiento ? medida<addon::MedidaMejoraAislamientoFabricante>(c, caso.que)
+                                       : medida<addon::MedidaMejoraHuecoFabricante>(c, caso.que);
+    if (caso.aislamiento) {
+      m.set(MedidaMejora::aislaFachada, Value(caso.fachada));
+      m.set(MedidaMejora::aislaCubierta, Value(caso.cubierta));
+      m.set(MedidaMejora::aislaSuelo, Value(caso.suelo));
+    }
+    EXPECT_EQ(edicionDe(m, caso.residencial), caso.esperada);
+  }
+  EXPECT_EQ(edicionDe(medida<model::MedidaMejoraAislamiento>(c, "de Tarvo"), true), Edicion::Ninguna);
+
+  // A Sate measure insulating only the roof: its elements under "muro", the roof's wizards.
+  auto& sate = dynamic_cast<addon::MedidaFabricante&>(medida<addon::MedidaMejoraAislamientoFabricante>(c, "Sate"));
+  sate.set(addon::MedidaFabricante::tipoSolucion, Value("Sate"));
+  sate.set(MedidaMejora::aislaCubierta, Value(true));
+  auto* muro = orm::make<model::CerramientoConocido>();
+  sate.set(addon::MedidaFabricante::elementos, Value::makeList({Value(static_cast<core::RecordBase*>(muro))}));
+  estado.listadoElementos["hueco"] = {muro};
+  auto* edificio = new core::HostObject("datosEdificio");
+  edificio->set("programa", Value::bytes("Residencial"));
+  estado.objDatosEdificioOriginal = Value(core::ObjectPtr(edificio));
+  EXPECT_EQ(prepararEdicion(estado, sate), Edicion::Cubierta);
+  EXPECT_TRUE(estado.editando);
+  EXPECT_EQ(estado.medidaSeleccionada, &sate);
+  EXPECT_EQ(estado.listadoElementos.at("muro"), std::vector<orm::Model*>{muro});
+  EXPECT_EQ(estado.listadoElementos.at("hueco"), std::vector<orm::Model*>{muro});  // the other keys stay
+  EXPECT_TRUE(esResidencial(estado.objDatosEdificioOriginal));
+  edificio->set("programa", Value::bytes("residencial"));
+  EXPECT_FALSE(esResidencial(estado.objDatosEdificioOriginal));
+}
+
+TEST(Paso0Reglas, ANewSetsNameIsCheckedAsARename) {
+  addon::EstadoComplemento e;
+  EXPECT_EQ(decidirNombreNuevo("", {}), DecisionNombre::Vacio);
+  EXPECT_EQ(decidirNombreNuevo("Ventanas", {}), DecisionNombre::Renombrar);
+}
+
+// The sample house as the add-on's start-up rebuilds it, counting the host's ratings of groups.
+class Paso0MuestraTest : public modeltest::MuestraComplementoTest {
+ protected:
+  long calificaciones() const {
+    return std::count(host.calls().begin(), host.calls().end(), "grupoMedidasMejora.calificacion");
+  }
+};
+
+// The three outcomes: an empty set is neither rated nor kept; a premium one is rated and not
+// kept; a plain one is rated, kept, and the shared selection emptied. The other sets' results and
+// the building's own rating do not move.
+TEST_F(Paso0MuestraTest, RatingOnStepZeroFollowsTheSetsKind) {
+  estado.listadoElementos["muro"] = {};
+  const std::size_t elementos = estado.listadoElementos.size();
+  const Value antes = estado.objDatosEdificioOriginal;
+  const resultados::ResultadoMM premiumAntes = resultados::resultadoMM(conjunto("Envolvente"), estado.proyectoAuxiliar);
+
+  addon::ConjuntoComplemento& vacio = addon::nuevoConjunto("Vacío", Value());
+  long n = calificaciones();
+  EXPECT_TRUE(calificarPaso0(estado, vacio).vacio);
+  EXPECT_EQ(calificaciones(), n);
+  EXPECT_EQ(estado.listadoElementos.size(), elementos);
+  EXPECT_FALSE(estado.valoresAnteriores.contains(&vacio));
+
+  addon::ConjuntoComplemento& premium = conjunto("Envolvente");
+  // Its measures are the host's, in its group: the add-on's lists hold none, and it is rated all
+  // the same.
+  ASSERT_TRUE(premium.medidasEnOrden().empty());
+  EXPECT_FALSE(premium.sinMedidas());
+  const resultados::ResultadoMM p = calificarPaso0(estado, premium);
+  EXPECT_FALSE(p.vacio);
+  EXPECT_EQ(p.clase, resultados::ClaseConjunto::Premium);
+  EXPECT_EQ(p.notaEmisGlobales, premiumAntes.notaEmisGlobales);
+  EXPECT_EQ(calificaciones(), n + 1);
+  EXPECT_FALSE(estado.valoresAnteriores.contains(&premium));
+  EXPECT_TRUE(estado.listadoElementos.empty());
+
+  // A plain set with a maker's facade measure on the house's first wall, beside its installations.
+  addon::ConjuntoComplemento& normal = conjunto("Instalaciones");
+  const resultados::ResultadoMM normalAntes = resultados::resultadoMM(normal, estado.proyectoAuxiliar);
+  addon::MedidaFabricante& sate = estado.soluciones.at("Sate")->copia();
+  sate.set(MedidaMejora::nombre, Value("SATE Norvane"));
+  sate.set(MedidaMejora::vidaUtil, Value(40.0));
+  sate.set(MedidaMejora::inversion, Value(14500.0));
+  model::Cerramiento* muro = normal.cerramientos().front();
+  sate.set(addon::MedidaFabricante::elementos, Value::makeList({Value(static_cast<core::RecordBase*>(muro))}));
+  sate.set(MedidaMejora::conjunto, &normal);
+  const Value uAntes = muro->value(model::Cerramiento::uConocida);
+  estado.listadoElementos["muro"] = {muro};
+  n = calificaciones();
+  const resultados::ResultadoMM r = calificarPaso0(estado, normal);
+  EXPECT_FALSE(r.vacio);
+  // A maker's product makes it a whole-building set for the host.
+  EXPECT_EQ(r.clase, resultados::ClaseConjunto::EdificioCompleto);
+  EXPECT_TRUE(r.hayMedidasFabricante);
+  EXPECT_GE(calificaciones(), n + 1);
+  ASSERT_TRUE(estado.valoresAnteriores.contains(&normal));
+  EXPECT_TRUE(estado.valoresAnteriores.at(&normal).contains(core::toText(muro->value(model::Cerramiento::nombre))));
+  EXPECT_TRUE(estado.listadoElementos.empty());
+  EXPECT_EQ(muro->value(model::Cerramiento::uConocida), uAntes);
+  // The inversion now counts the facade measure; the building's own rating is as it was.
+  ASSERT_TRUE(r.inversion.valor && normalAntes.inversion.valor);
+  EXPECT_DOUBLE_EQ(*r.inversion.valor, *normalAntes.inversion.valor + 14500.0);
+  EXPECT_EQ(estado.objDatosEdificioOriginal, antes);
+  EXPECT_EQ(resultados::resultadoMM(conjunto("Envolvente"), estado.proyectoAuxiliar).notaEmisGlobales,
+            premiumAntes.notaEmisGlobales);
+
+  // Its renovated building as a host project file in the set folder, named by the set, which the
+  // host rates as a whole-building group; a later rating replaces it.
+  const std::filesystem::path archivo = carpeta.ruta() / "muestra" / "Instalaciones.tarvo";
+  ASSERT_TRUE(std::filesystem::exists(archivo));
+  // The improved project it was written from is gone: the set's elements stay the working ones.
+  EXPECT_EQ(normal.parent(addon::ConjuntoComplemento::proyectoMejorado), nullptr);
+  EXPECT_EQ(normal.cerramientos().front(), muro);
+  EXPECT_EQ(normal.value(addon::ConjuntoComplemento::rutaEdificioRehabilitado), Value(archivo.string()));
+  const core::ObjectPtr grupo =
+      tarvo::host().mejoraEdificioCompleto(Value::bytes("Instalaciones.tarvo"), estado.objDatosEdificioOriginal,
+                                           Value::bytes(archivo.string()), Value::bytes(""), Value::bytes(""));
+  tarvo::host().calificacionGrupoMedidasMejora(*grupo);
+  EXPECT_TRUE(grupo->has("datosNuevoEdificio"));
+  const auto escrito = std::filesystem::last_write_time(archivo);
+  calificarPaso0(estado, normal);
+  EXPECT_GE(std::filesystem::last_write_time(archivo), escrito);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(archivo.parent_path()), {}), 1)
+      << "nothing left beside it";
+
+  // The hand-back gives the host the set as a whole-building group on that file, rated from it.
+  addon::exportarAInterfazTarvo(estado, "Norvane");
+  bool entregado = false;
+  for (const Value& g : estado.listadoConjuntosMMTarvo.items()) {
+    if (!g.isObject() || !g.object().has("mejoras")) continue;
+    const Value mejoras = g.object().get("mejoras");
+    if (!(mejoras.isText() || mejoras.isBytes()) || core::hostText(mejoras) != archivo.string()) continue;
+    entregado = true;
+    EXPECT_TRUE(g.object().has("datosNuevoEdificio"));
+  }
+  EXPECT_TRUE(entregado);
+}
+
+// Deleting from a premium set rates it as step 0 does, unsaved: its host group keeps the host's
+// measures, which a plain set's writing would replace with the add-on's.
+TEST_F(Paso0MuestraTest, APremiumSetIsRatedAfterADeletionWithoutWritingItsGroup) {
+  addon::ConjuntoComplemento& premium = conjunto("Envolvente");
+  const Value grupo = premium.value(addon::ConjuntoComplemento::conjuntoTarvo);
+  const Value medidasHost = core::deepCopy(grupo.object().get("mejoras"));
+  addon::MedidaFabricante& ventanas = estado.solucionesHuecos.at("VidrioYMarco")->copia();
+  ventanas.set(MedidaMejora::nombre, Value("Ventanas Norvane"));
+  ventanas.set(MedidaMejora::conjunto, &premium);
+  const long n = calificaciones();
+  eliminarMedidaPaso0(estado, premium, ventanas);
+  calificarTrasEliminar(estado, premium);
+  EXPECT_TRUE(premium.medidasEnOrden().empty());
+  EXPECT_EQ(calificaciones(), n + 1);
+  EXPECT_EQ(grupo.object().get("mejoras"), medidasHost);
+  EXPECT_FALSE(estado.valoresAnteriores.contains(&premium));
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,317 @@
+// Step 0 and the new-set wizard in real windows on the sample house as the add-on's start-up leaves
+// it: a set's measures listed with their buttons and the set's result, Continue and the close box,
+// a deletion giving the set's own elements their previous values back (the base building and the
+// other sets untouched), and a new set named and opened in step 0. Pictures:
+// NV_CAPTURAS_DIR/paso0.png and nuevo_conjunto.png, for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "abiertas.hpp"
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/estado.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "contestador.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "support/muestra_complemento_fixture.hpp"
+#include "ui/logica/cierre.hpp"
+#include "ui/logica/paso0.hpp"
+#include "ui/logica/renombrar.hpp"
+#include "ui/panels/frame.hpp"
+#include "ui/panels/homeview.hpp"
+#include "ui/panels/maintab.hpp"
+#include "ui/panels/outcomeview.hpp"
+#include "ui/panels/startflow.hpp"
+#include "ui/widgets/modal.hpp"
+#include "ventana.hpp"
+
+namespace ui {
+namespace {
+
+using core::Value;
+using model::MedidaMejora;
+using prueba::abiertas;
+using prueba::Contestador;
+using prueba::procesar;
+using prueba::pulsar;
+using setlistpage::ListaMedidas;
+
+class Paso0Ventana : public modeltest::MuestraComplementoTest {
+ protected:
+  void SetUp() override {
+    MuestraComplementoTest::SetUp();
+    principal = frame::create(nullptr, "Norvane", [] {});
+    procesar();
+  }
+  void TearDown() override {
+    for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
+    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
+    procesar();
+    MuestraComplementoTest::TearDown();
+  }
+
+  // The plain set with a maker's facade measure on the house's first wall beside its installations.
+  addon::ConjuntoComplemento& instalacionesConFachada() {
+    addon::ConjuntoComplemento& c = conjunto("Instalaciones");
+    addon::MedidaFabricante& sate = estado.soluciones.at("Sate")->copia();
+    sate.set(addon::MedidaFabricante::nombreMMFinal, Value("SATE Norvane 8 cm"));
+    sate.set(MedidaMejora::vidaUtil, Value(40.0));
+    sate.set(MedidaMejora::inversion, Value(14500.0));
+    sate.set(MedidaMejora::aislaFachada, Value(true));
+    model::Cerramiento* muro = c.cerramientos().front();
+    sate.set(addon::MedidaFabricante::elementos, Value::makeList({Value(static_cast<core::RecordBase*>(muro))}));
+    sate.set(MedidaMejora::conjunto, &c);
+    return c;
+  }
+  // Step 0 on a set, opened as the list's edit opens it.
+  Startflow* abrirPaso0(addon::ConjuntoComplemento& c) {
+    estado.conjunto = &c;
+    principal->OnCrearConjuntoCopia();
+    principal->homeview->pestanaPpal->OnCargarStartflow();
+    procesar();
+    const auto pasos = abiertas<Startflow>();
+    return pasos.size() == 1 ? pasos[0] : nullptr;
+  }
+
+  FrameFabricante* principal = nullptr;
+};
+
+// The list shows the measures in kind order with their ids and buttons, the set is rated and its
+// result shown; Continue keeps the stored set at its place and rebuilds the tabs.
+TEST_F(Paso0Ventana, StepZeroListsTheSetsMeasuresAndShowsItsResult) {
+  addon::ConjuntoComplemento& c = instalacionesConFachada();
+  const std::size_t posicion = std::find(estado.listadoConjuntosMM.begin(), estado.listadoConjuntosMM.end(), &c) -
+                               estado.listadoConjuntosMM.begin();
+  Startflow* paso = abrirPaso0(c);
+  ASSERT_NE(paso, nullptr);
+  EXPECT_EQ(paso->GetSize(), wxSize(800, 650));
+  EXPECT_EQ(paso->GetTitle().utf8_string(), "Conjuntos de medidas definidos");
+  EXPECT_TRUE(esModal(paso));
+  Setlistpage* p = paso->panelCuerpo;
+  EXPECT_EQ(p->parent0, principal);
+  EXPECT_EQ(p->nombreText->GetLabel().utf8_string(), "Instalaciones");
+  // Every picture is there; the header's buttons take their normal picture's size.
+  for (const wxBitmap* b : {&p->imagenButtonDefinir, &p->imagenButtonDefinirOver, &p->imagenButtonDefinirPeque,
+                            &p->imagenButtonDefinirPequeOver, &p->imagenButtonEliminar, &p->imagenButtonEliminarOver,
+                            &p->imagenButtonAnadirMM, &p->imagenButtonAnadirMMOver})
+    EXPECT_TRUE(b->IsOk());
+  EXPECT_EQ(p->buttonRedefinirNombreConjunto->GetSize(), p->imagenButtonDefinirPeque.GetSize());
+  EXPECT_EQ(p->buttonAnadirMM->GetSize(), p->imagenButtonAnadirMM.GetSize());
+  ListaMedidas* l = p->list_ctrl;
+  ASSERT_EQ(l->cabecera.size(), 5u);
+  const char* cabecera[] = {"Medida de mejora", "Vida útil", "Coste inversión", "Def.", "Elim."};
+  for (int col = 0; col < 5; ++col) {
+    EXPECT_EQ(l->cabecera[col]->GetLabel().utf8_string(), cabecera[col]);
+    EXPECT_EQ(l->cabecera[col]->GetSize().GetWidth(), ListaMedidas::kAnchos[col]);
+  }
+  ASSERT_EQ(l->filas(), 2);
+  EXPECT_EQ(l->texto(0, 0).utf8_string(), "SATE Norvane 8 cm");
+  EXPECT_EQ(l->texto(0, 1).utf8_string(), "40.0");
+  EXPECT_EQ(l->texto(0, 2).utf8_string(), "14500.0");
+  EXPECT_EQ(l->celdas[0][3]->GetId(), 0);
+  EXPECT_EQ(l->celdas[0][4]->GetId(), 10000);
+  EXPECT_EQ(l->texto(1, 3).utf8_string(), "-") << "the installations measure has no edit button";
+  EXPECT_EQ(l->celdas[1][4]->GetId(), 10001);
+  ASSERT_EQ(p->diccionarioListado.size(), 2u);
+  EXPECT_EQ(p->diccionarioListado.at(1), c.medidasConjuntoInstalaciones().front());
+  // Rated on the step: the result panel and the kept previous values; the add button stays.
+  auto* vista = dynamic_cast<Outcomeview*>(p->panelResultado);
+  ASSERT_NE(vista, nullptr);
+  EXPECT_EQ(vista->GetParent(), p);
+  EXPECT_FALSE(p->resultado.vacio);
+  EXPECT_TRUE(estado.valoresAnteriores.contains(&c));
+  EXPECT_TRUE(p->buttonAnadirMM->IsShown());
+  EXPECT_TRUE(estado.listadoElementos.empty());
+  ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(paso), "paso0.png"));
+
+  pulsar(paso->panelBotones->buttonSiguiente);
+  EXPECT_TRUE(abiertas<Startflow>().empty());
+  EXPECT_TRUE(esModal(principal));
+  EXPECT_EQ(estado.listadoConjuntosMM.at(posicion), &c);
+}
+
+// The close box asks; No on a stored set gives it its undo copy back (its name among it) and keeps
+// it at its place.
+TEST_F(Paso0Ventana, TheCloseBoxAnsweredNoRestoresTheStoredSet) {
+  addon::ConjuntoComplemento& c = conjunto("muestra-rehabilitada");
+  Startflow* paso = abrirPaso0(c);
+  ASSERT_NE(paso, nullptr);
+  const std::vector<MedidaMejora*> antes = c.medidasEnOrden();
+  c.set(addon::ConjuntoComplemento::nombre, Value("Cambiado"));
+  Contestador contestador({wxID_NO});
+  paso->Close();
+  procesar();
+  ASSERT_EQ(contestador.vistas.size(), 1u);
+  EXPECT_EQ(contestador.vistas[0].mensaje, kPreguntaGuardarConjunto);
+  EXPECT_TRUE(contestador.vistas[0].estilo & wxNO_DEFAULT);
+  EXPECT_TRUE(abiertas<Startflow>().empty());
+  EXPECT_EQ(c.value(addon::ConjuntoComplemento::nombre), Value("muestra-rehabilitada"));
+  EXPECT_EQ(c.medidasEnOrden().size(), antes.size());
+  EXPECT_TRUE(esModal(principal));
+}
+
+// No to the question changes nothing; Yes gives the set's own copies of the measure's elements the
+// values of the building before the measures, removes the measure and opens a fresh step 0; the
+// base building's elements and rating and the other sets' results do not move.
+TEST_F(Paso0Ventana, DeletingAMeasureRestoresTheSetsOwnElementsOnly) {
+  addon::ConjuntoComplemento& c = conjunto("muestra-rehabilitada");
+  const addon::ConjuntoComplemento& otro = conjunto("Instalaciones");
+  const auto letraOtro = resultados::resultadoMM(otro, estado.proyectoAuxiliar).notaEmisGlobales;
+  const Value edificio = estado.objDatosEdificioOriginal;
+  Startflow* viejo = abrirPaso0(c);
+  ASSERT_NE(viejo, nullptr);
+  Setlistpage* p = viejo->panelCuerpo;
+  // The first row's measure with an element the set owns a copy of.
+  int fila = -1;
+  orm::Model* propio = nullptr;
+  for (const auto& [clave, m] : p->diccionarioListado) {
+    const auto* f = addon::comoMedidaFabricante(m);
+    if (!f || !f->esAislamiento()) continue;
+    const Value elementos = f->value(addon::MedidaFabricante::elementos);
+    if (!elementos.isList() || elementos.items().empty()) continue;
+    auto* e = dynamic_cast<orm::Model*>(elementos.items().front().record());
+    propio = c.elementoPropio(core::toText(e->value("nombre")));
+    if (propio) {
+      fila = clave;
+      break;
+    }
+  }
+  ASSERT_GE(fila, 0) << "the renovated building's insulation measure acts on its own elements";
+  const std::string nombre = core::toText(propio->value("nombre"));
+  // The improvement the measure wrote into the set's own copy.
+  propio->set(model::Cerramiento::uConocida, Value(0.31));
+  const Value mejorada = propio->value(model::Cerramiento::uConocida);
+  orm::Model* enBase = nullptr;
+  for (model::Cerramiento* e : estado.proyectoAuxiliar->related(model::Proyecto::cerramientos))
+    if (core::toText(e->value(model::Cerramiento::nombre)) == nombre) enBase = e;
+  ASSERT_NE(enBase, nullptr);
+  const Value uBase = enBase->value(model::Cerramiento::uConocida);
+  ASSERT_NE(mejorada, uBase) << "the renovated copy is improved";
+  const std::size_t medidas = c.medidasEnOrden().size();
+  wxWindow* eliminar = p->list_ctrl->celdas[fila][4];
+  {
+    Contestador contestador({wxID_NO});
+    pulsar(eliminar);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].mensaje, kPreguntaEliminarMedida);
+  }
+  EXPECT_EQ(c.medidasEnOrden().size(), medidas);
+  EXPECT_EQ(propio->value(model::Cerramiento::uConocida), mejorada);
+  EXPECT_EQ(abiertas<Startflow>(), std::vector<Startflow*>{viejo});
+
+  {
+    Contestador contestador({wxID_YES});
+    pulsar(eliminar);
+  }
+  const auto pasos = abiertas<Startflow>();
+  ASSERT_EQ(pasos.size(), 1u);
+  EXPECT_NE(pasos[0], viejo);
+  EXPECT_TRUE(esModal(pasos[0]));
+  EXPECT_EQ(c.medidasEnOrden().size(), medidas - 1);
+  EXPECT_EQ(pasos[0]->panelCuerpo->list_ctrl->filas(), static_cast<int>(medidas - 1));
+  EXPECT_EQ(propio->value(model::Cerramiento::uConocida), uBase);
+  EXPECT_EQ(enBase->value(model::Cerramiento::uConocida), uBase);
+  EXPECT_EQ(estado.objDatosEdificioOriginal, edificio);
+  EXPECT_EQ(resultados::resultadoMM(otro, estado.proyectoAuxiliar).notaEmisGlobales, letraOtro);
+}
+
+// A deletion whose previous values are missing is refused with a message naming the element, and
+// nothing changes: the measure stays, step 0 stays.
+TEST_F(Paso0Ventana, ADeletionWithoutPreviousValuesIsRefusedAndChangesNothing) {
+  addon::ConjuntoComplemento& c = conjunto("muestra-rehabilitada");
+  Startflow* paso = abrirPaso0(c);
+  ASSERT_NE(paso, nullptr);
+  estado.valoresAnteriores.erase(&c);
+  const std::size_t medidas = c.medidasEnOrden().size();
+  int fila = -1;
+  for (const auto& [clave, m] : paso->panelCuerpo->diccionarioListado)
+    if (const auto* f = addon::comoMedidaFabricante(m); f && f->esAislamiento()) fila = clave;
+  ASSERT_GE(fila, 0);
+  Contestador contestador({wxID_YES, wxID_OK});
+  pulsar(paso->panelCuerpo->list_ctrl->celdas[fila][4]);
+  ASSERT_EQ(contestador.vistas.size(), 2u);
+  EXPECT_NE(contestador.vistas[1].mensaje.find("no se conservan los valores anteriores del elemento «"),
+            std::string::npos)
+      << contestador.vistas[1].mensaje;
+  EXPECT_EQ(c.medidasEnOrden().size(), medidas);
+  EXPECT_EQ(abiertas<Startflow>(), std::vector<Startflow*>{paso});
+  EXPECT_TRUE(esModal(paso));
+}
+
+// The add button makes a fresh insulation measure the one being defined and opens step 1; the edit
+// button makes the row's measure the one being edited, with its undo copy and its elements under its
+// kind, and opens its wizards. Until the step wizards are in, their openers say so.
+TEST_F(Paso0Ventana, AddAndEditPrepareTheMeasureAndOpenTheStepWizards) {
+  addon::ConjuntoComplemento& c = instalacionesConFachada();
+  Startflow* paso = abrirPaso0(c);
+  ASSERT_NE(paso, nullptr);
+  Setlistpage* p = paso->panelCuerpo;
+  const std::vector<MedidaMejora*> medidas = c.medidasEnOrden();
+  {
+    Contestador contestador({wxID_OK});
+    pulsar(p->buttonAnadirMM);
+    EXPECT_LE(contestador.vistas.size(), 1u);
+  }
+  EXPECT_TRUE(estado.editando);
+  ASSERT_NE(estado.medidaSeleccionada, nullptr);
+  EXPECT_TRUE(estado.medidaSeleccionada->esAislamiento());
+  EXPECT_EQ(c.medidasEnOrden(), medidas) << "the new measure joins no list";
+  estado.editando = false;
+  {
+    Contestador contestador({wxID_OK});
+    pulsar(p->list_ctrl->celdas[0][3]);
+    EXPECT_LE(contestador.vistas.size(), 1u);
+  }
+  EXPECT_TRUE(estado.editando);
+  EXPECT_EQ(estado.medidaSeleccionada, addon::comoMedidaFabricante(p->diccionarioListado.at(0)));
+  ASSERT_NE(estado.medidaSeleccionadaCopia, nullptr);
+  EXPECT_NE(estado.medidaSeleccionadaCopia, estado.medidaSeleccionada);
+  EXPECT_EQ(estado.listadoElementos.at("muro").size(), 1u);
+  EXPECT_TRUE(prueba::vivo(paso));
+}
+
+// The new-set wizard checks the name as the rename dialog does, then opens step 0 on the new set;
+// the set joins the list only through step 0's Continue.
+TEST_F(Paso0Ventana, ANewSetIsNamedAndOpenedInStepZero) {
+  pulsar(principal->homeview->pestanaPpal->buttonDefinirMM);
+  const auto asistentes = abiertas<Startflow_NuevoConjunto>();
+  ASSERT_EQ(asistentes.size(), 1u);
+  Startflow_NuevoConjunto* a = asistentes[0];
+  EXPECT_TRUE(esModal(a));
+  newsetpage::Setlistpage* p = a->panelCuerpo;
+  EXPECT_EQ(p->nombreText->GetLabel().utf8_string(), "Nombre del conjunto de\nmedidas de mejora");
+  EXPECT_EQ(p->nombreCuadro->GetValue(), "");
+  EXPECT_EQ(p->parent0, principal);
+  const std::size_t conjuntos = estado.listadoConjuntosMM.size();
+  for (const auto& [tecleado, aviso] : {std::pair{"", kNombreVacio}, std::pair{"Instalaciones", kNombreDuplicado}}) {
+    SCOPED_TRACE(tecleado);
+    p->nombreCuadro->ChangeValue(wxString::FromUTF8(tecleado));
+    Contestador contestador({wxID_OK});
+    pulsar(a->panelBotones->buttonSiguiente);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].mensaje, aviso);
+    EXPECT_EQ(abiertas<Startflow_NuevoConjunto>().size(), 1u);
+  }
+  p->nombreCuadro->ChangeValue(wxString::FromUTF8("Ventanas Norvane"));
+  procesar();
+  ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(a), "nuevo_conjunto.png"));
+  pulsar(a->panelBotones->buttonSiguiente);
+  EXPECT_TRUE(abiertas<Startflow_NuevoConjunto>().empty());
+  const auto pasos = abiertas<Startflow>();
+  ASSERT_EQ(pasos.size(), 1u);
+  EXPECT_EQ(pasos[0]->panelCuerpo->nombreText->GetLabel().utf8_string(), "Ventanas Norvane");
+  EXPECT_EQ(pasos[0]->panelCuerpo->list_ctrl->filas(), 0);
+  EXPECT_TRUE(esModal(pasos[0]));
+  EXPECT_EQ(estado.listadoConjuntosMM.size(), conjuntos);
+  // Continue on the empty new set asks, and Yes leaves without adding it.
+  Contestador contestador({wxID_YES});
+  pulsar(pasos[0]->panelBotones->buttonSiguiente);
+  EXPECT_EQ(contestador.vistas.at(0).mensaje, kPreguntaConjuntoVacio);
+  EXPECT_TRUE(abiertas<Startflow>().empty());
+  EXPECT_EQ(estado.listadoConjuntosMM.size(), conjuntos);
+}
+
+}  // namespace
+}  // namespace ui
