@@ -50,4 +50,8 @@ void Paso2Opaco::abrirPaso3(PasoOpaco paso, std::string_view tipo, bool nueva) {
   abrirModal(paso3);
 }
 
+void Paso2Opaco::continuarConOpciones(PasoOpaco paso, const Radiofield& opcion1, const Radiofield& opcion2) {
+  protegido(this, [&] { abrirPaso3(paso, (opcion1.GetValue() ? opcion1 : opcion2).tipo.utf8_string()); });
+}
+
 }  // namespace ui

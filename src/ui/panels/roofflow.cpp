@@ -61,10 +61,7 @@ Roofflow::Roofflow(wxWindow* ventana, Eslabon& padre, bool creandoMedida, const 
       panel(hueco.panel) {}
 
 void Roofflow::OnButtonSiguiente(wxCommandEvent&) {
-  protegido(this, [this] {
-    const Radiofield* elegida = panel->radioOpcion1->GetValue() ? panel->radioOpcion1 : panel->radioOpcion2;
-    abrirPaso3(PasoOpaco::Cubierta, elegida->tipo.utf8_string());
-  });
+  continuarConOpciones(PasoOpaco::Cubierta, *panel->radioOpcion1, *panel->radioOpcion2);
 }
 
 }  // namespace ui

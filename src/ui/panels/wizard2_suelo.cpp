@@ -133,10 +133,7 @@ Wizard2_Suelo::Wizard2_Suelo(wxWindow* ventana, Eslabon& padre, const wxString& 
       panel(hueco.panel) {}
 
 void Wizard2_Suelo::OnButtonSiguiente(wxCommandEvent&) {
-  protegido(this, [this] {
-    const Radiofield* elegida = panel->radioOpcion1->GetValue() ? panel->radioOpcion1 : panel->radioOpcion2;
-    abrirPaso3(PasoOpaco::Suelo, elegida->tipo.utf8_string());
-  });
+  continuarConOpciones(PasoOpaco::Suelo, *panel->radioOpcion1, *panel->radioOpcion2);
 }
 
 }  // namespace ui

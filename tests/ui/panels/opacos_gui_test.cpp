@@ -303,6 +303,30 @@ TEST_F(OpacosTest, TheFloorStepShowsBothSolutionsWithTheirTypesIcons) {
   EXPECT_NE(unico<Startflow>(), nullptr);
 }
 
+// Adding: a confirmed close of a step 2 leaves the set as it was, opens a fresh step 0 and ends the
+// step, step 1 and the old step 0; Back on step 3 only goes back to the step below.
+TEST_F(OpacosTest, AbandoningAStepTwoWhileAddingLeavesTheSetAsItWas) {
+  Elementflow* paso1 = abrirPaso1();
+  paso1->panel->checkBoxCubiertas->SetValue(true);
+  continuar(paso1);
+  Roofflow* cubierta = unico<Roofflow>();
+  ASSERT_NE(cubierta, nullptr);
+  continuar(cubierta);
+  atras(unico<Wizard3_Opacos>());
+  EXPECT_TRUE(abiertas<Wizard3_Opacos>().empty());
+  EXPECT_TRUE(esModal(cubierta));
+  Contestador contestador({wxID_YES});
+  cubierta->Close();
+  procesar();
+  EXPECT_TRUE(conjunto->medidasConjuntoAislamiento().empty());
+  EXPECT_FALSE(vivo(cubierta));
+  EXPECT_FALSE(vivo(paso1));
+  EXPECT_FALSE(vivo(paso0));
+  Startflow* nuevo = unico<Startflow>();
+  ASSERT_NE(nuevo, nullptr);
+  EXPECT_TRUE(esModal(nuevo));
+}
+
 // Editing a facade measure: the facade step shown under a modal step 3; back in the facade step a
 // confirmed close puts the undo copy where the measure stood and opens a fresh step 0.
 TEST_F(OpacosTest, AFacadeEditOpensBothStepsAndItsCancelPutsTheCopyBack) {
