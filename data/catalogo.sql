@@ -106,7 +106,9 @@ INSERT INTO "Norvane_VentajaSolucion" VALUES
 
 CREATE TABLE "Norvane_PuenteTermico" ("ID" INTEGER PRIMARY KEY, "solucion" INTEGER, "pt1" REAL, "pt2" REAL,
   "pt3" REAL, "pt4" REAL, "pt5" REAL, "pt6" REAL, "pt7" REAL);
-INSERT INTO "Norvane_PuenteTermico" VALUES (1, 1, 0.15, 0.1, 0.05, 0.3, 0.25, 0.2, 0.1);
+INSERT INTO "Norvane_PuenteTermico" VALUES (1, 1, 0.15, 0.1, 0.05, 0.3, 0.25, 0.2, 0.1),
+  (11, 7, 0.2, 0.12, 0.05, 0.35, 0.3, 0.2, 0.1), (12, 9, 0.1, 0.1, 0.1, 0.2, 0.15, 0.3, 0.1),
+  (13, 10, 0.1, 0.1, 0.1, 0.2, 0.15, 0.1, 0.3);
 
 CREATE TABLE "Norvane_SolucionHueco" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "tipo" INTEGER,
   "nombre" TEXT, "nombreCatalan" TEXT, "descripcion" TEXT, "descripcionCatalan" TEXT, "descripcionResumen" TEXT,
