@@ -254,6 +254,23 @@ TEST_F(OpacosTest, ASolutionTheCatalogueLacksIsSaidAndOpensNothing) {
   }
   EXPECT_TRUE(abiertas<Wizard3_Opacos>().empty());
   EXPECT_TRUE(vivo(fachada));
+  // The roof's chosen type too: the measure keeps its type and step 3 does not open.
+  atras(fachada);
+  paso1->panel->checkBoxMuros->SetValue(false);
+  paso1->panel->checkBoxCubiertas->SetValue(true);
+  continuar(paso1);
+  Roofflow* cubierta = unico<Roofflow>();
+  ASSERT_NE(cubierta, nullptr);
+  estado.soluciones.erase("CubiertaInterior");
+  {
+    Contestador contestador({wxID_OK});
+    continuar(cubierta);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].mensaje, avisoSinSolucion("CubiertaInterior"));
+  }
+  EXPECT_TRUE(abiertas<Wizard3_Opacos>().empty());
+  EXPECT_EQ(estado.medidaSeleccionada->value(MedidaFabricante::tipoSolucion), core::Value()) << "still a new measure";
+  EXPECT_TRUE(esModal(cubierta));
 }
 
 // The floor step shows the two floor solutions with their types' icons, read by their content
