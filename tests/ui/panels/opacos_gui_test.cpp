@@ -92,6 +92,13 @@ class OpacosTest : public modeltest::ComplementoTest {
     procesar();
     return unico<Elementflow>();
   }
+  // The frames gone and a single fresh step 0 open and modal, which it returns.
+  Startflow* pasoCeroNuevo(std::initializer_list<const wxWindow*> idas) {
+    for (const wxWindow* w : idas) EXPECT_FALSE(vivo(w)) << w->GetLabel().utf8_string();
+    Startflow* nuevo = unico<Startflow>();
+    EXPECT_TRUE(nuevo && esModal(nuevo));
+    return nuevo;
+  }
   // A facade measure of the set, as step 0's edit leaves it: the measure being edited, with its copy.
   MedidaFabricante& medidaDelConjunto(const char* tipoSolucion) {
     MedidaFabricante& m = *orm::make<addon::MedidaMejoraAislamientoFabricante>();
@@ -174,12 +181,8 @@ TEST_F(OpacosTest, WallsAndRoofsWalkTheirStepsAndEndOnAFreshStepZero) {
   continuar(paso3);
 
   EXPECT_EQ(tiposDelConjunto(), (std::vector<std::string>{"RellenoCamara", "Sate", "CubiertaExterior"}));
-  EXPECT_FALSE(vivo(cubierta));
-  EXPECT_FALSE(vivo(paso1));
-  EXPECT_FALSE(vivo(paso0));
-  Startflow* nuevo = unico<Startflow>();
+  Startflow* nuevo = pasoCeroNuevo({cubierta, paso1, paso0});
   ASSERT_NE(nuevo, nullptr);
-  EXPECT_TRUE(esModal(nuevo));
 }
 
 TEST_F(OpacosTest, StepOneSaysWhatIsMissingTakesThePremiumWayAndAsksBeforeClosing) {
@@ -209,11 +212,8 @@ TEST_F(OpacosTest, StepOneSaysWhatIsMissingTakesThePremiumWayAndAsksBeforeClosin
   continuar(paso1);
   EXPECT_EQ(estado.medidaSeleccionada, antes);
   EXPECT_TRUE(abiertas<Facadeflow>().empty());
-  EXPECT_FALSE(vivo(paso1));
-  EXPECT_FALSE(vivo(paso0));
-  Startflow* nuevo = unico<Startflow>();
+  Startflow* nuevo = pasoCeroNuevo({paso1, paso0});
   ASSERT_NE(nuevo, nullptr);
-  EXPECT_TRUE(esModal(nuevo));
   // Closing a new step 1 with Yes: a fresh step 0 again.
   paso0 = nuevo;
   paso1 = abrirPaso1();
@@ -336,12 +336,8 @@ TEST_F(OpacosTest, AbandoningAStepTwoWhileAddingLeavesTheSetAsItWas) {
   cubierta->Close();
   procesar();
   EXPECT_TRUE(conjunto->medidasConjuntoAislamiento().empty());
-  EXPECT_FALSE(vivo(cubierta));
-  EXPECT_FALSE(vivo(paso1));
-  EXPECT_FALSE(vivo(paso0));
-  Startflow* nuevo = unico<Startflow>();
+  Startflow* nuevo = pasoCeroNuevo({cubierta, paso1, paso0});
   ASSERT_NE(nuevo, nullptr);
-  EXPECT_TRUE(esModal(nuevo));
 }
 
 // Editing a facade measure: the facade step shown under a modal step 3; back in the facade step a
@@ -383,11 +379,8 @@ TEST_F(OpacosTest, AFacadeEditOpensBothStepsAndItsCancelPutsTheCopyBack) {
   EXPECT_EQ(estado.medidaSeleccionada, copia);
   EXPECT_EQ(conjunto->medidasConjuntoAislamiento(), (std::vector<MedidaMejora*>{&otra, copia}));
   EXPECT_EQ(tipo(copia), "Sate");
-  EXPECT_FALSE(vivo(fachada));
-  EXPECT_FALSE(vivo(paso0));
-  Startflow* nuevo = unico<Startflow>();
+  Startflow* nuevo = pasoCeroNuevo({fachada, paso0});
   ASSERT_NE(nuevo, nullptr);
-  EXPECT_TRUE(esModal(nuevo));
 }
 
 // A roof edit's step 3 saves and opens a fresh step 0; a floor edit has step 3 alone over step 0;
