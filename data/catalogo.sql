@@ -1,5 +1,6 @@
 -- A small made-up catalogue of our own in the catalogue tables' layout: one supplier with its
--- version and default prices, two insulation and two glazing solutions, insulation, board, finish,
+-- version and default prices, a solution of every type (nine insulation solutions for facades, roofs
+-- and floors, three glazing solutions), insulation, board, finish,
 -- glass and frame products with their icons, Catalan twins of the texts, and glass selection rules
 -- of both programmes. Sample data, not a real product range. Texts are UTF-8; flags are stored as
 -- the catalogue server writes them, the texts "True" and "False".
@@ -28,7 +29,17 @@ INSERT INTO "Norvane_TipoSolucion" VALUES
   (1, 7, 'Aislamiento por el exterior', 'Aïllament per l''exterior', 'tipo_sate.png', 'Sate'),
   (2, 7, 'Relleno de cámara', 'Farciment de cambra', 'tipo_camara.png', 'RellenoCamara'),
   (3, 7, 'Vidrio y marco', 'Vidre i marc', 'tipo_ventana.png', 'VidrioYMarco'),
-  (4, 7, 'Vidrio y marco para terciario', 'Vidre i marc per a terciari', 'tipo_ventana.png', 'VidrioYMarcoTerciario');
+  (4, 7, 'Vidrio y marco para terciario', 'Vidre i marc per a terciari', 'tipo_ventana.png', 'VidrioYMarcoTerciario'),
+  (5, 7, 'Trasdosado interior directo', 'Trasdossat interior directe', 'tipo_trasdosado.png',
+   'TrasdosadoInteriorDirecto'),
+  (6, 7, 'Trasdosado interior autoportante', 'Trasdossat interior autoportant', 'tipo_trasdosado.png',
+   'TrasdosadoInteriorAutoportante'),
+  (7, 7, 'Fachada ventilada', 'Façana ventilada', 'tipo_ventilada.png', 'FachadaVentilada'),
+  (8, 7, 'Cubierta por el interior', 'Coberta per l''interior', 'tipo_cubierta.png', 'CubiertaInterior'),
+  (9, 7, 'Cubierta por el exterior', 'Coberta per l''exterior', 'tipo_cubierta.png', 'CubiertaExterior'),
+  (10, 7, 'Suelo sobre el exterior', 'Terra sobre l''exterior', 'tipo_suelo.png', 'SueloExterior'),
+  (11, 7, 'Suelo sobre espacio no habitable', 'Terra sobre espai no habitable', 'tipo_suelo.png', 'SueloInterior'),
+  (12, 7, 'Vidrio', 'Vidre', 'tipo_ventana.png', 'Vidrio');
 
 CREATE TABLE "Norvane_Icono" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "nombre" TEXT, "imagen" TEXT,
   "tip" TEXT, "tipCatalan" TEXT);
@@ -54,7 +65,36 @@ INSERT INTO "Norvane_SolucionAislamiento" VALUES
   (2, 7, 2, 'Cámara rellena', 'Cambra farcida', 'Relleno de cámara con lana insuflada',
    'Farciment de cambra amb llana insuflada', 'Lana mineral insuflada en la cámara de aire del muro.',
    'Llana mineral insuflada a la cambra d''aire del mur.', 18.0, 40, 'solucion_camara.png',
-   'https://www.norvane.example/camara/', 'False', 'True', 'False', 'False', 'False', 'False', 'False');
+   'https://www.norvane.example/camara/', 'False', 'True', 'False', 'False', 'False', 'False', 'False'),
+  (5, 7, 5, 'Trasdosado directo', 'Trasdossat directe', 'Trasdosado con panel adherido',
+   'Trasdossat amb panell adherit', 'Panel de lana mineral con placa de yeso adherido por dentro al muro.',
+   'Panell de llana mineral amb placa de guix adherit per dins al mur.', 32.0, 30, 'solucion_trasdosado.png',
+   'https://www.norvane.example/trasdosado/', 'False', 'True', 'False', 'False', 'True', 'False', 'False'),
+  (6, 7, 6, 'Trasdosado autoportante', 'Trasdossat autoportant', 'Trasdosado sobre perfilería',
+   'Trasdossat sobre perfileria', 'Lana mineral entre perfiles metálicos cerrados con placa de yeso.',
+   'Llana mineral entre perfils metàl·lics tancats amb placa de guix.', 38.0, 30, 'solucion_autoportante.png',
+   'https://www.norvane.example/autoportante/', 'False', 'True', 'False', 'False', 'True', 'False', 'False'),
+  (7, 7, 7, 'Fachada ventilada', 'Façana ventilada', 'Fachada ventilada con lana mineral',
+   'Façana ventilada amb llana mineral', 'Lana mineral fijada al muro tras un revestimiento con cámara ventilada.',
+   'Llana mineral fixada al mur darrere un revestiment amb cambra ventilada.', 85.0, 50, 'solucion_ventilada.png',
+   'https://www.norvane.example/ventilada/', 'True', 'True', 'False', 'False', 'True', 'False', 'False'),
+  (8, 7, 8, 'Cubierta aislada por el interior', 'Coberta aïllada per l''interior', 'Aislamiento bajo forjado',
+   'Aïllament sota forjat', 'Lana mineral bajo el último forjado, cerrada con placa de yeso.',
+   'Llana mineral sota l''últim forjat, tancada amb placa de guix.', 28.0, 30, 'solucion_cubierta_int.png',
+   'https://www.norvane.example/cubierta/', 'False', 'False', 'True', 'False', 'False', 'True', 'False'),
+  (9, 7, 9, 'Cubierta aislada por el exterior', 'Coberta aïllada per l''exterior', 'Cubierta invertida',
+   'Coberta invertida', 'Paneles rígidos sobre la impermeabilización, protegidos con grava.',
+   'Panells rígids sobre la impermeabilització, protegits amb grava.', 45.0, 40, 'solucion_cubierta_ext.png',
+   'https://www.norvane.example/cubierta/', 'True', 'False', 'True', 'False', 'False', 'True', 'False'),
+  (10, 7, 10, 'Suelo aislado sobre el exterior', 'Terra aïllat sobre l''exterior', 'Aislamiento bajo voladizo',
+   'Aïllament sota voladís', 'Panel de lana mineral fijado bajo el forjado que da al exterior.',
+   'Panell de llana mineral fixat sota el forjat que dona a l''exterior.', 40.0, 40, 'solucion_suelo_ext.png',
+   'https://www.norvane.example/suelo/', 'True', 'False', 'False', 'True', 'False', 'False', 'True'),
+  (11, 7, 11, 'Suelo aislado sobre espacio no habitable', 'Terra aïllat sobre espai no habitable',
+   'Aislamiento en techo de garaje', 'Aïllament al sostre del garatge',
+   'Panel de lana mineral bajo el forjado sobre un garaje o un sótano.',
+   'Panell de llana mineral sota el forjat sobre un garatge o un soterrani.', 30.0, 40, 'solucion_suelo_int.png',
+   'https://www.norvane.example/suelo/', 'False', 'False', 'False', 'True', 'False', 'False', 'True');
 
 CREATE TABLE "Norvane_VentajaSolucion" ("ID" INTEGER PRIMARY KEY, "solucion" INTEGER, "descripcion" TEXT,
   "descripcionCatalan" TEXT);
@@ -66,7 +106,9 @@ INSERT INTO "Norvane_VentajaSolucion" VALUES
 
 CREATE TABLE "Norvane_PuenteTermico" ("ID" INTEGER PRIMARY KEY, "solucion" INTEGER, "pt1" REAL, "pt2" REAL,
   "pt3" REAL, "pt4" REAL, "pt5" REAL, "pt6" REAL, "pt7" REAL);
-INSERT INTO "Norvane_PuenteTermico" VALUES (1, 1, 0.15, 0.1, 0.05, 0.3, 0.25, 0.2, 0.1);
+INSERT INTO "Norvane_PuenteTermico" VALUES (1, 1, 0.15, 0.1, 0.05, 0.3, 0.25, 0.2, 0.1),
+  (11, 7, 0.2, 0.12, 0.05, 0.35, 0.3, 0.2, 0.1), (12, 9, 0.1, 0.1, 0.1, 0.2, 0.15, 0.3, 0.1),
+  (13, 10, 0.1, 0.1, 0.1, 0.2, 0.15, 0.1, 0.3);
 
 CREATE TABLE "Norvane_SolucionHueco" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "tipo" INTEGER,
   "nombre" TEXT, "nombreCatalan" TEXT, "descripcion" TEXT, "descripcionCatalan" TEXT, "descripcionResumen" TEXT,
@@ -78,7 +120,10 @@ INSERT INTO "Norvane_SolucionHueco" VALUES
   (4, 7, 4, 'Ventana nueva para terciario', 'Finestra nova per a terciari',
    'Sustitución del vidrio y del marco en edificios terciarios.',
    'Substitució del vidre i del marc en edificis terciaris.', 'Vidrio y marco', 'Vidre i marc', 0.0, 30,
-   'solucion_ventana.png', 'https://www.norvane.example/ventanas/');
+   'solucion_ventana.png', 'https://www.norvane.example/ventanas/'),
+  (12, 7, 12, 'Vidrio nuevo', 'Vidre nou', 'Sustitución del vidrio conservando el marco de la ventana.',
+   'Substitució del vidre conservant el marc de la finestra.', 'Vidrio', 'Vidre', 0.0, 30, 'solucion_vidrio.png',
+   'https://www.norvane.example/vidrios/');
 
 CREATE TABLE "Norvane_MaterialAislamiento" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "nombre" TEXT,
   "nombreCatalan" TEXT, "descripcion" TEXT, "descripcionCatalan" TEXT, "caracteristicas" TEXT,

@@ -34,12 +34,37 @@ TEST_F(Imagenes, NamesComeFromTheEightColumnsAndTheBannersOnceEach) {
     db.exec("UPDATE \"Norvane_Marco\" SET imagen = '' WHERE imagen = 'marco_al.png'");
     db.exec("UPDATE \"Norvane_MaterialPlaca\" SET imagenComplemento = NULL");
   }
-  const std::vector<core::Value> esperado{
-      "tipo_sate.png", "tipo_camara.png", "tipo_ventana.png", "solucion_sate.png", "solucion_camara.png",
-      "lm035.png", "insuflada.png", core::Value(), "acabado.png", "solucion_ventana.png", "vidrio_be.png",
-      "https://www.norvane.example/vidrio-be/", "vidrio_cs.png", "https://www.norvane.example/vidrio-cs/",
-      "vidrio_triple.png", "https://www.norvane.example/vidrio-triple/", "marco_pvc.png", "banner.png",
-      "bannerOriginal.png"};
+  const std::vector<core::Value> esperado{"tipo_sate.png",
+                                          "tipo_camara.png",
+                                          "tipo_ventana.png",
+                                          "tipo_trasdosado.png",
+                                          "tipo_ventilada.png",
+                                          "tipo_cubierta.png",
+                                          "tipo_suelo.png",
+                                          "solucion_sate.png",
+                                          "solucion_camara.png",
+                                          "solucion_trasdosado.png",
+                                          "solucion_autoportante.png",
+                                          "solucion_ventilada.png",
+                                          "solucion_cubierta_int.png",
+                                          "solucion_cubierta_ext.png",
+                                          "solucion_suelo_ext.png",
+                                          "solucion_suelo_int.png",
+                                          "lm035.png",
+                                          "insuflada.png",
+                                          core::Value(),
+                                          "acabado.png",
+                                          "solucion_ventana.png",
+                                          "solucion_vidrio.png",
+                                          "vidrio_be.png",
+                                          "https://www.norvane.example/vidrio-be/",
+                                          "vidrio_cs.png",
+                                          "https://www.norvane.example/vidrio-cs/",
+                                          "vidrio_triple.png",
+                                          "https://www.norvane.example/vidrio-triple/",
+                                          "marco_pvc.png",
+                                          "banner.png",
+                                          "bannerOriginal.png"};
   EXPECT_EQ(nombresImagenes(base), esperado);
 }
 
@@ -73,12 +98,16 @@ TEST(EsNombreImagen, OnlyPlainPictureAndPdfNamesAreFilesOfTheFolder) {
     const char* nombre;
     bool valido;
   } casos[] = {
-      {"a.png", true},         {"A.PNG", true},          {"foto.jpeg", true},  {"foto.jpg", true},
-      {"g.gif", true},         {"v.svg", true},          {"ficha ñ.pdf", true}, {"", false},
-      {".png", false},         {"sin_extension", false}, {"a.exe", false},     {"a.png.exe", false},
-      {"../a.png", false},     {"sub/a.png", false},     {"sub\\a.png", false}, {"/a.png", false},
-      {"C:a.png", false},      {"..", false},            {"a\n.png", false},
-      {"https://www.norvane.example/vidrio-be/", false},
+      {"a.png", true},       {"A.PNG", true},
+      {"foto.jpeg", true},   {"foto.jpg", true},
+      {"g.gif", true},       {"v.svg", true},
+      {"ficha ñ.pdf", true}, {"", false},
+      {".png", false},       {"sin_extension", false},
+      {"a.exe", false},      {"a.png.exe", false},
+      {"../a.png", false},   {"sub/a.png", false},
+      {"sub\\a.png", false}, {"/a.png", false},
+      {"C:a.png", false},    {"..", false},
+      {"a\n.png", false},    {"https://www.norvane.example/vidrio-be/", false},
   };
   for (const auto& c : casos) EXPECT_EQ(esNombreImagen(c.nombre), c.valido) << c.nombre;
 }
@@ -97,7 +126,11 @@ TEST_F(Imagenes, EachSuccessMovesTheProgressAndFailuresLeaveOldFilesWhole) {
   const Caso casos[] = {
       {"all_succeed", {}, {25, 50, 75, 100}, {}, {{"a.png", "A"}, {"b.jpg", "BB"}, {"c.pdf", "CCC"}}},
       // A failed entry does not move the counter.
-      {"first_missing", {{"a.png", Fallo::NoEncontrada}}, {25, 50, 100}, {"a.png"}, {{"b.jpg", "BB"}, {"c.pdf", "CCC"}}},
+      {"first_missing",
+       {{"a.png", Fallo::NoEncontrada}},
+       {25, 50, 100},
+       {"a.png"},
+       {{"b.jpg", "BB"}, {"c.pdf", "CCC"}}},
       {"cut_mid_body", {{"c.pdf", Fallo::CorteEnCuerpo}}, {25, 50, 100}, {"c.pdf"}, {{"a.png", "A"}, {"b.jpg", "BB"}}},
       {"refused", {{"b.jpg", Fallo::Rechazada}}, {25, 50, 100}, {"b.jpg"}, {{"a.png", "A"}, {"c.pdf", "CCC"}}},
   };
@@ -152,11 +185,12 @@ TEST_F(Imagenes, NamesThatAreNotPlainPicturesAreNeverRequested) {
   EXPECT_EQ(servidor.peticiones(),
             (std::vector<std::string>{"/" + prefijo + "bueno.png", "/" + prefijo + "vidrio%20%F1.png"}));
   EXPECT_EQ(leer("vidrio ñ.png"), "enye");
-  EXPECT_EQ(catalogtest::archivosDe(documentos), (std::set<std::string>{"bbdd.dat", "Norvane/imagenes/bueno.png",
-                                                                         "Norvane/imagenes/vidrio ñ.png"}));
+  EXPECT_EQ(catalogtest::archivosDe(documentos),
+            (std::set<std::string>{"bbdd.dat", "Norvane/imagenes/bueno.png", "Norvane/imagenes/vidrio ñ.png"}));
   // Each skipped name is logged.
   std::size_t omitidas = 0;
-  for (std::size_t i = antes; i < captura.lineas().size(); ++i) omitidas += captura.lineas()[i].starts_with("Imagen omitida");
+  for (std::size_t i = antes; i < captura.lineas().size(); ++i)
+    omitidas += captura.lineas()[i].starts_with("Imagen omitida");
   EXPECT_EQ(omitidas, 8u);
   EXPECT_EQ(avisos.dialogos[0].valores, (std::vector<int>{9, 18, 100}));
 }
@@ -171,7 +205,8 @@ TEST_F(Imagenes, AnEmptyListMakesTheFolderAndRequestsNothing) {
 
 TEST_F(Imagenes, TheUpdateFailsWhenTheNamesCannotBeReadOrATransferFails) {
   for (const core::Value& nombre : nombresImagenes(base)) {
-    if (nombre.isText() && esNombreImagen(nombre.text())) servidor.imagenes[nombre.text()] = "bytes de " + nombre.text();
+    if (nombre.isText() && esNombreImagen(nombre.text()))
+      servidor.imagenes[nombre.text()] = "bytes de " + nombre.text();
   }
   EXPECT_EQ(actualizaImagenesFabricante(entorno()), std::nullopt);
   EXPECT_EQ(leer("banner.png"), "bytes de banner.png");

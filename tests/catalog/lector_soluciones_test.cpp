@@ -24,7 +24,8 @@ class LectorSolucionesTest : public ::testing::Test {
   }
   void sql(const std::string& texto) { tarvo::ejecutarScriptSql(base.ruta(), texto); }
   FilaCatalogo solucion(int id) const {
-    return base.consultaDatosTabla({.nombreTabla = "Norvane_SolucionAislamiento", .nombreCampo1 = "ID", .valorCampo1 = id})
+    return base
+        .consultaDatosTabla({.nombreTabla = "Norvane_SolucionAislamiento", .nombreCampo1 = "ID", .valorCampo1 = id})
         .at(0);
   }
 
@@ -36,9 +37,9 @@ class LectorSolucionesTest : public ::testing::Test {
 };
 
 TEST_F(LectorSolucionesTest, SolutionTypesAreKeyedByIdAndFoundByTheirTypeText) {
-  sql("INSERT INTO Norvane_TipoSolucion VALUES (9, 8, 'Otro', 'Altre', 'otro.png', 'SueloExterior');");
+  sql("INSERT INTO Norvane_TipoSolucion VALUES (99, 8, 'Otro', 'Altre', 'otro.png', 'CubiertaVerde');");
   estado.listadoTipoSoluciones = lector.catalogreaderTipoSolucion();
-  ASSERT_EQ(estado.listadoTipoSoluciones.size(), 4u);
+  ASSERT_EQ(estado.listadoTipoSoluciones.size(), 12u);
   EXPECT_EQ(estado.listadoTipoSoluciones.at(1),
             (addon::TipoSolucion{"Aislamiento por el exterior", "tipo_sate.png", "Sate"}));
   EXPECT_EQ(estado.listadoTipoSoluciones.at(4).tipo, "VidrioYMarcoTerciario");
@@ -53,7 +54,8 @@ TEST_F(LectorSolucionesTest, SolutionTypesAreKeyedByIdAndFoundByTheirTypeText) {
       {"VidrioYMarcoTerciario", 4},
       {"Aislamiento por el exterior", std::nullopt},  // a display name is no type text
       {"sate", std::nullopt},
-      {"SueloExterior", std::nullopt},  // another supplier's type
+      {"SueloExterior", 10},
+      {"CubiertaVerde", std::nullopt},  // another supplier's type
       {"", std::nullopt},
   };
   for (const auto& c : casos) {
@@ -63,8 +65,9 @@ TEST_F(LectorSolucionesTest, SolutionTypesAreKeyedByIdAndFoundByTheirTypeText) {
 }
 
 TEST_F(LectorSolucionesTest, AdvantagesComeInRowOrderInTheReadersLanguage) {
-  EXPECT_EQ(lector.catalogreaderVentajasSolucion(1),
-            (std::vector<std::string>{"Corrige los puentes térmicos de frentes de forjado", "No reduce la superficie útil"}));
+  EXPECT_EQ(
+      lector.catalogreaderVentajasSolucion(1),
+      (std::vector<std::string>{"Corrige los puentes térmicos de frentes de forjado", "No reduce la superficie útil"}));
   EXPECT_EQ(LectorCatalogo(base, "ca").catalogreaderVentajasSolucion(3),
             (std::vector<std::string>{"Menys condensacions al vidre"}));
   EXPECT_TRUE(lector.catalogreaderVentajasSolucion(4).empty());
@@ -90,7 +93,9 @@ TEST_F(LectorSolucionesTest, OnlyAnOutsideSolutionTakesItsFirstThermalBridgeRow)
        "ALTER TABLE Norvane_SolucionAislamiento ADD COLUMN porExterior INTEGER;"
        "UPDATE Norvane_SolucionAislamiento SET porExterior = 1 WHERE ID = 2;"
        "INSERT INTO Norvane_PuenteTermico VALUES (3, 2, 1, 2, 3, 4, 5, 6, 7);",
-       2, {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0}, false},
+       2,
+       {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0},
+       false},
       // Outside without a row: empty values, a warning, and the load goes on.
       {"outside_without_row", "DELETE FROM Norvane_PuenteTermico;", 1, vacios, true},
   };
@@ -103,9 +108,10 @@ TEST_F(LectorSolucionesTest, OnlyAnOutsideSolutionTakesItsFirstThermalBridgeRow)
     const std::array<Value, 7> valores = lector.nuevosPuentesTermicos(solucion(c.solucion));
     EXPECT_EQ(valores, c.valores);
     if (c.registrado) {
-      EXPECT_EQ(captura.lineas(), (std::vector<std::string>{
-                                      "La solución 1 del catálogo aísla por el exterior pero no tiene puentes térmicos: "
-                                      "quedan vacíos"}));
+      EXPECT_EQ(
+          captura.lineas(),
+          (std::vector<std::string>{"La solución 1 del catálogo aísla por el exterior pero no tiene puentes térmicos: "
+                                    "quedan vacíos"}));
     } else {
       EXPECT_TRUE(captura.lineas().empty());
     }

@@ -1,8 +1,7 @@
 // The main program's catalogue update from an archive, on a temporary documents folder.
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-
-#include <SQLiteCpp/Database.h>
 
 #include <array>
 #include <cstdio>
@@ -35,7 +34,8 @@ TEST(NorvaneCatalogo, TheSampleArchiveFillsTheDocumentsFolder) {
   const std::string orden = "HOME='" + home.ruta().string() + "' '" NV_NORVANE "' --catalogo-desde-archivo ";
   const Salida bien = ejecutar(orden + "'" NV_CATALOGO_ZIP "' 2>/dev/null");
   EXPECT_EQ(bien.estado, 0);
-  EXPECT_NE(bien.texto.find("Aviso: Base de datos de productos Norvane actualizada.\n"), std::string::npos) << bien.texto;
+  EXPECT_NE(bien.texto.find("Aviso: Base de datos de productos Norvane actualizada.\n"), std::string::npos)
+      << bien.texto;
   EXPECT_NE(bien.texto.find("  Norvane_Vidrio: 3 filas\n"), std::string::npos) << bien.texto;
   EXPECT_NE(bien.texto.find("  Versión del catálogo: 20261104\n"), std::string::npos) << bien.texto;
   EXPECT_TRUE(std::filesystem::is_regular_file(home.ruta() / "Documents" / "bbdd.dat"));
@@ -67,14 +67,39 @@ TEST(NorvaneCatalogo, TheOnlineUpdateTakesTheServerFromTheSettings) {
   }
   catalogtest::ServidorCatalogo servidor;
   servidor.servirCatalogo(servido);
-  for (const char* nombre : {"tipo_sate.png", "tipo_camara.png", "tipo_ventana.png", "solucion_sate.png",
-                             "solucion_camara.png", "lm035.png", "insuflada.png", "placa15.png", "acabado.png",
-                             "solucion_ventana.png", "vidrio_be.png", "vidrio_cs.png", "vidrio_triple.png",
-                             "marco_pvc.png", "marco_al.png", "banner.png", "bannerOriginal.png"}) {
+  for (const char* nombre : {"tipo_sate.png",
+                             "tipo_camara.png",
+                             "tipo_ventana.png",
+                             "solucion_sate.png",
+                             "solucion_camara.png",
+                             "lm035.png",
+                             "insuflada.png",
+                             "placa15.png",
+                             "acabado.png",
+                             "solucion_ventana.png",
+                             "vidrio_be.png",
+                             "vidrio_cs.png",
+                             "vidrio_triple.png",
+                             "marco_pvc.png",
+                             "marco_al.png",
+                             "banner.png",
+                             "bannerOriginal.png",
+                             "tipo_trasdosado.png",
+                             "tipo_ventilada.png",
+                             "tipo_cubierta.png",
+                             "tipo_suelo.png",
+                             "solucion_trasdosado.png",
+                             "solucion_autoportante.png",
+                             "solucion_ventilada.png",
+                             "solucion_cubierta_int.png",
+                             "solucion_cubierta_ext.png",
+                             "solucion_suelo_ext.png",
+                             "solucion_suelo_int.png",
+                             "solucion_vidrio.png"}) {
     servidor.imagenes[nombre] = "png";
   }
-  const std::string hostPuerto = servidor.server().substr(std::string("http://").size(),
-                                                          servidor.server().find("/libreriasNorvane") - 7);
+  const std::string hostPuerto =
+      servidor.server().substr(std::string("http://").size(), servidor.server().find("/libreriasNorvane") - 7);
   const std::string orden = "HOME='" + home.ruta().string() + "' NV_HOST_APLICACIONES='" + hostPuerto +
                             "' NV_ESQUEMA_APLICACIONES=http '" NV_NORVANE "' --actualizar-catalogo 2>/dev/null";
   const Salida s = ejecutar(orden);

@@ -60,7 +60,7 @@ class PlantillasTest : public ::testing::Test {
 
 TEST_F(PlantillasTest, EveryInsulationSolutionIsATemplateInASetOfItsOwnOnTheAuxiliaryProject) {
   carga();
-  ASSERT_EQ(estado.soluciones.size(), 2u);
+  ASSERT_EQ(estado.soluciones.size(), 9u);
   const MedidaFabricante& sate = *estado.soluciones.at("Sate");
   EXPECT_EQ(sate.className(), "MedidaMejoraAislamientoFabricante");
   EXPECT_EQ(sate.moduleName(), addon::kModuloMedidas);
@@ -93,7 +93,7 @@ TEST_F(PlantillasTest, EveryInsulationSolutionIsATemplateInASetOfItsOwnOnTheAuxi
 
 TEST_F(PlantillasTest, WindowTemplatesTakeTheGlassesOfTheirProgramAndTheFramesThatListThem) {
   carga();
-  ASSERT_EQ(estado.solucionesHuecos.size(), 2u);
+  ASSERT_EQ(estado.solucionesHuecos.size(), 3u);
   const MedidaFabricante& residencial = *estado.solucionesHuecos.at("VidrioYMarco");
   const MedidaFabricante& terciario = *estado.solucionesHuecos.at("VidrioYMarcoTerciario");
   EXPECT_EQ(residencial.className(), "MedidaMejoraHuecoFabricante");
@@ -121,12 +121,13 @@ TEST_F(PlantillasTest, WindowTemplatesTakeTheGlassesOfTheirProgramAndTheFramesTh
 
 TEST_F(PlantillasTest, ALaterSolutionOfATypeReplacesTheEarlierOne) {
   // Insulation solutions in query order (the later one wins); windows by ascending ID (the higher wins).
-  sql("INSERT INTO Norvane_SolucionAislamiento VALUES (9, 7, 1, 'Otra fachada', 'Altra façana', 'x', 'x', 'd', 'd', "
+  sql("INSERT INTO Norvane_SolucionAislamiento VALUES (90, 7, 1, 'Otra fachada', 'Altra façana', 'x', 'x', 'd', 'd', "
       "1.0, 10, 'i', 'u', 'False', 'True', 'False', 'False', 'False', 'False', 'False');"
-      "INSERT INTO Norvane_SolucionHueco VALUES (2, 7, 3, 'Ventana antigua', 'Finestra antiga', 'd', 'd', 'r', 'r', 0.0, "
+      "INSERT INTO Norvane_SolucionHueco VALUES (2, 7, 3, 'Ventana antigua', 'Finestra antiga', 'd', 'd', 'r', 'r', "
+      "0.0, "
       "30, 'i', 'u');");
   carga();
-  EXPECT_EQ(estado.soluciones.at("Sate")->id(), 9);
+  EXPECT_EQ(estado.soluciones.at("Sate")->id(), 90);
   EXPECT_EQ(estado.solucionesHuecos.at("VidrioYMarco")->value(MedidaMejora::nombre), Value("Ventana nueva"));
 }
 
@@ -136,7 +137,8 @@ TEST_F(PlantillasTest, CatalanTextsComeFromTheTwins) {
   EXPECT_EQ(sate.value(MedidaMejora::nombre), Value("Façana aïllada per l'exterior"));
   EXPECT_EQ(sate.value(MedidaFabricante::nombreMMFinal), Value("SATE de llana mineral"));
   EXPECT_EQ(conjuntoDe(sate).value(ConjuntoMedidaMejora::nombre), Value("Conjunto - Façana aïllada per l'exterior"));
-  EXPECT_EQ(estado.solucionesHuecos.at("VidrioYMarco")->value(MedidaFabricante::descripcionResumen), Value("Vidre i marc"));
+  EXPECT_EQ(estado.solucionesHuecos.at("VidrioYMarco")->value(MedidaFabricante::descripcionResumen),
+            Value("Vidre i marc"));
   // The type text is never translated.
   EXPECT_EQ(sate.value(MedidaFabricante::tipoSolucion), Value("Sate"));
 }
@@ -150,7 +152,7 @@ TEST_F(PlantillasTest, ASolutionOfAnUnknownTypeIsAFileError) {
     EXPECT_NE(std::string(e.what()).find("Norvane_SolucionAislamiento"), std::string::npos) << e.what();
   }
   // Steps 1 to 5 kept what they read; the templates and later members were not stored.
-  EXPECT_EQ(estado.listadoTipoSoluciones.size(), 4u);
+  EXPECT_EQ(estado.listadoTipoSoluciones.size(), 12u);
   EXPECT_TRUE(estado.soluciones.empty());
   EXPECT_TRUE(estado.listadoProductos.empty());
 }
@@ -165,7 +167,8 @@ TEST_F(PlantillasTest, TheLoaderStoresEveryListAndLinksTheCombinationsToTheTempl
   EXPECT_EQ(estado.listadoPreciosSolucionesAislamiento.size(), 3u);
   EXPECT_EQ(estado.listadoCalidadHuecos.size(), 3u);
   // Residential glasses first, then the tertiary ones, the same records.
-  ASSERT_EQ(estado.listadoVidrios.size(), estado.listadoVidriosResidencial.size() + estado.listadoVidriosTerciario.size());
+  ASSERT_EQ(estado.listadoVidrios.size(),
+            estado.listadoVidriosResidencial.size() + estado.listadoVidriosTerciario.size());
   EXPECT_EQ(estado.listadoVidrios.front(), estado.listadoVidriosResidencial.front());
   EXPECT_EQ(estado.listadoVidrios.back(), estado.listadoVidriosTerciario.back());
   ASSERT_EQ(estado.listadoRelacionEnvolvente.size(), 3u);
@@ -262,7 +265,8 @@ TEST_F(PlantillasTest, ATemplateComesBackAsACopyIndependentOfTheTemplate) {
   conjuntoDe(*a[0]).set(ConjuntoMedidaMejora::nombre, Value("Otro conjunto"));
   EXPECT_EQ(plantilla.value(MedidaMejora::nombre), Value("Fachada aislada por el exterior"));
   EXPECT_EQ(plantilla.value(MedidaFabricante::ventajas).items().size(), 2u);
-  EXPECT_EQ(conjuntoDe(plantilla).value(ConjuntoMedidaMejora::nombre), Value("Conjunto - Fachada aislada por el exterior"));
+  EXPECT_EQ(conjuntoDe(plantilla).value(ConjuntoMedidaMejora::nombre),
+            Value("Conjunto - Fachada aislada por el exterior"));
   EXPECT_EQ(b[0]->value(MedidaMejora::nombre), Value("Fachada aislada por el exterior"));
   // The catalogue records a measure holds are shared by its copies, never copied nor dropped.
   a[0]->set(MedidaFabricante::productoSeleccionado, Value(estado.listadoProductos[0].get()));
@@ -296,7 +300,7 @@ TEST_F(PlantillasTest, SelectedCopiesLeaveTheStoreWithTheirSelectionUnlessKept) 
 
   for (int eleccion = 0; eleccion < 5; ++eleccion) {
     const SolucionesCopiadas todas = getSolucionSegunCaracteristicas(estado.soluciones, {});
-    ASSERT_EQ(todas.size(), 2u);
+    ASSERT_EQ(todas.size(), 9u);
   }
   EXPECT_EQ(store.size(), antes);
 
@@ -313,7 +317,7 @@ TEST_F(PlantillasTest, SelectedCopiesLeaveTheStoreWithTheirSelectionUnlessKept) 
   orm::Store::Held suConjunto, descartada;
   {
     SolucionesCopiadas todas = getSolucionSegunCaracteristicas(estado.soluciones, {});
-    guardada = &todas.conserva(1);
+    guardada = &todas.conserva(4);  // by type: the cubiertas, the ventilated facade, the cavity fill, Sate
     suConjunto = store.held(conjuntoDe(*guardada));
     descartada = store.held(*todas[0]);
   }
@@ -321,7 +325,8 @@ TEST_F(PlantillasTest, SelectedCopiesLeaveTheStoreWithTheirSelectionUnlessKept) 
   EXPECT_TRUE(store.holds(suConjunto));
   EXPECT_FALSE(store.holds(descartada));
   EXPECT_EQ(guardada->value(MedidaFabricante::tipoSolucion), Value("Sate"));
-  EXPECT_EQ(conjuntoDe(*guardada).value(ConjuntoMedidaMejora::nombre), Value("Conjunto - Fachada aislada por el exterior"));
+  EXPECT_EQ(conjuntoDe(*guardada).value(ConjuntoMedidaMejora::nombre),
+            Value("Conjunto - Fachada aislada por el exterior"));
   EXPECT_EQ(store.size(), antes + porCopia);
 }
 
@@ -332,12 +337,20 @@ TEST_F(PlantillasTest, SelectionComparesValuesAndJudgesEveryPair) {
     core::Dict caracteristicas;
     std::vector<std::string> tipos;
   } casos[] = {
-      {"empty map: all", {}, {"RellenoCamara", "Sate"}},
-      {"1 equals true", {{"porExterior", 1}}, {"Sate"}},
-      {"1.0 equals true", {{"porExterior", 1.0}}, {"Sate"}},
-      {"0 equals false", {{"porExterior", 0}}, {"RellenoCamara"}},
+      {"empty map: all",
+       {},
+       {"CubiertaExterior", "CubiertaInterior", "FachadaVentilada", "RellenoCamara", "Sate", "SueloExterior",
+        "SueloInterior", "TrasdosadoInteriorAutoportante", "TrasdosadoInteriorDirecto"}},
+      {"1 equals true", {{"porExterior", 1}}, {"CubiertaExterior", "FachadaVentilada", "Sate", "SueloExterior"}},
+      {"1.0 equals true", {{"porExterior", 1.0}}, {"CubiertaExterior", "FachadaVentilada", "Sate", "SueloExterior"}},
+      {"0 equals false",
+       {{"porExterior", 0}},
+       {"CubiertaInterior", "RellenoCamara", "SueloInterior", "TrasdosadoInteriorAutoportante",
+        "TrasdosadoInteriorDirecto"}},
       {"texts exactly", {{"tipoSolucion", "sate"}}, {}},
-      {"every pair must hold", {{"aislaFachada", true}, {"porExterior", false}}, {"RellenoCamara"}},
+      {"every pair must hold",
+       {{"aislaFachada", true}, {"porExterior", false}},
+       {"RellenoCamara", "TrasdosadoInteriorAutoportante", "TrasdosadoInteriorDirecto"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
@@ -445,18 +458,18 @@ class ListasTest : public PlantillasTest {
     estado.listadoRelacionEnvolvente.push_back(r);
   }
   MedidaFabricante* sate = nullptr;
-  std::vector<std::shared_ptr<addon::Producto>> productos;  // I, another I, J
-  std::vector<std::shared_ptr<addon::ProductoPlaca>> placas;  // B, C
+  std::vector<std::shared_ptr<addon::Producto>> productos;        // I, another I, J
+  std::vector<std::shared_ptr<addon::ProductoPlaca>> placas;      // B, C
   std::vector<std::shared_ptr<addon::ProductoAcabado>> acabados;  // F1, F2, F3
 };
 
 TEST_F(ListasTest, TheListsFollowTheCombinationsOfTheSolutionsType) {
   estado.listadoRelacionEnvolvente.clear();
-  relacion(sate, 0, 0, 0, false);                                     // I + B + F1
-  relacion(sate, 0, 0, 1, false);                                     // I + B + F2
-  relacion(sate, 1, -1, 2, false);                                    // the other I, no board, F3
-  relacion(sate, 2, 1, -1, true);                                     // J + C premium, no finish
-  relacion(estado.soluciones.at("RellenoCamara"), 2, 1, 0, false);    // another type
+  relacion(sate, 0, 0, 0, false);                                   // I + B + F1
+  relacion(sate, 0, 0, 1, false);                                   // I + B + F2
+  relacion(sate, 1, -1, 2, false);                                  // the other I, no board, F3
+  relacion(sate, 2, 1, -1, true);                                   // J + C premium, no finish
+  relacion(estado.soluciones.at("RellenoCamara"), 2, 1, 0, false);  // another type
   // A copy of the template stands for it: the type text decides.
   const SolucionesCopiadas copias = getSolucionSegunCaracteristicas(estado.soluciones, {{"tipoSolucion", "Sate"}});
   const MedidaFabricante* medida = copias.front();
@@ -470,7 +483,8 @@ TEST_F(ListasTest, TheListsFollowTheCombinationsOfTheSolutionsType) {
   EXPECT_EQ(getListadoPlacas(medida, productos[2].get()), (std::vector{placas[1]}));
   EXPECT_TRUE(getListadoPlacas(medida, productos[0].get(), true).empty());
   // With board B: its finishes and those of the board-less combinations; without: only the latter.
-  EXPECT_EQ(getListadoAcabados(medida, productos[0].get(), placas[0].get()), (std::vector{acabados[0], acabados[1], acabados[2]}));
+  EXPECT_EQ(getListadoAcabados(medida, productos[0].get(), placas[0].get()),
+            (std::vector{acabados[0], acabados[1], acabados[2]}));
   EXPECT_EQ(getListadoAcabados(medida, productos[0].get()), (std::vector{acabados[2]}));
   EXPECT_TRUE(getListadoAcabados(medida, productos[2].get(), placas[1].get()).empty());
 }

@@ -1,0 +1,221 @@
+// The opaque elements' steps and step 1: their orders, notices, window sequences and measure work.
+#include "ui/logica/pasos_opacos.hpp"
+
+#include <algorithm>
+
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/proyecto_complemento.hpp"
+#include "core/errors.hpp"
+#include "model/proyecto/medidas.hpp"
+
+namespace ui {
+namespace {
+
+using A = AccionVentana;
+using addon::MedidaFabricante;
+using model::MedidaMejora;
+
+struct FilaSolucionFachada {
+  SolucionFachada solucion;
+  std::string_view tipo;
+  CasillaFachada casilla;
+};
+// In the order the solutions are defined.
+constexpr std::array<FilaSolucionFachada, 5> kSolucionesFachada{{
+    {SolucionFachada::TrasdosadoDirecto, "TrasdosadoInteriorDirecto", CasillaFachada::TrasdosadoInterior},
+    {SolucionFachada::TrasdosadoAutoportante, "TrasdosadoInteriorAutoportante", CasillaFachada::TrasdosadoInterior},
+    {SolucionFachada::RellenoCamara, "RellenoCamara", CasillaFachada::RellenoCamara},
+    {SolucionFachada::FachadaVentilada, "FachadaVentilada", CasillaFachada::FachadaVentilada},
+    {SolucionFachada::Sate, "Sate", CasillaFachada::Sate},
+}};
+
+const FilaSolucionFachada& fila(SolucionFachada s) {
+  return *std::find_if(kSolucionesFachada.begin(), kSolucionesFachada.end(),
+                       [s](const FilaSolucionFachada& f) { return f.solucion == s; });
+}
+
+// Whether Continue may define the solution with what was read.
+bool pendiente(const EleccionFachada& e, SolucionFachada s) {
+  switch (s) {
+    case SolucionFachada::TrasdosadoDirecto:
+      return e.trasdosadoInterior && e.trasdosadoDirecto;
+    case SolucionFachada::TrasdosadoAutoportante:
+      return e.trasdosadoInterior && e.trasdosadoAutoportante;
+    case SolucionFachada::RellenoCamara:
+      return e.rellenoCamara;
+    case SolucionFachada::FachadaVentilada:
+      return e.fachadaVentilada;
+    case SolucionFachada::Sate:
+      return e.sate;
+  }
+  return false;
+}
+
+core::Value listaRegistros(const std::vector<orm::Model*>& registros) {
+  core::List l;
+  l.reserve(registros.size());
+  for (orm::Model* r : registros) l.emplace_back(static_cast<core::RecordBase*>(r));
+  return core::Value::makeList(std::move(l));
+}
+
+}  // namespace
+
+std::string avisoSinSolucion(std::string_view tipoSolucion) {
+  return "El catálogo no tiene ninguna solución del tipo «" + std::string(tipoSolucion) + "»";
+}
+
+Secuencia secuenciaFinPaso1() { return {{A::Destruir, 0}, {A::Destruir, 1}, {A::CargarStartflow, 2}}; }
+
+Secuencia secuenciaCerrarPaso1() { return {{A::CargarStartflow, 2}, {A::Destruir, 0}, {A::Destruir, 1}}; }
+
+Secuencia secuenciaCancelarPaso2(bool creandoMedida) {
+  if (creandoMedida) return {{A::CargarStartflow, 3}, {A::Destruir, 0}, {A::Destruir, 1}, {A::Destruir, 2}};
+  return {{A::CargarStartflow, 2}, {A::Destruir, 0}, {A::Destruir, 1}};
+}
+
+Secuencia secuenciaFinFachada(bool creandoMedida) {
+  if (creandoMedida) return {{A::Destruir, 0}, {A::SiguienteElemento, 1}};
+  return {{A::CargarStartflow, 2}, {A::Destruir, 0}, {A::Destruir, 1}};
+}
+
+Secuencia secuenciaContinuarPaso3(PasoOpaco paso, bool creandoMedida) {
+  // The step-2 frames between this one and what walks the kinds: none over the facade step (it
+  // walks its solutions itself), the roof or floor step over step 1.
+  if (creandoMedida) {
+    if (paso == PasoOpaco::Fachada) return {{A::Destruir, 0}, {A::SiguienteElemento, 1}};
+    return {{A::Destruir, 0}, {A::Destruir, 1}, {A::SiguienteElemento, 2}};
+  }
+  if (paso == PasoOpaco::Suelo) return {{A::CargarStartflow, 2}, {A::Destruir, 0}, {A::Destruir, 1}};
+  return {{A::CargarStartflow, 3}, {A::Destruir, 0}, {A::Destruir, 1}, {A::Destruir, 2}};
+}
+
+void ejecutar(Eslabon& desde, const Secuencia& secuencia, const std::function<void(Eslabon&)>& destruir) {
+  struct Resuelta {
+    AccionVentana accion;
+    Eslabon* ventana = nullptr;
+    PestanaPrincipal* pestana = nullptr;
+    CadenaElementos* cadena = nullptr;
+  };
+  std::vector<Resuelta> resueltas;
+  for (const AccionPaso& a : secuencia) {
+    Resuelta r{a.accion, &subir(desde, a.pasos)};
+    if (a.accion == A::CargarStartflow) r.pestana = &pestanaPrincipal(desde, a.pasos);
+    if (a.accion == A::SiguienteElemento) {
+      r.cadena = r.ventana->comoCadenaElementos();
+      if (r.cadena == nullptr)
+        throw core::InternalError(std::string(desde.claseEslabon()) + "::parent: " + std::to_string(a.pasos) +
+                                  " pasos arriba está " + std::string(r.ventana->claseEslabon()) +
+                                  ", que no recorre elementos");
+    }
+    resueltas.push_back(r);
+  }
+  for (const Resuelta& r : resueltas) {
+    switch (r.accion) {
+      case A::CargarStartflow:
+        r.pestana->OnCargarStartflow();
+        break;
+      case A::Destruir:
+        destruir(*r.ventana);
+        break;
+      case A::SiguienteElemento:
+        r.cadena->cargarSiguienteElementoWizard();
+        break;
+    }
+  }
+}
+
+std::optional<ElementoPaso1> siguienteElemento(const MarcasPaso1& marcas) {
+  for (std::size_t i = 0; i < kElementosPaso1.size(); ++i)
+    if (marcas[i]) return kElementosPaso1[i];
+  return std::nullopt;
+}
+
+std::string_view tipoSolucion(SolucionFachada solucion) { return fila(solucion).tipo; }
+CasillaFachada casilla(SolucionFachada solucion) { return fila(solucion).casilla; }
+
+std::optional<SolucionFachada> solucionFachadaDe(std::string_view tipo) {
+  for (const FilaSolucionFachada& f : kSolucionesFachada)
+    if (f.tipo == tipo) return f.solucion;
+  return std::nullopt;
+}
+
+std::optional<std::string_view> avisoFachada(const EleccionFachada& e) {
+  if (!e.trasdosadoInterior && !e.rellenoCamara && !e.fachadaVentilada && !e.sate) return kDebeSeleccionarFachada;
+  if (e.trasdosadoInterior && !e.trasdosadoDirecto && !e.trasdosadoAutoportante) return kDebeSeleccionarTrasdosado;
+  return std::nullopt;
+}
+
+std::optional<SolucionFachada> siguienteSolucion(const EleccionFachada& eleccion) {
+  for (const FilaSolucionFachada& f : kSolucionesFachada)
+    if (pendiente(eleccion, f.solucion)) return f.solucion;
+  return std::nullopt;
+}
+
+void tachar(EleccionFachada& eleccion, SolucionFachada solucion) {
+  switch (casilla(solucion)) {
+    case CasillaFachada::TrasdosadoInterior:
+      eleccion.trasdosadoInterior = false;
+      break;
+    case CasillaFachada::RellenoCamara:
+      eleccion.rellenoCamara = false;
+      break;
+    case CasillaFachada::FachadaVentilada:
+      eleccion.fachadaVentilada = false;
+      break;
+    case CasillaFachada::Sate:
+      eleccion.sate = false;
+      break;
+  }
+}
+
+void aplicarSolucion(MedidaFabricante& medida, const std::map<std::string, MedidaFabricante*>& soluciones,
+                     std::string_view tipo) {
+  const core::Value anterior = medida.value(MedidaFabricante::tipoSolucion);
+  medida.OnCambioSolucion(soluciones, tipo);
+  if (anterior != core::Value(std::string(tipo))) {
+    medida.set(MedidaFabricante::placaSeleccionado, core::Value());
+    medida.set(MedidaFabricante::acabadoSeleccionado, core::Value());
+  }
+}
+
+bool restaurarMedidaEditada(addon::EstadoComplemento& estado) {
+  addon::ConjuntoComplemento* conjunto = addon::comoConjuntoComplemento(estado.conjunto);
+  MedidaFabricante* actual = estado.medidaSeleccionada;
+  MedidaFabricante* copia = estado.medidaSeleccionadaCopia;
+  if (conjunto == nullptr || actual == nullptr || copia == nullptr) return false;
+  const std::vector<MedidaMejora*> lista = conjunto->medidasConjuntoAislamiento();
+  if (std::find(lista.begin(), lista.end(), actual) == lista.end()) return false;
+  conjunto->reemplazarMedida(*actual, *copia);
+  estado.medidaSeleccionada = copia;
+  return true;
+}
+
+std::vector<orm::Model*> elementosPorDefecto(const MedidaFabricante& medida,
+                                             const model::ConjuntoMedidaMejora& conjunto) {
+  std::vector<orm::Model*> propios;
+  if (const core::Value v = medida.value(MedidaFabricante::elementos); v.isList())
+    for (const core::Value& e : v.items())
+      if (auto* r = e.recordAs<orm::Model>()) propios.push_back(r);
+  if (!propios.empty()) return propios;
+  const model::Proyecto* proyecto = conjunto.parent(model::ConjuntoMedidaMejora::proyecto);
+  if (proyecto == nullptr) return {};
+  const auto alcance = medida.getOr(MedidaMejora::porExterior, false) ? addon::AlcanceAislamiento::PorExterior
+                                                                      : addon::AlcanceAislamiento::AislaTodo;
+  if (medida.getOr(MedidaMejora::aislaFachada, false))
+    return addon::getListadoElementos(*proyecto, addon::TipoElemento::Muro, alcance);
+  if (medida.getOr(MedidaMejora::aislaCubierta, false))
+    return addon::getListadoElementos(*proyecto, addon::TipoElemento::Cubierta);
+  if (medida.getOr(MedidaMejora::aislaSuelo, false))
+    return addon::getListadoElementos(*proyecto, addon::TipoElemento::Suelo);
+  return {};
+}
+
+void guardarMedidaOpaca(addon::EstadoComplemento& estado, MedidaFabricante& medida,
+                        const std::vector<orm::Model*>& elementos) {
+  if (estado.conjunto == nullptr) throw core::InternalError("guardarMedidaOpaca: no se está editando ningún conjunto");
+  medida.set(MedidaFabricante::elementos, listaRegistros(elementos));
+  medida.OnCalcularCosteMedida(estado.listadoPreciosSolucionesAislamiento);
+  if (medida.parent(MedidaMejora::conjunto) != estado.conjunto) medida.set(MedidaMejora::conjunto, estado.conjunto);
+}
+
+}  // namespace ui

@@ -1,0 +1,135 @@
+// The steps of a measure of the opaque elements and of step 1: which kind or solution comes next,
+// their notices, what a step does to the windows below it when it ends, and what it does to the
+// measure being defined.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "addon/estado.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "ui/logica/cadena.hpp"
+
+namespace ui {
+
+// --- notices and questions ---
+inline constexpr std::string_view kDebeSeleccionarElemento =
+    "Debe seleccionar al menos un elemento del edificio a mejorar.";
+inline constexpr std::string_view kPreguntaSalirAsistente = "¿Desea salir del asistente?";
+inline constexpr std::string_view kPreguntaSalirMedida =
+    "¿Desea salir del asistente?\nNo se ha guardado la medida de mejora que está siendo definida. Si continúa, se "
+    "perderán los datos de la misma.";
+inline constexpr std::string_view kDebeSeleccionarFachada = "Debe seleccionar al menos un tipo de medida de fachada.";
+// The system's own wording, without a final full stop.
+inline constexpr std::string_view kDebeSeleccionarTrasdosado =
+    "Debe seleccionar al menos un tipo de trasdosado interior";
+// A ticked solution the catalogue has none of.
+std::string avisoSinSolucion(std::string_view tipoSolucion);
+
+// --- what a step does to the windows below it ---
+
+enum class AccionVentana {
+  CargarStartflow,    // the main tab there opens a fresh step 0
+  Destruir,           // the window there is destroyed (its deletion waits for the idle loop)
+  SiguienteElemento,  // the window there goes on with its next kind or solution
+};
+// An action on the window `pasos` steps up the parent chain from the step that ends (0: itself).
+struct AccionPaso {
+  AccionVentana accion;
+  int pasos;
+  friend bool operator==(const AccionPaso&, const AccionPaso&) = default;
+};
+using Secuencia = std::vector<AccionPaso>;
+
+// Step 1 once no ticked kind is left, or at once for the premium solution: both old frames go
+// before the new step 0 is built.
+Secuencia secuenciaFinPaso1();
+// Step 1's close answered Yes: the new step 0 first.
+Secuencia secuenciaCerrarPaso1();
+// A step-2 frame's (facade, roof, floor) close answered Yes, over step 1 when adding, over step 0
+// when editing: a fresh step 0, then every frame of the chain down to the old step 0, newest first.
+Secuencia secuenciaCancelarPaso2(bool creandoMedida);
+// The facade step once no ticked solution is left: back to step 1's walk when adding; when editing
+// (no walk below it) a fresh step 0.
+Secuencia secuenciaFinFachada(bool creandoMedida);
+
+// The opaque step 2 a step-3 frame stands on (none: the floor's edit opens step 3 over step 0).
+enum class PasoOpaco { Fachada, Cubierta, Suelo };
+// The opaque step 3's Continue once its measure is saved: when adding, the step that walks the
+// kinds or solutions goes on (the facade step just below, step 1 below the roof or floor step);
+// when editing, a fresh step 0 and every frame down to the old step 0.
+Secuencia secuenciaContinuarPaso3(PasoOpaco paso, bool creandoMedida);
+
+// Runs a sequence from `desde`: every window it names is found first, on the chain as it stands,
+// then the actions run in order; `destruir` destroys a window. Throws core::InternalError when the
+// chain ends too soon or a window is not what its action needs (before any action runs).
+void ejecutar(Eslabon& desde, const Secuencia& secuencia, const std::function<void(Eslabon&)>& destruir);
+
+// --- step 1 ---
+
+enum class ElementoPaso1 { Muros, Cubiertas, Suelos, Huecos };
+// The kinds in the walk's order.
+inline constexpr std::array<ElementoPaso1, 4> kElementosPaso1{ElementoPaso1::Muros, ElementoPaso1::Cubiertas,
+                                                              ElementoPaso1::Suelos, ElementoPaso1::Huecos};
+// The kinds still to do, in the walk's order.
+using MarcasPaso1 = std::array<bool, kElementosPaso1.size()>;
+// The first ticked kind, none when nothing is.
+std::optional<ElementoPaso1> siguienteElemento(const MarcasPaso1& marcas);
+
+// --- the facade step ---
+
+enum class SolucionFachada { TrasdosadoDirecto, TrasdosadoAutoportante, RellenoCamara, FachadaVentilada, Sate };
+// The check boxes of the facade step's body.
+enum class CasillaFachada { TrasdosadoInterior, RellenoCamara, FachadaVentilada, Sate };
+// What Continue read of the body: the four solutions ticked and the two lining kinds chosen.
+struct EleccionFachada {
+  bool trasdosadoInterior = false;
+  bool trasdosadoDirecto = false;
+  bool trasdosadoAutoportante = false;
+  bool rellenoCamara = false;
+  bool fachadaVentilada = false;
+  bool sate = false;
+  friend bool operator==(const EleccionFachada&, const EleccionFachada&) = default;
+};
+// A facade solution's catalogue type and the check box that ticks it.
+std::string_view tipoSolucion(SolucionFachada solucion);
+CasillaFachada casilla(SolucionFachada solucion);
+// The facade solution of a catalogue type, none for a type of no facade solution.
+std::optional<SolucionFachada> solucionFachadaDe(std::string_view tipo);
+// The notice a Continue with this choice shows, none when it may go on.
+std::optional<std::string_view> avisoFachada(const EleccionFachada& eleccion);
+// The next solution to define, in the fixed order (a direct lining before a self-supporting one:
+// one pass defines at most one lining); none when nothing ticked is left.
+std::optional<SolucionFachada> siguienteSolucion(const EleccionFachada& eleccion);
+// Crosses a finished solution off (its check box's member); the lining kinds stay as read.
+void tachar(EleccionFachada& eleccion, SolucionFachada solucion);
+
+// --- the measure ---
+
+// Makes the measure the catalogue solution of `tipo` (also when its type does not change); a
+// measure of another type than before loses its board and finish.
+void aplicarSolucion(addon::MedidaFabricante& medida, const std::map<std::string, addon::MedidaFabricante*>& soluciones,
+                     std::string_view tipo);
+
+// A confirmed cancel: when the set being edited holds the measure being defined, its undo copy
+// takes its place in the set (the same position) and becomes the measure being defined; a new
+// measure not yet in the set leaves both as they are. Returns whether it restored.
+bool restaurarMedidaEditada(addon::EstadoComplemento& estado);
+
+// The elements an opaque measure acts on until the step-3 panel chooses them: those it holds, else
+// every element of its set's project its kind (by its flags: facade, roof, floor) admits.
+std::vector<orm::Model*> elementosPorDefecto(const addon::MedidaFabricante& medida,
+                                             const model::ConjuntoMedidaMejora& conjunto);
+
+// Saves an opaque measure into the set being edited: its elements, its cost per m² from the
+// catalogue's prices, and the set, which it joins at the end when it is not in it yet.
+// core::InternalError when no set is being edited.
+void guardarMedidaOpaca(addon::EstadoComplemento& estado, addon::MedidaFabricante& medida,
+                        const std::vector<orm::Model*>& elementos);
+
+}  // namespace ui

@@ -1,0 +1,83 @@
+// The least opaque step 3.
+#include "ui/panels/wizard3_opacos.hpp"
+
+#include <wx/sizer.h>
+
+#include "addon/estado.hpp"
+#include "addon/traduccion.hpp"
+#include "core/errors.hpp"
+#include "ui/logica/textos.hpp"
+#include "ui/panels/paso2_opaco.hpp"
+#include "ui/widgets/mensajes.hpp"
+
+namespace ui {
+
+PanelOpacoMinimo::PanelOpacoMinimo(wxWindow* parent) : wxPanel(parent) {
+  nombreSolucion = new Labelfield(this, wxID_ANY, "");
+  nombreSolucion->SetFormatoTextoTitulo();
+  auto* columna = new wxBoxSizer(wxVERTICAL);
+  columna->Add(nombreSolucion, 0, wxALL, 25);
+  SetSizer(columna);
+  SetBackgroundColour(*wxWHITE);
+}
+
+void PanelOpacoMinimo::cargarDatos() {
+  const addon::MedidaFabricante* m = addon::estado().medidaSeleccionada;
+  nombreSolucion->SetLabel(m ? wxString::FromUTF8(core::toText(m->value(model::MedidaMejora::nombre))) : wxString());
+  Layout();
+}
+
+std::vector<orm::Model*> PanelOpacoMinimo::elementosElegidos() const {
+  const addon::EstadoComplemento& e = addon::estado();
+  if (e.medidaSeleccionada == nullptr || e.conjunto == nullptr) return {};
+  return elementosPorDefecto(*e.medidaSeleccionada, *e.conjunto);
+}
+
+PanelWizard3Opacos::PanelWizard3Opacos(wxWindow* parent, const FabricaPanel& panelParteEspecifica)
+    : wxPanel(parent), parent(parent) {
+  wxWindow* especifico = panelParteEspecifica(this);
+  panelEspecifico = dynamic_cast<PanelParteEspecificaOpaca*>(especifico);
+  if (panelEspecifico == nullptr) throw core::InternalError("PanelWizard3Opacos: el panel específico no es opaco");
+  auto* columna = new wxBoxSizer(wxVERTICAL);
+  columna->Add(especifico, 1, wxEXPAND, 0);
+  SetSizer(columna);
+  SetBackgroundColour(*wxWHITE);
+}
+
+namespace {
+
+wxWindow* panelMinimo(wxWindow* parent) { return new PanelOpacoMinimo(parent); }
+
+}  // namespace
+
+Wizard3_Opacos::Wizard3_Opacos(wxWindow* ventana, Eslabon& padre, PasoOpaco paso, bool creandoMedida,
+                               const wxString& title)
+    : Wizard3_Opacos(ventana, padre, paso, creandoMedida, title, Hueco{}) {}
+
+Wizard3_Opacos::Wizard3_Opacos(wxWindow* ventana, Eslabon& padre, PasoOpaco paso, bool creandoMedida,
+                               const wxString& title, Hueco&& hueco)
+    : Stepshell(
+          ventana,
+          [&hueco](wxWindow* marco, const std::optional<FabricaPanel>& especifico) {
+            return hueco.cuerpo = new PanelWizard3Opacos(marco, especifico.value_or(FabricaPanel(panelMinimo)));
+          },
+          FabricaPanel(panelMinimo),
+          title.empty() ? wxString::FromUTF8(conFabricante("Definición de los productos {0}")) : title,
+          wxSize(880, 700)),
+      creandoMedida(creandoMedida),
+      paso(paso),
+      cuerpo(hueco.cuerpo),
+      padre_(padre) {}
+
+void Wizard3_Opacos::OnButtonSiguiente(wxCommandEvent&) {
+  protegido(this, [this] {
+    addon::EstadoComplemento& e = addon::estado();
+    if (e.medidaSeleccionada == nullptr) throw core::InternalError("Wizard3_Opacos: no hay medida");
+    addon::MedidaFabricante& medida = *e.medidaSeleccionada;
+    panelEspecifico().completarMedida(medida);
+    guardarMedidaOpaca(e, medida, panelEspecifico().elementosElegidos());
+    ejecutarEnVentanas(*this, secuenciaContinuarPaso3(paso, creandoMedida));
+  });
+}
+
+}  // namespace ui
