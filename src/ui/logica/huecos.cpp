@@ -135,12 +135,12 @@ bool deshacerEdicionHuecos(addon::EstadoComplemento& estado) {
   return true;
 }
 
-std::vector<PasoVentana> salidaContinuarHuecos(bool creandoMedida, std::string_view tipoSolucion) {
+std::vector<AccionPaso> salidaContinuarHuecos(bool creandoMedida, std::string_view tipoSolucion) {
   using enum AccionVentana;
   const bool conPaso2 = esTipoHuecoResidencial(tipoSolucion);
   if (creandoMedida) {
-    if (conPaso2) return {{Destruir, 0}, {CargarSiguienteElemento, 2}, {Destruir, 1}};
-    return {{Destruir, 0}, {CargarSiguienteElemento, 1}};
+    if (conPaso2) return {{Destruir, 0}, {SiguienteElemento, 2}, {Destruir, 1}};
+    return {{Destruir, 0}, {SiguienteElemento, 1}};
   }
   if (conPaso2) return {{CargarStartflow, 3}, {Destruir, 0}, {Destruir, 1}, {Destruir, 2}};
   return {{Destruir, 0}, {Destruir, 1}, {CargarStartflow, 2}};
@@ -150,9 +150,9 @@ int nivelPestanaHuecos(bool creandoMedida, bool residencial) {
   return 2 + (creandoMedida ? 1 : 0) + (residencial ? 1 : 0);
 }
 
-std::vector<PasoVentana> salidaCancelarHuecos(bool creandoMedida, bool residencial) {
+std::vector<AccionPaso> salidaCancelarHuecos(bool creandoMedida, bool residencial) {
   const int pestana = nivelPestanaHuecos(creandoMedida, residencial);
-  std::vector<PasoVentana> pasos{{AccionVentana::CargarStartflow, pestana}};
+  std::vector<AccionPaso> pasos{{AccionVentana::CargarStartflow, pestana}};
   for (int nivel = 0; nivel < pestana; ++nivel) pasos.push_back({AccionVentana::Destruir, nivel});
   return pasos;
 }

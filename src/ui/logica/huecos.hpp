@@ -12,13 +12,11 @@
 #include "addon/informacion_serializada.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "addon/productos.hpp"
+#include "ui/logica/salida_pasos.hpp"
 
 namespace ui {
 
 inline constexpr std::string_view kTituloHuecos = "Definición de la solución {0}";
-inline constexpr std::string_view kPreguntaSalirAsistente =
-    "¿Desea salir del asistente?\nNo se ha guardado la medida de mejora que está siendo definida. Si continúa, se "
-    "perderán los datos de la misma.";
 inline constexpr std::string_view kReviseCampos = "Revise los siguientes campos: %s";
 inline constexpr std::string_view kMedidaRepetida =
     "Ya se ha definido una medida de mejora que afecta a %s. No se puede definir otra en el mismo conjunto.";
@@ -86,24 +84,12 @@ ContinuarHuecos continuarHuecos(addon::MedidaFabricante& medida, model::Conjunto
 // measure's place in the set and becomes the measure being edited. Whether it undid anything.
 bool deshacerEdicionHuecos(addon::EstadoComplemento& estado);
 
-// The window actions by which the step is left, each on the frame `nivel` steps up the chain from
-// the step (0: the step itself).
-enum class AccionVentana {
-  Destruir,
-  CargarSiguienteElemento,  // step 1 goes on to its next element kind
-  CargarStartflow,          // the main tab opens a fresh step 0
-};
-struct PasoVentana {
-  AccionVentana accion;
-  int nivel;
-  friend bool operator==(const PasoVentana&, const PasoVentana&) = default;
-};
 // After a saved Continue: the chain below the step is told by the measure's type (a residential
 // type's step 3 stands on the residential step 2).
-std::vector<PasoVentana> salidaContinuarHuecos(bool creandoMedida, std::string_view tipoSolucion);
+std::vector<AccionPaso> salidaContinuarHuecos(bool creandoMedida, std::string_view tipoSolucion);
 // After a confirmed cancel: the fresh step 0 first, then every frame below the main tab, the
 // newest first.
-std::vector<PasoVentana> salidaCancelarHuecos(bool creandoMedida, bool residencial);
+std::vector<AccionPaso> salidaCancelarHuecos(bool creandoMedida, bool residencial);
 // How many steps up the step the main tab is.
 int nivelPestanaHuecos(bool creandoMedida, bool residencial);
 

@@ -14,16 +14,13 @@
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "ui/logica/cadena.hpp"
+#include "ui/logica/salida_pasos.hpp"
 
 namespace ui {
 
 // --- notices and questions ---
 inline constexpr std::string_view kDebeSeleccionarElemento =
     "Debe seleccionar al menos un elemento del edificio a mejorar.";
-inline constexpr std::string_view kPreguntaSalirAsistente = "¿Desea salir del asistente?";
-inline constexpr std::string_view kPreguntaSalirMedida =
-    "¿Desea salir del asistente?\nNo se ha guardado la medida de mejora que está siendo definida. Si continúa, se "
-    "perderán los datos de la misma.";
 inline constexpr std::string_view kDebeSeleccionarFachada = "Debe seleccionar al menos un tipo de medida de fachada.";
 // The system's own wording, without a final full stop.
 inline constexpr std::string_view kDebeSeleccionarTrasdosado =
@@ -33,18 +30,7 @@ std::string avisoSinSolucion(std::string_view tipoSolucion);
 
 // --- what a step does to the windows below it ---
 
-enum class AccionVentana {
-  CargarStartflow,    // the main tab there opens a fresh step 0
-  Destruir,           // the window there is destroyed (its deletion waits for the idle loop)
-  SiguienteElemento,  // the window there goes on with its next kind or solution
-};
-// An action on the window `pasos` steps up the parent chain from the step that ends (0: itself).
-struct AccionPaso {
-  AccionVentana accion;
-  int pasos;
-  friend bool operator==(const AccionPaso&, const AccionPaso&) = default;
-};
-using Secuencia = std::vector<AccionPaso>;
+// The window actions (AccionVentana, AccionPaso, Secuencia) are in salida_pasos.hpp.
 
 // Step 1 once no ticked kind is left, or at once for the premium solution: both old frames go
 // before the new step 0 is built.

@@ -118,7 +118,7 @@ bool Glazingflow::OnComprobarMedidaMejora() {
 }
 
 void Glazingflow::OnCloseWindow(wxCloseEvent& event) {
-  if (!preguntar(kPreguntaSalirAsistente, kAviso)) {
+  if (!preguntar(kPreguntaSalirMedida, kAviso)) {
     if (event.CanVeto()) event.Veto();
     return;
   }
@@ -131,7 +131,7 @@ void Glazingflow::OnCloseWindow(wxCloseEvent& event) {
   });
 }
 
-SalidaPorCadena::SalidaPorCadena(wxWindow& paso, Eslabon& eslabon, const std::vector<PasoVentana>& pasos) {
+SalidaPorCadena::SalidaPorCadena(wxWindow& paso, Eslabon& eslabon, const std::vector<AccionPaso>& pasos) {
   // The frame `nivel` steps up, through the frames each was opened on.
   const auto marco = [&](int nivel) {
     wxWindow* w = &paso;
@@ -141,22 +141,22 @@ SalidaPorCadena::SalidaPorCadena(wxWindow& paso, Eslabon& eslabon, const std::ve
                                 " pasos arriba");
     return w;
   };
-  for (const PasoVentana& p : pasos) {
+  for (const AccionPaso& p : pasos) {
     Destino d{p.accion};
     switch (p.accion) {
       case AccionVentana::Destruir:
-        d.ventana = marco(p.nivel);
+        d.ventana = marco(p.pasos);
         break;
-      case AccionVentana::CargarSiguienteElemento: {
-        Eslabon& e = subir(eslabon, p.nivel);
+      case AccionVentana::SiguienteElemento: {
+        Eslabon& e = subir(eslabon, p.pasos);
         d.cadena = e.comoCadenaElementos();
         if (d.cadena == nullptr)
-          throw core::InternalError(std::string(eslabon.claseEslabon()) + ": " + std::to_string(p.nivel) +
+          throw core::InternalError(std::string(eslabon.claseEslabon()) + ": " + std::to_string(p.pasos) +
                                     " pasos arriba está " + std::string(e.claseEslabon()) + ", que no es el paso 1");
         break;
       }
       case AccionVentana::CargarStartflow:
-        d.pestana = &pestanaPrincipal(eslabon, p.nivel);
+        d.pestana = &pestanaPrincipal(eslabon, p.pasos);
         break;
     }
     destinos_.push_back(d);
@@ -169,7 +169,7 @@ void SalidaPorCadena::ejecutar() const {
       case AccionVentana::Destruir:
         d.ventana->Destroy();
         break;
-      case AccionVentana::CargarSiguienteElemento:
+      case AccionVentana::SiguienteElemento:
         d.cadena->cargarSiguienteElementoWizard();
         break;
       case AccionVentana::CargarStartflow:

@@ -82,7 +82,7 @@ class Glazingflow : public Stepshell, public Eslabon {
 // its action needs, before anything has run.
 class SalidaPorCadena {
  public:
-  SalidaPorCadena(wxWindow& paso, Eslabon& eslabon, const std::vector<PasoVentana>& pasos);
+  SalidaPorCadena(wxWindow& paso, Eslabon& eslabon, const std::vector<AccionPaso>& pasos);
   // Runs the actions in order.
   void ejecutar() const;
 

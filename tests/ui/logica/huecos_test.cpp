@@ -218,6 +218,7 @@ TEST_F(HuecosTest, CancellingAnEditPutsTheUndoCopyInTheSetAndMakesItTheMeasure) 
   M& aislamiento = *orm::make<addon::MedidaMejoraAislamientoFabricante>();
   aislamiento.set(MedidaMejora::conjunto, conjunto);
   M& m = medida("VidrioYMarco", conjunto);
+  M& despues = medida("VidrioYMarco", conjunto);
   m.set(M::vidrioSeleccionadoSur, vidrio.get());
   estado.medidaSeleccionada = &m;
   M& copia = m.copia();
@@ -225,7 +226,8 @@ TEST_F(HuecosTest, CancellingAnEditPutsTheUndoCopyInTheSetAndMakesItTheMeasure) 
   m.set(M::vidrioSeleccionadoSur, otroVidrio.get());
   ASSERT_TRUE(deshacerEdicionHuecos(estado));
   EXPECT_EQ(estado.medidaSeleccionada, &copia);
-  EXPECT_EQ(conjunto->medidasConjuntoHuecos(), std::vector<MedidaMejora*>{&copia});
+  EXPECT_EQ(conjunto->medidasConjuntoHuecos(), (std::vector<MedidaMejora*>{&copia, &despues}))
+      << "the copy takes the edited measure's place";
   EXPECT_EQ(copia.vidrioElegido(M::seleccionesOrientacion[kSur]), vidrio.get());
   EXPECT_EQ(conjunto->medidasConjuntoAislamiento(), std::vector<MedidaMejora*>{&aislamiento});
 }
@@ -250,13 +252,13 @@ TEST(HuecosSalida, ContinueLeavesByTheChainTheMeasuresTypeTells) {
   struct Caso {
     bool creando;
     const char* tipo;
-    std::vector<PasoVentana> pasos;
+    std::vector<AccionPaso> pasos;
   };
   const std::vector<Caso> casos = {
       // Adding: step 1 goes on once this step (and the residential step 2) is gone.
-      {true, "Vidrio", {{Destruir, 0}, {CargarSiguienteElemento, 2}, {Destruir, 1}}},
-      {true, "VidrioYMarco", {{Destruir, 0}, {CargarSiguienteElemento, 2}, {Destruir, 1}}},
-      {true, "VidrioYMarcoTerciario", {{Destruir, 0}, {CargarSiguienteElemento, 1}}},
+      {true, "Vidrio", {{Destruir, 0}, {SiguienteElemento, 2}, {Destruir, 1}}},
+      {true, "VidrioYMarco", {{Destruir, 0}, {SiguienteElemento, 2}, {Destruir, 1}}},
+      {true, "VidrioYMarcoTerciario", {{Destruir, 0}, {SiguienteElemento, 1}}},
       // Editing on the residential step 2: the fresh step 0 before the old frames go.
       {false, "VidrioYMarco", {{CargarStartflow, 3}, {Destruir, 0}, {Destruir, 1}, {Destruir, 2}}},
       {false, "VidrioYMarcoTerciario", {{Destruir, 0}, {Destruir, 1}, {CargarStartflow, 2}}},
@@ -275,7 +277,7 @@ TEST(HuecosSalida, CancelOpensStepZeroThenDestroysEveryFrameBelowTheMainTabNewes
     bool creando;
     bool residencial;
     int pestana;
-    std::vector<PasoVentana> pasos;
+    std::vector<AccionPaso> pasos;
   };
   const std::vector<Caso> casos = {
       {true, true, 4, {{CargarStartflow, 4}, {Destruir, 0}, {Destruir, 1}, {Destruir, 2}, {Destruir, 3}}},

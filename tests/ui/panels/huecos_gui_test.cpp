@@ -282,7 +282,7 @@ TEST_F(HuecosVentana, CancelAskedAndRefusedLeavesEverythingAsItWas) {
   g->Close();
   procesar();
   ASSERT_EQ(contestador.vistas.size(), 1u);
-  EXPECT_EQ(contestador.vistas[0].mensaje, kPreguntaSalirAsistente);
+  EXPECT_EQ(contestador.vistas[0].mensaje, kPreguntaSalirMedida);
   EXPECT_EQ(contestador.vistas[0].titulo, kAviso);
   EXPECT_EQ(paso3(), g);
   EXPECT_TRUE(vivo(paso0));
