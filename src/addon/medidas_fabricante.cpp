@@ -156,6 +156,11 @@ MedidaFabricante& MedidaFabricante::copia() const {
   return operacion.copia(*this);
 }
 
+bool MedidaFabricante::delete_(const orm::ClassInfo* claseExclusionAscendente) {
+  set(elementos, Value::makeList());
+  return model::MedidaMejora::delete_(claseExclusionAscendente);
+}
+
 model::ConjuntoMedidaMejora& copiaConjunto(const model::ConjuntoMedidaMejora& conjunto) {
   orm::CopiaAcotada operacion(&alcanceCopia);
   model::ConjuntoMedidaMejora& copia = operacion.copia(conjunto);

@@ -124,6 +124,9 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // list the copied set): every value a caller changes on the copy leaves the measure as it was.
   // The copy keeps the id and joins no registry.
   MedidaFabricante& copia() const;
+  // The record framework's delete, but for its elements: they are the building's, held by
+  // reference, and outlive the measure (the framework would delete the records of its lists).
+  bool delete_(const orm::ClassInfo* claseExclusionAscendente = nullptr) override;
 
   // The glasses of `listadoVidrios`, in its order, whose rules admit `variablesSeleccion`
   // (ProductoVidrio::cumpleCaracteristicas, which adds "esPremium" to the map when it lacks it)

@@ -5,6 +5,7 @@
 #include "addon/estado.hpp"
 #include "addon/traduccion.hpp"
 #include "core/value.hpp"
+#include "model/proyecto/proyecto.hpp"
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/renombrar.hpp"
 #include "ui/panels/maintab.hpp"
@@ -103,8 +104,11 @@ void Startflow_NuevoConjunto::OnButtonSiguiente(wxCommandEvent&) {
       case DecisionNombre::Renombrar:
         break;
     }
-    // Its host group is made when it is first rated, its project given then.
-    e.conjunto = &addon::nuevoConjunto(nombre, core::Value());
+    // Its host group is made when it is first rated; its project is the sets' own from the start,
+    // since the steps read the elements a measure may act on from it before any rating.
+    addon::ConjuntoComplemento& nuevo = addon::nuevoConjunto(nombre, core::Value());
+    if (model::Proyecto* p = proyectoDeConjuntos(e)) nuevo.set(addon::ConjuntoComplemento::proyecto, p);
+    e.conjunto = &nuevo;
     PestanaPrincipal& pestana = pestanaPrincipal(*this, 1);
     ventanaPrincipal(*this, 4).OnCrearConjuntoCopia();
     MakeModal(this, false);

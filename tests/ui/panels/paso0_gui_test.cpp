@@ -19,11 +19,14 @@
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/paso0.hpp"
 #include "ui/logica/renombrar.hpp"
+#include "ui/panels/elementflow.hpp"
+#include "ui/panels/facadeflow.hpp"
 #include "ui/panels/frame.hpp"
 #include "ui/panels/homeview.hpp"
 #include "ui/panels/maintab.hpp"
 #include "ui/panels/outcomeview.hpp"
 #include "ui/panels/startflow.hpp"
+#include "ui/panels/wizard3_opacos.hpp"
 #include "ui/widgets/modal.hpp"
 #include "ventana.hpp"
 
@@ -240,9 +243,10 @@ TEST_F(Paso0Ventana, ADeletionWithoutPreviousValuesIsRefusedAndChangesNothing) {
   EXPECT_TRUE(esModal(paso));
 }
 
-// The add button makes a fresh insulation measure the one being defined and opens step 1; the edit
-// button makes the row's measure the one being edited, with its undo copy and its elements under its
-// kind, and opens its wizards. Until the step wizards are in, their openers say so.
+// The add button makes a fresh insulation measure the one being defined and opens step 1 over step
+// 0; the edit button makes the row's measure the one being edited, with its undo copy and its
+// elements under its kind, and opens its kind's frames: for a facade measure the facade step with
+// the opaque step 3 above it, modal.
 TEST_F(Paso0Ventana, AddAndEditPrepareTheMeasureAndOpenTheStepWizards) {
   addon::ConjuntoComplemento& c = instalacionesConFachada();
   Startflow* paso = abrirPaso0(c);
@@ -250,19 +254,26 @@ TEST_F(Paso0Ventana, AddAndEditPrepareTheMeasureAndOpenTheStepWizards) {
   Setlistpage* p = paso->panelCuerpo;
   const std::vector<MedidaMejora*> medidas = c.medidasEnOrden();
   {
-    Contestador contestador({wxID_OK});
+    Contestador sinCajas;
     pulsar(p->buttonAnadirMM);
-    EXPECT_LE(contestador.vistas.size(), 1u);
+    EXPECT_TRUE(sinCajas.vistas.empty());
   }
   EXPECT_TRUE(estado.editando);
   ASSERT_NE(estado.medidaSeleccionada, nullptr);
   EXPECT_TRUE(estado.medidaSeleccionada->esAislamiento());
   EXPECT_EQ(c.medidasEnOrden(), medidas) << "the new measure joins no list";
+  const auto pasos1 = abiertas<Elementflow>();
+  ASSERT_EQ(pasos1.size(), 1u);
+  EXPECT_EQ(pasos1[0]->parentEslabon(), paso);
+  EXPECT_TRUE(esModal(pasos1[0]));
+  // Step 1 left without a choice, as its Back would leave it.
+  pasos1[0]->Destroy();
+  procesar();
   estado.editando = false;
   {
-    Contestador contestador({wxID_OK});
+    Contestador sinCajas;
     pulsar(p->list_ctrl->celdas[0][3]);
-    EXPECT_LE(contestador.vistas.size(), 1u);
+    EXPECT_TRUE(sinCajas.vistas.empty());
   }
   EXPECT_TRUE(estado.editando);
   EXPECT_EQ(estado.medidaSeleccionada, addon::comoMedidaFabricante(p->diccionarioListado.at(0)));
@@ -270,6 +281,13 @@ TEST_F(Paso0Ventana, AddAndEditPrepareTheMeasureAndOpenTheStepWizards) {
   EXPECT_NE(estado.medidaSeleccionadaCopia, estado.medidaSeleccionada);
   EXPECT_EQ(estado.listadoElementos.at("muro").size(), 1u);
   EXPECT_TRUE(prueba::vivo(paso));
+  const auto fachadas = abiertas<Facadeflow>();
+  ASSERT_EQ(fachadas.size(), 1u);
+  EXPECT_FALSE(fachadas[0]->creandoMedida);
+  const auto pasos3 = abiertas<Wizard3_Opacos>();
+  ASSERT_EQ(pasos3.size(), 1u);
+  EXPECT_FALSE(pasos3[0]->creandoMedida);
+  EXPECT_TRUE(esModal(pasos3[0]));
 }
 
 // The new-set wizard checks the name as the rename dialog does, then opens step 0 on the new set;
