@@ -3,6 +3,7 @@
 // values and a deletion that gives them back only to the set's own copies of its elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -229,6 +230,11 @@ TEST_F(ConjuntosPaso0Test, DeletingRestoresOnlyTheSetsOwnCopies) {
   EXPECT_EQ(base.value(model::Cerramiento::uConocida), Value(1.2));
   EXPECT_EQ(baseV.value(model::Hueco::UvidrioConocido), Value(2.8));
   EXPECT_EQ(estado.valoresAnteriores.at(&c).size(), 2u);  // the store of previous values is kept
+  // The elements a measure acts on are the building's: they stay in their project.
+  const auto muros = p.related(model::Proyecto::cerramientos);
+  EXPECT_NE(std::find(muros.begin(), muros.end(), &base), muros.end());
+  const auto vanos = p.related(model::Proyecto::huecos);
+  EXPECT_NE(std::find(vanos.begin(), vanos.end(), &baseV), vanos.end());
 }
 
 // Every entry is checked first: a missing one names the element and nothing changes.

@@ -3,9 +3,9 @@
 
 #include <wx/toplevel.h>
 
-#include "ventana.hpp"
-
 #include <vector>
+
+#include "ventana.hpp"
 
 namespace ui::prueba {
 
@@ -21,6 +21,13 @@ std::vector<T*> abiertas() {
   for (wxWindow* w : wxTopLevelWindows)
     if (auto* t = dynamic_cast<T*>(w); t && !t->IsBeingDeleted()) r.push_back(t);
   return r;
+}
+
+// Every top-level window enabled again and destroyed, its deletion done: a window test's end.
+inline void cerrarTodas() {
+  for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
+  for (wxWindow* w : wxTopLevelWindows) w->Destroy();
+  procesar();
 }
 
 // A click of `boton` as the user's, handled and followed by the events it queued.

@@ -50,9 +50,7 @@ class FichaVentana : public testing::Test {
   void TearDown() override {
     setNavegador(navegadorAnterior);
     setAbridorDocumento(abridorAnterior);
-    for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    procesar();
+    prueba::cerrarTodas();
     std::filesystem::remove(docs / "prueba_vidrio.png");
     std::filesystem::remove(docs / "prueba_ficha.pdf");
   }

@@ -82,9 +82,7 @@ class HuecosVentana : public modeltest::ComplementoTest {
     paso0 = abiertas<Startflow>().at(0);
   }
   void TearDown() override {
-    for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    procesar();
+    prueba::cerrarTodas();
     ComplementoTest::TearDown();
   }
   void residencial() {

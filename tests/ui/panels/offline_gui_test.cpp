@@ -39,9 +39,7 @@ class SinCatalogoTest : public testing::Test {
     procesar();
   }
   void TearDown() override {
-    for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    procesar();
+    prueba::cerrarTodas();
   }
 
   void pulsarActualizar() {

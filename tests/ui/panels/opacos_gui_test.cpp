@@ -59,9 +59,7 @@ class OpacosTest : public modeltest::ComplementoTest {
     paso0 = abiertas<Startflow>().back();
   }
   void TearDown() override {
-    for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    procesar();
+    prueba::cerrarTodas();
     ComplementoTest::TearDown();
   }
 

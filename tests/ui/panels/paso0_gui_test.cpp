@@ -49,9 +49,7 @@ class Paso0Ventana : public modeltest::MuestraComplementoTest {
     procesar();
   }
   void TearDown() override {
-    for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    procesar();
+    prueba::cerrarTodas();
     MuestraComplementoTest::TearDown();
   }
 

@@ -75,9 +75,7 @@ class VentanaPrincipalTest : public modeltest::ComplementoTest {
   }
   void TearDown() override {
     setNavegador(navegadorAnterior);
-    for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    procesar();
+    prueba::cerrarTodas();
     ComplementoTest::TearDown();
   }
 

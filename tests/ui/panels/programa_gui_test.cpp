@@ -46,9 +46,7 @@ class ProgramaVentanasTest : public testing::Test {
   }
   // The windows go before the session whose main window they show.
   void TearDown() override {
-    for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    procesar();
+    ui::prueba::cerrarTodas();
     sesion.reset();
   }
 

@@ -56,9 +56,7 @@ class RecorridoTest : public modeltest::MuestraComplementoTest {
     procesar();
   }
   void TearDown() override {
-    for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    procesar();
+    prueba::cerrarTodas();
     MuestraComplementoTest::TearDown();
   }
 

@@ -45,9 +45,7 @@ class RenombrarVentana : public modeltest::ComplementoTest {
     procesar();
   }
   void TearDown() override {
-    for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
-    for (wxWindow* w : wxTopLevelWindows) w->Destroy();
-    procesar();
+    prueba::cerrarTodas();
     ComplementoTest::TearDown();
   }
 
