@@ -9,6 +9,7 @@
 #include "addon/utilidades.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "ui/logica/huecos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 
@@ -170,12 +171,6 @@ Edicion edicionDe(const MedidaMejora& medida, bool residencial) {
   return residencial ? Edicion::HuecosResidencial : Edicion::Huecos;
 }
 
-bool esResidencial(const Value& edificio) {
-  if (!edificio.isObject() || !edificio.object().has("programa")) return false;
-  const Value programa = edificio.object().get("programa");
-  return (programa.isText() || programa.isBytes()) && core::hostText(programa) == "Residencial";
-}
-
 Edicion prepararEdicion(addon::EstadoComplemento& estado, MedidaMejora& medida) {
   estado.editando = true;
   auto* fabricante = dynamic_cast<addon::MedidaFabricante*>(&medida);
@@ -188,7 +183,7 @@ Edicion prepararEdicion(addon::EstadoComplemento& estado, MedidaMejora& medida) 
       if (auto* e = v.isRecord() ? dynamic_cast<orm::Model*>(v.record()) : nullptr) elementos.push_back(e);
   const std::string tipo = core::toText(fabricante->value(addon::MedidaFabricante::tipoSolucion));
   estado.listadoElementos[std::string(claveElementos(tipo))] = std::move(elementos);
-  return edicionDe(medida, esResidencial(estado.objDatosEdificioOriginal));
+  return edicionDe(medida, edificioResidencial(estado));
 }
 
 resultados::ResultadoMM calificarPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto) {

@@ -96,8 +96,6 @@ std::string_view claveElementos(std::string_view tipoSolucion);
 // roof, of the floors; windows on a residential building, on any other; none.
 enum class Edicion { Ninguna, Fachada, Cubierta, Suelo, HuecosResidencial, Huecos };
 Edicion edicionDe(const model::MedidaMejora& medida, bool residencial);
-// Whether the building the host rated before any measure is residential (`programa`).
-bool esResidencial(const core::Value& objDatosEdificioOriginal);
 // Makes `medida` the one being edited and puts its elements under its kind in `listadoElementos`;
 // returns the wizards it reopens in. The undo copy is the main window's to take.
 Edicion prepararEdicion(addon::EstadoComplemento& estado, model::MedidaMejora& medida);

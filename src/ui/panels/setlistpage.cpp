@@ -1,6 +1,9 @@
 // Step 0's body.
 #include "ui/panels/setlistpage.hpp"
 
+#include <exception>
+#include <string>
+
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/medidas_fabricante.hpp"
@@ -172,7 +175,14 @@ void Setlistpage::OnObtenerResultadoConjunto() {
   addon::EstadoComplemento& e = addon::estado();
   addon::ConjuntoComplemento* conjunto = addon::comoConjuntoComplemento(e.conjunto);
   if (!conjunto) return;
-  resultado = calificarPaso0(e, *conjunto);
+  try {
+    resultado = calificarPaso0(e, *conjunto);
+  } catch (const std::exception& fallo) {
+    // Step 0 still opens, with its list and no result, so that the set's measures can be mended;
+    // the failure is said once the window is up.
+    CallAfter([causa = std::string(fallo.what())] { avisarFallo(causa); });
+    return;
+  }
   if (!resultado.vacio) OnCargarPanelResultado();
 }
 

@@ -70,14 +70,18 @@ bool protegido(wxWindow* ventana, const std::function<void()>& trabajo) {
   } catch (...) {
     causa = "excepción desconocida";
   }
-  spdlog::default_logger()->warn("Exception: {}", causa);
   try {
     if (eraModal && !esModal(ventana)) MakeModal(ventana, true);
   } catch (const std::exception& e) {
     spdlog::default_logger()->warn("Exception: {}", e.what());
   }
-  avisar(causa, "Aviso", true);
+  avisarFallo(causa);
   return false;
+}
+
+void avisarFallo(std::string_view causa) {
+  spdlog::default_logger()->warn("Exception: {}", causa);
+  avisar(causa, "Aviso", true);
 }
 
 void abrirEnlace(std::string_view direccion) {

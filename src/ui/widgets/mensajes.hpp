@@ -19,6 +19,9 @@ void avisar(std::string_view texto, std::string_view titulo, bool traducido = fa
 // information icon, the look of the toolkit's default message box (the catalogue update's notices).
 void avisarTalCual(std::string_view texto, std::string_view titulo);
 
+// A failure's cause logged at warning level (the default logger) and shown as a notice under "Aviso".
+void avisarFallo(std::string_view causa);
+
 // Runs a handler's work. An exception is caught: logged at warning level with its cause (the default
 // logger), shown as a notice under "Aviso", and the top-level window of `ventana` left as modal as
 // it was before (a failing step may have given modality up). Returns whether the work ended.

@@ -241,9 +241,6 @@ TEST_F(Paso0Test, TheEditingRoadFollowsTheMeasuresClassAndFlags) {
   EXPECT_EQ(estado.medidaSeleccionada, &sate);
   EXPECT_EQ(estado.listadoElementos.at("muro"), std::vector<orm::Model*>{muro});
   EXPECT_EQ(estado.listadoElementos.at("hueco"), std::vector<orm::Model*>{muro});  // the other keys stay
-  EXPECT_TRUE(esResidencial(estado.objDatosEdificioOriginal));
-  edificio->set("programa", Value::bytes("residencial"));
-  EXPECT_FALSE(esResidencial(estado.objDatosEdificioOriginal));
 }
 
 TEST(Paso0Reglas, ANewSetsNameIsCheckedAsARename) {

@@ -14,7 +14,9 @@
 #include "addon/medidas_fabricante.hpp"
 #include "contestador.hpp"
 #include "orm/model.hpp"
-#include "support/complemento_fixture.hpp"
+#include "core/value.hpp"
+#include "support/muestra_complemento_fixture.hpp"
+#include "ui/logica/paso0.hpp"
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/copias.hpp"
 #include "ui/logica/huecos.hpp"
@@ -37,14 +39,8 @@ using model::MedidaMejora;
 using prueba::abiertas;
 using prueba::Contestador;
 using prueba::procesar;
+using prueba::pulsar;
 using prueba::vivo;
-
-void pulsar(wxWindow* boton) {
-  wxCommandEvent clic(wxEVT_BUTTON, boton->GetId());
-  clic.SetEventObject(boton);
-  boton->GetEventHandler()->ProcessEvent(clic);
-  procesar();
-}
 
 // Step 1 as the openings see it: a frame over step 0 that is told when its kind is finished.
 class Paso1Falso : public Stepshell, public Eslabon, public CadenaElementos {
@@ -60,16 +56,21 @@ class Paso1Falso : public Stepshell, public Eslabon, public CadenaElementos {
   CadenaElementos* comoCadenaElementos() override { return this; }
 };
 
-class HuecosVentana : public modeltest::ComplementoTest {
+// On the sample house, so that the fresh step 0 a saved measure ends on rates the set; the building
+// counts as tertiary unless a test makes it residential (the rating reads the project, not this).
+class HuecosVentana : public modeltest::MuestraComplementoTest {
  protected:
   void SetUp() override {
-    ComplementoTest::SetUp();
+    MuestraComplementoTest::SetUp();
+    original = estado.objDatosEdificioOriginal;
+    estado.objDatosEdificioOriginal = conPrograma("Terciario");
     auto* plantillas = orm::make<model::ConjuntoMedidaMejora>();
     for (const char* tipo : {"Vidrio", "VidrioYMarco", "VidrioYMarcoTerciario"})
       estado.solucionesHuecos[tipo] =
           &addon::nuevaMedidaMejoraHuecoFabricante({.conjunto = plantillas, .tipoSolucion = tipo});
-    conjunto = &addon::nuevoConjunto("Ventanas", modeltest::grupoHostVacio("Ventanas"));
-    conjunto->set(model::ConjuntoMedidaMejora::proyecto, estado.proyecto);
+    // Made as the new-set window makes it: its host group comes with its first rating.
+    conjunto = &addon::nuevoConjunto("Ventanas", Value());
+    conjunto->set(model::ConjuntoMedidaMejora::proyecto, proyectoDeConjuntos(estado));
     estado.listadoConjuntosMM = {conjunto};
     estado.conjunto = conjunto;
     vidrio = std::make_shared<addon::ProductoVidrio>();
@@ -83,15 +84,16 @@ class HuecosVentana : public modeltest::ComplementoTest {
   }
   void TearDown() override {
     prueba::cerrarTodas();
-    ComplementoTest::TearDown();
+    MuestraComplementoTest::TearDown();
   }
-  void residencial() {
-    auto datos = std::make_shared<core::HostObject>("datosIniciales");
-    datos->set("programa", Value::bytes("Residencial"));
-    auto e = std::make_shared<core::HostObject>("datosEdificio");
-    e->set("datosIniciales", Value(core::ObjectPtr(datos)));
-    estado.objDatosEdificioOriginal = Value(core::ObjectPtr(e));
+  // The host's building with `programa` its own and in its initial data.
+  Value conPrograma(const char* programa) const {
+    Value edificio = core::deepCopy(original);
+    edificio.object().set("programa", Value::bytes(programa));
+    edificio.object().get("datosIniciales").object().set("programa", Value::bytes(programa));
+    return edificio;
   }
+  void residencial() { estado.objDatosEdificioOriginal = conPrograma("Residencial"); }
   // A new measure being added from step 1, as step 1 makes it.
   Paso1Falso* paso1ConMedidaNueva() {
     auto* p = new Paso1Falso(paso0);
@@ -121,6 +123,7 @@ class HuecosVentana : public modeltest::ComplementoTest {
   }
   FilaHuecos completa() { return {vidrio.get(), marco.get(), "Clase 4", true}; }
 
+  Value original;
   addon::ConjuntoComplemento* conjunto = nullptr;
   std::shared_ptr<addon::ProductoVidrio> vidrio;
   std::shared_ptr<addon::ProductoMarco> marco;

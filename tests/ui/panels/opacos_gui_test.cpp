@@ -14,10 +14,11 @@
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "contestador.hpp"
-#include "support/complemento_fixture.hpp"
+#include "support/muestra_complemento_fixture.hpp"
 #include "support/plantillas_opacas.hpp"
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/copias.hpp"
+#include "ui/logica/paso0.hpp"
 #include "ui/logica/pasos_opacos.hpp"
 #include "ui/panels/aperturas.hpp"
 #include "ui/panels/elementflow.hpp"
@@ -44,12 +45,15 @@ using prueba::Contestador;
 using prueba::procesar;
 using prueba::vivo;
 
-class OpacosTest : public modeltest::ComplementoTest {
+// On the sample house, so that the fresh step 0 a walk ends on rates the set.
+class OpacosTest : public modeltest::MuestraComplementoTest {
  protected:
   void SetUp() override {
-    ComplementoTest::SetUp();
+    MuestraComplementoTest::SetUp();
     estado.soluciones = modeltest::plantillasOpacas();
-    conjunto = &addon::nuevoConjunto("Fachadas Norvane", modeltest::grupoHostVacio("Fachadas Norvane"));
+    // Made as the new-set window makes it: its host group comes with its first rating.
+    conjunto = &addon::nuevoConjunto("Fachadas Norvane", core::Value());
+    conjunto->set(model::ConjuntoMedidaMejora::proyecto, proyectoDeConjuntos(estado));
     estado.conjunto = conjunto;
     estado.listadoConjuntosMM = {conjunto};
     principal = frame::create(nullptr, "", [] {});
@@ -60,17 +64,11 @@ class OpacosTest : public modeltest::ComplementoTest {
   }
   void TearDown() override {
     prueba::cerrarTodas();
-    ComplementoTest::TearDown();
+    MuestraComplementoTest::TearDown();
   }
 
-  static void clic(wxWindow* boton) {
-    wxCommandEvent e(wxEVT_BUTTON, boton->GetId());
-    e.SetEventObject(boton);
-    boton->GetEventHandler()->ProcessEvent(e);
-    procesar();
-  }
-  static void continuar(Stepshell* s) { clic(s->panelBotones->buttonSiguiente); }
-  static void atras(Stepshell* s) { clic(s->panelBotones->buttonAnterior); }
+  static void continuar(Stepshell* s) { prueba::pulsar(s->panelBotones->buttonSiguiente); }
+  static void atras(Stepshell* s) { prueba::pulsar(s->panelBotones->buttonAnterior); }
   template <class T>
   static T* unico() {
     const auto v = abiertas<T>();
@@ -148,7 +146,7 @@ TEST_F(OpacosTest, WallsAndRoofsWalkTheirStepsAndEndOnAFreshStepZero) {
   EXPECT_TRUE(esModal(paso3));
   EXPECT_TRUE(vivo(fachada) && fachada->IsShown());
   EXPECT_EQ(tipo(estado.medidaSeleccionada), "RellenoCamara") << "the cavity fill before the ETICS";
-  EXPECT_EQ(paso3->panelEspecifico().elementosElegidos(), std::vector<orm::Model*>{}) << "the set has no project";
+  EXPECT_FALSE(paso3->panelEspecifico().elementosElegidos().empty()) << "the sample house's walls";
   MedidaFabricante* camara = estado.medidaSeleccionada;
   continuar(paso3);
   EXPECT_EQ(tiposDelConjunto(), (std::vector<std::string>{"RellenoCamara"}));

@@ -15,6 +15,7 @@
 #include "contestador.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "support/complemento_fixture.hpp"
 #include "support/muestra_complemento_fixture.hpp"
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/paso0.hpp"
@@ -131,6 +132,25 @@ TEST_F(Paso0Ventana, StepZeroListsTheSetsMeasuresAndShowsItsResult) {
   EXPECT_TRUE(abiertas<Startflow>().empty());
   EXPECT_TRUE(esModal(principal));
   EXPECT_EQ(estado.listadoConjuntosMM.at(posicion), &c);
+}
+
+// A set whose rating fails still opens in step 0 with its measures listed and no result, and the
+// failure is said, so that its measures can be mended.
+TEST_F(Paso0Ventana, ASetWhoseRatingFailsOpensWithItsListAndSaysWhy) {
+  addon::ConjuntoComplemento& c = instalacionesConFachada();
+  c.set(addon::ConjuntoComplemento::conjuntoTarvo, modeltest::grupoHostVacio("Instalaciones"));
+  Contestador contestador({wxID_OK});
+  Startflow* paso = abrirPaso0(c);
+  ASSERT_NE(paso, nullptr);
+  ASSERT_EQ(contestador.vistas.size(), 1u);
+  EXPECT_NE(contestador.vistas[0].mensaje.find("no tiene el edificio original"), std::string::npos)
+      << contestador.vistas[0].mensaje;
+  EXPECT_EQ(contestador.vistas[0].titulo, "Aviso");
+  Setlistpage* p = paso->panelCuerpo;
+  EXPECT_EQ(p->list_ctrl->filas(), 2);
+  EXPECT_EQ(dynamic_cast<Outcomeview*>(p->panelResultado), nullptr);
+  EXPECT_TRUE(p->resultado.vacio);
+  EXPECT_TRUE(esModal(paso));
 }
 
 // The close box asks; No on a stored set gives it its undo copy back (its name among it) and keeps
