@@ -70,7 +70,7 @@ class VentanaPrincipalTest : public modeltest::ComplementoTest {
   void SetUp() override {
     ComplementoTest::SetUp();
     estado.url_Web = "https://www.norvane.example";
-    estado.url_4 = "https://marca.norvane.example";
+    estado.url_4 = "https://127.0.0.1:8443/marca";
     navegadorAnterior = setNavegador([this](const std::string& d) { abiertas_.push_back(d); });
   }
   void TearDown() override {
@@ -369,8 +369,8 @@ TEST_F(VentanaPrincipalTest, OpenedFromTheHostsSetListTheCloseHandsControlBack) 
 // that no two of them can be swapped unseen; an address that is not one, or none, shows the link
 // failure and opens nothing.
 TEST_F(VentanaPrincipalTest, LinksOpenOnlyWellFormedAddresses) {
-  estado.url_1 = "https://lunbrek.norvane.example";
-  estado.url_2 = "https://gravin.norvane.example";
+  estado.url_1 = "https://127.0.0.1:8441/lunbrek";
+  estado.url_2 = "https://127.0.0.1:8442/gravin";
   estado.url_3 = "https://moltra.norvane.example";
   FrameFabricante* f = abrir();
   Homeview* h = f->homeview;
@@ -381,11 +381,11 @@ TEST_F(VentanaPrincipalTest, LinksOpenOnlyWellFormedAddresses) {
     const char* direccion;
   } casos[] = {
       {"OnButtonLogoNorvane opens url_Web", &Homeview::OnButtonLogoNorvane, "https://www.norvane.example"},
-      {"OnButtonLogoLunbrek opens url_1", &Homeview::OnButtonLogoLunbrek, "https://lunbrek.norvane.example"},
-      {"OnButtonLogoGravin opens url_2", &Homeview::OnButtonLogoGravin, "https://gravin.norvane.example"},
+      {"OnButtonLogoLunbrek opens url_1", &Homeview::OnButtonLogoLunbrek, "https://127.0.0.1:8441/lunbrek"},
+      {"OnButtonLogoGravin opens url_2", &Homeview::OnButtonLogoGravin, "https://127.0.0.1:8442/gravin"},
       {"OnButtonLogoMoltra opens url_3", &Homeview::OnButtonLogoMoltra, "https://moltra.norvane.example"},
-      {"OnButtonLogoVitrane opens url_4", &Homeview::OnButtonLogoVitrane, "https://marca.norvane.example"},
-      {"OnButtonLogoKARSEL opens url_4 too", &Homeview::OnButtonLogoKARSEL, "https://marca.norvane.example"},
+      {"OnButtonLogoVitrane opens url_4", &Homeview::OnButtonLogoVitrane, "https://127.0.0.1:8443/marca"},
+      {"OnButtonLogoKARSEL opens url_4 too", &Homeview::OnButtonLogoKARSEL, "https://127.0.0.1:8443/marca"},
   };
   wxCommandEvent e;
   {
