@@ -89,41 +89,6 @@ Secuencia secuenciaContinuarPaso3(PasoOpaco paso, bool creandoMedida) {
   return {{A::CargarStartflow, 3}, {A::Destruir, 0}, {A::Destruir, 1}, {A::Destruir, 2}};
 }
 
-void ejecutar(Eslabon& desde, const Secuencia& secuencia, const std::function<void(Eslabon&)>& destruir) {
-  struct Resuelta {
-    AccionVentana accion;
-    Eslabon* ventana = nullptr;
-    PestanaPrincipal* pestana = nullptr;
-    CadenaElementos* cadena = nullptr;
-  };
-  std::vector<Resuelta> resueltas;
-  for (const AccionPaso& a : secuencia) {
-    Resuelta r{a.accion, &subir(desde, a.pasos)};
-    if (a.accion == A::CargarStartflow) r.pestana = &pestanaPrincipal(desde, a.pasos);
-    if (a.accion == A::SiguienteElemento) {
-      r.cadena = r.ventana->comoCadenaElementos();
-      if (r.cadena == nullptr)
-        throw core::InternalError(std::string(desde.claseEslabon()) + "::parent: " + std::to_string(a.pasos) +
-                                  " pasos arriba está " + std::string(r.ventana->claseEslabon()) +
-                                  ", que no recorre elementos");
-    }
-    resueltas.push_back(r);
-  }
-  for (const Resuelta& r : resueltas) {
-    switch (r.accion) {
-      case A::CargarStartflow:
-        r.pestana->OnCargarStartflow();
-        break;
-      case A::Destruir:
-        destruir(*r.ventana);
-        break;
-      case A::SiguienteElemento:
-        r.cadena->cargarSiguienteElementoWizard();
-        break;
-    }
-  }
-}
-
 std::optional<ElementoPaso1> siguienteElemento(const MarcasPaso1& marcas) {
   for (std::size_t i = 0; i < kElementosPaso1.size(); ++i)
     if (marcas[i]) return kElementosPaso1[i];

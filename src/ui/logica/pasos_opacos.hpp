@@ -51,11 +51,6 @@ enum class PasoOpaco { Fachada, Cubierta, Suelo };
 // when editing, a fresh step 0 and every frame down to the old step 0.
 Secuencia secuenciaContinuarPaso3(PasoOpaco paso, bool creandoMedida);
 
-// Runs a sequence from `desde`: every window it names is found first, on the chain as it stands,
-// then the actions run in order; `destruir` destroys a window. Throws core::InternalError when the
-// chain ends too soon or a window is not what its action needs (before any action runs).
-void ejecutar(Eslabon& desde, const Secuencia& secuencia, const std::function<void(Eslabon&)>& destruir);
-
 // --- step 1 ---
 
 enum class ElementoPaso1 { Muros, Cubiertas, Suelos, Huecos };

@@ -2,8 +2,11 @@
 // the window actions by which it leaves, shared by the opaque and the openings steps.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
+
+#include "ui/logica/cadena.hpp"
 
 namespace ui {
 
@@ -26,5 +29,27 @@ struct AccionPaso {
   friend bool operator==(const AccionPaso&, const AccionPaso&) = default;
 };
 using Secuencia = std::vector<AccionPaso>;
+
+// A sequence's windows, each found on the chain from `desde` as it stands when this is made, so that
+// a step finds its way out before it changes anything. Throws core::InternalError when the chain
+// ends too soon or a window there is not what its action needs.
+class SalidaResuelta {
+ public:
+  SalidaResuelta(Eslabon& desde, const Secuencia& secuencia);
+  // The actions in order; `destruir` destroys a window.
+  void ejecutar(const std::function<void(Eslabon&)>& destruir) const;
+
+ private:
+  struct Destino {
+    AccionVentana accion;
+    Eslabon* ventana = nullptr;
+    PestanaPrincipal* pestana = nullptr;
+    CadenaElementos* cadena = nullptr;
+  };
+  std::vector<Destino> destinos_;
+};
+
+// Both at once: every window found first, then the actions run.
+void ejecutar(Eslabon& desde, const Secuencia& secuencia, const std::function<void(Eslabon&)>& destruir);
 
 }  // namespace ui

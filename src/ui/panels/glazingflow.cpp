@@ -2,7 +2,6 @@
 #include "ui/panels/glazingflow.hpp"
 
 #include <wx/sizer.h>
-#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <string>
@@ -11,6 +10,7 @@
 #include "addon/medidas_fabricante.hpp"
 #include "core/errors.hpp"
 #include "ui/logica/cierre.hpp"
+#include "ui/panels/salida_ventanas.hpp"
 #include "ui/widgets/mensajes.hpp"
 
 namespace ui {
@@ -98,15 +98,15 @@ void Glazingflow::OnButtonSiguiente(wxCommandEvent&) {
   protegido(this, [this] {
     MedidaFabricante& m = medidaEnCurso("OnButtonSiguiente");
     // The way out is found before the measure is saved: a chain that cannot be left saves nothing.
-    const SalidaPorCadena salida(
-        *this, *this, salidaContinuarHuecos(creandoMedida, core::toText(m.value(MedidaFabricante::tipoSolucion))));
+    const SalidaResuelta salida(
+        *this, salidaContinuarHuecos(creandoMedida, core::toText(m.value(MedidaFabricante::tipoSolucion))));
     const ContinuarHuecos r =
         continuarHuecos(m, conjuntoEnCurso("OnButtonSiguiente"), panelEspecifico()->eleccionesHuecos());
     if (r.fin != FinContinuarHuecos::Guardada) {
       avisar(r.aviso, kAviso, true);
       return;
     }
-    salida.ejecutar();
+    ejecutarEnVentanas(salida);
   });
 }
 
@@ -125,58 +125,10 @@ void Glazingflow::OnCloseWindow(wxCloseEvent& event) {
   protegido(this, [this] {
     addon::EstadoComplemento& e = addon::estado();
     // The chain is found before the set is touched: a chain that cannot be left undoes nothing.
-    const SalidaPorCadena salida(*this, *this, salidaCancelarHuecos(creandoMedida, edificioResidencial(e)));
+    const SalidaResuelta salida(*this, salidaCancelarHuecos(creandoMedida, edificioResidencial(e)));
     deshacerEdicionHuecos(e);
-    salida.ejecutar();
+    ejecutarEnVentanas(salida);
   });
-}
-
-SalidaPorCadena::SalidaPorCadena(wxWindow& paso, Eslabon& eslabon, const std::vector<AccionPaso>& pasos) {
-  // The frame `nivel` steps up, through the frames each was opened on.
-  const auto marco = [&](int nivel) {
-    wxWindow* w = &paso;
-    for (int i = 0; i < nivel && w != nullptr; ++i) w = wxGetTopLevelParent(w->GetParent());
-    if (w == nullptr || !w->IsTopLevel())
-      throw core::InternalError(std::string(eslabon.claseEslabon()) + ": no hay marco " + std::to_string(nivel) +
-                                " pasos arriba");
-    return w;
-  };
-  for (const AccionPaso& p : pasos) {
-    Destino d{p.accion};
-    switch (p.accion) {
-      case AccionVentana::Destruir:
-        d.ventana = marco(p.pasos);
-        break;
-      case AccionVentana::SiguienteElemento: {
-        Eslabon& e = subir(eslabon, p.pasos);
-        d.cadena = e.comoCadenaElementos();
-        if (d.cadena == nullptr)
-          throw core::InternalError(std::string(eslabon.claseEslabon()) + ": " + std::to_string(p.pasos) +
-                                    " pasos arriba está " + std::string(e.claseEslabon()) + ", que no es el paso 1");
-        break;
-      }
-      case AccionVentana::CargarStartflow:
-        d.pestana = &pestanaPrincipal(eslabon, p.pasos);
-        break;
-    }
-    destinos_.push_back(d);
-  }
-}
-
-void SalidaPorCadena::ejecutar() const {
-  for (const Destino& d : destinos_) {
-    switch (d.accion) {
-      case AccionVentana::Destruir:
-        d.ventana->Destroy();
-        break;
-      case AccionVentana::SiguienteElemento:
-        d.cadena->cargarSiguienteElementoWizard();
-        break;
-      case AccionVentana::CargarStartflow:
-        d.pestana->OnCargarStartflow();
-        break;
-    }
-  }
 }
 
 }  // namespace ui

@@ -77,23 +77,4 @@ class Glazingflow : public Stepshell, public Eslabon {
   Glazingflow(wxWindow* ventana, Eslabon* padre, bool creandoMedida, const wxString& title, Hueco&& hueco);
 };
 
-// A step's way out, each action on the frame its level names, every frame and window found when it
-// is built: core::InternalError when the chain is shorter than a level, or a level is not the window
-// its action needs, before anything has run.
-class SalidaPorCadena {
- public:
-  SalidaPorCadena(wxWindow& paso, Eslabon& eslabon, const std::vector<AccionPaso>& pasos);
-  // Runs the actions in order.
-  void ejecutar() const;
-
- private:
-  struct Destino {
-    AccionVentana accion;
-    wxWindow* ventana = nullptr;
-    CadenaElementos* cadena = nullptr;
-    PestanaPrincipal* pestana = nullptr;
-  };
-  std::vector<Destino> destinos_;
-};
-
 }  // namespace ui

@@ -12,14 +12,6 @@
 
 namespace ui {
 
-void ejecutarEnVentanas(Eslabon& desde, const Secuencia& secuencia) {
-  ejecutar(desde, secuencia, [](Eslabon& e) {
-    auto* ventana = dynamic_cast<wxWindow*>(&e);
-    if (ventana == nullptr) throw core::InternalError(std::string(e.claseEslabon()) + " no es una ventana");
-    ventana->Destroy();
-  });
-}
-
 addon::MedidaFabricante& nuevaMedidaAislamiento() {
   addon::declareMedidasFabricante();
   return *orm::make<addon::MedidaMejoraAislamientoFabricante>();

@@ -1,18 +1,15 @@
-// What the opaque elements' step-2 frames (facade, roof, floor) share: running a window sequence on
-// the real windows, the hand-over of a solution type to step 3 and the confirmed cancel.
+// What the opaque elements' step-2 frames (facade, roof, floor) share: the hand-over of a solution type to step 3 and the confirmed cancel.
 #pragma once
 
 #include <string_view>
 
 #include "ui/logica/cadena.hpp"
 #include "ui/logica/pasos_opacos.hpp"
+#include "ui/panels/salida_ventanas.hpp"
 #include "ui/widgets/radiofield.hpp"
 #include "ui/widgets/stepshell.hpp"
 
 namespace ui {
-
-// Runs a sequence from `desde`; every window it destroys is one of the add-on's windows.
-void ejecutarEnVentanas(Eslabon& desde, const Secuencia& secuencia);
 
 // A new, empty insulation measure of the maker, in no set until its step 3 saves it.
 addon::MedidaFabricante& nuevaMedidaAislamiento();
