@@ -1,7 +1,9 @@
 // The report's construction: its name, its faces, what happens to an older report, and the first
 // pages of a set read back from the written PDF.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -278,9 +280,36 @@ TEST_F(InformeMuestra, PrimeraPaginaYCertificacionConSusCifras) {
   EXPECT_NEAR(trece->xMax, 72 + 6 + 5.5 * kCm, 1.5);
   EXPECT_NEAR(treinta->xMax, 72 + 6 + 6.95 * kCm, 1.5);
   EXPECT_NEAR(treinta->yMax - trece->yMax, 2 * 0.69 * kCm, 1.0);
+  // Each set's chapter starts a page of its own, in the sets' order, with its building data.
+  int anterior = 0;
+  for (const addon::ConjuntoComplemento* c : estado.listadoConjuntosMM) {
+    const std::string nombre = core::toText(c->value(model::ConjuntoMedidaMejora::nombre));
+    SCOPED_TRACE(nombre);
+    int pagina = 0;
+    for (int k = anterior + 1; k <= n && pagina == 0; ++k)
+      if (textoPagina(pal, k).starts_with(nombre + " Datos del inmueble")) pagina = k;
+    EXPECT_GT(pagina, anterior);
+    anterior = pagina;
+  }
   fs::create_directories(NV_INFORME_DIR);
-  EXPECT_TRUE(informetest::pngDePagina(escrito.ruta, 1, fs::path(NV_INFORME_DIR) / "primera_pagina"));
-  EXPECT_TRUE(informetest::pngDePagina(escrito.ruta, 2, fs::path(NV_INFORME_DIR) / "certificacion"));
+  const fs::path png1 = fs::path(NV_INFORME_DIR) / "primera_pagina";
+  const fs::path png2 = fs::path(NV_INFORME_DIR) / "certificacion";
+  ASSERT_TRUE(informetest::pngDePagina(escrito.ruta, 1, png1));
+  ASSERT_TRUE(informetest::pngDePagina(escrito.ruta, 2, png2));
+  // The footer's band (its blue bar, 24.5 to 27.5 pt up, from x 40 pt) is on the later page only.
+  auto azul = [](const fs::path& png) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png((png.string() + ".png").c_str());
+    const double escala = 60.0 / 72.0;
+    const int x = static_cast<int>(100 * escala);
+    const int y = static_cast<int>((PAGE_HEIGHT - 26) * escala);
+    const auto* fila = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    std::uint32_t p = 0;
+    std::memcpy(&p, fila + 4 * x, 4);
+    cairo_surface_destroy(s);
+    return (p & 0xff) > ((p >> 16) & 0xff) + 60;  // blue well above red
+  };
+  EXPECT_FALSE(azul(png1));
+  EXPECT_TRUE(azul(png2));
   fs::copy_file(escrito.ruta, fs::path(NV_INFORME_DIR) / "muestra.pdf", fs::copy_options::overwrite_existing);
 }
 
