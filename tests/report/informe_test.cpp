@@ -173,6 +173,50 @@ TEST(CarasInforme, CadaCaraCaeEnSuArialYSinNingunaEsFuenteAusente) {
   EXPECT_EQ(familias(carasInforme({std::nullopt, true})), "Veranda;Veranda;Veranda;Veranda;");
 }
 
+TEST(CabeceraYTitulos, LaCabeceraLlenaElAnchoYElTituloQuedaEnLaFilaDelIcono) {
+  modeltest::CarpetaTemporal carpeta;
+  Informe informe;
+  informe.estilos = estilosInforme();
+  informe.imagenesAddon = NV_IMAGENES_DIR;
+  informe.imagenesInforme = fs::path(NV_IMAGENES_DIR) / "informe";
+  const Caras caras = carasInforme({});
+  Historia h = cabecera(informe, core::Value("Conjunto <b>1</b> & co"));
+  h.anade(titulosApartados(informe.imagenesInforme, "Análisis <b>económico</b>"));
+  ASSERT_EQ(h.size(), 7u);  // picture, gap, name; icon, spacer, title, rule
+  const Maqueta m(documentoInforme(informe, caras), caras, h);
+  const auto c = m.colocaciones();
+  ASSERT_EQ(c.size(), 7u);
+  EXPECT_EQ(m.plantilla(0), "PagInicial");
+  // The picture spans the page, its top 6 pt (the frame's padding) below the page's top edge.
+  EXPECT_NEAR(c[0].x, 0.0, 1e-6);
+  EXPECT_NEAR(c[0].ancho, PAGE_WIDTH, 1e-6);
+  EXPECT_NEAR(c[0].y + c[0].alto, PAGE_HEIGHT - 6, 1e-6);
+  EXPECT_NEAR(c[1].alto, 0.8 * kCm, 1e-6);
+  // The heading row: icon at the frame's left, title and spacer on the icon's foot, rule below it.
+  const double izquierda = kMargen + 6;
+  EXPECT_NEAR(c[3].x, izquierda, 1e-6);
+  EXPECT_NEAR(c[3].ancho, 50, 1e-6);
+  EXPECT_NEAR(c[3].alto, 10, 1e-6);
+  EXPECT_NEAR(c[4].alto, 0, 1e-6);
+  EXPECT_NEAR(c[5].y, c[3].y, 1e-6);
+  EXPECT_NEAR(c[5].x, izquierda, 1e-6);
+  EXPECT_NEAR(c[6].y + c[6].alto, c[3].y, 1e-6);
+  EXPECT_NEAR(c[6].ancho, 300, 1e-6);
+  const auto bytes = m.pdf();
+  const fs::path pdf = carpeta.ruta() / "cabecera.pdf";
+  std::ofstream(pdf, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const auto pal = palabrasPdf(pdf);
+  EXPECT_NE(textoPagina(pal, 1).find("Conjunto <b>1</b> & co"), std::string::npos);
+  EXPECT_NE(textoPagina(pal, 1).find("Análisis <b>económico</b>"), std::string::npos);  // drawn literally
+  const auto* titulo = busca(pal, "Análisis");
+  ASSERT_TRUE(titulo);
+  EXPECT_NEAR(titulo->xMin, izquierda + 2.2 * kCm, 1.0);
+  // Its baseline 0.1 cm above the icon's foot: the box's foot lies a descent (about 0.2 em) lower.
+  const double pie = PAGE_HEIGHT - c[3].y;
+  EXPECT_NEAR(titulo->yMax, pie - 0.1 * kCm + 0.21 * 12, 1.5);
+}
+
 // The sample house with its sets, each given a result worked out by hand.
 class InformeMuestra : public modeltest::MuestraComplementoTest {
  protected:
