@@ -780,12 +780,10 @@ Medida mide(const Bloque& b, const Caras& caras, double ancho);
 Medida mideMonton(const Historia& h, const Caras& caras, double ancho, Alineacion alineacion) {
   struct Pieza {
     Medida m;
-    double antes;
     double dx;
   };
   std::vector<Pieza> piezas;
   double alto = 0.0;
-  double anchoMax = 0.0;
   double cursor = 0.0;
   std::vector<double> ys;
   for (std::size_t i = 0; i < h.size(); ++i) {
@@ -803,8 +801,7 @@ Medida mideMonton(const Historia& h, const Caras& caras, double ancho, Alineacio
     cursor += m.alto;
     alto = cursor;
     cursor += espacioDespues(b);
-    anchoMax = std::max(anchoMax, m.ancho);
-    piezas.push_back({std::move(m), 0.0, dx});
+    piezas.push_back({std::move(m), dx});
   }
   Medida r;
   r.ancho = ancho;
@@ -975,15 +972,9 @@ std::shared_ptr<TablaMedida> mideTabla(const Tabla& t, const Caras& caras) {
 
 // Draws rows [desde, hasta) with the first one's top at (x, y).
 void pintaTabla(cairo_t* cr, const TablaMedida& m, int desde, int hasta, double x, double y) {
+  // Row edges from the first row drawn.
   std::vector<double> ys(m.filas + 1, 0.0);
   for (int f = desde; f < hasta; ++f) ys[f + 1] = ys[f] + m.alto[f];
-  for (int f = 0; f < desde; ++f) ys[f] = 0.0;
-  ys[desde] = 0.0;
-  double acc = 0.0;
-  for (int f = desde; f <= hasta; ++f) {
-    ys[f] = acc;
-    if (f < hasta) acc += m.alto[f];
-  }
   auto arriba = [&](int f) { return y + ys[f]; };
   for (int f = desde; f < hasta; ++f)
     for (int c = 0; c < m.columnas; ++c) {
