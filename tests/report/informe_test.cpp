@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "addon/fixeddata.hpp"
+#include "addon/medidas_fabricante.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "report/errores.hpp"
@@ -405,6 +406,21 @@ TEST_F(InformeMuestra, SinGuardarVaALaCarpetaDeDocumentosEnArial) {
   const auto f = informetest::fuentesPdf(e.ruta);
   EXPECT_NE(std::find(f.begin(), f.end(), "LiberationSans-Bold"), f.end()) << ::testing::PrintToString(f);
   EXPECT_EQ(std::find_if(f.begin(), f.end(), [](const std::string& s) { return s.starts_with("Veranda"); }), f.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InformeMuestra, LasMedidasDelFabricanteSeReconocenPorSuClase) {
+  addon::ConjuntoComplemento& c = conjunto("Instalaciones");
+  const bool antes = comprobacionHayMedidasNorvane(c);
+  EXPECT_FALSE(antes);
+  addon::ArgumentosHuecoFabricante a;
+  a.conjunto = &c;
+  a.nombre = core::Value("Ventana del fabricante");
+  addon::nuevaMedidaMejoraHuecoFabricante(a);
+  EXPECT_TRUE(comprobacionHayMedidasNorvane(c));
 }
 
 }  // namespace
