@@ -17,6 +17,8 @@
 
 namespace addon {
 
+struct EstadoComplemento;
+
 inline constexpr std::string_view kModuloMedidas = "Norvane.models";
 
 // A maker's measure: a measure of the building model that also carries what the catalogue says of
@@ -217,6 +219,23 @@ struct ArgumentosHuecoFabricante {
 // that is no whole number is a core::FileError (the catalogue's key column holds something else).
 MedidaFabricante& nuevaMedidaMejoraAislamientoFabricante(const ArgumentosAislamientoFabricante& a);
 MedidaFabricante& nuevaMedidaMejoraHuecoFabricante(const ArgumentosHuecoFabricante& a);
+
+// --- insulation: the products the opaque step chose ---
+
+// The insulation (null: none), its thickness in cm, the board and the finish (null: none) of an
+// insulation measure.
+struct ProductosAislamiento {
+  const Producto* aislamiento = nullptr;
+  double espesor = 0.0;
+  ProductoPlaca* placa = nullptr;
+  ProductoAcabado* acabado = nullptr;
+};
+// Puts them into the measure: the insulation as a copy of its own carrying the thickness, kept alive
+// by the state's `productosPropiosMedidas` (the catalogue's record, shared by every measure, keeps
+// its own); the layer the host adds (that thickness and the product's conductivity, no new U); the
+// board and finish by identity; then the cost per m² of the combination (OnCalcularCosteMedida).
+// Without an insulation the measure holds none of the three and its layer is left as it was.
+void ponerProductosAislamiento(EstadoComplemento& estado, MedidaFabricante& medida, const ProductosAislamiento& p);
 
 // Whether a record is a maker's measure (of either class or a class built on them).
 bool esMedidaFabricante(const orm::Model* medida) noexcept;
