@@ -21,6 +21,15 @@ struct EstadoComplemento;
 
 inline constexpr std::string_view kModuloMedidas = "Norvane.models";
 
+// What a window measure holds of one orientation (MedidaFabricante::getDiccInterfaz).
+struct InterfazOrientacion {
+  ProductoVidrio* vidrioSeleccionado = nullptr;  // none chosen: null
+  ProductoMarco* marcoSeleccionado = nullptr;
+  std::string estanqueidad;  // the class's name; empty for none
+  bool modificada = false;   // the measure acts on that orientation
+};
+using DiccInterfaz = std::map<std::string, InterfazOrientacion, std::less<>>;
+
 // A maker's measure: a measure of the building model that also carries what the catalogue says of
 // its solution. The wizard screens complete a copy of a template (copia) with the user's products
 // and elements. Its record classes: MedidaMejoraAislamientoFabricante (on the model's insulation
@@ -167,6 +176,15 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // `elementos` the openings of its set's project that face them (a roof opening is a skylight,
   // "Lucernarios"), in the project's order. InternalError on an insulation measure.
   void OnGuardarMedidaMejora();
+
+  // --- window: what the glazing panel reads of the measure (medidas_huecos.cpp) ---
+  // Whether the window measure applies one choice to all orientations: its all-orientations glass
+  // is chosen.
+  bool huecosTodasCheck() const;
+  // By orientation (every word of kOrientacionesGuardadas): the glass, frame and airtightness the
+  // window measure holds, and whether it acts on that orientation (the model's flag
+  // `huecos<orientación>Check`; for "Todas" huecosTodasCheck). InternalError on an insulation measure.
+  DiccInterfaz getDiccInterfaz() const;
 };
 
 ORM_CLASS(MedidaMejoraAislamientoFabricante, MedidaFabricante);
