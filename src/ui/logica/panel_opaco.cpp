@@ -82,18 +82,6 @@ std::optional<double> EstadoPanelOpaco::getAislamientoSeleccionado() const {
   return leerEspesor(clave == kClaveOtro ? textoOtro : clave);
 }
 
-const addon::ProductoComun* EstadoPanelOpaco::elegido(ProductoOpaco tipo) const {
-  switch (tipo) {
-    case ProductoOpaco::Aislamiento:
-      return aislamientoSeleccionado;
-    case ProductoOpaco::Placa:
-      return placaSeleccionado;
-    case ProductoOpaco::Acabado:
-      return acabadoSeleccionado;
-  }
-  return nullptr;
-}
-
 void cargarListaEspesores(EstadoPanelOpaco& e) {
   e.espesores.clear();
   e.espesorElegido = -1;
@@ -233,25 +221,6 @@ std::string_view avisoSinProducto(ProductoOpaco tipo) {
       return kDebeSeleccionarAcabado;
   }
   return {};
-}
-
-std::vector<addon::ProductoComun*> listadoPicker(const EstadoPanelOpaco& e, ProductoOpaco tipo) {
-  std::vector<addon::ProductoComun*> r;
-  const auto anadir = [&r](const auto& lista) {
-    for (const auto& p : lista) r.push_back(p.get());
-  };
-  switch (tipo) {
-    case ProductoOpaco::Aislamiento:
-      anadir(e.listadoProductos);
-      break;
-    case ProductoOpaco::Placa:
-      anadir(e.listadoPlacas);
-      break;
-    case ProductoOpaco::Acabado:
-      anadir(e.listadoAcabados);
-      break;
-  }
-  return r;
 }
 
 void completarMedidaOpaca(addon::EstadoComplemento& estado, addon::MedidaFabricante& medida,

@@ -67,8 +67,6 @@ struct EstadoPanelOpaco {
   // The thickness chosen (cm): the selected entry's, or the typed one with "Otro"; none when nothing
   // reads as a thickness.
   std::optional<double> getAislamientoSeleccionado() const;
-  // The chosen product of a kind, null for none.
-  const addon::ProductoComun* elegido(ProductoOpaco tipo) const;
 };
 
 // The measure being defined loaded into the panel: its products, the insulations its solution offers
@@ -134,9 +132,6 @@ std::optional<std::filesystem::path> rutaIcono(const std::filesystem::path& carp
 
 // The notice a more-info button gives when its kind has no product chosen.
 std::string_view avisoSinProducto(ProductoOpaco tipo);
-
-// The products of a kind the picker offers, in the panel's order.
-std::vector<addon::ProductoComun*> listadoPicker(const EstadoPanelOpaco& e, ProductoOpaco tipo);
 
 // --- Continue ---
 

@@ -3,6 +3,8 @@
 
 #include <wx/tooltip.h>
 
+#include <algorithm>
+
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
@@ -169,6 +171,9 @@ void PanelOpaco::mostrarEspesores() {
   std::vector<ParDropdown> pares;
   for (const Par& p : estadoPanel.espesores) pares.emplace_back(utf8(p.clave), utf8(p.etiqueta));
   cmAislamientoChoice->SetItems(pares);
+  // 65 pixels wide, or wider when the theme would cut a thickness ("10.0") short.
+  cmAislamientoChoice->InvalidateBestSize();
+  cmAislamientoChoice->SetMinSize(wxSize(std::max(65, cmAislamientoChoice->GetBestSize().GetWidth()), 30));
   if (estadoPanel.espesorElegido >= 0) cmAislamientoChoice->SetSelection(estadoPanel.espesorElegido);
   otroTextCtrl->SetValue(utf8(estadoPanel.textoOtro));
 }
@@ -265,7 +270,28 @@ void PanelOpaco::OnEditarAcabadoButton(wxCommandEvent&) {
   protegido(this, [this] { abrirSelector(ProductoOpaco::Acabado); });
 }
 
-void PanelOpaco::abrirSelector(ProductoOpaco) {}
+// The picker goes over the step's frame (the parent of the body the panel is in), on the panel's
+// offer of that kind with its current choice.
+void PanelOpaco::abrirSelector(ProductoOpaco tipo) {
+  wxWindow* marco = parent->GetParent();
+  switch (tipo) {
+    case ProductoOpaco::Aislamiento:
+      frameSeleccionAislamiento = abrirSeleccionProducto<addon::Producto>(
+          marco, estadoPanel.listadoProductos, estadoPanel.aislamientoSeleccionado,
+          [this](addon::Producto& p) { cargarAislamientoSeleccionado(&p); });
+      break;
+    case ProductoOpaco::Placa:
+      frameSeleccionPlaca = abrirSeleccionProducto<addon::ProductoPlaca>(
+          marco, estadoPanel.listadoPlacas, estadoPanel.placaSeleccionado,
+          [this](addon::ProductoPlaca& p) { cargarPlacaSeleccionado(&p); });
+      break;
+    case ProductoOpaco::Acabado:
+      frameSeleccionAcabado = abrirSeleccionProducto<addon::ProductoAcabado>(
+          marco, estadoPanel.listadoAcabados, estadoPanel.acabadoSeleccionado,
+          [this](addon::ProductoAcabado& p) { cargarAcabadoSeleccionado(&p); });
+      break;
+  }
+}
 
 void PanelOpaco::masInfo(ProductoOpaco tipo) {
   protegido(this, [this, tipo] {

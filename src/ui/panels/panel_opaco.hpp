@@ -11,6 +11,7 @@
 #include <array>
 
 #include "ui/logica/panel_opaco.hpp"
+#include "ui/panels/selector_producto.hpp"
 #include "ui/panels/wizard3_opacos.hpp"
 #include "ui/widgets/dropdown.hpp"
 #include "ui/widgets/imagebutton.hpp"
@@ -51,6 +52,10 @@ class PanelOpaco : public wxPanel, public PanelParteEspecificaOpaca {
   Imagebutton* masInfoPlacaButton = nullptr;
   Imagebutton* editarAcabadoButton = nullptr;
   Imagebutton* masInfoAcabadoButton = nullptr;
+  // The picker each edit button opened last; none until its first press.
+  WizardSeleccionProducto* frameSeleccionAislamiento = nullptr;
+  WizardSeleccionProducto* frameSeleccionPlaca = nullptr;
+  WizardSeleccionProducto* frameSeleccionAcabado = nullptr;
 
   wxBoxSizer* boxSizerPpal = nullptr;
   wxGridBagSizer* gridBagSizerProductos = nullptr;
@@ -72,7 +77,8 @@ class PanelOpaco : public wxPanel, public PanelParteEspecificaOpaca {
   void onMasInfoPlacaButton(wxCommandEvent& event);
   void onMasInfoAcabadoButton(wxCommandEvent& event);
 
-  // A product confirmed in the picker of its kind (null: nothing confirmed).
+  // A product confirmed in the picker of its kind (null: nothing confirmed), which has already made
+  // the step's frame modal again.
   void cargarAislamientoSeleccionado(addon::Producto* producto);
   void cargarPlacaSeleccionado(addon::ProductoPlaca* placa);
   void cargarAcabadoSeleccionado(addon::ProductoAcabado* acabado);

@@ -386,22 +386,6 @@ TEST_F(PanelOpacoTest, TheViewFollowsTheListsTheChoicesAndTheIcons) {
   EXPECT_TRUE(controlViewElementos(e, carpeta.ruta()).otro);
 }
 
-TEST_F(PanelOpacoTest, ADataSheetWithoutProductSaysWhichOneIsMissing) {
-  EXPECT_EQ(avisoSinProducto(ProductoOpaco::Aislamiento), "Debe seleccionar un aislamiento");
-  EXPECT_EQ(avisoSinProducto(ProductoOpaco::Placa), "Debe seleccionar una placa");
-  EXPECT_EQ(avisoSinProducto(ProductoOpaco::Acabado), "Debe seleccionar un acabado");
-  MedidaFabricante& m = medida("Sate", propio(a, 5.0).get());
-  EstadoPanelOpaco e;
-  cargarDatos(e, m);
-  EXPECT_EQ(e.elegido(ProductoOpaco::Aislamiento), e.aislamientoSeleccionado);
-  EXPECT_EQ(e.elegido(ProductoOpaco::Placa), nullptr);
-  EXPECT_EQ(listadoPicker(e, ProductoOpaco::Aislamiento),
-            (std::vector<addon::ProductoComun*>{a.get(), b.get(), l.get()}));
-  EXPECT_EQ(listadoPicker(e, ProductoOpaco::Placa),
-            (std::vector<addon::ProductoComun*>{placas[0].get(), placas[1].get()}));
-  EXPECT_TRUE(listadoPicker(e, ProductoOpaco::Acabado).empty());
-}
-
 // Continue: the insulation goes into the measure as a copy of its own with the thickness, the
 // catalogue's record untouched; the host's layer and the cost follow; an unreadable thickness is
 // refused before anything changes.

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "abiertas.hpp"
@@ -44,7 +45,6 @@ using prueba::procesar;
 using prueba::pulsar;
 using prueba::vivo;
 
-std::string texto(const wxWindow* w) { return w->GetLabel().utf8_string(); }
 std::string valor(const wxTextCtrl* t) { return t->GetValue().utf8_string(); }
 
 // The labels of a dropdown's entries.
@@ -69,6 +69,16 @@ bool solapan(const wxWindow* a, const wxWindow* b) {
   return a->IsShown() && b->IsShown() && a->GetRect().Intersects(b->GetRect());
 }
 
+// The pairs of the panel's shown controls whose rectangles overlap, by position among its children.
+std::vector<std::pair<int, int>> solapados(const wxWindow* panel) {
+  std::vector<std::pair<int, int>> r;
+  const wxWindowList& hijos = panel->GetChildren();
+  for (std::size_t i = 0; i < hijos.size(); ++i)
+    for (std::size_t j = i + 1; j < hijos.size(); ++j)
+      if (solapan(hijos[i], hijos[j])) r.emplace_back(static_cast<int>(i), static_cast<int>(j));
+  return r;
+}
+
 // On the sample house and its catalogue: the facade solution "Sate" offers the insulation
 // "Panel LM 035", with the board "Placa de yeso 15" and the finish "Mortero acrílico".
 class PanelOpacoGuiTest : public prueba::Paso0ConjuntoTest {
@@ -79,6 +89,16 @@ class PanelOpacoGuiTest : public prueba::Paso0ConjuntoTest {
     lm035 = estado.listadoRelacionEnvolvente.at(0)->aislamiento;
     yeso = estado.listadoRelacionEnvolvente.at(1)->placa;
     mortero = estado.listadoRelacionEnvolvente.at(0)->acabado;
+  }
+  // A product chosen in the picker an edit button opens: its line `fila`, then continue.
+  static void elegirEnSelector(Imagebutton* editar, long fila) {
+    pulsar(editar);
+    WizardSeleccionProducto* selector = unico<WizardSeleccionProducto>();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_TRUE(esModal(selector));
+    selector->listadoProductos->SetItemState(fila, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    pulsar(selector->panelBotones->buttonSiguiente);
+    EXPECT_FALSE(vivo(selector));
   }
   static PanelOpaco* panel(Wizard3_Opacos* paso3) { return dynamic_cast<PanelOpaco*>(&paso3->panelEspecifico()); }
 
@@ -165,13 +185,7 @@ TEST_F(PanelOpacoGuiTest, AFacadeMeasureWithATypedThicknessIsSavedWithItsLayerAn
   EXPECT_FALSE(p->otroTextCtrl->IsShown()) << "a listed thickness hides the typed one";
   elegir(p->cmAislamientoChoice, 4);
   EXPECT_EQ(valor(p->otroTextCtrl), "7,5") << "kept while hidden";
-  EXPECT_FALSE(solapan(p->otroTextCtrl, p->cmAislamientoChoice));
-  EXPECT_FALSE(solapan(p->otroCm, p->editarAislamientoButton));
-  for (wxWindow* a : {static_cast<wxWindow*>(p->aislamientoTextCtrl), static_cast<wxWindow*>(p->cmAislamientoChoice),
-                      static_cast<wxWindow*>(p->masInfoAislamientoButton)})
-    for (wxWindow* b : {static_cast<wxWindow*>(p->placaTextCtrl), static_cast<wxWindow*>(p->acabadoTextCtrl),
-                        static_cast<wxWindow*>(p->placaTitulo)})
-      EXPECT_FALSE(solapan(a, b)) << texto(a) << " / " << texto(b);
+  EXPECT_TRUE(solapados(p).empty());
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(paso3), "opaco_otro.png"));
 
   continuar(paso3);
@@ -243,11 +257,14 @@ TEST_F(PanelOpacoGuiTest, AStoredMeasureLoadsAndFollowsAnotherInsulationAndBoard
   EXPECT_TRUE(prueba::mismaImagen(p->imgPlaca[0]->GetBitmap(), cargarImagen(iconos / "icono_acustico.png")));
   for (std::size_t i = 1; i < 5; ++i) EXPECT_FALSE(p->imgPlaca[i]->IsShown()) << i;
   for (std::size_t i = 0; i + 1 < 5; ++i) EXPECT_FALSE(solapan(p->imgAis[i], p->imgAis[i + 1]));
+  EXPECT_TRUE(solapados(p).empty());
+  EXPECT_GE(p->cmAislamientoChoice->GetSize().GetWidth(), p->cmAislamientoChoice->GetBestSize().GetWidth())
+      << "the thickness shows whole";
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(paso3), "opaco.png"));
 
-  // The picker hands back LM 032: 10 cm stays, its single board and finish are taken.
-  p->cargarAislamientoSeleccionado(lm032.get());
-  procesar();
+  // LM 032 picked: 10 cm stays, its single board and finish are taken.
+  elegirEnSelector(p->editarAislamientoButton, 1);
+  EXPECT_TRUE(esModal(paso3));
   EXPECT_EQ(valor(p->aislamientoTextCtrl), "Panel LM 032");
   EXPECT_EQ(etiquetas(p->cmAislamientoChoice), (std::vector<std::string>{"8.0", "10.0"}));
   EXPECT_EQ(p->cmAislamientoChoice->GetStringSelection().utf8_string(), "10.0");
@@ -257,12 +274,10 @@ TEST_F(PanelOpacoGuiTest, AStoredMeasureLoadsAndFollowsAnotherInsulationAndBoard
   EXPECT_FALSE(p->imgAis[0]->IsShown()) << "LM 032 has no icons";
   EXPECT_FALSE(p->masInfoPlacaButton->IsShown()) << "a board without description";
   // Back to LM 035, the acoustic board kept; the plaster board leaves only its finish.
-  p->cargarAislamientoSeleccionado(lm035.get());
-  procesar();
+  elegirEnSelector(p->editarAislamientoButton, 0);
   EXPECT_EQ(valor(p->placaTextCtrl), "Placa acústica 12");
   EXPECT_TRUE(p->editarAcabadoButton->IsShown()) << "the paint and the board-less mortar";
-  p->cargarPlacaSeleccionado(yeso.get());
-  procesar();
+  elegirEnSelector(p->editarPlacaButton, 0);
   EXPECT_EQ(valor(p->placaTextCtrl), "Placa de yeso 15");
   EXPECT_EQ(p->estadoPanel.listadoAcabados.size(), 1u);
   EXPECT_EQ(valor(p->acabadoTextCtrl), "Mortero acrílico");
