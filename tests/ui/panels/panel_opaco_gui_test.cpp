@@ -1,7 +1,8 @@
 // The opaque step 3's panel in real windows on the sample house: a facade measure defined with a
 // typed thickness and saved through Continue, a stored measure loaded with its products and icons,
 // another insulation and another board taken as the picker hands them back, and the more-info
-// buttons. Pictures: NV_CAPTURAS_DIR/opaco.png and opaco_otro.png.
+// buttons. Pictures: NV_CAPTURAS_DIR/opaco_paso3.png (a new measure as the step opens), opaco.png
+// (a stored one) and opaco_otro.png (a typed thickness).
 #include <gtest/gtest.h>
 #include <wx/tooltip.h>
 
@@ -165,6 +166,8 @@ TEST_F(PanelOpacoGuiTest, AFacadeMeasureWithATypedThicknessIsSavedWithItsLayerAn
   EXPECT_FALSE(p->editarPlacaButton->IsShown());
   EXPECT_FALSE(p->otroTextCtrl->IsShown());
   EXPECT_FALSE(p->otroTextCtrl->IsEnabled());
+  EXPECT_TRUE(solapados(p).empty());
+  ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(paso3), "opaco_paso3.png"));
   {
     Contestador contestador({wxID_OK});
     continuar(paso3);
