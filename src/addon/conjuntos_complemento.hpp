@@ -166,6 +166,17 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // there is removed). Each leaves one building-model set of this name in the project.
   void exportarAInterfazTarvoConjuntosMedidaMejora();
   void exportarAInterfazTarvoConjuntosEdificioCompleto();
+
+  // --- the glazing panel's calls (medidas_huecos.cpp) ---
+
+  // The orientations of the set's openings (getListadoOrientacionesHuecosEdificio, in its order) on
+  // which none of the set's window measures acts yet: a maker's measure by its chosen glasses
+  // (orientacionesAfectadas), any other by its model flags.
+  std::vector<std::string> controlMMHuecos() const;
+  // The U of an opening of a glass and a frame (model::transmitanciaHueco), W/m²K; none when the
+  // frame's share is missing. Every orientation, "Todas" included, weighs alike.
+  std::optional<double> calculoUHueco(double Uvidrio, double Umarco, std::optional<double> porcMarco,
+                                      std::string_view orientacion) const;
 };
 
 ORM_CLASS(ConjuntoMedidaMejora, ConjuntoComplemento);

@@ -138,9 +138,10 @@ struct EstadoComplemento {
   // The elements' previous values by set, the set held by identity (sets are renamed); written by a
   // set's save, read when one of its measures is deleted. A key is never dereferenced.
   std::map<const model::ConjuntoMedidaMejora*, ValoresConjunto> valoresAnteriores;
-  // The measures' own copies of their insulation products (a measure holds its product by identity;
-  // the state keeps the copy alive, so that its thickness is the measure's alone).
-  std::vector<std::shared_ptr<Producto>> productosPropiosMedidas;
+  // The measures' own copies of their products, of every kind: the insulation products (so that a
+  // thickness is the measure's alone) and the frames the glazing panel picks. A measure holds its
+  // product by identity; the state keeps the copy alive.
+  std::vector<std::shared_ptr<ProductoComun>> productosPropiosMedidas;
 };
 
 // The add-on's state. The add-on sets it once at start-up (test fixtures for each test); using it

@@ -17,7 +17,18 @@
 
 namespace addon {
 
+struct EstadoComplemento;
+
 inline constexpr std::string_view kModuloMedidas = "Norvane.models";
+
+// What a window measure holds of one orientation (MedidaFabricante::getDiccInterfaz).
+struct InterfazOrientacion {
+  ProductoVidrio* vidrioSeleccionado = nullptr;  // none chosen: null
+  ProductoMarco* marcoSeleccionado = nullptr;
+  std::string estanqueidad;  // the class's name; empty for none
+  bool modificada = false;   // the measure acts on that orientation
+};
+using DiccInterfaz = std::map<std::string, InterfazOrientacion, std::less<>>;
 
 // A maker's measure: a measure of the building model that also carries what the catalogue says of
 // its solution. The wizard screens complete a copy of a template (copia) with the user's products
@@ -165,6 +176,15 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // `elementos` the openings of its set's project that face them (a roof opening is a skylight,
   // "Lucernarios"), in the project's order. InternalError on an insulation measure.
   void OnGuardarMedidaMejora();
+
+  // --- window: what the glazing panel reads of the measure (medidas_huecos.cpp) ---
+  // Whether the window measure applies one choice to all orientations: its all-orientations glass
+  // is chosen.
+  bool huecosTodasCheck() const;
+  // By orientation (every word of kOrientacionesGuardadas): the glass, frame and airtightness the
+  // window measure holds, and whether it acts on that orientation (the model's flag
+  // `huecos<orientación>Check`; for "Todas" huecosTodasCheck). InternalError on an insulation measure.
+  DiccInterfaz getDiccInterfaz() const;
 };
 
 ORM_CLASS(MedidaMejoraAislamientoFabricante, MedidaFabricante);
@@ -217,6 +237,23 @@ struct ArgumentosHuecoFabricante {
 // that is no whole number is a core::FileError (the catalogue's key column holds something else).
 MedidaFabricante& nuevaMedidaMejoraAislamientoFabricante(const ArgumentosAislamientoFabricante& a);
 MedidaFabricante& nuevaMedidaMejoraHuecoFabricante(const ArgumentosHuecoFabricante& a);
+
+// --- insulation: the products the opaque step chose ---
+
+// The insulation (null: none), its thickness in cm, the board and the finish (null: none) of an
+// insulation measure.
+struct ProductosAislamiento {
+  const Producto* aislamiento = nullptr;
+  double espesor = 0.0;
+  ProductoPlaca* placa = nullptr;
+  ProductoAcabado* acabado = nullptr;
+};
+// Puts them into the measure: the insulation as a copy of its own carrying the thickness, kept alive
+// by the state's `productosPropiosMedidas` (the catalogue's record, shared by every measure, keeps
+// its own); the layer the host adds (that thickness and the product's conductivity, no new U); the
+// board and finish by identity; then the cost per m² of the combination (OnCalcularCosteMedida).
+// Without an insulation the measure holds none of the three and its layer is left as it was.
+void ponerProductosAislamiento(EstadoComplemento& estado, MedidaFabricante& medida, const ProductosAislamiento& p);
 
 // Whether a record is a maker's measure (of either class or a class built on them).
 bool esMedidaFabricante(const orm::Model* medida) noexcept;

@@ -1,4 +1,5 @@
-// The maker's window measure as the openings' step 3 checks it against its set and finishes it.
+// The maker's window measure as the openings' step 3 checks it against its set and finishes it, and
+// what the glazing panel reads of the measure and its set.
 #include <algorithm>
 #include <array>
 
@@ -83,6 +84,48 @@ void MedidaFabricante::OnGuardarMedidaMejora() {
     if (afecta(*o)) elegidos.emplace_back(static_cast<core::RecordBase*>(h));
   }
   set(elementos, core::Value::makeList(std::move(elegidos)));
+}
+
+bool MedidaFabricante::huecosTodasCheck() const {
+  exigeHueco(*this, "huecosTodasCheck");
+  return !value(*seleccionesOrientacion[kTodas].vidrio).isNull();
+}
+
+DiccInterfaz MedidaFabricante::getDiccInterfaz() const {
+  exigeHueco(*this, "getDiccInterfaz");
+  DiccInterfaz r;
+  for (std::size_t k = 0; k < seleccionesOrientacion.size(); ++k) {
+    const SeleccionOrientacion& s = seleccionesOrientacion[k];
+    const core::Value& estanqueidad = value(*s.estanqueidad);
+    r[std::string(kOrientacionesGuardadas[k])] = {
+        .vidrioSeleccionado = value(*s.vidrio).recordAs<ProductoVidrio>(),
+        .marcoSeleccionado = value(*s.marco).recordAs<ProductoMarco>(),
+        .estanqueidad = estanqueidad.isText() ? estanqueidad.text() : std::string(),
+        .modificada = k == kTodas ? huecosTodasCheck() : getOr(*kCasillasOrientacion[k], false)};
+  }
+  return r;
+}
+
+std::vector<std::string> ConjuntoComplemento::controlMMHuecos() const {
+  std::vector<std::string> cubiertas;
+  for (const MedidaMejora* m : medidasConjuntoHuecos()) {
+    if (const MedidaFabricante* f = comoMedidaFabricante(m)) {
+      for (std::string_view o : f->orientacionesAfectadas()) cubiertas.emplace_back(o);
+      continue;
+    }
+    for (std::size_t k = 0; k < kOrientaciones; ++k)
+      if (m->getOr(*kCasillasOrientacion[k], false)) cubiertas.emplace_back(kOrientacionesGuardadas[k]);
+  }
+  std::vector<std::string> r;
+  for (std::string& o : getListadoOrientacionesHuecosEdificio(*this))
+    if (std::find(cubiertas.begin(), cubiertas.end(), o) == cubiertas.end()) r.push_back(std::move(o));
+  return r;
+}
+
+std::optional<double> ConjuntoComplemento::calculoUHueco(double Uvidrio, double Umarco, std::optional<double> porcMarco,
+                                                         std::string_view) const {
+  if (!porcMarco) return std::nullopt;
+  return model::transmitanciaHueco(Uvidrio, Umarco, *porcMarco);
 }
 
 }  // namespace addon

@@ -5,12 +5,17 @@
 #include <compare>
 
 #include "core/errors.hpp"
+#include "core/numtext.hpp"
 
 namespace addon {
 namespace {
 
 core::Value aValor(const std::string& s) { return core::Value(s); }
 core::Value aValor(double d) { return core::Value(d); }
+core::Value aValor(const NumeroCatalogo& n) {
+  return n.esEntero() ? core::Value(static_cast<std::int64_t>(n)) : core::Value(static_cast<double>(n));
+}
+core::Value aValor(const std::optional<double>& d) { return d ? core::Value(*d) : core::Value(); }
 core::Value aValor(const core::Value& v) { return v; }
 core::Value aValor(const std::vector<double>& v) {
   core::List l;
@@ -177,6 +182,16 @@ bool cumpleEntrada(const CaracteristicasSeleccionVidrio& regla, const core::Valu
 }
 
 }  // namespace
+
+NumeroCatalogo NumeroCatalogo::entero(std::int64_t n) {
+  NumeroCatalogo r(static_cast<double>(n));
+  r.entero_ = true;
+  return r;
+}
+
+std::string NumeroCatalogo::texto() const {
+  return entero_ ? core::num::pyStr(static_cast<std::int64_t>(valor_)) : core::num::pyStr(valor_);
+}
 
 void faltaAtributo(std::string_view clase, std::string_view nombre) {
   throw core::AttributeError("«" + std::string(clase) + "» no tiene el atributo «" + std::string(nombre) + "»");

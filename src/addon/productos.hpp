@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +14,24 @@
 #include "core/value.hpp"
 
 namespace addon {
+
+// A number of the catalogue as its cell holds it, a whole number or a real: its "%s" text keeps
+// them apart (1 shows as "1", 1.0 as "1.0"), as the glazing panel shows a glass's U and g. Code
+// reads and sets it as a real.
+class NumeroCatalogo {
+ public:
+  NumeroCatalogo(double valor = 0.0) : valor_(valor) {}  // NOLINT(google-explicit-constructor)
+  static NumeroCatalogo entero(std::int64_t n);
+  operator double() const { return valor_; }  // NOLINT(google-explicit-constructor)
+  bool esEntero() const { return entero_; }
+  // Its "%s" text: the digits of a whole number; a real's str(), 12 significant digits and ".0"
+  // on a whole value.
+  std::string texto() const;
+
+ private:
+  double valor_;
+  bool entero_ = false;
+};
 
 // Every record of the catalogue: its class shows at run time (className), a value holds it by
 // identity, and each attribute can be read by its name through the class's one getter table.
@@ -165,8 +185,8 @@ struct ProductoVidrio final : ConAtributos<ProductoVidrio, ProductoComun> {
   static std::span<const Atributo<ProductoVidrio>> atributos();
   ProductoVidrio() { id = 1; }
   std::string nombreCompleto;  // the product sheet's title for this class
-  double U = 0.0;  // W/m²K
-  double FS = 0.0;  // solar factor
+  NumeroCatalogo U = 0.0;      // W/m²K
+  NumeroCatalogo FS = 0.0;     // solar factor
   std::vector<core::Value> soluciones;
   std::vector<ReglaVidrioPtr> listadoSeleccionSegunCaracteristicas;
   std::string aspecto;  // appearance label (Catalan in Catalan)
@@ -184,8 +204,8 @@ struct ProductoMarco final : ConAtributos<ProductoMarco, ProductoComun> {
   static constexpr std::string_view kClase = "ProductoMarco";
   static std::span<const Atributo<ProductoMarco>> atributos();
   ProductoMarco() { id = 1; }
-  double U = 0.0;  // W/m²K
-  double porcentaje = 0.0;  // share of the opening, %
+  NumeroCatalogo U = 0.0;                  // W/m²K
+  std::optional<double> porcentaje = 0.0;  // share of the opening, %; none when the catalogue gives none
   std::vector<core::Value> soluciones;  // IDs of the glazing solutions offering the frame
 };
 

@@ -30,6 +30,17 @@ double numeroDe(const FilaCatalogo& fila, std::string_view columna) {
   return v.asReal();
 }
 
+addon::NumeroCatalogo numeroCatalogoDe(const FilaCatalogo& fila, std::string_view columna) {
+  const core::Value& v = fila.at(columna);
+  if (v.isInt() && !v.isLong()) return addon::NumeroCatalogo::entero(v.asInt());
+  return numeroDe(fila, columna);
+}
+
+std::optional<double> numeroOpcionalDe(const FilaCatalogo& fila, std::string_view columna) {
+  if (fila.at(columna).isNull()) return std::nullopt;
+  return numeroDe(fila, columna);
+}
+
 std::array<addon::IconoPtr, 5> iconosDe(const std::vector<FilaCatalogo>& filasIcono,
                                         const std::vector<addon::IconoPtr>& listadoIconos) {
   std::vector<addon::IconoPtr> encontrados;

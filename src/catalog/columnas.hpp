@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,10 @@ std::string textoDe(const FilaCatalogo& fila, std::string_view columna);
 // A number column (integers and reals, not flags) as a real; anything else, null included, is a
 // core::FileError naming table and column.
 double numeroDe(const FilaCatalogo& fila, std::string_view columna);
+// numeroDe keeping the kind the cell holds, a whole number or a real.
+addon::NumeroCatalogo numeroCatalogoDe(const FilaCatalogo& fila, std::string_view columna);
+// numeroDe where null reads as none.
+std::optional<double> numeroOpcionalDe(const FilaCatalogo& fila, std::string_view columna);
 
 // The icons a product's or glass's icon rows name (column `icono`), found in `listadoIconos` by
 // their ID, into five slots: each icon goes to the slot of its first occurrence among the found

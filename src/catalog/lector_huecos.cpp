@@ -124,8 +124,8 @@ std::vector<std::shared_ptr<addon::ProductoVidrio>> LectorCatalogo::catalogreade
     v->memoria = textoIdioma(fila, "descripcion");
     v->aspecto = textoIdioma(fila, "aspecto");
     v->url = textoDe(fila, "url");
-    v->U = numeroDe(fila, "U");
-    v->FS = numeroDe(fila, "FS");
+    v->U = numeroCatalogoDe(fila, "U");
+    v->FS = numeroCatalogoDe(fila, "FS");
     v->imagen = textoDe(fila, "imagen");
     v->id = id;
     v->iconos = iconosDe(filasIconos, e.listadoIconos);
@@ -142,8 +142,8 @@ std::vector<std::shared_ptr<addon::ProductoMarco>> LectorCatalogo::catalogreader
     m->nombre = textoIdioma(fila, "nombre");
     m->memoria = textoIdioma(fila, "descripcion");
     m->url = textoDe(fila, "url");
-    m->U = numeroDe(fila, "U");
-    m->porcentaje = numeroDe(fila, "porcentaje");
+    m->U = numeroCatalogoDe(fila, "U");
+    m->porcentaje = numeroOpcionalDe(fila, "porcentaje");
     m->imagen = textoDe(fila, "imagen");
     m->id = fila.at("ID");
     marcos.push_back(std::move(m));

@@ -173,5 +173,65 @@ TEST_F(MedidasHuecosTest, AnInsulationMeasureHasNoOrientations) {
   EXPECT_THROW((void)a.comprobarMMRepetida(*conjunto), core::InternalError);
 }
 
+// --- what the glazing panel reads of the measure and its set ---
+
+TEST_F(MedidasHuecosTest, TheInterfaceDataHoldEveryOrientationsChoicesAndWhetherTheMeasureActsOnIt) {
+  M& m = medida({"Sur"}, conjunto);
+  auto marco = std::make_shared<ProductoMarco>();
+  m.set(M::marcoSeleccionadoSur, marco.get());
+  m.set(M::estanqueidadSur, "Clase 4");
+  m.set(MedidaMejora::huecosSurCheck, true);
+  EXPECT_FALSE(m.huecosTodasCheck());
+  const DiccInterfaz d = m.getDiccInterfaz();
+  ASSERT_EQ(d.size(), kOrientacionesGuardadas.size());
+  const InterfazOrientacion& sur = d.at("Sur");
+  EXPECT_EQ(sur.vidrioSeleccionado, vidrio.get());
+  EXPECT_EQ(sur.marcoSeleccionado, marco.get());
+  EXPECT_EQ(sur.estanqueidad, "Clase 4");
+  EXPECT_TRUE(sur.modificada);
+  // An airtightness that is no text is none; an orientation without a flag is not modified.
+  m.set(M::estanqueidadNorte, 4);
+  EXPECT_EQ(m.getDiccInterfaz().at("Norte").estanqueidad, "");
+  EXPECT_FALSE(d.at("Norte").modificada);
+  EXPECT_EQ(d.at("Todas").vidrioSeleccionado, nullptr);
+
+  M& todas = medida({"Todas"}, conjunto);
+  EXPECT_TRUE(todas.huecosTodasCheck());
+  EXPECT_TRUE(todas.getDiccInterfaz().at("Todas").modificada);
+  EXPECT_THROW((void)aislamiento(*conjunto).getDiccInterfaz(), core::InternalError);
+}
+
+TEST_F(MedidasHuecosTest, TheOrientationsLeftOpenAreTheBuildingsThatNoWindowMeasureOfTheSetTakes) {
+  model::Proyecto* p = estado.proyecto;
+  const auto fachada = [&](const char* orientacion) {
+    orm::Model* f = orm::make<model::FachadaExteriorConocida>(
+        {orm::arg(model::Cerramiento::proyecto, p), orm::arg(model::Cerramiento::superficie, 50.0)});
+    f->set(model::Cerramiento::orientacion, orientacion);
+    (void)orm::make<model::HuecoConocido>({orm::arg(model::Hueco::proyecto, p), orm::arg(model::Hueco::cerramiento, f),
+                                           orm::arg(model::Hueco::superficie, 2.0)});
+  };
+  fachada("Sur");
+  fachada("Norte");
+  fachada("Este");
+  EXPECT_EQ(conjunto->controlMMHuecos(), (std::vector<std::string>{"Sur", "Norte", "Este"}));
+  (void)medida({"Norte"}, conjunto);
+  EXPECT_EQ(conjunto->controlMMHuecos(), (std::vector<std::string>{"Sur", "Este"}));
+  // A window measure of the model's own counts by its flags.
+  auto* delHost = orm::make<model::MedidaMejoraHueco>();
+  delHost->set(MedidaMejora::conjunto, conjunto);
+  delHost->set(MedidaMejora::huecosEsteCheck, true);
+  EXPECT_EQ(conjunto->controlMMHuecos(), (std::vector<std::string>{"Sur"}));
+  (void)medida({"Todas"}, conjunto);
+  EXPECT_TRUE(conjunto->controlMMHuecos().empty());
+}
+
+TEST_F(MedidasHuecosTest, TheWindowUWeighsGlassAndFrameByTheFrameShareAndNeedsTheShare) {
+  ASSERT_TRUE(conjunto->calculoUHueco(1.1, 1.3, 25.0, "Todas").has_value());
+  EXPECT_DOUBLE_EQ(*conjunto->calculoUHueco(1.1, 1.3, 25.0, "Todas"), 1.1 * 0.75 + 1.3 * 0.25);
+  EXPECT_DOUBLE_EQ(*conjunto->calculoUHueco(1.1, 1.3, 0.0, "Lucernarios"), 1.1);
+  EXPECT_DOUBLE_EQ(*conjunto->calculoUHueco(1.1, 1.3, 100.0, "Sur"), 1.3);
+  EXPECT_FALSE(conjunto->calculoUHueco(1.1, 1.3, std::nullopt, "Sur").has_value());
+}
+
 }  // namespace
 }  // namespace addon

@@ -2,6 +2,7 @@
 // script: glass order, rules per program, frame solution lists, language and prices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,34 @@ TEST_F(LectorHuecosTest, AFramesSolutionTextIsAListOfWholeNumbers) {
   }
 }
 
+// The glazing panel shows a glass's U and g as the catalogue holds them: 1 and 1.0 apart.
+TEST_F(LectorHuecosTest, GlassAndFrameNumbersKeepTheKindTheirCellHoldsAndAFrameMayLackItsShare) {
+  cargaPrevios();
+  sql("DELETE FROM Norvane_Vidrio;"
+      "INSERT INTO Norvane_Vidrio (ID, proveedor, nombre, U, FS)"
+      " VALUES (1, 7, 'entero', 1, 0.5), (2, 7, 'real', 1.0, 1);"
+      "UPDATE Norvane_Marco SET U = 2, porcentaje = NULL WHERE ID = 2;");
+  const auto vidrios = lector.catalogreaderVidrios("Residencial");
+  ASSERT_EQ(vidrios.size(), 2u);
+  const addon::ProductoVidrio& entero = vidrios[0]->nombre == "entero" ? *vidrios[0] : *vidrios[1];
+  const addon::ProductoVidrio& real = vidrios[0]->nombre == "entero" ? *vidrios[1] : *vidrios[0];
+  EXPECT_EQ(entero.U.texto(), "1");
+  EXPECT_EQ(entero.FS.texto(), "0.5");
+  EXPECT_EQ(real.U.texto(), "1.0");
+  EXPECT_EQ(real.FS.texto(), "1");
+  EXPECT_EQ(entero.atributo("U"), Value(1));
+  EXPECT_TRUE(entero.atributo("U").isInt());
+  EXPECT_TRUE(real.atributo("U").isReal());
+
+  const auto marcos = lector.catalogreaderMarcos();
+  const auto sinPorcentaje =
+      std::find_if(marcos.begin(), marcos.end(), [](const auto& m) { return m->id == Value(2); });
+  ASSERT_NE(sinPorcentaje, marcos.end());
+  EXPECT_EQ((*sinPorcentaje)->porcentaje, std::nullopt);
+  EXPECT_EQ((*sinPorcentaje)->U.texto(), "2");
+  EXPECT_TRUE((*sinPorcentaje)->atributo("porcentaje").isNull());
+}
+
 TEST_F(LectorHuecosTest, AFramesSolutionTextWithAPieceThatIsNoWholeNumberStopsTheReader) {
   const struct {
     const char* name;
@@ -232,7 +261,7 @@ TEST_F(LectorHuecosTest, TheSampleFramesQualitiesAndPricesAreReadWhole) {
   EXPECT_EQ(m.memoria, "Perfil de PVC de cinco cámaras.");
   EXPECT_EQ(m.url, "https://www.norvane.example/marco-pvc/");
   EXPECT_DOUBLE_EQ(m.U, 1.3);
-  EXPECT_DOUBLE_EQ(m.porcentaje, 25.0);
+  EXPECT_EQ(m.porcentaje, 25.0);
   EXPECT_EQ(m.imagen, "marco_pvc.png");
   EXPECT_EQ(m.soluciones, (std::vector<Value>{3, 4}));
   EXPECT_EQ(m.id, Value(1));

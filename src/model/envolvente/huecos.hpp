@@ -84,6 +84,10 @@ CorrectoresCombinados combinaCorrectores(const std::vector<CorrectoresProteccion
 // A window, door or skylight of an opaque envelope element; an improved opening when it belongs
 // to a measure set. The record class `Hueco` itself has no definition mode; its three modes are
 // the rows PuertaEstimada, HuecoEstimado and HuecoConocido.
+// The U of an opening, W/m²K: its glass's and its frame's weighted by their shares of its area, the
+// frame's `porcMarco` % and the glass the rest.
+double transmitanciaHueco(double Uvidrio, double Umarco, double porcMarco);
+
 class Hueco : public orm::Record<Hueco, RegistroModelo> {
   ORM_SCHEMA(Hueco)
 

@@ -187,10 +187,15 @@ double Hueco::Umarco() const {
   return getOr(tieneDobleVentana, false) ? conDobleVentana(*this, U, "transmitancia del marco") : U;
 }
 
+double transmitanciaHueco(double Uvidrio, double Umarco, double porcMarco) {
+  return Uvidrio * (100.0 - porcMarco) / 100.0 + Umarco * porcMarco / 100.0;
+}
+
 double Hueco::Uhueco() const {
-  const double vidrio = Uvidrio() * (100.0 - at(porcMarco)) / 100.0;
-  const double marco = Umarco() * at(porcMarco) / 100.0;
-  return vidrio + marco;
+  // Read in this order, so that a missing datum is named as before: glass, frame share, frame.
+  const double vidrio = Uvidrio();
+  const double porcentaje = at(porcMarco);
+  return transmitanciaHueco(vidrio, Umarco(), porcentaje);
 }
 
 double Hueco::factorSolarHuecoVerano() const {

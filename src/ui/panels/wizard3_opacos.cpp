@@ -1,4 +1,4 @@
-// The least opaque step 3.
+// The opaque step 3: its frame, body and Continue.
 #include "ui/panels/wizard3_opacos.hpp"
 
 #include <wx/sizer.h>
@@ -7,31 +7,11 @@
 #include "addon/traduccion.hpp"
 #include "core/errors.hpp"
 #include "ui/logica/textos.hpp"
+#include "ui/panels/panel_opaco.hpp"
 #include "ui/panels/paso2_opaco.hpp"
 #include "ui/widgets/mensajes.hpp"
 
 namespace ui {
-
-PanelOpacoMinimo::PanelOpacoMinimo(wxWindow* parent) : wxPanel(parent) {
-  nombreSolucion = new Labelfield(this, wxID_ANY, "");
-  nombreSolucion->SetFormatoTextoTitulo();
-  auto* columna = new wxBoxSizer(wxVERTICAL);
-  columna->Add(nombreSolucion, 0, wxALL, 25);
-  SetSizer(columna);
-  SetBackgroundColour(*wxWHITE);
-}
-
-void PanelOpacoMinimo::cargarDatos() {
-  const addon::MedidaFabricante* m = addon::estado().medidaSeleccionada;
-  nombreSolucion->SetLabel(m ? wxString::FromUTF8(core::toText(m->value(model::MedidaMejora::nombre))) : wxString());
-  Layout();
-}
-
-std::vector<orm::Model*> PanelOpacoMinimo::elementosElegidos() const {
-  const addon::EstadoComplemento& e = addon::estado();
-  if (e.medidaSeleccionada == nullptr || e.conjunto == nullptr) return {};
-  return elementosPorDefecto(*e.medidaSeleccionada, *e.conjunto);
-}
 
 PanelWizard3Opacos::PanelWizard3Opacos(wxWindow* parent, const FabricaPanel& panelParteEspecifica)
     : wxPanel(parent), parent(parent) {
@@ -44,12 +24,6 @@ PanelWizard3Opacos::PanelWizard3Opacos(wxWindow* parent, const FabricaPanel& pan
   SetBackgroundColour(*wxWHITE);
 }
 
-namespace {
-
-wxWindow* panelMinimo(wxWindow* parent) { return new PanelOpacoMinimo(parent); }
-
-}  // namespace
-
 Wizard3_Opacos::Wizard3_Opacos(wxWindow* ventana, Eslabon& padre, PasoOpaco paso, bool creandoMedida,
                                const wxString& title)
     : Wizard3_Opacos(ventana, padre, paso, creandoMedida, title, Hueco{}) {}
@@ -59,9 +33,9 @@ Wizard3_Opacos::Wizard3_Opacos(wxWindow* ventana, Eslabon& padre, PasoOpaco paso
     : Stepshell(
           ventana,
           [&hueco](wxWindow* marco, const std::optional<FabricaPanel>& especifico) {
-            return hueco.cuerpo = new PanelWizard3Opacos(marco, especifico.value_or(FabricaPanel(panelMinimo)));
+            return hueco.cuerpo = new PanelWizard3Opacos(marco, especifico.value_or(FabricaPanel(nuevoPanelOpaco)));
           },
-          FabricaPanel(panelMinimo),
+          FabricaPanel(nuevoPanelOpaco),
           title.empty() ? wxString::FromUTF8(conFabricante("Definición de los productos {0}")) : title,
           wxSize(880, 700)),
       creandoMedida(creandoMedida),

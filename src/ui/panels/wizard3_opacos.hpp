@@ -1,5 +1,5 @@
-// The opaque elements' step 3 in its least form: the frame, its body and a blank specific panel that
-// leaves the measure as the step before left it and acts on the elements its kind admits.
+// The opaque elements' step 3: the frame and its body, filled by the opaque panel (panel_opaco.hpp)
+// unless its opener gives another specific panel.
 #pragma once
 
 #include <wx/panel.h>
@@ -10,7 +10,6 @@
 #include "ui/logica/cadena.hpp"
 #include "ui/logica/pasos_opacos.hpp"
 #include "ui/panels/parte_especifica.hpp"
-#include "ui/widgets/labelfield.hpp"
 #include "ui/widgets/stepshell.hpp"
 
 namespace ui {
@@ -22,19 +21,6 @@ class PanelParteEspecificaOpaca : public PanelParteEspecifica {
   virtual void completarMedida(addon::MedidaFabricante& medida) = 0;
   // The elements the measure is to act on.
   virtual std::vector<orm::Model*> elementosElegidos() const = 0;
-};
-
-// Blank until the opaque panel is built: it shows the solution's name, chooses no product and
-// takes the elements the measure holds, else every element of its kind in the set's project.
-class PanelOpacoMinimo : public wxPanel, public PanelParteEspecificaOpaca {
- public:
-  explicit PanelOpacoMinimo(wxWindow* parent);
-
-  Labelfield* nombreSolucion = nullptr;
-
-  void cargarDatos() override;
-  void completarMedida(addon::MedidaFabricante&) override {}
-  std::vector<orm::Model*> elementosElegidos() const override;
 };
 
 // The body: the specific panel filling it.

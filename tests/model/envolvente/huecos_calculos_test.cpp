@@ -228,6 +228,8 @@ TEST_F(HuecosCalculosTest, TransmittanceAndSummerSolarFactorFollowTheFrameShare)
     auto* h = conocido(3.3, 0.8, 4.0, row.porcMarco);
     h->set(H::absortividad, 0.5);
     EXPECT_NEAR(h->Uhueco(), row.Uhueco, 1e-12);
+    // The weighting the glazing panel shows for a glass and a frame of the catalogue.
+    EXPECT_NEAR(model::transmitanciaHueco(3.3, 4.0, row.porcMarco), row.Uhueco, 1e-12);
     EXPECT_NEAR(h->factorSolarHuecoVerano(), row.factorSolar, 1e-12);
     // The same through the records' computed attributes.
     EXPECT_EQ(h->get(H::Calculados::Uhueco), h->Uhueco());

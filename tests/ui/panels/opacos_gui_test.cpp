@@ -14,6 +14,7 @@
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "contestador.hpp"
+#include "paso0_conjunto.hpp"
 #include "support/muestra_complemento_fixture.hpp"
 #include "support/plantillas_opacas.hpp"
 #include "ui/logica/cierre.hpp"
@@ -26,6 +27,7 @@
 #include "ui/panels/frame.hpp"
 #include "ui/panels/homeview.hpp"
 #include "ui/panels/maintab.hpp"
+#include "ui/panels/panel_opaco.hpp"
 #include "ui/panels/roofflow.hpp"
 #include "ui/panels/startflow.hpp"
 #include "ui/panels/wizard2_suelo.hpp"
@@ -46,35 +48,21 @@ using prueba::procesar;
 using prueba::vivo;
 
 // On the sample house, so that the fresh step 0 a walk ends on rates the set.
-class OpacosTest : public modeltest::MuestraComplementoTest {
+class OpacosTest : public prueba::Paso0ConjuntoTest {
  protected:
   void SetUp() override {
-    MuestraComplementoTest::SetUp();
+    Paso0ConjuntoTest::SetUp();
     estado.soluciones = modeltest::plantillasOpacas();
-    // Made as the new-set window makes it: its host group comes with its first rating.
-    conjunto = &addon::nuevoConjunto("Fachadas Norvane", core::Value());
-    conjunto->set(model::ConjuntoMedidaMejora::proyecto, proyectoDeConjuntos(estado));
-    estado.conjunto = conjunto;
-    estado.listadoConjuntosMM = {conjunto};
-    principal = frame::create(nullptr, "", [] {});
-    procesar();
-    principal->homeview->pestanaPpal->OnCargarStartflow();
-    procesar();
-    paso0 = abiertas<Startflow>().back();
-  }
-  void TearDown() override {
-    prueba::cerrarTodas();
-    MuestraComplementoTest::TearDown();
   }
 
-  static void continuar(Stepshell* s) { prueba::pulsar(s->panelBotones->buttonSiguiente); }
-  static void atras(Stepshell* s) { prueba::pulsar(s->panelBotones->buttonAnterior); }
-  template <class T>
-  static T* unico() {
-    const auto v = abiertas<T>();
-    EXPECT_EQ(v.size(), 1u) << typeid(T).name();
-    return v.size() == 1 ? v[0] : nullptr;
+  // The first thickness of the insulation the step offers, as the user picks it.
+  static void primerEspesor(Wizard3_Opacos* paso3) {
+    auto* panel = dynamic_cast<PanelOpaco*>(&paso3->panelEspecifico());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GT(panel->cmAislamientoChoice->GetCount(), 0u);
+    panel->cmAislamientoChoice->SetSelection(0);
   }
+  static void atras(Stepshell* s) { prueba::pulsar(s->panelBotones->buttonAnterior); }
   static std::string tipo(const MedidaMejora* m) {
     return core::toText(m->value(MedidaFabricante::tipoSolucion.name()));
   }
@@ -104,10 +92,6 @@ class OpacosTest : public modeltest::MuestraComplementoTest {
     crearMedidaSeleccionadaCopia(estado);
     return m;
   }
-
-  addon::ConjuntoComplemento* conjunto = nullptr;
-  FrameFabricante* principal = nullptr;
-  Startflow* paso0 = nullptr;
 };
 
 // Walls and roofs: the facade step defines its two ticked solutions in their order, each in a step
@@ -148,6 +132,7 @@ TEST_F(OpacosTest, WallsAndRoofsWalkTheirStepsAndEndOnAFreshStepZero) {
   EXPECT_EQ(tipo(estado.medidaSeleccionada), "RellenoCamara") << "the cavity fill before the ETICS";
   EXPECT_FALSE(paso3->panelEspecifico().elementosElegidos().empty()) << "the sample house's walls";
   MedidaFabricante* camara = estado.medidaSeleccionada;
+  primerEspesor(paso3);
   continuar(paso3);
   EXPECT_EQ(tiposDelConjunto(), (std::vector<std::string>{"RellenoCamara"}));
   EXPECT_FALSE(fachada->panel->checkBoxRellenoCamara->GetValue());
@@ -156,6 +141,7 @@ TEST_F(OpacosTest, WallsAndRoofsWalkTheirStepsAndEndOnAFreshStepZero) {
   ASSERT_NE(paso3, nullptr);
   EXPECT_NE(estado.medidaSeleccionada, camara);
   EXPECT_EQ(tipo(estado.medidaSeleccionada), "Sate");
+  primerEspesor(paso3);
   continuar(paso3);
   EXPECT_FALSE(vivo(fachada));
   EXPECT_FALSE(paso1->panel->checkBoxMuros->GetValue()) << "walls are done";

@@ -28,6 +28,7 @@
 #include "ui/panels/homeview.hpp"
 #include "ui/panels/maintab.hpp"
 #include "ui/panels/outcomeview.hpp"
+#include "ui/panels/panel_opaco.hpp"
 #include "ui/panels/startflow.hpp"
 #include "ui/panels/wizard2_huecos.hpp"
 #include "ui/panels/wizard3_opacos.hpp"
@@ -132,10 +133,14 @@ TEST_F(RecorridoTest, ANewSetGetsWallsAndOpeningsIsRatedLosesOneAndIsHandedBack)
     fachada->panel->checkBoxSate->SetValue(true);
     procesar();
     continuar(fachada);
-    // The opaque step 3's least panel offers no choice: it takes every wall of the set's project.
+    // The opaque step 3 offers the catalogue's single insulation with its board and finish; it
+    // takes every wall of the set's project, and the user picks the first thickness.
     Wizard3_Opacos* opaco = unico<Wizard3_Opacos>();
     ASSERT_NE(opaco, nullptr);
     EXPECT_FALSE(opaco->panelEspecifico().elementosElegidos().empty());
+    auto* panelOpaco = dynamic_cast<PanelOpaco*>(&opaco->panelEspecifico());
+    ASSERT_NE(panelOpaco, nullptr);
+    panelOpaco->cmAislamientoChoice->SetSelection(0);
     continuar(opaco);
     EXPECT_FALSE(vivo(fachada));
 

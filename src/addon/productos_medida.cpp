@@ -1,0 +1,29 @@
+// The products an insulation measure is given by the opaque step, with its own copy of the insulation.
+#include <memory>
+
+#include "addon/estado.hpp"
+#include "addon/medidas_fabricante.hpp"
+
+namespace addon {
+
+void ponerProductosAislamiento(EstadoComplemento& estado, MedidaFabricante& medida, const ProductosAislamiento& p) {
+  using M = MedidaFabricante;
+  if (!p.aislamiento) {
+    medida.set(M::productoSeleccionado, core::Value());
+    medida.set(M::placaSeleccionado, core::Value());
+    medida.set(M::acabadoSeleccionado, core::Value());
+    return;
+  }
+  auto propio = std::make_shared<Producto>(*p.aislamiento);
+  propio->espesor = p.espesor;
+  estado.productosPropiosMedidas.push_back(propio);
+  medida.set(M::productoSeleccionado, core::Value(propio.get()));
+  medida.set(M::placaSeleccionado, p.placa ? core::Value(p.placa) : core::Value());
+  medida.set(M::acabadoSeleccionado, p.acabado ? core::Value(p.acabado) : core::Value());
+  medida.set(model::MedidaMejora::nuevaU, core::Value());
+  medida.set(model::MedidaMejora::nuevoEspesor, p.espesor);
+  medida.set(model::MedidaMejora::conductividadAislamiento, propio->conductividad);
+  (void)medida.OnCalcularCosteMedida(estado.listadoPreciosSolucionesAislamiento);
+}
+
+}  // namespace addon
