@@ -11,6 +11,7 @@
 
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
+#include "graficas/cairo.hpp"
 
 // Fontconfig keeps its font set for the process's life, which LeakSanitizer reports at exit in
 // every program that draws a text; only that library's allocations are left out.
@@ -51,10 +52,14 @@ struct Rgb {
 
 Rgb rgb(Color c) {
   switch (c) {
-    case Color::Rojo: return {1.0, 0.0, 0.0};
-    case Color::Azul: return {0.0, 0.0, 1.0};
-    case Color::Cian: return {0.0, 0.75, 0.75};
-    case Color::Amarillo: return {1.0, 1.0, 0.0};
+    case Color::Rojo:
+      return {1.0, 0.0, 0.0};
+    case Color::Azul:
+      return {0.0, 0.0, 1.0};
+    case Color::Cian:
+      return {0.0, 0.75, 0.75};
+    case Color::Amarillo:
+      return {1.0, 1.0, 0.0};
   }
   return {0.0, 0.0, 0.0};
 }
@@ -63,23 +68,6 @@ void fuente(cairo_t* cr, Color c, double opacidad = 1.0) {
   const Rgb k = rgb(c);
   cairo_set_source_rgba(cr, k.r, k.g, k.b, opacidad);
 }
-
-struct BorraSuperficie {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct BorraContexto {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-struct BorraObjeto {
-  void operator()(void* o) const { g_object_unref(o); }
-};
-struct BorraFuente {
-  void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
-};
-using Superficie = std::unique_ptr<cairo_surface_t, BorraSuperficie>;
-using Contexto = std::unique_ptr<cairo_t, BorraContexto>;
-using Disposicion = std::unique_ptr<PangoLayout, BorraObjeto>;
-using DescripcionFuente = std::unique_ptr<PangoFontDescription, BorraFuente>;
 
 // An axis whose ends coincide is drawn one unit wide around them.
 std::pair<double, double> extremos(const Eje& e) {
@@ -90,14 +78,6 @@ std::pair<double, double> extremos(const Eje& e) {
 double fraccion(const Eje& e, double v) {
   const auto [lo, hi] = extremos(e);
   return (v - lo) / (hi - lo);
-}
-
-// The image of the figure, read before anything is drawn.
-Superficie leeImagen(const std::string& ruta) {
-  Superficie s(cairo_image_surface_create_from_png(ruta.c_str()));
-  if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
-    throw core::FileError("No se puede leer la imagen «" + ruta + "»: no es un archivo PNG legible.");
-  return s;
 }
 
 enum class AnclaH { Izquierda, Centro, Derecha };
@@ -290,8 +270,8 @@ void dibujaPanel(cairo_t* cr, Rotulador& rot, const Geometria& g, std::size_t p,
       cairo_move_to(cr, a.x + a.ancho, y);
       cairo_line_to(cr, a.x + a.ancho + marca, y);
       if (k < panel.y2->etiquetas.size()) {
-        rot.escribe(panel.y2->etiquetas[k], panel.y2->tamanoEtiquetas, a.x + a.ancho + separacion, y,
-                    AnclaH::Izquierda, AnclaV::Centro);
+        rot.escribe(panel.y2->etiquetas[k], panel.y2->tamanoEtiquetas, a.x + a.ancho + separacion, y, AnclaH::Izquierda,
+                    AnclaV::Centro);
         anchoEtiquetasY2 =
             std::max(anchoEtiquetasY2, rot.mide(panel.y2->etiquetas[k], panel.y2->tamanoEtiquetas).first);
       }
@@ -368,17 +348,9 @@ void dibujaImagen(cairo_t* cr, cairo_surface_t* imagen, const Imagen& i, double 
 }
 
 // Turns a surface's failed state into the error of the file it was writing.
-void compruebaEscritura(cairo_status_t estado, const std::string& ruta) {
-  if (estado == CAIRO_STATUS_SUCCESS) return;
-  if (estado == CAIRO_STATUS_WRITE_ERROR || estado == CAIRO_STATUS_FILE_NOT_FOUND)
-    throw core::IoError("No se puede escribir el archivo «" + ruta + "».");
-  throw core::InternalError(std::string("graficas::dibuja: ") + cairo_status_to_string(estado));
-}
 
 // The figure's image, when it has one.
-Superficie imagenDe(const Figura& figura) {
-  return figura.imagen ? leeImagen(figura.imagen->ruta) : Superficie();
-}
+Superficie imagenDe(const Figura& figura) { return figura.imagen ? leePng(figura.imagen->ruta) : Superficie(); }
 
 void dibujaFigura(cairo_t* cr, const Figura& figura, cairo_surface_t* imagen, double ancho, double alto);
 
@@ -391,12 +363,6 @@ Superficie lienzoPng(const Figura& figura, double ppp) {
   dibujaFigura(cr.get(), figura, imagen.get(), w, h);
   compruebaEscritura(cairo_status(cr.get()), "PNG");
   return s;
-}
-
-cairo_status_t acumula(void* destino, const unsigned char* datos, unsigned int largo) {
-  auto* bytes = static_cast<std::vector<unsigned char>*>(destino);
-  bytes->insert(bytes->end(), datos, datos + largo);
-  return CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
@@ -485,6 +451,26 @@ void escribePdf(const Figura& figura, const std::string& ruta) {
     compruebaEscritura(cairo_surface_status(s.get()), "PDF");
   }
   core::escribeArchivoSeguro(ruta, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+Superficie leePng(const std::string& ruta) {
+  Superficie s(cairo_image_surface_create_from_png(ruta.c_str()));
+  if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
+    throw core::FileError("No se puede leer la imagen «" + ruta + "»: no es un archivo PNG legible.");
+  return s;
+}
+
+cairo_status_t acumula(void* destino, const unsigned char* datos, unsigned int largo) {
+  auto* bytes = static_cast<std::vector<unsigned char>*>(destino);
+  bytes->insert(bytes->end(), datos, datos + largo);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+void compruebaEscritura(cairo_status_t estado, const std::string& ruta) {
+  if (estado == CAIRO_STATUS_SUCCESS) return;
+  if (estado == CAIRO_STATUS_WRITE_ERROR || estado == CAIRO_STATUS_FILE_NOT_FOUND)
+    throw core::IoError("No se puede escribir el archivo «" + ruta + "».");
+  throw core::InternalError(std::string("graficas::dibuja: ") + cairo_status_to_string(estado));
 }
 
 }  // namespace graficas

@@ -1,0 +1,514 @@
+// The report's construction, its document and the first pages of a set's chapter.
+#include "report/generador.hpp"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "addon/traduccion.hpp"
+#include "core/errors.hpp"
+#include "core/escritura.hpp"
+#include "core/numtext.hpp"
+#include "model/proyecto/registro_modelo.hpp"
+#include "report/errores.hpp"
+
+namespace report {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string _C(std::string_view t) { return addon::traducir(t); }
+
+// The host's lists, read by position, and the members of its rating object the report reads.
+enum class DatoHost {
+  nombre,
+  calle,
+  municipio,
+  provincia,
+  municipioEscrito,
+  codigoPostal,
+  referenciasCatastrales,
+  anno
+};
+struct PosicionHost {
+  DatoHost dato;
+  bool generales;  // datosGenerales; otherwise datosAdministrativos
+  std::size_t posicion;
+};
+constexpr PosicionHost kPosiciones[] = {
+    {DatoHost::nombre, false, 0},
+    {DatoHost::calle, false, 1},
+    {DatoHost::municipio, false, 2},
+    {DatoHost::provincia, false, 3},
+    {DatoHost::municipioEscrito, false, 4},
+    {DatoHost::codigoPostal, false, 14},
+    {DatoHost::referenciasCatastrales, false, 15},
+    {DatoHost::anno, true, 19},
+};
+constexpr std::string_view kDatosIniciales = "datosIniciales";
+constexpr std::string_view kTipoEdificio = "tipoEdificio";
+constexpr std::string_view kArea = "area";
+constexpr std::string_view kOtroMunicipio = "Otro";
+
+const core::Value& datoHost(const core::Value& administrativos, const core::Value& generales, DatoHost d) {
+  for (const PosicionHost& p : kPosiciones)
+    if (p.dato == d) {
+      const core::List& lista = (p.generales ? generales : administrativos).items();
+      if (p.posicion >= lista.size())
+        throw core::IndexError(std::string(p.generales ? "datosGenerales" : "datosAdministrativos") +
+                               ": no hay posición " + std::to_string(p.posicion));
+      return lista[p.posicion];
+    }
+  throw core::InternalError("datoHost: dato sin posición");
+}
+
+std::string texto(const core::Value& v) { return core::toText(v); }
+
+double cm(double v) { return v * kCm; }
+
+const Color kGrisLineas = kGrisInforme;
+
+// The grey rules of the report's tables.
+Tabla::Trazo regla(Tabla::Linea linea, Tabla::Rango rango, double grosor) {
+  return {linea, rango, grosor, kGrisLineas};
+}
+
+std::vector<std::optional<double>> altos(std::initializer_list<double> v) {
+  return std::vector<std::optional<double>>(v.begin(), v.end());
+}
+
+// Top padding 0 and content centred vertically in every cell: the report's tables' common rules.
+void sinRellenoArribaCentrado(Tabla& t) {
+  t.rellenos.push_back({{}, std::nullopt, std::nullopt, 0.0, std::nullopt});
+  t.alineaciones.push_back({{}, std::nullopt, AlineacionV::Medio});
+}
+
+std::filesystem::path imagenesInforme(const EntornoInforme& e) { return e.imagenesAddon / "informe"; }
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------------
+// Naming, address, maker measures
+
+fs::path rutaInforme(const core::Value& filename, const fs::path& directorioDoc, std::string_view fabricante) {
+  std::string sufijo = "_informe" + std::string(fabricante) + "MedidasMejora.pdf";
+  if (filename.isNull() || (filename.isText() && filename.text().empty()))
+    return directorioDoc / ("informe" + std::string(fabricante) + "MedidasMejora.pdf");
+  const fs::path proyecto(filename.isText() ? filename.text() : texto(filename));
+  const std::string nombre = proyecto.filename().string();
+  constexpr std::string_view kExtension = ".tarvo";
+  std::string base = nombre;
+  if (base.size() >= kExtension.size() &&
+      base.compare(base.size() - kExtension.size(), kExtension.size(), kExtension) == 0)
+    base.resize(base.size() - kExtension.size());
+  else
+    base = proyecto.stem().string();
+  return proyecto.parent_path() / (base + sufijo);
+}
+
+std::string getDireccionProyecto(const core::Value& administrativos) {
+  const core::Value nada = core::Value::makeList();
+  auto d = [&](DatoHost k) { return texto(datoHost(administrativos, nada, k)); };
+  const core::Value& municipio = datoHost(administrativos, nada, DatoHost::municipio);
+  const std::string pueblo =
+      municipio.isText() && municipio.text() == kOtroMunicipio ? d(DatoHost::municipioEscrito) : texto(municipio);
+  return d(DatoHost::calle) + ", " + d(DatoHost::codigoPostal) + ", " + pueblo + " (" + d(DatoHost::provincia) + ")";
+}
+
+bool comprobacionHayMedidasNorvane(const addon::ConjuntoComplemento& conjunto) {
+  const orm::ClassInfo& aislamiento = orm::info<addon::MedidaMejoraAislamientoFabricante>();
+  const orm::ClassInfo& hueco = orm::info<addon::MedidaMejoraHuecoFabricante>();
+  for (const model::MedidaMejora* m : conjunto.medidasConjuntoAislamiento())
+    if (m && m->isA(aislamiento)) return true;
+  for (const model::MedidaMejora* m : conjunto.medidasConjuntoHuecos())
+    if (m && m->isA(hueco)) return true;
+  return false;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Texts of figures
+
+std::string textoPorcentaje(std::optional<double> valor) {
+  if (!valor || !std::isfinite(*valor)) return "-";
+  const double r = core::num::pyRound(*valor, 1);
+  if (r <= 0.0) return "-";
+  return core::num::textoHost(r) + " %";
+}
+
+std::string textoEuros(std::optional<double> valor) {
+  if (!valor || !std::isfinite(*valor)) return "-";
+  const double r = core::num::pyRound(*valor, 1);
+  if (r <= 0.0) return "-";
+  return core::num::textoHost(r) + " (€)";
+}
+
+// ------------------------------------------------------------------------------------------------
+// Header, footer, page label, document
+
+Historia cabecera(const Informe& informe, const core::Value& nombreConjunto) {
+  Historia h;
+  h.anade(imagen(informe.imagenesInforme / "Imagen3.png", PAGE_WIDTH, 191));
+  h.anade(espacio(0, cm(0.8)));
+  h.anade(parrafo(escapa(texto(nombreConjunto)), informe.estilos.titulo1));
+  return h;
+}
+
+PBloque pie1(const Informe& informe) {
+  using C = Tabla::Celda;
+  const C vacia("");
+  Tabla t({{vacia, vacia, vacia, vacia, vacia},
+           {vacia, vacia, vacia, vacia, vacia},
+           {vacia, C("  "), C(imagen(informe.imagenesAddon / "pie_pagina.png", 500, 80)), vacia, vacia}},
+          {50, 175, 150, 175, 50}, altos({1, 20, 35}));
+  t.alineaciones.push_back({{}, Alineacion::Centro, AlineacionV::Medio});
+  return tabla(std::move(t));
+}
+
+Documento documentoInforme(const Informe& informe, const Caras&) {
+  Documento d;
+  d.ancho = PAGE_WIDTH;
+  d.alto = PAGE_HEIGHT;
+  d.plantillas.push_back({"PagInicial", {"framePagInicial", kMargen, kMargen, anchoPag, altoPagInicial}, {}});
+  d.plantillas.push_back({"RestoPag", {"frameRestoPag", kMargen, kMargen, anchoPag, altoRestoPag}, {}});
+  // The later-pages layout keeps the writer's own 2.54 cm margins; its pages carry the footer.
+  const PBloque pie = pie1(informe);
+  d.posteriores = Plantilla{"Later",
+                            {"normal", 72, 72, PAGE_WIDTH - 144, PAGE_HEIGHT - 144},
+                            [pie](Lienzo& pagina, int) { pagina.dibujaBloque(*pie, -10, 10, 50); }};
+  d.rotulo = [](Lienzo& pagina, int numero, int total) {
+    pagina.fuente("Verdana", 7);
+    pagina.colorRelleno(kNegro);
+    pagina.textoDerecha(19.5 * kCm, 1.25 * kCm, std::to_string(numero) + " / " + std::to_string(total));
+  };
+  return d;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Building data
+
+Historia datosDelInmueble(const Informe& informe) {
+  const Estilos& e = informe.estilos;
+  Historia h = titulosApartados(informe.imagenesInforme, "Datos del inmueble");
+  h.anade(espacio(0, cm(0.3)));
+  Tabla arriba(
+      {{parrafo(escapa(_C("Nombre del inmueble ")), e.tabla1Contenidos),
+        parrafo(escapa(texto(informe.nombreProyecto)), e.titulo2)},
+       {parrafo(escapa(_C("Dirección ")), e.tabla1Contenidos), parrafo(escapa(informe.direccionProyecto), e.titulo2)}},
+      {cm(4.5), cm(13.5)}, altos({cm(0.7), cm(0.7)}));
+  sinRellenoArribaCentrado(arriba);
+  h.anade(tabla(std::move(arriba)));
+  h.anade(espacio(0, cm(0.3)));
+  // An empty list of cadastral references leaves its cell empty.
+  std::string referencia;
+  const core::Value& refs = informe.referenciaCatastral;
+  if ((refs.isList() || refs.isTuple()) && !refs.items().empty())
+    referencia = texto(refs.items().front());
+  else if (!refs.isList() && !refs.isTuple())
+    referencia = texto(refs);
+  Tabla abajo({{parrafo(escapa(_C("Características")), e.tabla1Contenidos),
+                parrafo(escapa(texto(informe.tipoEdificio)), e.tabla1ContenidosN),
+                parrafo(escapa(_C("Referencia catastral")), e.tabla1Contenidos),
+                parrafo(escapa(referencia), e.tabla1ContenidosN)},
+               {parrafo(escapa(_C("Año construcción")), e.tabla1Contenidos),
+                parrafo(escapa(texto(informe.annoConstruccion)), e.tabla1ContenidosN),
+                parrafo(escapa(_C("Superficie habitable")), e.tabla1Contenidos),
+                parrafo(escapa(texto(informe.superficieHabitable) + " m2"), e.tabla1ContenidosN)}},
+              {cm(3.5), cm(5.5), cm(4.0), cm(5.0)}, altos({cm(0.7), cm(0.7)}));
+  abajo.trazos.push_back(regla(Tabla::Linea::Encima, {0, 1, -1, -1}, 1.4));
+  abajo.trazos.push_back(regla(Tabla::Linea::Antes, {2, 0, -2, -1}, 1.4));
+  abajo.trazos.push_back(regla(Tabla::Linea::Antes, {1, 0, -1, -1}, 0.2));
+  sinRellenoArribaCentrado(abajo);
+  h.anade(tabla(std::move(abajo)));
+  return h;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Demand analysis
+
+std::vector<Estrella> estrellas(std::optional<double> p, bool esCalefaccion, bool hayMedidasNorvane) {
+  if (!p || *p < 0 || !hayMedidasNorvane) return {};
+  int verdes = 2;
+  if (esCalefaccion) {
+    verdes = 3 + (*p < 15 ? 0 : *p < 35 ? 1 : 2);
+  } else {
+    verdes += *p < 5 ? 0 : *p < 10 ? 1 : *p < 20 ? 2 : 3;
+  }
+  std::vector<Estrella> r(5, Estrella::Blanca);
+  std::fill(r.begin(), r.begin() + verdes, Estrella::Verde);
+  return r;
+}
+
+Historia analisisDemandasEnergeticas(const Informe& informe, const resultados::ResultadoMM& resultado) {
+  const Estilos& e = informe.estilos;
+  Historia h = titulosApartados(informe.imagenesInforme, _C("Análisis demandas energéticas"));
+  h.anade(espacio(0, cm(0.3)));
+  const Imagen verde(informe.imagenesInforme / "estrella_verde.png");
+  const Imagen blanca(informe.imagenesInforme / "estrella_blanca.png");
+  auto celdaEstrellas = [&](const std::vector<Estrella>& fila) -> Tabla::Celda {
+    if (fila.empty()) return Tabla::Celda(Historia{});
+    std::vector<Tabla::Celda> celdas;
+    for (Estrella s : fila)
+      celdas.emplace_back(std::make_shared<BloqueImagen>(s == Estrella::Verde ? verde : blanca, 15, 15));
+    return Tabla::Celda(tabla(Tabla({celdas}, std::vector<double>(5, cm(1.25)), altos({cm(1)}))));
+  };
+  const std::optional<double> cal = resultado.porcAhorroDdaCal.valor;
+  const std::optional<double> ref = resultado.porcAhorroDdaRef.valor;
+  Tabla t({{parrafo(escapa(_C("Reducción demanda calefacción")), e.tabla1Contenidos),
+            parrafo(escapa(textoPorcentaje(cal)), e.tabla2ContenidosN),
+            celdaEstrellas(estrellas(cal, true, informe.hayMedidasNorvane))},
+           {parrafo(escapa(_C("Reducción demanda refrigeración")), e.tabla1Contenidos),
+            parrafo(escapa(textoPorcentaje(ref)), e.tabla2ContenidosN),
+            celdaEstrellas(estrellas(ref, false, informe.hayMedidasNorvane))}},
+          {cm(6.5), cm(4.5), cm(7)}, altos({cm(0.7), cm(0.7)}));
+  t.trazos.push_back(regla(Tabla::Linea::Encima, {0, 1, -1, 1}, 1.4));
+  t.trazos.push_back(regla(Tabla::Linea::Antes, {1, 0, 2, -1}, 0.2));
+  sinRellenoArribaCentrado(t);
+  h.anade(tabla(std::move(t)));
+  return h;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Economic analysis
+
+namespace {
+
+// A "%s" filled in a translated format; "%%" prints one percent sign.
+std::string formato(std::string_view plantilla, const std::string& valor) {
+  std::string r;
+  for (std::size_t i = 0; i < plantilla.size(); ++i) {
+    if (plantilla[i] == '%' && i + 1 < plantilla.size()) {
+      if (plantilla[i + 1] == 's') {
+        r += valor;
+        ++i;
+        continue;
+      }
+      if (plantilla[i + 1] == '%') {
+        r += '%';
+        ++i;
+        continue;
+      }
+    }
+    r += plantilla[i];
+  }
+  return r;
+}
+
+std::string textoValor(const core::Value& v) {
+  if (v.isReal()) return core::num::textoHost(v.asReal());
+  return texto(v);
+}
+
+}  // namespace
+
+PBloque dibujaFlechaAhorroEnergetico(double ahorro) {
+  const std::string linea1 = formato(_C("Puedes ahorrar %s €"), core::num::textoHost(ahorro));
+  const std::string linea2 = _C("al año en la factura");
+  const std::string linea3 = _C("energética");
+  return dibujado(
+      [=](Lienzo& l) {
+        const Color verde = Color::rgb255(0, 176, 80);
+        l.colorRelleno(verde);
+        l.colorTrazo(verde);
+        l.grosor(1);
+        l.poligono({{10, 100}, {90, 140}, {180, 100}, {10, 100}}, true, true);
+        l.rectangulo(35, 60, 120, 50, true, true);
+        l.fuente("Verdana", 10);
+        l.colorRelleno(kBlanco);
+        l.texto(35, 102, linea1);
+        l.texto(45, 82, linea2);
+        l.texto(70, 62, linea3);
+      },
+      400, 200);
+}
+
+Historia analisisEconomico(const Informe& informe, const resultados::ResultadoMM& resultado) {
+  const Estilos& e = informe.estilos;
+  Historia h = titulosApartados(informe.imagenesInforme, _C("Análisis económico"));
+  h.anade(espacio(0, cm(0.3)));
+  const std::optional<double> ahorro = resultado.ahorroEconomicoAnualTeorico.valor;
+  const std::string textoAhorro = textoEuros(ahorro);
+  const std::string textoVan = textoEuros(resultado.vanTeorico.valor);
+  Tabla::Celda flecha("");
+  if (textoAhorro != "-") flecha = Tabla::Celda(dibujaFlechaAhorroEnergetico(core::num::pyRound(*ahorro, 1)));
+  Tabla t({{parrafo(escapa(_C("Ahorro económico anual")), e.tabla1Contenidos),
+            parrafo(escapa(textoAhorro), e.tabla2ContenidosN), flecha},
+           {parrafo(escapa(_C("Incremento valor inmueble")), e.tabla1Contenidos),
+            parrafo(escapa(textoVan), e.tabla2ContenidosN), ""}},
+          {cm(6.5), cm(3.5), cm(8)}, altos({cm(0.7), cm(0.7)}));
+  t.alineacionH = Alineacion::Izquierda;
+  t.trazos.push_back(regla(Tabla::Linea::Encima, {0, 1, 1, 1}, 1.4));
+  t.trazos.push_back(regla(Tabla::Linea::Antes, {1, 0, 1, 1}, 0.2));
+  t.rellenos.push_back({{}, std::nullopt, std::nullopt, 0.0, std::nullopt});
+  t.uniones.push_back({2, 0, 2, 1});
+  t.alineaciones.push_back({{}, std::nullopt, AlineacionV::Medio});
+  h.anade(tabla(std::move(t)));
+  if (textoVan != "-") {
+    const auto& precios = informe.datosEconomicosPreciosEnergia;
+    if (precios.size() < 2) throw core::IndexError("datosEconomicosPreciosEnergia: faltan el incremento y el interés");
+    h.anade(espacio(0, cm(1.0)));
+    h.anade(parrafo(
+        escapa(_C("El incremento de valor del inmueble corresponde al VAN (Valor actual neto), el cual estima \n"
+                  "            el valor actual de los desembolsos y de los ingresos en euros, actualizándolos al "
+                  "momento inicial \n            y aplicando un tipo de descuento en función del riesgo que "
+                  "conlleva el proyecto.")),
+        e.tablaContenidosMini));
+    h.anade(espacio(0, cm(0.1)));
+    h.anade(parrafo(escapa(formato(_C("Se ha considerado un incremento anual del precio de la energía de %s %%\n."),
+                                   textoValor(precios[precios.size() - 2]))),
+                    e.tablaContenidosMini));
+    h.anade(espacio(0, cm(0.1)));
+    h.anade(parrafo(escapa(formato(_C("Se ha considerado un tipo de interés o coste de oportunidad de %s %%."),
+                                   textoValor(precios.back()))),
+                    e.tablaContenidosMini));
+  }
+  return h;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Energy certification
+
+PBloque DibujaFlecha(char letra, double valor, std::string_view primariaOEmisiones) {
+  const int k = letra - 'A';
+  const double x = primariaOEmisiones == "primaria" ? cm(4.6) : cm(6.05);
+  const double y = cm(4.55) - k * cm(0.69);
+  char numero[64];
+  std::snprintf(numero, sizeof numero, "%1.f", valor);
+  const std::string t = numero;
+  return dibujado([=](Lienzo& l) {
+    l.grosor(cm(0.5));
+    l.colorTrazo(kNegro);
+    l.colorRelleno(kNegro);
+    cairo_set_line_join(l.cairo(), CAIRO_LINE_JOIN_ROUND);
+    l.poligono({{x + cm(0.15), y},
+                {x + cm(0.9), y},
+                {x + cm(0.9), y + cm(0.1)},
+                {x + cm(0.15), y + cm(0.1)},
+                {x, y + cm(0.05)},
+                {x + cm(0.15), y},
+                {x + cm(0.5), y}},
+               true, true);
+    l.fuente("Verdana", 14);
+    l.colorRelleno(kBlanco);
+    l.textoDerecha(x + cm(0.9), y - cm(0.15), t);
+  });
+}
+
+Historia certificacionEnergetica(const Informe& informe, const resultados::ResultadoMM& resultado) {
+  const Estilos& e = informe.estilos;
+  Historia h = titulosApartados(informe.imagenesInforme, _C("Certificación energética"));
+  h.anade(espacio(0, cm(0.1)));
+  Tabla cabeza({{parrafo("", e.tabla3Contenidos), parrafo(escapa(_C("Certificación actual")), e.tabla3Contenidos),
+                 parrafo(escapa(_C("Certificación rehabilitación")), e.tabla3Contenidos)}},
+               {cm(4.3), cm(1.5), cm(1.5)}, altos({cm(0.3)}));
+  cabeza.alineacionH = Alineacion::Izquierda;
+  sinRellenoArribaCentrado(cabeza);
+  h.anade(tabla(std::move(cabeza)));
+  h.anade(espacio(0, cm(0.1)));
+  const Imagen escala(informe.imagenesInforme / "escalaCertificacion.png");
+  const double util = anchoPag - 12;
+  Tabla tabla2(
+      {{Tabla::Celda(std::make_shared<BloqueImagen>(escala, escala.ancho(), escala.alto())),
+        parrafo(escapa(_C("Certificación energética al implementar las medidas de mejora propuestas.")),
+                e.tabla1Contenidos)},
+       {"", parrafo(escapa(_C("La estimación del ahorro energético y económico para los consumos asociados a "
+                              "calefacción, refrigeración y agua caliente sanitaria se ha realizado bajo unas "
+                              "condiciones de uso y funcionamiento estándar. \nSe excluyen consumos sociados a TV, "
+                              "electrodomésticos u otros.")),
+                    e.tabla1Contenidos)}},
+      {util / 2, util / 2});
+  sinRellenoArribaCentrado(tabla2);
+  tabla2.uniones.push_back({0, 0, 0, 1});
+  h.anade(tabla(std::move(tabla2)));
+  // An arrow whose letter is not one of the scale's or whose value is no number is left out.
+  auto flecha = [&](const std::optional<tarvo::Letra>& nota, const std::optional<double>& valor, const char* columna) {
+    const std::string letra = nota ? std::string(tarvo::texto(*nota)) : std::string();
+    if (letra.size() != 1 || letra[0] < 'A' || letra[0] > 'G' || !valor || !std::isfinite(*valor)) {
+      spdlog::info("Flecha de certificación omitida: letra «{}», valor {}", letra,
+                   valor ? core::num::textoHost(*valor) : std::string("ninguno"));
+      return;
+    }
+    h.anade(DibujaFlecha(letra[0], core::num::pyRound(*valor, 0), columna));
+  };
+  flecha(resultado.notaEmisionesAntes, resultado.emisionesAntes, "primaria");
+  flecha(resultado.notaEmisGlobales, resultado.emisiones, "emisiones");
+  return h;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The chapter
+
+Historia paginaInicialConjuntoMM(const Informe& informe, const ConjuntoInforme& c) {
+  Historia h = cabecera(informe, c.conjunto->value(model::RegistroModelo::nombre));
+  h.anade(espacio(0, cm(1.2)));
+  h.anade(datosDelInmueble(informe));
+  h.anade(espacio(0, cm(1.2)));
+  h.anade(analisisDemandasEnergeticas(informe, c.resultado));
+  h.anade(espacio(0, cm(1.2)));
+  h.anade(analisisEconomico(informe, c.resultado));
+  h.anade(saltoPagina());
+  h.anade(certificacionEnergetica(informe, c.resultado));
+  return h;
+}
+
+Historia capituloConjunto(Informe& informe, const ConjuntoInforme& c) {
+  informe.hayMedidasNorvane = comprobacionHayMedidasNorvane(*c.conjunto);
+  Historia h = paginaInicialConjuntoMM(informe, c);
+  h.anade(cambioPlantilla("RestoPag"));
+  h.anade(espacio(0, cm(2)));
+  paginasMedidas(h, informe, *c.conjunto);
+  h.anade(cambioPlantilla("PagInicial"));
+  h.anade(saltoPagina());
+  return h;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The construction
+
+InformeEscrito generaInforme(const DatosGeneracion& datos, const EntornoInforme& entorno) {
+  const Caras caras = carasInforme(entorno.fuentes);
+  Informe informe;
+  informe.estilos = estilosInforme();
+  informe.filename = rutaInforme(datos.filename, entorno.directorioDoc, entorno.fabricanteVersionComplemento);
+  // What cannot be replaced is found before anything is built.
+  std::error_code ec;
+  const fs::file_status estado = fs::symlink_status(informe.filename, ec);
+  if (fs::exists(estado) && !fs::is_regular_file(estado)) {
+    spdlog::info("Exception: «{}» existe y no es un archivo que se pueda reemplazar", informe.filename.string());
+    throw BorradoInformeCertificacion();
+  }
+  informe.imagenesInforme = imagenesInforme(entorno);
+  informe.imagenesAddon = entorno.imagenesAddon;
+  informe.imagenesDoc = entorno.imagenesDoc;
+  const core::Value& adm = datos.datosAdministrativos;
+  const core::Value& gen = datos.datosGenerales;
+  informe.objDatosEdificioOriginal = datos.objDatosEdificioOriginal;
+  informe.nombreProyecto = datoHost(adm, gen, DatoHost::nombre);
+  informe.direccionProyecto = getDireccionProyecto(adm);
+  const core::Value& iniciales = datos.objDatosEdificioOriginal.object().get(kDatosIniciales);
+  informe.tipoEdificio = iniciales.object().get(kTipoEdificio);
+  informe.annoConstruccion = datoHost(adm, gen, DatoHost::anno);
+  informe.superficieHabitable = iniciales.object().get(kArea);
+  informe.referenciaCatastral = datoHost(adm, gen, DatoHost::referenciasCatastrales);
+  informe.datosEconomicosPreciosEnergia = datos.datosEconomicosPreciosEnergia;
+
+  Historia historia;
+  for (const ConjuntoInforme& c : datos.conjuntos) historia.anade(capituloConjunto(informe, c));
+  const Documento documento = documentoInforme(informe, caras);
+  const Maqueta maqueta(documento, caras, historia);
+  const std::vector<unsigned char> bytes = maqueta.pdf();
+  const bool habia = fs::exists(informe.filename, ec);
+  try {
+    core::escribeArchivoSeguro(informe.filename,
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  } catch (const core::IoError& e) {
+    if (!habia) throw;
+    spdlog::info("Exception: {}", e.what());
+    throw BorradoInformeCertificacion();
+  }
+  if (entorno.abrir) entorno.abrir(informe.filename);
+  return {informe.filename, maqueta.paginas()};
+}
+
+}  // namespace report

@@ -1,0 +1,261 @@
+// The flow engine on small stories: where blocks land, how pages are cut and which template each
+// is on, and what the PDF shows when read back.
+#include "report/flujo.hpp"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "core/errors.hpp"
+#include "report/pdf_leido.hpp"
+#include "support/carpeta_temporal.hpp"
+
+namespace {
+
+using namespace report;
+using informetest::busca;
+using informetest::palabrasPdf;
+
+// A small page: 200 × 300 pt, one frame of 180 × 280 at (10, 10) with the default 6 pt padding,
+// so blocks stand from x 16 and y 16 (from the top) down to y 284.
+Documento documentoPequeno() {
+  Documento d;
+  d.ancho = 200;
+  d.alto = 300;
+  d.plantillas.push_back({"A", {"fa", 10, 10, 180, 280}, {}});
+  d.plantillas.push_back({"B", {"fb", 10, 10, 180, 200}, {}});
+  return d;
+}
+
+const Caras& caras() {
+  static const Caras c = [] {
+    Caras k;
+    k.registra("Verdana", {{"", "Verdana", false, false}});
+    k.registra("VerdanaB", {{"", "Verdana", true, false}});
+    k.registra("VerdanaK", {{"", "Verdana", false, true}});
+    k.registra("VerdanaBK", {{"", "Verdana", true, true}});
+    k.familia("Verdana", "Verdana", "VerdanaB", "VerdanaK", "VerdanaBK");
+    return k;
+  }();
+  return c;
+}
+
+EstiloParrafo estilo(double tamano = 10, double interlineado = 12) {
+  EstiloParrafo e;
+  e.tamano = tamano;
+  e.interlineado = interlineado;
+  return e;
+}
+
+std::filesystem::path escribe(const Maqueta& m, const std::filesystem::path& ruta) {
+  const auto bytes = m.pdf();
+  std::ofstream(ruta, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return ruta;
+}
+
+std::filesystem::path pngPrueba(const std::filesystem::path& carpeta, const char* nombre, int ancho, int alto) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ancho, alto);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  const auto ruta = carpeta / nombre;
+  cairo_surface_write_to_png(s, ruta.c_str());
+  cairo_surface_destroy(s);
+  return ruta;
+}
+
+TEST(FlujoPaginas, PlantillasYSaltosDanLasPaginasEsperadas) {
+  // P: a short paragraph; S: page break; a/b: a switch to that template.
+  struct Caso {
+    const char* nombre;
+    std::string historia;
+    bool conPosteriores;
+    std::vector<std::string> plantillas;
+  };
+  const Caso casos[] = {
+      {"un salto final no abre página", "PS", false, {"A"}},
+      {"dos saltos seguidos dejan una página vacía", "PSSP", false, {"A", "A", "A"}},
+      {"sin diseño posterior la página sigue la anterior", "PSbPSP", false, {"A", "A", "B"}},
+      {"el cambio nombra la siguiente página", "bPSP", false, {"A", "B"}},
+      {"el último cambio de la página manda", "baPSP", false, {"A", "A"}},
+      {"el diseño posterior salvo tras un cambio", "PSPbSPSP", true, {"A", "L", "B", "L"}},
+      {"un cambio tras el salto es de la página de después", "PSbPSP", true, {"A", "L", "B"}},
+      {"historia vacía", "", false, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Documento d = documentoPequeno();
+    if (c.conPosteriores) d.posteriores = Plantilla{"L", {"fl", 20, 20, 160, 260}, {}};
+    Historia h;
+    for (char k : c.historia) {
+      if (k == 'P') h.anade(parrafo("texto", estilo()));
+      if (k == 'S') h.anade(saltoPagina());
+      if (k == 'a') h.anade(cambioPlantilla("A"));
+      if (k == 'b') h.anade(cambioPlantilla("B"));
+    }
+    const Maqueta m(d, caras(), h);
+    std::vector<std::string> obtenidas;
+    for (int i = 0; i < m.paginas(); ++i) obtenidas.push_back(m.plantilla(i));
+    EXPECT_EQ(obtenidas, c.plantillas);
+  }
+}
+
+TEST(FlujoPaginas, UnaPlantillaDesconocidaEsUnError) {
+  Historia h;
+  h.anade(cambioPlantilla("Z"));
+  EXPECT_THROW(Maqueta(documentoPequeno(), caras(), h), core::UserDataError);
+}
+
+TEST(FlujoColocacion, EspaciosDibujadosSangriasEImagenesOcupanLoSuyo) {
+  modeltest::CarpetaTemporal carpeta;
+  const auto png = pngPrueba(carpeta.ruta(), "p.png", 40, 10);
+  Historia h;
+  h.anade(espacio(500, 20));          // only its height moves the flow
+  h.anade(dibujado([](Lienzo&) {}));  // 0 × 0 at the left edge, y 36 from the top
+  h.anade(imagen(png, 100, 30));      // centred, scaled to 100 × 30
+  h.anade(sangria(10, 0));
+  h.anade(imagen(png, 50, 10, Alineacion::Izquierda));  // at the indent
+  h.anade(sangria(-10, 0));
+  h.anade(imagen(png, 50, 10, Alineacion::Derecha));  // against the right padding
+  const Maqueta m(documentoPequeno(), caras(), h);
+  const auto c = m.colocaciones();
+  ASSERT_EQ(c.size(), 5u);
+  // y is from the page's bottom: the frame's top is at 290 - 6 = 284.
+  EXPECT_DOUBLE_EQ(c[0].alto, 20);
+  EXPECT_DOUBLE_EQ(c[0].y, 264);
+  EXPECT_DOUBLE_EQ(c[1].x, 16);
+  EXPECT_DOUBLE_EQ(c[1].y, 264);
+  EXPECT_DOUBLE_EQ(c[1].ancho, 0);
+  EXPECT_DOUBLE_EQ(c[2].x, 16 + (168 - 100) / 2.0);
+  EXPECT_DOUBLE_EQ(c[2].y, 234);
+  EXPECT_DOUBLE_EQ(c[2].ancho, 100);
+  EXPECT_DOUBLE_EQ(c[2].alto, 30);
+  EXPECT_DOUBLE_EQ(c[3].x, 26);
+  EXPECT_DOUBLE_EQ(c[4].x, 184 - 50);
+}
+
+TEST(FlujoColocacion, ElSaltoCondicionalSoloCortaSiFaltaSitio) {
+  struct Caso {
+    double ocupado, pedido;
+    int paginas;
+  };
+  // The frame holds 268 pt; a 20 pt spacer follows the break.
+  const Caso casos[] = {{200, 60, 1}, {200, 68, 1}, {200, 69, 2}, {0, 500, 1} /* at a page's top: nothing */};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.ocupado) + " " + std::to_string(c.pedido));
+    Historia h;
+    if (c.ocupado > 0) h.anade(espacio(0, c.ocupado));
+    h.anade(saltoCondicional(c.pedido));
+    h.anade(espacio(0, 20));
+    EXPECT_EQ(Maqueta(documentoPequeno(), caras(), h).paginas(), c.paginas);
+  }
+}
+
+TEST(FlujoParrafos, LineasAIntervalosFijosYCortadasEntrePaginas) {
+  modeltest::CarpetaTemporal carpeta;
+  std::string largo;
+  for (int i = 0; i < 120; ++i) largo += "palabra" + std::to_string(i) + " ";
+  Historia h;
+  h.anade(parrafo("uno<br/>dos<br/>tres", estilo(10, 20)));
+  h.anade(parrafo(largo, estilo(10, 12)));
+  const Maqueta m(documentoPequeno(), caras(), h);
+  const auto c = m.colocaciones();
+  ASSERT_GE(c.size(), 2u);
+  EXPECT_DOUBLE_EQ(c[0].alto, 60);  // three lines of 20
+  const auto pdf = escribe(m, carpeta.ruta() / "p.pdf");
+  const auto pal = palabrasPdf(pdf);
+  const auto* uno = busca(pal, "uno");
+  const auto* dos = busca(pal, "dos");
+  ASSERT_TRUE(uno && dos);
+  EXPECT_NEAR(dos->yMax - uno->yMax, 20, 0.5);
+  EXPECT_NEAR(uno->xMin, 16, 0.5);
+  // The long paragraph runs over the page's end and goes on at the next page's top, in whole lines.
+  ASSERT_GE(m.paginas(), 2);
+  double lineas = 0.0;
+  for (std::size_t i = 1; i < c.size(); ++i) {
+    EXPECT_EQ(c[i].pagina, static_cast<int>(i) - 1);
+    if (i > 1) EXPECT_DOUBLE_EQ(c[i].y + c[i].alto, 284.0);  // from the frame's top
+    lineas += c[i].alto / 12.0;
+  }
+  EXPECT_DOUBLE_EQ(lineas, std::round(lineas));
+  const auto* ultima = busca(pal, "palabra119");
+  ASSERT_TRUE(ultima);
+  EXPECT_EQ(ultima->pagina, m.paginas());
+}
+
+TEST(FlujoParrafos, ElMarcadoSeLeeYLoEscapadoSaleTalCual) {
+  modeltest::CarpetaTemporal carpeta;
+  Historia h;
+  h.anade(parrafo("<b>negrita</b> <i>cursiva</i> " + escapa("a<b & c>d"), estilo()));
+  h.anade(parrafo(marcadoCatalogo("uno<saltoLinea>dos <script>x</script>"), estilo()));
+  const auto pdf = escribe(Maqueta(documentoPequeno(), caras(), h), carpeta.ruta() / "m.pdf");
+  const auto pal = palabrasPdf(pdf);
+  EXPECT_EQ(informetest::textoPagina(pal, 1), "negrita cursiva a<b & c>d uno dos <script>x</script>");
+  ASSERT_TRUE(busca(pal, "uno") && busca(pal, "dos"));
+  EXPECT_GT(busca(pal, "dos")->yMin, busca(pal, "uno")->yMax - 1);  // the line break kept
+  const auto fuentes = informetest::fuentesPdf(pdf);
+  const auto tiene = [&](const std::string& f) {
+    return std::find(fuentes.begin(), fuentes.end(), f) != fuentes.end();
+  };
+  EXPECT_TRUE(tiene("VerandaBd")) << ::testing::PrintToString(fuentes);
+  EXPECT_TRUE(tiene("VerandaIt")) << ::testing::PrintToString(fuentes);
+}
+
+TEST(FlujoTablas, TamanosFijosUnionesYFilasEntrePaginas) {
+  modeltest::CarpetaTemporal carpeta;
+  Tabla t({{parrafo("A1", estilo()), parrafo("B1", estilo())},
+           {parrafo("un texto que no cabe en su celda y la desborda", estilo()), ""},
+           {parrafo("A3", estilo()), parrafo("B3", estilo())}},
+          {60, 40}, {20, 20, std::nullopt});
+  t.uniones.push_back({0, 1, 1, 1});
+  t.trazos.push_back({Tabla::Linea::Cuadricula, {}, 1.0});
+  t.alineacionH = Alineacion::Izquierda;
+  Historia h;
+  h.anade(tabla(t));
+  const Maqueta m(documentoPequeno(), caras(), h);
+  const auto c = m.colocaciones();
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_DOUBLE_EQ(c[0].ancho, 100);
+  EXPECT_DOUBLE_EQ(c[0].alto, 20 + 20 + 12 + 6);  // the last row: one line and 3 + 3 of padding
+  const auto pal = palabrasPdf(escribe(m, carpeta.ruta() / "t.pdf"));
+  // Content stands at the cell's left padding and bottom padding, and is not clipped.
+  const auto* a1 = busca(pal, "A1");
+  ASSERT_TRUE(a1);
+  EXPECT_NEAR(a1->xMin, 16 + 6, 0.5);
+  EXPECT_TRUE(busca(pal, "desborda"));
+
+  // Twenty rows of 20 pt on a 268 pt frame: 13 rows, then 7 on the next page.
+  std::vector<std::vector<Tabla::Celda>> filas(20, std::vector<Tabla::Celda>{"x"});
+  Historia larga;
+  larga.anade(tabla(Tabla(filas, {50}, std::vector<std::optional<double>>(20, 20.0))));
+  const Maqueta ml(documentoPequeno(), caras(), larga);
+  const auto cl = ml.colocaciones();
+  ASSERT_EQ(cl.size(), 2u);
+  EXPECT_DOUBLE_EQ(cl[0].alto, 13 * 20);
+  EXPECT_DOUBLE_EQ(cl[1].alto, 7 * 20);
+  EXPECT_EQ(cl[1].pagina, 1);
+}
+
+TEST(FlujoImagenes, PngYJpegSeLeenYLoQueFaltaEsUnErrorDeArchivo) {
+  modeltest::CarpetaTemporal carpeta;
+  const auto png = pngPrueba(carpeta.ruta(), "a.png", 30, 20);
+  GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 16, 8);
+  gdk_pixbuf_fill(pb, 0xff000000);
+  const auto jpg = carpeta.ruta() / "b.jpg";
+  ASSERT_TRUE(gdk_pixbuf_save(pb, jpg.c_str(), "jpeg", nullptr, nullptr));
+  g_object_unref(pb);
+  EXPECT_EQ(Imagen(png).ancho(), 30);
+  EXPECT_EQ(Imagen(jpg).ancho(), 16);
+  EXPECT_EQ(Imagen(jpg).alto(), 8);
+  EXPECT_THROW(Imagen(carpeta.ruta() / "no.png"), core::FileError);
+  std::ofstream(carpeta.ruta() / "malo.png") << "no es una imagen";
+  EXPECT_THROW(Imagen(carpeta.ruta() / "malo.png"), core::FileError);
+  EXPECT_FALSE(leeImagenOpcional(carpeta.ruta() / "malo.png"));
+}
+
+}  // namespace
