@@ -1,6 +1,7 @@
 // The measure pages of a set: the proposed-measures table with the legal
 // notice, then a page group for each of the maker's insulation and window
 // measures.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,17 @@ void rejillaGris(Tabla &t) {
   t.alineaciones.push_back({{0, 0, -1, -1}, std::nullopt, AlineacionV::Medio});
 }
 
+// The engine sizes a table before placing it, so a column that takes "the rest of the frame" is
+// sized on the narrowest frame of the report's page templates: it never runs past a frame.
+double anchoMarcoMasEstrecho(const Informe &informe) {
+  const Documento d = documentoInforme(informe, Caras{});
+  double ancho = anchoPag - 12.0;
+  const auto mira = [&ancho](const Marco &m) { ancho = std::min(ancho, m.ancho - 2 * m.relleno); };
+  for (const Plantilla &p : d.plantillas) mira(p.marco);
+  if (d.posteriores) mira(d.posteriores->marco);
+  return ancho;
+}
+
 std::vector<std::optional<double>> alturas(std::initializer_list<double> cm) {
   std::vector<std::optional<double>> r;
   for (const double c : cm) r.push_back(c * kCm);
@@ -142,7 +154,7 @@ Historia mmApartadoDescripcion(const Informe &informe, const SolucionFabricante 
   const double anchoFoto = foto ? foto->ancho + 12.0 : 0.0;
   Tabla t(
       {{catalogo(s.descripcion, informe.estilos.tablaContenidos), foto ? Tabla::Celda(foto->bloque) : Tabla::Celda()}},
-      {(anchoPag - 12.0) - anchoFoto, anchoFoto});
+      {anchoMarcoMasEstrecho(informe) - anchoFoto, anchoFoto});
   t.alineacionH = Alineacion::Centro;
   t.rellenos.push_back({{0, 0, -1, -1}, std::nullopt, std::nullopt, 0.0, std::nullopt});
   t.alineaciones.push_back({{0, 0, -1, -1}, Alineacion::Centro, AlineacionV::Arriba});

@@ -114,8 +114,12 @@ class PaginasMedidasTest : public modeltest::ComplementoTest {
   // with a PNG of each page beside it; the words read back.
   std::vector<Palabra> renderiza(const addon::ConjuntoComplemento& c, const std::string& nombre, int* paginas) {
     const Caras caras = carasInforme({});
+    // As a set's chapter has them: after its first page, the table on "RestoPag", the
+    // measure pages on the later pages' layout.
     Historia h;
     h.anade(cambioPlantilla("RestoPag"));
+    h.anade(saltoPagina());
+    h.anade(espacio(0, 2 * kCm));
     paginasMedidas(h, informe, c);
     const Documento documento = documentoInforme(informe, caras);
     const Maqueta m(documento, caras, h);
@@ -128,6 +132,7 @@ class PaginasMedidasTest : public modeltest::ComplementoTest {
       for (const Plantilla& t : documento.plantillas)
         if (t.id == id) marco = &t.marco;
       izquierdas.push_back(marco ? marco->x + marco->relleno : 0.0);
+      arribas.push_back(marco ? documento.alto - marco->y - marco->alto + marco->relleno : 0.0);
     }
     fs::create_directories(NV_INFORME_DIR);
     const fs::path pdf = fs::path(NV_INFORME_DIR) / (nombre + ".pdf");
@@ -143,7 +148,9 @@ class PaginasMedidasTest : public modeltest::ComplementoTest {
   Informe informe;
   std::vector<std::string> registro;
   core::DiagnosticHandler anterior;
-  std::vector<double> izquierdas;  // the text's left edge on each page, by its template's frame
+  // The text's left and top edges on each page (y from the page's top), by its template's frame.
+  std::vector<double> izquierdas;
+  std::vector<double> arribas;
 };
 
 // Every measure gets a row in the lists' order; a whole-number cost and a missing one show "-",
@@ -162,8 +169,8 @@ TEST_F(PaginasMedidasTest, TheProposedMeasuresTableShowsEveryMeasureWithItsCosts
 
   int paginas = 0;
   const std::vector<Palabra> p = renderiza(c, "medidas_tabla", &paginas);
-  EXPECT_EQ(paginas, 1) << "no maker measure: no page group";
-  const std::string texto = textoPagina(p, 1);
+  EXPECT_EQ(paginas, 2) << "no maker measure: no page group";
+  const std::string texto = textoPagina(p, 2);
   for (const char* esperado : {"Medidas de mejora propuestas", "Coste inversión (€)", "Vida útil (años)",
                                "responsabilidad exclusiva del usuario."}) {
     SCOPED_TRACE(esperado);
@@ -213,9 +220,9 @@ TEST_F(PaginasMedidasTest, AnInsulationPageShowsItsThreeProductTables) {
 
   int paginas = 0;
   const std::vector<Palabra> p = renderiza(c, "medidas_aislamiento", &paginas);
-  ASSERT_GE(paginas, 2);
+  ASSERT_GE(paginas, 3);
   std::string resto;
-  for (int k = 2; k <= paginas; ++k) resto += textoPagina(p, k) + " ";
+  for (int k = 3; k <= paginas; ++k) resto += textoPagina(p, k) + " ";
   for (const char* esperado :
        {"Fachada aislada por el exterior Descripción Descripción de catálogo & más",
         "Ventajas Primera ventaja Segunda ventaja", "Especificaciones técnicas",
@@ -224,11 +231,15 @@ TEST_F(PaginasMedidasTest, AnInsulationPageShowsItsThreeProductTables) {
     SCOPED_TRACE(esperado);
     EXPECT_NE(resto.find(esperado), std::string::npos) << resto;
   }
-  EXPECT_EQ(textoPagina(p, 1).find("Descripción"), std::string::npos) << "the group begins on a page of its own";
-  // The title's first word sits 1.5 cm in from the frame's text edge, at 14 pt.
-  const Palabra* titulo = busca(p, "Fachada", 2);
+  EXPECT_EQ(textoPagina(p, 2).find("Descripción"), std::string::npos) << "the group begins on a page of its own";
+  // The title's first word sits 1.5 cm in from the frame's text edge.
+  const Palabra* titulo = busca(p, "Fachada", 3);
   ASSERT_TRUE(titulo);
-  EXPECT_NEAR(titulo->xMin, izquierdas[1] + 1.5 * kCm, kTolerancia);
+  EXPECT_NEAR(titulo->xMin, izquierdas[2] + 1.5 * kCm, kTolerancia);
+  // The description starts within the frame.
+  const Palabra* descripcion = busca(p, "catálogo", 3);
+  ASSERT_TRUE(descripcion);
+  EXPECT_GT(descripcion->xMin, izquierdas[2]);
   // The finish's mark is a blank line: two 10 pt lines down.
   const Palabra* antes = busca(p, "Acabado");
   const Palabra* despues = busca(p, "Transpirable.");
@@ -278,9 +289,9 @@ TEST_F(PaginasMedidasTest, AWindowPageShowsItsGlassesThreeOrientationsToATable) 
 
   int paginas = 0;
   const std::vector<Palabra> p = renderiza(c, "medidas_ventana", &paginas);
-  ASSERT_GE(paginas, 2);
+  ASSERT_GE(paginas, 3);
   std::string resto;
-  for (int k = 2; k <= paginas; ++k) resto += textoPagina(p, k) + " ";
+  for (int k = 3; k <= paginas; ++k) resto += textoPagina(p, k) + " ";
   for (const char* esperado :
        {"Norte Este Sur Acristalamiento Doble Doble Doble Transmitancia térmica vidrio 1.1 1.0 0.7 Factor solar 0.6 "
         "0.6 0.6 Marco PVC 5 cámaras PVC 5 cámaras PVC 5 cámaras Transmitancia térmica marco 1.3 1.3 1.3",
@@ -300,6 +311,52 @@ TEST_F(PaginasMedidasTest, AWindowPageShowsItsGlassesThreeOrientationsToATable) 
   if (oeste->pagina == norte->pagina) {
     EXPECT_NEAR(oeste->yMin - norte->yMin, 6.8 * kCm, kTolerancia);
   }
+}
+
+// Two window measures: each group starts a page of its own; a glass for all orientations gives one
+// two-column table headed "Todas las orientaciones", without frame rows for a glass-only
+// solution, whose price note has the first text only.
+TEST_F(PaginasMedidasTest, AGlassForAllOrientationsGivesOneColumnAndItsOwnPage) {
+  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Vidrios", modeltest::grupoHostVacio("Vidrios"));
+  auto vidrio = std::make_shared<addon::ProductoVidrio>();
+  vidrio->nombre = "Control solar";
+  vidrio->U = 1.0;
+  vidrio->FS = 0.35;
+  auto marco = std::make_shared<addon::ProductoMarco>();
+  marco->nombre = "Aluminio con rotura";
+  marco->U = 2.2;
+  for (const char* nombre : {"Primer vidrio", "Segundo vidrio"}) {
+    MedidaFabricante& m = medida<addon::MedidaMejoraHuecoFabricante>(c, nombre);
+    solucion(m, "Vidrio", "solucion_ventana.png");
+    m.set(MedidaFabricante::vidrioSeleccionadoTodas, Value(vidrio.get()));
+    m.set(MedidaFabricante::marcoSeleccionadoTodas, Value(marco.get()));
+  }
+
+  int paginas = 0;
+  const std::vector<Palabra> p = renderiza(c, "medidas_vidrio_todas", &paginas);
+  // The table on page 2, then one page per measure, its title first.
+  EXPECT_EQ(paginas, 4);
+  const Palabra* primero = busca(p, "Primer", 3);
+  const Palabra* segundo = busca(p, "Segundo", 4);
+  ASSERT_TRUE(primero && segundo);
+  EXPECT_NEAR(primero->yMin - arribas[2], segundo->yMin - arribas[3], kTolerancia)
+      << "both titles as far below the top of their frame";
+  const std::string texto = textoPagina(p, primero->pagina);
+  EXPECT_NE(texto.find("Todas las orientaciones Acristalamiento Control solar Transmitancia térmica vidrio 1.0 "
+                       "Factor solar 0.35"),
+            std::string::npos)
+      << texto;
+  std::string todo;
+  for (int k = 1; k <= paginas; ++k) todo += textoPagina(p, k) + " ";
+  EXPECT_EQ(todo.find("Aluminio"), std::string::npos);
+  EXPECT_EQ(todo.find("Transmitancia térmica marco"), std::string::npos);
+  EXPECT_NE(todo.find("Precios orientativos"), std::string::npos);
+  EXPECT_EQ(todo.find("cajón"), std::string::npos);
+  // Two columns of 4.5 cm: the glass's values centred in the second.
+  const Palabra* fs = busca(p, "0.35", primero->pagina);
+  ASSERT_TRUE(fs);
+  EXPECT_NEAR((fs->xMin + fs->xMax) / 2, izquierdas[static_cast<std::size_t>(fs->pagina - 1)] + 6.75 * kCm,
+              kTolerancia);
 }
 
 }  // namespace
