@@ -852,6 +852,12 @@ Medida mideTextoCelda(const std::string& texto, const Tabla::FuenteCeldas& f, co
   return m;
 }
 
+double altoFilas(const TablaMedida& m, int desde, int hasta) {
+  double h = 0.0;
+  for (int f = desde; f < hasta; ++f) h += m.alto[f];
+  return h;
+}
+
 std::shared_ptr<TablaMedida> mideTabla(const Tabla& t, const Caras& caras) {
   auto m = std::make_shared<TablaMedida>();
   m->t = &t;
@@ -923,13 +929,20 @@ std::shared_ptr<TablaMedida> mideTabla(const Tabla& t, const Caras& caras) {
     }
     m->alto[f] = h;
   }
+  // A cell over several rows that its rows do not hold makes those of them the table does not fix
+  // grow, sharing the extra height equally.
+  for (int f = 0; f < m->filas; ++f)
+    for (int c = 0; c < m->columnas; ++c) {
+      const auto& cm = m->celdas[f][c];
+      if (cm.oculta || cm.f1 == f) continue;
+      const double falta = cm.contenido.alto + cm.arriba + cm.abajo - altoFilas(*m, f, cm.f1 + 1);
+      std::vector<int> libres;
+      for (int g = f; g <= cm.f1; ++g)
+        if (!(g < static_cast<int>(t.altos.size()) && t.altos[g])) libres.push_back(g);
+      if (falta <= 0 || libres.empty()) continue;
+      for (int g : libres) m->alto[g] += falta / libres.size();
+    }
   return m;
-}
-
-double altoFilas(const TablaMedida& m, int desde, int hasta) {
-  double h = 0.0;
-  for (int f = desde; f < hasta; ++f) h += m.alto[f];
-  return h;
 }
 
 // Draws rows [desde, hasta) with the first one's top at (x, y).

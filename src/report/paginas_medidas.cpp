@@ -122,7 +122,8 @@ Historia medidasMejoraPropuestas(const Informe &informe, const std::vector<Vista
   h.anade(saltoCondicional(5 * kCm));
   h.anade(espacio(0, 2 * kCm));
   std::string legal(kTextoLegal);
-  legal.replace(legal.find("{0}"), 3, addon::fixeddata::datos().variableLegalPDF);
+  // The legal fragment is the same text whatever host and settings the add-on runs with.
+  legal.replace(legal.find("{0}"), 3, addon::fixeddata::construir({}).variableLegalPDF);
   h.anade(texto(_C(legal), e.estiloTextoLegal));
   return h;
 }

@@ -179,7 +179,9 @@ TEST(FlujoParrafos, LineasAIntervalosFijosYCortadasEntrePaginas) {
   double lineas = 0.0;
   for (std::size_t i = 1; i < c.size(); ++i) {
     EXPECT_EQ(c[i].pagina, static_cast<int>(i) - 1);
-    if (i > 1) EXPECT_DOUBLE_EQ(c[i].y + c[i].alto, 284.0);  // from the frame's top
+    if (i > 1) {
+      EXPECT_DOUBLE_EQ(c[i].y + c[i].alto, 284.0);  // from the frame's top
+    }
     lineas += c[i].alto / 12.0;
   }
   EXPECT_DOUBLE_EQ(lineas, std::round(lineas));

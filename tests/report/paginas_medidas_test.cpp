@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "addon/conjuntos_complemento.hpp"
-#include "addon/fixeddata.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "addon/productos.hpp"
 #include "addon/traduccion.hpp"
@@ -57,24 +56,6 @@ std::string fila(const std::vector<Palabra>& palabras, const Palabra& primera) {
 
 class PaginasMedidasTest : public modeltest::ComplementoTest {
  protected:
-  // The pages read the add-on's translation and fixed data, loaded once for the program.
-  static void SetUpTestSuite() {
-    ComplementoTest::SetUpTestSuite();
-    modeltest::HostFalso h;
-    tarvo::HostInstalado instalado(h);
-    h.fijaIdioma("es");
-    const addon::fixeddata::EntornoTarvo entorno{NV_TARVO_DIR, "/tmp", std::nullopt};
-    try {
-      addon::traducir("");
-    } catch (const core::InternalError&) {
-      addon::cargarTraduccion(addon::fixeddata::construir(entorno));
-    }
-    try {
-      addon::fixeddata::datos();
-    } catch (const core::InternalError&) {
-      addon::fixeddata::cargar(entorno);
-    }
-  }
   void SetUp() override {
     ComplementoTest::SetUp();
     fs::create_directories(carpeta.ruta() / "doc");

@@ -1,0 +1,337 @@
+// The report's construction: its name, its faces, what happens to an older report, and the first
+// pages of a set read back from the written PDF.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "addon/fixeddata.hpp"
+#include "core/errors.hpp"
+#include "core/numtext.hpp"
+#include "report/errores.hpp"
+#include "report/estilos.hpp"
+#include "report/generador.hpp"
+#include "report/pdf_leido.hpp"
+#include "support/carpeta_temporal.hpp"
+#include "support/muestra_complemento_fixture.hpp"
+
+namespace {
+
+using namespace report;
+namespace fs = std::filesystem;
+using informetest::busca;
+using informetest::palabrasPdf;
+using informetest::textoPagina;
+
+const char* const kFuenteAusente =
+    "Falta la fuente Verdana. Debe instalarla en su ordenador para obtener el informe de certificación.";
+const char* const kBorrado =
+    "No se ha podido generar el informe de medidas de mejora. Si hay algún documento abierto con el mismo nombre debe "
+    "cerrarlo.";
+
+// A folder of font files under the names the report asks for, copied from the installed faces.
+void copiaFuentes(const fs::path& carpeta, bool verdana, bool arial) {
+  const fs::path veranda = "/usr/share/fonts/truetype/arkpandora";
+  const fs::path liberation = "/usr/share/fonts/truetype/liberation2";
+  const std::pair<const char*, fs::path> copias[] = {
+      {"Verdana.ttf", veranda / "Veranda.ttf"},
+      {"Verdanab.ttf", veranda / "VerandaBd.ttf"},
+      {"Verdanai.ttf", veranda / "VerandaIt.ttf"},
+      {"Verdanaz.ttf", veranda / "VerandaBdIt.ttf"},
+      {"arial.ttf", liberation / "LiberationSans-Regular.ttf"},
+      {"arialbd.ttf", liberation / "LiberationSans-Bold.ttf"},
+      {"ariali.ttf", liberation / "LiberationSans-Italic.ttf"},
+      {"arialbi.ttf", liberation / "LiberationSans-BoldItalic.ttf"},
+  };
+  for (const auto& [nombre, origen] : copias) {
+    const bool esVerdana = std::string(nombre).starts_with("Verdana");
+    if ((esVerdana && verdana) || (!esVerdana && arial)) fs::copy_file(origen, carpeta / nombre);
+  }
+}
+
+TEST(NombreInforme, SoloUnTarvoFinalSeCambiaYNuncaEsElProyecto) {
+  struct Caso {
+    core::Value filename;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {core::Value(), "/doc/informeNorvaneMedidasMejora.pdf"},  // never saved
+      {core::Value(""), "/doc/informeNorvaneMedidasMejora.pdf"},
+      {core::Value("/p/casa.tarvo"), "/p/casa_informeNorvaneMedidasMejora.pdf"},
+      {core::Value("/p/a.tarvo.tarvo"), "/p/a.tarvo_informeNorvaneMedidasMejora.pdf"},
+      {core::Value("/obra.tarvo/casa.tarvo"), "/obra.tarvo/casa_informeNorvaneMedidasMejora.pdf"},  // folders stay
+      {core::Value("/p/casa.tarvo.bak"), "/p/casa.tarvo_informeNorvaneMedidasMejora.pdf"},
+      {core::Value("/p/casa.TARVO"), "/p/casa_informeNorvaneMedidasMejora.pdf"},  // no ".tarvo": after the stem
+      {core::Value("/p/casa"), "/p/casa_informeNorvaneMedidasMejora.pdf"},
+      {core::Value("/p/casa_informeNorvaneMedidasMejora.pdf"),
+       "/p/casa_informeNorvaneMedidasMejora_informeNorvaneMedidasMejora.pdf"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(core::toText(c.filename));
+    const fs::path r = rutaInforme(c.filename, "/doc", "Norvane");
+    EXPECT_EQ(r, fs::path(c.esperado));
+    if (c.filename.isText() && !c.filename.text().empty()) {
+      EXPECT_NE(r, fs::path(c.filename.text()));
+    }
+  }
+}
+
+TEST(DireccionProyecto, CalleCodigoMunicipioYProvincia) {
+  auto lista = [](const char* calle, const char* municipio, const char* escrito) {
+    core::List l(16, core::Value(""));
+    l[1] = core::Value(calle);
+    l[2] = core::Value(municipio);
+    l[3] = core::Value("Sevilla");
+    l[4] = core::Value(escrito);
+    l[14] = core::Value(41001);
+    return core::Value::makeList(l);
+  };
+  EXPECT_EQ(getDireccionProyecto(lista("Calle Mayor 1", "Sevilla", "Dos Hermanas")),
+            "Calle Mayor 1, 41001, Sevilla (Sevilla)");
+  EXPECT_EQ(getDireccionProyecto(lista("Calle Mayor 1", "Otro", "Dos Hermanas")),
+            "Calle Mayor 1, 41001, Dos Hermanas (Sevilla)");
+  EXPECT_EQ(getDireccionProyecto(lista("", "otro", "x")), ", 41001, otro (Sevilla)");
+  EXPECT_THROW(getDireccionProyecto(core::Value::makeList({core::Value("solo nombre")})), core::IndexError);
+}
+
+TEST(DemandasYEconomia, EstrellasYTextosDeLasCifras) {
+  struct Caso {
+    std::optional<double> p;
+    bool calefaccion;
+    bool fabricante;
+    int verdes;  // -1: no star row
+    const char* porcentaje;
+  };
+  const Caso casos[] = {
+      {14.96, true, true, 3, "15.0 %"},  // the stars read the unrounded value
+      {15, true, true, 4, "15.0 %"},    {35, true, true, 5, "35.0 %"},  {0, true, true, 3, "-"},
+      {0.04, false, true, 2, "-"},  // rounds to 0.0
+      {5, false, true, 3, "5.0 %"},     {10, false, true, 4, "10.0 %"}, {20, false, true, 5, "20.0 %"},
+      {100, false, true, 5, "100.0 %"}, {-0.01, true, true, -1, "-"},   {std::nullopt, true, true, -1, "-"},
+      {50, true, false, -1, "50.0 %"},  // no maker measure: text but no stars
+      {0.05, true, true, 3, "0.1 %"},   // the half rounds away from zero
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.p ? core::num::textoHost(*c.p) : std::string("ninguno"));
+    const auto e = estrellas(c.p, c.calefaccion, c.fabricante);
+    if (c.verdes < 0) {
+      EXPECT_TRUE(e.empty());
+    } else {
+      ASSERT_EQ(e.size(), 5u);
+      EXPECT_EQ(std::count(e.begin(), e.end(), Estrella::Verde), c.verdes);
+      EXPECT_TRUE(std::is_sorted(e.begin(), e.end()));  // green first
+    }
+    EXPECT_EQ(textoPorcentaje(c.p), c.porcentaje);
+  }
+  EXPECT_EQ(textoEuros(987.25), "987.3 (€)");
+  EXPECT_EQ(textoEuros(450), "450.0 (€)");
+  EXPECT_EQ(textoEuros(0.04), "-");
+  EXPECT_EQ(textoEuros(-3), "-");
+  EXPECT_EQ(textoEuros(std::nullopt), "-");
+}
+
+TEST(CarasInforme, CadaCaraCaeEnSuArialYSinNingunaEsFuenteAusente) {
+  modeltest::CarpetaTemporal carpeta;
+  const fs::path todas = carpeta.ruta() / "todas";
+  const fs::path soloArial = carpeta.ruta() / "arial";
+  const fs::path mezcla = carpeta.ruta() / "mezcla";
+  const fs::path sinCursiva = carpeta.ruta() / "sinCursiva";
+  for (const fs::path& p : {todas, soloArial, mezcla, sinCursiva}) fs::create_directories(p);
+  copiaFuentes(todas, true, false);
+  copiaFuentes(soloArial, false, true);
+  copiaFuentes(mezcla, true, true);
+  fs::remove(mezcla / "Verdanab.ttf");
+  copiaFuentes(sinCursiva, true, false);
+  fs::remove(sinCursiva / "Verdanai.ttf");
+  auto familias = [](const Caras& c) {
+    std::string r;
+    for (const char* cara : {"Verdana", "VerdanaB", "VerdanaK", "VerdanaBK"}) r += c.fuente(cara).familia + ";";
+    return r;
+  };
+  EXPECT_EQ(familias(carasInforme({todas, false})), "Veranda;Veranda;Veranda;Veranda;");
+  EXPECT_EQ(familias(carasInforme({soloArial, false})),
+            "Liberation Sans;Liberation Sans;Liberation Sans;Liberation Sans;");
+  const Caras m = carasInforme({mezcla, false});
+  EXPECT_EQ(familias(m), "Veranda;Liberation Sans;Veranda;Veranda;");
+  // Bold mark-up in a "Verdana" paragraph takes the bold face, wherever it came from.
+  EXPECT_EQ(m.fuente("Verdana", true, false).familia, "Liberation Sans");
+  EXPECT_TRUE(m.fuente("Verdana", true, false).negrita);
+  EXPECT_EQ(m.fuente("VerdanaK", true, false).familia, "Veranda");
+  EXPECT_TRUE(m.fuente("VerdanaK", true, false).cursiva);
+  for (const fs::path& p : {sinCursiva, carpeta.ruta() / "no-existe"}) {
+    SCOPED_TRACE(p.string());
+    try {
+      carasInforme({p, false});
+      ADD_FAILURE() << "sin FuenteAusente";
+    } catch (const FuenteAusente& e) {
+      EXPECT_STREQ(e.what(), kFuenteAusente);
+    }
+  }
+  // Installed faces stand in for files nobody has.
+  EXPECT_EQ(familias(carasInforme({std::nullopt, true})), "Veranda;Veranda;Veranda;Veranda;");
+}
+
+// The sample house with its sets, each given a result worked out by hand.
+class InformeMuestra : public modeltest::MuestraComplementoTest {
+ protected:
+  void SetUp() override {
+    MuestraComplementoTest::SetUp();
+    fs::create_directories(fuentes());
+    copiaFuentes(fuentes(), true, false);
+    fs::create_directories(carpeta.ruta() / "doc");
+  }
+  fs::path fuentes() const { return carpeta.ruta() / "fuentes"; }
+
+  DatosGeneracion datos(const core::Value& filename) {
+    DatosGeneracion d;
+    d.objDatosEdificioOriginal = estado.objDatosEdificioOriginal;
+    core::List adm(16, core::Value(""));
+    adm[0] = core::Value("Casa <Pérez> & hijos");
+    adm[1] = core::Value("Calle Mayor 1");
+    adm[2] = core::Value("Sevilla");
+    adm[3] = core::Value("Sevilla");
+    adm[14] = core::Value("41001");
+    adm[15] = core::Value::makeList({core::Value("1234567AB1234C0001XY"), core::Value("otra")});
+    d.datosAdministrativos = core::Value::makeList(adm);
+    core::List gen(20, core::Value(""));
+    gen[19] = core::Value(1975);
+    d.datosGenerales = core::Value::makeList(gen);
+    d.filename = filename;
+    d.datosEconomicosPreciosEnergia = {core::Value(0.1), core::Value(2.0), core::Value(3.5)};
+    resultados::ResultadoMM r;
+    r.vacio = false;
+    r.porcAhorroDdaCal.valor = 14.96;
+    r.porcAhorroDdaRef.valor = -0.01;
+    r.ahorroEconomicoAnualTeorico.valor = 987.25;
+    r.vanTeorico.valor = 12.04;
+    r.notaEmisionesAntes = tarvo::Letra::A;
+    r.emisionesAntes = 12.5;
+    r.notaEmisGlobales = tarvo::Letra::C;
+    r.emisiones = 30.49;
+    for (addon::ConjuntoComplemento* c : estado.listadoConjuntosMM) d.conjuntos.push_back({c, r});
+    return d;
+  }
+  EntornoInforme entorno(std::optional<fs::path> carpetaFuentes) {
+    EntornoInforme e;
+    e.fuentes = {std::move(carpetaFuentes), false};
+    e.imagenesAddon = NV_IMAGENES_DIR;
+    e.imagenesDoc = carpeta.ruta() / "productos";
+    e.directorioDoc = carpeta.ruta() / "doc";
+    e.fabricanteVersionComplemento = "Norvane";
+    e.abrir = [this](const fs::path& p) { abiertos.push_back(p); };
+    return e;
+  }
+  std::vector<fs::path> abiertos;
+};
+
+std::vector<std::string> nombres(const fs::path& carpeta) {
+  std::vector<std::string> r;
+  for (const auto& e : fs::directory_iterator(carpeta)) r.push_back(e.path().filename().string());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+std::string contenido(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+TEST_F(InformeMuestra, PrimeraPaginaYCertificacionConSusCifras) {
+  ASSERT_FALSE(estado.listadoConjuntosMM.empty());
+  const core::Value proyecto((carpeta.ruta() / "muestra.tarvo").string());
+  const InformeEscrito escrito = generaInforme(datos(proyecto), entorno(fuentes()));
+  EXPECT_EQ(escrito.ruta, carpeta.ruta() / "muestra_informeNorvaneMedidasMejora.pdf");
+  EXPECT_EQ(abiertos, std::vector<fs::path>{escrito.ruta});
+  const int n = informetest::paginasPdf(escrito.ruta);
+  EXPECT_EQ(n, escrito.paginas);
+  // Two pages a set at least (first page, certification); the measure pages add their own.
+  EXPECT_GE(n, 2 * static_cast<int>(estado.listadoConjuntosMM.size()));
+  const auto pal = palabrasPdf(escrito.ruta);
+  // Every page carries "k / N", ending 19.5 cm from the left edge, its baseline 1.25 cm up.
+  for (int k = 1; k <= n; ++k) {
+    SCOPED_TRACE(k);
+    const std::string total = std::to_string(n);
+    const informetest::Palabra* ultimo = nullptr;
+    for (const auto& p : pal)
+      if (p.pagina == k && p.texto == total && p.xMax > 540) ultimo = &p;
+    ASSERT_TRUE(ultimo);
+    EXPECT_NEAR(ultimo->xMax, 19.5 * kCm, 1.0);
+    EXPECT_NEAR(ultimo->yMax, PAGE_HEIGHT - 1.25 * kCm, 2.5);  // the box's foot lies just under the baseline
+    EXPECT_NE(textoPagina(pal, k).find(std::to_string(k) + " / " + total), std::string::npos);
+  }
+  const std::string primera = textoPagina(pal, 1);
+  for (const char* t :
+       {"Datos del inmueble", "Casa <Pérez> & hijos", "Calle Mayor 1, 41001, Sevilla (Sevilla)", "1234567AB1234C0001XY",
+        "1975", "Análisis demandas energéticas", "15.0 %", "Análisis económico", "987.3 (€)", "12.0 (€)",
+        "Puedes ahorrar 987.3 €", "al año en la factura", "energética", "de 2.0 % .", "de 3.5 %."}) {
+    EXPECT_NE(primera.find(t), std::string::npos) << t;
+  }
+  EXPECT_EQ(primera.find("otra"), std::string::npos);  // only the first cadastral reference
+  const std::string segunda = textoPagina(pal, 2);
+  EXPECT_NE(segunda.find("Certificación energética"), std::string::npos);
+  // The arrows: 13 at 4.6 cm on row A, 30 at 6.05 cm on row C, right-aligned on x + 0.9 cm.
+  const auto* trece = busca(pal, "13", 2);
+  const auto* treinta = busca(pal, "30", 2);
+  ASSERT_TRUE(trece && treinta);
+  EXPECT_NEAR(trece->xMax, 72 + 6 + 5.5 * kCm, 1.5);
+  EXPECT_NEAR(treinta->xMax, 72 + 6 + 6.95 * kCm, 1.5);
+  EXPECT_NEAR(treinta->yMax - trece->yMax, 2 * 0.69 * kCm, 1.0);
+  fs::create_directories(NV_INFORME_DIR);
+  EXPECT_TRUE(informetest::pngDePagina(escrito.ruta, 1, fs::path(NV_INFORME_DIR) / "primera_pagina"));
+  EXPECT_TRUE(informetest::pngDePagina(escrito.ruta, 2, fs::path(NV_INFORME_DIR) / "certificacion"));
+  fs::copy_file(escrito.ruta, fs::path(NV_INFORME_DIR) / "muestra.pdf", fs::copy_options::overwrite_existing);
+}
+
+TEST_F(InformeMuestra, UnInformeAnteriorSeReemplazaEnteroONoSeToca) {
+  const core::Value proyecto((carpeta.ruta() / "muestra.tarvo").string());
+  const fs::path ruta = carpeta.ruta() / "muestra_informeNorvaneMedidasMejora.pdf";
+  const auto antes = nombres(carpeta.ruta());
+  // An older report is replaced whole.
+  std::ofstream(ruta) << "informe anterior";
+  generaInforme(datos(proyecto), entorno(fuentes()));
+  EXPECT_TRUE(contenido(ruta).starts_with("%PDF"));
+  // A failed build (a picture of its own missing) leaves it as it was.
+  std::ofstream(ruta) << "informe anterior";
+  EntornoInforme sinImagenes = entorno(fuentes());
+  sinImagenes.imagenesAddon = carpeta.ruta() / "sin-imagenes";
+  EXPECT_THROW(generaInforme(datos(proyecto), sinImagenes), core::FileError);
+  EXPECT_EQ(contenido(ruta), "informe anterior");
+  // Missing faces: nothing is touched at all.
+  try {
+    generaInforme(datos(proyecto), entorno(carpeta.ruta() / "vacia"));
+    ADD_FAILURE() << "sin FuenteAusente";
+  } catch (const FuenteAusente& e) {
+    EXPECT_STREQ(e.what(), kFuenteAusente);
+  }
+  EXPECT_EQ(contenido(ruta), "informe anterior");
+  // What stands at the report's path and cannot be replaced stays, and nothing is left beside it.
+  fs::remove(ruta);
+  fs::create_directories(ruta / "dentro");
+  try {
+    generaInforme(datos(proyecto), entorno(fuentes()));
+    ADD_FAILURE() << "sin BorradoInformeCertificacion";
+  } catch (const BorradoInformeCertificacion& e) {
+    EXPECT_STREQ(e.what(), kBorrado);
+  }
+  EXPECT_TRUE(fs::is_directory(ruta / "dentro"));
+  auto despues = nombres(carpeta.ruta());
+  auto esperados = antes;
+  esperados.push_back(ruta.filename().string());
+  std::sort(esperados.begin(), esperados.end());
+  EXPECT_EQ(despues, esperados);
+  EXPECT_TRUE(abiertos.size() == 1u);
+}
+
+TEST_F(InformeMuestra, SinGuardarVaALaCarpetaDeDocumentosEnArial) {
+  fs::create_directories(carpeta.ruta() / "arial");
+  copiaFuentes(carpeta.ruta() / "arial", false, true);
+  const InformeEscrito e = generaInforme(datos(core::Value()), entorno(carpeta.ruta() / "arial"));
+  EXPECT_EQ(e.ruta, carpeta.ruta() / "doc" / "informeNorvaneMedidasMejora.pdf");
+  const auto f = informetest::fuentesPdf(e.ruta);
+  EXPECT_NE(std::find(f.begin(), f.end(), "LiberationSans-Bold"), f.end()) << ::testing::PrintToString(f);
+  EXPECT_EQ(std::find_if(f.begin(), f.end(), [](const std::string& s) { return s.starts_with("Veranda"); }), f.end());
+}
+
+}  // namespace
