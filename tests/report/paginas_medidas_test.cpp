@@ -41,6 +41,13 @@ using model::MedidaMejora;
 
 constexpr double kTolerancia = 1.0;  // pt
 
+// The words of pages `desde` to `hasta` joined, a page's last word and the next's first by a blank.
+std::string textoPaginas(const std::vector<Palabra>& palabras, int desde, int hasta) {
+  std::string r;
+  for (int k = desde; k <= hasta; ++k) r += textoPagina(palabras, k) + " ";
+  return r;
+}
+
 // The words of the page of `primera` whose vertical centre is that word's, left to right: one
 // table row (whatever order the PDF reader gives its cells).
 std::string fila(const std::vector<Palabra>& palabras, const Palabra& primera) {
@@ -176,6 +183,29 @@ TEST_F(PaginasMedidasTest, TheProposedMeasuresTableShowsEveryMeasureWithItsCosts
   EXPECT_GT(presente->yMin, nuevas->yMax + 2 * kCm);
 }
 
+// The legal notice follows the table on its page while 5 cm of the frame are left under the table,
+// else it starts the next page: 10 rows of 1.5 cm leave about 7.7 cm, 14 rows about 1.7 cm.
+TEST_F(PaginasMedidasTest, TheLegalNoticeGoesOverWhenLessThan5CmAreLeft) {
+  const struct {
+    int medidas;
+    int paginaAviso;
+  } casos[] = {{10, 2}, {14, 3}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.medidas);
+    orm::Store::instance().clear();
+    addon::ConjuntoComplemento& c = addon::nuevoConjunto("Muchas", modeltest::grupoHostVacio("Muchas"));
+    for (int i = 0; i < caso.medidas; ++i) medida<model::MedidaMejoraPT>(c, "Puente " + std::to_string(i + 1));
+    int paginas = 0;
+    const std::vector<Palabra> p = renderiza(c, "medidas_aviso_" + std::to_string(caso.medidas), &paginas);
+    const Palabra* aviso = busca(p, "presente");
+    const Palabra* ultima = busca(p, std::to_string(caso.medidas));  // the last name's number
+    ASSERT_TRUE(aviso && ultima);
+    EXPECT_EQ(ultima->pagina, 2) << "the table fits its page";
+    EXPECT_EQ(aviso->pagina, caso.paginaAviso);
+    EXPECT_EQ(paginas, caso.paginaAviso);
+  }
+}
+
 // An insulation page: its title, description and advantages, then the insulation, board and
 // finish tables; a board picture that is missing leaves its cell blank and is logged.
 TEST_F(PaginasMedidasTest, AnInsulationPageShowsItsThreeProductTables) {
@@ -202,8 +232,7 @@ TEST_F(PaginasMedidasTest, AnInsulationPageShowsItsThreeProductTables) {
   int paginas = 0;
   const std::vector<Palabra> p = renderiza(c, "medidas_aislamiento", &paginas);
   ASSERT_GE(paginas, 3);
-  std::string resto;
-  for (int k = 3; k <= paginas; ++k) resto += textoPagina(p, k) + " ";
+  const std::string resto = textoPaginas(p, 3, paginas);
   for (const char* esperado :
        {"Fachada aislada por el exterior Descripción Descripción de catálogo & más",
         "Ventajas Primera ventaja Segunda ventaja", "Especificaciones técnicas",
@@ -271,8 +300,7 @@ TEST_F(PaginasMedidasTest, AWindowPageShowsItsGlassesThreeOrientationsToATable) 
   int paginas = 0;
   const std::vector<Palabra> p = renderiza(c, "medidas_ventana", &paginas);
   ASSERT_GE(paginas, 3);
-  std::string resto;
-  for (int k = 3; k <= paginas; ++k) resto += textoPagina(p, k) + " ";
+  const std::string resto = textoPaginas(p, 3, paginas);
   for (const char* esperado :
        {"Norte Este Sur Acristalamiento Doble Doble Doble Transmitancia térmica vidrio 1.1 1.0 0.7 Factor solar 0.6 "
         "0.6 0.6 Marco PVC 5 cámaras PVC 5 cámaras PVC 5 cámaras Transmitancia térmica marco 1.3 1.3 1.3",
@@ -327,8 +355,7 @@ TEST_F(PaginasMedidasTest, AGlassForAllOrientationsGivesOneColumnAndItsOwnPage) 
                        "Factor solar 0.35"),
             std::string::npos)
       << texto;
-  std::string todo;
-  for (int k = 1; k <= paginas; ++k) todo += textoPagina(p, k) + " ";
+  const std::string todo = textoPaginas(p, 1, paginas);
   EXPECT_EQ(todo.find("Aluminio"), std::string::npos);
   EXPECT_EQ(todo.find("Transmitancia térmica marco"), std::string::npos);
   EXPECT_NE(todo.find("Precios orientativos"), std::string::npos);
