@@ -16,13 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "addon/fixeddata.hpp"
-#include "addon/traduccion.hpp"
-#include "model/proyecto/models.hpp"
 #include "programa/programa.hpp"
 #include "programa/ventanas/ventanas.hpp"
 #include "tarvo/host.hpp"
-#include "tarvo/standin/directorios.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "ui/widgets/mensajes.hpp"
 
@@ -50,11 +46,7 @@ int ejecutar(const programa::Opciones& opciones) {
   tarvo::HostInstalado conHost(anfitrion);
   std::unique_ptr<programa::SesionVentanas> sesion;
   try {
-    const addon::fixeddata::DatosFijos& fijos = addon::fixeddata::cargar(
-        {.Directorio = NV_TARVO_DIR, .DirectorioDoc = tarvo::standin::directorioDocumentos(), .modoDesarrollador = {}},
-        addon::fixeddata::Ajustes::desdeEntorno());
-    model::loadModels();
-    addon::cargarTraduccion(fijos);
+    programa::cargarComplemento(NV_TARVO_DIR);
     sesion = std::make_unique<programa::SesionVentanas>(opciones, std::filesystem::path(NV_DATA_DIR) / "catalogo.sql");
     if (const std::optional<std::string> aviso = sesion->arrancar()) ui::avisar(*aviso, "Aviso", true);
   } catch (const std::exception& e) {

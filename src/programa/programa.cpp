@@ -4,8 +4,11 @@
 #include <exception>
 
 #include "addon/fixeddata.hpp"
+#include "addon/traduccion.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
+#include "model/proyecto/models.hpp"
+#include "tarvo/standin/directorios.hpp"
 
 namespace programa {
 
@@ -32,6 +35,15 @@ std::variant<Opciones, std::string> leerOpciones(std::span<const std::string> ar
   o.archivo = archivo.value_or(muestra);
   o.entrada = sinCatalogo ? Entrada::SinCatalogo : Entrada::Complemento;
   return o;
+}
+
+const addon::fixeddata::DatosFijos& cargarComplemento(const fs::path& directorioTarvo) {
+  const addon::fixeddata::DatosFijos& fijos = addon::fixeddata::cargar(
+      {.Directorio = directorioTarvo, .DirectorioDoc = tarvo::standin::directorioDocumentos(), .modoDesarrollador = {}},
+      addon::fixeddata::Ajustes::desdeEntorno());
+  model::loadModels();
+  addon::cargarTraduccion(fijos);
+  return fijos;
 }
 
 std::string mensajeNoSeAbre(const fs::path& archivo, std::string_view causa) {

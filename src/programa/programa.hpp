@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "addon/estado.hpp"
+#include "addon/fixeddata.hpp"
 #include "programa/sesion.hpp"
 
 namespace programa {
@@ -28,6 +29,11 @@ struct Opciones {
 // project `muestra` when none is named. A usage error gives what is wrong with the arguments.
 std::variant<Opciones, std::string> leerOpciones(std::span<const std::string> argumentos,
                                                  const std::filesystem::path& muestra);
+
+// The add-on loaded as the host loads it, for a program run outside the host: its fixed data on the
+// host's program folder `directorioTarvo` and the stand-in's documents folder, the building
+// model's classes and the add-on's translation. Once per process; a host must be current.
+const addon::fixeddata::DatosFijos& cargarComplemento(const std::filesystem::path& directorioTarvo);
 
 // What the user is told when the project cannot be opened or the add-on cannot start on it.
 std::string mensajeNoSeAbre(const std::filesystem::path& archivo, std::string_view causa);

@@ -507,7 +507,38 @@ Superficie leeJpeg(const fs::path& ruta) {
 
 }  // namespace
 
+namespace {
+
+// Pictures read while a story that holds them lives are read once: the same surface is drawn at
+// each place, and the PDF holds it once. A file changed since is read again.
+struct ClaveImagen {
+  std::string ruta;
+  fs::file_time_type cambio;
+  std::uintmax_t tamano;
+  auto operator<=>(const ClaveImagen&) const = default;
+};
+std::map<ClaveImagen, std::weak_ptr<cairo_surface_t>>& imagenesLeidas() {
+  static std::map<ClaveImagen, std::weak_ptr<cairo_surface_t>> m;
+  return m;
+}
+
+}  // namespace
+
 Imagen::Imagen(const fs::path& ruta) : ruta_(ruta) {
+  std::error_code ec1, ec2;
+  const ClaveImagen clave{ruta.string(), fs::last_write_time(ruta, ec1), fs::file_size(ruta, ec2)};
+  if (!ec1 && !ec2) {
+    auto& leidas = imagenesLeidas();
+    if (const auto it = leidas.find(clave); it != leidas.end())
+      if ((superficie_ = it->second.lock())) return;
+    std::erase_if(leidas, [](const auto& e) { return e.second.expired(); });
+  }
+  lee();
+  if (!ec1 && !ec2) imagenesLeidas()[clave] = superficie_;
+}
+
+void Imagen::lee() {
+  const fs::path& ruta = ruta_;
   std::ifstream f(ruta, std::ios::binary);
   unsigned char cabeza[4] = {0, 0, 0, 0};
   if (!f || !f.read(reinterpret_cast<char*>(cabeza), 4))
@@ -594,9 +625,7 @@ void Lienzo::texto(double x, double y, std::string_view t) { escribe(x, y, t, 0.
 void Lienzo::textoDerecha(double x, double y, std::string_view t) { escribe(x, y, t, 1.0); }
 void Lienzo::textoCentrado(double x, double y, std::string_view t) { escribe(x, y, t, 0.5); }
 
-void Lienzo::rectangulo(double x, double y, double ancho, double alto, bool relleno, bool trazo) {
-  cairo_new_path(cr_);
-  cairo_rectangle(cr_, x, alto_ - y - alto, ancho, alto);
+void Lienzo::pintaTrayecto(bool relleno, bool trazo) {
   if (relleno) {
     cairo_save(cr_);
     fuenteCairo(cr_, relleno_);
@@ -605,6 +634,12 @@ void Lienzo::rectangulo(double x, double y, double ancho, double alto, bool rell
   }
   if (trazo) cairo_stroke(cr_);
   cairo_new_path(cr_);
+}
+
+void Lienzo::rectangulo(double x, double y, double ancho, double alto, bool relleno, bool trazo) {
+  cairo_new_path(cr_);
+  cairo_rectangle(cr_, x, alto_ - y - alto, ancho, alto);
+  pintaTrayecto(relleno, trazo);
 }
 
 void Lienzo::linea(double x1, double y1, double x2, double y2) {
@@ -614,20 +649,13 @@ void Lienzo::linea(double x1, double y1, double x2, double y2) {
   cairo_stroke(cr_);
 }
 
-void Lienzo::poligono(const std::vector<std::pair<double, double>>& puntos, bool relleno, bool trazo) {
+void Lienzo::poligono(const std::vector<std::pair<double, double>>& puntos, bool relleno, bool trazo, bool cerrado) {
   if (puntos.empty()) return;
   cairo_new_path(cr_);
   cairo_move_to(cr_, puntos[0].first, alto_ - puntos[0].second);
   for (std::size_t i = 1; i < puntos.size(); ++i) cairo_line_to(cr_, puntos[i].first, alto_ - puntos[i].second);
-  cairo_close_path(cr_);
-  if (relleno) {
-    cairo_save(cr_);
-    fuenteCairo(cr_, relleno_);
-    trazo ? cairo_fill_preserve(cr_) : cairo_fill(cr_);
-    cairo_restore(cr_);
-  }
-  if (trazo) cairo_stroke(cr_);
-  cairo_new_path(cr_);
+  if (cerrado) cairo_close_path(cr_);
+  pintaTrayecto(relleno, trazo);
 }
 
 void Lienzo::imagen(const fs::path& ruta, double x, double y, double ancho, double alto) {
@@ -752,12 +780,10 @@ Medida mide(const Bloque& b, const Caras& caras, double ancho);
 Medida mideMonton(const Historia& h, const Caras& caras, double ancho, Alineacion alineacion) {
   struct Pieza {
     Medida m;
-    double antes;
     double dx;
   };
   std::vector<Pieza> piezas;
   double alto = 0.0;
-  double anchoMax = 0.0;
   double cursor = 0.0;
   std::vector<double> ys;
   for (std::size_t i = 0; i < h.size(); ++i) {
@@ -775,8 +801,7 @@ Medida mideMonton(const Historia& h, const Caras& caras, double ancho, Alineacio
     cursor += m.alto;
     alto = cursor;
     cursor += espacioDespues(b);
-    anchoMax = std::max(anchoMax, m.ancho);
-    piezas.push_back({std::move(m), 0.0, dx});
+    piezas.push_back({std::move(m), dx});
   }
   Medida r;
   r.ancho = ancho;
@@ -947,15 +972,9 @@ std::shared_ptr<TablaMedida> mideTabla(const Tabla& t, const Caras& caras) {
 
 // Draws rows [desde, hasta) with the first one's top at (x, y).
 void pintaTabla(cairo_t* cr, const TablaMedida& m, int desde, int hasta, double x, double y) {
+  // Row edges from the first row drawn.
   std::vector<double> ys(m.filas + 1, 0.0);
   for (int f = desde; f < hasta; ++f) ys[f + 1] = ys[f] + m.alto[f];
-  for (int f = 0; f < desde; ++f) ys[f] = 0.0;
-  ys[desde] = 0.0;
-  double acc = 0.0;
-  for (int f = desde; f <= hasta; ++f) {
-    ys[f] = acc;
-    if (f < hasta) acc += m.alto[f];
-  }
   auto arriba = [&](int f) { return y + ys[f]; };
   for (int f = desde; f < hasta; ++f)
     for (int c = 0; c < m.columnas; ++c) {

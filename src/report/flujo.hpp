@@ -141,7 +141,8 @@ class Lienzo {
   double anchoTexto(std::string_view texto) const;
   void rectangulo(double x, double y, double ancho, double alto, bool relleno, bool trazo);
   void linea(double x1, double y1, double x2, double y2);
-  void poligono(const std::vector<std::pair<double, double>>& puntos, bool relleno, bool trazo);
+  // Left open unless `cerrado` (a fill still covers the whole outline).
+  void poligono(const std::vector<std::pair<double, double>>& puntos, bool relleno, bool trazo, bool cerrado = true);
   // A picture scaled to exactly `ancho` × `alto`, its lower-left corner at (x, y).
   void imagen(const std::filesystem::path& ruta, double x, double y, double ancho, double alto);
   // A block laid out within `ancho` (a table keeps its own width), its lower-left corner at (x, y).
@@ -149,6 +150,7 @@ class Lienzo {
 
  private:
   void escribe(double x, double y, std::string_view texto, double desplazamiento);
+  void pintaTrayecto(bool relleno, bool trazo);
   cairo_t* cr_;
   const Caras* caras_;
   double alto_;  // of the block: y upwards from its bottom
@@ -173,6 +175,7 @@ class Imagen {
   const std::filesystem::path& ruta() const noexcept { return ruta_; }
 
  private:
+  void lee();
   std::filesystem::path ruta_;
   std::shared_ptr<cairo_surface_t> superficie_;
 };

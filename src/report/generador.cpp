@@ -388,7 +388,7 @@ PBloque DibujaFlecha(char letra, double valor, std::string_view primariaOEmision
                 {x, y + cm(0.05)},
                 {x + cm(0.15), y},
                 {x + cm(0.5), y}},
-               true, true);
+               true, true, false);
     l.fuente("Verdana", 14);
     l.colorRelleno(kBlanco);
     l.textoDerecha(x + cm(0.9), y - cm(0.15), t);
@@ -470,7 +470,9 @@ InformeEscrito generaInforme(const DatosGeneracion& datos, const EntornoInforme&
   const Caras caras = carasInforme(entorno.fuentes);
   Informe informe;
   informe.estilos = estilosInforme();
-  informe.filename = rutaInforme(datos.filename, entorno.directorioDoc, entorno.fabricanteVersionComplemento);
+  informe.filename = entorno.destino
+                         ? *entorno.destino
+                         : rutaInforme(datos.filename, entorno.directorioDoc, entorno.fabricanteVersionComplemento);
   // What cannot be replaced is found before anything is built.
   std::error_code ec;
   const fs::file_status estado = fs::symlink_status(informe.filename, ec);

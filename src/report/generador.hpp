@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,8 @@ struct EntornoInforme {
   std::filesystem::path imagenesDoc;    // DirectorioImagenesDoc: product pictures
   std::filesystem::path directorioDoc;  // the host's documents folder
   std::string fabricanteVersionComplemento;
+  // The report's path instead of the naming rule's, when given.
+  std::optional<std::filesystem::path> destino;
   // Opens the written report (the desktop's default application); none: left unopened.
   std::function<void(const std::filesystem::path&)> abrir;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "core/errors.hpp"
@@ -241,6 +242,43 @@ TEST(FlujoTablas, TamanosFijosUnionesYFilasEntrePaginas) {
   EXPECT_DOUBLE_EQ(cl[0].alto, 13 * 20);
   EXPECT_DOUBLE_EQ(cl[1].alto, 7 * 20);
   EXPECT_EQ(cl[1].pagina, 1);
+}
+
+// The colour of the pixel at (x, y) pt, y from the top, of page 1 drawn at 72 pixels per inch.
+std::uint32_t pixel(const Maqueta& m, int x, int y) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 300);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  m.dibujaPagina(cr, 0);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  std::uint32_t p = 0;
+  std::memcpy(&p, cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) + 4 * x, 4);
+  cairo_surface_destroy(s);
+  return p & 0xffffff;
+}
+
+TEST(FlujoTablas, ListasEnCeldasYNingunaLineaDentroDeUnaUnion) {
+  Lista l;
+  const Color azul = Color::rgb255(79, 179, 206);
+  l.elementos.push_back({Historia().anade(parrafo("primero", estilo())), azul});
+  l.elementos.push_back({Historia().anade(parrafo("segundo", estilo())), azul});
+  // A 2 × 2 grid whose left column is one merged cell: the line between its rows is not drawn.
+  Tabla t({{lista(l), "a"}, {"", "b"}}, {100, 60}, {40, 40});
+  t.uniones.push_back({0, 0, 0, 1});
+  t.trazos.push_back({Tabla::Linea::Cuadricula, {}, 2.0});
+  t.alineacionH = Alineacion::Izquierda;
+  t.alineaciones.push_back({{}, std::nullopt, AlineacionV::Arriba});
+  Historia h;
+  h.anade(tabla(t));
+  const Maqueta m(documentoPequeno(), caras(), h);
+  // The table stands at (16, 16) from the top: rows end at y 56 and 96, columns at x 116 and 176.
+  EXPECT_EQ(pixel(m, 60, 56), 0xffffffu);   // inside the merged cell
+  EXPECT_EQ(pixel(m, 140, 56), 0x000000u);  // between the right column's rows
+  EXPECT_EQ(pixel(m, 60, 96), 0x000000u);   // the outer box
+  // The first item's square bullet, in its colour, left of its text (the cell's padding is 6).
+  EXPECT_EQ(pixel(m, 16 + 6 + 9, 16 + 3 + 7), 0x4fb3ceu);
 }
 
 TEST(FlujoImagenes, PngYJpegSeLeenYLoQueFaltaEsUnErrorDeArchivo) {

@@ -1,11 +1,14 @@
 // The report's construction: its name, its faces, what happens to an older report, and the first
 // pages of a set read back from the written PDF.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "addon/fixeddata.hpp"
+#include "addon/medidas_fabricante.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "report/errores.hpp"
@@ -171,6 +174,50 @@ TEST(CarasInforme, CadaCaraCaeEnSuArialYSinNingunaEsFuenteAusente) {
   EXPECT_EQ(familias(carasInforme({std::nullopt, true})), "Veranda;Veranda;Veranda;Veranda;");
 }
 
+TEST(CabeceraYTitulos, LaCabeceraLlenaElAnchoYElTituloQuedaEnLaFilaDelIcono) {
+  modeltest::CarpetaTemporal carpeta;
+  Informe informe;
+  informe.estilos = estilosInforme();
+  informe.imagenesAddon = NV_IMAGENES_DIR;
+  informe.imagenesInforme = fs::path(NV_IMAGENES_DIR) / "informe";
+  const Caras caras = carasInforme({});
+  Historia h = cabecera(informe, core::Value("Conjunto <b>1</b> & co"));
+  h.anade(titulosApartados(informe.imagenesInforme, "Análisis <b>económico</b>"));
+  ASSERT_EQ(h.size(), 7u);  // picture, gap, name; icon, spacer, title, rule
+  const Maqueta m(documentoInforme(informe, caras), caras, h);
+  const auto c = m.colocaciones();
+  ASSERT_EQ(c.size(), 7u);
+  EXPECT_EQ(m.plantilla(0), "PagInicial");
+  // The picture spans the page, its top 6 pt (the frame's padding) below the page's top edge.
+  EXPECT_NEAR(c[0].x, 0.0, 1e-6);
+  EXPECT_NEAR(c[0].ancho, PAGE_WIDTH, 1e-6);
+  EXPECT_NEAR(c[0].y + c[0].alto, PAGE_HEIGHT - 6, 1e-6);
+  EXPECT_NEAR(c[1].alto, 0.8 * kCm, 1e-6);
+  // The heading row: icon at the frame's left, title and spacer on the icon's foot, rule below it.
+  const double izquierda = kMargen + 6;
+  EXPECT_NEAR(c[3].x, izquierda, 1e-6);
+  EXPECT_NEAR(c[3].ancho, 50, 1e-6);
+  EXPECT_NEAR(c[3].alto, 10, 1e-6);
+  EXPECT_NEAR(c[4].alto, 0, 1e-6);
+  EXPECT_NEAR(c[5].y, c[3].y, 1e-6);
+  EXPECT_NEAR(c[5].x, izquierda, 1e-6);
+  EXPECT_NEAR(c[6].y + c[6].alto, c[3].y, 1e-6);
+  EXPECT_NEAR(c[6].ancho, 300, 1e-6);
+  const auto bytes = m.pdf();
+  const fs::path pdf = carpeta.ruta() / "cabecera.pdf";
+  std::ofstream(pdf, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const auto pal = palabrasPdf(pdf);
+  EXPECT_NE(textoPagina(pal, 1).find("Conjunto <b>1</b> & co"), std::string::npos);
+  EXPECT_NE(textoPagina(pal, 1).find("Análisis <b>económico</b>"), std::string::npos);  // drawn literally
+  const auto* titulo = busca(pal, "Análisis");
+  ASSERT_TRUE(titulo);
+  EXPECT_NEAR(titulo->xMin, izquierda + 2.2 * kCm, 1.0);
+  // Its baseline 0.1 cm above the icon's foot: the box's foot lies a descent (about 0.2 em) lower.
+  const double pie = PAGE_HEIGHT - c[3].y;
+  EXPECT_NEAR(titulo->yMax, pie - 0.1 * kCm + 0.21 * 12, 1.5);
+}
+
 // The sample house with its sets, each given a result worked out by hand.
 class InformeMuestra : public modeltest::MuestraComplementoTest {
  protected:
@@ -278,9 +325,36 @@ TEST_F(InformeMuestra, PrimeraPaginaYCertificacionConSusCifras) {
   EXPECT_NEAR(trece->xMax, 72 + 6 + 5.5 * kCm, 1.5);
   EXPECT_NEAR(treinta->xMax, 72 + 6 + 6.95 * kCm, 1.5);
   EXPECT_NEAR(treinta->yMax - trece->yMax, 2 * 0.69 * kCm, 1.0);
+  // Each set's chapter starts a page of its own, in the sets' order, with its building data.
+  int anterior = 0;
+  for (const addon::ConjuntoComplemento* c : estado.listadoConjuntosMM) {
+    const std::string nombre = core::toText(c->value(model::ConjuntoMedidaMejora::nombre));
+    SCOPED_TRACE(nombre);
+    int pagina = 0;
+    for (int k = anterior + 1; k <= n && pagina == 0; ++k)
+      if (textoPagina(pal, k).starts_with(nombre + " Datos del inmueble")) pagina = k;
+    EXPECT_GT(pagina, anterior);
+    anterior = pagina;
+  }
   fs::create_directories(NV_INFORME_DIR);
-  EXPECT_TRUE(informetest::pngDePagina(escrito.ruta, 1, fs::path(NV_INFORME_DIR) / "primera_pagina"));
-  EXPECT_TRUE(informetest::pngDePagina(escrito.ruta, 2, fs::path(NV_INFORME_DIR) / "certificacion"));
+  const fs::path png1 = fs::path(NV_INFORME_DIR) / "primera_pagina";
+  const fs::path png2 = fs::path(NV_INFORME_DIR) / "certificacion";
+  ASSERT_TRUE(informetest::pngDePagina(escrito.ruta, 1, png1));
+  ASSERT_TRUE(informetest::pngDePagina(escrito.ruta, 2, png2));
+  // The footer's band (its blue bar, 24.5 to 27.5 pt up, from x 40 pt) is on the later page only.
+  auto azul = [](const fs::path& png) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png((png.string() + ".png").c_str());
+    const double escala = 60.0 / 72.0;
+    const int x = static_cast<int>(100 * escala);
+    const int y = static_cast<int>((PAGE_HEIGHT - 26) * escala);
+    const auto* fila = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    std::uint32_t p = 0;
+    std::memcpy(&p, fila + 4 * x, 4);
+    cairo_surface_destroy(s);
+    return (p & 0xff) > ((p >> 16) & 0xff) + 60;  // blue well above red
+  };
+  EXPECT_FALSE(azul(png1));
+  EXPECT_TRUE(azul(png2));
   fs::copy_file(escrito.ruta, fs::path(NV_INFORME_DIR) / "muestra.pdf", fs::copy_options::overwrite_existing);
 }
 
@@ -332,6 +406,21 @@ TEST_F(InformeMuestra, SinGuardarVaALaCarpetaDeDocumentosEnArial) {
   const auto f = informetest::fuentesPdf(e.ruta);
   EXPECT_NE(std::find(f.begin(), f.end(), "LiberationSans-Bold"), f.end()) << ::testing::PrintToString(f);
   EXPECT_EQ(std::find_if(f.begin(), f.end(), [](const std::string& s) { return s.starts_with("Veranda"); }), f.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InformeMuestra, LasMedidasDelFabricanteSeReconocenPorSuClase) {
+  addon::ConjuntoComplemento& c = conjunto("Instalaciones");
+  const bool antes = comprobacionHayMedidasNorvane(c);
+  EXPECT_FALSE(antes);
+  addon::ArgumentosHuecoFabricante a;
+  a.conjunto = &c;
+  a.nombre = core::Value("Ventana del fabricante");
+  addon::nuevaMedidaMejoraHuecoFabricante(a);
+  EXPECT_TRUE(comprobacionHayMedidasNorvane(c));
 }
 
 }  // namespace

@@ -8,14 +8,6 @@
 
 namespace ui {
 
-FuenteAusente::FuenteAusente()
-    : texto_(addon::traducir(
-          "Falta la fuente Verdana. Debe instalarla en su ordenador para obtener el informe de certificación.")) {}
-
-BorradoInformeCertificacion::BorradoInformeCertificacion()
-    : texto_(addon::traducir("No se ha podido generar el informe de medidas de mejora. Si hay algún documento abierto "
-                             "con el mismo nombre debe cerrarlo.")) {}
-
 namespace {
 
 tarvo::VentanaHost& lejana(tarvo::VentanaHost* cercana, std::string_view miembro) {
@@ -69,7 +61,8 @@ DesenlaceInforme OnButtonInformeMM(const addon::EstadoComplemento& estado, tarvo
   } catch (const std::exception& e) {
     return {.aviso = std::string(kErrorInforme), .registro = R::AvisoAntes, .causa = e.what()};
   } catch (...) {
-    return {.aviso = std::string(kErrorInforme), .registro = R::AvisoAntes, .causa = std::string(kExcepcionDesconocida)};
+    return {
+        .aviso = std::string(kErrorInforme), .registro = R::AvisoAntes, .causa = std::string(kExcepcionDesconocida)};
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "addon/estado.hpp"
 #include "core/value.hpp"
+#include "report/errores.hpp"
 #include "tarvo/ventana_host.hpp"
 
 namespace ui {
@@ -33,25 +34,10 @@ class GeneraInforme {
   virtual void generar(const DatosInforme& datos) = 0;
 };
 
-// The report's fonts cannot be registered. Its text is the user's, translated when raised.
-class FuenteAusente : public std::exception {
- public:
-  FuenteAusente();
-  const char* what() const noexcept override { return texto_.c_str(); }
-
- private:
-  std::string texto_;
-};
-
-// An earlier report at the report's path exists and cannot be deleted.
-class BorradoInformeCertificacion : public std::exception {
- public:
-  BorradoInformeCertificacion();
-  const char* what() const noexcept override { return texto_.c_str(); }
-
- private:
-  std::string texto_;
-};
+// The report's two failures told in the user's words: its fonts cannot be registered; an earlier
+// report at its path exists and cannot be replaced.
+using FuenteAusente = report::FuenteAusente;
+using BorradoInformeCertificacion = report::BorradoInformeCertificacion;
 
 inline constexpr std::string_view kSinConjuntosInforme =
     "Es necesario definir algún conjunto de medidas de mejora para poder obtener el informe complementario.";

@@ -3,12 +3,13 @@
 
 #include <wx/gbsizer.h>
 #include <wx/statbmp.h>
+#include <wx/utils.h>
 
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
-#include "core/errors.hpp"
 #include "ui/logica/enlaces.hpp"
+#include "ui/logica/informe_pdf.hpp"
 #include "ui/logica/textos.hpp"
 #include "ui/panels/frame.hpp"
 #include "ui/panels/maintab.hpp"
@@ -20,17 +21,12 @@
 namespace ui {
 namespace {
 
-// The writer of the report's own issue is not part of this library yet.
-class SinEscritor : public GeneraInforme {
- public:
-  void generar(const DatosInforme&) override {
-    throw core::InternalError("GeneraInforme::generar: no hay escritor del informe");
-  }
-};
-
+// The report's writer; the desktop opens the file it writes.
 GeneraInforme*& escritorInforme() {
-  static SinEscritor sinEscritor;
-  static GeneraInforme* escritor = &sinEscritor;
+  static EscritorInformePdf pdf(addon::estado(), [](const std::filesystem::path& ruta) {
+    wxLaunchDefaultApplication(wxString::FromUTF8(ruta.string()));
+  });
+  static GeneraInforme* escritor = &pdf;
   return escritor;
 }
 

@@ -1,22 +1,8 @@
 // The window logic's tests run with the add-on's Spanish translation loaded, as the windows do.
-#include <gtest/gtest.h>
-
-#include "addon/fixeddata.hpp"
-#include "addon/traduccion.hpp"
-#include "support/host_fake.hpp"
+#include "support/con_traduccion.hpp"
 
 namespace {
 
-class ConTraduccion : public testing::Environment {
- public:
-  void SetUp() override {
-    modeltest::HostFalso host;
-    tarvo::HostInstalado conHost(host);
-    host.fijaIdioma("es");
-    addon::cargarTraduccion(addon::fixeddata::construir({NV_TARVO_DIR, "/tmp", std::nullopt}));
-  }
-};
-
-const testing::Environment* const entorno = testing::AddGlobalTestEnvironment(new ConTraduccion);
+const testing::Environment* const entorno = testing::AddGlobalTestEnvironment(new modeltest::ConTraduccion);
 
 }  // namespace

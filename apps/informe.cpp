@@ -1,0 +1,49 @@
+// nv-informe [proyecto.tarvo] [salida.pdf]: the add-on started on a project (the sample when none
+// is named) as the window program starts it, then the PDF report of its measure sets, written to
+// `salida.pdf` or beside the project as the report names itself; prints its path and page count.
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "programa/programa.hpp"
+#include "tarvo/host.hpp"
+#include "tarvo/standin/host_standin.hpp"
+#include "ui/logica/informe_pdf.hpp"
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  const std::vector<std::string> argumentos(argv + 1, argv + argc);
+  if (argumentos.size() > 2 || (!argumentos.empty() && argumentos[0].starts_with("-"))) {
+    std::cerr << "uso: " << argv[0] << " [proyecto.tarvo] [salida.pdf]\n";
+    return 2;
+  }
+  const fs::path proyecto = argumentos.empty() ? fs::path(NV_DATA_DIR) / "muestra.tarvo" : fs::path(argumentos[0]);
+  tarvo::standin::Host anfitrion;
+  tarvo::HostInstalado conHost(anfitrion);
+  try {
+    programa::cargarComplemento(NV_TARVO_DIR);
+    programa::SesionVentanas sesion({.archivo = proyecto, .entrada = programa::Entrada::Complemento},
+                                    fs::path(NV_DATA_DIR) / "catalogo.sql");
+    if (const auto aviso = sesion.arrancar()) std::cerr << *aviso << "\n";
+    addon::EstadoComplemento& estado = sesion.sesion().estado();
+    tarvo::MainWindow& ventana = sesion.sesion().ventana();
+    ui::DatosInforme datos;
+    datos.objDatosEdificioOriginal = estado.objDatosEdificioOriginal;
+    datos.datosAdministrativos = ventana.panel(tarvo::PanelId::DatosAdministrativos).cogerDatos();
+    datos.datosGenerales = ventana.panel(tarvo::PanelId::DatosGenerales).cogerDatos();
+    // Named after the project given, in the current folder: the sample's folder is the sources'.
+    datos.filename = core::Value((fs::current_path() / proyecto.filename()).string());
+    datos.listadoConjuntosMM = &estado.listadoConjuntosMM;
+    datos.datosEconomicosPreciosEnergia = &estado.datosEconomicosPreciosEnergia;
+    ui::EscritorInformePdf escritor(estado, {});
+    if (argumentos.size() == 2) escritor.destino = fs::absolute(argumentos[1]);
+    escritor.generar(datos);
+    std::cout << escritor.escrito()->ruta.string() << "\n" << escritor.escrito()->paginas << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
