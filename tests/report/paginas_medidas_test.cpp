@@ -38,6 +38,7 @@ using informetest::Palabra;
 using informetest::palabrasPdf;
 using informetest::textoPagina;
 using model::MedidaMejora;
+using modeltest::medidaEn;
 
 constexpr double kTolerancia = 1.0;  // pt
 
@@ -79,13 +80,6 @@ class PaginasMedidasTest : public modeltest::ComplementoTest {
     ComplementoTest::TearDown();
   }
 
-  template <class C>
-  auto& medida(addon::ConjuntoComplemento& c, const std::string& nombre) {
-    auto& m = *orm::make<C>();
-    m.set(MedidaMejora::conjunto, &c);
-    m.set(MedidaMejora::nombre, Value(nombre));
-    return m;
-  }
   static void costes(MedidaMejora& m, Value vida, Value inversion, Value mantenimiento) {
     m.set(MedidaMejora::vidaUtil, std::move(vida));
     m.set(MedidaMejora::inversion, std::move(inversion));
@@ -145,15 +139,16 @@ class PaginasMedidasTest : public modeltest::ComplementoTest {
 // a whole-number life its digits; names print as written; rows are 1.5 cm, or more for long names.
 TEST_F(PaginasMedidasTest, TheProposedMeasuresTableShowsEveryMeasureWithItsCosts) {
   addon::ConjuntoComplemento& c = addon::nuevoConjunto("Tabla", modeltest::grupoHostVacio("Tabla"));
-  costes(medida<model::MedidaMejoraInstalaciones>(c, "Nuevas instalaciones"), Value(20.0), Value(9000.0), Value(150.0));
-  costes(medida<model::MedidaMejoraPT>(c, "Frentes de forjado"), Value(30.0), Value(std::int64_t{0}), Value());
-  costes(medida<model::MedidaMejoraAislamiento>(c, "Fachada <SATE> & lana"), Value(std::int64_t{40}), Value(14500.0),
+  costes(medidaEn<model::MedidaMejoraInstalaciones>(c, "Nuevas instalaciones"), Value(20.0), Value(9000.0),
+         Value(150.0));
+  costes(medidaEn<model::MedidaMejoraPT>(c, "Frentes de forjado"), Value(30.0), Value(std::int64_t{0}), Value());
+  costes(medidaEn<model::MedidaMejoraAislamiento>(c, "Fachada <SATE> & lana"), Value(std::int64_t{40}), Value(14500.0),
          Value(12.34));
   // 110 characters: a 2.0 cm row.
   std::string largo = "Cubierta";
   while (largo.size() < 110) largo += " aislada";
   largo.resize(110);
-  costes(medida<model::MedidaMejoraAislamiento>(c, largo), Value(25.0), Value(3.5e15), Value(0.0));
+  costes(medidaEn<model::MedidaMejoraAislamiento>(c, largo), Value(25.0), Value(3.5e15), Value(0.0));
 
   int paginas = 0;
   const std::vector<Palabra> p = renderiza(c, "medidas_tabla", &paginas);
@@ -194,7 +189,7 @@ TEST_F(PaginasMedidasTest, TheLegalNoticeGoesOverWhenLessThan5CmAreLeft) {
     SCOPED_TRACE(caso.medidas);
     orm::Store::instance().clear();
     addon::ConjuntoComplemento& c = addon::nuevoConjunto("Muchas", modeltest::grupoHostVacio("Muchas"));
-    for (int i = 0; i < caso.medidas; ++i) medida<model::MedidaMejoraPT>(c, "Puente " + std::to_string(i + 1));
+    for (int i = 0; i < caso.medidas; ++i) medidaEn<model::MedidaMejoraPT>(c, "Puente " + std::to_string(i + 1));
     int paginas = 0;
     const std::vector<Palabra> p = renderiza(c, "medidas_aviso_" + std::to_string(caso.medidas), &paginas);
     const Palabra* aviso = busca(p, "presente");
@@ -222,7 +217,7 @@ TEST_F(PaginasMedidasTest, AnInsulationPageShowsItsThreeProductTables) {
   acabado->nombre = "Mortero acrílico";
   acabado->memoria = "Acabado<saltoLinea>Transpirable.";
   acabado->imagen = "acabado.png";
-  MedidaFabricante& m = medida<addon::MedidaMejoraAislamientoFabricante>(c, "Fachada aislada por el exterior");
+  MedidaFabricante& m = medidaEn<addon::MedidaMejoraAislamientoFabricante>(c, "Fachada aislada por el exterior");
   solucion(m, "Sate", "solucion_sate.png");
   m.set(MedidaFabricante::productoSeleccionado, Value(aislante.get()));
   m.set(MedidaFabricante::placaSeleccionado, Value(placa.get()));
@@ -278,7 +273,7 @@ TEST_F(PaginasMedidasTest, AWindowPageShowsItsGlassesThreeOrientationsToATable) 
   auto huerfano = std::make_shared<addon::ProductoMarco>();
   huerfano->nombre = "Huérfano";
   huerfano->U = 2.2;
-  MedidaFabricante& m = medida<addon::MedidaMejoraHuecoFabricante>(c, "Ventana nueva");
+  MedidaFabricante& m = medidaEn<addon::MedidaMejoraHuecoFabricante>(c, "Ventana nueva");
   solucion(m, "VidrioYMarco", "solucion_ventana.png");
   for (const auto& [vidrio, marcoHandle, U] :
        {std::tuple{&MedidaFabricante::vidrioSeleccionadoNorte, &MedidaFabricante::marcoSeleccionadoNorte, 1.1},
@@ -335,7 +330,7 @@ TEST_F(PaginasMedidasTest, AGlassForAllOrientationsGivesOneColumnAndItsOwnPage) 
   marco->nombre = "Aluminio con rotura";
   marco->U = 2.2;
   for (const char* nombre : {"Primer vidrio", "Segundo vidrio"}) {
-    MedidaFabricante& m = medida<addon::MedidaMejoraHuecoFabricante>(c, nombre);
+    MedidaFabricante& m = medidaEn<addon::MedidaMejoraHuecoFabricante>(c, nombre);
     solucion(m, "Vidrio", "solucion_ventana.png");
     m.set(MedidaFabricante::vidrioSeleccionadoTodas, Value(vidrio.get()));
     m.set(MedidaFabricante::marcoSeleccionadoTodas, Value(marco.get()));

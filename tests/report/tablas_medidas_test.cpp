@@ -19,6 +19,7 @@ namespace {
 
 using core::Value;
 using model::MedidaMejora;
+using modeltest::medidaEn;
 using resultados::HuecoElegido;
 using resultados::SolucionFabricante;
 
@@ -66,28 +67,19 @@ TEST(AltosFilas, RowsGrowByStartedGroupsOf34CharactersFrom102On) {
   EXPECT_EQ(puntosTituloMedida(nombre), 14.0) << "134 bytes, 67 characters";
 }
 
-class FilasConjuntoTest : public modeltest::ComplementoTest {
- protected:
-  template <class C>
-  MedidaMejora& medida(addon::ConjuntoComplemento& c, const char* nombre) {
-    auto& m = *orm::make<C>();
-    m.set(MedidaMejora::conjunto, &c);
-    m.set(MedidaMejora::nombre, Value(nombre));
-    return m;
-  }
-};
+class FilasConjuntoTest : public modeltest::ComplementoTest {};
 
 // Every measure has a row, in the order of the four lists; only the maker's insulation and window
 // measures get pages, insulation first, each kind in its list's order.
 TEST_F(FilasConjuntoTest, RowsListEveryMeasureAndPagesOnlyTheMakersOnes) {
   addon::ConjuntoComplemento& c = addon::nuevoConjunto("Todo", modeltest::grupoHostVacio("Todo"));
-  MedidaMejora& d = medida<addon::MedidaMejoraHuecoFabricante>(c, "D ventana");
-  MedidaMejora& inst = medida<model::MedidaMejoraInstalaciones>(c, "Instalaciones");
-  MedidaMejora& a = medida<addon::MedidaMejoraAislamientoFabricante>(c, "A fachada");
-  medida<model::MedidaMejoraAislamiento>(c, "B propia");
-  medida<addon::MedidaMejoraAislamientoFabricante>(c, "C cubierta");
-  medida<model::MedidaMejoraPT>(c, "Frentes");
-  medida<model::MedidaMejoraHueco>(c, "Ventana propia");
+  MedidaMejora& d = medidaEn<addon::MedidaMejoraHuecoFabricante>(c, "D ventana");
+  MedidaMejora& inst = medidaEn<model::MedidaMejoraInstalaciones>(c, "Instalaciones");
+  MedidaMejora& a = medidaEn<addon::MedidaMejoraAislamientoFabricante>(c, "A fachada");
+  medidaEn<model::MedidaMejoraAislamiento>(c, "B propia");
+  medidaEn<addon::MedidaMejoraAislamientoFabricante>(c, "C cubierta");
+  medidaEn<model::MedidaMejoraPT>(c, "Frentes");
+  medidaEn<model::MedidaMejoraHueco>(c, "Ventana propia");
   // The catalogue gives the service life as a whole number, the host rows as reals.
   a.set(MedidaMejora::vidaUtil, Value(std::int64_t{40}));
   a.set(MedidaMejora::inversion, Value(14500.0));
