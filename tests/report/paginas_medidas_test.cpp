@@ -202,7 +202,8 @@ TEST_F(PaginasMedidasTest, TheLegalNoticeGoesOverWhenLessThan5CmAreLeft) {
 }
 
 // An insulation page: its title, description and advantages, then the insulation, board and
-// finish tables; a board picture that is missing leaves its cell blank and is logged.
+// finish tables; a board picture that is missing leaves its cell blank and is logged, and a
+// picture named with folders is looked for by its base name in the pictures folder.
 TEST_F(PaginasMedidasTest, AnInsulationPageShowsItsThreeProductTables) {
   addon::ConjuntoComplemento& c = addon::nuevoConjunto("Fachadas", modeltest::grupoHostVacio("Fachadas"));
   auto aislante = std::make_shared<addon::Producto>("Panel LM 035", std::vector<double>{6, 8}, 0.032,
@@ -216,7 +217,7 @@ TEST_F(PaginasMedidasTest, AnInsulationPageShowsItsThreeProductTables) {
   auto acabado = std::make_shared<addon::ProductoAcabado>();
   acabado->nombre = "Mortero acrílico";
   acabado->memoria = "Acabado<saltoLinea>Transpirable.";
-  acabado->imagen = "acabado.png";
+  acabado->imagen = "../fuera/acabado.png";  // only its base name is looked for
   MedidaFabricante& m = medidaEn<addon::MedidaMejoraAislamientoFabricante>(c, "Fachada aislada por el exterior");
   solucion(m, "Sate", "solucion_sate.png");
   m.set(MedidaFabricante::productoSeleccionado, Value(aislante.get()));
