@@ -1188,6 +1188,7 @@ struct Maqueta::Datos {
   // Kept with the layout, which draws from them.
   Documento documento;
   Caras carasPropias;
+  Historia historia;
   const Documento* doc = nullptr;
   const Caras* caras = nullptr;
   struct Pagina {
@@ -1400,10 +1401,11 @@ Maqueta::Maqueta(const Documento& documento, const Caras& caras, const Historia&
     : d_(std::make_unique<Datos>()) {
   d_->documento = documento;
   d_->carasPropias = caras;
+  d_->historia = historia;
   d_->doc = &d_->documento;
   d_->caras = &d_->carasPropias;
   Paginador p(*d_);
-  p.coloca(historia);
+  p.coloca(d_->historia);
 }
 
 Maqueta::~Maqueta() = default;

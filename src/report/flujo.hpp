@@ -421,7 +421,8 @@ struct Colocacion {
   std::string plantilla;
 };
 
-// The story laid out on pages; drawn afterwards. Throws core::FileError for a picture or face
+// The story laid out on pages; drawn afterwards. It keeps the document, the faces and the story's
+// blocks it was given. Throws core::FileError for a picture or face
 // that cannot be read, core::UserError for a template id no document has.
 class Maqueta {
  public:

@@ -424,3 +424,44 @@ TEST_F(InformeMuestra, LasMedidasDelFabricanteSeReconocenPorSuClase) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DatosDelInmueble, TextosDeLosValoresYReferenciaCatastralVacia) {
+  struct Caso {
+    core::Value superficie;
+    core::Value referencias;
+    const char* texto;  // what the lower table reads
+  };
+  const Caso casos[] = {
+      {core::Value(120.5), core::Value::makeList({core::Value("R1"), core::Value("R2")}),
+       "Características Unifamiliar Referencia catastral R1 Año construcción 1975 Superficie habitable 120.5 m2"},
+      {core::Value(120.0), core::Value::makeList({core::Value("R1")}), "Superficie habitable 120.0 m2"},
+      {core::Value(120), core::Value::makeList({core::Value("R1")}), "Superficie habitable 120 m2"},
+      // No cadastral reference: an empty cell, not a failed report.
+      {core::Value(90.0), core::Value::makeList(), "Referencia catastral Año construcción"},
+  };
+  modeltest::CarpetaTemporal carpeta;
+  const Caras caras = carasInforme({});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    Informe informe;
+    informe.estilos = estilosInforme();
+    informe.imagenesAddon = NV_IMAGENES_DIR;
+    informe.imagenesInforme = fs::path(NV_IMAGENES_DIR) / "informe";
+    informe.nombreProyecto = core::Value("");
+    informe.direccionProyecto = "a, b, c (d)";
+    informe.tipoEdificio = core::Value("Unifamiliar");
+    informe.annoConstruccion = core::Value(1975);
+    informe.superficieHabitable = c.superficie;
+    informe.referenciaCatastral = c.referencias;
+    const Maqueta m(documentoInforme(informe, caras), caras, datosDelInmueble(informe));
+    const auto bytes = m.pdf();
+    const fs::path pdf = carpeta.ruta() / "datos.pdf";
+    std::ofstream(pdf, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_NE(textoPagina(palabrasPdf(pdf), 1).find(c.texto), std::string::npos) << textoPagina(palabrasPdf(pdf), 1);
+  }
+}
+
+}  // namespace
