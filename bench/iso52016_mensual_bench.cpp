@@ -43,7 +43,7 @@ ClimaMensual clima() {
   return ClimaMensual("banco", std::move(irr), std::vector<double>(std::begin(temperaturas), std::end(temperaturas)));
 }
 
-// The copies own the corrected transmittance the arrays call.
+// The copies the arrays are read from, as a project holds them.
 struct Proyecto {
   std::vector<std::unique_ptr<CerramientoISO52016>> opacos;
   std::vector<std::unique_ptr<HuecoISO52016>> huecos;
@@ -62,12 +62,10 @@ std::unique_ptr<Proyecto> proyecto(std::size_t elementos) {
       c->orientacion = kOrientaciones[i % 8];
       c->U = 0.3 + 0.1 * static_cast<double>(i % 7);
       c->superficieBruta = 5.0 + static_cast<double>(i % 11);
-      const CerramientoISO52016* copia = c.get();
       e.cerramientos.push_back(CerramientoMensual{
           c->nombre, cubierta ? TipoElementoOpaco::Cubierta : TipoElementoOpaco::Fachada,
           cubierta ? "Cubierta" : c->orientacion, c->superficie(), c->U,
-          getAreaSolarEfectivaElementoOpaco(0.6, 0.0414, c->U, c->superficie()),
-          uCorregidaDe(*copia)});
+          getAreaSolarEfectivaElementoOpaco(0.6, 0.0414, c->U, c->superficie()), transmitanciaDe(c->U)});
       p->opacos.push_back(std::move(c));
     } else {
       auto h = std::make_unique<HuecoISO52016>();
@@ -76,10 +74,8 @@ std::unique_ptr<Proyecto> proyecto(std::size_t elementos) {
       h->porcMarco = 0.0;
       h->orientacion = kOrientaciones[i % 8];
       h->superficie = 1.0 + static_cast<double>(i % 4);
-      const HuecoISO52016* copia = h.get();
       e.huecos.push_back(HuecoMensual{h->nombre, ClaseHueco::Hueco, h->orientacion, h->superficie, h->U(),
-                                      Serie(12, 0.5 * h->superficie),
-                                      uCorregidaDe(*copia)});
+                                      Serie(12, 0.5 * h->superficie), transmitanciaDe(h->U())});
       p->huecos.push_back(std::move(h));
     }
   }

@@ -62,12 +62,8 @@ double porSuperficie(double megaJulios, double superficie) { return tokWh(megaJu
 
 }  // namespace
 
-mensual::FuncionU uCorregidaDe(const CerramientoISO52016& c) {
-  return [&c](double tI, double tE) { return tI == tE ? c.U : c.uCorregida(tI, tE); };
-}
-
-mensual::FuncionU uCorregidaDe(const HuecoISO52016& h) {
-  return [&h](double tI, double tE) { return tI == tE ? h.U() : h.uCorregida(tI, tE); };
+mensual::FuncionU transmitanciaDe(double U) {
+  return [U](double, double) { return U; };
 }
 
 void leeElementos(const ProyectoISO52016& proyecto, const CaptacionCopias& captacion, EntradaMotorMensual& entrada) {
@@ -86,12 +82,12 @@ void leeElementos(const ProyectoISO52016& proyecto, const CaptacionCopias& capta
     }
     CaptacionCopias::Opaco registro = captacion.opaco(*c);
     cerramientos.push_back(CerramientoMensual{c->nombre, tipo, std::move(registro.orientacion), c->superficie(), c->U,
-                                              registro.areaCaptadora, uCorregidaDe(*c)});
+                                              registro.areaCaptadora, transmitanciaDe(c->U)});
   }
   std::vector<HuecoMensual> huecos;
   for (const auto& h : proyecto.huecosIso())
     huecos.push_back(HuecoMensual{h->nombre, h->tipo, h->orientacion, h->superficie, h->U(), captacion.hueco(*h),
-                                  uCorregidaDe(*h)});
+                                  transmitanciaDe(h->U())});
   std::vector<PuenteTermicoMensual> puentes;
   for (const auto& p : proyecto.puentesTermicosIso()) {
     if (!p->fi)

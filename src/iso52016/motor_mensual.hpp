@@ -60,11 +60,12 @@ struct ResultadoMotorMensual {
   std::array<RegistroMes, 12> registro{};
 };
 
-// The corrected transmittance of a copy as the arrays call it. In a month whose interior and exterior
-// temperatures are equal no heat crosses the element and the correction has no convection to work
-// with: the copy's own U stands in, and the transfer is 0 all the same.
-mensual::FuncionU uCorregidaDe(const CerramientoISO52016& c);
-mensual::FuncionU uCorregidaDe(const HuecoISO52016& h);
+// The transmittance a monthly balance takes for an element of transmittance U: U itself at every
+// temperature, with the standard surface resistances (convection and long-wave radiation) it holds.
+// The copies' corrected transmittance keeps the convective part of the surface films only; it is for
+// an engine that works out the surfaces' radiation itself, and in a monthly balance it would leave
+// out the radiative heat flow (a window of U 2.7 would count as 1.3 at 20 °C inside and 5 °C outside).
+mensual::FuncionU transmitanciaDe(double U);
 
 // The collecting-area records of the copies, as the copies' solar side gives them.
 struct CaptacionCopias {
@@ -79,9 +80,9 @@ struct CaptacionCopias {
 };
 
 // Reads the engine project's copies once into the arrays: each opaque copy's kind, record
-// orientation, net area, U, collecting area and corrected transmittance; each opening's kind,
-// orientation, area, U, monthly collecting areas and corrected transmittance; each bridge's length and
-// ψ. The arrays call the copies, which must outlive them. A copy of a kind the monthly method has no
+// orientation, net area, U and collecting area; each opening's kind, orientation, area, U and monthly
+// collecting areas; the transmittance of the balance being the copy's U (transmitanciaDe); each
+// bridge's length and ψ. A copy of a kind the monthly method has no
 // class for, or a bridge without ψ, is a user-data error naming it.
 void leeElementos(const ProyectoISO52016& proyecto, const CaptacionCopias& captacion, EntradaMotorMensual& entrada);
 

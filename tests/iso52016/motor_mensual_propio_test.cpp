@@ -172,7 +172,7 @@ TEST(ClimaMensualDeUnRegistro, PasaLaIrradiacionAIrradianciaPorSuperficie) {
   EXPECT_EQ(c.clave(), "D3_peninsula");
   EXPECT_DOUBLE_EQ(c.radiacionPorOrientacion("Sur")[0], 87.21 * 1000.0 / 744.0);
   EXPECT_DOUBLE_EQ(c.radiacionPorOrientacion("Cubierta")[1], 73.86 * 1000.0 / 672.0);
-  EXPECT_DOUBLE_EQ(c.radiacionPorOrientacion("SO")[6], 116.21 * 1000.0 / 744.0);
+  EXPECT_DOUBLE_EQ(c.radiacionPorOrientacion("SO")[6], 116.32 * 1000.0 / 744.0);
   EXPECT_EQ(c.temperaturasExteriores()[6], 24.3);
 }
 

@@ -226,12 +226,15 @@ TEST(MotorMensual, LeeLasCopiasDelProyectoUnaVez) {
   EXPECT_EQ(m.tipo, TipoElementoOpaco::Fachada);
   EXPECT_EQ(m.orientacion, "Sur");
   EXPECT_DOUBLE_EQ(m.superficie, 16.0);  // the window's area left out
-  EXPECT_DOUBLE_EQ(m.uCorregida(20, 5), muro.uCorregida(20, 5));
-  // Equal temperatures carry no heat: the copy's U stands in where its correction has nothing to work with.
-  EXPECT_DOUBLE_EQ(m.uCorregida(20, 20), 1.2);
+  // The balance takes the copy's U, surface films whole, at any temperatures: not the convection-only
+  // correction, which is well below it.
+  EXPECT_DOUBLE_EQ(m.uCorregida(20, 5), 1.2);
+  EXPECT_DOUBLE_EQ(m.uCorregida(25, 30), 1.2);
+  EXPECT_LT(muro.uCorregida(20, 5), 1.1);
   EXPECT_EQ(e.cerramientos[1].orientacion, "Cubierta");
   EXPECT_EQ(e.cerramientos[1].tipo, TipoElementoOpaco::Cubierta);
-  EXPECT_DOUBLE_EQ(e.huecos[0].uCorregida(20, 5), ventana.uCorregida(20, 5));
+  EXPECT_DOUBLE_EQ(e.huecos[0].uCorregida(20, 5), 2.8);
+  EXPECT_LT(ventana.uCorregida(20, 5), 2.0);
   EXPECT_DOUBLE_EQ(e.huecos[0].U, 2.8);
   EXPECT_EQ(e.huecos[0].areasCaptadoras, Serie(12, 2.4));
 

@@ -133,11 +133,14 @@ std::vector<std::string> campos(const std::string& linea) {
   }
 }
 
-// The data name the surfaces by compass points, the model by its orientation names.
+// The data name the surfaces by compass points, the model by its orientation names. The data's
+// figures were worked out with the azimuth counted from the south, east positive, while their names
+// read it with east negative: a row named "E" (azimuth -90) holds the west-facing surface's figures,
+// and so every eastern name the western surface's and the other way round (see data/README.md).
 std::optional<std::string> orientacionDe(std::string_view s) {
   static const std::pair<const char*, const char*> kNombres[] = {
-      {"HZ", "Techo"}, {"N", "Norte"}, {"NE", "NE"},   {"E", "Este"}, {"SE", "SE"},
-      {"S", "Sur"},    {"SW", "SO"},   {"W", "Oeste"}, {"NW", "NO"},
+      {"HZ", "Techo"}, {"N", "Norte"}, {"NE", "NO"},  {"E", "Oeste"}, {"SE", "SO"},
+      {"S", "Sur"},    {"SW", "SE"},   {"W", "Este"}, {"NW", "NE"},
   };
   for (const auto& [dato, nombre] : kNombres)
     if (s == dato) return nombre;

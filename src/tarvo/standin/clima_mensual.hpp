@@ -45,8 +45,10 @@ TablasClimas leeClimasMensuales(const std::filesystem::path& temperaturas, const
 
 // The comma-separated fields of one row of the reference-climate data files.
 std::vector<std::string> campos(const std::string& linea);
-// The model's orientation name ("Norte", "Techo", ...) of a surface the data name by its compass
-// point ("N", "HZ", ...); none for any other text.
+// The model's orientation name ("Norte", "Techo", ...) of the surface whose figures a data row holds,
+// from the row's compass point ("N", "HZ", ...); none for any other text. The rows' east and west
+// names are mirrored: "E" holds the west's figures ("Oeste"), "NE" the north-west's, "SE" the
+// south-west's, and the other way round.
 std::optional<std::string> orientacionDe(std::string_view s);
 
 }  // namespace tarvo::standin

@@ -54,7 +54,8 @@ TEST(IrradiacionJulioTest, SumsDirectAndDiffuseOfTheRightClimate) {
       {"alpha3", "Techo", "Las Palmas", 188.25 + 31.66},
       {"alpha3", "Techo", "Madrid", 188.25 + 31.66},
       {"A1", "Norte", "Sevilla", 15.43 + 45.04},
-      {"E1", "SO", "León", 55.51 + 45.88},
+      // The file's east and west names are mirrored: the south-west's figures are in its "SE" row.
+      {"E1", "SO", "León", 60.72 + 45.88},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.zona) + " " + c.orientacion + " " + c.provincia);
