@@ -181,7 +181,8 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   bool huecosTodasCheck() const;
   // By orientation (every word of kOrientacionesGuardadas): the glass, frame and airtightness the
   // window measure holds, and whether it acts on that orientation (the model's flag
-  // `huecos<orientación>Check`; for "Todas" huecosTodasCheck). InternalError on an insulation measure.
+  // `huecos<orientación>Check`, or a glass chosen for it; for "Todas" huecosTodasCheck).
+  // InternalError on an insulation measure.
   DiccInterfaz getDiccInterfaz() const;
 };
 

@@ -93,6 +93,13 @@ bool MedidaFabricante::huecosTodasCheck() const {
 
 DiccInterfaz MedidaFabricante::getDiccInterfaz() const {
   exigeHueco(*this, "getDiccInterfaz");
+  // A measure rebuilt from the stored record holds its choices but not yet its flags, which only a
+  // save sets: the orientations it has a glass for count as well.
+  const std::vector<std::string_view> afectadas = orientacionesAfectadas();
+  const auto afecta = [&](std::size_t k) {
+    return getOr(*kCasillasOrientacion[k], false) ||
+           std::find(afectadas.begin(), afectadas.end(), kOrientacionesGuardadas[k]) != afectadas.end();
+  };
   DiccInterfaz r;
   for (std::size_t k = 0; k < seleccionesOrientacion.size(); ++k) {
     const SeleccionOrientacion& s = seleccionesOrientacion[k];
@@ -101,7 +108,7 @@ DiccInterfaz MedidaFabricante::getDiccInterfaz() const {
         .vidrioSeleccionado = value(*s.vidrio).recordAs<ProductoVidrio>(),
         .marcoSeleccionado = value(*s.marco).recordAs<ProductoMarco>(),
         .estanqueidad = estanqueidad.isText() ? estanqueidad.text() : std::string(),
-        .modificada = k == kTodas ? huecosTodasCheck() : getOr(*kCasillasOrientacion[k], false)};
+        .modificada = k == kTodas ? huecosTodasCheck() : afecta(k)};
   }
   return r;
 }

@@ -180,7 +180,7 @@ TEST_F(MedidasHuecosTest, TheInterfaceDataHoldEveryOrientationsChoicesAndWhether
   auto marco = std::make_shared<ProductoMarco>();
   m.set(M::marcoSeleccionadoSur, marco.get());
   m.set(M::estanqueidadSur, "Clase 4");
-  m.set(MedidaMejora::huecosSurCheck, true);
+  m.set(MedidaMejora::huecosNOCheck, true);
   EXPECT_FALSE(m.huecosTodasCheck());
   const DiccInterfaz d = m.getDiccInterfaz();
   ASSERT_EQ(d.size(), kOrientacionesGuardadas.size());
@@ -188,7 +188,10 @@ TEST_F(MedidasHuecosTest, TheInterfaceDataHoldEveryOrientationsChoicesAndWhether
   EXPECT_EQ(sur.vidrioSeleccionado, vidrio.get());
   EXPECT_EQ(sur.marcoSeleccionado, marco.get());
   EXPECT_EQ(sur.estanqueidad, "Clase 4");
+  // Its glass says it acts on "Sur" before a save sets the flag, as for a measure rebuilt from the
+  // stored record; a flag alone says so too.
   EXPECT_TRUE(sur.modificada);
+  EXPECT_TRUE(d.at("NO").modificada);
   // An airtightness that is no text is none; an orientation without a flag is not modified.
   m.set(M::estanqueidadNorte, 4);
   EXPECT_EQ(m.getDiccInterfaz().at("Norte").estanqueidad, "");

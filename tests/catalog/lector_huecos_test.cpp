@@ -199,7 +199,11 @@ TEST_F(LectorHuecosTest, AFramesSolutionTextIsAListOfWholeNumbers) {
 // The glazing panel shows a glass's U and g as the catalogue holds them: 1 and 1.0 apart.
 TEST_F(LectorHuecosTest, GlassAndFrameNumbersKeepTheKindTheirCellHoldsAndAFrameMayLackItsShare) {
   cargaPrevios();
-  sql("DELETE FROM Norvane_Vidrio;"
+  // Columns without a declared type keep what is stored; a REAL column holds 2 as 2.0.
+  sql("DROP TABLE Norvane_Vidrio;"
+      "CREATE TABLE Norvane_Vidrio (ID INTEGER PRIMARY KEY, proveedor INTEGER, nombre TEXT, nombreCatalan TEXT,"
+      " nombreCompleto TEXT, nombreCompletoCatalan TEXT, descripcion TEXT, descripcionCatalan TEXT, aspecto TEXT,"
+      " aspectoCatalan TEXT, url TEXT, U, FS, imagen TEXT);"
       "INSERT INTO Norvane_Vidrio (ID, proveedor, nombre, U, FS)"
       " VALUES (1, 7, 'entero', 1, 0.5), (2, 7, 'real', 1.0, 1);"
       "UPDATE Norvane_Marco SET U = 2, porcentaje = NULL WHERE ID = 2;");
@@ -220,7 +224,7 @@ TEST_F(LectorHuecosTest, GlassAndFrameNumbersKeepTheKindTheirCellHoldsAndAFrameM
       std::find_if(marcos.begin(), marcos.end(), [](const auto& m) { return m->id == Value(2); });
   ASSERT_NE(sinPorcentaje, marcos.end());
   EXPECT_EQ((*sinPorcentaje)->porcentaje, std::nullopt);
-  EXPECT_EQ((*sinPorcentaje)->U.texto(), "2");
+  EXPECT_EQ((*sinPorcentaje)->U.texto(), "2.0");
   EXPECT_TRUE((*sinPorcentaje)->atributo("porcentaje").isNull());
 }
 

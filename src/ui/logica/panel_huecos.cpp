@@ -28,6 +28,12 @@ void seleccionar(DesplegableFila& d, const EntradasDesplegable& entradas, std::s
 
 bool conFicha(const addon::ProductoComun* p) { return p != nullptr && !p->memoria.empty(); }
 
+// A data sheet of the row's product, or the warning asking for one.
+MasInfoHuecos masInfo(const addon::ProductoComun* producto, std::string_view aviso) {
+  if (producto == nullptr) return {.producto = nullptr, .aviso = aviso};
+  return {.producto = producto, .aviso = {}};
+}
+
 // The row of that key in `filas` (const or not), or null.
 template <class Filas>
 auto* filaEn(Filas& filas, std::string_view orientacion) {
@@ -356,20 +362,21 @@ void ModeloPanelHuecos::OnAspectoChoice(std::string_view orientacion, std::strin
 
 SelectorHuecos ModeloPanelHuecos::OnEditarVidrioButton(std::string_view orientacion) {
   const FilaPanelHuecos& f = fila(orientacion);
-  orientacionSeleccionada_ = std::string(orientacion);
-  selectorAbierto_ = TipoSelectorHuecos::Vidrio;
-  return {.tipo = TipoSelectorHuecos::Vidrio,
-          .listadoProductos = {f.listadoVidrios.begin(), f.listadoVidrios.end()},
-          .productoSeleccionado = f.vidrioSeleccionado};
+  return abrirSelector(
+      orientacion,
+      {TipoSelectorHuecos::Vidrio, {f.listadoVidrios.begin(), f.listadoVidrios.end()}, f.vidrioSeleccionado});
 }
 
 SelectorHuecos ModeloPanelHuecos::OnEditarMarcoButton(std::string_view orientacion) {
   const FilaPanelHuecos& f = fila(orientacion);
+  return abrirSelector(
+      orientacion, {TipoSelectorHuecos::Marco, {f.listadoMarcos.begin(), f.listadoMarcos.end()}, f.marcoSeleccionado});
+}
+
+SelectorHuecos ModeloPanelHuecos::abrirSelector(std::string_view orientacion, SelectorHuecos selector) {
   orientacionSeleccionada_ = std::string(orientacion);
-  selectorAbierto_ = TipoSelectorHuecos::Marco;
-  return {.tipo = TipoSelectorHuecos::Marco,
-          .listadoProductos = {f.listadoMarcos.begin(), f.listadoMarcos.end()},
-          .productoSeleccionado = f.marcoSeleccionado};
+  selectorAbierto_ = selector.tipo;
+  return selector;
 }
 
 void ModeloPanelHuecos::cargarProductoSeleccionado(const addon::ProductoComun* elegido) {
@@ -424,15 +431,11 @@ void ModeloPanelHuecos::cargarMarcoSeleccionado(const addon::ProductoMarco* eleg
 }
 
 MasInfoHuecos ModeloPanelHuecos::OnMasInfoVidrioButton(std::string_view orientacion) const {
-  const addon::ProductoVidrio* v = fila(orientacion).vidrioSeleccionado;
-  if (v == nullptr) return {.producto = nullptr, .aviso = kDebeSeleccionarVidrio};
-  return {.producto = v, .aviso = {}};
+  return masInfo(fila(orientacion).vidrioSeleccionado, kDebeSeleccionarVidrio);
 }
 
 MasInfoHuecos ModeloPanelHuecos::OnMasInfoMarcoButton(std::string_view orientacion) const {
-  const addon::ProductoMarco* m = fila(orientacion).marcoSeleccionado;
-  if (m == nullptr) return {.producto = nullptr, .aviso = kDebeSeleccionarMarco};
-  return {.producto = m, .aviso = {}};
+  return masInfo(fila(orientacion).marcoSeleccionado, kDebeSeleccionarMarco);
 }
 
 std::vector<std::string> ModeloPanelHuecos::tomarAvisos() { return std::exchange(avisos_, {}); }

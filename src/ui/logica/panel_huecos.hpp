@@ -259,6 +259,7 @@ class ModeloPanelHuecos {
 
  private:
   FilaPanelHuecos& filaMutable(std::string_view orientacion);
+  SelectorHuecos abrirSelector(std::string_view orientacion, SelectorHuecos selector);
   void refrescarVista();
 
   EntornoPanelHuecos entorno_;

@@ -13,8 +13,17 @@
 #include <utility>
 #include <vector>
 
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/estado.hpp"
+#include "addon/medidas_fabricante.hpp"
 #include "addon/utilidades.hpp"
 #include "core/errors.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/fachadas.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "orm/model.hpp"
+#include "support/complemento_fixture.hpp"
 
 namespace ui {
 namespace {
@@ -872,6 +881,102 @@ TEST_F(PanelHuecosTest, ContinueReadsTheOptionAndEveryRowsChoices) {
   EXPECT_TRUE(sur.marcada);
   EXPECT_FALSE(el.filas.at("Norte").marcada);
   EXPECT_EQ(leerEleccionesHuecos(el, "VidrioYMarco").faltan, "");
+}
+
+// --- on the add-on's state ---
+
+// A residential house with a south window, a glass the catalogue offers for the south in its zone,
+// one frame and a set holding the window measure being redefined.
+class PanelHuecosEstadoTest : public modeltest::ComplementoTest {
+ protected:
+  void SetUp() override {
+    ComplementoTest::SetUp();
+    model::Proyecto* p = estado.proyecto;
+    orm::Model* fachada = orm::make<model::FachadaExteriorConocida>(
+        {orm::arg(model::Cerramiento::proyecto, p), orm::arg(model::Cerramiento::superficie, 50.0)});
+    fachada->set(model::Cerramiento::orientacion, "Sur");
+    (void)orm::make<model::HuecoConocido>({orm::arg(model::Hueco::proyecto, p),
+                                           orm::arg(model::Hueco::cerramiento, fachada),
+                                           orm::arg(model::Hueco::superficie, 2.0)});
+    auto datos = std::make_shared<core::HostObject>("datosIniciales");
+    datos->set("zonaHE1", "D3");
+    datos->set("programa", "Residencial");
+    datos->set("listadoCerramientos", core::Value::makeList());
+    auto edificio = std::make_shared<core::HostObject>("edificio");
+    edificio->set("datosIniciales", core::Value(core::ObjectPtr(datos)));
+    estado.objDatosEdificioOriginal = core::Value(core::ObjectPtr(edificio));
+    auto regla = std::make_shared<addon::CaracteristicasSeleccionVidrioResidencial>();
+    regla->zonaClimatica = "D3";
+    regla->orientacion = "Sur";
+    vidrio = std::make_shared<ProductoVidrio>();
+    vidrio->nombre = "Bajo emisivo";
+    vidrio->U = NumeroCatalogo::entero(1);
+    vidrio->FS = 0.6;
+    vidrio->listadoSeleccionSegunCaracteristicas = {regla};
+    marco = std::make_shared<ProductoMarco>();
+    marco->nombre = "PVC";
+    marco->U = 1.4;
+    marco->porcentaje = 25.0;
+    auto clase = std::make_shared<addon::CalidadHueco>();
+    clase->nombre = "Clase 4";
+    estado.listadoCalidadHuecos = {clase};
+
+    conjunto = &addon::nuevoConjunto("Ventanas", modeltest::grupoHostVacio("Ventanas"));
+    conjunto->set(model::ConjuntoMedidaMejora::proyecto, p);
+    estado.conjunto = conjunto;
+    addon::ArgumentosHuecoFabricante a;
+    a.conjunto = conjunto;
+    a.tipoSolucion = "VidrioYMarco";
+    a.listadoMarcos = {marco};
+    medida = &addon::nuevaMedidaMejoraHuecoFabricante(a);
+    medida->set(addon::MedidaFabricante::listadoVidrios,
+                core::Value::makeList({core::Value(static_cast<core::RecordBase*>(vidrio.get()))}));
+    medida->set(addon::MedidaFabricante::vidrioSeleccionadoSur, vidrio.get());
+    medida->set(addon::MedidaFabricante::marcoSeleccionadoSur, marco.get());
+    medida->set(addon::MedidaFabricante::estanqueidadSur, "Clase 4");
+    estado.medidaSeleccionada = medida;
+  }
+
+  std::shared_ptr<ProductoVidrio> vidrio;
+  std::shared_ptr<ProductoMarco> marco;
+  addon::ConjuntoComplemento* conjunto = nullptr;
+  addon::MedidaFabricante* medida = nullptr;
+};
+
+TEST_F(PanelHuecosEstadoTest, ARedefinedMeasureOpensOnItsRowsAndContinueWritesThemBack) {
+  const EntornoPanelHuecos e = entornoPanelHuecos(estado, false);
+  EXPECT_TRUE(e.residencial);
+  EXPECT_EQ(e.medidasConjuntoHuecos, 1u);
+  EXPECT_TRUE(e.medidaEnConjunto);
+  // The set's only opening orientation is the measure's own: it comes back through its glass.
+  EXPECT_TRUE(e.controlMMHuecos.empty());
+  EXPECT_EQ(e.calidades, Nombres{"Clase 4"});
+
+  ModeloPanelHuecos m(e);
+  m.cargarDatos();
+  EXPECT_EQ(claves(m), (Nombres{"Todas", "Sur"}));
+  EXPECT_FALSE(m.opcion1());
+  EXPECT_TRUE(m.opcion1Visible());  // the set's only window measure
+  const FilaPanelHuecos& sur = m.fila("Sur");
+  EXPECT_TRUE(sur.orientacionCheckBox.marcada);
+  EXPECT_EQ(sur.listadoVidrios, (std::vector<ProductoVidrio*>{vidrio.get()}));
+  EXPECT_EQ(sur.vidrioTextCtrl.texto, "Bajo emisivo");
+  EXPECT_EQ(sur.UvidrioTextCtrl.texto, "1");
+  EXPECT_EQ(sur.UventanaTextCtrl.texto, "1.1");  // 1 × 0.75 + 1.4 × 0.25
+  EXPECT_EQ(sur.estanqueidadChoice.seleccion, "Clase 4");
+
+  // A frame picked again is the state's own copy, and Continue writes it.
+  (void)m.OnEditarMarcoButton("Sur");
+  m.cargarProductoSeleccionado(marco.get());
+  ASSERT_EQ(estado.productosPropiosMedidas.size(), 1u);
+  const ProductoMarco* copia = m.fila("Sur").marcoSeleccionado;
+  EXPECT_EQ(copia, estado.productosPropiosMedidas.front().get());
+  const ContinuarHuecos r = continuarHuecos(*medida, *conjunto, m.elecciones());
+  ASSERT_EQ(r.fin, FinContinuarHuecos::Guardada) << r.aviso;
+  const auto& sel = addon::MedidaFabricante::seleccionesOrientacion[4];  // Sur
+  EXPECT_EQ(medida->vidrioElegido(sel), vidrio.get());
+  EXPECT_EQ(medida->marcoElegido(sel), copia);
+  EXPECT_EQ(medida->get(model::MedidaMejora::huecosSurCheck), true);
 }
 
 }  // namespace
