@@ -523,6 +523,19 @@ class HuecosPorOrientacion : public HuecosVentana, public testing::WithParamInte
 TEST_P(HuecosPorOrientacion, TwoTickedRowsAreWhatContinueSavesAndReopeningShowsThem) {
   const bool esResidencial = GetParam();
   if (esResidencial) residencial();
+  // The sample catalogue offers the tertiary house glasses for one orientation only: the solar-control
+  // glass is offered for every orientation besides.
+  for (const auto& v : estado.listadoVidriosTerciario) {
+    if (v->nombre != "Control solar") continue;
+    for (std::string_view o : kOrientacionesCasilla) {
+      auto regla = std::make_shared<addon::CaracteristicasSeleccionVidrioTerciario>();
+      regla->zonaClimatica = "D3";
+      regla->orientacion = std::string(o);
+      regla->porcentajeMinimo = 0.0;
+      regla->porcentajeMaximo = 100.0;
+      v->listadoSeleccionSegunCaracteristicas.push_back(regla);
+    }
+  }
   // Another measure of the set, on an orientation the house has no window in.
   MedidaFabricante& otra =
       addon::nuevaMedidaMejoraHuecoFabricante({.conjunto = conjunto, .tipoSolucion = "VidrioYMarco"});
@@ -617,8 +630,8 @@ TEST_P(HuecosPorOrientacion, TwoTickedRowsAreWhatContinueSavesAndReopeningShowsT
 INSTANTIATE_TEST_SUITE_P(Programas, HuecosPorOrientacion, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Residencial" : "Terciario"; });
 
-// On a tertiary building the "Todas" row's aspects come from its glasses (none for a glass without
-// aspect); choosing one that leaves a single glass takes it.
+// On a tertiary building the "Todas" row's aspects come from its glasses; choosing one that leaves a
+// single glass takes it.
 TEST_F(HuecosVentana, AnAspectWithOneGlassTakesIt) {
   Paso1Falso* paso1 = nullptr;
   Glazingflow* g = paso3Nuevo(paso1);
@@ -629,16 +642,17 @@ TEST_F(HuecosVentana, AnAspectWithOneGlassTakesIt) {
   std::vector<std::string> aspectos;
   for (unsigned i = 0; i < todas.aspectoChoice->GetCount(); ++i)
     aspectos.push_back(todas.aspectoChoice->GetString(i).utf8_string());
-  EXPECT_TRUE(std::find(aspectos.begin(), aspectos.end(), "") == aspectos.end()) << "no empty aspect";
-  ASSERT_TRUE(std::find(aspectos.begin(), aspectos.end(), "Translúcido") != aspectos.end());
-  todas.aspectoChoice->SetStringSelection(wxString::FromUTF8("Translúcido"));
+  EXPECT_EQ(aspectos, (std::vector<std::string>{"Neutro", "Reflectante"}));
+  todas.aspectoChoice->SetStringSelection("Reflectante");
   wxCommandEvent eleccion(wxEVT_CHOICE, todas.aspectoChoice->GetId());
   eleccion.SetEventObject(todas.aspectoChoice);
   todas.aspectoChoice->GetEventHandler()->ProcessEvent(eleccion);
   procesar();
-  EXPECT_EQ(todas.vidrioTextCtrl->GetValue().utf8_string(), "Translúcido");
+  EXPECT_EQ(todas.vidrioTextCtrl->GetValue().utf8_string(), "Control solar");
+  EXPECT_EQ(todas.UvidrioTextCtrl->GetValue().utf8_string(), "1.0");
+  EXPECT_EQ(todas.factorSolarTextCtrl->GetValue().utf8_string(), "0.35");
   EXPECT_FALSE(todas.editarVidrioButton->IsShown()) << "one glass left: nothing to pick";
-  EXPECT_EQ(todas.aspectoChoice->GetStringSelection().utf8_string(), "Translúcido");
+  EXPECT_EQ(todas.aspectoChoice->GetStringSelection().utf8_string(), "Reflectante");
   sinSolapes(panel(g));
 }
 
@@ -682,6 +696,73 @@ TEST_F(HuecosVentana, DataSheetsOfTheRowsProductsAndAPickerLeftWithoutChoice) {
   EXPECT_EQ(todas.vidrioTextCtrl->GetValue().utf8_string(), v->nombre);
   EXPECT_TRUE(esModal(g));
   EXPECT_FALSE(paso1->IsEnabled());
+}
+
+// The panel's sizer tree as built: the four items of the root with the 1 to 10 share, the "Todas"
+// row outside the table (its tick field in the panel's own sizer, which no sizer holds), each
+// orientation's controls in its own row of every sub-sizer of the table, in the panel's order, and
+// the struts, which keep every row 35 pixels high exactly while the blank label shows.
+TEST_F(HuecosVentana, TheSizerTreePutsEachRowInItsCellsAndTheStrutsFollowTheBlankLabel) {
+  MedidaFabricante& otra =
+      addon::nuevaMedidaMejoraHuecoFabricante({.conjunto = conjunto, .tipoSolucion = "VidrioYMarco"});
+  otra.set(MedidaFabricante::vidrioSeleccionadoSE, vidrio.get());
+  Paso1Falso* paso1 = nullptr;
+  Glazingflow* g = paso3Nuevo(paso1);
+  ASSERT_NE(g, nullptr);
+  PanelWizard3ParteEspecifica* p = panel(g);
+  EXPECT_EQ(p->GetSizer(), p->boxSizerPpal);
+  const wxSizerItemList& raiz = p->boxSizerPpal->GetChildren();
+  ASSERT_EQ(raiz.size(), 4u);
+  EXPECT_EQ(raiz[0]->GetWindow(), p->opcion1RadioButton);
+  EXPECT_EQ(raiz[1]->GetSizer(), p->gridBagSizerProductos);
+  EXPECT_EQ(raiz[2]->GetWindow(), p->opcion2RadioButton);
+  EXPECT_EQ(raiz[3]->GetSizer(), p->gridBarSizerProductosPorOrientacion);
+  EXPECT_EQ(raiz[1]->GetProportion(), 1);
+  EXPECT_EQ(raiz[3]->GetProportion(), 10);
+  EXPECT_EQ(raiz[3]->GetBorder(), 0);
+  EXPECT_FALSE(p->opcion2RadioButton->IsShown());
+  EXPECT_FALSE(p->opcion2RadioButton->IsEnabled());
+
+  const ControlesFilaHuecos& todas = fila(g, "Todas");
+  EXPECT_EQ(todas.orientacionCheckBox->GetContainingSizer(), p->gridBagSizerProductos0.get());
+  EXPECT_EQ(p->gridBagSizerProductos->FindItem(p->gridBagSizerProductos0.get()), nullptr);
+  EXPECT_EQ(p->gridBagSizerProductos01->GetItemPosition(todas.aspectoChoice), wxGBPosition(1, 0));
+  EXPECT_EQ(p->gridBagSizerProductos2->GetItemSpan(p->marcoTitulo), wxGBSpan(1, 4));
+  EXPECT_EQ(p->gridBagSizerProductos3->GetItemSpan(todas.estanqueidadChoice), wxGBSpan(1, 3));
+  EXPECT_EQ(p->gridBarSizerProductosPorOrientacion->FindItem(p->gridBagSizerProductos4PorOrientacion)->GetBorder(),
+            -15);
+
+  // Rows 1, 2, ... in the panel's order; "Todas" has none in the table.
+  std::vector<std::string> enTabla;
+  for (const FilaPanelHuecos& f : p->modelo->filas())
+    if (f.orientacion != "Todas") enTabla.push_back(f.orientacion);
+  ASSERT_FALSE(enTabla.empty());
+  EXPECT_EQ(p->gridBagSizerProductos0PorOrientacion->FindItem(todas.orientacionCheckBox), nullptr);
+  for (std::size_t r = 0; r < enTabla.size(); ++r) {
+    SCOPED_TRACE(enTabla[r]);
+    const ControlesFilaHuecos& c = fila(g, enTabla[r]);
+    const int fila = int(r) + 1;
+    EXPECT_EQ(p->gridBagSizerProductos0PorOrientacion->GetItemPosition(c.orientacionCheckBox), wxGBPosition(fila, 0));
+    EXPECT_EQ(p->gridBagSizerProductos1PorOrientacion->GetItemPosition(c.masInfoVidrioButton), wxGBPosition(fila, 2));
+    EXPECT_EQ(p->gridBagSizerProductos3PorOrientacion->GetItemSpan(c.estanqueidadChoice), wxGBSpan(1, 3));
+    EXPECT_EQ(p->gridBagSizerProductos4PorOrientacion->GetItemPosition(c.UventanaTextCtrl), wxGBPosition(fila, 2));
+    for (wxGridBagSizer* s : {p->gridBagSizerProductos01PorOrientacion, p->gridBagSizerProductos1PorOrientacion,
+                              p->gridBagSizerProductos2PorOrientacion, p->gridBagSizerProductos3PorOrientacion,
+                              p->gridBagSizerProductos4PorOrientacion}) {
+      wxGBSizerItem* puntal = s->FindItemAtPosition(wxGBPosition(fila, 3));
+      ASSERT_NE(puntal, nullptr);
+      EXPECT_TRUE(puntal->IsSpacer());
+      EXPECT_EQ(puntal->GetSpacer(), wxSize(1, 30));
+      EXPECT_EQ(puntal->GetBorder(), 5);
+    }
+  }
+  EXPECT_EQ(p->puntales.size(), 5 * enTabla.size());
+  // A new measure in a set with a window measure is loaded per orientation: the blank label shows,
+  // and an unticked row is still a strut high.
+  ASSERT_TRUE(p->vacioText->IsShown());
+  const int alto = p->gridBagSizerProductos4PorOrientacion->GetCellSize(1, 3).y;
+  EXPECT_GE(alto, 35);
+  EXPECT_TRUE(std::all_of(p->puntales.begin(), p->puntales.end(), [](wxSizerItem* i) { return i->IsShown(); }));
 }
 
 }  // namespace
