@@ -226,22 +226,6 @@ INSERT INTO "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario" VALUES
   (2, 7, 2, 'D3', 30.0, 100.0, 'Sur', 'False'),
   (3, 7, 3, 'D3', 0.0, 100.0, 'Norte', 'True');
 
--- Two glasses of the tertiary offer for the aspect filter: one with no aspect, which adds no entry
--- to the aspect list, and one whose aspect carries an accent.
-INSERT INTO "Norvane_Vidrio" VALUES
-  (4, 7, 'Laminado', 'Laminat', 'Doble acristalamiento laminado de seguridad 4+4/16/6',
-   'Doble vidre laminat de seguretat 4+4/16/6', 'Vidrio doble con lámina de seguridad.',
-   'Vidre doble amb làmina de seguretat.', '', '', 'https://www.norvane.example/vidrio-laminado/', 1.2, 0.55,
-   'vidrio_laminado.png'),
-  (5, 7, 'Translúcido', 'Translúcid', 'Doble acristalamiento translúcido al ácido 4/16/4',
-   'Doble vidre translúcid a l''àcid 4/16/4', 'Vidrio doble con una hoja tratada al ácido.',
-   'Vidre doble amb una fulla tractada a l''àcid.', 'Translúcido', 'Translúcid',
-   'https://www.norvane.example/vidrio-translucido/', 1.3, 0.5, 'vidrio_translucido.png');
-INSERT INTO "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario" VALUES
-  (4, 7, 4, 'D3', 0.0, 100.0, 'Sur', 'False'),
-  (5, 7, 5, 'D3', 0.0, 100.0, 'Sur', 'False'),
-  (6, 7, 5, 'D3', 0.0, 100.0, 'Norte', 'False');
-
 -- The relation columns the catalogue reader selects rows by, indexed as the catalogue download
 -- indexes them.
 CREATE INDEX "indice_Norvane_VersionActual_proveedor" ON "Norvane_VersionActual" ("proveedor");

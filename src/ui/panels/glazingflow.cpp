@@ -1,9 +1,8 @@
-// The openings' step 3 frame, its body and its least glazing panel.
+// The openings' step 3 frame and its body.
 #include "ui/panels/glazingflow.hpp"
 
 #include <wx/sizer.h>
 
-#include <algorithm>
 #include <string>
 
 #include "addon/estado.hpp"
@@ -16,20 +15,7 @@
 namespace ui {
 namespace {
 
-using addon::kOrientacionesGuardadas;
 using addon::MedidaFabricante;
-
-constexpr std::size_t kTodas = kOrientacionesGuardadas.size() - 1;
-
-FilaHuecos filaDe(const MedidaFabricante& m, std::size_t k) {
-  const MedidaFabricante::SeleccionOrientacion& s = MedidaFabricante::seleccionesOrientacion[k];
-  const core::Value& estanqueidad = m.value(*s.estanqueidad);
-  auto* vidrio = m.value(*s.vidrio).recordAs<addon::ProductoVidrio>();
-  return {.vidrio = vidrio,
-          .marco = m.value(*s.marco).recordAs<addon::ProductoMarco>(),
-          .estanqueidad = estanqueidad.isText() ? estanqueidad.text() : std::string(),
-          .marcada = vidrio != nullptr};
-}
 
 MedidaFabricante& medidaEnCurso(const char* operacion) {
   MedidaFabricante* m = addon::estado().medidaSeleccionada;
@@ -47,33 +33,10 @@ model::ConjuntoMedidaMejora& conjuntoEnCurso(const char* operacion) {
 
 }  // namespace
 
-PanelWizard3ParteEspecifica::PanelWizard3ParteEspecifica(wxWindow* parent) : wxPanel(parent), parent(parent) {
-  SetBackgroundColour(*wxWHITE);
-}
-
-void PanelWizard3ParteEspecifica::cargarDatos() {
-  const MedidaFabricante& m = medidaEnCurso("cargarDatos");
-  elecciones = {};
-  elecciones.filaTodas = filaDe(m, kTodas);
-  elecciones.todas = elecciones.filaTodas.vidrio != nullptr;
-  std::vector<std::string> orientaciones;
-  if (const model::ConjuntoMedidaMejora* c = addon::estado().conjunto)
-    orientaciones = addon::getListadoOrientacionesHuecosEdificio(*c);
-  for (std::size_t k = 0; k < kTodas; ++k) {
-    const std::string o(kOrientacionesGuardadas[k]);
-    FilaHuecos fila = filaDe(m, k);
-    const bool delEdificio = std::find(orientaciones.begin(), orientaciones.end(), o) != orientaciones.end();
-    if (delEdificio || fila.marcada) elecciones.filas[o] = fila;
-  }
-  // A measure without any choice yet starts on the choice for all orientations.
-  if (!elecciones.todas)
-    elecciones.todas =
-        std::none_of(elecciones.filas.begin(), elecciones.filas.end(), [](const auto& f) { return f.second.marcada; });
-}
-
 PanelWizard3::PanelWizard3(Glazingflow* parent, bool creandoMedida)
-    : wxPanel(parent), parent(parent), creandoMedida(creandoMedida) {
-  panelEspecifico = new PanelWizard3ParteEspecifica(this);
+    : wxScrolledWindow(parent), parent(parent), creandoMedida(creandoMedida) {
+  SetScrollRate(10, 10);
+  panelEspecifico = new PanelWizard3ParteEspecifica(this, creandoMedida);
   auto* columna = new wxBoxSizer(wxVERTICAL);
   columna->Add(panelEspecifico, 1, wxEXPAND, 0);
   SetSizer(columna);

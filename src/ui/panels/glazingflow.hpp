@@ -1,42 +1,24 @@
 // The openings' step 3: the frame in which the glass, frame and airtightness of the opening measure
-// being defined are chosen, for all orientations or per orientation, its body and its glazing panel
-// (blank until the panel's controls are in, but holding the choices its Continue reads).
+// being defined are chosen, for all orientations or per orientation, and its body, which holds the
+// glazing panel.
 #pragma once
 
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include "ui/logica/cadena.hpp"
 #include "ui/logica/huecos.hpp"
-#include "ui/panels/parte_especifica.hpp"
+#include "ui/panels/glazingstep.hpp"
 #include "ui/widgets/stepshell.hpp"
 
 namespace ui {
 
 class Glazingflow;
 
-// The glazing panel as the step's Continue reads it.
-class PanelParteEspecificaHuecos : public PanelParteEspecifica {
- public:
-  virtual EleccionesHuecos eleccionesHuecos() const = 0;
-};
-
-// The glazing panel in its least form: the choices, loaded from the measure by cargarDatos (a
-// glass chosen for all orientations is that choice; else one row per orientation of the building's
-// openings, ticked where the measure has a glass).
-class PanelWizard3ParteEspecifica : public wxPanel, public PanelParteEspecificaHuecos {
- public:
-  explicit PanelWizard3ParteEspecifica(wxWindow* parent);
-
-  wxWindow* const parent;
-  EleccionesHuecos elecciones;
-
-  void cargarDatos() override;
-  EleccionesHuecos eleccionesHuecos() const override { return elecciones; }
-};
-
-// The step's body: it holds the glazing panel. It is built while its frame's own members are not
+// The step's body: it holds the glazing panel, and scrolls when the panel's rows are wider or
+// taller than the step. It is built while its frame's own members are not
 // yet, so it carries the frame's `creandoMedida` for the glazing panel to read from its parent.
-class PanelWizard3 : public wxPanel {
+class PanelWizard3 : public wxScrolledWindow {
  public:
   PanelWizard3(Glazingflow* parent, bool creandoMedida);
 

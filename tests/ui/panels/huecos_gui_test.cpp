@@ -1,10 +1,14 @@
 // The openings' steps in real windows: step 3 opened from step 1 (straight, or through the
 // residential step 2) and from step 0 to edit, its refused and saved Continue, its cancel asked,
-// refused and confirmed, each leaving by the frames of its chain.
-// Picture: NV_CAPTURAS_DIR/huecos_paso3.png.
+// refused and confirmed, each leaving by the frames of its chain; its glazing panel driven as a
+// person does (ticks, the product picker, aspects, airtightness, data sheets), what Continue saves
+// of it and what reopening shows. Pictures: NV_CAPTURAS_DIR/huecos_paso3.png, vidrios_todas.png,
+// vidrios_orientaciones.png, vidrios_terciario.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,18 +17,20 @@
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "contestador.hpp"
-#include "orm/model.hpp"
 #include "core/value.hpp"
+#include "orm/model.hpp"
 #include "support/muestra_complemento_fixture.hpp"
-#include "ui/logica/paso0.hpp"
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/copias.hpp"
 #include "ui/logica/huecos.hpp"
+#include "ui/logica/paso0.hpp"
 #include "ui/panels/aperturas.hpp"
+#include "ui/panels/caracteristicas_producto.hpp"
 #include "ui/panels/frame.hpp"
 #include "ui/panels/glazingflow.hpp"
 #include "ui/panels/homeview.hpp"
 #include "ui/panels/maintab.hpp"
+#include "ui/panels/selector_producto.hpp"
 #include "ui/panels/startflow.hpp"
 #include "ui/panels/wizard2_huecos.hpp"
 #include "ui/widgets/modal.hpp"
@@ -64,10 +70,9 @@ class HuecosVentana : public modeltest::MuestraComplementoTest {
     MuestraComplementoTest::SetUp();
     original = estado.objDatosEdificioOriginal;
     estado.objDatosEdificioOriginal = conPrograma("Terciario");
-    auto* plantillas = orm::make<model::ConjuntoMedidaMejora>();
+    // The window solutions are the sample catalogue's, with its glasses and frames.
     for (const char* tipo : {"Vidrio", "VidrioYMarco", "VidrioYMarcoTerciario"})
-      estado.solucionesHuecos[tipo] =
-          &addon::nuevaMedidaMejoraHuecoFabricante({.conjunto = plantillas, .tipoSolucion = tipo});
+      ASSERT_TRUE(estado.solucionesHuecos.contains(tipo)) << tipo;
     // Made as the new-set window makes it: its host group comes with its first rating.
     conjunto = &addon::nuevoConjunto("Ventanas", Value());
     conjunto->set(model::ConjuntoMedidaMejora::proyecto, proyectoDeConjuntos(estado));
@@ -121,7 +126,68 @@ class HuecosVentana : public modeltest::MuestraComplementoTest {
     const auto p = abiertas<Glazingflow>();
     return p.size() == 1 ? p[0] : nullptr;
   }
-  FilaHuecos completa() { return {vidrio.get(), marco.get(), "Clase 4", true}; }
+  // Step 3 opened from step 1 on a new measure of the tertiary building (null when it did not open).
+  Glazingflow* paso3Nuevo(Paso1Falso*& paso1) {
+    paso1 = paso1ConMedidaNueva();
+    abrirHuecosDesdePaso1(*paso1, *paso1);
+    procesar();
+    return paso3();
+  }
+  static PanelWizard3ParteEspecifica* panel(Glazingflow* g) { return g->panelEspecifico(); }
+  static const ControlesFilaHuecos& fila(Glazingflow* g, const std::string& o) { return panel(g)->controles.at(o); }
+  // Opens the picker of `boton`, chooses its line `linea` and confirms; the name of the line
+  // chosen.
+  static std::string elegirEnSelector(Imagebutton* boton, long linea) {
+    pulsar(boton);
+    const auto selectores = abiertas<WizardSeleccionProducto>();
+    if (selectores.size() != 1u) {
+      ADD_FAILURE() << "no picker open";
+      return {};
+    }
+    WizardSeleccionProducto* w = selectores[0];
+    EXPECT_TRUE(esModal(w));
+    const std::string nombre = w->listadoProductos->GetItemText(linea).utf8_string();
+    w->listadoProductos->SetItemState(linea, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    pulsar(w->panelBotones->buttonSiguiente);
+    EXPECT_TRUE(abiertas<WizardSeleccionProducto>().empty());
+    return nombre;
+  }
+  // A row given a glass and a frame through the picker where it offers a choice (else the only one
+  // offered is taken already), and the airtightness class `clase`.
+  static void completar(Glazingflow* g, const std::string& o, int clase = 0) {
+    const ControlesFilaHuecos& c = fila(g, o);
+    if (c.editarVidrioButton->IsShown()) elegirEnSelector(c.editarVidrioButton, 0);
+    if (c.editarMarcoButton->IsShown()) elegirEnSelector(c.editarMarcoButton, 0);
+    if (c.estanqueidadChoice->IsShown()) c.estanqueidadChoice->SetSelection(clase);
+    procesar();
+  }
+  // No two controls shown on the panel overlap.
+  static void sinSolapes(wxWindow* p) {
+    std::vector<wxWindow*> vistos;
+    for (wxWindow* w : p->GetChildren())
+      if (w->IsShown() && w->GetSize().x > 0 && w->GetSize().y > 0) vistos.push_back(w);
+    for (std::size_t i = 0; i < vistos.size(); ++i)
+      for (std::size_t j = i + 1; j < vistos.size(); ++j)
+        EXPECT_FALSE(vistos[i]->GetRect().Intersects(vistos[j]->GetRect()))
+            << vistos[i]->GetName() << " «" << vistos[i]->GetLabel() << "» " << vistos[i]->GetRect().x << ","
+            << vistos[i]->GetRect().y << " " << vistos[i]->GetRect().width << "x" << vistos[i]->GetRect().height
+            << " and " << vistos[j]->GetName() << " «" << vistos[j]->GetLabel() << "» " << vistos[j]->GetRect().x << ","
+            << vistos[j]->GetRect().y << " " << vistos[j]->GetRect().width << "x" << vistos[j]->GetRect().height;
+  }
+  // The keys the measure holds a glass, a frame and an airtightness for.
+  static std::set<std::string> guardadas(const MedidaFabricante& m) {
+    std::set<std::string> r;
+    for (std::size_t k = 0; k < addon::kOrientacionesGuardadas.size(); ++k) {
+      const auto& s = MedidaFabricante::seleccionesOrientacion[k];
+      const bool v = m.vidrioElegido(s) != nullptr;
+      const bool mc = m.marcoElegido(s) != nullptr;
+      const bool e = m.value(*s.estanqueidad).isText() && !m.value(*s.estanqueidad).text().empty();
+      EXPECT_EQ(v, mc) << addon::kOrientacionesGuardadas[k];
+      EXPECT_EQ(v, e) << addon::kOrientacionesGuardadas[k];
+      if (v) r.emplace(addon::kOrientacionesGuardadas[k]);
+    }
+    return r;
+  }
 
   Value original;
   addon::ConjuntoComplemento* conjunto = nullptr;
@@ -148,8 +214,8 @@ TEST_F(HuecosVentana, FromStepOneOnATertiaryBuildingStepThreeOpensModalAndAddsTh
   EXPECT_TRUE(esModal(g));
   MedidaFabricante* m = estado.medidaSeleccionada;
   EXPECT_EQ(m->value(MedidaFabricante::tipoSolucion), Value("VidrioYMarcoTerciario"));
-  // Loaded: a measure without choices starts on the choice for all orientations.
-  EXPECT_TRUE(g->panelEspecifico()->elecciones.todas);
+  // Loaded: a measure in a set without window measures starts on the choice for all orientations.
+  EXPECT_TRUE(panel(g)->opcion1RadioButton->GetValue());
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(g), "huecos_paso3.png"));
 
   {
@@ -164,7 +230,7 @@ TEST_F(HuecosVentana, FromStepOneOnATertiaryBuildingStepThreeOpensModalAndAddsTh
   EXPECT_EQ(paso3(), g) << "the step stays";
   EXPECT_TRUE(conjunto->medidasConjuntoHuecos().empty());
 
-  g->panelEspecifico()->elecciones.filaTodas = completa();
+  completar(g, "Todas");
   pulsar(g->panelBotones->buttonSiguiente);
   EXPECT_EQ(paso3(), nullptr);
   EXPECT_EQ(paso1->siguientes, 1);
@@ -194,7 +260,7 @@ TEST_F(HuecosVentana, FromStepOneOnAResidentialBuildingStepTwoChoosesTheTypeAndB
   EXPECT_TRUE(esModal(g));
   EXPECT_EQ(estado.medidaSeleccionada->value(MedidaFabricante::tipoSolucion), Value("Vidrio"));
 
-  g->panelEspecifico()->elecciones = {.todas = false, .filas = {{"Sur", {vidrio.get(), nullptr, "", true}}}};
+  completar(g, "Todas");
   pulsar(g->panelBotones->buttonSiguiente);
   EXPECT_EQ(paso3(), nullptr);
   EXPECT_TRUE(abiertas<Wizard2_Huecos>().empty());
@@ -202,7 +268,9 @@ TEST_F(HuecosVentana, FromStepOneOnAResidentialBuildingStepTwoChoosesTheTypeAndB
   EXPECT_EQ(conjunto->medidasConjuntoHuecos().size(), 1u);
 }
 
-TEST_F(HuecosVentana, AClashWithAnotherMeasureOfTheSetIsShownAndChangesNothing) {
+// The orientations another window measure of the set covers get no row; the check says so of a
+// measure that would cover one.
+TEST_F(HuecosVentana, OrientationsOfAnotherMeasureOfTheSetGetNoRowAndTheCheckShowsTheClash) {
   MedidaFabricante& otra =
       addon::nuevaMedidaMejoraHuecoFabricante({.conjunto = conjunto, .tipoSolucion = "VidrioYMarco"});
   otra.set(MedidaFabricante::vidrioSeleccionadoNO, vidrio.get());
@@ -212,27 +280,20 @@ TEST_F(HuecosVentana, AClashWithAnotherMeasureOfTheSetIsShownAndChangesNothing) 
   procesar();
   Glazingflow* g = paso3();
   ASSERT_NE(g, nullptr);
-  g->panelEspecifico()->elecciones.filaTodas = completa();
-  {
-    Contestador contestador({wxID_OK});
-    pulsar(g->panelBotones->buttonSiguiente);
-    ASSERT_EQ(contestador.vistas.size(), 1u);
-    EXPECT_EQ(
-        contestador.vistas[0].mensaje,
-        "Ya se ha definido una medida de mejora que afecta a Sur. No se puede definir otra en el mismo conjunto.");
-  }
-  EXPECT_EQ(paso3(), g);
+  EXPECT_FALSE(panel(g)->opcion1RadioButton->IsShown()) << "a new measure in a set with window measures";
+  EXPECT_TRUE(panel(g)->opcion2RadioButton->GetValue());
+  EXPECT_FALSE(panel(g)->controles.contains("Sur"));
+  EXPECT_FALSE(panel(g)->controles.contains("NO"));
   EXPECT_EQ(paso1->siguientes, 0);
   EXPECT_EQ(conjunto->medidasConjuntoHuecos(), std::vector<MedidaMejora*>{&otra});
-  EXPECT_EQ(estado.medidaSeleccionada->vidrioElegido(MedidaFabricante::seleccionesOrientacion[9]), nullptr);
-  EXPECT_TRUE(esModal(g));
-  // The check alone says the same.
   estado.medidaSeleccionada->set(MedidaFabricante::vidrioSeleccionadoNO, vidrio.get());
-  Contestador otraVez({wxID_OK});
+  Contestador contestador({wxID_OK});
   EXPECT_FALSE(g->OnComprobarMedidaMejora());
-  ASSERT_EQ(otraVez.vistas.size(), 1u);
-  EXPECT_EQ(otraVez.vistas[0].mensaje,
-            "Ya se ha definido una medida de mejora que afecta a NO. No se puede definir otra en el mismo conjunto.");
+  ASSERT_EQ(contestador.vistas.size(), 1u);
+  EXPECT_EQ(contestador.vistas[0].mensaje,
+            "Ya se ha definido una medida de mejora que afecta a NO. No se "
+            "puede definir otra en el mismo conjunto.");
+  EXPECT_TRUE(esModal(g));
 }
 
 TEST_F(HuecosVentana, EditingOnATertiaryBuildingSavesInPlaceAndComesBackToAFreshStepZero) {
@@ -242,9 +303,13 @@ TEST_F(HuecosVentana, EditingOnATertiaryBuildingSavesInPlaceAndComesBackToAFresh
   EXPECT_FALSE(g->creandoMedida);
   EXPECT_FALSE(g->cuerpo->creandoMedida);
   EXPECT_EQ(g->parentEslabon(), paso0);
-  // The measure's choices are loaded; Continue takes them as they are.
-  EXPECT_TRUE(g->panelEspecifico()->elecciones.todas);
-  EXPECT_EQ(g->panelEspecifico()->elecciones.filaTodas.vidrio, vidrio.get());
+  // The measure's choices are loaded, a glass off the offer included; Continue takes them as they
+  // are.
+  EXPECT_TRUE(panel(g)->opcion1RadioButton->GetValue());
+  EXPECT_EQ(panel(g)->modelo->fila("Todas").vidrioSeleccionado, vidrio.get());
+  EXPECT_EQ(fila(g, "Todas").vidrioTextCtrl->GetValue().utf8_string(), "Bajo emisivo");
+  EXPECT_EQ(fila(g, "Todas").marcoTextCtrl->GetValue().utf8_string(), "PVC");
+  EXPECT_EQ(fila(g, "Todas").estanqueidadChoice->GetStringSelection().utf8_string(), "Clase 4");
   pulsar(g->panelBotones->buttonSiguiente);
   EXPECT_EQ(paso3(), nullptr);
   EXPECT_FALSE(vivo(paso0));
@@ -291,8 +356,8 @@ TEST_F(HuecosVentana, CancelAskedAndRefusedLeavesEverythingAsItWas) {
   EXPECT_EQ(conjunto->medidasConjuntoHuecos(), std::vector<MedidaMejora*>{&m});
 }
 
-// A confirmed cancel of an edit puts the undo copy back; of a new measure, undoes nothing; both open
-// a fresh step 0 and destroy every frame below the main tab.
+// A confirmed cancel of an edit puts the undo copy back; of a new measure, undoes nothing; both
+// open a fresh step 0 and destroy every frame below the main tab.
 TEST_F(HuecosVentana, CancelConfirmedRestoresAnEditAndDestroysTheChainBelowTheMainTab) {
   MedidaFabricante& m = medidaEditada("VidrioYMarcoTerciario");
   MedidaFabricante* copia = estado.medidaSeleccionadaCopia;
@@ -389,6 +454,315 @@ TEST_F(HuecosVentana, BackClosesOnlyStepThree) {
   EXPECT_TRUE(vivo(paso1));
   EXPECT_TRUE(esModal(paso1));
   EXPECT_EQ(paso1->siguientes, 0);
+}
+
+// For all orientations: the "Todas" row alone, its glass and frame taken in the picker, its values
+// shown; Continue writes the choice for all orientations and nothing per orientation.
+TEST_F(HuecosVentana, ForAllOrientationsThePickedGlassAndFrameAreShownAndSavedForAll) {
+  Paso1Falso* paso1 = nullptr;
+  Glazingflow* g = paso3Nuevo(paso1);
+  ASSERT_NE(g, nullptr);
+  PanelWizard3ParteEspecifica* p = panel(g);
+  EXPECT_TRUE(p->opcion1RadioButton->IsShown());
+  EXPECT_TRUE(p->opcion1RadioButton->GetValue());
+  EXPECT_FALSE(p->opcion2RadioButton->IsShown());
+  EXPECT_FALSE(p->opcion2RadioButton->IsEnabled());
+  for (const auto& [o, c] : p->controles) {
+    SCOPED_TRACE(o);
+    for (wxWindow* w : c.todos()) {
+      const auto* conClave = dynamic_cast<const Textfield*>(w);
+      if (conClave != nullptr) EXPECT_EQ(conClave->stringId, wxString::FromUTF8(o));
+    }
+    if (o != "Todas") EXPECT_FALSE(c.vidrioTextCtrl->IsShown()) << "the per-orientation rows wait";
+  }
+  const ControlesFilaHuecos& todas = fila(g, "Todas");
+  EXPECT_EQ(todas.orientacionCheckBox->GetSize(), wxSize(0, 0));
+  EXPECT_FALSE(todas.vidrioTextCtrl->IsEnabled()) << "the values only show";
+  ASSERT_TRUE(todas.editarVidrioButton->IsShown());
+  ASSERT_TRUE(todas.editarMarcoButton->IsShown());
+  EXPECT_FALSE(todas.masInfoVidrioButton->IsShown()) << "no glass yet";
+
+  const std::string vidrioElegido = elegirEnSelector(todas.editarVidrioButton, 1);
+  const std::string marcoElegido = elegirEnSelector(todas.editarMarcoButton, 1);
+  todas.estanqueidadChoice->SetStringSelection("Clase 3");
+  procesar();
+  EXPECT_TRUE(esModal(g)) << "the picker handed modality back to the step";
+  EXPECT_FALSE(paso1->IsEnabled());
+  const FilaPanelHuecos& f = p->modelo->fila("Todas");
+  ASSERT_NE(f.vidrioSeleccionado, nullptr);
+  ASSERT_NE(f.marcoSeleccionado, nullptr);
+  EXPECT_EQ(todas.vidrioTextCtrl->GetValue().utf8_string(), vidrioElegido);
+  EXPECT_EQ(todas.marcoTextCtrl->GetValue().utf8_string(), marcoElegido);
+  EXPECT_EQ(todas.UvidrioTextCtrl->GetValue().utf8_string(), f.UvidrioTextCtrl.texto);
+  EXPECT_FALSE(todas.UvidrioTextCtrl->GetValue().empty());
+  EXPECT_FALSE(todas.factorSolarTextCtrl->GetValue().empty());
+  EXPECT_FALSE(todas.UventanaTextCtrl->GetValue().empty());
+  EXPECT_TRUE(todas.masInfoVidrioButton->IsShown());
+  EXPECT_TRUE(todas.masInfoMarcoButton->IsShown());
+  sinSolapes(p);
+  // Wider than the step in the desktop's font: the body scrolls to every control.
+  EXPECT_GE(g->cuerpo->GetVirtualSize().x, p->GetSize().x);
+  EXPECT_GE(g->cuerpo->GetVirtualSize().x, todas.UventanaTextCtrl->GetRect().GetRight());
+  ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(g), "vidrios_todas.png"));
+
+  pulsar(g->panelBotones->buttonSiguiente);
+  EXPECT_EQ(paso3(), nullptr);
+  MedidaFabricante& m = *estado.medidaSeleccionada;
+  EXPECT_EQ(guardadas(m), (std::set<std::string>{"Todas"}));
+  const auto& sTodas = MedidaFabricante::seleccionesOrientacion[9];
+  EXPECT_EQ(m.vidrioElegido(sTodas)->nombre, vidrioElegido);
+  EXPECT_EQ(m.marcoElegido(sTodas)->nombre, marcoElegido);
+  EXPECT_EQ(m.value(*sTodas.estanqueidad), Value("Clase 3"));
+}
+
+// Per orientation: a new measure in a set that has a window measure; two rows ticked, each given a
+// glass and a frame in the picker and an airtightness class; Continue writes exactly those rows,
+// and reopening the measure shows the same choices.
+class HuecosPorOrientacion : public HuecosVentana, public testing::WithParamInterface<bool> {};
+
+TEST_P(HuecosPorOrientacion, TwoTickedRowsAreWhatContinueSavesAndReopeningShowsThem) {
+  const bool esResidencial = GetParam();
+  if (esResidencial) residencial();
+  // The sample catalogue offers the tertiary house glasses for one orientation only: the solar-control
+  // glass is offered for every orientation besides.
+  for (const auto& v : estado.listadoVidriosTerciario) {
+    if (v->nombre != "Control solar") continue;
+    for (std::string_view o : kOrientacionesCasilla) {
+      auto regla = std::make_shared<addon::CaracteristicasSeleccionVidrioTerciario>();
+      regla->zonaClimatica = "D3";
+      regla->orientacion = std::string(o);
+      regla->porcentajeMinimo = 0.0;
+      regla->porcentajeMaximo = 100.0;
+      v->listadoSeleccionSegunCaracteristicas.push_back(regla);
+    }
+  }
+  // Another measure of the set, on an orientation the house has no window in.
+  MedidaFabricante& otra =
+      addon::nuevaMedidaMejoraHuecoFabricante({.conjunto = conjunto, .tipoSolucion = "VidrioYMarco"});
+  otra.set(MedidaFabricante::vidrioSeleccionadoSE, vidrio.get());
+  Paso1Falso* paso1 = paso1ConMedidaNueva();
+  abrirHuecosDesdePaso1(*paso1, *paso1);
+  procesar();
+  if (esResidencial) pulsar(abiertas<Wizard2_Huecos>().at(0)->panelBotones->buttonSiguiente);
+  Glazingflow* g = paso3();
+  ASSERT_NE(g, nullptr);
+  PanelWizard3ParteEspecifica* p = panel(g);
+  EXPECT_FALSE(p->opcion1RadioButton->IsShown());
+  EXPECT_TRUE(p->opcion2RadioButton->GetValue());
+  EXPECT_TRUE(p->vacioText->IsShown());
+  // The rows with glasses on offer: the two first are ticked.
+  std::vector<std::string> marcadas;
+  for (const FilaPanelHuecos& f : p->modelo->filas())
+    if (f.orientacion != "Todas" && !f.listadoVidrios.empty() && marcadas.size() < 2) marcadas.push_back(f.orientacion);
+  ASSERT_EQ(marcadas.size(), 2u) << "the sample house offers glasses for two orientations";
+  for (const auto& [o, c] : p->controles) {
+    if (o == "Todas") continue;
+    SCOPED_TRACE(o);
+    EXPECT_TRUE(c.orientacionCheckBox->IsShown());
+    EXPECT_EQ(c.orientacionCheckBox->GetLabel().utf8_string(), o);
+    EXPECT_FALSE(c.vidrioTextCtrl->IsShown()) << "unticked: its tick alone";
+  }
+  EXPECT_FALSE(p->vidrioTituloPorOrientacion->IsShown()) << "no row ticked";
+  for (const std::string& o : marcadas) {
+    const ControlesFilaHuecos& c = fila(g, o);
+    c.orientacionCheckBox->SetValue(true);
+    wxCommandEvent tic(wxEVT_CHECKBOX, c.orientacionCheckBox->GetId());
+    tic.SetEventObject(c.orientacionCheckBox);
+    tic.SetInt(1);
+    c.orientacionCheckBox->GetEventHandler()->ProcessEvent(tic);
+    procesar();
+    EXPECT_TRUE(c.vidrioTextCtrl->IsShown());
+    completar(g, o, 2);
+    EXPECT_FALSE(c.vidrioTextCtrl->GetValue().empty()) << o;
+    EXPECT_FALSE(c.marcoTextCtrl->GetValue().empty()) << o;
+    EXPECT_FALSE(c.UventanaTextCtrl->GetValue().empty()) << o;
+  }
+  EXPECT_TRUE(p->vidrioTituloPorOrientacion->IsShown());
+  EXPECT_EQ(p->aspectoTituloPorOrientacion->IsShown(), !esResidencial);
+  EXPECT_FALSE(fila(g, "Todas").vidrioTextCtrl->IsShown());
+  sinSolapes(p);
+  ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(g),
+                                     esResidencial ? "vidrios_orientaciones.png" : "vidrios_terciario.png"));
+  std::map<std::string, std::string> vidrios, marcos;
+  for (const std::string& o : marcadas) {
+    vidrios[o] = fila(g, o).vidrioTextCtrl->GetValue().utf8_string();
+    marcos[o] = fila(g, o).marcoTextCtrl->GetValue().utf8_string();
+  }
+
+  pulsar(g->panelBotones->buttonSiguiente);
+  ASSERT_EQ(paso3(), nullptr);
+  MedidaFabricante& m = *estado.medidaSeleccionada;
+  EXPECT_EQ(guardadas(m), (std::set<std::string>(marcadas.begin(), marcadas.end())));
+  for (std::size_t k = 0; k < addon::kOrientacionesGuardadas.size(); ++k) {
+    const std::string o(addon::kOrientacionesGuardadas[k]);
+    if (!vidrios.contains(o)) continue;
+    const auto& sel = MedidaFabricante::seleccionesOrientacion[k];
+    EXPECT_EQ(m.vidrioElegido(sel)->nombre, vidrios[o]);
+    EXPECT_EQ(m.marcoElegido(sel)->nombre, marcos[o]);
+    EXPECT_EQ(m.value(*sel.estanqueidad), Value("Clase 4"));
+  }
+  EXPECT_EQ(conjunto->medidasConjuntoHuecos(), (std::vector<MedidaMejora*>{&otra, &m}));
+
+  // Reopened to redefine it, from a fresh step 0.
+  paso0 = abiertas<Startflow>().at(0);
+  estado.medidaSeleccionada = &m;
+  crearMedidaSeleccionadaCopia(estado);
+  abrirEdicionHuecos(*paso0, *paso0, esResidencial);
+  procesar();
+  g = paso3();
+  ASSERT_NE(g, nullptr);
+  p = panel(g);
+  EXPECT_TRUE(p->opcion2RadioButton->GetValue());
+  for (const auto& [o, c] : p->controles) {
+    if (o == "Todas") continue;
+    SCOPED_TRACE(o);
+    const bool marcada = vidrios.contains(o);
+    EXPECT_EQ(c.orientacionCheckBox->GetValue(), marcada);
+    EXPECT_EQ(c.vidrioTextCtrl->IsShown(), marcada);
+    if (!marcada) continue;
+    EXPECT_EQ(c.vidrioTextCtrl->GetValue().utf8_string(), vidrios[o]);
+    EXPECT_EQ(c.marcoTextCtrl->GetValue().utf8_string(), marcos[o]);
+    EXPECT_EQ(c.estanqueidadChoice->GetStringSelection().utf8_string(), "Clase 4");
+  }
+  sinSolapes(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programas, HuecosPorOrientacion, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Residencial" : "Terciario"; });
+
+// On a tertiary building the "Todas" row's aspects come from its glasses; choosing one that leaves a
+// single glass takes it.
+TEST_F(HuecosVentana, AnAspectWithOneGlassTakesIt) {
+  Paso1Falso* paso1 = nullptr;
+  Glazingflow* g = paso3Nuevo(paso1);
+  ASSERT_NE(g, nullptr);
+  const ControlesFilaHuecos& todas = fila(g, "Todas");
+  ASSERT_TRUE(todas.aspectoChoice->IsShown());
+  EXPECT_TRUE(panel(g)->aspectoTitulo->IsShown());
+  std::vector<std::string> aspectos;
+  for (unsigned i = 0; i < todas.aspectoChoice->GetCount(); ++i)
+    aspectos.push_back(todas.aspectoChoice->GetString(i).utf8_string());
+  EXPECT_EQ(aspectos, (std::vector<std::string>{"Neutro", "Reflectante"}));
+  todas.aspectoChoice->SetStringSelection("Reflectante");
+  wxCommandEvent eleccion(wxEVT_CHOICE, todas.aspectoChoice->GetId());
+  eleccion.SetEventObject(todas.aspectoChoice);
+  todas.aspectoChoice->GetEventHandler()->ProcessEvent(eleccion);
+  procesar();
+  EXPECT_EQ(todas.vidrioTextCtrl->GetValue().utf8_string(), "Control solar");
+  EXPECT_EQ(todas.UvidrioTextCtrl->GetValue().utf8_string(), "1.0");
+  EXPECT_EQ(todas.factorSolarTextCtrl->GetValue().utf8_string(), "0.35");
+  EXPECT_FALSE(todas.editarVidrioButton->IsShown()) << "one glass left: nothing to pick";
+  EXPECT_EQ(todas.aspectoChoice->GetStringSelection().utf8_string(), "Reflectante");
+  sinSolapes(panel(g));
+}
+
+// The more-information buttons open the sheet of the row's very product; without one, the notice. A
+// picker left by Back changes nothing and hands modality back to the step alone.
+TEST_F(HuecosVentana, DataSheetsOfTheRowsProductsAndAPickerLeftWithoutChoice) {
+  Paso1Falso* paso1 = nullptr;
+  Glazingflow* g = paso3Nuevo(paso1);
+  ASSERT_NE(g, nullptr);
+  const ControlesFilaHuecos& todas = fila(g, "Todas");
+  {
+    Contestador contestador({wxID_OK});
+    pulsar(todas.masInfoMarcoButton);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].mensaje, "Debe seleccionar un marco");
+    EXPECT_EQ(contestador.vistas[0].titulo, kAviso);
+  }
+  EXPECT_TRUE(abiertas<CaracteristicasProducto>().empty());
+
+  elegirEnSelector(todas.editarVidrioButton, 0);
+  const addon::ProductoVidrio* v = panel(g)->modelo->fila("Todas").vidrioSeleccionado;
+  ASSERT_NE(v, nullptr);
+  pulsar(todas.masInfoVidrioButton);
+  const auto fichas = abiertas<CaracteristicasProducto>();
+  ASSERT_EQ(fichas.size(), 1u);
+  EXPECT_EQ(fichas[0]->producto.nombreCabecera, v->nombreCompleto);
+  EXPECT_TRUE(esModal(fichas[0]));
+  fichas[0]->Close();
+  procesar();
+  EXPECT_TRUE(esModal(g));
+
+  pulsar(todas.editarVidrioButton);
+  ASSERT_EQ(abiertas<WizardSeleccionProducto>().size(), 1u);
+  WizardSeleccionProducto* w = abiertas<WizardSeleccionProducto>()[0];
+  EXPECT_EQ(w->elegida(), 0u) << "the row's glass marked";
+  w->listadoProductos->SetItemState(w->listadoProductos->GetItemCount() - 1, wxLIST_STATE_SELECTED,
+                                    wxLIST_STATE_SELECTED);
+  pulsar(w->panelBotones->buttonAnterior);
+  EXPECT_TRUE(abiertas<WizardSeleccionProducto>().empty());
+  EXPECT_EQ(panel(g)->modelo->fila("Todas").vidrioSeleccionado, v);
+  EXPECT_EQ(todas.vidrioTextCtrl->GetValue().utf8_string(), v->nombre);
+  EXPECT_TRUE(esModal(g));
+  EXPECT_FALSE(paso1->IsEnabled());
+}
+
+// The panel's sizer tree as built: the four items of the root with the 1 to 10 share, the "Todas"
+// row outside the table (its tick field in the panel's own sizer, which no sizer holds), each
+// orientation's controls in its own row of every sub-sizer of the table, in the panel's order, and
+// the struts, which keep every row 35 pixels high exactly while the blank label shows.
+TEST_F(HuecosVentana, TheSizerTreePutsEachRowInItsCellsAndTheStrutsFollowTheBlankLabel) {
+  MedidaFabricante& otra =
+      addon::nuevaMedidaMejoraHuecoFabricante({.conjunto = conjunto, .tipoSolucion = "VidrioYMarco"});
+  otra.set(MedidaFabricante::vidrioSeleccionadoSE, vidrio.get());
+  Paso1Falso* paso1 = nullptr;
+  Glazingflow* g = paso3Nuevo(paso1);
+  ASSERT_NE(g, nullptr);
+  PanelWizard3ParteEspecifica* p = panel(g);
+  EXPECT_EQ(p->GetSizer(), p->boxSizerPpal);
+  const wxSizerItemList& raiz = p->boxSizerPpal->GetChildren();
+  ASSERT_EQ(raiz.size(), 4u);
+  EXPECT_EQ(raiz[0]->GetWindow(), p->opcion1RadioButton);
+  EXPECT_EQ(raiz[1]->GetSizer(), p->gridBagSizerProductos);
+  EXPECT_EQ(raiz[2]->GetWindow(), p->opcion2RadioButton);
+  EXPECT_EQ(raiz[3]->GetSizer(), p->gridBarSizerProductosPorOrientacion);
+  EXPECT_EQ(raiz[1]->GetProportion(), 1);
+  EXPECT_EQ(raiz[3]->GetProportion(), 10);
+  EXPECT_EQ(raiz[3]->GetBorder(), 0);
+  EXPECT_FALSE(p->opcion2RadioButton->IsShown());
+  EXPECT_FALSE(p->opcion2RadioButton->IsEnabled());
+
+  const ControlesFilaHuecos& todas = fila(g, "Todas");
+  EXPECT_EQ(todas.orientacionCheckBox->GetContainingSizer(), p->gridBagSizerProductos0.get());
+  EXPECT_EQ(p->gridBagSizerProductos->FindItem(p->gridBagSizerProductos0.get()), nullptr);
+  EXPECT_EQ(p->gridBagSizerProductos01->GetItemPosition(todas.aspectoChoice), wxGBPosition(1, 0));
+  EXPECT_EQ(p->gridBagSizerProductos2->GetItemSpan(p->marcoTitulo), wxGBSpan(1, 4));
+  EXPECT_EQ(p->gridBagSizerProductos3->GetItemSpan(todas.estanqueidadChoice), wxGBSpan(1, 3));
+  EXPECT_EQ(p->gridBarSizerProductosPorOrientacion->FindItem(p->gridBagSizerProductos4PorOrientacion)->GetBorder(),
+            -15);
+
+  // Rows 1, 2, ... in the panel's order; "Todas" has none in the table.
+  std::vector<std::string> enTabla;
+  for (const FilaPanelHuecos& f : p->modelo->filas())
+    if (f.orientacion != "Todas") enTabla.push_back(f.orientacion);
+  ASSERT_FALSE(enTabla.empty());
+  EXPECT_EQ(p->gridBagSizerProductos0PorOrientacion->FindItem(todas.orientacionCheckBox), nullptr);
+  for (std::size_t r = 0; r < enTabla.size(); ++r) {
+    SCOPED_TRACE(enTabla[r]);
+    const ControlesFilaHuecos& c = fila(g, enTabla[r]);
+    const int fila = int(r) + 1;
+    EXPECT_EQ(p->gridBagSizerProductos0PorOrientacion->GetItemPosition(c.orientacionCheckBox), wxGBPosition(fila, 0));
+    EXPECT_EQ(p->gridBagSizerProductos1PorOrientacion->GetItemPosition(c.masInfoVidrioButton), wxGBPosition(fila, 2));
+    EXPECT_EQ(p->gridBagSizerProductos3PorOrientacion->GetItemSpan(c.estanqueidadChoice), wxGBSpan(1, 3));
+    EXPECT_EQ(p->gridBagSizerProductos4PorOrientacion->GetItemPosition(c.UventanaTextCtrl), wxGBPosition(fila, 2));
+    for (wxGridBagSizer* s : {p->gridBagSizerProductos01PorOrientacion, p->gridBagSizerProductos1PorOrientacion,
+                              p->gridBagSizerProductos2PorOrientacion, p->gridBagSizerProductos3PorOrientacion,
+                              p->gridBagSizerProductos4PorOrientacion}) {
+      wxGBSizerItem* puntal = s->FindItemAtPosition(wxGBPosition(fila, 3));
+      ASSERT_NE(puntal, nullptr);
+      EXPECT_TRUE(puntal->IsSpacer());
+      EXPECT_EQ(puntal->GetSpacer(), wxSize(1, 30));
+      EXPECT_EQ(puntal->GetBorder(), 5);
+    }
+  }
+  EXPECT_EQ(p->puntales.size(), 5 * enTabla.size());
+  // A new measure in a set with a window measure is loaded per orientation: the blank label shows,
+  // and an unticked row is still a strut high.
+  ASSERT_TRUE(p->vacioText->IsShown());
+  const int alto = p->gridBagSizerProductos4PorOrientacion->GetCellSize(1, 3).y;
+  EXPECT_GE(alto, 35);
+  EXPECT_TRUE(std::all_of(p->puntales.begin(), p->puntales.end(), [](wxSizerItem* i) { return i->IsShown(); }));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "ui/panels/maintab.hpp"
 #include "ui/panels/outcomeview.hpp"
 #include "ui/panels/panel_opaco.hpp"
+#include "ui/panels/selector_producto.hpp"
 #include "ui/panels/startflow.hpp"
 #include "ui/panels/wizard2_huecos.hpp"
 #include "ui/panels/wizard3_opacos.hpp"
@@ -152,12 +153,18 @@ TEST_F(RecorridoTest, ANewSetGetsWallsAndOpeningsIsRatedLosesOneAndIsHandedBack)
     Glazingflow* huecos = unico<Glazingflow>();
     ASSERT_NE(huecos, nullptr);
     EXPECT_TRUE(esModal(huecos));
-    // The glazing panel's least form has no controls: its choices are set as its controls would.
-    ASSERT_FALSE(estado.listadoVidriosResidencial.empty());
-    ASSERT_FALSE(estado.listadoMarcos.empty());
-    huecos->panelEspecifico()->elecciones = {.todas = true,
-                                             .filaTodas = {estado.listadoVidriosResidencial.front().get(),
-                                                           estado.listadoMarcos.front().get(), "Clase 4", true}};
+    // One glass and frame for all orientations, each taken in the product picker where the row offers
+    // a choice, and an airtightness class.
+    const ControlesFilaHuecos& todas = huecos->panelEspecifico()->controles.at("Todas");
+    for (Imagebutton* editar : {todas.editarVidrioButton, todas.editarMarcoButton}) {
+      if (!editar->IsShown()) continue;
+      pulsar(editar);
+      WizardSeleccionProducto* selector = unico<WizardSeleccionProducto>();
+      ASSERT_NE(selector, nullptr);
+      selector->listadoProductos->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      continuar(selector);
+    }
+    todas.estanqueidadChoice->SetStringSelection("Clase 4");
     continuar(huecos);
     EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
     for (const wxWindow* w : {static_cast<wxWindow*>(paso0), static_cast<wxWindow*>(paso1),
