@@ -61,6 +61,9 @@ Value idDe(const ProductoComun* p) { return p ? p->id : Value(); }
 void MedidaMejoraAislamientoFabricante::schema(orm::ClassBuilder& b) {
   b.bases<model::MedidaMejoraAislamiento>().registry();
   declaraComunes(b);
+  // A maker's insulation adds its product's layer (thickness and conductivity): no new U unless one
+  // is given.
+  b.field(MedidaMejora::nuevaU, orm::FloatField{.val = Value(), .verbose_name = "nuevoU", .min = 0.0});
   b.field(M::nombreMMFinal, orm::CharField{.verbose_name = "Nombre de la medida terminada"});
   b.field(M::productoSeleccionado, orm::ChoiceField{.verbose_name = "Aislamiento"})
       .field(M::placaSeleccionado, orm::ChoiceField{.verbose_name = "Placa"})
@@ -165,7 +168,8 @@ model::ConjuntoMedidaMejora& copiaConjunto(const model::ConjuntoMedidaMejora& co
   orm::CopiaAcotada operacion(&alcanceCopia);
   model::ConjuntoMedidaMejora& copia = operacion.copia(conjunto);
   // A copied set lists only the copies that link to it in the same operation.
-  for (const model::MedidaMejora* medida : conjunto.related(model::ConjuntoMedidaMejora::medidas)) operacion.copia(*medida);
+  for (const model::MedidaMejora* medida : conjunto.related(model::ConjuntoMedidaMejora::medidas))
+    operacion.copia(*medida);
   return copia;
 }
 
@@ -210,8 +214,12 @@ bool MedidaFabricante::esAislamiento() const {
   return aislamiento && isA(*aislamiento);
 }
 
-const Producto* MedidaFabricante::aislamientoElegido() const { return registroDe<Producto>(value(productoSeleccionado)); }
-const ProductoPlaca* MedidaFabricante::placaElegida() const { return registroDe<ProductoPlaca>(value(placaSeleccionado)); }
+const Producto* MedidaFabricante::aislamientoElegido() const {
+  return registroDe<Producto>(value(productoSeleccionado));
+}
+const ProductoPlaca* MedidaFabricante::placaElegida() const {
+  return registroDe<ProductoPlaca>(value(placaSeleccionado));
+}
 const ProductoAcabado* MedidaFabricante::acabadoElegido() const {
   return registroDe<ProductoAcabado>(value(acabadoSeleccionado));
 }

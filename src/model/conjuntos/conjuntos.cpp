@@ -43,11 +43,11 @@ bool comparaPorElementos(const ConjuntoMedidaMejora& conjunto) {
   return tipo->comparacion == ComparacionConjunto::PorElementos;
 }
 
-std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, std::string_view clase) {
+std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, const orm::ClassInfo& clase) {
   std::vector<MedidaMejora*> out;
   // A set that never had a measure has no list; related() reads it as empty.
   for (MedidaMejora* medida : conjunto.related(ConjuntoMedidaMejora::medidas))
-    if (medida->cls().name() == clase) out.push_back(medida);
+    if (medida->isA(clase)) out.push_back(medida);
   return out;
 }
 
@@ -128,7 +128,8 @@ Value resultadosMejoradosCalificados(const ConjuntoMedidaMejora& conjunto) {
   Value resultados = resultadosMejorados(conjunto);
   if (resultados.isNull())
     throw core::UserDataError("El conjunto de medidas de mejora «" +
-                              core::hostText(conjunto.value(ConjuntoMedidaMejora::nombre)) + "» aún no se ha calificado");
+                              core::hostText(conjunto.value(ConjuntoMedidaMejora::nombre)) +
+                              "» aún no se ha calificado");
   return resultados;
 }
 

@@ -41,10 +41,9 @@ Value resultadosMejorados(const ConjuntoMedidaMejora& conjunto);
 // The same for an operation that needs them: UserDataError while the set is unrated.
 Value resultadosMejoradosCalificados(const ConjuntoMedidaMejora& conjunto);
 
-// The set's measures whose own class is named `clase` exactly ("MedidaMejoraAislamiento"), in the
-// order of `medidas`; a class derived under another name matches none. Empty for a set that never
-// had a measure.
-std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, std::string_view clase);
+// The set's measures of the kind `clase` (MedidaMejoraAislamiento...), a class derived from it
+// among them, in the order of `medidas`. Empty for a set that never had a measure.
+std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, const orm::ClassInfo& clase);
 
 // Notes on the set what its improved project is built from: a deep copy of the `mejoras` its host
 // measure group holds now (null when it has no group, or a group without them). Whoever links a

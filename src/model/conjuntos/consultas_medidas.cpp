@@ -1,7 +1,6 @@
-// A set's measures by kind (the exact name of the measure's own class) and, among its insulation
+// A set's measures by kind (the measure's class or one derived from it) and, among its insulation
 // measures, by the element family they insulate.
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
 #include "model/conjuntos/conjuntos.hpp"
@@ -10,15 +9,12 @@
 namespace model {
 namespace {
 
-constexpr std::string_view kAislamiento = "MedidaMejoraAislamiento";
-constexpr std::string_view kHueco = "MedidaMejoraHueco";
-constexpr std::string_view kPT = "MedidaMejoraPT";
-constexpr std::string_view kInstalaciones = "MedidaMejoraInstalaciones";
-
-// The first of the set's measures of the class named, or null.
-MedidaMejora* primeraDeClase(const ConjuntoMedidaMejora& conjunto, std::string_view clase) {
+// The first of the set's measures of the kind `T`, or null.
+template <class T>
+MedidaMejora* primeraDeClase(const ConjuntoMedidaMejora& conjunto) {
+  const orm::ClassInfo& clase = orm::info<T>();
   for (MedidaMejora* medida : conjunto.related(ConjuntoMedidaMejora::medidas))
-    if (medida->cls().name() == clase) return medida;
+    if (medida->isA(clase)) return medida;
   return nullptr;
 }
 
@@ -33,30 +29,34 @@ MedidaMejora* primeraQueAisla(const ConjuntoMedidaMejora& conjunto, const Medida
 }  // namespace
 
 std::vector<MedidaMejora*> ConjuntoMedidaMejora::listado_medidasMejora_aislamiento() const {
-  return conjuntos::medidasDeClase(*this, kAislamiento);
+  return conjuntos::medidasDeClase(*this, orm::info<MedidaMejoraAislamiento>());
 }
 std::vector<MedidaMejora*> ConjuntoMedidaMejora::listado_medidasMejora_Hueco() const {
-  return conjuntos::medidasDeClase(*this, kHueco);
+  return conjuntos::medidasDeClase(*this, orm::info<MedidaMejoraHueco>());
 }
 std::vector<MedidaMejora*> ConjuntoMedidaMejora::listado_medidasMejora_PT() const {
-  return conjuntos::medidasDeClase(*this, kPT);
+  return conjuntos::medidasDeClase(*this, orm::info<MedidaMejoraPT>());
 }
 std::vector<MedidaMejoraInstalaciones*> ConjuntoMedidaMejora::listado_medidasMejora_instalaciones() const {
   std::vector<MedidaMejoraInstalaciones*> out;
-  for (MedidaMejora* m : conjuntos::medidasDeClase(*this, kInstalaciones))
+  for (MedidaMejora* m : conjuntos::medidasDeClase(*this, orm::info<MedidaMejoraInstalaciones>()))
     out.push_back(static_cast<MedidaMejoraInstalaciones*>(m));
   return out;
 }
 
-bool ConjuntoMedidaMejora::tiene_medida_aislamiento() const { return primeraDeClase(*this, kAislamiento) != nullptr; }
+bool ConjuntoMedidaMejora::tiene_medida_aislamiento() const {
+  return primeraDeClase<MedidaMejoraAislamiento>(*this) != nullptr;
+}
 bool ConjuntoMedidaMejora::tiene_medidaMejora_aislamiento() const { return tiene_medida_aislamiento(); }
-bool ConjuntoMedidaMejora::tiene_medidaMejora_huecos() const { return primeraDeClase(*this, kHueco) != nullptr; }
-bool ConjuntoMedidaMejora::tiene_medidaMejora_PT() const { return primeraDeClase(*this, kPT) != nullptr; }
+bool ConjuntoMedidaMejora::tiene_medidaMejora_huecos() const {
+  return primeraDeClase<MedidaMejoraHueco>(*this) != nullptr;
+}
+bool ConjuntoMedidaMejora::tiene_medidaMejora_PT() const { return primeraDeClase<MedidaMejoraPT>(*this) != nullptr; }
 bool ConjuntoMedidaMejora::tiene_medidaMejora_instalaciones() const {
   return get_medidaMejora_instalaciones() != nullptr;
 }
 MedidaMejora* ConjuntoMedidaMejora::get_medidaMejora_instalaciones() const {
-  return primeraDeClase(*this, kInstalaciones);
+  return primeraDeClase<MedidaMejoraInstalaciones>(*this);
 }
 
 MedidaMejora* ConjuntoMedidaMejora::get_medidaMejora_aislamiento_fachada() const {

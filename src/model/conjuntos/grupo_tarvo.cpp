@@ -20,9 +20,9 @@
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/huecos_tarvo.hpp"
-#include "tarvo/grupo_medidas.hpp"
 
 namespace model {
 namespace {
@@ -235,8 +235,7 @@ void importarGrupoEdificioCompleto(C& c, const Value& grupo, const Value& costes
       c.convierteEnCasoBase();
     });
   } catch (...) {
-    if (edificioAnterior)
-      enlazado.set(kDatosEdificioOriginal, *edificioAnterior);
+    if (edificioAnterior) enlazado.set(kDatosEdificioOriginal, *edificioAnterior);
     throw;
   }
   for (MedidaMejora* anterior : anteriores) anterior->delete_();
@@ -268,7 +267,7 @@ FilaGrupoTarvo filaGrupoMedidas(const C& c) {
   fila.nombre = textoHost(c, C::nombre);
   core::List registros;
   for (const ClaseRegistro& clase : kClasesRegistro)
-    for (const MedidaMejora* m : conjuntos::medidasDeClase(c, clase.info().name()))
+    for (const MedidaMejora* m : conjuntos::medidasDeClase(c, clase.info()))
       registros.push_back(m->exportarAAplicacionTarvo());
   Value entrada = Value::makeList({Value::bytes(""), Value::makeList(), false});
   if (MedidaMejora* instalaciones = c.get_medidaMejora_instalaciones())
@@ -311,7 +310,7 @@ Value exportarGrupoMedidas(C& c) {
 // The path of the renovated building's file the set stands for: the one its newest whole-building
 // measure was read with, else the set's `ruta`.
 Value rutaEdificioCompleto(const C& c) {
-  const std::vector<MedidaMejora*> medidas = conjuntos::medidasDeClase(c, "MedidaMejoraEdificioCompleto");
+  const std::vector<MedidaMejora*> medidas = conjuntos::medidasDeClase(c, orm::info<MedidaMejoraEdificioCompleto>());
   for (auto it = medidas.rbegin(); it != medidas.rend(); ++it) {
     const Value ruta = (*it)->value(MedidaMejora::datosOriginalTarvo);
     if (ruta.isText() || ruta.isBytes()) return ruta;
@@ -337,8 +336,8 @@ FilaGrupoTarvo filaGrupoEdificioCompleto(const C& c) {
 }
 
 Value grupoDeFilaEdificioCompleto(const FilaGrupoTarvo& fila, const Value& edificio) {
-  return Value(tarvo::host().mejoraEdificioCompleto(fila.nombre, edificio, fila.mejoras, fila.caracteristicas,
-                                                    fila.otrosDatos));
+  return Value(
+      tarvo::host().mejoraEdificioCompleto(fila.nombre, edificio, fila.mejoras, fila.caracteristicas, fila.otrosDatos));
 }
 
 Value exportarGrupoEdificioCompleto(C& c) {

@@ -79,7 +79,7 @@ double superficieHuecos(const MedidaMejora& medida) {
   return total;
 }
 
-// What each kind of measure renovates, by its exact class.
+// What each kind of measure renovates: a measure of a class derived from a kind renovates as its kind.
 struct AreaDeClase {
   const orm::ClassInfo& (*clase)();
   double (*superficie)(const MedidaMejora&);
@@ -88,6 +88,12 @@ constexpr std::array<AreaDeClase, 2> kAreas{{
     {&orm::info<MedidaMejoraAislamiento>, &superficieAislada},
     {&orm::info<MedidaMejoraHueco>, &superficieHuecos},
 }};
+
+const AreaDeClase* areaDe(const MedidaMejora& medida) {
+  for (const AreaDeClase& a : kAreas)
+    if (medida.isA(a.clase())) return &a;
+  return nullptr;
+}
 
 // The area over the project's envelope area, in per cent. `que` names the share for the message.
 double porcentajeDeEnvolvente(const ConjuntoMedidaMejora& conjunto, double superficie, const char* que) {
@@ -104,8 +110,7 @@ double porcentajeDeEnvolvente(const ConjuntoMedidaMejora& conjunto, double super
 }  // namespace
 
 double MedidaMejora::superficie_rehabilitada() const {
-  for (const AreaDeClase& a : kAreas)
-    if (&cls() == &a.clase()) return a.superficie(*this);
+  if (const AreaDeClase* a = areaDe(*this)) return a->superficie(*this);
   throw core::InternalError(cls().name() +
                             "::superficie_rehabilitada: only insulation and opening measures renovate an area");
 }
@@ -115,7 +120,7 @@ void MedidaMejora::exportarComoCasoBase(Proyecto& proyecto) const {
     instalaciones->exportarComoCasoBase(proyecto);
     return;
   }
-  if (&cls() != &orm::info<MedidaMejoraHueco>())
+  if (!isA(orm::info<MedidaMejoraHueco>()))
     throw core::InternalError(cls().name() +
                               "::exportarComoCasoBase: only an opening or installations measure writes into a project");
   // Each value the openings take, read before any opening changes; a frame, permeability or frame
@@ -173,8 +178,7 @@ double ConjuntoMedidaMejora::superficie_envolvente_rehabilitada() const {
   }
   double total = 0.0;
   for (const MedidaMejora* medida : related(ConjuntoMedidaMejora::medidas))
-    for (const AreaDeClase& a : kAreas)
-      if (&medida->cls() == &a.clase()) total += medida->superficie_rehabilitada();
+    if (areaDe(*medida)) total += medida->superficie_rehabilitada();
   return total;
 }
 

@@ -66,8 +66,7 @@ enum class CasoProyecto { Base, Mejorado };
 // table. The project is read at the first insulation measure.
 Seleccion selecciona(const ConjuntoMedidaMejora& conjunto, CasoProyecto caso) {
   Seleccion s;
-  const std::vector<MedidaMejora*> medidas =
-      conjuntos::medidasDeClase(conjunto, MedidaMejoraAislamiento::kOrmClassName);
+  const std::vector<MedidaMejora*> medidas = conjuntos::medidasDeClase(conjunto, orm::info<MedidaMejoraAislamiento>());
   if (!medidas.empty()) {
     const Proyecto& p = caso == CasoProyecto::Base ? conjunto.at(ConjuntoMedidaMejora::proyecto)
                                                    : conjuntos::proyectoMejorado(conjunto);
@@ -164,8 +163,8 @@ SeleccionPorElementos seleccionaPorElementos(const ConjuntoMedidaMejora& conjunt
     s.sumaA += m.superficieNeta;
     s.sumaUA += m.U * m.superficieNeta;
     for (const PuenteTermico* p : mostrado.related(Cerramiento::puentesTermicos)) {
-      PuenteMostrado pm{core::hostText(p->value(PuenteTermico::nombre)), p->at(PuenteTermico::transmitanciaTermicaLineal),
-                        p->at(PuenteTermico::longitud)};
+      PuenteMostrado pm{core::hostText(p->value(PuenteTermico::nombre)),
+                        p->at(PuenteTermico::transmitanciaTermicaLineal), p->at(PuenteTermico::longitud)};
       s.sumaUAconPT += pm.longitud * pm.psi;
       s.sumaPT += pm.longitud * pm.psi;
       m.puentes.push_back(std::move(pm));
@@ -180,10 +179,10 @@ std::string justificacion(const SeleccionPorElementos& s) {
   const std::string psiL = sigma + "<greek>Y</greek>L" + j::subindice("pt");
   const std::string m2(j::kM2);
   // The formula names the openings' area, which this mean never fills.
-  std::vector<std::string> cerramientos{
-      sigma + "UA =" + sigma + "UA" + j::subindice("op") + " + " + psiL + "<br/>" + "\n        " + sigma + "A =" +
-      sigma + "A" + j::subindice("op") + " + " + sigma + "A" + j::subindice("H") + "<br/>" + "        \n        " +
-      "<br/><u>Listado elementos opacos de la envolvente modificados:</u> <br/>"};
+  std::vector<std::string> cerramientos{sigma + "UA =" + sigma + "UA" + j::subindice("op") + " + " + psiL + "<br/>" +
+                                        "\n        " + sigma + "A =" + sigma + "A" + j::subindice("op") + " + " +
+                                        sigma + "A" + j::subindice("H") + "<br/>" + "        \n        " +
+                                        "<br/><u>Listado elementos opacos de la envolvente modificados:</u> <br/>"};
   std::vector<std::string> puentes{"<br/><u>Listado puentes térmicos en elementos de fachada modifiados:</u> <br/>"};
   j::SumaEscrita sumaUA(sigma + "UA" + j::subindice("op") + "=");
   j::SumaEscrita sumaA(sigma + "A" + j::subindice("op") + "=");

@@ -11,7 +11,7 @@
 namespace modeltest {
 
 // An insulation measure derived under another name, and an installations measure likewise: the
-// queries tell kinds apart by the exact class name, so neither is of its base's kind.
+// queries tell kinds apart by family, so each is of its base's kind.
 ORM_CLASS(AislamientoDerivado, model::MedidaMejora);
 ORM_CLASS(InstalacionesDerivada, model::MedidaMejoraInstalaciones);
 

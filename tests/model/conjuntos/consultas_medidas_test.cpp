@@ -78,14 +78,20 @@ TEST_F(ConsultasMedidasTest, SetWithoutMeasures) {
   expectSinMedidas(*c);
 }
 
-// Measures of no kind or of a class derived under another name are in no list and make no test
-// true, whatever their flags.
-TEST_F(ConsultasMedidasTest, OnlyTheExactClassNameCounts) {
+// A measure of no kind is in no list and makes no test true; one of a class derived from a kind
+// under another name is of its kind, whatever the name.
+TEST_F(ConsultasMedidasTest, AClassDerivedFromAKindIsOfThatKind) {
+  medidaDe<MedidaMejoraEdificioCompleto>(c);
+  expectSinMedidas(*c);
   MedidaMejora* derivada = medidaDe<AislamientoDerivado>(c);
   for (const Familia& f : kFamilias) derivada->set(*f.flag, true);
-  medidaDe<MedidaMejoraEdificioCompleto>(c);
-  medidaDe<InstalacionesDerivada>(c);
-  expectSinMedidas(*c);
+  MedidaMejora* instalaciones = medidaDe<InstalacionesDerivada>(c);
+  EXPECT_THAT(c->listado_medidasMejora_aislamiento(), ElementsAre(derivada));
+  EXPECT_TRUE(c->tiene_medida_aislamiento());
+  for (const Familia& f : kFamilias) EXPECT_EQ((c->*f.get)(), derivada) << f.nombre;
+  EXPECT_THAT(c->listado_medidasMejora_Hueco(), IsEmpty());
+  EXPECT_EQ(c->get_medidaMejora_instalaciones(), instalaciones);
+  ASSERT_EQ(c->listado_medidasMejora_instalaciones().size(), 1u);
 }
 
 TEST_F(ConsultasMedidasTest, ListsKeepTheOrderOfLinking) {
@@ -113,8 +119,8 @@ TEST_F(ConsultasMedidasTest, ListsKeepTheOrderOfLinking) {
 }
 
 TEST_F(ConsultasMedidasTest, TheInstallationsMeasureIsTheOneLinkedFirst) {
-  medidaDe<InstalacionesDerivada>(c);
-  MedidaMejora* primera = medidaDe<MedidaMejoraInstalaciones>(c);
+  medidaDe<MedidaMejoraEdificioCompleto>(c);
+  MedidaMejora* primera = medidaDe<InstalacionesDerivada>(c);
   medidaDe<MedidaMejoraInstalaciones>(c);
   EXPECT_TRUE(c->tiene_medidaMejora_instalaciones());
   EXPECT_EQ(c->get_medidaMejora_instalaciones(), primera);
@@ -154,8 +160,7 @@ TEST_P(FamiliasTest, FirstInsulationMeasureOfEachFamily) {
 INSTANTIATE_TEST_SUITE_P(
     Conjunto, FamiliasTest,
     ::testing::Values(
-        FamiliasRow{"none", {}, {-1, -1, -1, -1, -1, -1}},
-        FamiliasRow{"no_flag", {{}}, {-1, -1, -1, -1, -1, -1}},
+        FamiliasRow{"none", {}, {-1, -1, -1, -1, -1, -1}}, FamiliasRow{"no_flag", {{}}, {-1, -1, -1, -1, -1, -1}},
         // One measure on facades and roofs answers for both, and for nothing else.
         FamiliasRow{"facade_and_roof", {{&M::aislaFachada, &M::aislaCubierta}}, {0, 0, -1, -1, -1, -1}},
         // Two measures on the facades: the one linked first.

@@ -76,10 +76,12 @@ TEST_F(InstalacionesConjuntoTest, WithoutInstallationsMeasureTheProjectsAreSeen)
                           medidaDe<MedidaMejoraPT>(c), medidaDe<MedidaMejoraEdificioCompleto>(c)})
     ASSERT_NE(m, nullptr);
   expectLasDelProyecto();
-  // A measure derived from the installations measure under another name is not one.
+  // A measure derived from the installations measure under another name is one: its inventory
+  // replaces the project's.
   MedidaMejora* derivada = medidaDe<InstalacionesDerivada>(c);
-  luz(Instalacion::medida, derivada, 5000.0);
-  expectLasDelProyecto();
+  Model* propia = luz(Instalacion::medida, derivada, 5000.0);
+  EXPECT_THAT(c->instalacionesIluminacion(), ElementsAre(Value(propia)));
+  EXPECT_THAT(c->potenciaInstaladaIluminacion(), DoubleEq(5000.0));
 }
 
 TEST_F(InstalacionesConjuntoTest, TheInstallationsMeasureReplacesTheWholeInventory) {

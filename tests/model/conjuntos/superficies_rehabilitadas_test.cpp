@@ -114,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Facades and roofs insulated and the south windows changed.
         AreasRow{"facade_roof_and_windows",
                  {{T::Aislamiento, {&M::aislaFachada, &M::aislaCubierta}}, {T::Huecos, {&M::huecosSurCheck}}},
-                 280.0, 250.0, 70.0, 62.5},
+                 280.0,
+                 250.0,
+                 70.0,
+                 62.5},
         // A partition is renovated envelope, not opaque envelope.
         AreasRow{"vertical_partition_only", {{T::Aislamiento, {&M::aislaVertical}}}, 20.0, 0.0, 5.0, 0.0},
         AreasRow{"insulation_without_flags", {{T::Aislamiento, {}}}, 0.0, 0.0, 0.0, 0.0},
@@ -122,19 +125,34 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing is merged across measures.
         AreasRow{"facades_twice",
                  {{T::Aislamiento, {&M::aislaFachada}}, {T::Aislamiento, {&M::aislaFachada}}},
-                 300.0, 300.0, 75.0, 75.0},
+                 300.0,
+                 300.0,
+                 75.0,
+                 75.0},
         // Exactly a quarter.
         AreasRow{"floor_a_quarter", {{T::Aislamiento, {&M::aislaSuelo}}}, 100.0, 100.0, 25.0, 25.0},
         // North has no window; the skylight check finds no skylight.
         AreasRow{"windows_north_and_skylights",
-                 {{T::Huecos, {&M::huecosNorteCheck, &M::huecosLucernariosCheck}}}, 0.0, 0.0, 0.0, 0.0},
+                 {{T::Huecos, {&M::huecosNorteCheck, &M::huecosLucernariosCheck}}},
+                 0.0,
+                 0.0,
+                 0.0,
+                 0.0},
         AreasRow{"every_family_twice_passes_the_whole",
                  {{T::Aislamiento, {&M::aislaFachada, &M::aislaCubierta, &M::aislaSuelo, &M::aislaVertical}},
                   {T::Aislamiento, {&M::aislaFachada, &M::aislaCubierta, &M::aislaSuelo, &M::aislaVertical}}},
-                 740.0, 700.0, 185.0, 175.0},
+                 740.0,
+                 700.0,
+                 185.0,
+                 175.0},
+        // A whole-building measure renovates no area here; an insulation of a class derived from
+        // the insulation measure renovates as one.
         AreasRow{"whole_building_and_derived_insulation",
                  {{T::EdificioCompleto}, {T::AislamientoDerivado, {&M::aislaFachada}}},
-                 0.0, 0.0, 0.0, 0.0}),
+                 150.0,
+                 150.0,
+                 37.5,
+                 37.5}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // The share is the area over the envelope, then times 100, with no decimals cut: 30.1 / 400 * 100

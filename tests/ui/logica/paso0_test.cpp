@@ -7,16 +7,20 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "addon/devolucion.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "support/complemento_fixture.hpp"
 #include "support/host_fake.hpp"
 #include "support/muestra_complemento_fixture.hpp"
+#include "tarvo/cifras.hpp"
+#include "tarvo/host.hpp"
 
 namespace ui {
 namespace {
@@ -293,6 +297,8 @@ TEST_F(Paso0MuestraTest, RatingOnStepZeroFollowsTheSetsKind) {
   sate.set(MedidaMejora::nombre, Value("SATE Norvane"));
   sate.set(MedidaMejora::vidaUtil, Value(40.0));
   sate.set(MedidaMejora::inversion, Value(14500.0));
+  sate.set(MedidaMejora::nuevoEspesor, Value(8.0));  // cm
+  sate.set(MedidaMejora::conductividadAislamiento, Value(0.035));
   model::Cerramiento* muro = normal.cerramientos().front();
   sate.set(addon::MedidaFabricante::elementos, Value::makeList({Value(static_cast<core::RecordBase*>(muro))}));
   sate.set(MedidaMejora::conjunto, &normal);
@@ -347,6 +353,122 @@ TEST_F(Paso0MuestraTest, RatingOnStepZeroFollowsTheSetsKind) {
   }
   EXPECT_TRUE(entregado);
 }
+
+// A plain set of the maker's measures alone on the sample house: a facade insulation adding 8 cm
+// (the measure holds cm) of λ 0.035 on the walls, a glass-and-frame change on the south openings, or
+// both. Each must reach the improved building (the walls' U, the openings' glass and frame), lower
+// the set's heating demand and emissions against the building as it is, count its renovated area,
+// and the renovated-building file step 0 writes must rate as lower too.
+struct CasoFabricante {
+  const char* nombre;
+  bool fachadas;
+  bool ventanas;
+};
+void PrintTo(const CasoFabricante& c, std::ostream* os) { *os << c.nombre; }
+
+class Paso0FabricanteTest : public Paso0MuestraTest, public ::testing::WithParamInterface<CasoFabricante> {
+ protected:
+  static constexpr double kEspesorCm = 8.0, kLambda = 0.035, kUvidrio = 1.1, kFS = 0.7, kUmarco = 1.3;
+  static constexpr const char* kMuros[] = {"Fachada Norte", "Fachada Sur", "Fachada Este", "Fachada Oeste"};
+
+  static std::map<std::string, const model::Cerramiento*> porNombre(const model::Proyecto& p) {
+    std::map<std::string, const model::Cerramiento*> r;
+    for (const model::Cerramiento* e : p.related(model::Proyecto::cerramientos))
+      r[core::toText(e->value(model::Cerramiento::nombre))] = e;
+    return r;
+  }
+
+  void sate(addon::ConjuntoComplemento& c, model::Proyecto& p) {
+    addon::MedidaFabricante& m = estado.soluciones.at("Sate")->copia();
+    m.set(MedidaMejora::nombre, Value("SATE Norvane"));
+    ASSERT_TRUE(m.getOr(MedidaMejora::aislaFachada, false));
+    m.set(MedidaMejora::nuevoEspesor, Value(kEspesorCm));
+    m.set(MedidaMejora::conductividadAislamiento, Value(kLambda));
+    core::List muros;
+    for (const Value& f : p.listadoFachadas()) muros.push_back(f);
+    m.set(addon::MedidaFabricante::elementos, Value::makeList(std::move(muros)));
+    m.set(MedidaMejora::conjunto, &c);
+  }
+
+  void ventanas(addon::ConjuntoComplemento& c) {
+    addon::MedidaFabricante& m = estado.solucionesHuecos.at("VidrioYMarco")->copia();
+    m.set(MedidaMejora::nombre, Value("Ventanas Norvane"));
+    m.set(MedidaMejora::huecosSurCheck, Value(true));
+    m.set(MedidaMejora::propiedadesVidrioCheck, Value(true));
+    m.set(MedidaMejora::nuevaUvidrio, Value(kUvidrio));
+    m.set(MedidaMejora::nuevoFS, Value(kFS));
+    m.set(MedidaMejora::propiedadesMarcoCheck, Value(true));
+    m.set(MedidaMejora::nuevaUmarco, Value(kUmarco));
+    m.set(MedidaMejora::conjunto, &c);
+  }
+};
+
+TEST_P(Paso0FabricanteTest, TheMakersMeasuresReachTheImprovedBuildingAndItsRating) {
+  const CasoFabricante& caso = GetParam();
+  model::Proyecto& p = *proyectoDeConjuntos(estado);
+  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Fabricante", Value());
+  c.set(addon::ConjuntoComplemento::proyecto, &p);
+  if (caso.fachadas) sate(c, p);
+  if (caso.ventanas) ventanas(c);
+  ASSERT_TRUE(c.tieneProductos());
+
+  const resultados::ResultadoMM r = calificarPaso0(estado, c);
+  ASSERT_TRUE(r.emisiones && r.emisionesAntes);
+  EXPECT_LT(*r.emisiones, *r.emisionesAntes);
+  ASSERT_TRUE(r.porcAhorroDdaCal.valor);
+  EXPECT_GT(*r.porcAhorroDdaCal.valor, 0.0);
+
+  double huecosSur = 0.0;
+  for (const model::Hueco* h : p.related(model::Proyecto::huecos))
+    if (h->orientacion() == "Sur") huecosSur += h->at(model::Hueco::superficie);
+  const double opaca = caso.fachadas ? p.superficieNetaFachadas() : 0.0;
+  ASSERT_TRUE(r.superficieEnvolventeOpacaRehabilitada.valor && r.superficieEnvolventeRehabilitada.valor);
+  EXPECT_NEAR(*r.superficieEnvolventeOpacaRehabilitada.valor, opaca, 1e-9);
+  EXPECT_NEAR(*r.superficieEnvolventeRehabilitada.valor, opaca + (caso.ventanas ? huecosSur : 0.0), 1e-9);
+
+  // The improved building: the walls in contact with air take the added layer; the south openings
+  // the new glass and frame.
+  const model::Proyecto& mejorado = c.convierteEnCasoBase();
+  const auto base = porNombre(p);
+  const auto nuevos = porNombre(mejorado);
+  for (const char* muro : kMuros) {
+    SCOPED_TRACE(muro);
+    ASSERT_TRUE(base.contains(muro) && nuevos.contains(muro));
+    const double antes = base.at(muro)->UWm2K().value();
+    const double esperada = caso.fachadas ? 1.0 / (1.0 / antes + kEspesorCm / 100.0 / kLambda) : antes;
+    EXPECT_NEAR(nuevos.at(muro)->UWm2K().value(), esperada, 1e-3);
+  }
+  int sur = 0;
+  for (const model::Hueco* h : mejorado.related(model::Proyecto::huecos)) {
+    if (h->orientacion() != "Sur") continue;
+    ++sur;
+    SCOPED_TRACE(core::toText(h->value(model::Hueco::nombre)));
+    // The door is all frame: no glass to change.
+    if (!caso.ventanas || h->at(model::Hueco::porcMarco) >= 100.0) continue;
+    EXPECT_NEAR(h->get(model::Hueco::UvidrioConocido).value_or(0.0), kUvidrio, 1e-9);
+    EXPECT_NEAR(h->get(model::Hueco::GvidrioConocido).value_or(0.0), kFS, 1e-9);
+    EXPECT_NEAR(h->get(model::Hueco::UmarcoConocido).value_or(0.0), kUmarco, 1e-9);
+  }
+  EXPECT_GT(sur, 0);
+
+  // The host rates the renovated building's file as a whole-building group: lower too.
+  const Value archivo = c.value(addon::ConjuntoComplemento::rutaEdificioRehabilitado);
+  ASSERT_TRUE(archivo.isText());
+  const core::ObjectPtr grupo =
+      tarvo::host().mejoraEdificioCompleto(Value::bytes("Fabricante.tarvo"), estado.objDatosEdificioOriginal,
+                                           Value::bytes(core::toText(archivo)), Value::bytes(""), Value::bytes(""));
+  tarvo::host().calificacionGrupoMedidasMejora(*grupo);
+  const Value nuevo = grupo->get("datosNuevoEdificio");
+  ASSERT_TRUE(nuevo.isObject());
+  const tarvo::CifrasCalificacion cifras = tarvo::leeCifras(nuevo.object().get("datosResultados"), "del archivo");
+  EXPECT_LT(cifras.requerida(tarvo::Cifra::emisiones), *r.emisionesAntes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Muestra, Paso0FabricanteTest,
+                         ::testing::Values(CasoFabricante{"sate_on_the_facades", true, false},
+                                           CasoFabricante{"windows_facing_south", false, true},
+                                           CasoFabricante{"sate_and_windows", true, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // Deleting from a premium set rates it as step 0 does, unsaved: its host group keeps the host's
 // measures, which a plain set's writing would replace with the add-on's.
