@@ -137,10 +137,11 @@ void ConjuntoComplemento::restaurarDesde(model::ConjuntoMedidaMejora& copia) {
 
 BanderasConjunto ConjuntoComplemento::controlMMConjunto() const {
   BanderasConjunto b;
-  b.hayMMFachadaDefinidasEnTarvo = tiene_medidaMejora_aislamiento_fachada();
   std::vector<const orm::Model*> huecosMejorados;
   for (const MedidaMejora* m : medidasConjuntoAislamiento()) {
     const bool fachada = m->getOr(MedidaMejora::aislaFachada, false);
+    // A facade measure defined in the host is any but the maker's.
+    if (fachada && !esMedidaFabricante(m)) b.hayMMFachadaDefinidasEnTarvo = true;
     if (fachada && esMedidaFabricante(m)) {
       (m->getOr(MedidaMejora::porExterior, false) ? b.aislaFachadaExterior : b.aislaFachadaInterior) = true;
     }
