@@ -43,6 +43,8 @@ Value textoS(const MedidaMejora& m, const orm::Handle& h) {
   const Value v = m.value(h);
   if (v.isNull()) return Value::bytes("None");
   if (v.isInt() || v.isLong() || v.isReal()) return Value::bytes(core::num::textoHost(v.asReal()));
+  // The catalogue leaves the bridges of a solution that does not insulate from outside empty.
+  if ((v.isText() || v.isBytes()) && core::toText(v).empty()) return Value::bytes("");
   throw core::InternalError(m.cls().name() + "::" + std::string(h.name()) + " holds " + v.typeName() +
                             ", not a number");
 }

@@ -78,10 +78,15 @@ class HuecosVentana : public modeltest::MuestraComplementoTest {
     conjunto->set(model::ConjuntoMedidaMejora::proyecto, proyectoDeConjuntos(estado));
     estado.listadoConjuntosMM = {conjunto};
     estado.conjunto = conjunto;
+    // Products the host can rate a window with.
     vidrio = std::make_shared<addon::ProductoVidrio>();
     vidrio->nombre = "Bajo emisivo";
+    vidrio->U = 1.1;
+    vidrio->FS = 0.6;
     marco = std::make_shared<addon::ProductoMarco>();
     marco->nombre = "PVC";
+    marco->U = 1.3;
+    marco->porcentaje = 20.0;
     principal = frame::create(nullptr, "Norvane", [] {});
     principal->homeview->pestanaPpal->OnCargarStartflow();
     procesar();
@@ -109,6 +114,7 @@ class HuecosVentana : public modeltest::MuestraComplementoTest {
   // A measure of the set chosen for all orientations, opened to edit as step 0 opens it.
   MedidaFabricante& medidaEditada(const char* tipo) {
     MedidaFabricante& m = addon::nuevaMedidaMejoraHuecoFabricante({.conjunto = conjunto, .tipoSolucion = tipo});
+    m.set(MedidaMejora::nombre, Value("Ventanas Norvane"));
     m.set(MedidaFabricante::vidrioSeleccionadoTodas, vidrio.get());
     m.set(MedidaFabricante::marcoSeleccionadoTodas, marco.get());
     m.set(MedidaFabricante::estanqueidadTodas, "Clase 4");

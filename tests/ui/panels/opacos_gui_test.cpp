@@ -55,6 +55,16 @@ class OpacosTest : public prueba::Paso0ConjuntoTest {
     estado.soluciones = modeltest::plantillasOpacas();
   }
 
+  // Continue on a step 3 that ends on a fresh step 0 whose set holds a measure without an insulation
+  // product (the test templates offer none for it): the set cannot be rated without the
+  // insulation's conductivity, and step 0 says so.
+  static void continuarSinProducto(Stepshell* paso3) {
+    Contestador avisos({wxID_OK, wxID_OK});
+    continuar(paso3);
+    ASSERT_FALSE(avisos.vistas.empty());
+    for (const prueba::CajaVista& v : avisos.vistas)
+      EXPECT_NE(v.mensaje.find("Conductividad del aislamiento"), std::string::npos) << v.mensaje;
+  }
   // The first thickness of the insulation the step offers, as the user picks it.
   static void primerEspesor(Wizard3_Opacos* paso3) {
     auto* panel = dynamic_cast<PanelOpaco*>(&paso3->panelEspecifico());
@@ -160,7 +170,7 @@ TEST_F(OpacosTest, WallsAndRoofsWalkTheirStepsAndEndOnAFreshStepZero) {
   ASSERT_NE(paso3, nullptr);
   EXPECT_EQ(paso3->parent, cubierta);
   EXPECT_EQ(tipo(estado.medidaSeleccionada), "CubiertaExterior");
-  continuar(paso3);
+  continuarSinProducto(paso3);
 
   EXPECT_EQ(tiposDelConjunto(), (std::vector<std::string>{"RellenoCamara", "Sate", "CubiertaExterior"}));
   Startflow* nuevo = pasoCeroNuevo({cubierta, paso1, paso0});
@@ -295,7 +305,7 @@ TEST_F(OpacosTest, TheFloorStepShowsBothSolutionsWithTheirTypesIcons) {
   ASSERT_NE(paso3, nullptr);
   EXPECT_EQ(paso3->parent, suelo);
   EXPECT_EQ(tipo(estado.medidaSeleccionada), "SueloInterior");
-  continuar(paso3);
+  continuarSinProducto(paso3);
   EXPECT_EQ(tiposDelConjunto(), (std::vector<std::string>{"SueloInterior"}));
   EXPECT_FALSE(vivo(suelo));
   EXPECT_FALSE(vivo(paso1));
@@ -352,11 +362,13 @@ TEST_F(OpacosTest, AFacadeEditOpensBothStepsAndItsCancelPutsTheCopyBack) {
   EXPECT_EQ(tipo(&editada), "FachadaVentilada");
   atras(unico<Wizard3_Opacos>());
   {
-    Contestador contestador({wxID_YES});
+    Contestador contestador({wxID_YES, wxID_OK});
     fachada->Close();
     procesar();
-    ASSERT_EQ(contestador.vistas.size(), 1u);
+    ASSERT_EQ(contestador.vistas.size(), 2u);
     EXPECT_EQ(contestador.vistas[0].mensaje, kPreguntaSalirMedida);
+    // The fresh step 0 cannot rate the set: its measures hold no insulation product.
+    EXPECT_NE(contestador.vistas[1].mensaje.find("Conductividad del aislamiento"), std::string::npos);
   }
   EXPECT_EQ(estado.medidaSeleccionada, copia);
   EXPECT_EQ(conjunto->medidasConjuntoAislamiento(), (std::vector<MedidaMejora*>{&otra, copia}));
@@ -384,7 +396,7 @@ TEST_F(OpacosTest, RoofAndFloorEditsEndOnAFreshStepZero) {
   EXPECT_TRUE(vivo(paso2));
   EXPECT_EQ(estado.medidaSeleccionada, &cubierta);
   continuar(paso2);
-  continuar(unico<Wizard3_Opacos>());
+  continuarSinProducto(unico<Wizard3_Opacos>());
   EXPECT_FALSE(vivo(paso2));
   EXPECT_FALSE(vivo(paso0));
   EXPECT_EQ(conjunto->medidasConjuntoAislamiento(), (std::vector<MedidaMejora*>{&cubierta}));
@@ -399,7 +411,7 @@ TEST_F(OpacosTest, RoofAndFloorEditsEndOnAFreshStepZero) {
   EXPECT_EQ(paso3->parent, paso0);
   EXPECT_TRUE(abiertas<Wizard2_Suelo>().empty());
   EXPECT_TRUE(esModal(paso3));
-  continuar(paso3);
+  continuarSinProducto(paso3);
   EXPECT_FALSE(vivo(paso0));
   EXPECT_EQ(conjunto->medidasConjuntoAislamiento(), (std::vector<MedidaMejora*>{&cubierta, &suelo}));
   EXPECT_TRUE(esModal(unico<Startflow>()));

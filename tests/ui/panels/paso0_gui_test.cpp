@@ -62,6 +62,8 @@ class Paso0Ventana : public modeltest::MuestraComplementoTest {
     sate.set(MedidaMejora::vidaUtil, Value(40.0));
     sate.set(MedidaMejora::inversion, Value(14500.0));
     sate.set(MedidaMejora::aislaFachada, Value(true));
+    sate.set(MedidaMejora::nuevoEspesor, Value(8.0));  // cm
+    sate.set(MedidaMejora::conductividadAislamiento, Value(0.035));
     model::Cerramiento* muro = c.cerramientos().front();
     sate.set(addon::MedidaFabricante::elementos, Value::makeList({Value(static_cast<core::RecordBase*>(muro))}));
     sate.set(MedidaMejora::conjunto, &c);
