@@ -118,12 +118,10 @@ std::string getDireccionProyecto(const core::Value& administrativos) {
 }
 
 bool comprobacionHayMedidasNorvane(const addon::ConjuntoComplemento& conjunto) {
-  const orm::ClassInfo& aislamiento = orm::info<addon::MedidaMejoraAislamientoFabricante>();
-  const orm::ClassInfo& hueco = orm::info<addon::MedidaMejoraHuecoFabricante>();
   for (const model::MedidaMejora* m : conjunto.medidasConjuntoAislamiento())
-    if (m && m->isA(aislamiento)) return true;
+    if (addon::esMedidaFabricante(m)) return true;
   for (const model::MedidaMejora* m : conjunto.medidasConjuntoHuecos())
-    if (m && m->isA(hueco)) return true;
+    if (addon::esMedidaFabricante(m)) return true;
   return false;
 }
 
