@@ -25,16 +25,6 @@ using model::MedidaMejora;
 using C = ConjuntoComplemento;
 namespace g = tarvo::atributosGrupo;
 
-template <class T>
-std::vector<MedidaMejora*> medidasDe(const C& conjunto) {
-  std::vector<MedidaMejora*> r;
-  if (!conjunto.holds(C::medidas)) return r;
-  const orm::ClassInfo& clase = orm::info<T>();
-  for (MedidaMejora* m : conjunto.related(C::medidas))
-    if (m->isA(clase)) r.push_back(m);
-  return r;
-}
-
 model::ConjuntoMedidaMejora* conjuntoModelo(const Value& v) {
   if (!v.isRecord()) return nullptr;
   return dynamic_cast<model::ConjuntoMedidaMejora*>(static_cast<orm::Model*>(v.record()));
@@ -145,20 +135,16 @@ const ConjuntoComplemento* comoConjuntoComplemento(const model::ConjuntoMedidaMe
 }
 
 std::vector<MedidaMejora*> ConjuntoComplemento::medidasConjuntoAislamiento() const {
-  return medidasDe<model::MedidaMejoraAislamiento>(*this);
+  return listado_medidasMejora_aislamiento();
 }
-std::vector<MedidaMejora*> ConjuntoComplemento::medidasConjuntoHuecos() const {
-  return medidasDe<model::MedidaMejoraHueco>(*this);
-}
+std::vector<MedidaMejora*> ConjuntoComplemento::medidasConjuntoHuecos() const { return listado_medidasMejora_Hueco(); }
 std::vector<MedidaMejora*> ConjuntoComplemento::medidasConjuntoInstalaciones() const {
-  return medidasDe<model::MedidaMejoraInstalaciones>(*this);
+  return model::conjuntos::medidasDeClase(*this, model::ClaseMedida::Instalaciones);
 }
-std::vector<MedidaMejora*> ConjuntoComplemento::medidasConjuntoPT() const {
-  return medidasDe<model::MedidaMejoraPT>(*this);
-}
+std::vector<MedidaMejora*> ConjuntoComplemento::medidasConjuntoPT() const { return listado_medidasMejora_PT(); }
 
 void ConjuntoComplemento::setMedidasConjuntoInstalaciones(MedidaMejora& medida) {
-  if (!medida.isA(orm::info<model::MedidaMejoraInstalaciones>()))
+  if (medida.claseMedida() != model::ClaseMedida::Instalaciones)
     throw core::InternalError("ConjuntoMedidaMejora::setMedidasConjuntoInstalaciones: " + medida.repr() +
                               " is no installation measure");
   for (MedidaMejora* m : medidasConjuntoInstalaciones())

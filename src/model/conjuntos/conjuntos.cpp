@@ -43,11 +43,11 @@ bool comparaPorElementos(const ConjuntoMedidaMejora& conjunto) {
   return tipo->comparacion == ComparacionConjunto::PorElementos;
 }
 
-std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, const orm::ClassInfo& clase) {
+std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, ClaseMedida clase) {
   std::vector<MedidaMejora*> out;
   // A set that never had a measure has no list; related() reads it as empty.
   for (MedidaMejora* medida : conjunto.related(ConjuntoMedidaMejora::medidas))
-    if (medida->isA(clase)) out.push_back(medida);
+    if (medida->claseMedida() == clase) out.push_back(medida);
   return out;
 }
 

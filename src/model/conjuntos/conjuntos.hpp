@@ -41,9 +41,9 @@ Value resultadosMejorados(const ConjuntoMedidaMejora& conjunto);
 // The same for an operation that needs them: UserDataError while the set is unrated.
 Value resultadosMejoradosCalificados(const ConjuntoMedidaMejora& conjunto);
 
-// The set's measures of the kind `clase` (MedidaMejoraAislamiento...), a class derived from it
-// among them, in the order of `medidas`. Empty for a set that never had a measure.
-std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, const orm::ClassInfo& clase);
+// The set's measures of the kind `clase` (those of a class derived from the kind among them), in
+// the order of `medidas`. Empty for a set that never had a measure.
+std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, ClaseMedida clase);
 
 // Notes on the set what its improved project is built from: a deep copy of the `mejoras` its host
 // measure group holds now (null when it has no group, or a group without them). Whoever links a

@@ -9,12 +9,10 @@
 namespace model {
 namespace {
 
-// The first of the set's measures of the kind `T`, or null.
-template <class T>
-MedidaMejora* primeraDeClase(const ConjuntoMedidaMejora& conjunto) {
-  const orm::ClassInfo& clase = orm::info<T>();
+// The first of the set's measures of the kind `clase`, or null.
+MedidaMejora* primeraDeClase(const ConjuntoMedidaMejora& conjunto, ClaseMedida clase) {
   for (MedidaMejora* medida : conjunto.related(ConjuntoMedidaMejora::medidas))
-    if (medida->isA(clase)) return medida;
+    if (medida->claseMedida() == clase) return medida;
   return nullptr;
 }
 
@@ -29,34 +27,36 @@ MedidaMejora* primeraQueAisla(const ConjuntoMedidaMejora& conjunto, const Medida
 }  // namespace
 
 std::vector<MedidaMejora*> ConjuntoMedidaMejora::listado_medidasMejora_aislamiento() const {
-  return conjuntos::medidasDeClase(*this, orm::info<MedidaMejoraAislamiento>());
+  return conjuntos::medidasDeClase(*this, ClaseMedida::Aislamiento);
 }
 std::vector<MedidaMejora*> ConjuntoMedidaMejora::listado_medidasMejora_Hueco() const {
-  return conjuntos::medidasDeClase(*this, orm::info<MedidaMejoraHueco>());
+  return conjuntos::medidasDeClase(*this, ClaseMedida::Hueco);
 }
 std::vector<MedidaMejora*> ConjuntoMedidaMejora::listado_medidasMejora_PT() const {
-  return conjuntos::medidasDeClase(*this, orm::info<MedidaMejoraPT>());
+  return conjuntos::medidasDeClase(*this, ClaseMedida::PuentesTermicos);
 }
 std::vector<MedidaMejoraInstalaciones*> ConjuntoMedidaMejora::listado_medidasMejora_instalaciones() const {
   std::vector<MedidaMejoraInstalaciones*> out;
-  for (MedidaMejora* m : conjuntos::medidasDeClase(*this, orm::info<MedidaMejoraInstalaciones>()))
+  for (MedidaMejora* m : conjuntos::medidasDeClase(*this, ClaseMedida::Instalaciones))
     out.push_back(static_cast<MedidaMejoraInstalaciones*>(m));
   return out;
 }
 
 bool ConjuntoMedidaMejora::tiene_medida_aislamiento() const {
-  return primeraDeClase<MedidaMejoraAislamiento>(*this) != nullptr;
+  return primeraDeClase(*this, ClaseMedida::Aislamiento) != nullptr;
 }
 bool ConjuntoMedidaMejora::tiene_medidaMejora_aislamiento() const { return tiene_medida_aislamiento(); }
 bool ConjuntoMedidaMejora::tiene_medidaMejora_huecos() const {
-  return primeraDeClase<MedidaMejoraHueco>(*this) != nullptr;
+  return primeraDeClase(*this, ClaseMedida::Hueco) != nullptr;
 }
-bool ConjuntoMedidaMejora::tiene_medidaMejora_PT() const { return primeraDeClase<MedidaMejoraPT>(*this) != nullptr; }
+bool ConjuntoMedidaMejora::tiene_medidaMejora_PT() const {
+  return primeraDeClase(*this, ClaseMedida::PuentesTermicos) != nullptr;
+}
 bool ConjuntoMedidaMejora::tiene_medidaMejora_instalaciones() const {
   return get_medidaMejora_instalaciones() != nullptr;
 }
 MedidaMejora* ConjuntoMedidaMejora::get_medidaMejora_instalaciones() const {
-  return primeraDeClase<MedidaMejoraInstalaciones>(*this);
+  return primeraDeClase(*this, ClaseMedida::Instalaciones);
 }
 
 MedidaMejora* ConjuntoMedidaMejora::get_medidaMejora_aislamiento_fachada() const {

@@ -43,6 +43,7 @@ constexpr std::size_t kHayInstalaciones = 2, kLongitudEntrada = 3;
 
 // The measure kinds a measure set writes into its group's records, in the records' order.
 struct ClaseRegistro {
+  ClaseMedida clase;
   const orm::ClassInfo& (*info)();
   MedidaMejora* (*crea)();
 };
@@ -50,9 +51,10 @@ template <class T>
 MedidaMejora* crea() {
   return orm::make<T>();
 }
-constexpr ClaseRegistro kClasesRegistro[] = {{&orm::info<MedidaMejoraAislamiento>, &crea<MedidaMejoraAislamiento>},
-                                             {&orm::info<MedidaMejoraHueco>, &crea<MedidaMejoraHueco>},
-                                             {&orm::info<MedidaMejoraPT>, &crea<MedidaMejoraPT>}};
+constexpr ClaseRegistro kClasesRegistro[] = {
+    {ClaseMedida::Aislamiento, &orm::info<MedidaMejoraAislamiento>, &crea<MedidaMejoraAislamiento>},
+    {ClaseMedida::Hueco, &orm::info<MedidaMejoraHueco>, &crea<MedidaMejoraHueco>},
+    {ClaseMedida::PuentesTermicos, &orm::info<MedidaMejoraPT>, &crea<MedidaMejoraPT>}};
 
 std::string nombreDe(const C& c) { return core::hostText(c.value(C::nombre)); }
 std::string delGrupo(const C& c) { return "El grupo de medidas de Tarvo del conjunto «" + nombreDe(c) + "»"; }
@@ -267,7 +269,7 @@ FilaGrupoTarvo filaGrupoMedidas(const C& c) {
   fila.nombre = textoHost(c, C::nombre);
   core::List registros;
   for (const ClaseRegistro& clase : kClasesRegistro)
-    for (const MedidaMejora* m : conjuntos::medidasDeClase(c, clase.info()))
+    for (const MedidaMejora* m : conjuntos::medidasDeClase(c, clase.clase))
       registros.push_back(m->exportarAAplicacionTarvo());
   Value entrada = Value::makeList({Value::bytes(""), Value::makeList(), false});
   if (MedidaMejora* instalaciones = c.get_medidaMejora_instalaciones())
@@ -310,7 +312,7 @@ Value exportarGrupoMedidas(C& c) {
 // The path of the renovated building's file the set stands for: the one its newest whole-building
 // measure was read with, else the set's `ruta`.
 Value rutaEdificioCompleto(const C& c) {
-  const std::vector<MedidaMejora*> medidas = conjuntos::medidasDeClase(c, orm::info<MedidaMejoraEdificioCompleto>());
+  const std::vector<MedidaMejora*> medidas = conjuntos::medidasDeClase(c, ClaseMedida::EdificioCompleto);
   for (auto it = medidas.rbegin(); it != medidas.rend(); ++it) {
     const Value ruta = (*it)->value(MedidaMejora::datosOriginalTarvo);
     if (ruta.isText() || ruta.isBytes()) return ruta;

@@ -79,19 +79,20 @@ double superficieHuecos(const MedidaMejora& medida) {
   return total;
 }
 
-// What each kind of measure renovates: a measure of a class derived from a kind renovates as its kind.
-struct AreaDeClase {
-  const orm::ClassInfo& (*clase)();
-  double (*superficie)(const MedidaMejora&);
-};
-constexpr std::array<AreaDeClase, 2> kAreas{{
-    {&orm::info<MedidaMejoraAislamiento>, &superficieAislada},
-    {&orm::info<MedidaMejoraHueco>, &superficieHuecos},
-}};
-
-const AreaDeClase* areaDe(const MedidaMejora& medida) {
-  for (const AreaDeClase& a : kAreas)
-    if (medida.isA(a.clase())) return &a;
+// The area a measure renovates, by its kind (a measure of a class derived from a kind renovates as
+// its kind); null for a kind that renovates no area.
+using Superficie = double (*)(const MedidaMejora&);
+Superficie areaDe(const MedidaMejora& medida) {
+  switch (medida.claseMedida().value_or(ClaseMedida::EdificioCompleto)) {
+    case ClaseMedida::Aislamiento:
+      return &superficieAislada;
+    case ClaseMedida::Hueco:
+      return &superficieHuecos;
+    case ClaseMedida::PuentesTermicos:
+    case ClaseMedida::EdificioCompleto:
+    case ClaseMedida::Instalaciones:
+      break;
+  }
   return nullptr;
 }
 
@@ -110,7 +111,7 @@ double porcentajeDeEnvolvente(const ConjuntoMedidaMejora& conjunto, double super
 }  // namespace
 
 double MedidaMejora::superficie_rehabilitada() const {
-  if (const AreaDeClase* a = areaDe(*this)) return a->superficie(*this);
+  if (const auto superficie = areaDe(*this)) return superficie(*this);
   throw core::InternalError(cls().name() +
                             "::superficie_rehabilitada: only insulation and opening measures renovate an area");
 }
@@ -120,7 +121,7 @@ void MedidaMejora::exportarComoCasoBase(Proyecto& proyecto) const {
     instalaciones->exportarComoCasoBase(proyecto);
     return;
   }
-  if (!isA(orm::info<MedidaMejoraHueco>()))
+  if (claseMedida() != ClaseMedida::Hueco)
     throw core::InternalError(cls().name() +
                               "::exportarComoCasoBase: only an opening or installations measure writes into a project");
   // Each value the openings take, read before any opening changes; a frame, permeability or frame

@@ -66,7 +66,7 @@ enum class CasoProyecto { Base, Mejorado };
 // table. The project is read at the first insulation measure.
 Seleccion selecciona(const ConjuntoMedidaMejora& conjunto, CasoProyecto caso) {
   Seleccion s;
-  const std::vector<MedidaMejora*> medidas = conjuntos::medidasDeClase(conjunto, orm::info<MedidaMejoraAislamiento>());
+  const std::vector<MedidaMejora*> medidas = conjuntos::medidasDeClase(conjunto, ClaseMedida::Aislamiento);
   if (!medidas.empty()) {
     const Proyecto& p = caso == CasoProyecto::Base ? conjunto.at(ConjuntoMedidaMejora::proyecto)
                                                    : conjuntos::proyectoMejorado(conjunto);

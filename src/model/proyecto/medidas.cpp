@@ -49,9 +49,11 @@ constexpr std::array<std::string_view, kTiposPuenteTermico.size()> textosTiposPu
 constexpr auto kTextosTiposPuenteTermico = textosTiposPuenteTermico();
 
 // Every kind is made empty, its values set afterwards; two of them name themselves.
-const TipoMedidaMejora kSinNombrePropio{};
-const TipoMedidaMejora kEdificioCompleto{"Edificio completo"};
-const TipoMedidaMejora kNuevasInstalaciones{"Nuevas Instalaciones"};
+const TipoMedidaMejora kTipoAislamiento{ClaseMedida::Aislamiento};
+const TipoMedidaMejora kTipoHueco{ClaseMedida::Hueco};
+const TipoMedidaMejora kTipoPT{ClaseMedida::PuentesTermicos};
+const TipoMedidaMejora kEdificioCompleto{ClaseMedida::EdificioCompleto, "Edificio completo"};
+const TipoMedidaMejora kNuevasInstalaciones{ClaseMedida::Instalaciones, "Nuevas Instalaciones"};
 
 // What a kind of measure writes in the first three columns of its host cost row: the measure's
 // column (its own name when empty), what follows the set's name in the set's column, and the kind's
@@ -198,6 +200,11 @@ Init comprobarValoresNombrados(Init init) {
 
 }  // namespace
 
+std::optional<ClaseMedida> MedidaMejora::claseMedida() const noexcept {
+  if (const TipoMedidaMejora* tipo = cls().entry<TipoMedidaMejora>()) return tipo->clase;
+  return std::nullopt;
+}
+
 MedidaMejora::MedidaMejora(Init init) : Record(comprobarValoresNombrados(std::move(init))) {
   // A measure made without host data holds an empty record.
   if (!holds(datosOriginalTarvo)) set(datosOriginalTarvo, Value::makeList());
@@ -288,9 +295,12 @@ const core::List& registroLeido(const MedidaMejora& m, const std::string& deLaMe
 
 std::string deLaMedidaDelConjunto(const MedidaMejora& m, const ConjuntoMedidaMejora* conjunto) {
   // An unnamed one is said so, never by the host's word for no value.
-  const auto nombrado = [](const Value& n) { return n.isNull() ? std::string("sin nombre") : "«" + core::hostText(n) + "»"; };
+  const auto nombrado = [](const Value& n) {
+    return n.isNull() ? std::string("sin nombre") : "«" + core::hostText(n) + "»";
+  };
   std::string texto = "de la medida de mejora " + nombrado(m.value(MedidaMejora::nombre));
-  if (conjunto) texto += " del conjunto de medidas de mejora " + nombrado(conjunto->value(ConjuntoMedidaMejora::nombre));
+  if (conjunto)
+    texto += " del conjunto de medidas de mejora " + nombrado(conjunto->value(ConjuntoMedidaMejora::nombre));
   return texto;
 }
 
@@ -403,7 +413,7 @@ void MedidaMejora::schema(ClassBuilder& b) {
 void MedidaMejoraAislamiento::schema(ClassBuilder& b) {
   b.bases<MedidaMejora>()
       .registry()
-      .entry(kSinNombrePropio)
+      .entry(kTipoAislamiento)
       .entry(kCosteAislamiento)
       .entry(kRegistroAislamiento)
       .field(MedidaMejora::nuevaU, FloatField{.val = 0.0, .verbose_name = "nuevoU", .min = 0.0})
@@ -426,7 +436,7 @@ void MedidaMejoraHueco::schema(ClassBuilder& b) {
   // host's libraries: a fixed choice list holding only null would reject every pick, so none is set.
   b.bases<MedidaMejora>()
       .registry()
-      .entry(kSinNombrePropio)
+      .entry(kTipoHueco)
       .entry(kCosteHueco)
       .entry(kRegistroHueco)
       .field(MedidaMejora::UvidrioRadio, casilla("UvidrioRadio"))
@@ -473,7 +483,7 @@ void MedidaMejoraPT::schema(ClassBuilder& b) {
   tipos.list().push_back(std::string(kTextoPT));
   b.bases<MedidaMejora>()
       .registry()
-      .entry(kSinNombrePropio)
+      .entry(kTipoPT)
       .entry(kCostePT)
       .entry(kRegistroPT)
       .field(MedidaMejora::tipo,

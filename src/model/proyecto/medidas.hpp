@@ -406,10 +406,15 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
 // A set of one measure for the whole building, loaded from a file.
 ORM_CLASS(ConjuntoMedidaMejoraEdificioCompleto, ConjuntoMedidaMejora);
 
-// What tells a kind of measure apart on construction: every kind is made empty and its values set
-// afterwards through its handles (any named value given is a core::TypeError raised before the
-// record is numbered); a kind with a name of its own (whole building, new installations) takes it.
+// The kinds of measure. A class derived from a kind (the maker's measures) is of its kind.
+enum class ClaseMedida { Aislamiento, Hueco, PuentesTermicos, EdificioCompleto, Instalaciones };
+
+// What tells a kind of measure apart: which kind it is, and on construction, every kind is made
+// empty and its values set afterwards through its handles (any named value given is a
+// core::TypeError raised before the record is numbered); a kind with a name of its own (whole
+// building, new installations) takes it.
 struct TipoMedidaMejora {
+  ClaseMedida clase;
   std::string_view nombre;
 };
 
@@ -505,6 +510,8 @@ class MedidaMejora : public orm::Record<MedidaMejora, RegistroModelo> {
   // name) or an opening measure (the openings of the orientations it ticks) renovates.
   // InternalError for a measure of any other class.
   double superficie_rehabilitada() const;
+  // The measure's kind; none for a bare measure of no kind.
+  std::optional<ClaseMedida> claseMedida() const noexcept;
 
   // The measure's costs (`vidaUtil`, `inversion`, `costeMantenimiento`) from the host cost table,
   // found by the measure's name and its set's name (a whole-building measure: by the set column
