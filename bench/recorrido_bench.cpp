@@ -157,6 +157,10 @@ int main(int argc, char** argv) {
 
   Tiempos lectura{"the project file read alone (Tarvo::importarDeArchivo)", {}};
   Tiempos arranque{"the add-on's start-up (SesionVentanas, arrancar)", {}};
+  // Its two halves: the copy opened in the host with the catalogue made from its script; then both
+  // imports, the catalogue read, the building rated and the stored sets rebuilt.
+  Tiempos apertura{"  of which the project opened, the catalogue made", {}};
+  Tiempos inicio{"  of which the imports, rating and sets (arrancar)", {}};
   Tiempos cambio{"a thickness changed (opaque wizard, Continue)", {}};
   Tiempos calificacion{"the set rated (ui::calificarPaso0)", {}};
   Tiempos informe{"the report of every set (ui::OnButtonInformeMM)", {}};
@@ -169,10 +173,11 @@ int main(int argc, char** argv) {
       orm::Store::instance().clear();
 
       std::optional<programa::SesionVentanas> sesion;
-      arranque.ms.push_back(milisegundos([&] {
+      apertura.ms.push_back(milisegundos([&] {
         sesion.emplace(programa::Opciones{.archivo = muestra, .entrada = programa::Entrada::Complemento}, script);
-        (void)sesion->arrancar();
       }));
+      inicio.ms.push_back(milisegundos([&] { (void)sesion->arrancar(); }));
+      arranque.ms.push_back(apertura.ms.back() + inicio.ms.back());
       addon::EstadoComplemento& estado = sesion->sesion().estado();
 
       cambiaEspesorYCalifica(estado, cambio, calificacion, hecho);
@@ -203,7 +208,7 @@ int main(int argc, char** argv) {
   std::printf("  the add-on loaded once per process (programa::cargarComplemento): %.1f ms\n", carga);
   std::printf("  %-58s %10s %10s %8s\n", "step", "median ms", "min ms", "ratio");
   const double base = lectura.mediana();
-  for (const Tiempos* t : {&lectura, &arranque, &cambio, &calificacion, &informe, &devolucion})
+  for (const Tiempos* t : {&lectura, &arranque, &apertura, &inicio, &cambio, &calificacion, &informe, &devolucion})
     std::printf("  %-58s %10.1f %10.1f %8.2f\n", t->paso, t->mediana(), t->minimo(), t->mediana() / base);
   std::printf("  (ratio: median over the median of the plain read)\n");
   std::printf("  set «%s», measure «%s»: insulation %.12g cm -> %.12g cm\n", hecho.conjunto.c_str(),
