@@ -100,9 +100,9 @@ struct Recorrido {
 };
 
 // The set opened for editing as the set list opens it (its undo copy taken, step 0 built and
-// rated), then its measure reopened in the opaque wizard, the next catalogue thickness of its
-// insulation chosen in the panel and Continue pressed. Untimed: opening the set; timed apart: the
-// change and step 0's rating once the wizard returns to it.
+// rated), then its measure reopened in the opaque wizard, the first catalogue thickness of its
+// insulation other than its own chosen in the panel and Continue pressed. Untimed: opening the
+// set; timed apart: the change and step 0's rating once the wizard returns to it.
 void cambiaEspesorYCalifica(addon::EstadoComplemento& estado, Tiempos& cambio, Tiempos& calificacion,
                             Recorrido& hecho) {
   const MedidaEditada editada = aislamientoDelFabricante(estado);
