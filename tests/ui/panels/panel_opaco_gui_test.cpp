@@ -320,96 +320,59 @@ TEST_F(PanelOpacoGuiTest, TheDirectLiningsBoardsBringTheirOwnFinishesAndTheBoard
   ASSERT_NE(p, nullptr);
   MedidaFabricante* medida = estado.medidaSeleccionada;
   using Nombres = std::vector<std::string>;
+  const char* const lm032 = "Panel LM 032 interior";
+  const char* const eps = "Panel EPS grafito 031";
+  const Nombres ninguno, espesoresLm032{"4.0", "5.0"}, espesoresEps{"10.0", "15.0", "Otro"};
+  const Nombres pintura{"Pintura plástica"}, alicatado{"Alicatado cerámico"};
+  const Nombres finalesEps{"Revoco de cal", "Mortero acrílico"};
+  Imagebutton* PanelOpaco::*const aislamiento = &PanelOpaco::editarAislamientoButton;
+  Imagebutton* PanelOpaco::*const placa = &PanelOpaco::editarPlacaButton;
+  Imagebutton* PanelOpaco::*const acabado = &PanelOpaco::editarAcabadoButton;
   const struct {
     const char* name;
-    std::function<void()> accion;
-    std::string aislamiento;
-    Nombres espesores;
-    std::string espesor;  // the entry selected ("" for none)
-    bool placas;          // the board row shows
-    std::string placa;
-    Nombres acabados;  // the finishes offered
-    std::string acabado;
+    Imagebutton* PanelOpaco::*boton;  // the picker whose line `linea` is chosen; null: the thickness entry
+    long linea;                       // -1: nothing done
+    const char* aislamiento;
+    const Nombres* espesores;
+    const char* espesor;      // the entry selected ("" for none)
+    const char* placa;        // null: the board row is hidden
+    const Nombres* acabados;  // the finishes offered
+    const char* acabado;
     const char* captura = nullptr;  // the picture written once the step is checked
   } pasos[] = {
-      {"nothing_picked", [] {}, "", {}, "", false, "", {}, ""},
+      {"nothing_picked", nullptr, -1, "", &ninguno, "", nullptr, &ninguno, ""},
       // Two boards and no board chosen: no finish yet.
-      {"lining_board",
-       [&] { elegirEnSelector(p->editarAislamientoButton, 0); },
-       "Panel LM 032 interior",
-       {"4.0", "5.0"},
-       "",
-       true,
-       "",
-       {},
-       ""},
-      {"its_thickness",
-       [&] { elegir(p->cmAislamientoChoice, 1); },
-       "Panel LM 032 interior",
-       {"4.0", "5.0"},
-       "5.0",
-       true,
-       "",
-       {},
-       ""},
-      {"plasterboard",
-       [&] { elegirEnSelector(p->editarPlacaButton, 0); },
-       "Panel LM 032 interior",
-       {"4.0", "5.0"},
-       "5.0",
-       true,
-       "Placa de yeso 15",
-       {"Pintura plástica"},
-       "Pintura plástica"},
-      {"wet_room_board",
-       [&] { elegirEnSelector(p->editarPlacaButton, 1); },
-       "Panel LM 032 interior",
-       {"4.0", "5.0"},
-       "5.0",
-       true,
-       "Placa hidrófuga 13",
-       {"Alicatado cerámico"},
-       "Alicatado cerámico",
-       "opaco_placas.png"},
+      {"lining_board", aislamiento, 0, lm032, &espesoresLm032, "", "", &ninguno, ""},
+      {"its_thickness", nullptr, 1, lm032, &espesoresLm032, "5.0", "", &ninguno, ""},
+      {"plasterboard", placa, 0, lm032, &espesoresLm032, "5.0", "Placa de yeso 15", &pintura, "Pintura plástica"},
+      {"wet_room_board", placa, 1, lm032, &espesoresLm032, "5.0", "Placa hidrófuga 13", &alicatado,
+       "Alicatado cerámico", "opaco_placas.png"},
       // No board at all: the board row goes and its two finishes wait for a choice.
-      {"graphite_eps",
-       [&] { elegirEnSelector(p->editarAislamientoButton, 1); },
-       "Panel EPS grafito 031",
-       {"10.0", "15.0", "Otro"},
-       "Otro",
-       false,
-       "",
-       {"Revoco de cal", "Mortero acrílico"},
-       ""},
-      {"lime_render",
-       [&] { elegirEnSelector(p->editarAcabadoButton, 0); },
-       "Panel EPS grafito 031",
-       {"10.0", "15.0", "Otro"},
-       "Otro",
-       false,
-       "",
-       {"Revoco de cal", "Mortero acrílico"},
-       "Revoco de cal",
+      {"graphite_eps", aislamiento, 1, eps, &espesoresEps, "Otro", nullptr, &finalesEps, ""},
+      {"lime_render", acabado, 0, eps, &espesoresEps, "Otro", nullptr, &finalesEps, "Revoco de cal",
        "opaco_trasdosado.png"},
   };
   for (const auto& c : pasos) {
     SCOPED_TRACE(c.name);
-    c.accion();
+    if (c.boton)
+      elegirEnSelector(p->*c.boton, c.linea);
+    else if (c.linea >= 0)
+      elegir(p->cmAislamientoChoice, static_cast<int>(c.linea));
     EXPECT_TRUE(esModal(paso3));
     EXPECT_EQ(valor(p->aislamientoTextCtrl), c.aislamiento);
     EXPECT_TRUE(p->editarAislamientoButton->IsShown()) << "two insulations offered";
-    EXPECT_EQ(etiquetas(p->cmAislamientoChoice), c.espesores);
+    EXPECT_EQ(etiquetas(p->cmAislamientoChoice), *c.espesores);
     EXPECT_EQ(p->cmAislamientoChoice->GetStringSelection().utf8_string(), c.espesor);
-    EXPECT_EQ(p->otroTextCtrl->IsShown(), c.espesor == "Otro");
-    EXPECT_EQ(p->placaTextCtrl->IsShown(), c.placas);
-    EXPECT_EQ(p->editarPlacaButton->IsShown(), c.placas) << "two boards";
-    if (c.placas) EXPECT_EQ(valor(p->placaTextCtrl), c.placa);
+    EXPECT_EQ(p->otroTextCtrl->IsShown(), std::string(c.espesor) == "Otro");
+    EXPECT_EQ(p->placaTextCtrl->IsShown(), c.placa != nullptr);
+    EXPECT_EQ(p->editarPlacaButton->IsShown(), c.placa != nullptr) << "two boards";
+    if (c.placa) EXPECT_EQ(valor(p->placaTextCtrl), c.placa);
     Nombres acabados;
     for (const auto& a : p->estadoPanel.listadoAcabados) acabados.push_back(a->nombre);
-    EXPECT_EQ(acabados, c.acabados);
-    EXPECT_EQ(p->acabadoTextCtrl->IsShown(), !c.acabados.empty());
-    EXPECT_EQ(p->editarAcabadoButton->IsShown(), c.acabados.size() > 1);
-    if (!c.acabados.empty()) EXPECT_EQ(valor(p->acabadoTextCtrl), c.acabado);
+    EXPECT_EQ(acabados, *c.acabados);
+    EXPECT_EQ(p->acabadoTextCtrl->IsShown(), !c.acabados->empty());
+    EXPECT_EQ(p->editarAcabadoButton->IsShown(), c.acabados->size() > 1);
+    if (!c.acabados->empty()) EXPECT_EQ(valor(p->acabadoTextCtrl), c.acabado);
     EXPECT_TRUE(solapados(p).empty());
     if (c.captura) ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(paso3), c.captura));
   }
