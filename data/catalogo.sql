@@ -50,7 +50,8 @@ INSERT INTO "Norvane_Icono" VALUES
   (4, 7, 'Control solar', 'icono_sol.png', 'Reduce la ganancia solar en verano', 'Redueix el guany solar a l''estiu');
 
 CREATE TABLE "Norvane_Relacion_IconoMaterial" ("ID" INTEGER PRIMARY KEY, "material" INTEGER, "icono" INTEGER);
-INSERT INTO "Norvane_Relacion_IconoMaterial" VALUES (1, 1, 1), (2, 1, 3), (3, 2, 1), (4, 2, 2), (5, 3, 2);
+INSERT INTO "Norvane_Relacion_IconoMaterial" VALUES (1, 1, 1), (2, 1, 3), (3, 2, 1), (4, 2, 2), (5, 3, 2), (6, 5, 1),
+  (7, 5, 2), (8, 6, 1), (9, 7, 2);
 
 CREATE TABLE "Norvane_SolucionAislamiento" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "tipo" INTEGER,
   "nombre" TEXT, "nombreCatalan" TEXT, "nombreMMFinal" TEXT, "nombreMMFinalCatalan" TEXT, "descripcion" TEXT,
@@ -134,14 +135,24 @@ INSERT INTO "Norvane_MaterialAislamiento" VALUES
    'Conductivitat 0,035 W/mK; reacció al foc A1', 20.0, 0.035, 'https://www.norvane.example/lm035/', 'lm035.png'),
   (2, 7, 'Lana insuflada 038', 'Llana insuflada 038', 'Lana mineral a granel para cámaras.',
    'Llana mineral a granel per a cambres.', 'Conductividad 0,038 W/mK', 'Conductivitat 0,038 W/mK', 10.0, 0.038,
-   'https://www.norvane.example/insuflada/', 'insuflada.png');
+   'https://www.norvane.example/insuflada/', 'insuflada.png'),
+  (5, 7, 'Panel LM 032 interior', 'Panell LM 032 interior',
+   'Panel semirrígido de lana mineral para trasdosar con placa.', 'Panell semirígid de llana mineral per trasdossar amb placa.',
+   'Conductividad 0,032 W/mK', 'Conductivitat 0,032 W/mK', 6.0, 0.032, 'https://www.norvane.example/lm032/', 'lm032.png'),
+  -- A maximum of 200 lets the certifier type a thickness of their own besides the listed ones.
+  (6, 7, 'Panel EPS grafito 031', 'Panell EPS grafit 031', 'Panel de poliestireno expandido con grafito, cortado a medida.',
+   'Panell de poliestirè expandit amb grafit, tallat a mida.', 'Conductividad 0,031 W/mK; cortado al espesor pedido',
+   'Conductivitat 0,031 W/mK; tallat al gruix demanat', 200.0, 0.031, 'https://www.norvane.example/eps031/', 'eps031.png');
 
 CREATE TABLE "Norvane_MaterialPlaca" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "nombre" TEXT,
   "nombreCatalan" TEXT, "descripcion" TEXT, "descripcionCatalan" TEXT, "caracteristicas" TEXT,
   "caracteristicasCatalan" TEXT, "conductividad" REAL, "url" TEXT, "imagenComplemento" TEXT);
 INSERT INTO "Norvane_MaterialPlaca" VALUES
   (3, 7, 'Placa de yeso 15', 'Placa de guix 15', 'Placa de yeso laminado de 15 mm.', 'Placa de guix laminat de 15 mm.',
-   'Resistente a la humedad', 'Resistent a la humitat', 0.25, 'https://www.norvane.example/placa/', 'placa15.png');
+   'Resistente a la humedad', 'Resistent a la humitat', 0.25, 'https://www.norvane.example/placa/', 'placa15.png'),
+  (7, 7, 'Placa hidrófuga 13', 'Placa hidròfuga 13', 'Placa de yeso laminado de 13 mm para locales húmedos.',
+   'Placa de guix laminat de 13 mm per a locals humits.', 'Resistente al agua', 'Resistent a l''aigua', 0.25,
+   'https://www.norvane.example/placa-hidrofuga/', 'placa13h.png');
 
 CREATE TABLE "Norvane_MaterialAcabado" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "nombre" TEXT,
   "nombreCatalan" TEXT, "nombreCompleto" TEXT, "nombreCompletoCatalan" TEXT, "nombreAcabado1" TEXT,
@@ -150,15 +161,26 @@ CREATE TABLE "Norvane_MaterialAcabado" ("ID" INTEGER PRIMARY KEY, "proveedor" IN
 INSERT INTO "Norvane_MaterialAcabado" VALUES
   (4, 7, 'Mortero acrílico', 'Morter acrílic', 'Revestimiento de mortero acrílico', 'Revestiment de morter acrílic',
    'Acrílico', 'Blanco', 'Acabado fino de mortero acrílico.', 'Acabat fi de morter acrílic.', 'Transpirable',
-   'Transpirable', 0.7, 'https://www.norvane.example/acabado/', 'acabado.png');
+   'Transpirable', 0.7, 'https://www.norvane.example/acabado/', 'acabado.png'),
+  (8, 7, 'Pintura plástica', 'Pintura plàstica', 'Pintura plástica lisa', 'Pintura plàstica llisa', 'Pintura', 'Blanco',
+   'Dos manos de pintura plástica sobre la placa.', 'Dues mans de pintura plàstica sobre la placa.', 'Lavable',
+   'Rentable', 0.5, 'https://www.norvane.example/pintura/', 'pintura.png'),
+  (9, 7, 'Alicatado cerámico', 'Enrajolat ceràmic', 'Revestimiento de baldosa cerámica', 'Revestiment de rajola ceràmica',
+   'Cerámico', 'Gris', 'Baldosa cerámica tomada con adhesivo sobre la placa.',
+   'Rajola ceràmica presa amb adhesiu sobre la placa.', 'Impermeable', 'Impermeable', 1.3,
+   'https://www.norvane.example/alicatado/', 'alicatado.png'),
+  (10, 7, 'Revoco de cal', 'Arrebossat de calç', 'Revestimiento de revoco de cal', 'Revestiment d''arrebossat de calç', 'Cal',
+   'Arena', 'Revoco de cal en dos capas sobre malla.', 'Arrebossat de calç en dues capes sobre malla.', 'Transpirable',
+   'Transpirable', 0.8, 'https://www.norvane.example/revoco/', 'revoco.png');
 
 CREATE TABLE "Norvane_EspesorMaterial" ("ID" INTEGER PRIMARY KEY, "material" INTEGER, "espesor" REAL);
 INSERT INTO "Norvane_EspesorMaterial" VALUES (1, 1, 0.08), (2, 1, 0.06), (3, 1, 0.1), (4, 1, 0.12), (5, 2, 0.05),
-  (6, 2, 0.07);
+  (6, 2, 0.07), (7, 5, 0.05), (8, 5, 0.04), (9, 6, 0.1), (10, 6, 0.15);
 
 CREATE TABLE "Norvane_Precio" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "costeUnitario" REAL,
   "costeVariable" REAL, "limiteCosteUnitarioCosteVariable" REAL);
-INSERT INTO "Norvane_Precio" VALUES (1, 7, 55.0, 1.2, 6.0), (2, 7, 15.0, 0.8, 5.0), (3, 7, 60.0, 1.3, 6.0);
+INSERT INTO "Norvane_Precio" VALUES (1, 7, 55.0, 1.2, 6.0), (2, 7, 15.0, 0.8, 5.0), (3, 7, 60.0, 1.3, 6.0),
+  (4, 7, 30.0, 1.0, 5.0), (5, 7, 36.0, 1.1, 5.0), (6, 7, 40.0, 0.9, 10.0);
 
 CREATE TABLE "Norvane_RelacionMaterialesEnvolvente" ("ID" INTEGER PRIMARY KEY, "solucion" INTEGER,
   "aislamiento" INTEGER, "placa" INTEGER, "acabado" INTEGER, "precio" INTEGER, "esPremium" TEXT,
@@ -166,7 +188,13 @@ CREATE TABLE "Norvane_RelacionMaterialesEnvolvente" ("ID" INTEGER PRIMARY KEY, "
 INSERT INTO "Norvane_RelacionMaterialesEnvolvente" VALUES
   (1, 1, 1, NULL, 4, 1, 'False', 'Residencial'),
   (2, 1, 1, 3, 4, 3, 'True', 'Residencial'),
-  (3, 2, 2, NULL, NULL, 2, 'False', 'Terciario');
+  (3, 2, 2, NULL, NULL, 2, 'False', 'Terciario'),
+  -- The direct lining: one insulation on either of two boards, each with its own finish, and one
+  -- without board with two finishes of its own.
+  (4, 5, 5, 3, 8, 4, 'False', 'Residencial'),
+  (5, 5, 5, 7, 9, 5, 'False', 'Residencial'),
+  (6, 5, 6, NULL, 10, 6, 'False', 'Residencial'),
+  (7, 5, 6, NULL, 4, 6, 'False', 'Residencial');
 
 CREATE TABLE "Norvane_Vidrio" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "nombre" TEXT, "nombreCatalan" TEXT,
   "nombreCompleto" TEXT, "nombreCompletoCatalan" TEXT, "descripcion" TEXT, "descripcionCatalan" TEXT,
@@ -182,7 +210,17 @@ INSERT INTO "Norvane_Vidrio" VALUES
    'https://www.norvane.example/vidrio-cs/', 1.0, 0.35, 'vidrio_cs.png'),
   (3, 7, 'Triple', 'Triple', 'Triple acristalamiento 4/12/4/12/4', 'Triple vidre 4/12/4/12/4',
    'Vidrio triple con dos capas bajo emisivas.', 'Vidre triple amb dues capes baix emissives.', 'Neutro', 'Neutre',
-   'https://www.norvane.example/vidrio-triple/', 0.7, 0.5, 'vidrio_triple.png');
+   'https://www.norvane.example/vidrio-triple/', 0.7, 0.5, 'vidrio_triple.png'),
+  -- A glass of no aspect, and one whose aspect begins with an accented letter. The U of the first is
+  -- written 1: the REAL column keeps it as 1.0, as a downloaded catalogue (whose values come as
+  -- texts) does.
+  (4, 7, 'Doble incoloro', 'Doble incolor', 'Doble acristalamiento incoloro 4/12/4', 'Doble vidre incolor 4/12/4',
+   'Vidrio doble sin capas.', 'Vidre doble sense capes.', '', '', 'https://www.norvane.example/vidrio-incoloro/', 1, 0.7,
+   'vidrio_incoloro.png'),
+  (5, 7, 'Mate al ácido', 'Mat a l''àcid', 'Doble acristalamiento mateado al ácido 4/16/4',
+   'Doble vidre matejat a l''àcid 4/16/4', 'Vidrio doble con una hoja mateada al ácido: deja pasar la luz, no la vista.',
+   'Vidre doble amb una fulla matejada a l''àcid: deixa passar la llum, no la vista.', 'Ácido', 'Àcid',
+   'https://www.norvane.example/vidrio-acido/', 1.4, 0.45, 'vidrio_acido.png');
 
 CREATE TABLE "Norvane_Marco" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "nombre" TEXT, "nombreCatalan" TEXT,
   "descripcion" TEXT, "descripcionCatalan" TEXT, "url" TEXT, "U" REAL, "porcentaje" REAL, "imagen" TEXT,
@@ -200,12 +238,14 @@ INSERT INTO "Norvane_CalidadHueco" VALUES (1, 7, 'Clase 2', 'Classe 2', 27.0), (
   (3, 7, 'Clase 4', 'Classe 4', 3.0);
 
 CREATE TABLE "Norvane_Relacion_IconoVidrio" ("ID" INTEGER PRIMARY KEY, "vidrio" INTEGER, "icono" INTEGER);
-INSERT INTO "Norvane_Relacion_IconoVidrio" VALUES (1, 1, 1), (2, 2, 4), (3, 2, 1), (4, 3, 1), (5, 3, 2);
+INSERT INTO "Norvane_Relacion_IconoVidrio" VALUES (1, 1, 1), (2, 2, 4), (3, 2, 1), (4, 3, 1), (5, 3, 2), (6, 4, 1),
+  (7, 5, 1), (8, 5, 4);
 
 CREATE TABLE "Norvane_Relacion_PrecioVidrioMarco" ("ID" INTEGER PRIMARY KEY, "proveedor" INTEGER, "vidrio" INTEGER,
   "marco" INTEGER, "costeUnitario" REAL);
 INSERT INTO "Norvane_Relacion_PrecioVidrioMarco" VALUES (1, 7, 1, 1, 310.0), (2, 7, 1, 2, 360.0),
-  (3, 7, 2, 1, 340.0), (4, 7, 2, 2, 390.0), (5, 7, 3, 1, 420.0);
+  (3, 7, 2, 1, 340.0), (4, 7, 2, 2, 390.0), (5, 7, 3, 1, 420.0), (6, 7, 4, 1, 280.0), (7, 7, 4, 2, 330.0),
+  (8, 7, 5, 1, 350.0), (9, 7, 5, 2, 400.0);
 
 CREATE TABLE "Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial" ("ID" INTEGER PRIMARY KEY,
   "proveedor" INTEGER, "vidrio" INTEGER, "zonaClimatica" TEXT, "orientacion" TEXT, "superficieMin" REAL,
@@ -216,7 +256,11 @@ INSERT INTO "Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial" VALUES
   (3, 7, 2, 'D3', 'Sur', 0.0, 1000.0, 'False'),
   (4, 7, 2, 'D3', 'Oeste', 0.0, 1000.0, 'False'),
   (5, 7, 3, 'D3', 'Norte', 0.0, 1000.0, 'True'),
-  (6, 7, 3, 'E1', 'Norte', 0.0, 1000.0, 'False');
+  (6, 7, 3, 'E1', 'Norte', 0.0, 1000.0, 'False'),
+  (7, 7, 4, 'D3', 'Norte', 0.0, 1000.0, 'False'),
+  (8, 7, 4, 'D3', 'Este', 0.0, 1000.0, 'False'),
+  (9, 7, 5, 'D3', 'Norte', 0.0, 1000.0, 'False'),
+  (10, 7, 5, 'D3', 'Este', 0.0, 1000.0, 'False');
 
 CREATE TABLE "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario" ("ID" INTEGER PRIMARY KEY,
   "proveedor" INTEGER, "vidrio" INTEGER, "zonaClimatica" TEXT, "porcentajeMin" REAL, "porcentajeMax" REAL,
@@ -224,7 +268,9 @@ CREATE TABLE "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario" ("ID" IN
 INSERT INTO "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario" VALUES
   (1, 7, 1, 'D3', 0.0, 30.0, 'Norte', 'False'),
   (2, 7, 2, 'D3', 30.0, 100.0, 'Sur', 'False'),
-  (3, 7, 3, 'D3', 0.0, 100.0, 'Norte', 'True');
+  (3, 7, 3, 'D3', 0.0, 100.0, 'Norte', 'True'),
+  (4, 7, 4, 'D3', 0.0, 30.0, 'Norte', 'False'),
+  (5, 7, 5, 'D3', 0.0, 30.0, 'Norte', 'False');
 
 -- The relation columns the catalogue reader selects rows by, indexed as the catalogue download
 -- indexes them.

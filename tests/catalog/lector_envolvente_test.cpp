@@ -28,10 +28,11 @@ class LectorEnvolventeTest : public ::testing::Test {
     estado.listadoPlacas = lector.catalogreaderPlacas();
     estado.listadoAcabados = lector.catalogreaderAcabados();
   }
-  // Stands in for the templates: solutions 1 and 2 are known.
+  // Stands in for the templates: solutions 1, 2 and 5 are known.
   static Value plantilla(const Value& id) {
     if (id == Value(1)) return "plantilla 1";
     if (id == Value(2)) return "plantilla 2";
+    if (id == Value(5)) return "plantilla 5";
     return {};
   }
 
@@ -43,16 +44,18 @@ class LectorEnvolventeTest : public ::testing::Test {
 };
 
 TEST_F(LectorEnvolventeTest, CombinationsHoldTheLoadedRecordsThemselvesInAscendingId) {
-  // Stored out of order; 9 names products nobody loaded and another supplier's solution, 5 names a
+  // Stored out of order; 9 names products nobody loaded and another supplier's solution, 8 names a
   // board without a finish.
   sql("INSERT INTO Norvane_RelacionMaterialesEnvolvente VALUES (9, 8, 99, 98, 97, NULL, 'False', 'Terciario'),"
-      " (5, 2, 2, 3, NULL, NULL, 'True', NULL);");
+      " (8, 2, 2, 3, NULL, NULL, 'True', NULL);");
   cargaProductos();
   const auto relaciones = lector.catalogreaderRelacionSolucionAislamientoPlacaAcabado(&plantilla);
-  ASSERT_EQ(relaciones.size(), 5u);
+  ASSERT_EQ(relaciones.size(), 9u);
   const auto& productos = estado.listadoProductos;
-  const auto& placa = estado.listadoPlacas.at(0);
-  const auto& acabado = estado.listadoAcabados.at(0);
+  const auto& placas = estado.listadoPlacas;
+  const auto& placa = placas.at(0);
+  const auto& acabados = estado.listadoAcabados;
+  const auto& acabado = acabados.at(0);
   const struct {
     Value solucion;
     std::shared_ptr<addon::Producto> aislamiento;
@@ -64,8 +67,13 @@ TEST_F(LectorEnvolventeTest, CombinationsHoldTheLoadedRecordsThemselvesInAscendi
       {"plantilla 1", productos[0], nullptr, acabado, false, "Residencial"},
       {"plantilla 1", productos[0], placa, acabado, true, "Residencial"},
       {"plantilla 2", productos[1], nullptr, nullptr, false, "Terciario"},
-      {"plantilla 2", productos[1], placa, nullptr, true, Value()},  // row 5
-      {Value(), nullptr, nullptr, nullptr, false, "Terciario"},       // row 9: kept, nothing found
+      // The direct lining: one insulation on two boards, another without board and two finishes.
+      {"plantilla 5", productos[2], placas.at(0), acabados.at(1), false, "Residencial"},
+      {"plantilla 5", productos[2], placas.at(1), acabados.at(2), false, "Residencial"},
+      {"plantilla 5", productos[3], nullptr, acabados.at(3), false, "Residencial"},
+      {"plantilla 5", productos[3], nullptr, acabado, false, "Residencial"},
+      {"plantilla 2", productos[1], placa, nullptr, true, Value()},  // row 8
+      {Value(), nullptr, nullptr, nullptr, false, "Terciario"},      // row 9: kept, nothing found
   };
   for (std::size_t i = 0; i < relaciones.size(); ++i) {
     SCOPED_TRACE(i);
@@ -81,12 +89,12 @@ TEST_F(LectorEnvolventeTest, CombinationsHoldTheLoadedRecordsThemselvesInAscendi
 }
 
 TEST_F(LectorEnvolventeTest, EachCombinationRowOfASupplierPriceGivesOnePriceRecord) {
-  // Price 0 of the supplier, stored last, is pointed to by three rows; price 4 by none; price 5 is
+  // Price 0 of the supplier, stored last, is pointed to by three rows; price 14 by none; price 15 is
   // another supplier's; row 13 has no price.
-  sql("INSERT INTO Norvane_Precio VALUES (4, 7, 1.0, 1.0, 1.0), (0, 7, 30.0, 2.0, 4.0), (5, 8, 9.0, 9.0, 9.0);"
+  sql("INSERT INTO Norvane_Precio VALUES (14, 7, 1.0, 1.0, 1.0), (0, 7, 30.0, 2.0, 4.0), (15, 8, 9.0, 9.0, 9.0);"
       "INSERT INTO Norvane_RelacionMaterialesEnvolvente VALUES (10, 1, 1, 3, NULL, 0, 'False', NULL),"
       " (11, 2, 2, NULL, 4, 0, 'False', NULL), (12, 1, 2, NULL, NULL, 0, 'False', NULL),"
-      " (13, 1, 1, 3, 4, NULL, 'False', NULL), (14, 2, 1, NULL, NULL, 5, 'False', NULL);");
+      " (13, 1, 1, 3, 4, NULL, 'False', NULL), (14, 2, 1, NULL, NULL, 15, 'False', NULL);");
   const struct {
     Value solucion, aislamiento, placa, acabado;
     double costeUnitario, costeVariable, limite;
@@ -94,9 +102,13 @@ TEST_F(LectorEnvolventeTest, EachCombinationRowOfASupplierPriceGivesOnePriceReco
       {1, 1, 3, Value(), 30.0, 2.0, 4.0},  // price 0
       {2, 2, Value(), 4, 30.0, 2.0, 4.0},
       {1, 2, Value(), Value(), 30.0, 2.0, 4.0},
-      {1, 1, Value(), 4, 55.0, 1.2, 6.0},         // price 1
-      {2, 2, Value(), Value(), 15.0, 0.8, 5.0},   // price 2
-      {1, 1, 3, 4, 60.0, 1.3, 6.0},               // price 3
+      {1, 1, Value(), 4, 55.0, 1.2, 6.0},        // price 1
+      {2, 2, Value(), Value(), 15.0, 0.8, 5.0},  // price 2
+      {1, 1, 3, 4, 60.0, 1.3, 6.0},              // price 3
+      {5, 5, 3, 8, 30.0, 1.0, 5.0},              // price 4
+      {5, 5, 7, 9, 36.0, 1.1, 5.0},              // price 5
+      {5, 6, Value(), 10, 40.0, 0.9, 10.0},      // price 6, twice
+      {5, 6, Value(), 4, 40.0, 0.9, 10.0},
   };
   const auto precios = lector.leerPreciosSolucionEnvolvente();
   ASSERT_EQ(precios.size(), std::size(esperados));

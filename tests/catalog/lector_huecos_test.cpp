@@ -48,8 +48,8 @@ std::vector<std::int64_t> ids(const Lista& lista) {
 
 TEST_F(LectorHuecosTest, GlassesComeInAscendingSolarFactorThenId) {
   cargaPrevios();
-  // The sample: FS 0.6, 0.35, 0.5.
-  EXPECT_EQ(ids(lector.catalogreaderVidrios("Residencial")), (std::vector<std::int64_t>{2, 3, 1}));
+  // The sample: FS 0.6, 0.35, 0.5, 0.7, 0.45.
+  EXPECT_EQ(ids(lector.catalogreaderVidrios("Residencial")), (std::vector<std::int64_t>{2, 5, 3, 1, 4}));
   sql("DELETE FROM Norvane_Vidrio;"
       "INSERT INTO Norvane_Vidrio (ID, proveedor, nombre, U, FS) VALUES (1, 7, 'a', 1, 0.60), (7, 7, 'b', 1, 0.35),"
       " (4, 7, 'c', 1, 0.35), (2, 8, 'otro', 1, 0.1);");
@@ -61,38 +61,39 @@ TEST_F(LectorHuecosTest, FramesRulesQualitiesAndPricesComeInAscendingId) {
   sql("INSERT INTO Norvane_Marco (ID, proveedor, nombre, U, porcentaje, solucion) VALUES (9, 7, 'n', 1, 20, '[3]'),"
       " (5, 7, 'c', 1, 20, '[3]'), (4, 8, 'otro', 1, 20, '[3]');"
       "INSERT INTO Norvane_CalidadHueco VALUES (9, 7, 'Clase 9', '', 1.0), (0, 7, 'Clase 0', '', 50.0);"
-      "INSERT INTO Norvane_Relacion_PrecioVidrioMarco VALUES (9, 7, 3, 2, 1.0), (0, 7, 3, 1, 1.0), (6, 8, 1, 1, 1.0);"
+      "INSERT INTO Norvane_Relacion_PrecioVidrioMarco VALUES (19, 7, 3, 2, 1.0), (0, 7, 3, 1, 1.0), (16, 8, 1, 1, 1.0);"
       "INSERT INTO Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial (ID, proveedor, vidrio, superficieMin,"
-      " superficieMax) VALUES (9, 7, 1, 0, 1), (0, 7, 1, 0, 1);"
+      " superficieMax) VALUES (19, 7, 1, 0, 1), (0, 7, 1, 0, 1);"
       "INSERT INTO Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario (ID, proveedor, vidrio, porcentajeMin,"
-      " porcentajeMax) VALUES (9, 7, 1, 0, 1), (0, 7, 1, 0, 1);");
+      " porcentajeMax) VALUES (19, 7, 1, 0, 1), (0, 7, 1, 0, 1);");
   EXPECT_EQ(ids(lector.catalogreaderMarcos()), (std::vector<std::int64_t>{1, 2, 5, 9}));
   EXPECT_EQ(ids(lector.catalogreaderCaracteristicasSeleccionVidriosResidencial()),
-            (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5, 6, 9}));
-  EXPECT_EQ(ids(lector.catalogreaderCaracteristicasSeleccionVidriosTerciario()), (std::vector<std::int64_t>{0, 1, 2, 3, 9}));
+            (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 19}));
+  EXPECT_EQ(ids(lector.catalogreaderCaracteristicasSeleccionVidriosTerciario()),
+            (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5, 19}));
   std::vector<std::string> calidades;
   for (const auto& c : lector.catalogreaderCalidadHuecos()) calidades.push_back(c->nombre);
   EXPECT_EQ(calidades, (std::vector<std::string>{"Clase 0", "Clase 2", "Clase 3", "Clase 4", "Clase 9"}));
   std::vector<double> costes;
   for (const auto& p : lector.leerPreciosSolucionHueco()) costes.push_back(p->costeUnitario);
-  EXPECT_EQ(costes, (std::vector<double>{1.0, 310.0, 360.0, 340.0, 390.0, 420.0, 1.0}));
+  EXPECT_EQ(costes, (std::vector<double>{1.0, 310.0, 360.0, 340.0, 390.0, 420.0, 280.0, 330.0, 350.0, 400.0, 1.0}));
 }
 
 TEST_F(LectorHuecosTest, EachProgramAttachesItsOwnSharedRulesToEveryGlass) {
   // A rule of another supplier names glass 1: it is in no shared list, so it is not attached.
   sql("INSERT INTO Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial VALUES"
       " (20, 8, 1, 'D3', 'Este', 0.0, 1.0, 'False');"
-      "INSERT INTO Norvane_Vidrio (ID, proveedor, nombre, U, FS) VALUES (5, 7, 'sin reglas', 1, 0.9);");
+      "INSERT INTO Norvane_Vidrio (ID, proveedor, nombre, U, FS) VALUES (9, 7, 'sin reglas', 1, 0.9);");
   cargaPrevios();
   const auto& res = estado.listadoCaracteristicasSeleccionVidriosResidencial;
   const auto& ter = estado.listadoCaracteristicasSeleccionVidriosTerciario;
-  ASSERT_EQ(res.size(), 6u);
-  ASSERT_EQ(ter.size(), 3u);
+  ASSERT_EQ(res.size(), 10u);
+  ASSERT_EQ(ter.size(), 5u);
 
   const auto residenciales = lector.catalogreaderVidrios("Residencial");
   const auto terciarios = lector.catalogreaderVidrios("Terciario");
   const auto otro = lector.catalogreaderVidrios();  // any text but "Residencial" is tertiary
-  ASSERT_EQ(ids(residenciales), (std::vector<std::int64_t>{2, 3, 1, 5}));
+  ASSERT_EQ(ids(residenciales), (std::vector<std::int64_t>{2, 5, 3, 1, 4, 9}));
   ASSERT_EQ(ids(terciarios), ids(residenciales));
   const struct {
     std::size_t posicion;
@@ -100,9 +101,11 @@ TEST_F(LectorHuecosTest, EachProgramAttachesItsOwnSharedRulesToEveryGlass) {
     std::vector<addon::ReglaVidrioPtr> terciario;
   } casos[] = {
       {0, {res[2], res[3]}, {ter[1]}},  // glass 2
-      {1, {res[4], res[5]}, {ter[2]}},  // glass 3
-      {2, {res[0], res[1]}, {ter[0]}},  // glass 1, without the other supplier's rule
-      {3, {}, {}},                      // glass 5: no rules, still offered to both readings
+      {1, {res[8], res[9]}, {ter[4]}},  // glass 5
+      {2, {res[4], res[5]}, {ter[2]}},  // glass 3
+      {3, {res[0], res[1]}, {ter[0]}},  // glass 1, without the other supplier's rule
+      {4, {res[6], res[7]}, {ter[3]}},  // glass 4
+      {5, {}, {}},                      // glass 9: no rules, still offered to both readings
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.posicion);
@@ -146,6 +149,47 @@ TEST_F(LectorHuecosTest, TheSampleGlassAndItsRulesAreReadWhole) {
   EXPECT_EQ(v.iconos[0], estado.listadoIconos[3]);
   EXPECT_EQ(v.iconos[1], estado.listadoIconos[0]);
   EXPECT_EQ(v.iconos[2], nullptr);
+}
+
+// The sample's glasses as the glazing panel shows them: U and g in the "%s" text of what their REAL
+// cells hold (glass 4's U, written 1, is held as 1.0), the aspect as stored (empty or accented), and
+// the icons and rules of each.
+TEST_F(LectorHuecosTest, TheSampleGlassesShowTheirNumbersAsTheirRealCellsHoldThem) {
+  cargaPrevios();
+  const struct {
+    std::int64_t id;
+    const char* nombre;
+    const char* aspecto;
+    const char* U;
+    const char* FS;
+    std::vector<std::int64_t> iconos;  // 0 for an empty slot
+    std::size_t residenciales, terciarias;
+  } casos[] = {
+      {2, "Control solar", "Reflectante", "1.0", "0.35", {4, 1, 0}, 2, 1},
+      {5, "Mate al ácido", "Ácido", "1.4", "0.45", {1, 4, 0}, 2, 1},
+      {3, "Triple", "Neutro", "0.7", "0.5", {1, 2, 0}, 2, 1},
+      {1, "Doble bajo emisivo", "Neutro", "1.1", "0.6", {1, 0, 0}, 2, 1},
+      {4, "Doble incoloro", "", "1.0", "0.7", {1, 0, 0}, 2, 1},
+  };
+  const auto vidrios = lector.catalogreaderVidrios("Residencial");
+  const auto terciarios = lector.catalogreaderVidrios("Terciario");
+  ASSERT_EQ(vidrios.size(), std::size(casos));
+  for (std::size_t i = 0; i < vidrios.size(); ++i) {
+    const auto& c = casos[i];
+    const addon::ProductoVidrio& v = *vidrios[i];
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(v.id, Value(c.id));
+    EXPECT_EQ(v.nombre, c.nombre);
+    EXPECT_EQ(v.aspecto, c.aspecto);
+    EXPECT_EQ(v.U.texto(), c.U);
+    EXPECT_EQ(v.FS.texto(), c.FS);
+    EXPECT_FALSE(v.U.esEntero());
+    std::vector<std::int64_t> iconos;
+    for (std::size_t k = 0; k < c.iconos.size(); ++k) iconos.push_back(v.iconos[k] ? v.iconos[k]->id.asInt() : 0);
+    EXPECT_EQ(iconos, c.iconos);
+    EXPECT_EQ(v.listadoSeleccionSegunCaracteristicas.size(), c.residenciales);
+    EXPECT_EQ(terciarios.at(i)->listadoSeleccionSegunCaracteristicas.size(), c.terciarias);
+  }
 }
 
 TEST_F(LectorHuecosTest, AGlassFillsItsIconSlotsByFirstOccurrence) {
@@ -277,7 +321,7 @@ TEST_F(LectorHuecosTest, TheSampleFramesQualitiesAndPricesAreReadWhole) {
   EXPECT_DOUBLE_EQ(calidades[2]->permeabilidad, 3.0);
 
   const auto precios = lector.leerPreciosSolucionHueco();
-  ASSERT_EQ(precios.size(), 5u);
+  ASSERT_EQ(precios.size(), 9u);
   EXPECT_EQ(precios[3]->idVidrio, Value(2));
   EXPECT_EQ(precios[3]->idMarco, Value(2));
   EXPECT_DOUBLE_EQ(precios[3]->costeUnitario, 390.0);
@@ -291,7 +335,8 @@ TEST_F(LectorHuecosTest, OnlyTheLanguageCodeCaReadsTheCatalanTwins) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.idioma);
     const LectorCatalogo enIdioma{base, c.idioma};
-    const auto v = enIdioma.catalogreaderVidrios("Residencial").at(2);  // glass 1
+    const auto vidrios = enIdioma.catalogreaderVidrios("Residencial");
+    const auto v = vidrios.at(3);  // glass 1
     EXPECT_EQ(v->nombre, c.catalan ? "Doble baix emissiu" : "Doble bajo emisivo");
     EXPECT_EQ(v->nombreCompleto, c.catalan ? "Doble vidre baix emissiu 4/16/4" : "Doble acristalamiento bajo emisivo 4/16/4");
     EXPECT_EQ(v->memoria, c.catalan ? "Vidre doble amb capa baix emissiva i cambra d'argó."
@@ -301,6 +346,9 @@ TEST_F(LectorHuecosTest, OnlyTheLanguageCodeCaReadsTheCatalanTwins) {
     EXPECT_DOUBLE_EQ(v->U, 1.1);
     EXPECT_DOUBLE_EQ(v->FS, 0.6);
     EXPECT_EQ(v->imagen, "vidrio_be.png");
+    // An accented aspect has its twin; an empty one stays empty.
+    EXPECT_EQ(vidrios.at(1)->aspecto, c.catalan ? "Àcid" : "Ácido");
+    EXPECT_EQ(vidrios.at(4)->aspecto, "");
     const auto m = enIdioma.catalogreaderMarcos().at(1);
     EXPECT_EQ(m->nombre, c.catalan ? "Alumini amb trencament" : "Aluminio con rotura");
     EXPECT_EQ(m->memoria,

@@ -78,7 +78,7 @@ TEST_F(LectorProductosTest, TheSampleProductsAreReadWhole) {
   EXPECT_EQ(estado.listadoIconos[1]->id, Value(2));
 
   const auto aislamientos = lector.catalogreaderAislamientos();
-  ASSERT_EQ(aislamientos.size(), 2u);
+  ASSERT_EQ(aislamientos.size(), 4u);
   const addon::Producto& p = *aislamientos[0];
   EXPECT_EQ(p.nombre, "Panel LM 035");
   EXPECT_EQ(p.memoria, "Panel rígido de lana mineral para fachadas.");
@@ -95,19 +95,42 @@ TEST_F(LectorProductosTest, TheSampleProductsAreReadWhole) {
   // The icon is the state's record itself, shared with the other products showing it.
   EXPECT_EQ(p.iconos[0], estado.listadoIconos[0]);
   EXPECT_EQ(aislamientos[1]->iconos[0], estado.listadoIconos[0]);
-  EXPECT_EQ(aislamientos[1]->listaEspesores, (std::vector<double>{5.0, 7.0}));
+  // Each insulation's thicknesses (cm, ascending) and maximum; 200 lets the user type one.
+  const struct {
+    std::int64_t id;
+    std::vector<double> espesores;
+    double maximo;
+    std::vector<std::int64_t> iconos;
+  } casos[] = {
+      {1, {6.0, 8.0, 10.0, 12.0}, 20.0, {1, 3, 0, 0, 0}},
+      {2, {5.0, 7.0}, 10.0, {1, 2, 0, 0, 0}},
+      {5, {4.0, 5.0}, 6.0, {1, 2, 0, 0, 0}},  // stored 5 then 4 cm
+      {6, {10.0, 15.0}, 200.0, {1, 0, 0, 0, 0}},
+  };
+  for (std::size_t i = 0; i < aislamientos.size(); ++i) {
+    SCOPED_TRACE(casos[i].id);
+    EXPECT_EQ(aislamientos[i]->id, Value(casos[i].id));
+    EXPECT_EQ(aislamientos[i]->listaEspesores, casos[i].espesores);
+    EXPECT_DOUBLE_EQ(aislamientos[i]->espesorMaximo, casos[i].maximo);
+    EXPECT_EQ(idsIconos(aislamientos[i]->iconos), casos[i].iconos);
+  }
+  EXPECT_EQ(aislamientos[3]->nombre, "Panel EPS grafito 031");
+  EXPECT_EQ(aislamientos[3]->imagen, "eps031.png");
 
   const auto placas = lector.catalogreaderPlacas();
-  ASSERT_EQ(placas.size(), 1u);
+  ASSERT_EQ(placas.size(), 2u);
   EXPECT_EQ(placas[0]->nombre, "Placa de yeso 15");
   EXPECT_EQ(placas[0]->caracteristicas, "Resistente a la humedad");
   EXPECT_DOUBLE_EQ(placas[0]->conductividad, 0.25);
   EXPECT_TRUE(placas[0]->listaEspesores.empty());
   EXPECT_EQ(placas[0]->id, Value(3));
   EXPECT_EQ(idsIconos(placas[0]->iconos), (std::vector<std::int64_t>{2, 0, 0, 0, 0}));
+  EXPECT_EQ(placas[1]->nombre, "Placa hidrófuga 13");
+  EXPECT_EQ(placas[1]->id, Value(7));
+  EXPECT_EQ(idsIconos(placas[1]->iconos), (std::vector<std::int64_t>{2, 0, 0, 0, 0}));
 
   const auto acabados = lector.catalogreaderAcabados();
-  ASSERT_EQ(acabados.size(), 1u);
+  ASSERT_EQ(acabados.size(), 4u);
   EXPECT_EQ(acabados[0]->nombre, "Mortero acrílico");
   EXPECT_EQ(acabados[0]->nombreCompleto, "Revestimiento de mortero acrílico");
   EXPECT_EQ(acabados[0]->nombreAcabado1, "Acrílico");
@@ -116,6 +139,10 @@ TEST_F(LectorProductosTest, TheSampleProductsAreReadWhole) {
   EXPECT_EQ(acabados[0]->imagen, "acabado.png");
   EXPECT_DOUBLE_EQ(acabados[0]->conductividad, 0.7);
   EXPECT_EQ(idsIconos(acabados[0]->iconos), (std::vector<std::int64_t>{0, 0, 0, 0, 0}));
+  std::vector<std::string> nombres;
+  for (const auto& a : acabados) nombres.push_back(a->nombre);
+  EXPECT_EQ(nombres,
+            (std::vector<std::string>{"Mortero acrílico", "Pintura plástica", "Alicatado cerámico", "Revoco de cal"}));
 }
 
 TEST_F(LectorProductosTest, IconRowsFillTheFiveSlotsByFirstOccurrence) {
@@ -147,20 +174,20 @@ TEST_F(LectorProductosTest, IconRowsFillTheFiveSlotsByFirstOccurrence) {
 
 TEST_F(LectorProductosTest, ProductsComeInAscendingIdOfTheSuppliersRows) {
   sql("INSERT INTO Norvane_MaterialAislamiento (ID, proveedor, nombre, conductividad, espesorMaximo) VALUES"
-      " (7, 7, 'siete', 0.03, 10), (3, 7, 'tres', 0.03, 10), (5, 7, 'cinco', 0.03, 10), (4, 8, 'otro', 0.03, 10);"
+      " (12, 7, 'doce', 0.03, 10), (3, 7, 'tres', 0.03, 10), (7, 7, 'siete', 0.03, 10), (4, 8, 'otro', 0.03, 10);"
       "INSERT INTO Norvane_MaterialPlaca (ID, proveedor, nombre, conductividad) VALUES"
       " (9, 7, 'nueve', 0.2), (2, 7, 'dos', 0.2);"
       "INSERT INTO Norvane_MaterialAcabado (ID, proveedor, nombre, conductividad) VALUES"
-      " (8, 7, 'ocho', 0.5), (1, 7, 'uno', 0.5);");
+      " (12, 7, 'doce', 0.5), (1, 7, 'uno', 0.5);");
   cargaIconos();
   const auto ids = [](const auto& lista) {
     std::vector<std::int64_t> r;
     for (const auto& p : lista) r.push_back(p->id.asInt());
     return r;
   };
-  EXPECT_EQ(ids(lector.catalogreaderAislamientos()), (std::vector<std::int64_t>{1, 2, 3, 5, 7}));
-  EXPECT_EQ(ids(lector.catalogreaderPlacas()), (std::vector<std::int64_t>{2, 3, 9}));
-  EXPECT_EQ(ids(lector.catalogreaderAcabados()), (std::vector<std::int64_t>{1, 4, 8}));
+  EXPECT_EQ(ids(lector.catalogreaderAislamientos()), (std::vector<std::int64_t>{1, 2, 3, 5, 6, 7, 12}));
+  EXPECT_EQ(ids(lector.catalogreaderPlacas()), (std::vector<std::int64_t>{2, 3, 7, 9}));
+  EXPECT_EQ(ids(lector.catalogreaderAcabados()), (std::vector<std::int64_t>{1, 4, 8, 9, 10, 12}));
   // Icons keep the query's order.
   sql("INSERT INTO Norvane_Icono (ID, proveedor, nombre) VALUES (0, 7, 'cero');");
   std::vector<std::int64_t> iconos;

@@ -36,7 +36,7 @@ TEST(NorvaneCatalogo, TheSampleArchiveFillsTheDocumentsFolder) {
   EXPECT_EQ(bien.estado, 0);
   EXPECT_NE(bien.texto.find("Aviso: Base de datos de productos Norvane actualizada.\n"), std::string::npos)
       << bien.texto;
-  EXPECT_NE(bien.texto.find("  Norvane_Vidrio: 3 filas\n"), std::string::npos) << bien.texto;
+  EXPECT_NE(bien.texto.find("  Norvane_Vidrio: 5 filas\n"), std::string::npos) << bien.texto;
   EXPECT_NE(bien.texto.find("  Versión del catálogo: 20261104\n"), std::string::npos) << bien.texto;
   EXPECT_TRUE(std::filesystem::is_regular_file(home.ruta() / "Documents" / "bbdd.dat"));
 
@@ -95,7 +95,15 @@ TEST(NorvaneCatalogo, TheOnlineUpdateTakesTheServerFromTheSettings) {
                              "solucion_cubierta_ext.png",
                              "solucion_suelo_ext.png",
                              "solucion_suelo_int.png",
-                             "solucion_vidrio.png"}) {
+                             "solucion_vidrio.png",
+                             "lm032.png",
+                             "eps031.png",
+                             "placa13h.png",
+                             "pintura.png",
+                             "alicatado.png",
+                             "revoco.png",
+                             "vidrio_incoloro.png",
+                             "vidrio_acido.png"}) {
     servidor.imagenes[nombre] = "png";
   }
   const std::string hostPuerto =

@@ -116,7 +116,7 @@ TEST_F(PlantillasTest, WindowTemplatesTakeTheGlassesOfTheirProgramAndTheFramesTh
     EXPECT_EQ(vidrios.items()[i].record(), estado.listadoVidriosResidencial[i].get());
   EXPECT_EQ(terciario.value(MedidaFabricante::listadoVidrios).items().front().record(),
             estado.listadoVidriosTerciario.front().get());
-  EXPECT_EQ(terciario.value(MedidaFabricante::listadoPreciosSolucionesHuecos).items().size(), 5u);
+  EXPECT_EQ(terciario.value(MedidaFabricante::listadoPreciosSolucionesHuecos).items().size(), 9u);
 }
 
 TEST_F(PlantillasTest, ALaterSolutionOfATypeReplacesTheEarlierOne) {
@@ -163,17 +163,20 @@ TEST_F(PlantillasTest, TheLoaderStoresEveryListAndLinksTheCombinationsToTheTempl
   EXPECT_EQ(estado.versionActual, Value(20261104));
   EXPECT_EQ(estado.datosEconomicosDefecto.size(), 10u);
   EXPECT_EQ(estado.listadoIconos.size(), 4u);
-  EXPECT_EQ(estado.listadoProductos.size(), 2u);
-  EXPECT_EQ(estado.listadoPreciosSolucionesAislamiento.size(), 3u);
+  EXPECT_EQ(estado.listadoProductos.size(), 4u);
+  EXPECT_EQ(estado.listadoPreciosSolucionesAislamiento.size(), 7u);
   EXPECT_EQ(estado.listadoCalidadHuecos.size(), 3u);
   // Residential glasses first, then the tertiary ones, the same records.
   ASSERT_EQ(estado.listadoVidrios.size(),
             estado.listadoVidriosResidencial.size() + estado.listadoVidriosTerciario.size());
   EXPECT_EQ(estado.listadoVidrios.front(), estado.listadoVidriosResidencial.front());
   EXPECT_EQ(estado.listadoVidrios.back(), estado.listadoVidriosTerciario.back());
-  ASSERT_EQ(estado.listadoRelacionEnvolvente.size(), 3u);
+  ASSERT_EQ(estado.listadoRelacionEnvolvente.size(), 7u);
   EXPECT_EQ(estado.listadoRelacionEnvolvente[0]->solucion.record(), estado.soluciones.at("Sate"));
   EXPECT_EQ(estado.listadoRelacionEnvolvente[2]->solucion.record(), estado.soluciones.at("RellenoCamara"));
+  for (std::size_t i = 3; i < 7; ++i)
+    EXPECT_EQ(estado.listadoRelacionEnvolvente[i]->solucion.record(), estado.soluciones.at("TrasdosadoInteriorDirecto"))
+        << i;
 
   // A second load replaces every member with new objects; the earlier templates are gone from the
   // store (their addresses may serve the new ones).

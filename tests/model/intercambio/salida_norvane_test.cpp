@@ -191,8 +191,9 @@ TEST(SalidaNorvaneTest, TheCatalogueFollowsTheHostsLanguage) {
     std::string falta;
   } casos[] = {
       {"ca",
-       {"idioma «ca»", "  1 Sate: Aïllament per l'exterior\n", "  Sate: Façana aïllada per l'exterior (Conjunto - Façana",
-        "  Panell LM 035 (λ 0.035 W/mK): 6.0, 8.0, 10.0, 12.0 cm\n", "Placas: Placa de guix 15\n"},
+       {"idioma «ca»", "  1 Sate: Aïllament per l'exterior\n",
+        "  Sate: Façana aïllada per l'exterior (Conjunto - Façana",
+        "  Panell LM 035 (λ 0.035 W/mK): 6.0, 8.0, 10.0, 12.0 cm\n", "Placas: Placa de guix 15, Placa hidròfuga 13\n"},
        "Fachada aislada por el exterior"},
       {"es", {"idioma «es»", "  Sate: Fachada aislada por el exterior (Conjunto - Fachada"}, "Façana"},
   };

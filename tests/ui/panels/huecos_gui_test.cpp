@@ -3,7 +3,8 @@
 // refused and confirmed, each leaving by the frames of its chain; its glazing panel driven as a
 // person does (ticks, the product picker, aspects, airtightness, data sheets), what Continue saves
 // of it and what reopening shows. Pictures: NV_CAPTURAS_DIR/huecos_paso3.png, vidrios_todas.png,
-// vidrios_orientaciones.png, vidrios_terciario.png.
+// vidrios_orientaciones.png, vidrios_terciario.png, vidrios_sin_aspecto.png (the glass of no aspect
+// picked), vidrios_aspectos.png (the accented aspect chosen).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -636,8 +637,11 @@ TEST_P(HuecosPorOrientacion, TwoTickedRowsAreWhatContinueSavesAndReopeningShowsT
 INSTANTIATE_TEST_SUITE_P(Programas, HuecosPorOrientacion, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Residencial" : "Terciario"; });
 
-// On a tertiary building the "Todas" row's aspects come from its glasses; choosing one that leaves a
-// single glass takes it.
+// On a tertiary building the "Todas" row's aspects come from its glasses, in the code page's byte
+// order ("Ácido" after "Reflectante": its accented first letter is above every plain one) and
+// without an entry for the glass of no aspect, which is on offer until an aspect is chosen and,
+// picked, selects none. Each aspect that leaves a single glass takes it, U and g shown as the
+// catalogue's REAL cells hold them (the plain glass's U, written 1, as 1.0).
 TEST_F(HuecosVentana, AnAspectWithOneGlassTakesIt) {
   Paso1Falso* paso1 = nullptr;
   Glazingflow* g = paso3Nuevo(paso1);
@@ -648,18 +652,51 @@ TEST_F(HuecosVentana, AnAspectWithOneGlassTakesIt) {
   std::vector<std::string> aspectos;
   for (unsigned i = 0; i < todas.aspectoChoice->GetCount(); ++i)
     aspectos.push_back(todas.aspectoChoice->GetString(i).utf8_string());
-  EXPECT_EQ(aspectos, (std::vector<std::string>{"Neutro", "Reflectante"}));
-  todas.aspectoChoice->SetStringSelection("Reflectante");
-  wxCommandEvent eleccion(wxEVT_CHOICE, todas.aspectoChoice->GetId());
-  eleccion.SetEventObject(todas.aspectoChoice);
-  todas.aspectoChoice->GetEventHandler()->ProcessEvent(eleccion);
-  procesar();
-  EXPECT_EQ(todas.vidrioTextCtrl->GetValue().utf8_string(), "Control solar");
+  EXPECT_EQ(aspectos, (std::vector<std::string>{"Neutro", "Reflectante", "Ácido"}));
+  const auto ofrecidos = [&] {
+    std::vector<std::string> r;
+    for (const addon::ProductoVidrio* v : panel(g)->modelo->fila("Todas").listadoVidrios) r.push_back(v->nombre);
+    return r;
+  };
+  EXPECT_EQ(ofrecidos(),
+            (std::vector<std::string>{"Control solar", "Mate al ácido", "Doble bajo emisivo", "Doble incoloro"}));
+  ASSERT_TRUE(todas.editarVidrioButton->IsShown());
+  EXPECT_EQ(elegirEnSelector(todas.editarVidrioButton, 3), "Doble incoloro");
+  EXPECT_EQ(todas.vidrioTextCtrl->GetValue().utf8_string(), "Doble incoloro");
   EXPECT_EQ(todas.UvidrioTextCtrl->GetValue().utf8_string(), "1.0");
-  EXPECT_EQ(todas.factorSolarTextCtrl->GetValue().utf8_string(), "0.35");
-  EXPECT_FALSE(todas.editarVidrioButton->IsShown()) << "one glass left: nothing to pick";
-  EXPECT_EQ(todas.aspectoChoice->GetStringSelection().utf8_string(), "Reflectante");
-  sinSolapes(panel(g));
+  EXPECT_EQ(todas.factorSolarTextCtrl->GetValue().utf8_string(), "0.7");
+  EXPECT_EQ(todas.aspectoChoice->GetSelection(), wxNOT_FOUND) << "a glass of no aspect selects none";
+  EXPECT_EQ(todas.aspectoChoice->GetCount(), 3u);
+  ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(g), "vidrios_sin_aspecto.png"));
+
+  const struct {
+    const char* aspecto;
+    const char* vidrio;
+    const char* U;
+    const char* g;
+    const char* captura = nullptr;  // the picture written once the aspect is checked
+  } casos[] = {
+      {"Reflectante", "Control solar", "1.0", "0.35"},
+      {"Ácido", "Mate al ácido", "1.4", "0.45", "vidrios_aspectos.png"},
+      // The premium triple glass is not on offer to a plain set.
+      {"Neutro", "Doble bajo emisivo", "1.1", "0.6"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.aspecto);
+    todas.aspectoChoice->SetStringSelection(wxString::FromUTF8(c.aspecto));
+    wxCommandEvent eleccion(wxEVT_CHOICE, todas.aspectoChoice->GetId());
+    eleccion.SetEventObject(todas.aspectoChoice);
+    todas.aspectoChoice->GetEventHandler()->ProcessEvent(eleccion);
+    procesar();
+    EXPECT_EQ(ofrecidos(), std::vector<std::string>{c.vidrio}) << "the glass of no aspect is gone";
+    EXPECT_EQ(todas.vidrioTextCtrl->GetValue().utf8_string(), c.vidrio);
+    EXPECT_EQ(todas.UvidrioTextCtrl->GetValue().utf8_string(), c.U);
+    EXPECT_EQ(todas.factorSolarTextCtrl->GetValue().utf8_string(), c.g);
+    EXPECT_FALSE(todas.editarVidrioButton->IsShown()) << "one glass left: nothing to pick";
+    EXPECT_EQ(todas.aspectoChoice->GetStringSelection().utf8_string(), c.aspecto);
+    sinSolapes(panel(g));
+    if (c.captura) ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(g), c.captura));
+  }
 }
 
 // The more-information buttons open the sheet of the row's very product; without one, the notice. A

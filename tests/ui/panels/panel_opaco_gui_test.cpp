@@ -1,11 +1,14 @@
 // The opaque step 3's panel in real windows on the sample house: a facade measure defined with a
 // typed thickness and saved through Continue, a stored measure loaded with its products and icons,
 // another insulation and another board taken as the picker hands them back, and the more-info
-// buttons. Pictures: NV_CAPTURAS_DIR/opaco_paso3.png (a new measure as the step opens), opaco.png
-// (a stored one) and opaco_otro.png (a typed thickness).
+// buttons; the sample's direct lining picked through its insulations, boards and finishes. Pictures:
+// NV_CAPTURAS_DIR/opaco_paso3.png (a new measure as the step opens), opaco.png (a stored one),
+// opaco_otro.png (a typed thickness), opaco_placas.png (the direct lining's insulation on its second
+// board) and opaco_trasdosado.png (its board-less insulation, its finish chosen).
 #include <gtest/gtest.h>
 #include <wx/tooltip.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -127,6 +130,17 @@ class PanelOpacoGuiTest : public prueba::Paso0ConjuntoTest {
 
   // Walls through step 1 and the ETICS through the facade step: its step 3.
   Wizard3_Opacos* abrirPaso3Sate() {
+    return abrirPaso3Fachada([](PanelFacadeflow& f) { f.checkBoxSate->SetValue(true); });
+  }
+  // Walls through step 1 and the lining straight on the wall through the facade step: its step 3.
+  Wizard3_Opacos* abrirPaso3TrasdosadoDirecto() {
+    return abrirPaso3Fachada([](PanelFacadeflow& f) {
+      f.checkBoxTrasdosadoInterior->SetValue(true);
+      f.radioButtonTrasdosadoDirecto->SetValue(true);
+    });
+  }
+  // Walls through step 1, the facade step's controls set by `elegir`: the step 3 it opens.
+  Wizard3_Opacos* abrirPaso3Fachada(const std::function<void(PanelFacadeflow&)>& elegir) {
     ui::abrirPaso1(*paso0, *paso0);
     procesar();
     Elementflow* paso1 = unico<Elementflow>();
@@ -135,7 +149,7 @@ class PanelOpacoGuiTest : public prueba::Paso0ConjuntoTest {
     continuar(paso1);
     Facadeflow* fachada = unico<Facadeflow>();
     if (!fachada) return nullptr;
-    fachada->panel->checkBoxSate->SetValue(true);
+    elegir(*fachada->panel);
     continuar(fachada);
     return unico<Wizard3_Opacos>();
   }
@@ -292,6 +306,91 @@ TEST_F(PanelOpacoGuiTest, AStoredMeasureLoadsAndFollowsAnotherInsulationAndBoard
   EXPECT_EQ(m.aislamientoElegido()->nombre, "Panel LM 035");
   EXPECT_DOUBLE_EQ(m.aislamientoElegido()->espesor, 10.0);
   EXPECT_EQ(m.placaElegida(), yeso.get());
+}
+
+// The sample catalogue's lining straight on the wall, as the user picks through it: "Panel LM 032
+// interior" (4 and 5 cm) goes on either of two boards and each board brings its own finish, none
+// offered before a board is chosen; "Panel EPS grafito 031" (10 and 15 cm, and any typed
+// thickness: its maximum is 200) takes no board and offers two finishes of its own, and the 5 cm
+// chosen before it moves to its typed thickness. Continue keeps the typed thickness.
+TEST_F(PanelOpacoGuiTest, TheDirectLiningsBoardsBringTheirOwnFinishesAndTheBoardlessInsulationItsOwn) {
+  Wizard3_Opacos* paso3 = abrirPaso3TrasdosadoDirecto();
+  ASSERT_NE(paso3, nullptr);
+  PanelOpaco* p = panel(paso3);
+  ASSERT_NE(p, nullptr);
+  MedidaFabricante* medida = estado.medidaSeleccionada;
+  using Nombres = std::vector<std::string>;
+  const char* const lm032 = "Panel LM 032 interior";
+  const char* const eps = "Panel EPS grafito 031";
+  const Nombres ninguno, espesoresLm032{"4.0", "5.0"}, espesoresEps{"10.0", "15.0", "Otro"};
+  const Nombres pintura{"Pintura plástica"}, alicatado{"Alicatado cerámico"};
+  const Nombres finalesEps{"Revoco de cal", "Mortero acrílico"};
+  Imagebutton* PanelOpaco::*const aislamiento = &PanelOpaco::editarAislamientoButton;
+  Imagebutton* PanelOpaco::*const placa = &PanelOpaco::editarPlacaButton;
+  Imagebutton* PanelOpaco::*const acabado = &PanelOpaco::editarAcabadoButton;
+  const struct {
+    const char* name;
+    Imagebutton* PanelOpaco::*boton;  // the picker whose line `linea` is chosen; null: the thickness entry
+    long linea;                       // -1: nothing done
+    const char* aislamiento;
+    const Nombres* espesores;
+    const char* espesor;      // the entry selected ("" for none)
+    const char* placa;        // null: the board row is hidden
+    const Nombres* acabados;  // the finishes offered
+    const char* acabado;
+    const char* captura = nullptr;  // the picture written once the step is checked
+  } pasos[] = {
+      {"nothing_picked", nullptr, -1, "", &ninguno, "", nullptr, &ninguno, ""},
+      // Two boards and no board chosen: no finish yet.
+      {"lining_board", aislamiento, 0, lm032, &espesoresLm032, "", "", &ninguno, ""},
+      {"its_thickness", nullptr, 1, lm032, &espesoresLm032, "5.0", "", &ninguno, ""},
+      {"plasterboard", placa, 0, lm032, &espesoresLm032, "5.0", "Placa de yeso 15", &pintura, "Pintura plástica"},
+      {"wet_room_board", placa, 1, lm032, &espesoresLm032, "5.0", "Placa hidrófuga 13", &alicatado,
+       "Alicatado cerámico", "opaco_placas.png"},
+      // No board at all: the board row goes and its two finishes wait for a choice.
+      {"graphite_eps", aislamiento, 1, eps, &espesoresEps, "Otro", nullptr, &finalesEps, ""},
+      {"lime_render", acabado, 0, eps, &espesoresEps, "Otro", nullptr, &finalesEps, "Revoco de cal",
+       "opaco_trasdosado.png"},
+  };
+  for (const auto& c : pasos) {
+    SCOPED_TRACE(c.name);
+    if (c.boton)
+      elegirEnSelector(p->*c.boton, c.linea);
+    else if (c.linea >= 0)
+      elegir(p->cmAislamientoChoice, static_cast<int>(c.linea));
+    EXPECT_TRUE(esModal(paso3));
+    EXPECT_EQ(valor(p->aislamientoTextCtrl), c.aislamiento);
+    EXPECT_TRUE(p->editarAislamientoButton->IsShown()) << "two insulations offered";
+    EXPECT_EQ(etiquetas(p->cmAislamientoChoice), *c.espesores);
+    EXPECT_EQ(p->cmAislamientoChoice->GetStringSelection().utf8_string(), c.espesor);
+    EXPECT_EQ(p->otroTextCtrl->IsShown(), std::string(c.espesor) == "Otro");
+    EXPECT_EQ(p->placaTextCtrl->IsShown(), c.placa != nullptr);
+    EXPECT_EQ(p->editarPlacaButton->IsShown(), c.placa != nullptr) << "two boards";
+    if (c.placa) EXPECT_EQ(valor(p->placaTextCtrl), c.placa);
+    Nombres acabados;
+    for (const auto& a : p->estadoPanel.listadoAcabados) acabados.push_back(a->nombre);
+    EXPECT_EQ(acabados, *c.acabados);
+    EXPECT_EQ(p->acabadoTextCtrl->IsShown(), !c.acabados->empty());
+    EXPECT_EQ(p->editarAcabadoButton->IsShown(), c.acabados->size() > 1);
+    if (!c.acabados->empty()) EXPECT_EQ(valor(p->acabadoTextCtrl), c.acabado);
+    EXPECT_TRUE(solapados(p).empty());
+    if (c.captura) ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(paso3), c.captura));
+  }
+  EXPECT_EQ(valor(p->otroTextCtrl), "5.0") << "the thickness chosen on the lining board, typed";
+
+  p->otroTextCtrl->ChangeValue("22");
+  continuar(paso3);
+  EXPECT_FALSE(vivo(paso3));
+  ASSERT_EQ(conjunto->medidasConjuntoAislamiento(), (std::vector<model::MedidaMejora*>{medida}));
+  const addon::Producto* elegido = medida->aislamientoElegido();
+  ASSERT_NE(elegido, nullptr);
+  EXPECT_EQ(elegido->nombre, "Panel EPS grafito 031");
+  EXPECT_DOUBLE_EQ(elegido->espesor, 22.0);
+  EXPECT_EQ(medida->placaElegida(), nullptr);
+  ASSERT_NE(medida->acabadoElegido(), nullptr);
+  EXPECT_EQ(medida->acabadoElegido()->nombre, "Revoco de cal");
+  // Its price row: 40 €/m² up to 10 cm, 0.9 €/m² per cm more.
+  EXPECT_NEAR(medida->value(MedidaFabricante::costeUnitario).asReal(), 40.0 + 0.9 * 12.0, 1e-9);
 }
 
 // Each more-info button says which product is missing while none is chosen, and opens the chosen
