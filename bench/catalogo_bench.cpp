@@ -262,7 +262,17 @@ int main(int argc, char** argv) {
   std::printf("  bare SQLiteCpp read of every row, one connection %9.5f\n", bareTodo);
   std::printf("  getInformacionBD into the state               %9.5f   ratio %.2f (aim: within 5)\n", cargador,
               cargador / bareTodo);
-  const bool cargado = productos == static_cast<std::size_t>(sizes.productos) + 2;
+  // The sample's own insulation products, counted in the sample script's table.
+  std::size_t productosMuestra = 0;
+  {
+    const catalog::BaseCatalogo muestra(dir / "muestra");
+    fs::create_directories(dir / "muestra");
+    tarvo::crearBaseDatosDesdeScript(muestra.ruta(), NV_DATA_DIR "/catalogo.sql");
+    SQLite::Database db(muestra.ruta().string(), SQLite::OPEN_READONLY);
+    productosMuestra = static_cast<std::size_t>(
+        db.execAndGet("SELECT COUNT(*) FROM \"Norvane_MaterialAislamiento\"").getInt64());
+  }
+  const bool cargado = productos == static_cast<std::size_t>(sizes.productos) + productosMuestra;
   if (!cargado) std::fprintf(stderr, "loaded %zu insulation products\n", productos);
   fs::remove_all(dir);
   return completa && cargado ? 0 : 1;

@@ -229,9 +229,10 @@ TEST_F(MuestraTest, TheMainProgramWritesBackTheSamplesInstallationsUnchanged) {
       (std::filesystem::temp_directory_path() / ("nv-muestra-" + std::to_string(::getpid()) + ".out")).string();
   const std::string orden =
       std::string("'") + NV_NORVANE + "' '" + NV_DATA_DIR + "/muestra.tarvo' >'" + salida + "' 2>&1";
-  ASSERT_EQ(std::system(orden.c_str()), 0);
+  const int estado = std::system(orden.c_str());
   const std::string texto = leer(salida);
   std::filesystem::remove(salida);
+  ASSERT_EQ(estado, 0) << texto;
   EXPECT_NE(texto.find("Filas de generadores leídas y escritas de nuevo: 12; cambian: 0\n\n"), std::string::npos)
       << texto;
   EXPECT_NE(texto.find("Filas de iluminación, aire primario, ventiladores, bombas y torres leídas y escritas de nuevo: "
