@@ -358,6 +358,35 @@ TEST_F(InformeMuestra, PrimeraPaginaYCertificacionConSusCifras) {
   fs::copy_file(escrito.ruta, fs::path(NV_INFORME_DIR) / "muestra.pdf", fs::copy_options::overwrite_existing);
 }
 
+// The renovated-building set's chapter: its facade measure's page lists the board with the
+// insulation and finish, its window measure's page a column per orientation it renovates, each with
+// its own glass and frame, and no column for all orientations.
+TEST_F(InformeMuestra, ElConjuntoRehabilitadoMuestraSuPlacaYSusVentanasPorOrientacion) {
+  const core::Value proyecto((carpeta.ruta() / "muestra.tarvo").string());
+  const InformeEscrito escrito = generaInforme(datos(proyecto), entorno(fuentes()));
+  const auto pal = palabrasPdf(escrito.ruta);
+  int desde = 0;
+  for (int k = 1; k <= escrito.paginas && desde == 0; ++k)
+    if (textoPagina(pal, k).starts_with("muestra-rehabilitada Datos del inmueble")) desde = k;
+  ASSERT_GT(desde, 0);
+  std::string capitulo;
+  for (int k = desde; k <= escrito.paginas; ++k) capitulo += textoPagina(pal, k) + " ";
+  for (const char* esperado :
+       {"Aislamiento Espesor (cm) Conductividad (W/mK) Panel LM 035", "Placa Placa de yeso 15",
+        "Mortero o acabado Mortero acrílico",
+        "Norte Sur Oeste Acristalamiento Doble bajo emisivo Doble bajo emisivo Control solar Transmitancia térmica "
+        "vidrio 1.1 1.1 1.0 Factor solar 0.6 0.6 0.35 Marco PVC 5 cámaras PVC 5 cámaras PVC 5 cámaras Transmitancia "
+        "térmica marco 1.3 1.3 1.3"}) {
+    SCOPED_TRACE(esperado);
+    EXPECT_NE(capitulo.find(esperado), std::string::npos) << capitulo;
+  }
+  EXPECT_EQ(capitulo.find("Todas las orientaciones"), std::string::npos);
+  fs::create_directories(NV_INFORME_DIR);
+  for (int k = desde; k <= escrito.paginas; ++k)
+    ASSERT_TRUE(informetest::pngDePagina(escrito.ruta, k,
+                                         fs::path(NV_INFORME_DIR) / ("muestra_rehabilitada-" + std::to_string(k))));
+}
+
 TEST_F(InformeMuestra, UnInformeAnteriorSeReemplazaEnteroONoSeToca) {
   const core::Value proyecto((carpeta.ruta() / "muestra.tarvo").string());
   const fs::path ruta = carpeta.ruta() / "muestra_informeNorvaneMedidasMejora.pdf";

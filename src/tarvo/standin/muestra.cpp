@@ -303,9 +303,17 @@ Value medidaHuecos(const char* nombre, const std::array<bool, 9>& ticks, double 
                        proteccionesVaciasTarvo()})});
 }
 
+// The ticks of an opening measure record on the openings of one orientation.
+std::array<bool, 9> marcasOrientacion(std::string_view orientacion) {
+  static constexpr std::array<std::string_view, 9> kOrden{"Norte", "NO", "NE",    "Sur", "SO",
+                                                          "SE",    "Techo", "Oeste", "Este"};
+  std::array<bool, 9> r{};
+  for (std::size_t i = 0; i < kOrden.size(); ++i) r[i] = kOrden[i] == orientacion;
+  return r;
+}
+
 Value medidaHuecosSur(const char* nombre, double Uvidrio, double Gvidrio, double Umarco, double permeabilidad) {
-  return medidaHuecos(nombre, {false, false, false, true, false, false, false, false, false}, Uvidrio, Gvidrio, Umarco,
-                      permeabilidad);
+  return medidaHuecos(nombre, marcasOrientacion("Sur"), Uvidrio, Gvidrio, Umarco, permeabilidad);
 }
 
 // A thermal-bridge measure record giving the slab edges ("Encuentro de fachada con forjado", the
@@ -714,10 +722,11 @@ void gruposMedidasMuestra(ArraysTarvo& a) {
 ArraysTarvo viviendaRehabilitadaMuestra() {
   ArraysTarvo a = viviendaMuestra();
   // The renovation applied as the host applies a measure group to the house's arrays.
-  const Value registros =
-      lista({medidaAislamiento("Aislamiento de fachadas", true, false, false, "None", "0.035", "0.08", true),
-             medidaHuecos("Ventanas nuevas", {true, true, true, true, true, true, true, true, true}, 1.4, 0.65, 2.2,
-                          9.0)});
+  core::List medidas{medidaAislamiento("Aislamiento de fachadas", true, false, false, "None", "0.035", "0.08", true)};
+  for (const VentanaRehabilitadaMuestra& v : kVentanasRehabilitadaMuestra)
+    medidas.push_back(medidaHuecos(("Ventanas " + std::string(v.orientacion)).c_str(),
+                                   marcasOrientacion(v.orientacion), v.Uvidrio, v.FSvidrio, v.Umarco, v.permeabilidad));
+  const Value registros = Value::makeList(std::move(medidas));
   const Value instalaciones = lista({t(""), conBombaDeCalor(a.datosInstalaciones), true});
   const core::List& envolvente = a.datosEnvolvente.items();
   const ArgumentosEdificio argumentos{.datosGenerales = a.datosGen,
