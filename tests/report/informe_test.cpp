@@ -310,20 +310,28 @@ TEST_F(InformeMuestra, PrimeraPaginaYCertificacionConSusCifras) {
   }
   const std::string primera = textoPagina(pal, 1);
   for (const char* t :
-       {"Datos del inmueble", "Casa <Pérez> & hijos", "Calle Mayor 1, 41001, Sevilla (Sevilla)", "1234567AB1234C0001XY",
+       {"Datos del inmueble", "Casa <Pérez> & hijos", "Calle Mayor 1, 41001, Sevilla (Sevilla)",
         "1975", "Análisis demandas energéticas", "15.0 %", "Análisis económico", "987.3 (€)", "12.0 (€)",
         "Puedes ahorrar 987.3 €", "al año en la factura", "energética", "de 2.0 % .", "de 3.5 %."}) {
     EXPECT_NE(primera.find(t), std::string::npos) << t;
   }
   EXPECT_EQ(primera.find("otra"), std::string::npos);  // only the first cadastral reference
+  // The reference is wider than its 5 cm cell (the lower table's last, ending 18 cm into the
+  // frame): broken inside the cell, its tail on the next line, nothing past the cell's edge.
+  const auto* referencia = busca(pal, "1234567AB1234C0001", 1);
+  const auto* cola = busca(pal, "XY", 1);
+  ASSERT_TRUE(referencia && cola) << primera;
+  EXPECT_GT(cola->yMin, referencia->yMin + 5);
+  EXPECT_LE(referencia->xMax, kMargen + 6 + 18 * kCm - 6 + 0.5);
   const std::string segunda = textoPagina(pal, 2);
   EXPECT_NE(segunda.find("Certificación energética"), std::string::npos);
   // The arrows: 13 at 4.6 cm on row A, 30 at 6.05 cm on row C, right-aligned on x + 0.9 cm.
   const auto* trece = busca(pal, "13", 2);
   const auto* treinta = busca(pal, "30", 2);
   ASSERT_TRUE(trece && treinta);
-  EXPECT_NEAR(trece->xMax, 72 + 6 + 5.5 * kCm, 1.5);
-  EXPECT_NEAR(treinta->xMax, 72 + 6 + 6.95 * kCm, 1.5);
+  // The certification page is on the later-pages layout, whose frame has the report's side margins.
+  EXPECT_NEAR(trece->xMax, kMargen + 6 + 5.5 * kCm, 1.5);
+  EXPECT_NEAR(treinta->xMax, kMargen + 6 + 6.95 * kCm, 1.5);
   EXPECT_NEAR(treinta->yMax - trece->yMax, 2 * 0.69 * kCm, 1.0);
   // Each set's chapter starts a page of its own, in the sets' order, with its building data.
   int anterior = 0;
