@@ -73,11 +73,11 @@ TEST_F(ResultadoMuestraTest, EachSetsResultIsWhatItsRatedFiguresGiveByHand) {
       // with 150 € of maintenance a year.
       {"Instalaciones", ClaseConjunto::Normal, false, kCalAntes, kRefAntes, 78.08160093422015, tarvo::Letra::D,
        53.77579668920356, 58.404367251310106, 140.07958294073535, 9000.0, 150.0, 20},
-      // The renovated building (its north, south and west windows renewed): heating 34.19 %,
-      // cooling 5.72 %; four measures, 14500 + 9800 + 9000 + 2100 = 35400 €, the façade's 40 years
-      // the longest, the installations' 150 € a year.
-      {"muestra-rehabilitada", ClaseConjunto::EdificioCompleto, true, 219.7319870681888, 14.281208805123388,
-       53.10715960651127, tarvo::Letra::C, 35.390411523674281, 38.436521986826222, 97.38676001402537, 35400.0, 150.0,
+      // The renovated building (its facades against the air insulated, its north, south and west
+      // windows renewed): heating 29.50 %, cooling 7.48 %; four measures, 14500 + 9800 + 9000 + 2100 =
+      // 35400 €, the façade's 40 years the longest, the installations' 150 € a year.
+      {"muestra-rehabilitada", ClaseConjunto::EdificioCompleto, true, 235.38577354226368, 14.014919700303107,
+       56.64006325072338, tarvo::Letra::C, 37.911637279710035, 41.174753757338287, 103.56792216829076, 35400.0, 150.0,
        40},
   };
   for (const CasoConjunto& c : casos) {
@@ -116,7 +116,7 @@ TEST_F(ResultadoMuestraTest, EachSetsResultIsWhatItsRatedFiguresGiveByHand) {
 
 // What the panel and the report show of them, on the figures above: the envelope saves
 // 6147.036 − 3259.420 = 2887.616 €; the installations' net present value is negative; the renovated
-// building saves 6147.036 − 3958.175 = 2188.861 € a year, and its net present value is 31795.738 €.
+// building saves 6147.036 − 4216.321 = 1930.715 € a year, and its net present value is 23520.796 €.
 TEST_F(ResultadoMuestraTest, ThePanelAndTheReportShowTheirTexts) {
   const ResultadoMM envolvente = resultadoMM(conjunto("Envolvente"), estado.proyectoAuxiliar);
   EXPECT_EQ(letra(envolvente.notaEmisGlobales), "D");
@@ -131,9 +131,9 @@ TEST_F(ResultadoMuestraTest, ThePanelAndTheReportShowTheirTexts) {
   EXPECT_EQ(porcentaje(instalaciones.porcAhorroDdaCal.valor), "-");
   const ResultadoMM rehabilitada = resultadoMM(conjunto("muestra-rehabilitada"), estado.proyectoAuxiliar);
   EXPECT_EQ(letra(rehabilitada.notaEmisGlobales), "C");
-  EXPECT_EQ(incrementoValorPanel(rehabilitada.vanTeorico.valor), "31795.7");
-  EXPECT_EQ(cifraInforme(rehabilitada.ahorroEconomicoAnualTeorico.valor), "2188.9 (€)");
-  EXPECT_EQ(porcentaje(rehabilitada.porcAhorroDdaCal.valor), "34.2 %");
+  EXPECT_EQ(incrementoValorPanel(rehabilitada.vanTeorico.valor), "23520.8");
+  EXPECT_EQ(cifraInforme(rehabilitada.ahorroEconomicoAnualTeorico.valor), "1930.7 (€)");
+  EXPECT_EQ(porcentaje(rehabilitada.porcAhorroDdaCal.valor), "29.5 %");
 }
 
 // A premium set is compared with the project it is given: without one its rating still shows, its

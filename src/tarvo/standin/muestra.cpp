@@ -747,7 +747,8 @@ ArraysTarvo viviendaRehabilitadaMuestra() {
   // it, holds each insulated facade (not a party wall) as the host's panel keeps a wall known by
   // its U, whatever its mode before: "Conocidas", no composition, that U (two decimals) among its
   // known values with its mass. A default or estimated row would make the host's tables give the
-  // uninsulated wall's U again.
+  // uninsulated wall's U again. The host's measure insulates the walls against the ground too,
+  // which the set's facade measure (the facades against the air) leaves as they were.
   const core::List& antes = envolvente[0].items();
   core::List& cerramientos = partes[0].list();
   for (std::size_t i = 0; i < cerramientos.size() && i < antes.size(); ++i) {
@@ -756,6 +757,10 @@ ArraysTarvo viviendaRehabilitadaMuestra() {
     if (fila.size() <= kConocidos || fila[kTipo] != t("Fachada") || fila.back() == t("edificio") ||
         fila[kU] == antes[i].items()[kU])
       continue;
+    if (fila.back() != t("aire")) {
+      cerramientos[i] = core::deepCopy(antes[i]);
+      continue;
+    }
     const double U = std::round(fila[kU].asReal() * 100.0) / 100.0;
     fila[kU] = Value(U);
     fila[kComposicion] = t("");

@@ -70,12 +70,12 @@ inline constexpr std::array<VentanaRehabilitadaMuestra, 3> kVentanasRehabilitada
     {"Oeste", "Control solar", 2, 1.0, 0.35, "PVC 5 cámaras", 1, 1.3, "Clase 3", 9.0},
 }};
 
-// The sample house renovated: its facades insulated (8 cm of conductivity 0.035 on the outside,
-// under the catalogue's board, which adds no thickness of its own), the windows of each orientation
-// of kVentanasRehabilitadaMuestra given that row's glass, frame and airtightness, and an air-to-water
-// heat pump in the gas boiler's place, as the host's rating of such a measure group leaves its
-// arrays, its facades known by their U given their new U (two decimals) as their own file holds it.
-// Every call builds new arrays.
+// The sample house renovated: its facades against the air insulated (8 cm of conductivity 0.035 on
+// the outside, under the catalogue's board, which adds no thickness of its own), the windows of each
+// orientation of kVentanasRehabilitadaMuestra given that row's glass, frame and airtightness, and an
+// air-to-water heat pump in the gas boiler's place, as the host's rating of such a measure group
+// leaves its arrays, its facades known by their U given their new U (two decimals) as their own file
+// holds it. Every call builds new arrays.
 ArraysTarvo viviendaRehabilitadaMuestra();
 
 // The renovated sample house's file, beside the sample.
