@@ -1010,9 +1010,21 @@ void imprimirMedida(const r::VistaMedida& m) {
       if (s.placa) std::cout << ", " << s.placa->nombre;
       if (s.acabado) std::cout << ", " << s.acabado->nombre;
     } else {
-      if (s.todas.vidrio) std::cout << ", " << s.todas.vidrio->nombre;
-      if (s.todas.marco) std::cout << ", " << s.todas.marco->nombre;
-      std::cout << ", estanqueidad " << valorHost(s.todas.estanqueidad);
+      const auto eleccion = [](const r::HuecoElegido& h) {
+        std::string t;
+        if (h.vidrio) t += h.vidrio->nombre + ", ";
+        if (h.marco) t += h.marco->nombre + ", ";
+        return t + "estanqueidad " + valorHost(h.estanqueidad);
+      };
+      // A glass for all orientations overrides the choices per orientation, as the report has it.
+      bool porOrientacion = false;
+      if (!s.todas.vidrio)
+        for (const r::HuecoElegido& h : s.orientaciones) {
+          if (!h.vidrio) continue;
+          std::cout << (porOrientacion ? "; " : ", ") << h.orientacion << ": " << eleccion(h);
+          porOrientacion = true;
+        }
+      if (!porOrientacion) std::cout << ", " << eleccion(s.todas);
     }
   }
   std::cout << "; vida útil " << r::numero(m.vidaUtil, "sin valor") << ", inversión "

@@ -1,6 +1,8 @@
 // The stored record of the bundled sample's measure sets.
 #include "addon/muestra_complemento.hpp"
 
+#include <algorithm>
+
 #include "core/errors.hpp"
 #include "core/pickle.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
@@ -61,10 +63,36 @@ std::vector<std::string> fachadas(const tarvo::ArraysTarvo& a) {
       r.push_back(core::hostText(fila.items()[0]));
   return r;
 }
-std::vector<std::string> huecos(const tarvo::ArraysTarvo& a) {
+// The house's openings that face one of the renovated windows' orientations, in the house's order,
+// as the glazing step picks a measure's openings (doors among them).
+std::vector<std::string> huecosRenovados(const tarvo::ArraysTarvo& a) {
   std::vector<std::string> r;
-  for (const Value& h : a.datosEnvolvente.items()[1].items()) r.push_back(core::hostText(h.object().get("descripcion")));
+  for (const Value& h : a.datosEnvolvente.items()[1].items()) {
+    const std::string orientacion = core::hostText(h.object().get("orientacion"));
+    for (const tarvo::VentanaRehabilitadaMuestra& v : tarvo::kVentanasRehabilitadaMuestra)
+      if (orientacion == v.orientacion) r.push_back(core::hostText(h.object().get("descripcion")));
+  }
   return r;
+}
+
+// A window measure's choices per orientation, as the glazing panel stores them: each renovated
+// orientation its glass, frame and airtightness class; "Todas" none.
+MedidaHuecoGuardada ventanasRenovadas(const tarvo::ArraysTarvo& a) {
+  MedidaHuecoGuardada m{.tipoSolucion = Value("VidrioYMarco")};
+  for (const tarvo::VentanaRehabilitadaMuestra& v : tarvo::kVentanasRehabilitadaMuestra) {
+    const auto k = static_cast<std::size_t>(
+        std::find(kOrientacionesGuardadas.begin(), kOrientacionesGuardadas.end(), v.orientacion) -
+        kOrientacionesGuardadas.begin());
+    if (k == kOrientacionesGuardadas.size())
+      throw core::InternalError(std::string("addon::informacionSerializadaMuestra: no orientation ") + v.orientacion);
+    SeleccionOrientacionGuardada& s = m.orientaciones[k];
+    s.vidrio = ProductoGuardado{.nombre = v.vidrio, .U = v.Uvidrio, .FS = v.FSvidrio, .ID = Value(v.idVidrio)};
+    s.marco = ProductoGuardado{.nombre = v.marco, .U = v.Umarco, .ID = Value(v.idMarco)};
+    s.estanqueidad = Value(v.estanqueidad);
+  }
+  m.elementos = huecosRenovados(a);
+  m.costes = {30.0, 9800.0, 0.0};
+  return m;
 }
 
 // The host's record of the sample's thermal-bridge measure (the slab edges of "Envolvente"): its
@@ -99,17 +127,12 @@ InformacionSerializada informacionSerializadaMuestra(const tarvo::ArraysTarvo& a
       .tipoSolucion = Value("Sate"),
       .productoSeleccionado = ProductoGuardado{.nombre = "Panel LM 035", .conductividad = 0.035, .espesor = 0.08},
       .acabadoSeleccionado = ProductoGuardado{.nombre = "Mortero acrílico", .conductividad = 0.7},
+      // The catalogue's board for that insulation, under the same finish.
+      .placaSeleccionado = ProductoGuardado{.nombre = "Placa de yeso 15", .conductividad = 0.25},
       .ID = Value(std::int64_t{1}),
       .costes = {40.0, 14500.0, 0.0},
       .elementos = fachadas(a)});
-  MedidaHuecoGuardada ventanas{.tipoSolucion = Value("VidrioYMarco")};
-  SeleccionOrientacionGuardada& todas = ventanas.orientaciones.back();  // "Todas"
-  todas.vidrio = ProductoGuardado{.nombre = "Doble bajo emisivo", .U = 1.1, .FS = 0.6, .ID = Value(std::int64_t{1})};
-  todas.marco = ProductoGuardado{.nombre = "PVC 5 cámaras", .U = 1.3, .ID = Value(std::int64_t{1})};
-  todas.estanqueidad = Value("Clase 3");
-  ventanas.elementos = huecos(a);
-  ventanas.costes = {30.0, 9800.0, 0.0};
-  grupo.medidasHueco.push_back(std::move(ventanas));
+  grupo.medidasHueco.push_back(ventanasRenovadas(a));
   grupo.medidaInstalacion = MedidaInstalacionGuardada{
       .datosInstalaciones = tarvo::viviendaRehabilitadaMuestra().datosInstalaciones, .costes = {20.0, 9000.0, 150.0}};
   grupo.medidasPT.push_back(MedidaPTGuardada{

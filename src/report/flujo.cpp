@@ -11,6 +11,8 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "addon/fuentes.hpp"
 #include "core/errors.hpp"
@@ -712,6 +714,10 @@ struct Medida {
 // A paragraph laid out at one width: its lines and where each one's baseline falls.
 struct ParrafoMedido {
   std::shared_ptr<PangoLayout> layout;
+  // A justified paragraph's same lines unjustified, and which lines are drawn from it: a line of one
+  // word (Pango would spread its letters over the width) and the last line stand flush left.
+  std::shared_ptr<PangoLayout> alIzquierda;
+  std::vector<bool> lineaAlIzquierda;
   int lineas = 0;
   double ascenso = 0.0;
   double interlineado = 12.0;
@@ -732,14 +738,26 @@ ParrafoMedido mideParrafo(const Parrafo& p, const Caras& caras, double ancho) {
   m.layout.reset(l, g_object_unref);
   const double util = std::max(1.0, ancho - p.estilo.sangriaIzquierda - p.estilo.sangriaDerecha);
   pango_layout_set_width(l, static_cast<int>(util * PANGO_SCALE));
-  pango_layout_set_wrap(l, PANGO_WRAP_WORD);
+  // A word longer than the width is broken between its letters rather than run past the edge.
+  pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
   pango_layout_set_alignment(l, alineacionPango(p.estilo.alineacion));
-  pango_layout_set_justify(l, p.estilo.alineacion == Alineacion::Justificada);
   DescripcionFuente d = descripcion(caras.fuente(p.estilo.cara), p.estilo.tamano);
   pango_layout_set_font_description(l, d.get());
   pango_layout_set_text(l, c.texto.c_str(), static_cast<int>(c.texto.size()));
   pango_layout_set_attributes(l, c.atributos.get());
   m.lineas = pango_layout_get_line_count(l);
+  if (p.estilo.alineacion == Alineacion::Justificada) {
+    // Justifying moves glyphs within lines, never where lines break: both layouts share their lines.
+    m.alIzquierda.reset(pango_layout_copy(l), g_object_unref);
+    pango_layout_set_justify(l, true);
+    m.lineaAlIzquierda.assign(static_cast<std::size_t>(m.lineas), false);
+    for (int i = 0; i < m.lineas; ++i) {
+      const PangoLayoutLine* linea = pango_layout_get_line_readonly(l, i);
+      std::string_view t(c.texto.data() + linea->start_index, static_cast<std::size_t>(linea->length));
+      while (!t.empty() && (t.back() == ' ' || t.back() == '\n')) t.remove_suffix(1);
+      m.lineaAlIzquierda[static_cast<std::size_t>(i)] = i == m.lineas - 1 || t.find(' ') == std::string_view::npos;
+    }
+  }
   PangoRectangle r;
   pango_layout_line_get_extents(pango_layout_get_line_readonly(l, 0), nullptr, &r);
   m.ascenso = -static_cast<double>(r.y) / PANGO_SCALE;
@@ -753,13 +771,17 @@ void pintaLineas(cairo_t* cr, const ParrafoMedido& m, int desde, int hasta, doub
   int i = 0;
   do {
     if (i >= desde && i < hasta) {
+      const bool izquierda = m.alIzquierda && m.lineaAlIzquierda[static_cast<std::size_t>(i)];
       PangoRectangle r;
       pango_layout_iter_get_line_extents(it, nullptr, &r);
+      PangoLayoutLine* linea =
+          izquierda ? pango_layout_get_line_readonly(m.alIzquierda.get(), i) : pango_layout_iter_get_line_readonly(it);
+      if (izquierda) pango_layout_line_get_extents(linea, nullptr, &r);
       const double base = yArriba + m.ascenso + (i - desde) * m.interlineado;
       cairo_save(cr);
       fuenteCairo(cr, m.color);
       cairo_move_to(cr, x + m.sangria + static_cast<double>(r.x) / PANGO_SCALE, base);
-      pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(it));
+      pango_cairo_show_layout_line(cr, linea);
       cairo_restore(cr);
     }
     ++i;

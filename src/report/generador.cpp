@@ -170,11 +170,13 @@ Documento documentoInforme(const Informe& informe, const Caras&) {
   d.alto = PAGE_HEIGHT;
   d.plantillas.push_back({"PagInicial", {"framePagInicial", kMargen, kMargen, anchoPag, altoPagInicial}, {}});
   d.plantillas.push_back({"RestoPag", {"frameRestoPag", kMargen, kMargen, anchoPag, altoRestoPag}, {}});
-  // The later-pages layout keeps the writer's own 2.54 cm margins; its pages carry the footer.
+  // The later-pages layout carries the footer: it keeps 2.54 cm free above and below (the footer's
+  // band), and the report's own side margins, so the report's 18 cm tables fit its frame as they fit
+  // the templates'.
   const PBloque pie = pie1(informe);
-  d.posteriores = Plantilla{"Later",
-                            {"normal", 72, 72, PAGE_WIDTH - 144, PAGE_HEIGHT - 144},
-                            [pie](Lienzo& pagina, int) { pagina.dibujaBloque(*pie, -10, 10, 50); }};
+  d.posteriores = Plantilla{"Later", {"normal", kMargen, 72, anchoPag, PAGE_HEIGHT - 144}, [pie](Lienzo& pagina, int) {
+                              pagina.dibujaBloque(*pie, -10, 10, 50);
+                            }};
   d.rotulo = [](Lienzo& pagina, int numero, int total) {
     pagina.fuente("Verdana", 7);
     pagina.colorRelleno(kNegro);

@@ -209,6 +209,77 @@ TEST(FlujoParrafos, ElMarcadoSeLeeYLoEscapadoSaleTalCual) {
   EXPECT_TRUE(tiene("VerandaIt")) << ::testing::PrintToString(fuentes);
 }
 
+// A justified paragraph spreads its full lines to the width, but a line that holds one word (here a
+// word too long to share its line) and the last line stand flush left, set as a left-aligned
+// paragraph sets them: each word as wide as there, never spread letter by letter.
+TEST(FlujoParrafos, LaJustificadaNoEspaciaLetrasEnLineasDeUnaPalabraNiEnLaUltima) {
+  modeltest::CarpetaTemporal carpeta;
+  const std::string texto = "uno dos tres cuatro cinco Electroencefalografista seis siete ocho";
+  EstiloParrafo justificada = estilo();
+  justificada.alineacion = Alineacion::Justificada;
+  Historia h;
+  h.anade(parrafo(texto, justificada));
+  h.anade(espacio(0, 30));
+  h.anade(parrafo(texto, estilo()));
+  Documento d = documentoPequeno();
+  d.plantillas[0].marco.ancho = 130 + 12;  // 130 pt of text from x 16 to 146
+  const auto pal = palabrasPdf(escribe(Maqueta(d, caras(), h), carpeta.ruta() / "j.pdf"));
+  auto dos = [&](const std::string& w) {
+    std::vector<const informetest::Palabra*> r;
+    for (const auto& p : pal)
+      if (p.texto == w) r.push_back(&p);
+    return r;
+  };
+  const auto largo = dos("Electroencefalografista");
+  ASSERT_EQ(largo.size(), 2u) << informetest::textoPagina(pal, 1);
+  const auto* uno = busca(pal, "uno");
+  ASSERT_TRUE(uno);
+  // The long word sits alone on the second line.
+  EXPECT_GT(largo[0]->yMin, uno->yMax - 1);
+  EXPECT_NEAR(largo[0]->xMin, 16, 0.5);
+  EXPECT_NEAR(largo[0]->xMax - largo[0]->xMin, largo[1]->xMax - largo[1]->xMin, 0.5) << "letters spread";
+  for (const char* w : {"seis", "siete", "ocho"}) {
+    SCOPED_TRACE(w);
+    const auto v = dos(w);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_NEAR(v[0]->xMin, v[1]->xMin, 0.5) << "the last line as the left-aligned one";
+    EXPECT_NEAR(v[0]->xMax - v[0]->xMin, v[1]->xMax - v[1]->xMin, 0.5);
+  }
+  // The first line is still spread to the full width.
+  const auto cinco = dos("cinco");
+  ASSERT_EQ(cinco.size(), 2u);
+  EXPECT_NEAR(cinco[0]->xMax, 146, 1.0);
+  EXPECT_LT(cinco[1]->xMax, 140);
+}
+
+// A word wider than its cell breaks between its letters inside the cell: nothing of it reaches the
+// next cell, and its pieces read back as the word.
+TEST(FlujoTablas, UnaPalabraMasAnchaQueSuCeldaSeCortaDentroDeElla) {
+  modeltest::CarpetaTemporal carpeta;
+  const std::string palabra = "Polimetilmetacrilato";
+  Tabla t({{parrafo(palabra, estilo()), parrafo("vecina", estilo())}}, {50, 80});
+  t.alineacionH = Alineacion::Izquierda;
+  Historia h;
+  h.anade(tabla(t));
+  const auto pal = palabrasPdf(escribe(Maqueta(documentoPequeno(), caras(), h), carpeta.ruta() / "c.pdf"));
+  // The first cell's text runs from x 16 + 6 to 16 + 50 - 6.
+  std::string leida;
+  int trozos = 0;
+  for (const auto& p : pal) {
+    if (p.texto == "vecina") continue;
+    SCOPED_TRACE(p.texto);
+    EXPECT_GE(p.xMin, 22 - 0.5);
+    EXPECT_LE(p.xMax, 16 + 50 - 6 + 0.5);
+    leida += p.texto;
+    ++trozos;
+  }
+  EXPECT_EQ(leida, palabra);
+  EXPECT_GE(trozos, 2);
+  const auto* vecina = busca(pal, "vecina");
+  ASSERT_TRUE(vecina);
+  EXPECT_NEAR(vecina->xMin, 16 + 50 + 6, 0.5);
+}
+
 TEST(FlujoTablas, TamanosFijosUnionesYFilasEntrePaginas) {
   modeltest::CarpetaTemporal carpeta;
   Tabla t({{parrafo("A1", estilo()), parrafo("B1", estilo())},

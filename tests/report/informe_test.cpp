@@ -310,20 +310,28 @@ TEST_F(InformeMuestra, PrimeraPaginaYCertificacionConSusCifras) {
   }
   const std::string primera = textoPagina(pal, 1);
   for (const char* t :
-       {"Datos del inmueble", "Casa <Pérez> & hijos", "Calle Mayor 1, 41001, Sevilla (Sevilla)", "1234567AB1234C0001XY",
+       {"Datos del inmueble", "Casa <Pérez> & hijos", "Calle Mayor 1, 41001, Sevilla (Sevilla)",
         "1975", "Análisis demandas energéticas", "15.0 %", "Análisis económico", "987.3 (€)", "12.0 (€)",
         "Puedes ahorrar 987.3 €", "al año en la factura", "energética", "de 2.0 % .", "de 3.5 %."}) {
     EXPECT_NE(primera.find(t), std::string::npos) << t;
   }
   EXPECT_EQ(primera.find("otra"), std::string::npos);  // only the first cadastral reference
+  // The reference is wider than its 5 cm cell (the lower table's last, ending 18 cm into the
+  // frame): broken inside the cell, its tail on the next line, nothing past the cell's edge.
+  const auto* referencia = busca(pal, "1234567AB1234C0001", 1);
+  const auto* cola = busca(pal, "XY", 1);
+  ASSERT_TRUE(referencia && cola) << primera;
+  EXPECT_GT(cola->yMin, referencia->yMin + 5);
+  EXPECT_LE(referencia->xMax, kMargen + 6 + 18 * kCm - 6 + 0.5);
   const std::string segunda = textoPagina(pal, 2);
   EXPECT_NE(segunda.find("Certificación energética"), std::string::npos);
   // The arrows: 13 at 4.6 cm on row A, 30 at 6.05 cm on row C, right-aligned on x + 0.9 cm.
   const auto* trece = busca(pal, "13", 2);
   const auto* treinta = busca(pal, "30", 2);
   ASSERT_TRUE(trece && treinta);
-  EXPECT_NEAR(trece->xMax, 72 + 6 + 5.5 * kCm, 1.5);
-  EXPECT_NEAR(treinta->xMax, 72 + 6 + 6.95 * kCm, 1.5);
+  // The certification page is on the later-pages layout, whose frame has the report's side margins.
+  EXPECT_NEAR(trece->xMax, kMargen + 6 + 5.5 * kCm, 1.5);
+  EXPECT_NEAR(treinta->xMax, kMargen + 6 + 6.95 * kCm, 1.5);
   EXPECT_NEAR(treinta->yMax - trece->yMax, 2 * 0.69 * kCm, 1.0);
   // Each set's chapter starts a page of its own, in the sets' order, with its building data.
   int anterior = 0;
@@ -356,6 +364,35 @@ TEST_F(InformeMuestra, PrimeraPaginaYCertificacionConSusCifras) {
   EXPECT_FALSE(azul(png1));
   EXPECT_TRUE(azul(png2));
   fs::copy_file(escrito.ruta, fs::path(NV_INFORME_DIR) / "muestra.pdf", fs::copy_options::overwrite_existing);
+}
+
+// The renovated-building set's chapter: its facade measure's page lists the board with the
+// insulation and finish, its window measure's page a column per orientation it renovates, each with
+// its own glass and frame, and no column for all orientations.
+TEST_F(InformeMuestra, ElConjuntoRehabilitadoMuestraSuPlacaYSusVentanasPorOrientacion) {
+  const core::Value proyecto((carpeta.ruta() / "muestra.tarvo").string());
+  const InformeEscrito escrito = generaInforme(datos(proyecto), entorno(fuentes()));
+  const auto pal = palabrasPdf(escrito.ruta);
+  int desde = 0;
+  for (int k = 1; k <= escrito.paginas && desde == 0; ++k)
+    if (textoPagina(pal, k).starts_with("muestra-rehabilitada Datos del inmueble")) desde = k;
+  ASSERT_GT(desde, 0);
+  std::string capitulo;
+  for (int k = desde; k <= escrito.paginas; ++k) capitulo += textoPagina(pal, k) + " ";
+  for (const char* esperado :
+       {"Aislamiento Espesor (cm) Conductividad (W/mK) Panel LM 035", "Placa Placa de yeso 15",
+        "Mortero o acabado Mortero acrílico",
+        "Norte Sur Oeste Acristalamiento Doble bajo emisivo Doble bajo emisivo Control solar Transmitancia térmica "
+        "vidrio 1.1 1.1 1.0 Factor solar 0.6 0.6 0.35 Marco PVC 5 cámaras PVC 5 cámaras PVC 5 cámaras Transmitancia "
+        "térmica marco 1.3 1.3 1.3"}) {
+    SCOPED_TRACE(esperado);
+    EXPECT_NE(capitulo.find(esperado), std::string::npos) << capitulo;
+  }
+  EXPECT_EQ(capitulo.find("Todas las orientaciones"), std::string::npos);
+  fs::create_directories(NV_INFORME_DIR);
+  for (int k = desde; k <= escrito.paginas; ++k)
+    ASSERT_TRUE(informetest::pngDePagina(escrito.ruta, k,
+                                         fs::path(NV_INFORME_DIR) / ("muestra_rehabilitada-" + std::to_string(k))));
 }
 
 TEST_F(InformeMuestra, UnInformeAnteriorSeReemplazaEnteroONoSeToca) {

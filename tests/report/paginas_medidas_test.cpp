@@ -107,6 +107,8 @@ class PaginasMedidasTest : public modeltest::ComplementoTest {
     const Maqueta m(documento, caras, h);
     *paginas = m.paginas();
     izquierdas.clear();
+    derechas.clear();
+    arribas.clear();
     for (int k = 0; k < m.paginas(); ++k) {
       const std::string& id = m.plantilla(k);
       const Marco* marco =
@@ -114,6 +116,7 @@ class PaginasMedidasTest : public modeltest::ComplementoTest {
       for (const Plantilla& t : documento.plantillas)
         if (t.id == id) marco = &t.marco;
       izquierdas.push_back(marco ? marco->x + marco->relleno : 0.0);
+      derechas.push_back(marco ? marco->x + marco->ancho - marco->relleno : documento.ancho);
       arribas.push_back(marco ? documento.alto - marco->y - marco->alto + marco->relleno : 0.0);
     }
     fs::create_directories(NV_INFORME_DIR);
@@ -123,15 +126,23 @@ class PaginasMedidasTest : public modeltest::ComplementoTest {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     for (int p = 1; p <= *paginas; ++p)
       informetest::pngDePagina(pdf, p, fs::path(NV_INFORME_DIR) / (nombre + "-" + std::to_string(p)), 80);
-    return palabrasPdf(pdf);
+    std::vector<Palabra> palabras = palabrasPdf(pdf);
+    // Whatever template a page is on, its 18 cm tables and every word stay within its frame.
+    for (const Palabra& w : palabras) {
+      const auto k = static_cast<std::size_t>(w.pagina - 1);
+      EXPECT_GE(w.xMin, izquierdas[k] - kTolerancia) << w.texto << " on page " << w.pagina;
+      EXPECT_LE(w.xMax, derechas[k] + kTolerancia) << w.texto << " on page " << w.pagina;
+    }
+    return palabras;
   }
 
   modeltest::CarpetaTemporal carpeta;
   Informe informe;
   std::vector<std::string> registro;
   core::DiagnosticHandler anterior;
-  // The text's left and top edges on each page (y from the page's top), by its template's frame.
+  // The text's left, right and top edges on each page (y from the page's top), by its template's frame.
   std::vector<double> izquierdas;
+  std::vector<double> derechas;
   std::vector<double> arribas;
 };
 

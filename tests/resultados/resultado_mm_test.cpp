@@ -73,10 +73,12 @@ TEST_F(ResultadoMuestraTest, EachSetsResultIsWhatItsRatedFiguresGiveByHand) {
       // with 150 € of maintenance a year.
       {"Instalaciones", ClaseConjunto::Normal, false, kCalAntes, kRefAntes, 78.08160093422015, tarvo::Letra::D,
        53.77579668920356, 58.404367251310106, 140.07958294073535, 9000.0, 150.0, 20},
-      // The renovated building: heating 34.69 %, cooling −1.84 %; four measures, 14500 + 9800 +
-      // 9000 + 2100 = 35400 €, the façade's 40 years the longest, the installations' 150 € a year.
-      {"muestra-rehabilitada", ClaseConjunto::EdificioCompleto, true, 218.0493481835197, 15.425823447389327,
-       52.83195619227817, tarvo::Letra::C, 35.11940281270451, 38.14218711392307, 97.03820692159081, 35400.0, 150.0, 40},
+      // The renovated building (its facades against the air insulated, its north, south and west
+      // windows renewed): heating 29.50 %, cooling 7.48 %; four measures, 14500 + 9800 + 9000 + 2100 =
+      // 35400 €, the façade's 40 years the longest, the installations' 150 € a year.
+      {"muestra-rehabilitada", ClaseConjunto::EdificioCompleto, true, 235.38577354226368, 14.014919700303107,
+       56.64006325072338, tarvo::Letra::C, 37.911637279710035, 41.174753757338287, 103.56792216829076, 35400.0, 150.0,
+       40},
   };
   for (const CasoConjunto& c : casos) {
     SCOPED_TRACE(testing::PrintToString(c));
@@ -114,7 +116,7 @@ TEST_F(ResultadoMuestraTest, EachSetsResultIsWhatItsRatedFiguresGiveByHand) {
 
 // What the panel and the report show of them, on the figures above: the envelope saves
 // 6147.036 − 3259.420 = 2887.616 €; the installations' net present value is negative; the renovated
-// building's is 32366.276 € and its cooling reduction, −1.84 %, shows "-".
+// building saves 6147.036 − 4216.321 = 1930.715 € a year, and its net present value is 23520.796 €.
 TEST_F(ResultadoMuestraTest, ThePanelAndTheReportShowTheirTexts) {
   const ResultadoMM envolvente = resultadoMM(conjunto("Envolvente"), estado.proyectoAuxiliar);
   EXPECT_EQ(letra(envolvente.notaEmisGlobales), "D");
@@ -129,9 +131,9 @@ TEST_F(ResultadoMuestraTest, ThePanelAndTheReportShowTheirTexts) {
   EXPECT_EQ(porcentaje(instalaciones.porcAhorroDdaCal.valor), "-");
   const ResultadoMM rehabilitada = resultadoMM(conjunto("muestra-rehabilitada"), estado.proyectoAuxiliar);
   EXPECT_EQ(letra(rehabilitada.notaEmisGlobales), "C");
-  EXPECT_EQ(incrementoValorPanel(rehabilitada.vanTeorico.valor), "32366.3");
-  EXPECT_EQ(cifraInforme(rehabilitada.ahorroEconomicoAnualTeorico.valor), "2206.7 (€)");
-  EXPECT_EQ(porcentaje(rehabilitada.porcAhorroDdaCal.valor), "34.7 %");
+  EXPECT_EQ(incrementoValorPanel(rehabilitada.vanTeorico.valor), "23520.8");
+  EXPECT_EQ(cifraInforme(rehabilitada.ahorroEconomicoAnualTeorico.valor), "1930.7 (€)");
+  EXPECT_EQ(porcentaje(rehabilitada.porcAhorroDdaCal.valor), "29.5 %");
 }
 
 // A premium set is compared with the project it is given: without one its rating still shows, its

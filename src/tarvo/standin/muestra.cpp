@@ -303,9 +303,17 @@ Value medidaHuecos(const char* nombre, const std::array<bool, 9>& ticks, double 
                        proteccionesVaciasTarvo()})});
 }
 
+// The ticks of an opening measure record on the openings of one orientation.
+std::array<bool, 9> marcasOrientacion(std::string_view orientacion) {
+  static constexpr std::array<std::string_view, 9> kOrden{"Norte", "NO", "NE",    "Sur", "SO",
+                                                          "SE",    "Techo", "Oeste", "Este"};
+  std::array<bool, 9> r{};
+  for (std::size_t i = 0; i < kOrden.size(); ++i) r[i] = kOrden[i] == orientacion;
+  return r;
+}
+
 Value medidaHuecosSur(const char* nombre, double Uvidrio, double Gvidrio, double Umarco, double permeabilidad) {
-  return medidaHuecos(nombre, {false, false, false, true, false, false, false, false, false}, Uvidrio, Gvidrio, Umarco,
-                      permeabilidad);
+  return medidaHuecos(nombre, marcasOrientacion("Sur"), Uvidrio, Gvidrio, Umarco, permeabilidad);
 }
 
 // A thermal-bridge measure record giving the slab edges ("Encuentro de fachada con forjado", the
@@ -714,10 +722,11 @@ void gruposMedidasMuestra(ArraysTarvo& a) {
 ArraysTarvo viviendaRehabilitadaMuestra() {
   ArraysTarvo a = viviendaMuestra();
   // The renovation applied as the host applies a measure group to the house's arrays.
-  const Value registros =
-      lista({medidaAislamiento("Aislamiento de fachadas", true, false, false, "None", "0.035", "0.08", true),
-             medidaHuecos("Ventanas nuevas", {true, true, true, true, true, true, true, true, true}, 1.4, 0.65, 2.2,
-                          9.0)});
+  core::List medidas{medidaAislamiento("Aislamiento de fachadas", true, false, false, "None", "0.035", "0.08", true)};
+  for (const VentanaRehabilitadaMuestra& v : kVentanasRehabilitadaMuestra)
+    medidas.push_back(medidaHuecos(("Ventanas " + std::string(v.orientacion)).c_str(),
+                                   marcasOrientacion(v.orientacion), v.Uvidrio, v.FSvidrio, v.Umarco, v.permeabilidad));
+  const Value registros = Value::makeList(std::move(medidas));
   const Value instalaciones = lista({t(""), conBombaDeCalor(a.datosInstalaciones), true});
   const core::List& envolvente = a.datosEnvolvente.items();
   const ArgumentosEdificio argumentos{.datosGenerales = a.datosGen,
@@ -738,7 +747,8 @@ ArraysTarvo viviendaRehabilitadaMuestra() {
   // it, holds each insulated facade (not a party wall) as the host's panel keeps a wall known by
   // its U, whatever its mode before: "Conocidas", no composition, that U (two decimals) among its
   // known values with its mass. A default or estimated row would make the host's tables give the
-  // uninsulated wall's U again.
+  // uninsulated wall's U again. The host's measure insulates the walls against the ground too,
+  // which the set's facade measure (the facades against the air) leaves as they were.
   const core::List& antes = envolvente[0].items();
   core::List& cerramientos = partes[0].list();
   for (std::size_t i = 0; i < cerramientos.size() && i < antes.size(); ++i) {
@@ -747,6 +757,10 @@ ArraysTarvo viviendaRehabilitadaMuestra() {
     if (fila.size() <= kConocidos || fila[kTipo] != t("Fachada") || fila.back() == t("edificio") ||
         fila[kU] == antes[i].items()[kU])
       continue;
+    if (fila.back() != t("aire")) {
+      cerramientos[i] = core::deepCopy(antes[i]);
+      continue;
+    }
     const double U = std::round(fila[kU].asReal() * 100.0) / 100.0;
     fila[kU] = Value(U);
     fila[kComposicion] = t("");

@@ -1,6 +1,9 @@
 // The bundled sample building: the host arrays of a small detached house, as a host project holds them.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "core/value.hpp"
 
 namespace tarvo {
@@ -45,10 +48,34 @@ ArraysTarvo viviendaMuestra();
 // collectors for hot water. The main program reads a set's results from its rating on import.
 void gruposMedidasMuestra(ArraysTarvo& a);
 
-// The sample house renovated: its facades insulated (8 cm of conductivity 0.035 on the outside),
-// new glass and frames in every window and an air-to-water heat pump in the gas boiler's place, as
-// the host's rating of such a measure group leaves its arrays, its facades known by their U given
-// their new U (two decimals) as their own file holds it. Every call builds new arrays.
+// The renovated sample house's windows, one row an orientation of its openings: the catalogue's glass
+// (U, solar factor), frame (U) and airtightness class (its air permeability, m³/hm² at 100 Pa) the
+// glazing panel offers there; the add-on's stored record of the set chooses the same products. The
+// east openings and the skylight, for which the catalogue offers no glass, keep theirs.
+struct VentanaRehabilitadaMuestra {
+  const char* orientacion;
+  const char* vidrio;
+  std::int64_t idVidrio;
+  double Uvidrio;
+  double FSvidrio;
+  const char* marco;
+  std::int64_t idMarco;
+  double Umarco;
+  const char* estanqueidad;
+  double permeabilidad;
+};
+inline constexpr std::array<VentanaRehabilitadaMuestra, 3> kVentanasRehabilitadaMuestra{{
+    {"Norte", "Doble bajo emisivo", 1, 1.1, 0.6, "PVC 5 cámaras", 1, 1.3, "Clase 4", 3.0},
+    {"Sur", "Doble bajo emisivo", 1, 1.1, 0.6, "PVC 5 cámaras", 1, 1.3, "Clase 3", 9.0},
+    {"Oeste", "Control solar", 2, 1.0, 0.35, "PVC 5 cámaras", 1, 1.3, "Clase 3", 9.0},
+}};
+
+// The sample house renovated: its facades against the air insulated (8 cm of conductivity 0.035 on
+// the outside, under the catalogue's board, which adds no thickness of its own), the windows of each
+// orientation of kVentanasRehabilitadaMuestra given that row's glass, frame and airtightness, and an
+// air-to-water heat pump in the gas boiler's place, as the host's rating of such a measure group
+// leaves its arrays, its facades known by their U given their new U (two decimals) as their own file
+// holds it. Every call builds new arrays.
 ArraysTarvo viviendaRehabilitadaMuestra();
 
 // The renovated sample house's file, beside the sample.

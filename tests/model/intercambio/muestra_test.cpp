@@ -107,8 +107,9 @@ TEST_F(MuestraTest, TheSampleProjectDescribesWhatItHolds) {
 
 // The sample's whole-building group stores where the renovated house lay on the machine that made
 // the project; the project's import finds the file beside the project and makes of it a set that
-// answers what that renovation did: facades insulated and every window new, the boiler replaced by
-// a heat pump, the lighting and the energy contributions untouched; its costs come from its own row.
+// answers what that renovation did: facades insulated and the windows of three orientations new,
+// the boiler replaced by a heat pump, the lighting and the energy contributions untouched; its
+// costs come from its own row.
 TEST_F(MuestraTest, TheSamplesWholeBuildingSetFindsItsFileBesideTheProject) {
   using C = model::ConjuntoMedidaMejora;
   using M = model::MedidaMejora;
@@ -143,43 +144,41 @@ TEST_F(MuestraTest, TheSamplesWholeBuildingSetFindsItsFileBesideTheProject) {
   EXPECT_FALSE(c.hay_cambios_instalaciones_contribucionesEnergeticas());
   EXPECT_FALSE(c.hay_cambios_instalaciones_SolarTermicaACS());
 
-  // Renovated: the eight windows (not the two doors) and the eleven walls the host insulated, each
-  // with 8 cm of conductivity 0.035 more and known by its U (two decimals) in the renovated house:
-  // the four facades now 0.33, the extension wall 0.23, the new basement wall 0.22, the studio's
-  // wall 0.25, and the walls of default or estimated mode, whose tables gave the uninsulated U:
-  // the shed's 0.35, the garage's 0.34, the cellar's 0.35 and the stone basement wall 0.29. Their
-  // areas: windows 1.8 + 1.8 + 2.52 + 1.2 + 1.44 + 1.44 + 1.8 + 1.0 = 13.0 m², walls 54 + 54 + 40.5
-  // + 40.5 + 9 + 15 + 12 + 18 + 14 + 10 + 8 = 275 m² gross.
+  // Renovated: the six windows facing north, south and west (not the doors, not the east window
+  // nor the skylight, for which the catalogue offers no glass) and the eight walls against the air
+  // the set's facade measure insulates (not those against the ground), each with 8 cm of
+  // conductivity 0.035 more and known by its U (two decimals) in the renovated house: the four
+  // facades now 0.33, the extension wall 0.23, the studio's wall 0.25, and the walls of default or
+  // estimated mode, whose tables gave the uninsulated U: the shed's 0.35 and the garage's 0.34.
+  // Their areas: windows 1.8 + 1.8 + 2.52 + 1.2 + 1.44 + 1.8 = 10.56 m², walls 54 + 54 + 40.5 +
+  // 40.5 + 9 + 15 + 12 + 8 = 233 m² gross.
   const C::ElementosRehabilitados rehabilitados = c.get_listado_elementos_envolvente_rehabilitados();
   std::vector<std::string> huecos, cerramientos;
   for (const model::Hueco* h : rehabilitados.huecos) huecos.push_back(h->getOr(model::Hueco::nombre, std::string()));
   for (const model::Cerramiento* e : rehabilitados.cerramientos)
     cerramientos.push_back(e->getOr(model::Cerramiento::nombre, std::string()));
-  EXPECT_THAT(huecos,
-              ::testing::ElementsAre("Ventana Sur 1", "Ventana Sur 2", "Balconera Sur", "Ventana Norte", "Ventana Este",
-                                     "Ventana Oeste", "Ventana Sur renovada", "Lucernario escalera"));
+  EXPECT_THAT(huecos, ::testing::ElementsAre("Ventana Sur 1", "Ventana Sur 2", "Balconera Sur", "Ventana Norte",
+                                             "Ventana Oeste", "Ventana Sur renovada"));
   EXPECT_THAT(cerramientos,
               ::testing::ElementsAre("Fachada Norte", "Fachada Sur", "Fachada Este", "Fachada Oeste", "Muro del cobertizo",
-                                     "Muro del garaje", "Muro de la ampliación", "Muro de la bodega",
-                                     "Muro de piedra del sótano", "Muro nuevo del sótano", "Muro del estudio"));
+                                     "Muro del garaje", "Muro de la ampliación", "Muro del estudio"));
   // The studio's wall (8 m², known by its layers, no openings) is a facade the host insulates too.
-  EXPECT_NEAR(c.superficie_envolvente_rehabilitada(), 288.0, 1e-9);
-  // Net areas 50.91 + 46.08 + 37.17 + 39.06 + 9 + 15 + 12 + 18 + 14 + 10 + 8 = 259.22 m², and the
+  EXPECT_NEAR(c.superficie_envolvente_rehabilitada(), 243.56, 1e-9);
+  // Net areas 50.91 + 46.08 + 37.17 + 39.06 + 9 + 15 + 12 + 8 = 217.22 m², and the
   // ψ·L of the south facade's bridges, 0.85 · 70 + 0.25 · 38.4 = 69.1 W/K, on both sides. Before,
   // the layered walls' U is that of their layers with both surface resistances, and the garage
   // wall's the tables' 1/0.62 (its host row holds 1.61).
   const double facadas = 50.91 + 46.08 + 37.17 + 39.06;
   const double deCapas = 1.0 / (0.115 / 0.35 + 0.06 / 0.037 + 0.015 / 0.57 + 0.17);
   const double estudioDeCapas = 1.0 / (0.24 / 0.85 + 0.05 / 0.04 + 0.015 / 0.25 + 0.17);
-  const double sinValores = 1.8 * 9.0 + 15.0 / 0.62 + 1.8 * 18.0 + 0.89 * 14.0;
-  const double antes =
-      (1.35 * facadas + deCapas * 12.0 + 0.45 * 10.0 + estudioDeCapas * 8.0 + sinValores + 69.1) / 259.22;
-  const double aislados = 0.23 * 12.0 + 0.22 * 10.0 + 0.25 * 8.0 + 0.35 * 9.0 + 0.34 * 15.0 + 0.35 * 18.0 + 0.29 * 14.0;
-  const double despues = (0.33 * facadas + aislados + 69.1) / 259.22;
+  const double sinValores = 1.8 * 9.0 + 15.0 / 0.62;
+  const double antes = (1.35 * facadas + deCapas * 12.0 + estudioDeCapas * 8.0 + sinValores + 69.1) / 217.22;
+  const double aislados = 0.23 * 12.0 + 0.25 * 8.0 + 0.35 * 9.0 + 0.34 * 15.0;
+  const double despues = (0.33 * facadas + aislados + 69.1) / 217.22;
   EXPECT_NEAR(c.get_UcasoBase(), antes, 1e-9);
   const auto mejorado = c.get_UcasoMejorado();
   EXPECT_NEAR(mejorado.U, despues, 1e-9);
-  EXPECT_NEAR(mejorado.superficie, 259.22, 1e-9);
+  EXPECT_NEAR(mejorado.superficie, 217.22, 1e-9);
 }
 
 // The sample holds a roof and an exterior floor of every class: each row reads into its class by

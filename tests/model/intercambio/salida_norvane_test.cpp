@@ -437,7 +437,10 @@ TEST(SalidaNorvaneTest, TheAddOnStartsAndHandsBackOnACopyOfTheSample) {
                             "Instalaciones, muestra-rehabilitada.tarvo\n",
                             "Filas de costes de Tarvo: 6 -> 6\n"})
     EXPECT_NE(texto.find(linea), std::string::npos) << linea << "\n" << texto;
-  EXPECT_NE(texto.find("MedidaMejoraHuecoFabricante «Ventana nueva» VidrioYMarco, Doble bajo emisivo, PVC 5 cámaras"),
+  // The sample's window measure chooses per orientation.
+  EXPECT_NE(texto.find("MedidaMejoraHuecoFabricante «Ventana nueva» VidrioYMarco, Norte: Doble bajo emisivo, PVC 5 "
+                       "cámaras, estanqueidad Clase 4; Sur: Doble bajo emisivo, PVC 5 cámaras, estanqueidad Clase 3; "
+                       "Oeste: Control solar, PVC 5 cámaras, estanqueidad Clase 3; vida útil 30.0"),
             std::string::npos)
       << texto;
   EXPECT_NE(texto.find("Registro guardado bajo «Norvane»:\n  {\"Envolvente\":{\"esPremium\":true"), std::string::npos)
