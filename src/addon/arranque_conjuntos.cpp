@@ -105,6 +105,8 @@ void reconstruirAislamiento(EstadoComplemento& e, ConjuntoComplemento& c, const 
     if (std::shared_ptr<Producto> p = buscar(e.listadoProductos, *g.productoSeleccionado)) {
       e.productosPropiosMedidas.push_back(p);
       m.set(M::productoSeleccionado, registro(p.get()));
+      // The layer it adds, as the opaque step leaves it: a set rated again rates that thickness.
+      m.ponerCapaDelAislamiento();
     }
   }
   ponProducto(m, M::acabadoSeleccionado, e.listadoAcabados, g.acabadoSeleccionado);

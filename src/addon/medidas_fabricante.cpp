@@ -230,6 +230,14 @@ const ProductoMarco* MedidaFabricante::marcoElegido(const SeleccionOrientacion& 
   return registroDe<ProductoMarco>(value(*orientacion.marco));
 }
 
+void MedidaFabricante::ponerCapaDelAislamiento() {
+  const Producto* aislamiento = aislamientoElegido();
+  if (!aislamiento) return;
+  set(nuevaU, Value());
+  set(nuevoEspesor, aislamiento->espesor);
+  set(conductividadAislamiento, aislamiento->conductividad);
+}
+
 std::vector<std::string> MedidaFabricante::textosVentajas() const {
   std::vector<std::string> r;
   const Value v = value(ventajas);

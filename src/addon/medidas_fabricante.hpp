@@ -128,6 +128,9 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   const ProductoAcabado* acabadoElegido() const;
   const ProductoVidrio* vidrioElegido(const SeleccionOrientacion& orientacion) const;
   const ProductoMarco* marcoElegido(const SeleccionOrientacion& orientacion) const;
+  // The layer the host adds for the chosen insulation: its thickness (cm) and conductivity, no new
+  // U; without an insulation, the layer is left as it was.
+  void ponerCapaDelAislamiento();
   // The texts of `ventajas`, in order (texts only).
   std::vector<std::string> textosVentajas() const;
 

@@ -125,7 +125,7 @@ InformacionSerializada informacionSerializadaMuestra(const tarvo::ArraysTarvo& a
   GrupoMedidasGuardado grupo;
   grupo.medidasAislamiento.push_back(MedidaAislamientoGuardada{
       .tipoSolucion = Value("Sate"),
-      .productoSeleccionado = ProductoGuardado{.nombre = "Panel LM 035", .conductividad = 0.035, .espesor = 0.08},
+      .productoSeleccionado = ProductoGuardado{.nombre = "Panel LM 035", .conductividad = 0.035, .espesor = 8.0},
       .acabadoSeleccionado = ProductoGuardado{.nombre = "Mortero acrílico", .conductividad = 0.7},
       // The catalogue's board for that insulation, under the same finish.
       .placaSeleccionado = ProductoGuardado{.nombre = "Placa de yeso 15", .conductividad = 0.25},

@@ -20,9 +20,7 @@ void ponerProductosAislamiento(EstadoComplemento& estado, MedidaFabricante& medi
   medida.set(M::productoSeleccionado, core::Value(propio.get()));
   medida.set(M::placaSeleccionado, p.placa ? core::Value(p.placa) : core::Value());
   medida.set(M::acabadoSeleccionado, p.acabado ? core::Value(p.acabado) : core::Value());
-  medida.set(model::MedidaMejora::nuevaU, core::Value());
-  medida.set(model::MedidaMejora::nuevoEspesor, p.espesor);
-  medida.set(model::MedidaMejora::conductividadAislamiento, propio->conductividad);
+  medida.ponerCapaDelAislamiento();
   (void)medida.OnCalcularCosteMedida(estado.listadoPreciosSolucionesAislamiento);
 }
 

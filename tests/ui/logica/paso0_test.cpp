@@ -261,6 +261,24 @@ class Paso0MuestraTest : public modeltest::MuestraComplementoTest {
   }
 };
 
+// The sample's stored insulation measures come back as the opaque step would make them: a thickness
+// of their product's list, in cm, the measure's own the product's (a stored thickness in another
+// unit matches no entry and step 0 would rate the set with next to no insulation).
+TEST_F(Paso0MuestraTest, TheSamplesInsulationMeasuresHoldAThicknessOfTheirProductsList) {
+  int medidas = 0;
+  for (const addon::ConjuntoComplemento* c : estado.listadoConjuntosMM)
+    for (MedidaMejora* m : c->medidasConjuntoAislamiento()) {
+      const addon::MedidaFabricante* f = addon::comoMedidaFabricante(m);
+      if (!f) continue;
+      ++medidas;
+      const addon::Producto* producto = f->aislamientoElegido();
+      ASSERT_NE(producto, nullptr) << core::toText(m->value(MedidaMejora::nombre));
+      EXPECT_TRUE(producto->estaEspesorEnListaEspesores()) << producto->nombre << " " << producto->espesor;
+      EXPECT_EQ(m->value(MedidaMejora::nuevoEspesor), Value(producto->espesor));
+    }
+  EXPECT_GT(medidas, 0);
+}
+
 // The three outcomes: an empty set is neither rated nor kept; a premium one is rated and not
 // kept; a plain one is rated, kept, and the shared selection emptied. The other sets' results and
 // the building's own rating do not move.
