@@ -354,6 +354,8 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   EXPECT_EQ(otroDespues.porcAhorroDdaCal.valor, otroAntes.porcAhorroDdaCal.valor);
   EXPECT_EQ(otroDespues.inversion.valor, otroAntes.inversion.valor);
   const resultados::ResultadoMM soloFachada = resultados::resultadoMM(*c, estado().proyectoAuxiliar);
+  ASSERT_TRUE(soloFachada.porcAhorroDdaCal.valor.has_value());
+  EXPECT_NE(*soloFachada.porcAhorroDdaCal.valor, *masGrueso.porcAhorroDdaCal.valor) << "the new windows counted";
   EXPECT_EQ(textosDelPanel(paso0), textosResultado(soloFachada));
   captura(paso0, "recorrido-04-sin-huecos.png");
 
