@@ -75,13 +75,18 @@ void entregarComo(C& conjunto, const orm::ClassInfo& clase, std::string_view ope
   }
   destino->set(model::ConjuntoMedidaMejora::nombre, nombre);
   const Value grupo = conjunto.value(C::conjuntoTarvo);
-  destino->set(model::ConjuntoMedidaMejora::conjuntoTarvo, grupo);
+  const bool edificioCompleto = &clase == &orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>();
+  const Value suya = conjunto.value(C::rutaEdificioRehabilitado);
+  const bool conArchivo = (suya.isText() || suya.isBytes()) && !core::hostText(suya).empty();
+  // The ordinary group a new set was first rated with is not the host's group of a whole-building
+  // set: once step 0 has written the set's renovated building, the model set goes without it and
+  // makes a whole-building group on that file, which it rates.
+  destino->set(model::ConjuntoMedidaMejora::conjuntoTarvo,
+               edificioCompleto && conArchivo && grupo.isObject() && !esGrupoEdificioCompleto(grupo) ? Value() : grupo);
   // A whole-building set writes its file's path into its group when it is handed to the host: the
   // renovated building step 0 wrote for the set, else the file the group names, unless the model set
   // knows one of its own.
-  const bool edificioCompleto = &clase == &orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>();
-  const Value suya = conjunto.value(C::rutaEdificioRehabilitado);
-  if (edificioCompleto && (suya.isText() || suya.isBytes()) && !core::hostText(suya).empty()) {
+  if (edificioCompleto && conArchivo) {
     destino->set(model::ConjuntoMedidaMejora::ruta, Value(core::hostText(suya)));
   } else if (edificioCompleto && grupo.isObject() && grupo.object().has("mejoras")) {
     const Value propia = destino->value(model::ConjuntoMedidaMejora::ruta);

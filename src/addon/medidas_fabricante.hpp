@@ -42,7 +42,7 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // The solution's type text ("Sate", "VidrioYMarco"...), never translated.
   static constexpr H::Text tipoSolucion{"tipoSolucion"};
   static constexpr H::Text descripcion{"descripcion"};
-  static constexpr H::Any ventajas{"ventajas"};  // a list of texts
+  static constexpr H::Any ventajas{"ventajas"};            // a list of texts
   static constexpr H::Any costeUnitario{"costeUnitario"};  // €/m² (insulation), as read
   static constexpr H::Text imagen{"imagen"};
   static constexpr H::Text url{"url"};
@@ -177,7 +177,9 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // Finishes a window measure from its per-orientation choices: ticks the model's orientation flags
   // (`huecosNorteCheck`...) of the orientations it acts on, clears the others, and makes its
   // `elementos` the openings of its set's project that face them (a roof opening is a skylight,
-  // "Lucernarios"), in the project's order. InternalError on an insulation measure.
+  // "Lucernarios"), in the project's order; the new glass (U, solar factor) and frame (U) the host's
+  // rating and the renovated building take are those chosen for all of them, or for each of them
+  // alike (none where they differ). InternalError on an insulation measure.
   void OnGuardarMedidaMejora();
 
   // --- window: what the glazing panel reads of the measure (medidas_huecos.cpp) ---
@@ -189,6 +191,9 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // `huecos<orientación>Check`, or a glass chosen for it; for "Todas" huecosTodasCheck).
   // InternalError on an insulation measure.
   DiccInterfaz getDiccInterfaz() const;
+
+ private:
+  void ponerVidrioYMarco(const std::vector<std::string_view>& afectadas);
 };
 
 ORM_CLASS(MedidaMejoraAislamientoFabricante, MedidaFabricante);

@@ -84,6 +84,36 @@ void MedidaFabricante::OnGuardarMedidaMejora() {
     if (afecta(*o)) elegidos.emplace_back(static_cast<core::RecordBase*>(h));
   }
   set(elementos, core::Value::makeList(std::move(elegidos)));
+  ponerVidrioYMarco(afectadas);
+}
+
+void MedidaFabricante::ponerVidrioYMarco(const std::vector<std::string_view>& afectadas) {
+  // The one glass, and the one frame, of every orientation the measure acts on ("Todas" gives them
+  // all); none where the orientations differ or none was chosen.
+  const auto unico = [&](auto elegido) -> decltype(elegido(seleccionesOrientacion[kTodas])) {
+    if (huecosTodasCheck()) return elegido(seleccionesOrientacion[kTodas]);
+    decltype(elegido(seleccionesOrientacion[kTodas])) r = nullptr;
+    for (std::string_view o : afectadas) {
+      const auto k =
+          static_cast<std::size_t>(std::find(kOrientacionesGuardadas.begin(), kOrientacionesGuardadas.end(), o) -
+                                   kOrientacionesGuardadas.begin());
+      const auto p = elegido(seleccionesOrientacion[k]);
+      if (!p || (r && p != r)) return nullptr;
+      r = p;
+    }
+    return r;
+  };
+  const ProductoVidrio* vidrio = unico([this](const SeleccionOrientacion& s) { return vidrioElegido(s); });
+  const ProductoMarco* marco = unico([this](const SeleccionOrientacion& s) { return marcoElegido(s); });
+  // What the host's rating and the renovated building read of a window measure: the new glass's U
+  // and solar factor, the new frame's U.
+  set(MedidaMejora::propiedadesVidrioCheck, vidrio != nullptr);
+  set(MedidaMejora::UvidrioRadio, vidrio != nullptr);
+  set(MedidaMejora::nuevaUvidrio, vidrio ? core::Value(static_cast<double>(vidrio->U)) : core::Value());
+  set(MedidaMejora::nuevoFS, vidrio ? core::Value(static_cast<double>(vidrio->FS)) : core::Value());
+  set(MedidaMejora::propiedadesMarcoCheck, marco != nullptr);
+  set(MedidaMejora::UmarcoRadio, marco != nullptr);
+  set(MedidaMejora::nuevaUmarco, marco ? core::Value(static_cast<double>(marco->U)) : core::Value());
 }
 
 bool MedidaFabricante::huecosTodasCheck() const {

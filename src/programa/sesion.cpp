@@ -118,4 +118,18 @@ const catalog::BaseCatalogo& SesionComplemento::base() const noexcept { return *
 tarvo::standin::MainWindow& SesionComplemento::ventana() noexcept { return *datos_->ventana; }
 const fs::path& SesionComplemento::copia() const noexcept { return datos_->copia; }
 
+void SesionComplemento::guardar() {
+  // A record of its own for the writing only: nothing of the add-on's is read or left behind.
+  auto* t = orm::make<model::Tarvo>();
+  struct Quitar {
+    model::Tarvo* t;
+    ~Quitar() { t->delete_(); }
+  } quitar{t};
+  t->importarDeAplicacion();
+  // The file keeps the general data as the host's panel holds them, texts: the record holds them
+  // read into numbers, which the host's reader refuses.
+  t->set(model::Tarvo::datosGen, datos_->ventana->panel(tarvo::PanelId::DatosGenerales).cogerDatos());
+  t->saveTarvo(datos_->copia);
+}
+
 }  // namespace programa

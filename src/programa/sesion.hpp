@@ -51,6 +51,9 @@ class SesionComplemento {
   tarvo::standin::MainWindow& ventana() noexcept;
   // The copy the host has open.
   const std::filesystem::path& copia() const noexcept;
+  // The host's save: the project its main window shows written into the copy through the host-file
+  // writer, whole or not at all. Errors reach the caller (core::IoError when it cannot be written).
+  void guardar();
 
  private:
   struct Datos;

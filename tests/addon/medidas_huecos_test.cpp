@@ -19,6 +19,7 @@
 namespace addon {
 namespace {
 
+using core::Value;
 using M = MedidaFabricante;
 using model::MedidaMejora;
 
@@ -165,6 +166,40 @@ TEST_F(MedidasHuecosTest, SavingTicksTheOrientationsAndTakesTheOpeningsFacingThe
   M& suelta = medida({"Sur"});
   suelta.OnGuardarMedidaMejora();
   EXPECT_TRUE(suelta.value(M::elementos).items().empty());
+}
+
+// What the host's rating and the renovated building read of the saved measure: the glass and frame
+// chosen for every orientation it acts on; where the orientations' choices differ, no new glass.
+TEST_F(MedidasHuecosTest, SavingGivesTheHostTheGlassAndFrameAllItsOrientationsShare) {
+  auto doble = std::make_shared<ProductoVidrio>();
+  doble->U = 1.1;
+  doble->FS = 0.6;
+  auto pvc = std::make_shared<ProductoMarco>();
+  pvc->U = 1.3;
+  struct Caso {
+    const char* nombre;
+    std::vector<std::pair<std::string_view, ProductoVidrio*>> vidrios;
+    bool conVidrio;
+  };
+  const std::vector<Caso> casos = {
+      {"all orientations", {{"Todas", doble.get()}}, true},
+      {"the same in each", {{"Sur", doble.get()}, {"Norte", doble.get()}}, true},
+      {"different ones", {{"Sur", doble.get()}, {"Norte", vidrio.get()}}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    M& m = medida({}, conjunto);
+    for (const auto& [o, v] : c.vidrios) {
+      m.set(*M::seleccionesOrientacion[indice(o)].vidrio, v);
+      m.set(*M::seleccionesOrientacion[indice(o)].marco, pvc.get());
+    }
+    m.OnGuardarMedidaMejora();
+    EXPECT_EQ(m.get(MedidaMejora::propiedadesVidrioCheck), c.conVidrio);
+    EXPECT_EQ(m.value(MedidaMejora::nuevaUvidrio), c.conVidrio ? Value(1.1) : Value());
+    EXPECT_EQ(m.value(MedidaMejora::nuevoFS), c.conVidrio ? Value(0.6) : Value());
+    EXPECT_EQ(m.get(MedidaMejora::propiedadesMarcoCheck), true);
+    EXPECT_EQ(m.value(MedidaMejora::nuevaUmarco), Value(1.3));
+  }
 }
 
 TEST_F(MedidasHuecosTest, AnInsulationMeasureHasNoOrientations) {

@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "addon/conjuntos_complemento.hpp"
+#include "addon/devolucion.hpp"
 #include "addon/fixeddata.hpp"
+#include "addon/informacion_serializada.hpp"
+#include "addon/registro_conjuntos.hpp"
 #include "addon/traduccion.hpp"
 #include "core/errors.hpp"
+#include "core/temporal.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/models.hpp"
 #include "support/host_fake.hpp"
@@ -145,6 +149,36 @@ TEST_F(SesionVentanasTest, AProjectThatCannotBeOpenedIsNamedToTheUser) {
         EXPECT_EQ(std::string(e.what()).substr(esperado.size()), c.causa);
       }
     }
+  }
+  fs::remove_all(carpeta);
+}
+
+// The host's save writes what its main window shows (here the groups and stored record a hand-back
+// left, and the general data as the host's texts) into the copy: a session on the saved file opens
+// and rebuilds the same sets from the same record. A copy that cannot be written is an I/O error.
+TEST_F(SesionVentanasTest, TheHostsSaveWritesTheProjectItShowsIntoItsCopy) {
+  const fs::path carpeta = core::temporal::creaCarpeta(fs::temp_directory_path(), "programa-guardar-");
+  std::string registro;
+  {
+    SesionVentanas s({kMuestra, Entrada::Complemento}, kScript);
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    addon::EstadoComplemento& estado = s.sesion().estado();
+    ASSERT_TRUE(addon::exportarAInterfazTarvo(estado, "Norvane").empty());
+    registro = addon::escribirInformacionSerializada(addon::informacionSerializadaDe(estado.listadoConjuntosMM));
+    s.sesion().guardar();
+    for (const auto& archivo : fs::directory_iterator(s.sesion().copia().parent_path()))
+      if (archivo.is_regular_file()) fs::copy_file(archivo.path(), carpeta / archivo.path().filename());
+    fs::remove(s.sesion().copia());
+    fs::create_directory(s.sesion().copia());
+    EXPECT_THROW(s.sesion().guardar(), core::IoError);
+  }
+  {
+    SesionVentanas s({carpeta / kMuestra.filename(), Entrada::Complemento}, kScript);
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    EXPECT_EQ(nombresConjuntos(s.sesion().estado()), kConjuntosMuestra);
+    EXPECT_EQ(
+        addon::escribirInformacionSerializada(addon::informacionSerializadaDe(s.sesion().estado().listadoConjuntosMM)),
+        registro);
   }
   fs::remove_all(carpeta);
 }

@@ -34,7 +34,8 @@ tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion) {
     abrir = [titulo](tarvo::VentanaHostWx& v) { ui::protegido(v.ventanaWx(), [&] { ui::frame::create(&v, titulo); }); };
   auto* host = new tarvo::ventanas::VentanaTarvo(
       sesion.sesion().ventana(), std::move(abrir),
-      wxString::FromUTF8("Tarvo - " + core::escapeInvalidUtf8(sesion.opciones().archivo.filename().string())));
+      wxString::FromUTF8("Tarvo - " + core::escapeInvalidUtf8(sesion.opciones().archivo.filename().string())),
+      [&sesion] { sesion.sesion().guardar(); });
   host->wxFrame::Show(true);
   return host;
 }

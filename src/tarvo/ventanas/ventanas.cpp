@@ -2,9 +2,14 @@
 #include "tarvo/ventanas/ventanas.hpp"
 
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
+// The generic box needs the message box's declarations first.
+#include <wx/generic/msgdlgg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
+
+#include <exception>
 
 #include "core/value.hpp"
 #include "tarvo/grupo_medidas.hpp"
@@ -33,14 +38,22 @@ std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana) {
   return nombres;
 }
 
-VentanaTarvo::VentanaTarvo(standin::MainWindow& v, AbrirComplemento abrir, const wxString& titulo)
+VentanaTarvo::VentanaTarvo(standin::MainWindow& v, AbrirComplemento abrir, const wxString& titulo,
+                           GuardarProyecto guardar)
     : wxFrame(nullptr, wxID_ANY, titulo, wxDefaultPosition, wxSize(1180, 760)),
       ventana(v),
       principal_(v),
-      abrir_(std::move(abrir)) {
+      abrir_(std::move(abrir)),
+      guardar_(std::move(guardar)) {
+  auto* barra = new wxMenuBar;
+  if (guardar_) {
+    auto* archivo = new wxMenu;
+    archivo->Append(kIdGuardar, "Guardar");
+    barra->Append(archivo, "Archivo");
+    Bind(wxEVT_MENU, &VentanaTarvo::OnGuardar, this, kIdGuardar);
+  }
   auto* menu = new wxMenu;
   menu->Append(kIdAbrirComplemento, wxString::FromUTF8("Medidas de mejora del fabricante…"));
-  auto* barra = new wxMenuBar;
   barra->Append(menu, "Complementos");
   SetMenuBar(barra);
   Bind(wxEVT_MENU, &VentanaTarvo::OnAbrirComplemento, this, kIdAbrirComplemento);
@@ -56,6 +69,16 @@ void VentanaTarvo::OnAbrirComplemento(wxCommandEvent&) {
   asistente->wxFrame::Show(true);
   hazModal(asistente, true);
   abrir_(*panel_);
+}
+
+void VentanaTarvo::OnGuardar(wxCommandEvent&) {
+  try {
+    guardar_();
+  } catch (const std::exception& e) {
+    // The toolkit's generic box, as the add-on's: a window test answers it.
+    wxGenericMessageDialog caja(this, wxString::FromUTF8(e.what()), "Error", wxOK | wxICON_ERROR);
+    caja.ShowModal();
+  }
 }
 
 void VentanaTarvo::Show() { wxFrame::Show(true); }

@@ -20,6 +20,8 @@ class PanelWizardListadoConjuntos;
 
 // Opens the add-on on the host window given (the set-list panel).
 using AbrirComplemento = std::function<void(tarvo::VentanaHostWx& ventana)>;
+// Writes the main window's open project into its project file; throws what stopped it.
+using GuardarProyecto = std::function<void()>;
 
 // The names of the window's measure groups, in its order.
 std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana);
@@ -27,7 +29,9 @@ std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana);
 // The host's main frame: its data panels and project file name are the stand-in main window's.
 class VentanaTarvo : public wxFrame, public tarvo::VentanaHostWx {
  public:
-  VentanaTarvo(standin::MainWindow& ventana, AbrirComplemento abrir, const wxString& titulo = "Tarvo");
+  // With `guardar`, the menu "Archivo" offers "Guardar".
+  VentanaTarvo(standin::MainWindow& ventana, AbrirComplemento abrir, const wxString& titulo = "Tarvo",
+               GuardarProyecto guardar = {});
 
   // The menu entry "Medidas de mejora del fabricante": the set-list wizard, shown and modal, and
   // the add-on opened on its panel.
@@ -35,6 +39,10 @@ class VentanaTarvo : public wxFrame, public tarvo::VentanaHostWx {
   // The set-list wizard last opened (null before the first).
   PanelWizardListadoConjuntos* panelListado() const noexcept { return panel_; }
   static constexpr int kIdAbrirComplemento = wxID_HIGHEST + 1;
+  // The menu entry "Guardar": the project written into its file; a failure is said in a box
+  // "Error" and leaves the frame as it was.
+  void OnGuardar(wxCommandEvent& event);
+  static constexpr int kIdGuardar = wxID_SAVE;
 
   std::string_view nombreClase() const override { return "MainWindow"; }
   VentanaHost* parent() override { return nullptr; }
@@ -51,6 +59,7 @@ class VentanaTarvo : public wxFrame, public tarvo::VentanaHostWx {
  private:
   VentanaPrincipalHost principal_;
   AbrirComplemento abrir_;
+  GuardarProyecto guardar_;
   PanelWizardListadoConjuntos* panel_ = nullptr;
 };
 

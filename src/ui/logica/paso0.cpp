@@ -9,9 +9,11 @@
 #include "addon/utilidades.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
-#include "ui/logica/huecos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "tarvo/grupo_medidas.hpp"
+#include "tarvo/host.hpp"
+#include "ui/logica/huecos.hpp"
 
 namespace ui {
 namespace {
@@ -56,6 +58,24 @@ std::ptrdiff_t posicionEnListado(const addon::EstadoComplemento& estado, const a
 void calificarNormal(addon::ConjuntoComplemento& conjunto) {
   if (addon::esGrupoEdificioCompleto(conjunto.value(addon::ConjuntoComplemento::conjuntoTarvo))) return;
   conjunto.calculoCalificacion();
+}
+
+// A set the hand-back gives the host as a whole-building set is shown as the host rates it then:
+// the renovated building's file step 0 wrote, rated as a whole-building group, is the set's improved
+// building (the figures the stored record keeps and the host checks when the project opens again).
+// The set's own group keeps everything else its rating left.
+void calificarDesdeEdificioRehabilitado(addon::ConjuntoComplemento& conjunto) {
+  namespace g = tarvo::atributosGrupo;
+  const Value ruta = conjunto.value(addon::ConjuntoComplemento::rutaEdificioRehabilitado);
+  const Value grupo = conjunto.value(addon::ConjuntoComplemento::conjuntoTarvo);
+  if (!(ruta.isText() || ruta.isBytes()) || !grupo.isObject() || addon::esGrupoEdificioCompleto(grupo)) return;
+  core::HostObject& propio = grupo.object();
+  const Value original = propio.has(g::kDatosEdificioOriginal) ? propio.get(g::kDatosEdificioOriginal) : Value();
+  const Value nombre = propio.has(g::kNombre) ? propio.get(g::kNombre) : Value::bytes("");
+  const Value completo(
+      tarvo::host().mejoraEdificioCompleto(nombre, original, ruta, Value::bytes(""), Value::bytes("")));
+  tarvo::host().calificacionGrupoMedidasMejora(completo.object());
+  propio.set(g::kDatosNuevoEdificio, completo.object().get(g::kDatosNuevoEdificio));
 }
 
 }  // namespace
@@ -198,8 +218,10 @@ resultados::ResultadoMM calificarPaso0(addon::EstadoComplemento& estado, addon::
     calificarNormal(conjunto);
   }
   if (!conjunto.premium() && conjunto.tieneProductos() &&
-      !addon::esGrupoEdificioCompleto(conjunto.value(addon::ConjuntoComplemento::conjuntoTarvo)))
+      !addon::esGrupoEdificioCompleto(conjunto.value(addon::ConjuntoComplemento::conjuntoTarvo))) {
     escribirEdificioRehabilitado(estado, conjunto);
+    calificarDesdeEdificioRehabilitado(conjunto);
+  }
   resultados::ResultadoMM r = resultados::resultadoMM(conjunto, estado.proyectoAuxiliar);
   if (!conjunto.premium()) conjunto.save(estado);
   estado.listadoElementos.clear();
@@ -218,6 +240,8 @@ void calificarTrasEliminar(addon::EstadoComplemento& estado, addon::ConjuntoComp
   }
   conjunto.exportarAInterfazTarvo();
   calificarNormal(conjunto);
+  // The fresh step 0 wrote the renovated building without the measure deleted.
+  if (conjunto.tieneProductos()) calificarDesdeEdificioRehabilitado(conjunto);
   conjunto.save(estado);
 }
 

@@ -106,8 +106,9 @@ Edicion prepararEdicion(addon::EstadoComplemento& estado, model::MedidaMejora& m
 // the host against the building's own rating, unsaved; a plain one written into its model set and
 // rated (it takes the working project first when it has none), then kept (save); one with the
 // maker's products, which the hand-back gives the host as a whole-building set, has its renovated
-// building written (escribirEdificioRehabilitado). The shared element selection is emptied after a
-// rating. The result is the read side's.
+// building written (escribirEdificioRehabilitado) and takes as its improved building the host's
+// rating of that file as a whole-building group: the figures the host holds once the set is handed
+// back. The shared element selection is emptied after a rating. The result is the read side's.
 resultados::ResultadoMM calificarPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto);
 
 // The set's improved building made a base case (a project of its own, deleted once written) and
@@ -126,7 +127,8 @@ std::filesystem::path escribirEdificioRehabilitado(addon::EstadoComplemento& est
 void eliminarMedidaPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto,
                          model::MedidaMejora& medida);
 // Once step 0 is built again: the set rated again, a premium one as step 0 rates it (unsaved, its
-// host group keeping the host's measures), a plain one written, rated and kept.
+// host group keeping the host's measures), a plain one written, rated and kept (one with the maker's
+// products rated from the renovated building the fresh step 0 wrote).
 void calificarTrasEliminar(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto);
 
 }  // namespace ui

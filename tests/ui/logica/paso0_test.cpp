@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "addon/devolucion.hpp"
+#include "addon/grupos_tarvo.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -362,11 +363,12 @@ TEST_F(Paso0MuestraTest, RatingOnStepZeroFollowsTheSetsKind) {
   // The hand-back gives the host the set as a whole-building group on that file, rated from it.
   addon::exportarAInterfazTarvo(estado, "Norvane");
   bool entregado = false;
-  for (const Value& g : estado.listadoConjuntosMMTarvo.items()) {
+  for (const Value& g : tarvo::host().requireMainWindow().get(tarvo::MemberId::ListadoConjuntosMMUsuario).items()) {
     if (!g.isObject() || !g.object().has("mejoras")) continue;
     const Value mejoras = g.object().get("mejoras");
     if (!(mejoras.isText() || mejoras.isBytes()) || core::hostText(mejoras) != archivo.string()) continue;
     entregado = true;
+    EXPECT_TRUE(addon::esGrupoEdificioCompleto(g)) << g.object().className();
     EXPECT_TRUE(g.object().has("datosNuevoEdificio"));
   }
   EXPECT_TRUE(entregado);

@@ -1,8 +1,12 @@
-// The add-on's top-level windows on screen, as the window tests look for them, and a button's click.
+// The add-on's top-level windows on screen, as the window tests look for them, and a user's click
+// of a button and choice in a dropdown.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/toplevel.h>
 
+#include <typeinfo>
 #include <vector>
 
 #include "ventana.hpp"
@@ -23,6 +27,14 @@ std::vector<T*> abiertas() {
   return r;
 }
 
+// The one open window of its class; null (and a failure) when there are none or several.
+template <class T>
+T* unico() {
+  const auto v = abiertas<T>();
+  EXPECT_EQ(v.size(), 1u) << typeid(T).name();
+  return v.size() == 1 ? v[0] : nullptr;
+}
+
 // Every top-level window enabled again and destroyed, its deletion done: a window test's end.
 inline void cerrarTodas() {
   for (wxWindow* w : wxTopLevelWindows) w->Enable(true);
@@ -35,6 +47,16 @@ inline void pulsar(wxWindow* boton) {
   wxCommandEvent clic(wxEVT_BUTTON, boton->GetId());
   clic.SetEventObject(boton);
   boton->GetEventHandler()->ProcessEvent(clic);
+  procesar();
+}
+
+// The user's choice of a dropdown's entry, its event handled and followed by the events it queued.
+inline void elegir(wxChoice* c, int posicion) {
+  c->SetSelection(posicion);
+  wxCommandEvent ev(wxEVT_CHOICE, c->GetId());
+  ev.SetEventObject(c);
+  ev.SetInt(posicion);
+  c->ProcessWindowEvent(ev);
   procesar();
 }
 

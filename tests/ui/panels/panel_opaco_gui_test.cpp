@@ -46,6 +46,7 @@ using addon::MedidaFabricante;
 using prueba::abiertas;
 using prueba::Contestador;
 using prueba::procesar;
+using prueba::elegir;
 using prueba::pulsar;
 using prueba::vivo;
 
@@ -58,15 +59,6 @@ std::vector<std::string> etiquetas(const wxChoice* c) {
   return r;
 }
 
-// The user's choice of an entry.
-void elegir(wxChoice* c, int posicion) {
-  c->SetSelection(posicion);
-  wxCommandEvent ev(wxEVT_CHOICE, c->GetId());
-  ev.SetEventObject(c);
-  ev.SetInt(posicion);
-  c->ProcessWindowEvent(ev);
-  procesar();
-}
 
 // Whether two shown controls' rectangles overlap.
 bool solapan(const wxWindow* a, const wxWindow* b) {

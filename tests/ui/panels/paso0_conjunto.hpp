@@ -40,12 +40,9 @@ class Paso0ConjuntoTest : public modeltest::MuestraComplementoTest {
   }
 
   static void continuar(Stepshell* s) { pulsar(s->panelBotones->buttonSiguiente); }
-  // The one open window of its class; null (and a failure) when there are none or several.
   template <class T>
   static T* unico() {
-    const auto v = abiertas<T>();
-    EXPECT_EQ(v.size(), 1u) << typeid(T).name();
-    return v.size() == 1 ? v[0] : nullptr;
+    return prueba::unico<T>();
   }
 
   addon::ConjuntoComplemento* conjunto = nullptr;

@@ -45,6 +45,7 @@ using prueba::abiertas;
 using prueba::Contestador;
 using prueba::procesar;
 using prueba::pulsar;
+using prueba::unico;
 using prueba::vivo;
 
 constexpr const char* kNombreConjunto = "Fachada y ventanas Norvane";
@@ -62,12 +63,6 @@ class RecorridoTest : public modeltest::MuestraComplementoTest {
     MuestraComplementoTest::TearDown();
   }
 
-  template <class T>
-  static T* unico() {
-    const auto v = abiertas<T>();
-    EXPECT_EQ(v.size(), 1u) << typeid(T).name();
-    return v.size() == 1 ? v[0] : nullptr;
-  }
   static void continuar(Stepshell* s) { pulsar(s->panelBotones->buttonSiguiente); }
 
   // A project's opaque elements' known U, by name (of those that have one).

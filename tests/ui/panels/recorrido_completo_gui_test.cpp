@@ -1,0 +1,469 @@
+// The certifier's whole road in real windows, on a copy of the sample house opened in the host's
+// frame: the add-on opened from the host's menu, a new set given a facade and an openings measure,
+// its facade thickness typed, its openings measure deleted, the report written, the set renamed and
+// handed back, the host's project saved, and the saved project opened again with its sets.
+// Pictures: NV_CAPTURAS_DIR/recorrido-01-arranque.png ... recorrido-07-reapertura.png.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "abiertas.hpp"
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/estado.hpp"
+#include "addon/grupos_tarvo.hpp"
+#include "addon/informacion_serializada.hpp"
+#include "addon/medidas_fabricante.hpp"
+#include "addon/productos.hpp"
+#include "addon/registro_conjuntos.hpp"
+#include "contestador.hpp"
+#include "core/encoding.hpp"
+#include "core/value.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/proyecto/models.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "programa/programa.hpp"
+#include "programa/ventanas/ventanas.hpp"
+#include "report/pdf_leido.hpp"
+#include "resultados/resultado_mm.hpp"
+#include "support/carpeta_temporal.hpp"
+#include "tarvo/grupo_medidas.hpp"
+#include "tarvo/host.hpp"
+#include "tarvo/standin/host_standin.hpp"
+#include "tarvo/standin/muestra.hpp"
+#include "tarvo/ventanas/ventanas.hpp"
+#include "ui/logica/informe_pdf.hpp"
+#include "ui/logica/paso0.hpp"
+#include "ui/logica/resultado.hpp"
+#include "ui/panels/elementflow.hpp"
+#include "ui/panels/facadeflow.hpp"
+#include "ui/panels/frame.hpp"
+#include "ui/panels/glazingflow.hpp"
+#include "ui/panels/homeview.hpp"
+#include "ui/panels/maintab.hpp"
+#include "ui/panels/outcomeview.hpp"
+#include "ui/panels/panel_list_ctrl.hpp"
+#include "ui/panels/panel_opaco.hpp"
+#include "ui/panels/renamebox.hpp"
+#include "ui/panels/selector_producto.hpp"
+#include "ui/panels/startflow.hpp"
+#include "ui/panels/wizard2_huecos.hpp"
+#include "ui/panels/wizard3_opacos.hpp"
+#include "ventana.hpp"
+
+namespace ui {
+namespace {
+
+namespace fs = std::filesystem;
+using core::Value;
+using prueba::abiertas;
+using prueba::Contestador;
+using prueba::procesar;
+using prueba::pulsar;
+using prueba::unico;
+using prueba::vivo;
+
+constexpr const char* kNombreConjunto = "Fachada y ventanas Norvane";
+constexpr const char* kNombreFinal = "Rehabilitación Norvane";
+
+void continuar(Stepshell* s) { pulsar(s->panelBotones->buttonSiguiente); }
+
+// The user's tick of a box, its event included.
+void marcar(wxCheckBox* c) {
+  c->SetValue(true);
+  wxCommandEvent ev(wxEVT_CHECKBOX, c->GetId());
+  ev.SetEventObject(c);
+  ev.SetInt(1);
+  c->ProcessWindowEvent(ev);
+  procesar();
+}
+// The user's choice of a dropdown's entry, by its label.
+void elegir(wxChoice* c, const wxString& etiqueta) {
+  const int posicion = c->FindString(etiqueta);
+  ASSERT_NE(posicion, wxNOT_FOUND) << etiqueta;
+  prueba::elegir(c, posicion);
+}
+// Where a product's edit button shows (several offers), its picker takes the first one it lists.
+void elegirPrimero(wxWindow* editar) {
+  if (!editar->IsShown()) return;
+  pulsar(editar);
+  WizardSeleccionProducto* selector = unico<WizardSeleccionProducto>();
+  ASSERT_NE(selector, nullptr);
+  selector->listadoProductos->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  continuar(selector);
+}
+
+// The opening values a window measure changes, per opening of a project by name.
+std::map<std::string, std::vector<Value>> valoresHuecos(const model::Proyecto* p) {
+  std::map<std::string, std::vector<Value>> r;
+  for (model::Hueco* h : p->related(model::Proyecto::huecos)) {
+    std::vector<Value>& v = r[core::toText(h->value(model::Hueco::nombre))];
+    for (const char* campo : {"tipo", "UvidrioConocido", "GvidrioConocido", "UmarcoConocido", "permeabilidad"})
+      v.push_back(h->tryGet(campo).value_or(Value()));
+  }
+  return r;
+}
+
+// The texts the result panel of a step 0 shows; none when it shows no result panel.
+std::optional<TextosResultado> textosDelPanel(const Startflow* paso0) {
+  const auto* vista = dynamic_cast<const Outcomeview*>(paso0->panelCuerpo->panelResultado);
+  if (!vista) return std::nullopt;
+  EXPECT_EQ(vista->textoAhorro->GetLabel().utf8_string(), vista->textos.ahorro);
+  EXPECT_EQ(vista->textoIncremento->GetLabel().utf8_string(), vista->textos.incremento);
+  return vista->textos;
+}
+
+// The host's group that names the file given as its renovated building; none when no group does.
+std::optional<Value> grupoDelArchivo(tarvo::MainWindow& ventana, const fs::path& archivo) {
+  namespace g = tarvo::atributosGrupo;
+  for (const Value& grupo : ventana.get(tarvo::MemberId::ListadoConjuntosMMUsuario).items()) {
+    if (!grupo.isObject() || !grupo.object().has(g::kMejoras)) continue;
+    const Value ruta = grupo.object().get(g::kMejoras);
+    if ((ruta.isText() || ruta.isBytes()) && core::hostText(ruta) == archivo.string()) return grupo;
+  }
+  return std::nullopt;
+}
+
+std::string leerTexto(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class RecorridoCompletoTest : public testing::Test {
+ protected:
+  // The model's classes, loaded once as the program loads them, on a host without a main window.
+  static void SetUpTestSuite() {
+    tarvo::standin::Host anfitrion;
+    tarvo::HostInstalado conHost(anfitrion);
+    model::loadModels();
+  }
+  void SetUp() override {
+    const fs::path datos(NV_DATA_DIR);
+    fs::create_directories(casa);
+    fs::copy_file(datos / "muestra.tarvo", casa / "muestra.tarvo");
+    fs::copy_file(datos / tarvo::kArchivoRehabilitadaMuestra, casa / tarvo::kArchivoRehabilitadaMuestra);
+    // The sample catalogue has no insulation of open thickness: here every one takes a thickness
+    // of the user's ("Otro").
+    std::ofstream(script) << leerTexto(datos / "catalogo.sql")
+                          << "\nUPDATE \"Norvane_MaterialAislamiento\" SET \"espesorMaximo\" = 200.0;\n";
+  }
+  // The windows go before the session whose main window they show.
+  void TearDown() override {
+    if (escritor) setEscritorInforme(anterior);
+    prueba::cerrarTodas();
+    sesion.reset();
+  }
+
+  // The host's frame on the project, the add-on opened from its menu: the add-on's main window.
+  FrameFabricante* abrir(const fs::path& proyecto) {
+    sesion = std::make_unique<programa::SesionVentanas>(programa::Opciones{proyecto, programa::Entrada::Complemento},
+                                                        script);
+    EXPECT_EQ(sesion->arrancar(), std::nullopt);
+    // The report button's writer on the session's sets; the file it writes is not opened.
+    GeneraInforme* previo = setEscritorInforme(nullptr);
+    escritor = std::make_unique<EscritorInformePdf>(estado(), [this](const fs::path& p) { abiertos.push_back(p); });
+    setEscritorInforme(escritor.get());
+    if (!anterior) anterior = previo;
+    host = programa::ventanas::abrirTarvo(*sesion);
+    procesar();
+    wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+    wxPostEvent(host, menu);
+    procesar();
+    return unico<FrameFabricante>();
+  }
+  addon::EstadoComplemento& estado() { return sesion->sesion().estado(); }
+  addon::ConjuntoComplemento* conjunto(const std::string& nombre) {
+    for (addon::ConjuntoComplemento* c : estado().listadoConjuntosMM)
+      if (c->value(model::ConjuntoMedidaMejora::nombre) == Value(nombre)) return c;
+    return nullptr;
+  }
+  std::vector<std::string> nombresConjuntos() {
+    std::vector<std::string> r;
+    for (addon::ConjuntoComplemento* c : estado().listadoConjuntosMM)
+      r.push_back(core::toText(c->value(model::ConjuntoMedidaMejora::nombre)));
+    return r;
+  }
+  // Step 0 on the set of that name, opened from the main tab's list as the user does.
+  Startflow* abrirEnPaso0(FrameFabricante* f, const std::string& nombre) {
+    PanelList_ctrl* lista = f->homeview->pestanaPpal->panelList_ctrl;
+    for (long fila = 0; fila < lista->lista->GetItemCount(); ++fila) {
+      if (lista->lista->GetItemText(fila, 0).utf8_string() != nombre) continue;
+      lista->lista->SetItemState(fila, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      pulsar(lista->botonEditar);
+      return unico<Startflow>();
+    }
+    ADD_FAILURE() << "the main tab does not list " << nombre;
+    return nullptr;
+  }
+  // The host's frame with the windows over it: its set-list wizard, then the add-on's main window.
+  void capturaHost(FrameFabricante* f, const std::string& nombre) {
+    std::vector<wxWindow*> encima;
+    if (host->panelListado()) encima.push_back(wxGetTopLevelParent(host->panelListado()));
+    if (f) encima.push_back(f);
+    ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(host, encima), nombre));
+  }
+  static void captura(wxWindow* ventana, const std::string& nombre) {
+    ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(ventana), nombre));
+  }
+
+  tarvo::standin::Host anfitrion;
+  tarvo::HostInstalado conHost{anfitrion};
+  modeltest::CarpetaTemporal carpeta;
+  const fs::path casa = carpeta.ruta() / "casa";
+  const fs::path script = carpeta.ruta() / "catalogo.sql";
+  std::unique_ptr<programa::SesionVentanas> sesion;
+  tarvo::ventanas::VentanaTarvo* host = nullptr;
+  std::vector<fs::path> abiertos;
+  std::unique_ptr<EscritorInformePdf> escritor;
+  GeneraInforme* anterior = nullptr;
+};
+
+TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAndBack) {
+  // --- 1. The host opens the copy; its menu opens the add-on on the sets the start-up rebuilt.
+  FrameFabricante* f = abrir(casa / "muestra.tarvo");
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(estado().listadoProductos.empty()) << "the sample catalogue";
+  const std::vector<std::string> conjuntosMuestra = nombresConjuntos();
+  ASSERT_FALSE(conjuntosMuestra.empty());
+  EXPECT_EQ(f->homeview->pestanaPpal->panelList_ctrl->lista->GetItemCount(), static_cast<int>(conjuntosMuestra.size()));
+  const model::Proyecto* proyectoConjuntos = proyectoDeConjuntos(estado());
+  ASSERT_NE(proyectoConjuntos, nullptr);
+  const auto huecosAntes = valoresHuecos(proyectoConjuntos);
+  const auto huecosTrabajoAntes = valoresHuecos(estado().proyecto);
+  const Value edificio = estado().objDatosEdificioOriginal;
+  const addon::ConjuntoComplemento* otro = conjunto("Instalaciones");
+  ASSERT_NE(otro, nullptr);
+  const resultados::ResultadoMM otroAntes = resultados::resultadoMM(*otro, estado().proyectoAuxiliar);
+  capturaHost(f, "recorrido-01-arranque.png");
+
+  // --- 2. A new set: walls and openings; the facade's insulation, board and finish; every
+  // orientation's glass and frame.
+  // No box shows on the way: one would be answered with Cancel and fail here.
+  auto sinCajas = std::make_unique<Contestador>();
+  pulsar(f->homeview->pestanaPpal->buttonDefinirMM);
+  Startflow_NuevoConjunto* asistente = unico<Startflow_NuevoConjunto>();
+  ASSERT_NE(asistente, nullptr);
+  asistente->panelCuerpo->nombreCuadro->ChangeValue(wxString::FromUTF8(kNombreConjunto));
+  continuar(asistente);
+  Startflow* paso0 = unico<Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  addon::ConjuntoComplemento* c = addon::comoConjuntoComplemento(estado().conjunto);
+  ASSERT_NE(c, nullptr);
+  pulsar(paso0->panelCuerpo->buttonAnadirMM);
+  Elementflow* paso1 = unico<Elementflow>();
+  ASSERT_NE(paso1, nullptr);
+  marcar(paso1->panel->checkBoxMuros);
+  marcar(paso1->panel->checkBoxHuecos);
+  continuar(paso1);
+  Facadeflow* fachada = unico<Facadeflow>();
+  ASSERT_NE(fachada, nullptr);
+  marcar(fachada->panel->checkBoxSate);
+  continuar(fachada);
+  Wizard3_Opacos* opaco = unico<Wizard3_Opacos>();
+  ASSERT_NE(opaco, nullptr);
+  auto* panelOpaco = dynamic_cast<PanelOpaco*>(&opaco->panelEspecifico());
+  ASSERT_NE(panelOpaco, nullptr);
+  elegirPrimero(panelOpaco->editarAislamientoButton);
+  // A thickness of the product's list: the first it offers.
+  const wxString espesorLista = panelOpaco->cmAislamientoChoice->GetString(0);
+  elegir(panelOpaco->cmAislamientoChoice, espesorLista);
+  elegirPrimero(panelOpaco->editarPlacaButton);
+  elegirPrimero(panelOpaco->editarAcabadoButton);
+  EXPECT_FALSE(panelOpaco->placaTextCtrl->GetValue().empty());
+  EXPECT_FALSE(panelOpaco->acabadoTextCtrl->GetValue().empty());
+  const std::string aislamiento = panelOpaco->aislamientoTextCtrl->GetValue().utf8_string();
+  continuar(opaco);
+  Wizard2_Huecos* paso2 = unico<Wizard2_Huecos>();
+  ASSERT_NE(paso2, nullptr);
+  continuar(paso2);
+  Glazingflow* huecos = unico<Glazingflow>();
+  ASSERT_NE(huecos, nullptr);
+  const ControlesFilaHuecos& todas = huecos->panelEspecifico()->controles.at("Todas");
+  elegirPrimero(todas.editarVidrioButton);
+  elegirPrimero(todas.editarMarcoButton);
+  elegir(todas.estanqueidadChoice, "Clase 4");
+  continuar(huecos);
+
+  paso0 = unico<Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  ASSERT_EQ(paso0->panelCuerpo->list_ctrl->filas(), 2);
+  ASSERT_EQ(c->medidasConjuntoAislamiento().size(), 1u);
+  ASSERT_EQ(c->medidasConjuntoHuecos().size(), 1u);
+  const auto* sate = addon::comoMedidaFabricante(c->medidasConjuntoAislamiento().front());
+  ASSERT_NE(sate, nullptr);
+  ASSERT_NE(sate->aislamientoElegido(), nullptr);
+  EXPECT_EQ(sate->aislamientoElegido()->nombre, aislamiento);
+  EXPECT_FALSE(paso0->panelCuerpo->resultado.vacio);
+  const resultados::ResultadoMM conAmbas = resultados::resultadoMM(*c, estado().proyectoAuxiliar);
+  ASSERT_TRUE(conAmbas.notaEmisGlobales.has_value()) << "the set is rated";
+  EXPECT_EQ(textosDelPanel(paso0), textosResultado(conAmbas));
+  captura(paso0, "recorrido-02-conjunto.png");
+
+  // --- 3. The facade measure again: a thickness of the user's, larger than the list's, with a
+  // decimal comma.
+  pulsar(paso0->panelCuerpo->list_ctrl->celdas[0][3]);
+  opaco = unico<Wizard3_Opacos>();
+  ASSERT_NE(opaco, nullptr);
+  panelOpaco = dynamic_cast<PanelOpaco*>(&opaco->panelEspecifico());
+  ASSERT_NE(panelOpaco, nullptr);
+  EXPECT_EQ(panelOpaco->cmAislamientoChoice->GetStringSelection(), espesorLista) << "the measure's own thickness";
+  elegir(panelOpaco->cmAislamientoChoice, "Otro");
+  ASSERT_TRUE(panelOpaco->otroTextCtrl->IsShown());
+  panelOpaco->otroTextCtrl->ChangeValue("14,5");
+  continuar(opaco);
+  ASSERT_TRUE(sinCajas->vistas.empty()) << sinCajas->vistas.front().mensaje;
+  sinCajas.reset();
+  paso0 = unico<Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  ASSERT_EQ(c->medidasConjuntoAislamiento().size(), 1u);
+  sate = addon::comoMedidaFabricante(c->medidasConjuntoAislamiento().front());
+  ASSERT_NE(sate->aislamientoElegido(), nullptr);
+  EXPECT_DOUBLE_EQ(sate->aislamientoElegido()->espesor, 14.5);
+  const resultados::ResultadoMM masGrueso = resultados::resultadoMM(*c, estado().proyectoAuxiliar);
+  ASSERT_TRUE(masGrueso.porcAhorroDdaCal.valor && conAmbas.porcAhorroDdaCal.valor);
+  EXPECT_GT(*masGrueso.porcAhorroDdaCal.valor, *conAmbas.porcAhorroDdaCal.valor) << "the heating demand falls";
+  EXPECT_EQ(textosDelPanel(paso0), textosResultado(masGrueso));
+  captura(paso0, "recorrido-03-espesor.png");
+
+  // --- 4. The openings measure deleted: the openings as they were; neither the other set nor the
+  // building moves.
+  {
+    Contestador contestador({wxID_YES});
+    pulsar(paso0->panelCuerpo->list_ctrl->celdas[1][4]);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].mensaje, kPreguntaEliminarMedida);
+  }
+  paso0 = unico<Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  ASSERT_EQ(paso0->panelCuerpo->list_ctrl->filas(), 1);
+  EXPECT_TRUE(c->medidasConjuntoHuecos().empty());
+  EXPECT_EQ(valoresHuecos(proyectoConjuntos), huecosAntes);
+  EXPECT_EQ(valoresHuecos(estado().proyecto), huecosTrabajoAntes);
+  EXPECT_EQ(estado().objDatosEdificioOriginal, edificio);
+  const resultados::ResultadoMM otroDespues = resultados::resultadoMM(*otro, estado().proyectoAuxiliar);
+  EXPECT_EQ(otroDespues.notaEmisGlobales, otroAntes.notaEmisGlobales);
+  EXPECT_EQ(otroDespues.emisiones, otroAntes.emisiones);
+  EXPECT_EQ(otroDespues.porcAhorroDdaCal.valor, otroAntes.porcAhorroDdaCal.valor);
+  EXPECT_EQ(otroDespues.inversion.valor, otroAntes.inversion.valor);
+  const resultados::ResultadoMM soloFachada = resultados::resultadoMM(*c, estado().proyectoAuxiliar);
+  ASSERT_TRUE(soloFachada.porcAhorroDdaCal.valor.has_value());
+  EXPECT_NE(*soloFachada.porcAhorroDdaCal.valor, *masGrueso.porcAhorroDdaCal.valor) << "the new windows counted";
+  EXPECT_EQ(textosDelPanel(paso0), textosResultado(soloFachada));
+  captura(paso0, "recorrido-04-sin-huecos.png");
+
+  // --- 5. Continue stores the set; the report button writes every set's pages beside the project.
+  continuar(paso0);
+  EXPECT_TRUE(abiertas<Startflow>().empty());
+  ASSERT_EQ(nombresConjuntos().size(), conjuntosMuestra.size() + 1);
+  {
+    Contestador sinAvisos;
+    pulsar(f->homeview->buttonInformeMM);
+    ASSERT_TRUE(sinAvisos.vistas.empty()) << sinAvisos.vistas.front().mensaje;
+  }
+  ASSERT_TRUE(escritor->escrito().has_value());
+  const fs::path pdf = escritor->escrito()->ruta;
+  EXPECT_EQ(pdf.parent_path(), sesion->sesion().copia().parent_path());
+  EXPECT_EQ(abiertos, std::vector<fs::path>{pdf});
+  EXPECT_EQ(informetest::paginasPdf(pdf), escritor->escrito()->paginas);
+  const std::string textoPdf = informetest::salidaDe("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
+  for (const std::string& nombre : nombresConjuntos()) EXPECT_NE(textoPdf.find(nombre), std::string::npos) << nombre;
+  EXPECT_NE(textoPdf.find(aislamiento), std::string::npos) << "the facade measure's page";
+  const std::vector<informetest::Palabra> palabras = informetest::palabrasPdf(pdf);
+  // The new set's facade page: its product at the thickness typed.
+  int paginaConjunto = 0;
+  for (int p = 1; p <= escritor->escrito()->paginas && paginaConjunto == 0; ++p) {
+    const std::string pagina = informetest::textoPagina(palabras, p);
+    if (pagina.find(aislamiento) != std::string::npos && pagina.find("14.5") != std::string::npos) paginaConjunto = p;
+  }
+  ASSERT_GT(paginaConjunto, 0) << textoPdf;
+  ASSERT_TRUE(informetest::pngDePagina(pdf, paginaConjunto, fs::path(NV_CAPTURAS_DIR) / "recorrido-05-informe"));
+
+  // --- 6. Renamed in step 0, handed back on the main window's close, the host's project saved.
+  paso0 = abrirEnPaso0(f, kNombreConjunto);
+  ASSERT_NE(paso0, nullptr);
+  pulsar(paso0->panelCuerpo->buttonRedefinirNombreConjunto);
+  DialogCambioNombreProducto* renombrar = unico<DialogCambioNombreProducto>();
+  ASSERT_NE(renombrar, nullptr);
+  renombrar->nombreCuadro->ChangeValue(wxString::FromUTF8(kNombreFinal));
+  pulsar(renombrar->buttonAceptar);
+  paso0 = unico<Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  EXPECT_EQ(paso0->panelCuerpo->nombreText->GetLabel().utf8_string(), kNombreFinal);
+  const std::optional<TextosResultado> textosFinales = textosDelPanel(paso0);
+  ASSERT_TRUE(textosFinales.has_value());
+  continuar(paso0);
+  ASSERT_EQ(c->value(model::ConjuntoMedidaMejora::nombre), Value(kNombreFinal));
+  const fs::path rehabilitado = core::toText(c->value(addon::ConjuntoComplemento::rutaEdificioRehabilitado));
+  EXPECT_EQ(rehabilitado.filename(), std::string(kNombreFinal) + ".tarvo");
+  const std::vector<std::string> conjuntosFinales = nombresConjuntos();
+  const std::string registro =
+      addon::escribirInformacionSerializada(addon::informacionSerializadaDe(estado().listadoConjuntosMM));
+  {
+    Contestador contestador({wxID_YES});
+    f->Close();
+    procesar();
+    ASSERT_EQ(contestador.vistas.size(), 1u) << "only the close question";
+  }
+  EXPECT_TRUE(abiertas<FrameFabricante>().empty());
+  tarvo::standin::MainWindow& ventana = sesion->sesion().ventana();
+  const std::vector<std::string> grupos = tarvo::ventanas::nombresGrupos(ventana);
+  EXPECT_EQ(grupos.size(), conjuntosFinales.size()) << "every set";
+  EXPECT_EQ(host->panelListado()->listaGrupos->GetCount(), grupos.size());
+  for (const std::string& nombre : conjuntosFinales)
+    if (nombre != kNombreFinal && nombre != "muestra-rehabilitada")
+      EXPECT_NE(std::find(grupos.begin(), grupos.end(), nombre), grupos.end()) << nombre;
+  // The host names a whole-building group by its file.
+  EXPECT_NE(std::find(grupos.begin(), grupos.end(), rehabilitado.filename().string()), grupos.end());
+  const std::optional<Value> grupo = grupoDelArchivo(ventana, rehabilitado);
+  ASSERT_TRUE(grupo.has_value()) << "handed back on its renovated building";
+  EXPECT_TRUE(addon::esGrupoEdificioCompleto(*grupo))
+      << "the host rates the maker's measures from the renovated building";
+  EXPECT_TRUE(fs::exists(rehabilitado));
+  EXPECT_TRUE(grupo->object().has(tarvo::atributosGrupo::kDatosNuevoEdificio)) << "the host rated its file";
+  capturaHost(nullptr, "recorrido-06-devuelto.png");
+  wxGetTopLevelParent(host->panelListado())->Close();
+  procesar();
+  const auto guardadoAntes = fs::last_write_time(sesion->sesion().copia());
+  {
+    Contestador sinError;
+    wxCommandEvent guardar(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
+    wxPostEvent(host, guardar);
+    procesar();
+    ASSERT_TRUE(sinError.vistas.empty()) << sinError.vistas.front().mensaje;
+  }
+  EXPECT_NE(fs::last_write_time(sesion->sesion().copia()), guardadoAntes);
+
+  // --- 7. The saved project opened again where it was saved: the sets come back from the stored
+  // record, and the new one's step 0 shows the same figures.
+  const fs::path carpetaGuardada = sesion->sesion().copia().parent_path();
+  const fs::path guardado = carpeta.ruta() / "guardado";
+  fs::copy(carpetaGuardada, guardado, fs::copy_options::recursive);
+  prueba::cerrarTodas();
+  sesion.reset();
+  // The user's folder outlives the program's session: it is where the groups name their files.
+  fs::copy(guardado, carpetaGuardada, fs::copy_options::recursive);
+  f = abrir(carpetaGuardada / "muestra.tarvo");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(nombresConjuntos(), conjuntosFinales);
+  EXPECT_EQ(addon::escribirInformacionSerializada(addon::informacionSerializadaDe(estado().listadoConjuntosMM)),
+            registro);
+  paso0 = abrirEnPaso0(f, kNombreFinal);
+  ASSERT_NE(paso0, nullptr);
+  EXPECT_EQ(paso0->panelCuerpo->list_ctrl->filas(), 1);
+  EXPECT_EQ(textosDelPanel(paso0), textosFinales);
+  captura(paso0, "recorrido-07-reapertura.png");
+  prueba::cerrarTodas();
+  sesion.reset();
+  fs::remove_all(carpetaGuardada);
+}
+
+}  // namespace
+}  // namespace ui
