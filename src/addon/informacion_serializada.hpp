@@ -21,6 +21,12 @@ namespace addon {
 // a prefix followed directly by the word ("vidrioSeleccionadoNorte").
 inline constexpr std::array<std::string_view, 10> kOrientacionesGuardadas = {
     "Norte", "NE", "Este", "SE", "Sur", "SO", "Oeste", "NO", "Lucernarios", "Todas"};
+// The position of an orientation word in kOrientacionesGuardadas; its size for any other text.
+constexpr std::size_t indiceOrientacion(std::string_view orientacion) noexcept {
+  std::size_t k = 0;
+  while (k < kOrientacionesGuardadas.size() && kOrientacionesGuardadas[k] != orientacion) ++k;
+  return k;
+}
 
 // A measure's three economic values; a value the record does not hold (or held as null) is none.
 struct CostesGuardados {
@@ -80,8 +86,8 @@ struct MedidaInstalacionGuardada {
 };
 
 struct MedidaPTGuardada {
-  core::Value pt;        // the host's row of the thermal bridge; its item 0 is the bridge's name
-  core::Value puentes;   // the thermal-bridge list of the set's host arrays
+  core::Value pt;       // the host's row of the thermal bridge; its item 0 is the bridge's name
+  core::Value puentes;  // the thermal-bridge list of the set's host arrays
   CostesGuardados costes;
   friend bool operator==(const MedidaPTGuardada&, const MedidaPTGuardada&) = default;
 };

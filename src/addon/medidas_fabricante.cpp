@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/errors.hpp"
+#include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/models.hpp"
 #include "orm/copia.hpp"
@@ -228,6 +229,22 @@ const ProductoVidrio* MedidaFabricante::vidrioElegido(const SeleccionOrientacion
 }
 const ProductoMarco* MedidaFabricante::marcoElegido(const SeleccionOrientacion& orientacion) const {
   return registroDe<ProductoMarco>(value(*orientacion.marco));
+}
+
+void MedidaFabricante::calcularInversion() {
+  if (!esAislamiento()) {
+    calcularInversionHuecos();
+    return;
+  }
+  const Value unitario = value(costeUnitario);
+  if (!(unitario.isInt() || unitario.isLong() || unitario.isReal())) return;
+  double superficie = 0.0;
+  const Value lista = value(elementos);
+  if (lista.isList())
+    for (const Value& e : lista.items())
+      if (const auto* c = e.isRecord() ? dynamic_cast<const model::Cerramiento*>(e.record()) : nullptr)
+        superficie += c->superficieNetaM2();
+  set(MedidaMejora::inversion, unitario.asReal() * superficie);
 }
 
 void MedidaFabricante::ponerCapaDelAislamiento() {

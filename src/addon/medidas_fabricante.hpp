@@ -128,6 +128,12 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   const ProductoAcabado* acabadoElegido() const;
   const ProductoVidrio* vidrioElegido(const SeleccionOrientacion& orientacion) const;
   const ProductoMarco* marcoElegido(const SeleccionOrientacion& orientacion) const;
+  // The investment (€) the steps give the measure when they save it, from the catalogue's prices:
+  // an insulation's price per m² (`costeUnitario`, after OnCalcularCosteMedida) times the net area of
+  // its elements; for windows, each opening's area times the price of the glass and frame chosen for
+  // its orientation (those for all orientations when one choice is for all). Where a price or a
+  // choice is missing the investment is left as it was (a stored or host cost stays).
+  void calcularInversion();
   // The layer the host adds for the chosen insulation: its thickness (cm) and conductivity, no new
   // U; without an insulation, the layer is left as it was.
   void ponerCapaDelAislamiento();
@@ -194,6 +200,7 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
 
  private:
   void ponerVidrioYMarco(const std::vector<std::string_view>& afectadas);
+  void calcularInversionHuecos();
 };
 
 ORM_CLASS(MedidaMejoraAislamientoFabricante, MedidaFabricante);

@@ -2,6 +2,8 @@
 // what the glazing panel reads of the measure and its set.
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/medidas_fabricante.hpp"
@@ -59,9 +61,7 @@ MedidaFabricante::Repeticion MedidaFabricante::comprobarMMRepetida(const model::
     if (otra == nullptr || otra == this || otra->esAislamiento()) continue;
     for (std::string_view o : otra->orientacionesAfectadas()) {
       if (std::find(propias.begin(), propias.end(), o) == propias.end()) continue;
-      const auto k =
-          static_cast<std::size_t>(std::find(kOrientacionesGuardadas.begin(), kOrientacionesGuardadas.end(), o) -
-                                   kOrientacionesGuardadas.begin());
+      const auto k = indiceOrientacion(o);
       if (!primera || k < *primera) primera = k;
     }
   }
@@ -94,9 +94,7 @@ void MedidaFabricante::ponerVidrioYMarco(const std::vector<std::string_view>& af
     if (huecosTodasCheck()) return elegido(seleccionesOrientacion[kTodas]);
     decltype(elegido(seleccionesOrientacion[kTodas])) r = nullptr;
     for (std::string_view o : afectadas) {
-      const auto k =
-          static_cast<std::size_t>(std::find(kOrientacionesGuardadas.begin(), kOrientacionesGuardadas.end(), o) -
-                                   kOrientacionesGuardadas.begin());
+      const auto k = indiceOrientacion(o);
       const auto p = elegido(seleccionesOrientacion[k]);
       if (!p || (r && p != r)) return nullptr;
       r = p;
@@ -114,6 +112,35 @@ void MedidaFabricante::ponerVidrioYMarco(const std::vector<std::string_view>& af
   set(MedidaMejora::propiedadesMarcoCheck, marco != nullptr);
   set(MedidaMejora::UmarcoRadio, marco != nullptr);
   set(MedidaMejora::nuevaUmarco, marco ? core::Value(static_cast<double>(marco->U)) : core::Value());
+}
+
+void MedidaFabricante::calcularInversionHuecos() {
+  const core::Value lista = value(elementos);
+  if (!lista.isList()) return;
+  const core::Value precios = value(listadoPreciosSolucionesHuecos);
+  const auto precioDe = [&](const ProductoVidrio* vidrio, const ProductoMarco* marco) -> std::optional<double> {
+    if (!vidrio || !marco || !precios.isList()) return std::nullopt;
+    for (const core::Value& p : precios.items())
+      if (const auto* r = p.isRecord() ? dynamic_cast<const PrecioSolucionHueco*>(p.record()) : nullptr)
+        if (r->idVidrio == vidrio->id && r->idMarco == marco->id) return r->costeUnitario;
+    return std::nullopt;
+  };
+  const bool todas = huecosTodasCheck();
+  double total = 0.0;
+  for (const core::Value& e : lista.items()) {
+    const auto* h = e.isRecord() ? dynamic_cast<const model::Hueco*>(e.record()) : nullptr;
+    if (!h) continue;
+    std::optional<std::string> o = h->orientacion();
+    if (!o) return;
+    if (*o == "Techo") o = "Lucernarios";
+    const auto k = todas ? kTodas : indiceOrientacion(*o);
+    if (k >= kOrientacionesGuardadas.size()) return;
+    const std::optional<double> precio =
+        precioDe(vidrioElegido(seleccionesOrientacion[k]), marcoElegido(seleccionesOrientacion[k]));
+    if (!precio) return;
+    total += *precio * h->at(model::Hueco::superficie);
+  }
+  set(MedidaMejora::inversion, total);
 }
 
 bool MedidaFabricante::huecosTodasCheck() const {

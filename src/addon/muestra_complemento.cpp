@@ -80,9 +80,7 @@ std::vector<std::string> huecosRenovados(const tarvo::ArraysTarvo& a) {
 MedidaHuecoGuardada ventanasRenovadas(const tarvo::ArraysTarvo& a) {
   MedidaHuecoGuardada m{.tipoSolucion = Value("VidrioYMarco")};
   for (const tarvo::VentanaRehabilitadaMuestra& v : tarvo::kVentanasRehabilitadaMuestra) {
-    const auto k = static_cast<std::size_t>(
-        std::find(kOrientacionesGuardadas.begin(), kOrientacionesGuardadas.end(), v.orientacion) -
-        kOrientacionesGuardadas.begin());
+    const auto k = indiceOrientacion(v.orientacion);
     if (k == kOrientacionesGuardadas.size())
       throw core::InternalError(std::string("addon::informacionSerializadaMuestra: no orientation ") + v.orientacion);
     SeleccionOrientacionGuardada& s = m.orientaciones[k];
@@ -135,8 +133,8 @@ InformacionSerializada informacionSerializadaMuestra(const tarvo::ArraysTarvo& a
   grupo.medidasHueco.push_back(ventanasRenovadas(a));
   grupo.medidaInstalacion = MedidaInstalacionGuardada{
       .datosInstalaciones = tarvo::viviendaRehabilitadaMuestra().datosInstalaciones, .costes = {20.0, 9000.0, 150.0}};
-  grupo.medidasPT.push_back(MedidaPTGuardada{
-      .pt = medidaPuentes(a), .puentes = a.datosEnvolvente.items()[2], .costes = {30.0, 2100.0, 0.0}});
+  grupo.medidasPT.push_back(
+      MedidaPTGuardada{.pt = medidaPuentes(a), .puentes = a.datosEnvolvente.items()[2], .costes = {30.0, 2100.0, 0.0}});
   completo.listadoMedidas.push_back(std::move(grupo));
   info.put("muestra-rehabilitada", std::move(completo));
   return info;
@@ -146,7 +144,8 @@ void complementoMuestra(tarvo::ArraysTarvo& a, const std::filesystem::path& ruta
                         const std::string& fabricante) {
   const std::string texto = escribirInformacionSerializada(informacionSerializadaMuestra(a, rutaRehabilitada));
   if (!a.diccInformacionExtra.isDict()) a.diccInformacionExtra = Value::makeDict();
-  a.diccInformacionExtra.dict().set(model::filas::haciaTarvo(Value(fabricante)), model::filas::haciaTarvo(Value(texto)));
+  a.diccInformacionExtra.dict().set(model::filas::haciaTarvo(Value(fabricante)),
+                                    model::filas::haciaTarvo(Value(texto)));
 }
 
 }  // namespace addon

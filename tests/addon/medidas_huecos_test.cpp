@@ -202,6 +202,64 @@ TEST_F(MedidasHuecosTest, SavingGivesTheHostTheGlassAndFrameAllItsOrientationsSh
   }
 }
 
+// The investment the steps give a saved window measure: each opening's area times the price of the
+// glass and frame chosen for its orientation; a missing price or choice leaves it as it was.
+TEST_F(MedidasHuecosTest, TheInvestmentIsEachOpeningsAreaTimesThePriceOfItsOrientationsGlassAndFrame) {
+  model::Proyecto* p = estado.proyecto;
+  const auto hueco = [&](const char* orientacion, double superficie) {
+    orm::Model* f = orm::make<model::FachadaExteriorConocida>(
+        {orm::arg(model::Cerramiento::proyecto, p), orm::arg(model::Cerramiento::superficie, 50.0)});
+    f->set(model::Cerramiento::orientacion, orientacion);
+    (void)orm::make<model::HuecoConocido>({orm::arg(model::Hueco::proyecto, p), orm::arg(model::Hueco::cerramiento, f),
+                                           orm::arg(model::Hueco::superficie, superficie)});
+  };
+  hueco("Sur", 2.0);
+  hueco("Sur", 3.0);
+  hueco("Norte", 1.5);
+  auto doble = std::make_shared<ProductoVidrio>();
+  doble->id = 1;
+  auto triple = std::make_shared<ProductoVidrio>();
+  triple->id = 2;
+  auto sinPrecio = std::make_shared<ProductoVidrio>();
+  sinPrecio->id = 9;
+  auto pvc = std::make_shared<ProductoMarco>();
+  pvc->id = 1;
+  const auto precio = [](int vidrio, int marco, double coste) {
+    auto r = std::make_shared<PrecioSolucionHueco>();
+    r->idVidrio = vidrio;
+    r->idMarco = marco;
+    r->costeUnitario = coste;
+    return r;
+  };
+  const std::vector<std::shared_ptr<PrecioSolucionHueco>> precios = {precio(1, 1, 200.0), precio(2, 1, 300.0)};
+  struct Caso {
+    const char* nombre;
+    std::vector<std::pair<std::string_view, ProductoVidrio*>> vidrios;
+    Value inversion;
+  };
+  const std::vector<Caso> casos = {
+      {"all orientations", {{"Todas", doble.get()}}, Value(200.0 * 6.5)},
+      {"per orientation", {{"Sur", doble.get()}, {"Norte", triple.get()}}, Value(200.0 * 5.0 + 300.0 * 1.5)},
+      {"one orientation", {{"Sur", triple.get()}}, Value(300.0 * 5.0)},
+      {"a pair without price", {{"Sur", doble.get()}, {"Norte", sinPrecio.get()}}, Value(7.0)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    M& m = medida({}, conjunto);
+    core::List lista;
+    for (const auto& r : precios) lista.emplace_back(static_cast<core::RecordBase*>(r.get()));
+    m.set(M::listadoPreciosSolucionesHuecos, Value::makeList(std::move(lista)));
+    m.set(MedidaMejora::inversion, 7.0);  // a cost given before
+    for (const auto& [o, v] : c.vidrios) {
+      m.set(*M::seleccionesOrientacion[indice(o)].vidrio, v);
+      m.set(*M::seleccionesOrientacion[indice(o)].marco, pvc.get());
+    }
+    m.OnGuardarMedidaMejora();
+    m.calcularInversion();
+    EXPECT_EQ(m.value(MedidaMejora::inversion), c.inversion);
+  }
+}
+
 TEST_F(MedidasHuecosTest, AnInsulationMeasureHasNoOrientations) {
   M& a = aislamiento(*conjunto);
   EXPECT_THROW(a.OnGuardarMedidaMejora(), core::InternalError);

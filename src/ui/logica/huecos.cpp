@@ -118,6 +118,7 @@ ContinuarHuecos continuarHuecos(MedidaFabricante& medida, model::ConjuntoMedidaM
   }
   if (medida.parent(model::MedidaMejora::conjunto) != &conjunto) medida.set(model::MedidaMejora::conjunto, &conjunto);
   medida.OnGuardarMedidaMejora();
+  medida.calcularInversion();
   return {FinContinuarHuecos::Guardada, ""};
 }
 

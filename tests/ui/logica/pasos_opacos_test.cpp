@@ -10,6 +10,9 @@
 
 #include "addon/conjuntos_complemento.hpp"
 #include "core/errors.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/fachadas.hpp"
+#include "model/envolvente/huecos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "support/complemento_fixture.hpp"
 #include "support/plantillas_opacas.hpp"
@@ -290,6 +293,15 @@ TEST_F(MedidaOpacaTest, SavingJoinsTheSetOnceWithItsElementsAndCost) {
   EXPECT_EQ(m.value(MedidaFabricante::elementos).items()[0].record(), &elemento);
   // Its elements are what a step-3 panel that chose none starts from.
   EXPECT_EQ(elementosPorDefecto(m, *conjunto), (std::vector<orm::Model*>{&elemento}));
+  // The investment: the price per m² times the net area of its walls (the wall's 50 m² less its
+  // 2 m² window).
+  orm::Model* muro = orm::make<model::FachadaExteriorConocida>(
+      {orm::arg(model::Cerramiento::proyecto, estado.proyecto), orm::arg(model::Cerramiento::superficie, 50.0)});
+  (void)orm::make<model::HuecoConocido>({orm::arg(model::Hueco::proyecto, estado.proyecto),
+                                         orm::arg(model::Hueco::cerramiento, muro),
+                                         orm::arg(model::Hueco::superficie, 2.0)});
+  guardarMedidaOpaca(estado, m, {muro});
+  EXPECT_EQ(m.value(MedidaMejora::inversion), core::Value(41.0 * 48.0));
   estado.conjunto = nullptr;
   EXPECT_THROW(guardarMedidaOpaca(estado, m, {}), core::InternalError);
 }
