@@ -3,7 +3,10 @@
 #include "addon/medidas_fabricante.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_set>
 
+#include "addon/conjuntos_complemento.hpp"
 #include "core/errors.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -58,6 +61,14 @@ const R* registroDe(const Value& v) {
 Value idDe(const ProductoComun* p) { return p ? p->id : Value(); }
 
 }  // namespace
+
+std::unordered_set<const core::RecordBase*> registrosDe(const Value& lista) {
+  std::unordered_set<const core::RecordBase*> r;
+  if (lista.isList())
+    for (const Value& e : lista.items())
+      if (e.isRecord()) r.insert(e.record());
+  return r;
+}
 
 void MedidaMejoraAislamientoFabricante::schema(orm::ClassBuilder& b) {
   b.bases<model::MedidaMejoraAislamiento>().registry();
@@ -238,13 +249,24 @@ void MedidaFabricante::calcularInversion() {
   }
   const Value unitario = value(costeUnitario);
   if (!(unitario.isInt() || unitario.isLong() || unitario.isReal())) return;
+  const ConjuntoComplemento* conjunto = comoConjuntoComplemento(parent(MedidaMejora::conjunto));
+  if (!conjunto) return;
+  // The set's walls, roofs or floors that the measure acts on.
+  const std::unordered_set<const core::RecordBase*> elegidos = registrosDe(value(elementos));
   double superficie = 0.0;
-  const Value lista = value(elementos);
-  if (lista.isList())
-    for (const Value& e : lista.items())
-      if (const auto* c = e.isRecord() ? dynamic_cast<const model::Cerramiento*>(e.record()) : nullptr)
-        superficie += c->superficieNetaM2();
+  for (const model::Cerramiento* c : conjunto->cerramientos())
+    if (elegidos.contains(static_cast<const core::RecordBase*>(c))) superficie += c->superficieNetaM2();
   set(MedidaMejora::inversion, unitario.asReal() * superficie);
+}
+
+std::optional<double> MedidaFabricante::precioVidrioMarco(const ProductoVidrio* vidrio,
+                                                          const ProductoMarco* marco) const {
+  const Value precios = value(listadoPreciosSolucionesHuecos);
+  if (!vidrio || !marco || !precios.isList()) return std::nullopt;
+  for (const Value& p : precios.items())
+    if (const PrecioSolucionHueco* r = registroDe<PrecioSolucionHueco>(p))
+      if (r->idVidrio == vidrio->id && r->idMarco == marco->id) return r->costeUnitario;
+  return std::nullopt;
 }
 
 void MedidaFabricante::ponerCapaDelAislamiento() {

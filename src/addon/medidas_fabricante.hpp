@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "addon/informacion_serializada.hpp"
@@ -201,6 +202,8 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
  private:
   void ponerVidrioYMarco(const std::vector<std::string_view>& afectadas);
   void calcularInversionHuecos();
+  // The price per m² of a glass and frame pair in the measure's price list; none without one.
+  std::optional<double> precioVidrioMarco(const ProductoVidrio* vidrio, const ProductoMarco* marco) const;
 };
 
 ORM_CLASS(MedidaMejoraAislamientoFabricante, MedidaFabricante);
@@ -270,6 +273,9 @@ struct ProductosAislamiento {
 // board and finish by identity; then the cost per m² of the combination (OnCalcularCosteMedida).
 // Without an insulation the measure holds none of the three and its layer is left as it was.
 void ponerProductosAislamiento(EstadoComplemento& estado, MedidaFabricante& medida, const ProductosAislamiento& p);
+
+// The records a list value holds (a measure's `elementos`), for telling whether an element is one.
+std::unordered_set<const core::RecordBase*> registrosDe(const core::Value& lista);
 
 // Whether a record is a maker's measure (of either class or a class built on them).
 bool esMedidaFabricante(const orm::Model* medida) noexcept;

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/medidas_fabricante.hpp"
@@ -115,28 +116,19 @@ void MedidaFabricante::ponerVidrioYMarco(const std::vector<std::string_view>& af
 }
 
 void MedidaFabricante::calcularInversionHuecos() {
-  const core::Value lista = value(elementos);
-  if (!lista.isList()) return;
-  const core::Value precios = value(listadoPreciosSolucionesHuecos);
-  const auto precioDe = [&](const ProductoVidrio* vidrio, const ProductoMarco* marco) -> std::optional<double> {
-    if (!vidrio || !marco || !precios.isList()) return std::nullopt;
-    for (const core::Value& p : precios.items())
-      if (const auto* r = p.isRecord() ? dynamic_cast<const PrecioSolucionHueco*>(p.record()) : nullptr)
-        if (r->idVidrio == vidrio->id && r->idMarco == marco->id) return r->costeUnitario;
-    return std::nullopt;
-  };
+  // The set's openings that the measure acts on.
+  const std::unordered_set<const core::RecordBase*> elegidos = registrosDe(value(elementos));
   const bool todas = huecosTodasCheck();
   double total = 0.0;
-  for (const core::Value& e : lista.items()) {
-    const auto* h = e.isRecord() ? dynamic_cast<const model::Hueco*>(e.record()) : nullptr;
-    if (!h) continue;
+  for (const model::Hueco* h : huecosDelConjunto(parent(MedidaMejora::conjunto))) {
+    if (!elegidos.contains(static_cast<const core::RecordBase*>(h))) continue;
     std::optional<std::string> o = h->orientacion();
     if (!o) return;
     if (*o == "Techo") o = "Lucernarios";
-    const auto k = todas ? kTodas : indiceOrientacion(*o);
+    const std::size_t k = todas ? kTodas : indiceOrientacion(*o);
     if (k >= kOrientacionesGuardadas.size()) return;
     const std::optional<double> precio =
-        precioDe(vidrioElegido(seleccionesOrientacion[k]), marcoElegido(seleccionesOrientacion[k]));
+        precioVidrioMarco(vidrioElegido(seleccionesOrientacion[k]), marcoElegido(seleccionesOrientacion[k]));
     if (!precio) return;
     total += *precio * h->at(model::Hueco::superficie);
   }

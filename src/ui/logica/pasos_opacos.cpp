@@ -180,8 +180,8 @@ void guardarMedidaOpaca(addon::EstadoComplemento& estado, MedidaFabricante& medi
   if (estado.conjunto == nullptr) throw core::InternalError("guardarMedidaOpaca: no se está editando ningún conjunto");
   medida.set(MedidaFabricante::elementos, listaRegistros(elementos));
   medida.OnCalcularCosteMedida(estado.listadoPreciosSolucionesAislamiento);
-  medida.calcularInversion();
   if (medida.parent(MedidaMejora::conjunto) != estado.conjunto) medida.set(MedidaMejora::conjunto, estado.conjunto);
+  medida.calcularInversion();
 }
 
 }  // namespace ui

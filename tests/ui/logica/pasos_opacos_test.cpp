@@ -295,6 +295,7 @@ TEST_F(MedidaOpacaTest, SavingJoinsTheSetOnceWithItsElementsAndCost) {
   EXPECT_EQ(elementosPorDefecto(m, *conjunto), (std::vector<orm::Model*>{&elemento}));
   // The investment: the price per m² times the net area of its walls (the wall's 50 m² less its
   // 2 m² window).
+  conjunto->set(model::ConjuntoMedidaMejora::proyecto, estado.proyecto);
   orm::Model* muro = orm::make<model::FachadaExteriorConocida>(
       {orm::arg(model::Cerramiento::proyecto, estado.proyecto), orm::arg(model::Cerramiento::superficie, 50.0)});
   (void)orm::make<model::HuecoConocido>({orm::arg(model::Hueco::proyecto, estado.proyecto),
