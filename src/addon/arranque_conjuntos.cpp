@@ -74,9 +74,9 @@ std::string tipoSolucionDe(const Value& tipo, const ConjuntoComplemento& conjunt
 }
 
 void ponCostesGuardados(M& m, const CostesGuardados& c) {
-  if (c.vidaUtil) m.set(MedidaMejora::vidaUtil, *c.vidaUtil);
-  if (c.costeMedida) m.set(MedidaMejora::inversion, *c.costeMedida);
-  if (c.costeMantenimiento) m.set(MedidaMejora::costeMantenimiento, *c.costeMantenimiento);
+  if (!c.vidaUtil.isNull()) m.set(MedidaMejora::vidaUtil, c.vidaUtil);
+  if (!c.costeMedida.isNull()) m.set(MedidaMejora::inversion, c.costeMedida);
+  if (!c.costeMantenimiento.isNull()) m.set(MedidaMejora::costeMantenimiento, c.costeMantenimiento);
 }
 
 template <class E>

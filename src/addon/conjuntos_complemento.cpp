@@ -3,6 +3,7 @@
 #include "addon/conjuntos_complemento.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "addon/estado.hpp"
 #include "addon/grupos_tarvo.hpp"
@@ -55,6 +56,39 @@ core::HostObject& grupoDe(const C& conjunto, std::string_view operacion) {
   return grupo.object();
 }
 
+// The one whole-building measure of a whole-building set handed back, which carries the add-on
+// set's costs to the host's cost table: its measures' investments and maintenance costs added up,
+// and the longest of their service lives, the span over which the host's financial analysis runs a
+// set's measures (so the host's figures for the one row are those of the measures). A value none of
+// the measures holds stays none. The measure is named after the set's file, as the host names it.
+void ponerMedidaEdificioCompleto(model::ConjuntoMedidaMejora& destino, const C& conjunto) {
+  std::vector<MedidaMejora*> propias = model::conjuntos::medidasDeClase(destino, model::ClaseMedida::EdificioCompleto);
+  MedidaMejora* medida = propias.empty() ? nullptr : propias.front();
+  for (std::size_t i = 1; i < propias.size(); ++i) propias[i]->delete_();
+  if (!medida) {
+    medida = orm::make<model::MedidaMejoraEdificioCompleto>();
+    medida->set(MedidaMejora::conjunto, &destino);
+  }
+  std::optional<double> vida, inversion, mantenimiento;
+  const auto suma = [](std::optional<double>& total, std::optional<double> v) {
+    if (v) total = total.value_or(0.0) + *v;
+  };
+  if (conjunto.holds(C::medidas)) {
+    for (const MedidaMejora* m : conjunto.related(C::medidas)) {
+      if (const std::optional<double> v = m->get(MedidaMejora::vidaUtil)) vida = std::max(vida.value_or(*v), *v);
+      suma(inversion, m->get(MedidaMejora::inversion));
+      suma(mantenimiento, m->get(MedidaMejora::costeMantenimiento));
+    }
+  }
+  const auto valor = [](const std::optional<double>& v) { return v ? Value(*v) : Value(); };
+  medida->set(MedidaMejora::nombre, Value(core::toText(conjunto.value(C::nombre)) + ".tarvo"));
+  medida->set(MedidaMejora::vidaUtil, valor(vida));
+  medida->set(MedidaMejora::inversion, valor(inversion));
+  medida->set(MedidaMejora::costeMantenimiento, valor(mantenimiento));
+  const Value ruta = destino.value(model::ConjuntoMedidaMejora::ruta);
+  if (ruta.isText() || ruta.isBytes()) medida->set(MedidaMejora::datosOriginalTarvo, ruta);
+}
+
 // Hands the set over as a building-model set of the class `clase` (exactly), deleting the sets of
 // the same name of the other class; the one kept takes the set's name and host group.
 void entregarComo(C& conjunto, const orm::ClassInfo& clase, std::string_view operacion) {
@@ -95,6 +129,7 @@ void entregarComo(C& conjunto, const orm::ClassInfo& clase, std::string_view ope
     if (sinPropia && (ruta.isText() || ruta.isBytes()))
       destino->set(model::ConjuntoMedidaMejora::ruta, Value(core::hostText(ruta)));
   }
+  if (edificioCompleto) ponerMedidaEdificioCompleto(*destino, conjunto);
   conjunto.set(C::conjuntoInterfazTarvo, Value(static_cast<core::RecordBase*>(destino)));
 }
 

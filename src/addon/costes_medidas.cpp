@@ -23,7 +23,7 @@ CostesMedida costesMedida(const core::Value& datos, std::string_view nombreConju
       OnGetCosteMedida(filasCostesTarvo(datos), std::string(nombreConjunto), std::string(nombreMedida));
   struct Valor {
     const char* etiqueta;
-    std::optional<double> guardado;
+    core::Value guardado;
     double CostesMedida::*destino;
   };
   const std::array<Valor, 3> valores = {{{"vida útil", guardados.vidaUtil, &CostesMedida::vidaUtil},
@@ -37,11 +37,11 @@ CostesMedida costesMedida(const core::Value& datos, std::string_view nombreConju
       r.*valores[k].destino = tarvo[k].asReal();
       continue;
     }
-    if (!valores[k].guardado)
+    if (valores[k].guardado.isNull())
       throw core::FileError("Ni Tarvo ni el registro guardado dan el valor «" + std::string(valores[k].etiqueta) +
                             "» de la medida «" + std::string(nombreMedida) + "» del conjunto «" +
                             std::string(nombreConjunto) + "»");
-    r.*valores[k].destino = *valores[k].guardado;
+    r.*valores[k].destino = valores[k].guardado.asReal();
   }
   return r;
 }

@@ -98,10 +98,9 @@ void filasDelNombre(const Value& filas, const std::string& nombre, Value& destin
 // What a building-model set of the project gives the host: its group and its cost rows. A set that
 // hands an add-on set back gives what that add-on set holds: a premium set its group as the host
 // rated it and the host's own rows of it (its measures are the host's), a set of measures the add-on
-// set's group and rows (the model set holds no measure), a whole-building set its name and file and
-// the host's own row of its group (the host costs the improved building as one measure, a row the
-// user keeps in the host's cost table; the add-on's measures of it are costed in the add-on's
-// record). Any other set gives its own.
+// set's group and rows (the model set holds no measure). A whole-building set, like any other set,
+// gives its own: its name and file, and the row of its one measure, which the hand-back gave the
+// add-on set's costs.
 void paraElHost(model::ConjuntoMedidaMejora& c, const std::vector<ConjuntoComplemento*>& conjuntos,
                 const Value& filasDelHost, Value& grupos, Value& filas) {
   ConjuntoComplemento* a = delComplemento(c, conjuntos);
@@ -110,14 +109,7 @@ void paraElHost(model::ConjuntoMedidaMejora& c, const std::vector<ConjuntoComple
     filasDelNombre(filasDelHost, nombreDe(*a), filas);
     return;
   }
-  if (a && a->tieneProductos()) {
-    const Value grupo = c.exportarAAplicacionTarvo();
-    grupos.list().push_back(grupo);
-    if (grupo.isObject() && grupo.object().has(tarvo::atributosGrupo::kNombre))
-      filasDelNombre(filasDelHost, core::hostText(grupo.object().get(tarvo::atributosGrupo::kNombre)), filas);
-    return;
-  }
-  model::ConjuntoMedidaMejora& fuente = a ? *a : c;
+  model::ConjuntoMedidaMejora& fuente = a && !a->tieneProductos() ? *a : c;
   grupos.list().push_back(fuente.exportarAAplicacionTarvo());
   const Value propias = fuente.exportarAAplicacionTarvoDatosAnalisisEconomico();
   for (const Value& f : propias.items()) filas.list().push_back(f);

@@ -2,6 +2,7 @@
 #include "addon/informacion_serializada.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
@@ -91,6 +92,13 @@ Json hostJson(const Value& v) { return core::toJson(comoTexto(v)); }
 Json numero(const std::optional<double>& v) {
   if (!v || !std::isfinite(*v)) return nullptr;
   return *v;
+}
+
+// A whole number as JSON's integer, a real as its number; null for anything else.
+Json numero(const Value& v) {
+  if (v.isInt()) return v.asInt();
+  if (v.isReal()) return numero(std::optional<double>(v.asReal()));
+  return nullptr;
 }
 
 void escribeCostes(Json& j, const CostesGuardados& c) {
@@ -264,8 +272,17 @@ class Lector {
     p.ID = l.valor(clave::ID);
     return p;
   }
+  // A member that is a number, kept whole when JSON holds an integer; none otherwise.
+  Value numeroTalCual(const char* key) const {
+    const Json* v = miembro(key);
+    if (v && v->is_number_integer() && !v->is_number_unsigned()) return Value(v->get<std::int64_t>());
+    if (v && v->is_number_unsigned() && v->get<std::uint64_t>() <= INT64_MAX)
+      return Value(static_cast<std::int64_t>(v->get<std::uint64_t>()));
+    const std::optional<double> d = numero(key);
+    return d ? Value(*d) : Value();
+  }
   CostesGuardados costes() const {
-    return {numero(clave::vidaUtil), numero(clave::costeMedida), numero(clave::costeMantenimiento)};
+    return {numeroTalCual(clave::vidaUtil), numeroTalCual(clave::costeMedida), numeroTalCual(clave::costeMantenimiento)};
   }
 
  private:

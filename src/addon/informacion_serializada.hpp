@@ -28,11 +28,13 @@ constexpr std::size_t indiceOrientacion(std::string_view orientacion) noexcept {
   return k;
 }
 
-// A measure's three economic values; a value the record does not hold (or held as null) is none.
+// A measure's three economic values, each none (the record does not hold it, or holds null or no
+// number), a whole number or a real: a whole number is written without a decimal point and comes
+// back whole, so a service life of 40 years reads "40" again after the save, as before it.
 struct CostesGuardados {
-  std::optional<double> vidaUtil;
-  std::optional<double> costeMedida;
-  std::optional<double> costeMantenimiento;
+  core::Value vidaUtil;
+  core::Value costeMedida;
+  core::Value costeMantenimiento;
   friend bool operator==(const CostesGuardados&, const CostesGuardados&) = default;
 };
 

@@ -19,7 +19,12 @@ using model::MedidaMejora;
 using M = MedidaFabricante;
 
 CostesGuardados costesDe(const MedidaMejora& m) {
-  return {m.get(MedidaMejora::vidaUtil), m.get(MedidaMejora::inversion), m.get(MedidaMejora::costeMantenimiento)};
+  // As the measure holds them: a whole number stays whole in the record.
+  const auto numero = [&](const MedidaMejora::H::Real& h) {
+    const Value v = m.value(h);
+    return v.isInt() || v.isReal() ? v : Value();
+  };
+  return {numero(MedidaMejora::vidaUtil), numero(MedidaMejora::inversion), numero(MedidaMejora::costeMantenimiento)};
 }
 
 template <class R>

@@ -614,7 +614,7 @@ TEST_F(MedidasGuardadasTest, InstallationAndBridgeCostsComeFromTheHostRowsFirst)
   EXPECT_EQ(e.medidaSeleccionada, nullptr);
 
   // A value neither the host nor the entry gives.
-  MedidaInstalacionGuardada sinMantenimiento{instalaciones, {10.0, 20.0, std::nullopt}};
+  MedidaInstalacionGuardada sinMantenimiento{instalaciones, {10.0, 20.0, Value()}};
   e.listadoConjuntosMMCostesTarvo = Value::makeList({Value::makeList(), Value::makeList(), Value::makeList()});
   entrada.listadoMedidas = {GrupoMedidasGuardado{.medidaInstalacion = sinMantenimiento}};
   EXPECT_THROW(reconstruirMedidas(e, c, "Rehab", entrada, diagnosticos), core::FileError);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "addon/medidas_fabricante.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "core/errors.hpp"
+#include "model/conjuntos/conjuntos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "support/host_fake.hpp"
 
@@ -234,6 +236,68 @@ TEST_F(ConjuntosComplementoTest, AHandBackLeavesOneModelSetOfTheKindAsked) {
     EXPECT_EQ(clasesDelNombre("Otro"), std::vector<std::string>{"ConjuntoMedidaMejora"});
     EXPECT_EQ(otro->parent(model::ConjuntoMedidaMejora::proyecto), estado.proyecto);
   }
+}
+
+// A set handed back as a whole-building set carries its costs to the host's cost table in the one
+// row of its whole-building measure: its measures' investments and maintenance added up, the longest
+// service life; a hand-back after a change writes the new sums into the same measure. A set handed
+// back as a set of measures gets no such measure.
+TEST_F(ConjuntosComplementoTest, AWholeBuildingHandBackCostsTheSetInOneRow) {
+  struct Caso {
+    const char* que;
+    std::vector<std::array<Value, 3>> costes;  // life, investment, maintenance of each measure
+    std::vector<const char*> fila;             // items 3 to 5 of the row
+  };
+  const Caso casos[] = {
+      {"dos medidas", {{Value(40), Value(19153.2), Value(0.0)}, {Value(30.0), Value(5705.2), Value(12.5)}},
+       {"40.0", "24858.4", "12.5"}},
+      {"una sin costes", {{Value(25.0), Value(), Value()}}, {"25.0", "", ""}},
+      {"sin medidas", {}, {"", "", ""}},
+  };
+  ConjuntoComplemento* ultimo = nullptr;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    orm::Store::instance().clear();
+    estado.proyecto = &nuevoProyecto();
+    ConjuntoComplemento& c = nuevoConjunto("Fachada y ventanas", grupoHost("Fachada y ventanas"));
+    ultimo = &c;
+    for (const auto& [vida, inversion, mantenimiento] : caso.costes) {
+      MedidaMejora& m = medida<MedidaMejoraHuecoFabricante>(c);
+      m.set(MedidaMejora::vidaUtil, vida);
+      m.set(MedidaMejora::inversion, inversion);
+      m.set(MedidaMejora::costeMantenimiento, mantenimiento);
+    }
+    c.exportarAInterfazTarvoConjuntosEdificioCompleto();
+    auto* modelo = static_cast<model::ConjuntoMedidaMejora*>(
+        static_cast<orm::Model*>(c.value(ConjuntoComplemento::conjuntoInterfazTarvo).record()));
+    const Value filas = modelo->exportarAAplicacionTarvoDatosAnalisisEconomico();
+    ASSERT_EQ(filas.items().size(), 1u);
+    std::vector<std::string> textos;
+    for (const Value& v : filas.items()[0].items()) textos.push_back(core::hostText(v));
+    std::vector<std::string> esperados{"Nuevo Edificio Definido por el Usuario", "Fachada y ventanas.tarvo",
+                                       "Definido por el Usuario"};
+    esperados.insert(esperados.end(), caso.fila.begin(), caso.fila.end());
+    EXPECT_EQ(textos, esperados);
+  }
+
+  // The last set handed back again after a measure joined: the same one measure, the new sum.
+  ConjuntoComplemento& c = *ultimo;
+  MedidaMejora& m = medida<MedidaMejoraAislamientoFabricante>(c);
+  m.set(MedidaMejora::inversion, Value(100.0));
+  c.exportarAInterfazTarvoConjuntosEdificioCompleto();
+  auto* modelo = static_cast<model::ConjuntoMedidaMejora*>(
+      static_cast<orm::Model*>(c.value(ConjuntoComplemento::conjuntoInterfazTarvo).record()));
+  const auto propias = model::conjuntos::medidasDeClase(*modelo, model::ClaseMedida::EdificioCompleto);
+  ASSERT_EQ(propias.size(), 1u);
+  EXPECT_EQ(propias[0]->get(MedidaMejora::inversion), 100.0);
+  EXPECT_EQ(propias[0]->get(MedidaMejora::vidaUtil), 15.0);  // the new measure's default life
+
+  ConjuntoComplemento& normal = nuevoConjunto("Normal", grupoHost("Normal"));
+  medida<MedidaMejoraHuecoFabricante>(normal).set(MedidaMejora::inversion, Value(50.0));
+  normal.exportarAInterfazTarvoConjuntosMedidaMejora();
+  auto* deMedidas = static_cast<model::ConjuntoMedidaMejora*>(
+      static_cast<orm::Model*>(normal.value(ConjuntoComplemento::conjuntoInterfazTarvo).record()));
+  EXPECT_TRUE(deMedidas->related(model::ConjuntoMedidaMejora::medidas).empty());
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(CostesMedidasTest, TheHostGivesWhatItHasAndTheStoredRecordTheRest) {
 TEST(CostesMedidasTest, AValueNeitherGivesOrEconomicDataWithoutCostRowsIsAFileError) {
   const Value datos = datosEconomicos({fila("Pilar", "C", 20, 100, 0)});
   try {
-    costesMedida(datos, "C", "Pilar", CostesGuardados{std::nullopt, std::nullopt, std::nullopt});
+    costesMedida(datos, "C", "Pilar", CostesGuardados{});
     ADD_FAILURE() << "sin error";
   } catch (const core::FileError& e) {
     EXPECT_EQ(std::string(e.what()),

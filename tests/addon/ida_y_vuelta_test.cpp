@@ -182,6 +182,13 @@ TEST_F(IdaYVueltaTest, TheHandBackKeepsEveryCostRowAndEveryGroupsInstallationRow
   const DefinidoEnTarvo despues = definidoEnTarvo(host.ventana());
   EXPECT_EQ(despues.costes, antes.costes);
   EXPECT_EQ(despues.instalaciones, antes.instalaciones);
+  // The whole-building set's row carries its measures' costs: the longest life (the insulation's
+  // 40 years) and the sums of the insulation's, the windows', the installations' and the bridges'.
+  std::vector<std::string> edificioCompleto;
+  for (const Value& fila : host.ventana().panel(tarvo::PanelId::CosteMedidas).cogerDatos().items())
+    if (textoHost(fila.items().at(1)) == tarvo::kArchivoRehabilitadaMuestra)
+      for (std::size_t i = 3; i < 6; ++i) edificioCompleto.push_back(textoHost(fila.items().at(i)));
+  EXPECT_EQ(edificioCompleto, (std::vector<std::string>{"40.0", "35400.0", "150.0"}));
 }
 
 // Every registry of the record store, named by the first class that keeps it (its subclasses share

@@ -81,7 +81,7 @@ InformacionSerializada ejemplo() {
   MedidaPTGuardada pt;
   pt.pt = Value::makeList({Value("Frente de forjado"), Value(0.35)});
   pt.puentes = Value::makeList({pt.pt});
-  pt.costes = {std::nullopt, 80.0, std::nullopt};
+  pt.costes = {Value(), 80.0, Value()};
 
   GrupoMedidasGuardado grupo;
   grupo.medidasAislamiento = {a};
@@ -251,8 +251,31 @@ TEST(InformacionSerializadaTest, NonFiniteNumbersAreWrittenAsNullAndReadAsMissin
   EXPECT_FALSE(n.ddaBrutaCal);
   EXPECT_FALSE(n.ddaBrutaRef);
   const MedidaPTGuardada& leida = n.listadoMedidas.at(0).medidasPT.at(0);
-  EXPECT_EQ(leida.costes, (CostesGuardados{std::nullopt, 5.0, std::nullopt}));
+  EXPECT_EQ(leida.costes, (CostesGuardados{Value(), 5.0, Value()}));
   EXPECT_TRUE(leida.pt.items().at(1).isNull());
+}
+
+// A catalogue's service life is a whole number and shows as one ("40"); the record keeps it whole
+// through the save, and a real stays a real, whole-valued or not.
+TEST(InformacionSerializadaTest, AMeasuresWholeNumbersComeBackWholeAndItsRealsReal) {
+  MedidaHuecoGuardada h;
+  h.tipoSolucion = "VidrioYMarco";
+  h.costes = {Value(40), Value(1200.0), Value(0)};
+  GrupoMedidasGuardado g;
+  g.medidasHueco = {h};
+  ConjuntoGuardado c;
+  c.listadoMedidas = {g};
+  InformacionSerializada info;
+  info.put("N", c);
+
+  const std::string texto = escribirInformacionSerializada(info);
+  EXPECT_EQ(texto.find("40.0"), std::string::npos) << texto;
+  const CostesGuardados leidos = leerInformacionSerializada(texto).find("N")->listadoMedidas.at(0).medidasHueco.at(0).costes;
+  EXPECT_TRUE(leidos.vidaUtil.isInt()) << texto;
+  EXPECT_EQ(leidos.vidaUtil, Value(40));
+  EXPECT_TRUE(leidos.costeMedida.isReal()) << texto;
+  EXPECT_EQ(leidos.costeMedida, Value(1200.0));
+  EXPECT_TRUE(leidos.costeMantenimiento.isInt()) << texto;
 }
 
 TEST(InformacionSerializadaTest, ALaterSetOfTheSameNameReplacesTheEarlierInPlace) {
