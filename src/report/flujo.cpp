@@ -54,7 +54,9 @@ DescripcionFuente descripcion(const Caras::Fuente& f, double tamano) {
   return d;
 }
 
-// One Pango context for measuring and drawing, its metrics unhinted so that what is measured is
+// One Pango context for measuring and drawing, its metrics unhinted and its glyphs where their
+// advances put them, not rounded to whole points, so that a text is as wide as its font makes it
+// at any size (a 6 pt word would otherwise gain or lose a point a letter) and what is measured is
 // what the PDF shows.
 struct ContextoPango {
   std::unique_ptr<PangoFontMap, graficas::BorraObjeto> mapa;
@@ -62,6 +64,7 @@ struct ContextoPango {
   ContextoPango() {
     mapa.reset(pango_cairo_font_map_new());
     ctx.reset(pango_font_map_create_context(mapa.get()));
+    pango_context_set_round_glyph_positions(ctx.get(), FALSE);
     cairo_font_options_t* op = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(op, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(op, CAIRO_HINT_STYLE_NONE);
@@ -726,6 +729,42 @@ struct ParrafoMedido {
   Color color;
 };
 
+// Where `l` (its text and runs set, no width yet) may end a line within `util`: between words, as
+// ordinary line breaking does, and inside a word too long for a line of its own between any two of
+// its letters, so that its first piece fills what is left of the line it starts on. Every other
+// word is kept whole; the runs that say so are added to `atributos`.
+void cortesDePalabras(PangoLayout* l, const std::string& texto, double util, PangoAttrList* atributos) {
+  int n = 0;
+  const PangoLogAttr* a = pango_layout_get_log_attrs_readonly(l, &n);
+  auto byte = [&](int caracter) {
+    return static_cast<int>(g_utf8_offset_to_pointer(texto.c_str(), caracter) - texto.c_str());
+  };
+  auto x = [&](int indice) {
+    PangoRectangle r;
+    pango_layout_index_to_pos(l, indice, &r);
+    return static_cast<double>(r.x) / PANGO_SCALE;
+  };
+  auto entero = [&](int desde, int hasta) {
+    if (hasta - desde < 2) return;
+    PangoAttribute* k = pango_attr_allow_breaks_new(FALSE);
+    k->start_index = static_cast<guint>(byte(desde));
+    k->end_index = static_cast<guint>(byte(hasta));
+    pango_attr_list_insert(atributos, k);
+  };
+  const int caracteres = n - 1;
+  int inicio = 0;
+  for (int i = 1; i <= caracteres; ++i) {
+    if (i < caracteres && !a[i].is_line_break) continue;
+    // [inicio, i) is a word with the blanks after it, [inicio, fin) the word itself; a long one
+    // still keeps its last letter with those blanks, so that no line starts with a blank.
+    int fin = i;
+    while (fin > inicio && a[fin - 1].is_white) --fin;
+    const bool cabe = std::abs(x(byte(fin)) - x(byte(inicio))) <= util + kFuzz;
+    entero(cabe ? inicio : std::max(inicio, fin - 1), i);
+    inicio = i;
+  }
+}
+
 ParrafoMedido mideParrafo(const Parrafo& p, const Caras& caras, double ancho) {
   ParrafoMedido m;
   m.interlineado = p.estilo.interlineado;
@@ -737,14 +776,19 @@ ParrafoMedido mideParrafo(const Parrafo& p, const Caras& caras, double ancho) {
   PangoLayout* l = pango_layout_new(contextoPango().ctx.get());
   m.layout.reset(l, g_object_unref);
   const double util = std::max(1.0, ancho - p.estilo.sangriaIzquierda - p.estilo.sangriaDerecha);
-  pango_layout_set_width(l, static_cast<int>(util * PANGO_SCALE));
-  // A word longer than the width is broken between its letters rather than run past the edge.
-  pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
-  pango_layout_set_alignment(l, alineacionPango(p.estilo.alineacion));
   DescripcionFuente d = descripcion(caras.fuente(p.estilo.cara), p.estilo.tamano);
   pango_layout_set_font_description(l, d.get());
   pango_layout_set_text(l, c.texto.c_str(), static_cast<int>(c.texto.size()));
   pango_layout_set_attributes(l, c.atributos.get());
+  // A word longer than the width is broken between its letters rather than run past the edge, with
+  // no hyphen added: its pieces read as the word, and a narrow cell's lines keep their letters.
+  Atributos cortes(pango_attr_list_copy(c.atributos.get()));
+  pango_attr_list_insert(cortes.get(), pango_attr_insert_hyphens_new(FALSE));
+  cortesDePalabras(l, c.texto, util, cortes.get());
+  pango_layout_set_attributes(l, cortes.get());
+  pango_layout_set_wrap(l, PANGO_WRAP_CHAR);
+  pango_layout_set_width(l, static_cast<int>(util * PANGO_SCALE));
+  pango_layout_set_alignment(l, alineacionPango(p.estilo.alineacion));
   m.lineas = pango_layout_get_line_count(l);
   if (p.estilo.alineacion == Alineacion::Justificada) {
     // Justifying moves glyphs within lines, never where lines break: both layouts share their lines.

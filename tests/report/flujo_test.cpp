@@ -249,35 +249,81 @@ TEST(FlujoParrafos, LaJustificadaNoEspaciaLetrasEnLineasDeUnaPalabraNiEnLaUltima
   const auto cinco = dos("cinco");
   ASSERT_EQ(cinco.size(), 2u);
   EXPECT_NEAR(cinco[0]->xMax, 146, 1.0);
-  EXPECT_LT(cinco[1]->xMax, 140);
+  EXPECT_LT(cinco[1]->xMax, 143.5);  // flush left, the same words end some 4 pt short of it
 }
 
-// A word wider than its cell breaks between its letters inside the cell: nothing of it reaches the
-// next cell, and its pieces read back as the word.
-TEST(FlujoTablas, UnaPalabraMasAnchaQueSuCeldaSeCortaDentroDeElla) {
-  modeltest::CarpetaTemporal carpeta;
-  const std::string palabra = "Polimetilmetacrilato";
-  Tabla t({{parrafo(palabra, estilo()), parrafo("vecina", estilo())}}, {50, 80});
-  t.alineacionH = Alineacion::Izquierda;
-  Historia h;
-  h.anade(tabla(t));
-  const auto pal = palabrasPdf(escribe(Maqueta(documentoPequeno(), caras(), h), carpeta.ruta() / "c.pdf"));
-  // The first cell's text runs from x 16 + 6 to 16 + 50 - 6.
-  std::string leida;
-  int trozos = 0;
-  for (const auto& p : pal) {
-    if (p.texto == "vecina") continue;
-    SCOPED_TRACE(p.texto);
-    EXPECT_GE(p.xMin, 22 - 0.5);
-    EXPECT_LE(p.xMax, 16 + 50 - 6 + 0.5);
-    leida += p.texto;
-    ++trozos;
+// The width of `texto` set on one line in the face "Verdana" at `tamano`.
+double anchoDe(const std::string& texto, double tamano) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+  cairo_t* cr = cairo_create(s);
+  Lienzo l(cr, caras(), 1);
+  l.fuente("Verdana", tamano);
+  const double ancho = l.anchoTexto(texto);
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+  return ancho;
+}
+
+// A word wider than its cell breaks between its letters inside the cell, its first piece filling
+// what is left of the line it starts on: nothing of it reaches the next cell, no hyphen is drawn
+// after a piece, and its pieces read back as the word.
+TEST(FlujoTablas, UnaPalabraMasAnchaQueSuCeldaSeCortaDentroDeEllaSinGuion) {
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    double tamano, interlineado;
+    Alineacion alineacion;
+    double ancho;                // of the cell, whose text runs from 6 pt inside either edge
+    std::optional<double> alto;  // of the row
+    int lineas;
+  };
+  const Caso casos[] = {
+      {"sola en su celda", "Polimetilmetacrilato", 10, 12, Alineacion::Izquierda, 50, std::nullopt, 3},
+      // A heading in a 1.5 cm cell on a 0.3 cm row: "rehabilitación" starts beside "ón" (three lines,
+      // not four), the lines running over the row.
+      {"rótulo estrecho", "Certificación rehabilitación", 6, 5, Alineacion::Centro, 1.5 * kCm, 0.3 * kCm, 3},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    modeltest::CarpetaTemporal carpeta;
+    EstiloParrafo e = estilo(c.tamano, c.interlineado);
+    e.alineacion = c.alineacion;
+    Tabla t({{parrafo(c.texto, e), parrafo("vecina", estilo())}}, {c.ancho, 80}, {c.alto});
+    t.alineacionH = Alineacion::Izquierda;
+    t.alineaciones.push_back({{}, std::nullopt, AlineacionV::Medio});
+    Historia h;
+    h.anade(tabla(t));
+    const Maqueta m(documentoPequeno(), caras(), h);
+    const auto pal = palabrasPdf(escribe(m, carpeta.ruta() / "c.pdf"));
+    const double izquierda = 16 + 6;
+    const double derecha = 16 + c.ancho - 6;
+    std::string leida;
+    std::vector<const informetest::Palabra*> trozos;
+    for (const auto& p : pal) {
+      if (p.texto == "vecina") continue;
+      SCOPED_TRACE(p.texto);
+      EXPECT_GE(p.xMin, izquierda - 0.5);
+      EXPECT_LE(p.xMax, derecha + 0.5);
+      leida += p.texto;
+      trozos.push_back(&p);
+    }
+    std::string sinBlancos = c.texto;
+    std::erase(sinBlancos, ' ');
+    EXPECT_EQ(leida, sinBlancos);
+    // A hyphen added after a piece widens the piece's box (it reads back as no letter): each box is
+    // as wide as its letters set alone, their advances unrounded as the font gives them.
+    int lineas = 0;
+    for (std::size_t i = 0; i < trozos.size(); ++i) {
+      const auto& p = *trozos[i];
+      EXPECT_NEAR(p.xMax - p.xMin, anchoDe(p.texto, c.tamano), 0.3)
+          << "«" << p.texto << "» is not as wide as its letters";
+      if (i + 1 == trozos.size() || std::abs(trozos[i + 1]->yMin - p.yMin) > 1) ++lineas;
+    }
+    EXPECT_EQ(lineas, c.lineas);
+    const auto* vecina = busca(pal, "vecina");
+    ASSERT_TRUE(vecina);
+    EXPECT_NEAR(vecina->xMin, 16 + c.ancho + 6, 0.5);
   }
-  EXPECT_EQ(leida, palabra);
-  EXPECT_GE(trozos, 2);
-  const auto* vecina = busca(pal, "vecina");
-  ASSERT_TRUE(vecina);
-  EXPECT_NEAR(vecina->xMin, 16 + 50 + 6, 0.5);
 }
 
 TEST(FlujoTablas, TamanosFijosUnionesYFilasEntrePaginas) {
