@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/errors.hpp"
 #include "report/pdf_leido.hpp"
@@ -290,6 +293,7 @@ TEST(FlujoTablas, UnaPalabraMasAnchaQueSuCeldaSeCortaDentroDeEllaSinGuion) {
     e.alineacion = c.alineacion;
     Tabla t({{parrafo(c.texto, e), parrafo("vecina", estilo())}}, {c.ancho, 80}, {c.alto});
     t.alineacionH = Alineacion::Izquierda;
+    t.rellenos.push_back({{}, std::nullopt, std::nullopt, 0.0, std::nullopt});  // no top padding
     t.alineaciones.push_back({{}, std::nullopt, AlineacionV::Medio});
     Historia h;
     h.anade(tabla(t));
@@ -320,6 +324,11 @@ TEST(FlujoTablas, UnaPalabraMasAnchaQueSuCeldaSeCortaDentroDeEllaSinGuion) {
       if (i + 1 == trozos.size() || std::abs(trozos[i + 1]->yMin - p.yMin) > 1) ++lineas;
     }
     EXPECT_EQ(lineas, c.lineas);
+    // On a fixed row the lines stand centred between its top and its 3 pt bottom padding, running
+    // over both.
+    if (c.alto) {
+      EXPECT_NEAR(trozos.front()->yMin, 16 + (*c.alto - 3) / 2 - lineas * c.interlineado / 2, 0.5);
+    }
     const auto* vecina = busca(pal, "vecina");
     ASSERT_TRUE(vecina);
     EXPECT_NEAR(vecina->xMin, 16 + c.ancho + 6, 0.5);

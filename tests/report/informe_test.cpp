@@ -3,9 +3,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "addon/fixeddata.hpp"
 #include "addon/medidas_fabricante.hpp"
@@ -309,10 +312,9 @@ TEST_F(InformeMuestra, PrimeraPaginaYCertificacionConSusCifras) {
     EXPECT_NE(textoPagina(pal, k).find(std::to_string(k) + " / " + total), std::string::npos);
   }
   const std::string primera = textoPagina(pal, 1);
-  for (const char* t :
-       {"Datos del inmueble", "Casa <Pérez> & hijos", "Calle Mayor 1, 41001, Sevilla (Sevilla)",
-        "1975", "Análisis demandas energéticas", "15.0 %", "Análisis económico", "987.3 (€)", "12.0 (€)",
-        "Puedes ahorrar 987.3 €", "al año en la factura", "energética", "de 2.0 % .", "de 3.5 %."}) {
+  for (const char* t : {"Datos del inmueble", "Casa <Pérez> & hijos", "Calle Mayor 1, 41001, Sevilla (Sevilla)", "1975",
+                        "Análisis demandas energéticas", "15.0 %", "Análisis económico", "987.3 (€)", "12.0 (€)",
+                        "Puedes ahorrar 987.3 €", "al año en la factura", "energética", "de 2.0 % .", "de 3.5 %."}) {
     EXPECT_NE(primera.find(t), std::string::npos) << t;
   }
   EXPECT_EQ(primera.find("otra"), std::string::npos);  // only the first cadastral reference
@@ -333,6 +335,31 @@ TEST_F(InformeMuestra, PrimeraPaginaYCertificacionConSusCifras) {
   EXPECT_NEAR(trece->xMax, kMargen + 6 + 5.5 * kCm, 1.5);
   EXPECT_NEAR(treinta->xMax, kMargen + 6 + 6.95 * kCm, 1.5);
   EXPECT_NEAR(treinta->yMax - trece->yMax, 2 * 0.69 * kCm, 1.0);
+  // The two rating headings over the arrows, each within its 1.5 cm column less the cells' 6 pt
+  // paddings: too wide for it, they break between letters onto three lines at most (a piece of a
+  // long word starts on the line before, and no hyphen widens a piece).
+  const auto* titulo = busca(pal, "energética", 2);
+  ASSERT_TRUE(titulo);
+  struct Rotulo {
+    const char* letras;
+    double columna;  // cm into the frame
+  };
+  for (const Rotulo& r : {Rotulo{"Certificaciónactual", 4.3}, Rotulo{"Certificaciónrehabilitación", 5.8}}) {
+    SCOPED_TRACE(r.letras);
+    const double x0 = kMargen + 6 + r.columna * kCm + 6;
+    const double x1 = kMargen + 6 + (r.columna + 1.5) * kCm - 6;
+    std::string leidas;
+    std::vector<double> lineas;
+    for (const auto& p : pal) {
+      if (p.pagina != 2 || p.yMin < titulo->yMax || p.yMax > trece->yMin || p.xMax < x0 || p.xMin > x1) continue;
+      EXPECT_GE(p.xMin, x0 - 0.5) << p.texto;
+      EXPECT_LE(p.xMax, x1 + 0.5) << p.texto;
+      leidas += p.texto;
+      if (lineas.empty() || std::abs(lineas.back() - p.yMin) > 1) lineas.push_back(p.yMin);
+    }
+    EXPECT_EQ(leidas, r.letras);
+    EXPECT_LE(lineas.size(), 3u);
+  }
   // Each set's chapter starts a page of its own, in the sets' order, with its building data.
   int anterior = 0;
   for (const addon::ConjuntoComplemento* c : estado.listadoConjuntosMM) {
