@@ -729,42 +729,6 @@ struct ParrafoMedido {
   Color color;
 };
 
-// Where `l` (its text and runs set, no width yet) may end a line within `util`: between words, as
-// ordinary line breaking does, and inside a word too long for a line of its own between any two of
-// its letters, so that its first piece fills what is left of the line it starts on. Every other
-// word is kept whole; the runs that say so are added to `atributos`.
-void cortesDePalabras(PangoLayout* l, const std::string& texto, double util, PangoAttrList* atributos) {
-  int n = 0;
-  const PangoLogAttr* a = pango_layout_get_log_attrs_readonly(l, &n);
-  auto byte = [&](int caracter) {
-    return static_cast<int>(g_utf8_offset_to_pointer(texto.c_str(), caracter) - texto.c_str());
-  };
-  auto x = [&](int indice) {
-    PangoRectangle r;
-    pango_layout_index_to_pos(l, indice, &r);
-    return static_cast<double>(r.x) / PANGO_SCALE;
-  };
-  auto entero = [&](int desde, int hasta) {
-    if (hasta - desde < 2) return;
-    PangoAttribute* k = pango_attr_allow_breaks_new(FALSE);
-    k->start_index = static_cast<guint>(byte(desde));
-    k->end_index = static_cast<guint>(byte(hasta));
-    pango_attr_list_insert(atributos, k);
-  };
-  const int caracteres = n - 1;
-  int inicio = 0;
-  for (int i = 1; i <= caracteres; ++i) {
-    if (i < caracteres && !a[i].is_line_break) continue;
-    // [inicio, i) is a word with the blanks after it, [inicio, fin) the word itself; a long one
-    // still keeps its last letter with those blanks, so that no line starts with a blank.
-    int fin = i;
-    while (fin > inicio && a[fin - 1].is_white) --fin;
-    const bool cabe = std::abs(x(byte(fin)) - x(byte(inicio))) <= util + kFuzz;
-    entero(cabe ? inicio : std::max(inicio, fin - 1), i);
-    inicio = i;
-  }
-}
-
 ParrafoMedido mideParrafo(const Parrafo& p, const Caras& caras, double ancho) {
   ParrafoMedido m;
   m.interlineado = p.estilo.interlineado;
@@ -780,13 +744,9 @@ ParrafoMedido mideParrafo(const Parrafo& p, const Caras& caras, double ancho) {
   pango_layout_set_font_description(l, d.get());
   pango_layout_set_text(l, c.texto.c_str(), static_cast<int>(c.texto.size()));
   pango_layout_set_attributes(l, c.atributos.get());
-  // A word longer than the width is broken between its letters rather than run past the edge, with
-  // no hyphen added: its pieces read as the word, and a narrow cell's lines keep their letters.
-  Atributos cortes(pango_attr_list_copy(c.atributos.get()));
-  pango_attr_list_insert(cortes.get(), pango_attr_insert_hyphens_new(FALSE));
-  cortesDePalabras(l, c.texto, util, cortes.get());
-  pango_layout_set_attributes(l, cortes.get());
-  pango_layout_set_wrap(l, PANGO_WRAP_CHAR);
+  // Lines break between words only: a word wider than the width stands whole on a line of its own
+  // and runs past the edge (a narrow cell's heading spills over its neighbours, as the layout has it).
+  pango_layout_set_wrap(l, PANGO_WRAP_WORD);
   pango_layout_set_width(l, static_cast<int>(util * PANGO_SCALE));
   pango_layout_set_alignment(l, alineacionPango(p.estilo.alineacion));
   m.lineas = pango_layout_get_line_count(l);

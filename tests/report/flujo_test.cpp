@@ -267,10 +267,10 @@ double anchoDe(const std::string& texto, double tamano) {
   return ancho;
 }
 
-// A word wider than its cell breaks between its letters inside the cell, its first piece filling
-// what is left of the line it starts on: nothing of it reaches the next cell, no hyphen is drawn
-// after a piece, and its pieces read back as the word.
-TEST(FlujoTablas, UnaPalabraMasAnchaQueSuCeldaSeCortaDentroDeEllaSinGuion) {
+// Lines break between words only: a word wider than its cell stands whole on a line of its own and
+// runs past the cell's edges, nothing clipped, the next cell where it was; a narrow heading wraps at
+// its blank and spills over its fixed row, its lines centred on the row.
+TEST(FlujoTablas, UnaPalabraMasAnchaQueSuCeldaQuedaEnteraYLaDesborda) {
   struct Caso {
     const char* nombre;
     std::string texto;
@@ -278,13 +278,25 @@ TEST(FlujoTablas, UnaPalabraMasAnchaQueSuCeldaSeCortaDentroDeEllaSinGuion) {
     Alineacion alineacion;
     double ancho;                // of the cell, whose text runs from 6 pt inside either edge
     std::optional<double> alto;  // of the row
-    int lineas;
+    std::vector<std::string> lineas;
   };
   const Caso casos[] = {
-      {"sola en su celda", "Polimetilmetacrilato", 10, 12, Alineacion::Izquierda, 50, std::nullopt, 3},
-      // A heading in a 1.5 cm cell on a 0.3 cm row: "rehabilitación" starts beside "ón" (three lines,
-      // not four), the lines running over the row.
-      {"rótulo estrecho", "Certificación rehabilitación", 6, 5, Alineacion::Centro, 1.5 * kCm, 0.3 * kCm, 3},
+      {"sola en su celda",
+       "Polimetilmetacrilato",
+       10,
+       12,
+       Alineacion::Izquierda,
+       50,
+       std::nullopt,
+       {"Polimetilmetacrilato"}},
+      {"rótulo estrecho",
+       "Certificación rehabilitación",
+       6,
+       5,
+       Alineacion::Centro,
+       1.5 * kCm,
+       0.3 * kCm,
+       {"Certificación", "rehabilitación"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -301,33 +313,27 @@ TEST(FlujoTablas, UnaPalabraMasAnchaQueSuCeldaSeCortaDentroDeEllaSinGuion) {
     const auto pal = palabrasPdf(escribe(m, carpeta.ruta() / "c.pdf"));
     const double izquierda = 16 + 6;
     const double derecha = 16 + c.ancho - 6;
-    std::string leida;
-    std::vector<const informetest::Palabra*> trozos;
-    for (const auto& p : pal) {
-      if (p.texto == "vecina") continue;
+    std::vector<const informetest::Palabra*> lineas;
+    for (const auto& p : pal)
+      if (p.texto != "vecina") lineas.push_back(&p);
+    ASSERT_EQ(lineas.size(), c.lineas.size());
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+      const auto& p = *lineas[i];
       SCOPED_TRACE(p.texto);
-      EXPECT_GE(p.xMin, izquierda - 0.5);
-      EXPECT_LE(p.xMax, derecha + 0.5);
-      leida += p.texto;
-      trozos.push_back(&p);
+      EXPECT_EQ(p.texto, c.lineas[i]);
+      // Whole and wider than the cell's text: past its right edge (and its left one when centred),
+      // as wide as its letters (no hyphen added, the advances unrounded as the font gives them).
+      EXPECT_GT(p.xMax, derecha);
+      EXPECT_NEAR(p.xMax - p.xMin, anchoDe(p.texto, c.tamano), 0.3);
+      if (c.alineacion == Alineacion::Izquierda) EXPECT_NEAR(p.xMin, izquierda, 0.5);
+      if (c.alineacion == Alineacion::Centro) EXPECT_NEAR((p.xMin + p.xMax) / 2, (izquierda + derecha) / 2, 0.5);
+      if (i > 0) EXPECT_NEAR(p.yMin - lineas[i - 1]->yMin, c.interlineado, 0.5);
     }
-    std::string sinBlancos = c.texto;
-    std::erase(sinBlancos, ' ');
-    EXPECT_EQ(leida, sinBlancos);
-    // A hyphen added after a piece widens the piece's box (it reads back as no letter): each box is
-    // as wide as its letters set alone, their advances unrounded as the font gives them.
-    int lineas = 0;
-    for (std::size_t i = 0; i < trozos.size(); ++i) {
-      const auto& p = *trozos[i];
-      EXPECT_NEAR(p.xMax - p.xMin, anchoDe(p.texto, c.tamano), 0.3)
-          << "«" << p.texto << "» is not as wide as its letters";
-      if (i + 1 == trozos.size() || std::abs(trozos[i + 1]->yMin - p.yMin) > 1) ++lineas;
-    }
-    EXPECT_EQ(lineas, c.lineas);
     // On a fixed row the lines stand centred between its top and its 3 pt bottom padding, running
     // over both.
     if (c.alto) {
-      EXPECT_NEAR(trozos.front()->yMin, 16 + (*c.alto - 3) / 2 - lineas * c.interlineado / 2, 0.5);
+      const double n = static_cast<double>(lineas.size());
+      EXPECT_NEAR(lineas.front()->yMin, 16 + (*c.alto - 3) / 2 - n * c.interlineado / 2, 0.5);
     }
     const auto* vecina = busca(pal, "vecina");
     ASSERT_TRUE(vecina);

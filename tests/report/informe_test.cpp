@@ -319,12 +319,11 @@ TEST_F(InformeMuestra, PrimeraPaginaYCertificacionConSusCifras) {
   }
   EXPECT_EQ(primera.find("otra"), std::string::npos);  // only the first cadastral reference
   // The reference is wider than its 5 cm cell (the lower table's last, ending 18 cm into the
-  // frame): broken inside the cell, its tail on the next line, nothing past the cell's edge.
-  const auto* referencia = busca(pal, "1234567AB1234C0001", 1);
-  const auto* cola = busca(pal, "XY", 1);
-  ASSERT_TRUE(referencia && cola) << primera;
-  EXPECT_GT(cola->yMin, referencia->yMin + 5);
-  EXPECT_LE(referencia->xMax, kMargen + 6 + 18 * kCm - 6 + 0.5);
+  // frame): one word, it stands whole on its line and runs past the cell's edge, within the page.
+  const auto* referencia = busca(pal, "1234567AB1234C0001XY", 1);
+  ASSERT_TRUE(referencia) << primera;
+  EXPECT_GT(referencia->xMax, kMargen + 6 + 18 * kCm - 6);
+  EXPECT_LT(referencia->xMax, PAGE_WIDTH);
   const std::string segunda = textoPagina(pal, 2);
   EXPECT_NE(segunda.find("Certificación energética"), std::string::npos);
   // The arrows: 13 at 4.6 cm on row A, 30 at 6.05 cm on row C, right-aligned on x + 0.9 cm.
@@ -335,30 +334,25 @@ TEST_F(InformeMuestra, PrimeraPaginaYCertificacionConSusCifras) {
   EXPECT_NEAR(trece->xMax, kMargen + 6 + 5.5 * kCm, 1.5);
   EXPECT_NEAR(treinta->xMax, kMargen + 6 + 6.95 * kCm, 1.5);
   EXPECT_NEAR(treinta->yMax - trece->yMax, 2 * 0.69 * kCm, 1.0);
-  // The two rating headings over the arrows, each within its 1.5 cm column less the cells' 6 pt
-  // paddings: too wide for it, they break between letters onto three lines at most (a piece of a
-  // long word starts on the line before, and no hyphen widens a piece).
+  // The two rating headings over the arrows, too wide for their 1.5 cm columns: each wraps at its
+  // blank onto two lines of whole words, centred on its column and spilling over its edges.
   const auto* titulo = busca(pal, "energética", 2);
   ASSERT_TRUE(titulo);
   struct Rotulo {
-    const char* letras;
+    std::vector<std::string> palabras;
     double columna;  // cm into the frame
   };
-  for (const Rotulo& r : {Rotulo{"Certificaciónactual", 4.3}, Rotulo{"Certificaciónrehabilitación", 5.8}}) {
-    SCOPED_TRACE(r.letras);
-    const double x0 = kMargen + 6 + r.columna * kCm + 6;
-    const double x1 = kMargen + 6 + (r.columna + 1.5) * kCm - 6;
-    std::string leidas;
-    std::vector<double> lineas;
-    for (const auto& p : pal) {
-      if (p.pagina != 2 || p.yMin < titulo->yMax || p.yMax > trece->yMin || p.xMax < x0 || p.xMin > x1) continue;
-      EXPECT_GE(p.xMin, x0 - 0.5) << p.texto;
-      EXPECT_LE(p.xMax, x1 + 0.5) << p.texto;
-      leidas += p.texto;
-      if (lineas.empty() || std::abs(lineas.back() - p.yMin) > 1) lineas.push_back(p.yMin);
-    }
-    EXPECT_EQ(leidas, r.letras);
-    EXPECT_LE(lineas.size(), 3u);
+  for (const Rotulo& r : {Rotulo{{"Certificación", "actual"}, 4.3}, Rotulo{{"Certificación", "rehabilitación"}, 5.8}}) {
+    SCOPED_TRACE(r.palabras.back());
+    const double centro = kMargen + 6 + (r.columna + 0.75) * kCm;
+    std::vector<const informetest::Palabra*> leidas;
+    for (const auto& p : pal)
+      if (p.pagina == 2 && p.yMin > titulo->yMax && p.yMax < trece->yMin &&
+          std::abs((p.xMin + p.xMax) / 2 - centro) < 2)
+        leidas.push_back(&p);
+    ASSERT_EQ(leidas.size(), r.palabras.size());
+    for (std::size_t i = 0; i < leidas.size(); ++i) EXPECT_EQ(leidas[i]->texto, r.palabras[i]);
+    EXPECT_NEAR(leidas[1]->yMin - leidas[0]->yMin, 5, 0.5);  // one word a line, on the 5 pt leading
   }
   // Each set's chapter starts a page of its own, in the sets' order, with its building data.
   int anterior = 0;
