@@ -54,7 +54,9 @@ DescripcionFuente descripcion(const Caras::Fuente& f, double tamano) {
   return d;
 }
 
-// One Pango context for measuring and drawing, its metrics unhinted so that what is measured is
+// One Pango context for measuring and drawing, its metrics unhinted and its glyphs where their
+// advances put them, not rounded to whole points, so that a text is as wide as its font makes it
+// at any size (a 6 pt word would otherwise gain or lose a point a letter) and what is measured is
 // what the PDF shows.
 struct ContextoPango {
   std::unique_ptr<PangoFontMap, graficas::BorraObjeto> mapa;
@@ -62,6 +64,7 @@ struct ContextoPango {
   ContextoPango() {
     mapa.reset(pango_cairo_font_map_new());
     ctx.reset(pango_font_map_create_context(mapa.get()));
+    pango_context_set_round_glyph_positions(ctx.get(), FALSE);
     cairo_font_options_t* op = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(op, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(op, CAIRO_HINT_STYLE_NONE);
@@ -737,14 +740,15 @@ ParrafoMedido mideParrafo(const Parrafo& p, const Caras& caras, double ancho) {
   PangoLayout* l = pango_layout_new(contextoPango().ctx.get());
   m.layout.reset(l, g_object_unref);
   const double util = std::max(1.0, ancho - p.estilo.sangriaIzquierda - p.estilo.sangriaDerecha);
-  pango_layout_set_width(l, static_cast<int>(util * PANGO_SCALE));
-  // A word longer than the width is broken between its letters rather than run past the edge.
-  pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
-  pango_layout_set_alignment(l, alineacionPango(p.estilo.alineacion));
   DescripcionFuente d = descripcion(caras.fuente(p.estilo.cara), p.estilo.tamano);
   pango_layout_set_font_description(l, d.get());
   pango_layout_set_text(l, c.texto.c_str(), static_cast<int>(c.texto.size()));
   pango_layout_set_attributes(l, c.atributos.get());
+  // Lines break between words only: a word wider than the width stands whole on a line of its own
+  // and runs past the edge (a narrow cell's heading spills over its neighbours, as the layout has it).
+  pango_layout_set_wrap(l, PANGO_WRAP_WORD);
+  pango_layout_set_width(l, static_cast<int>(util * PANGO_SCALE));
+  pango_layout_set_alignment(l, alineacionPango(p.estilo.alineacion));
   m.lineas = pango_layout_get_line_count(l);
   if (p.estilo.alineacion == Alineacion::Justificada) {
     // Justifying moves glyphs within lines, never where lines break: both layouts share their lines.

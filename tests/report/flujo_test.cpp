@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/errors.hpp"
 #include "report/pdf_leido.hpp"
@@ -249,35 +252,93 @@ TEST(FlujoParrafos, LaJustificadaNoEspaciaLetrasEnLineasDeUnaPalabraNiEnLaUltima
   const auto cinco = dos("cinco");
   ASSERT_EQ(cinco.size(), 2u);
   EXPECT_NEAR(cinco[0]->xMax, 146, 1.0);
-  EXPECT_LT(cinco[1]->xMax, 140);
+  EXPECT_LT(cinco[1]->xMax, 143.5);  // flush left, the same words end some 4 pt short of it
 }
 
-// A word wider than its cell breaks between its letters inside the cell: nothing of it reaches the
-// next cell, and its pieces read back as the word.
-TEST(FlujoTablas, UnaPalabraMasAnchaQueSuCeldaSeCortaDentroDeElla) {
-  modeltest::CarpetaTemporal carpeta;
-  const std::string palabra = "Polimetilmetacrilato";
-  Tabla t({{parrafo(palabra, estilo()), parrafo("vecina", estilo())}}, {50, 80});
-  t.alineacionH = Alineacion::Izquierda;
-  Historia h;
-  h.anade(tabla(t));
-  const auto pal = palabrasPdf(escribe(Maqueta(documentoPequeno(), caras(), h), carpeta.ruta() / "c.pdf"));
-  // The first cell's text runs from x 16 + 6 to 16 + 50 - 6.
-  std::string leida;
-  int trozos = 0;
-  for (const auto& p : pal) {
-    if (p.texto == "vecina") continue;
-    SCOPED_TRACE(p.texto);
-    EXPECT_GE(p.xMin, 22 - 0.5);
-    EXPECT_LE(p.xMax, 16 + 50 - 6 + 0.5);
-    leida += p.texto;
-    ++trozos;
+// The width of `texto` set on one line in the face "Verdana" at `tamano`.
+double anchoDe(const std::string& texto, double tamano) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+  cairo_t* cr = cairo_create(s);
+  Lienzo l(cr, caras(), 1);
+  l.fuente("Verdana", tamano);
+  const double ancho = l.anchoTexto(texto);
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+  return ancho;
+}
+
+// Lines break between words only: a word wider than its cell stands whole on a line of its own and
+// runs past the cell's edges, nothing clipped, the next cell where it was; a narrow heading wraps at
+// its blank and spills over its fixed row, its lines centred on the row.
+TEST(FlujoTablas, UnaPalabraMasAnchaQueSuCeldaQuedaEnteraYLaDesborda) {
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    double tamano, interlineado;
+    Alineacion alineacion;
+    double ancho;                // of the cell, whose text runs from 6 pt inside either edge
+    std::optional<double> alto;  // of the row
+    std::vector<std::string> lineas;
+  };
+  const Caso casos[] = {
+      {"sola en su celda",
+       "Polimetilmetacrilato",
+       10,
+       12,
+       Alineacion::Izquierda,
+       50,
+       std::nullopt,
+       {"Polimetilmetacrilato"}},
+      {"rótulo estrecho",
+       "Certificación rehabilitación",
+       6,
+       5,
+       Alineacion::Centro,
+       1.5 * kCm,
+       0.3 * kCm,
+       {"Certificación", "rehabilitación"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    modeltest::CarpetaTemporal carpeta;
+    EstiloParrafo e = estilo(c.tamano, c.interlineado);
+    e.alineacion = c.alineacion;
+    Tabla t({{parrafo(c.texto, e), parrafo("vecina", estilo())}}, {c.ancho, 80}, {c.alto});
+    t.alineacionH = Alineacion::Izquierda;
+    t.rellenos.push_back({{}, std::nullopt, std::nullopt, 0.0, std::nullopt});  // no top padding
+    t.alineaciones.push_back({{}, std::nullopt, AlineacionV::Medio});
+    Historia h;
+    h.anade(tabla(t));
+    const Maqueta m(documentoPequeno(), caras(), h);
+    const auto pal = palabrasPdf(escribe(m, carpeta.ruta() / "c.pdf"));
+    const double izquierda = 16 + 6;
+    const double derecha = 16 + c.ancho - 6;
+    std::vector<const informetest::Palabra*> lineas;
+    for (const auto& p : pal)
+      if (p.texto != "vecina") lineas.push_back(&p);
+    ASSERT_EQ(lineas.size(), c.lineas.size());
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+      const auto& p = *lineas[i];
+      SCOPED_TRACE(p.texto);
+      EXPECT_EQ(p.texto, c.lineas[i]);
+      // Whole and wider than the cell's text: past its right edge (and its left one when centred),
+      // as wide as its letters (no hyphen added, the advances unrounded as the font gives them).
+      EXPECT_GT(p.xMax, derecha);
+      EXPECT_NEAR(p.xMax - p.xMin, anchoDe(p.texto, c.tamano), 0.3);
+      if (c.alineacion == Alineacion::Izquierda) EXPECT_NEAR(p.xMin, izquierda, 0.5);
+      if (c.alineacion == Alineacion::Centro) EXPECT_NEAR((p.xMin + p.xMax) / 2, (izquierda + derecha) / 2, 0.5);
+      if (i > 0) EXPECT_NEAR(p.yMin - lineas[i - 1]->yMin, c.interlineado, 0.5);
+    }
+    // On a fixed row the lines stand centred between its top and its 3 pt bottom padding, running
+    // over both.
+    if (c.alto) {
+      const double n = static_cast<double>(lineas.size());
+      EXPECT_NEAR(lineas.front()->yMin, 16 + (*c.alto - 3) / 2 - n * c.interlineado / 2, 0.5);
+    }
+    const auto* vecina = busca(pal, "vecina");
+    ASSERT_TRUE(vecina);
+    EXPECT_NEAR(vecina->xMin, 16 + c.ancho + 6, 0.5);
   }
-  EXPECT_EQ(leida, palabra);
-  EXPECT_GE(trozos, 2);
-  const auto* vecina = busca(pal, "vecina");
-  ASSERT_TRUE(vecina);
-  EXPECT_NEAR(vecina->xMin, 16 + 50 + 6, 0.5);
 }
 
 TEST(FlujoTablas, TamanosFijosUnionesYFilasEntrePaginas) {

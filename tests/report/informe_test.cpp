@@ -3,9 +3,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "addon/fixeddata.hpp"
 #include "addon/medidas_fabricante.hpp"
@@ -309,20 +312,18 @@ TEST_F(InformeMuestra, PrimeraPaginaYCertificacionConSusCifras) {
     EXPECT_NE(textoPagina(pal, k).find(std::to_string(k) + " / " + total), std::string::npos);
   }
   const std::string primera = textoPagina(pal, 1);
-  for (const char* t :
-       {"Datos del inmueble", "Casa <Pérez> & hijos", "Calle Mayor 1, 41001, Sevilla (Sevilla)",
-        "1975", "Análisis demandas energéticas", "15.0 %", "Análisis económico", "987.3 (€)", "12.0 (€)",
-        "Puedes ahorrar 987.3 €", "al año en la factura", "energética", "de 2.0 % .", "de 3.5 %."}) {
+  for (const char* t : {"Datos del inmueble", "Casa <Pérez> & hijos", "Calle Mayor 1, 41001, Sevilla (Sevilla)", "1975",
+                        "Análisis demandas energéticas", "15.0 %", "Análisis económico", "987.3 (€)", "12.0 (€)",
+                        "Puedes ahorrar 987.3 €", "al año en la factura", "energética", "de 2.0 % .", "de 3.5 %."}) {
     EXPECT_NE(primera.find(t), std::string::npos) << t;
   }
   EXPECT_EQ(primera.find("otra"), std::string::npos);  // only the first cadastral reference
   // The reference is wider than its 5 cm cell (the lower table's last, ending 18 cm into the
-  // frame): broken inside the cell, its tail on the next line, nothing past the cell's edge.
-  const auto* referencia = busca(pal, "1234567AB1234C0001", 1);
-  const auto* cola = busca(pal, "XY", 1);
-  ASSERT_TRUE(referencia && cola) << primera;
-  EXPECT_GT(cola->yMin, referencia->yMin + 5);
-  EXPECT_LE(referencia->xMax, kMargen + 6 + 18 * kCm - 6 + 0.5);
+  // frame): one word, it stands whole on its line and runs past the cell's edge, within the page.
+  const auto* referencia = busca(pal, "1234567AB1234C0001XY", 1);
+  ASSERT_TRUE(referencia) << primera;
+  EXPECT_GT(referencia->xMax, kMargen + 6 + 18 * kCm - 6);
+  EXPECT_LT(referencia->xMax, PAGE_WIDTH);
   const std::string segunda = textoPagina(pal, 2);
   EXPECT_NE(segunda.find("Certificación energética"), std::string::npos);
   // The arrows: 13 at 4.6 cm on row A, 30 at 6.05 cm on row C, right-aligned on x + 0.9 cm.
@@ -333,6 +334,26 @@ TEST_F(InformeMuestra, PrimeraPaginaYCertificacionConSusCifras) {
   EXPECT_NEAR(trece->xMax, kMargen + 6 + 5.5 * kCm, 1.5);
   EXPECT_NEAR(treinta->xMax, kMargen + 6 + 6.95 * kCm, 1.5);
   EXPECT_NEAR(treinta->yMax - trece->yMax, 2 * 0.69 * kCm, 1.0);
+  // The two rating headings over the arrows, too wide for their 1.5 cm columns: each wraps at its
+  // blank onto two lines of whole words, centred on its column and spilling over its edges.
+  const auto* titulo = busca(pal, "energética", 2);
+  ASSERT_TRUE(titulo);
+  struct Rotulo {
+    std::vector<std::string> palabras;
+    double columna;  // cm into the frame
+  };
+  for (const Rotulo& r : {Rotulo{{"Certificación", "actual"}, 4.3}, Rotulo{{"Certificación", "rehabilitación"}, 5.8}}) {
+    SCOPED_TRACE(r.palabras.back());
+    const double centro = kMargen + 6 + (r.columna + 0.75) * kCm;
+    std::vector<const informetest::Palabra*> leidas;
+    for (const auto& p : pal)
+      if (p.pagina == 2 && p.yMin > titulo->yMax && p.yMax < trece->yMin &&
+          std::abs((p.xMin + p.xMax) / 2 - centro) < 2)
+        leidas.push_back(&p);
+    ASSERT_EQ(leidas.size(), r.palabras.size());
+    for (std::size_t i = 0; i < leidas.size(); ++i) EXPECT_EQ(leidas[i]->texto, r.palabras[i]);
+    EXPECT_NEAR(leidas[1]->yMin - leidas[0]->yMin, 5, 0.5);  // one word a line, on the 5 pt leading
+  }
   // Each set's chapter starts a page of its own, in the sets' order, with its building data.
   int anterior = 0;
   for (const addon::ConjuntoComplemento* c : estado.listadoConjuntosMM) {
