@@ -1,5 +1,6 @@
 // norvane-ventanas [archivo.tarvo] [--sin-catalogo]: the host's main frame on a temporary copy of a
-// project, with the add-on started on it, whose menu opens the add-on's windows.
+// project, with the add-on started on it, whose menu opens the add-on's windows and saves the
+// project back into its file.
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -47,7 +48,9 @@ int ejecutar(const programa::Opciones& opciones) {
   std::unique_ptr<programa::SesionVentanas> sesion;
   try {
     programa::cargarComplemento(NV_TARVO_DIR);
-    sesion = std::make_unique<programa::SesionVentanas>(opciones, std::filesystem::path(NV_DATA_DIR) / "catalogo.sql");
+    // The bundled data (the sample house among them) are never saved over: "Guardar" asks for a file.
+    const std::filesystem::path datos(NV_DATA_DIR);
+    sesion = std::make_unique<programa::SesionVentanas>(opciones, datos / "catalogo.sql", datos);
     if (const std::optional<std::string> aviso = sesion->arrancar()) ui::avisar(*aviso, "Aviso", true);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";

@@ -2,6 +2,7 @@
 #include "programa/programa.hpp"
 
 #include <exception>
+#include <utility>
 
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
@@ -62,10 +63,32 @@ std::string causa(const fs::path& archivo, const std::exception& e) {
 
 }  // namespace
 
-SesionVentanas::SesionVentanas(const Opciones& opciones, const fs::path& scriptCatalogo) try
-    : opciones_(opciones), sesion_(opciones.archivo, scriptCatalogo), instalado_(sesion_.estado()) {
+SesionVentanas::SesionVentanas(const Opciones& opciones, const fs::path& scriptCatalogo, fs::path soloLectura) try
+    : opciones_(opciones),
+      soloLectura_(std::move(soloLectura)),
+      sesion_(opciones.archivo, scriptCatalogo),
+      instalado_(sesion_.estado()) {
 } catch (const std::exception& e) {
   throw core::UserDataError(mensajeNoSeAbre(opciones.archivo, causa(opciones.archivo, e)));
+}
+
+std::optional<fs::path> SesionVentanas::destinoGuardado() const {
+  if (guardado_) return guardado_;
+  if (!soloLectura_.empty() && estaDentro(opciones_.archivo, soloLectura_)) return std::nullopt;
+  return opciones_.archivo;
+}
+
+std::optional<fs::path> SesionVentanas::guardar(const ElegirArchivo& elegir) {
+  std::optional<fs::path> destino = destinoGuardado();
+  if (!destino) destino = elegir(opciones_.archivo.filename());
+  if (!destino) return std::nullopt;
+  sesion_.guardar(*destino, soloLectura_);
+  guardado_ = destino;
+  return destino;
+}
+
+std::string SesionVentanas::titulo() const {
+  return "Tarvo - " + core::escapeInvalidUtf8(guardado_.value_or(opciones_.archivo).filename().string());
 }
 
 std::optional<std::string> SesionVentanas::arrancar() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,8 +45,10 @@ class SesionVentanas {
  public:
   // The model's classes are loaded (model::loadModels) and a host is current, whose place the
   // session's host takes until the session ends. Throws core::UserDataError with
-  // mensajeNoSeAbre when the project cannot be opened.
-  SesionVentanas(const Opciones& opciones, const std::filesystem::path& scriptCatalogo);
+  // mensajeNoSeAbre when the project cannot be opened. `soloLectura`, when given, is a folder the
+  // session never saves into: the program's bundled data, the sample house among them.
+  SesionVentanas(const Opciones& opciones, const std::filesystem::path& scriptCatalogo,
+                 std::filesystem::path soloLectura = {});
   SesionVentanas(const SesionVentanas&) = delete;
   SesionVentanas& operator=(const SesionVentanas&) = delete;
 
@@ -55,12 +58,28 @@ class SesionVentanas {
   // Runs after the add-on's translation is loaded: the notice is in the host's language.
   std::optional<std::string> arrancar();
 
+  // Where "Guardar" saves without asking: the file last saved into, else the one the program was
+  // started on; none while that lies in the read-only folder (the bundled sample).
+  std::optional<std::filesystem::path> destinoGuardado() const;
+  // Asks the user for the file to save into, offering a name; none when the user chose none.
+  using ElegirArchivo = std::function<std::optional<std::filesystem::path>(const std::filesystem::path& sugerido)>;
+  // "Guardar": the project saved (SesionComplemento::guardar) into destinoGuardado(), else into the
+  // file `elegir` gives for the started file's name, and nothing saved when it gives none. Returns
+  // the file saved into, where later saves go. Errors reach the caller, and later saves still ask:
+  // a file in the read-only folder is a core::UserDataError, a file that cannot be written a
+  // core::IoError naming it.
+  std::optional<std::filesystem::path> guardar(const ElegirArchivo& elegir);
+  // The host frame's title: "Tarvo - " and the name of the project's file (the last one saved into).
+  std::string titulo() const;
+
   Entrada entrada() const noexcept { return opciones_.entrada; }
   const Opciones& opciones() const noexcept { return opciones_; }
   programa::SesionComplemento& sesion() noexcept { return sesion_; }
 
  private:
   Opciones opciones_;
+  std::filesystem::path soloLectura_;
+  std::optional<std::filesystem::path> guardado_;
   programa::SesionComplemento sesion_;
   addon::EstadoInstalado instalado_;
 };

@@ -1,11 +1,18 @@
 // The add-on run on a temporary copy of a project in the stand-in host.
 #include "programa/sesion.hpp"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "catalog/bbdd.hpp"
 #include "catalog/lector.hpp"
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+#include "core/escritura.hpp"
 #include "core/temporal.hpp"
 #include "core/winpath.hpp"
 #include "model/proyecto/tarvo.hpp"
@@ -21,19 +28,103 @@ namespace programa {
 namespace fs = std::filesystem;
 using core::Value;
 
-std::vector<std::string> archivosEdificioCompleto(const Value& grupos) {
+namespace {
+
+// The path a whole-building group names for its file (host bytes read as text); none for a group
+// of another kind.
+std::optional<std::string> rutaDelGrupo(const Value& grupo) {
   namespace g = tarvo::atributosGrupo;
+  if (!grupo.isObject() || !grupo.object().has(g::kMejoras)) return std::nullopt;
+  const Value ruta = grupo.object().get(g::kMejoras);
+  if (!ruta.isText() && !ruta.isBytes()) return std::nullopt;
+  return core::hostText(ruta);
+}
+
+// The path as a text of the kind `como` is: host bytes stay bytes when the path fits the host's code
+// page, else it goes as text, which the host's writer also keeps.
+Value textoComo(const Value& como, const std::string& ruta) {
+  if (!como.isBytes()) return Value(ruta);
+  try {
+    return Value::bytes(core::encodeCp1252(ruta, core::OnError::Strict));
+  } catch (const core::ValueError&) {
+    return Value(ruta);
+  }
+}
+
+// `ruta` relative to `carpeta` when it is an absolute path inside it, by the text alone.
+std::optional<fs::path> relativaA(const fs::path& ruta, const fs::path& carpeta) {
+  if (!ruta.is_absolute()) return std::nullopt;
+  const fs::path relativa = ruta.lexically_normal().lexically_relative(carpeta.lexically_normal());
+  if (relativa.empty() || relativa == "." || *relativa.begin() == "..") return std::nullopt;
+  return relativa;
+}
+
+bool esArchivo(const fs::path& ruta) {
+  std::error_code error;
+  return fs::is_regular_file(ruta, error);
+}
+
+}  // namespace
+
+std::vector<std::string> archivosEdificioCompleto(const Value& grupos) {
   std::vector<std::string> r;
   if (!grupos.isList()) return r;
   for (const Value& grupo : grupos.list()) {
-    if (!grupo.isObject() || !grupo.object().has(g::kMejoras)) continue;
-    const Value ruta = grupo.object().get(g::kMejoras);
-    if (!ruta.isText() && !ruta.isBytes()) continue;
+    const std::optional<std::string> ruta = rutaDelGrupo(grupo);
+    if (!ruta) continue;
     // The host keeps a Windows path; its file name is what is looked for beside the project.
-    const std::string nombre = core::winpath::split(core::hostText(ruta)).second;
+    const std::string nombre = core::winpath::split(*ruta).second;
     if (!nombre.empty()) r.push_back(nombre);
   }
   return r;
+}
+
+PlanGuardado planGuardado(const Value& grupos, const fs::path& copia, const fs::path& destino) {
+  if (!grupos.isList()) return {grupos, {}};
+  const fs::path carpeta = copia.parent_path();
+  const fs::path junto = destino.parent_path();
+  PlanGuardado plan;
+  // Two groups may name one file: it is written once.
+  auto adjunta = [&](const fs::path& origen, const fs::path& a) {
+    const bool visto = std::any_of(plan.adjuntos.begin(), plan.adjuntos.end(),
+                                   [&](const ArchivoAdjunto& otro) { return otro.destino == a; });
+    if (!visto && a != destino) plan.adjuntos.push_back({origen, a});
+  };
+  core::List lista;
+  for (const Value& grupo : grupos.list()) {
+    const std::optional<std::string> texto = rutaDelGrupo(grupo);
+    if (!texto) {
+      lista.push_back(grupo);
+      continue;
+    }
+    const fs::path ruta(*texto);
+    if (const std::optional<fs::path> relativa = relativaA(ruta, carpeta); relativa && esArchivo(ruta)) {
+      const fs::path nueva = junto / *relativa;
+      adjunta(ruta, nueva);
+      const core::ObjectPtr suyo = grupo.object().clone();
+      suyo->set(tarvo::atributosGrupo::kMejoras,
+                textoComo(grupo.object().get(tarvo::atributosGrupo::kMejoras), nueva.string()));
+      lista.emplace_back(suyo);
+      continue;
+    }
+    lista.push_back(grupo);
+    std::error_code error;
+    const std::string nombre = core::winpath::split(*texto).second;
+    if (!fs::exists(ruta, error) && !nombre.empty() && esArchivo(carpeta / nombre))
+      adjunta(carpeta / nombre, junto / nombre);
+  }
+  plan.grupos = Value::makeList(std::move(lista));
+  return plan;
+}
+
+bool estaDentro(const fs::path& ruta, const fs::path& carpeta) {
+  std::error_code error;
+  const fs::path r = fs::weakly_canonical(ruta, error);
+  if (error) return false;
+  const fs::path c = fs::weakly_canonical(carpeta, error);
+  if (error) return false;
+  const fs::path relativa = r.lexically_relative(c);
+  return !relativa.empty() && *relativa.begin() != "..";
 }
 
 namespace {
@@ -118,18 +209,90 @@ const catalog::BaseCatalogo& SesionComplemento::base() const noexcept { return *
 tarvo::standin::MainWindow& SesionComplemento::ventana() noexcept { return *datos_->ventana; }
 const fs::path& SesionComplemento::copia() const noexcept { return datos_->copia; }
 
-void SesionComplemento::guardar() {
+namespace {
+
+core::IoError noSeGuarda(const fs::path& ruta, const std::error_code& error) {
+  return core::IoError("No se ha podido guardar «" + core::escapeInvalidUtf8(ruta.string()) +
+                       "»: " + core::motivoSistema(error));
+}
+
+// A renovated building's contents, read whole to be written again beside the saved project.
+std::string contenido(const fs::path& ruta) {
+  std::ifstream entrada(ruta, std::ios::binary);
+  std::string datos((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+  if (!entrada.is_open() || entrada.bad())
+    throw core::IoError("No se puede leer el archivo «" + core::escapeInvalidUtf8(ruta.string()) + "»");
+  return datos;
+}
+
+// The folders a save makes for its files; those still empty are removed again unless the save is
+// done.
+class CarpetasNuevas {
+ public:
+  CarpetasNuevas() = default;
+  CarpetasNuevas(const CarpetasNuevas&) = delete;
+  CarpetasNuevas& operator=(const CarpetasNuevas&) = delete;
+  ~CarpetasNuevas() {
+    if (hecho_) return;
+    std::error_code error;
+    for (auto c = hechas_.rbegin(); c != hechas_.rend(); ++c) fs::remove(*c, error);
+  }
+  // The folder of `archivo` and those above it that are missing.
+  void paraArchivo(const fs::path& archivo) {
+    std::vector<fs::path> faltan;
+    std::error_code error;
+    for (fs::path c = archivo.parent_path(); !c.empty() && !fs::exists(c, error); c = c.parent_path())
+      faltan.push_back(c);
+    for (auto c = faltan.rbegin(); c != faltan.rend(); ++c) {
+      if (!fs::create_directory(*c, error) && error) throw noSeGuarda(archivo, error);
+      hechas_.push_back(*c);
+    }
+  }
+  void conserva() noexcept { hecho_ = true; }
+
+ private:
+  std::vector<fs::path> hechas_;
+  bool hecho_ = false;
+};
+
+}  // namespace
+
+void SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLectura) {
+  using model::Tarvo;
+  const fs::path archivo = fs::absolute(destino);
   // A record of its own for the writing only: nothing of the add-on's is read or left behind.
-  auto* t = orm::make<model::Tarvo>();
+  auto* t = orm::make<Tarvo>();
   struct Quitar {
-    model::Tarvo* t;
+    Tarvo* t;
     ~Quitar() { t->delete_(); }
   } quitar{t};
   t->importarDeAplicacion();
   // The file keeps the general data as the host's panel holds them, texts: the record holds them
   // read into numbers, which the host's reader refuses.
-  t->set(model::Tarvo::datosGen, datos_->ventana->panel(tarvo::PanelId::DatosGenerales).cogerDatos());
-  t->saveTarvo(datos_->copia);
+  t->set(Tarvo::datosGen, datos_->ventana->panel(tarvo::PanelId::DatosGenerales).cogerDatos());
+  const PlanGuardado plan = planGuardado(t->miembro(Tarvo::listadoConjuntosMMUsuario), datos_->copia, archivo);
+  t->set(Tarvo::listadoConjuntosMMUsuario, plan.grupos);
+  if (!soloLectura.empty()) {
+    std::vector<fs::path> escritos{archivo};
+    for (const ArchivoAdjunto& a : plan.adjuntos) escritos.push_back(a.destino);
+    for (const fs::path& e : escritos)
+      if (estaDentro(e, soloLectura))
+        throw core::UserDataError("No se puede guardar en «" + core::escapeInvalidUtf8(e.string()) +
+                                  "».\nEs de los datos que trae el programa, que no se cambian: guarde el "
+                                  "proyecto en otro archivo.");
+  }
+  // The project first: what stops it (a folder in its place, a folder that takes no files) stops
+  // the save before any file is touched.
+  core::EscrituraPreparada proyecto(archivo, t->cogerDatosTarvoEnFormatoPickle());
+  CarpetasNuevas carpetas;
+  std::vector<core::EscrituraPreparada> adjuntos;
+  for (const ArchivoAdjunto& a : plan.adjuntos) {
+    carpetas.paraArchivo(a.destino);
+    adjuntos.emplace_back(a.destino, contenido(a.origen));
+  }
+  for (core::EscrituraPreparada& a : adjuntos) a.coloca();
+  proyecto.coloca();
+  carpetas.conserva();
 }
 
 }  // namespace programa

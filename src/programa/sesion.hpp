@@ -26,6 +26,34 @@ namespace programa {
 // looks for them: beside the project), in the groups' order; groups naming none are left out.
 std::vector<std::string> archivosEdificioCompleto(const core::Value& grupos);
 
+// A renovated building a saved project takes with it: the session's file and where it goes.
+struct ArchivoAdjunto {
+  std::filesystem::path origen;
+  std::filesystem::path destino;
+  friend bool operator==(const ArchivoAdjunto&, const ArchivoAdjunto&) = default;
+};
+
+// What a save of the host's groups into the project file `destino` takes, for a session working on
+// `copia`: the groups as that file names them and the renovated buildings it takes along.
+struct PlanGuardado {
+  core::Value grupos;
+  std::vector<ArchivoAdjunto> adjuntos;
+};
+
+// The plan for each whole-building group (one whose `mejoras` is a path) with its file in the
+// session's folder, the copy's: a file inside it (the sets' folder the hand-back writes into, or a
+// file copied beside the copy) goes to the same place beside `destino`, and the group names it there
+// as the host would had it worked on `destino` (host bytes stay bytes when the path fits the code
+// page); a group naming no file on this machine (a bare name, another machine's path) whose file the
+// session holds beside the copy, as the host finds it, keeps its text and the file goes beside
+// `destino`. Other groups, and files the session does not hold, stay as they are. A group that
+// changes is a copy: the groups given are left as they are. `destino` is absolute.
+PlanGuardado planGuardado(const core::Value& grupos, const std::filesystem::path& copia,
+                          const std::filesystem::path& destino);
+
+// Whether `ruta` lies in `carpeta` or in a folder of it, links and ".." resolved as far as they exist.
+bool estaDentro(const std::filesystem::path& ruta, const std::filesystem::path& carpeta);
+
 // A project open in the stand-in host, installed as the current host for the session's life, on a
 // copy in a new temporary folder that the session removes at its end. The renovated buildings the
 // project's whole-building groups name are copied beside it when they are beside the original, as
@@ -51,9 +79,14 @@ class SesionComplemento {
   tarvo::standin::MainWindow& ventana() noexcept;
   // The copy the host has open.
   const std::filesystem::path& copia() const noexcept;
-  // The host's save: the project its main window shows written into the copy through the host-file
-  // writer, whole or not at all. Errors reach the caller (core::IoError when it cannot be written).
-  void guardar();
+  // The host's save into the project file `destino` (the copy stays as it was): the project its
+  // main window shows, through the host-file writer, with the renovated buildings of planGuardado,
+  // where opening `destino` again finds them. Each file is written beside its place first, then the
+  // renovated buildings are put in and the project last: a failure leaves `destino` as it was
+  // (core::IoError "No se ha podido guardar «ruta»: <motivo>" naming the file). No file is written
+  // inside `soloLectura` (when given): a save that would write one is a core::UserDataError naming
+  // it, before anything is written.
+  void guardar(const std::filesystem::path& destino, const std::filesystem::path& soloLectura = {});
 
  private:
   struct Datos;

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -17,17 +23,20 @@
 #include "addon/registro_conjuntos.hpp"
 #include "addon/traduccion.hpp"
 #include "core/errors.hpp"
-#include "core/temporal.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/models.hpp"
+#include "support/carpeta_temporal.hpp"
 #include "support/host_fake.hpp"
+#include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/host_standin.hpp"
+#include "tarvo/standin/muestra.hpp"
 
 namespace programa {
 namespace {
 
 namespace fs = std::filesystem;
+using core::Value;
 
 const fs::path kMuestra = fs::path(NV_DATA_DIR) / "muestra.tarvo";
 const fs::path kScript = fs::path(NV_DATA_DIR) / "catalogo.sql";
@@ -153,34 +162,242 @@ TEST_F(SesionVentanasTest, AProjectThatCannotBeOpenedIsNamedToTheUser) {
   fs::remove_all(carpeta);
 }
 
-// The host's save writes what its main window shows (here the groups and stored record a hand-back
-// left, and the general data as the host's texts) into the copy: a session on the saved file opens
-// and rebuilds the same sets from the same record. A copy that cannot be written is an I/O error.
-TEST_F(SesionVentanasTest, TheHostsSaveWritesTheProjectItShowsIntoItsCopy) {
-  const fs::path carpeta = core::temporal::creaCarpeta(fs::temp_directory_path(), "programa-guardar-");
+std::string leer(const fs::path& archivo) {
+  std::ifstream entrada(archivo, std::ios::binary);
+  std::ostringstream s;
+  s << entrada.rdbuf();
+  return s.str();
+}
+
+// A user's folder holding the sample house and its renovated building, as the program is started on
+// a project of the user's.
+fs::path casaDelUsuario(const fs::path& carpeta) {
+  fs::create_directories(carpeta);
+  fs::copy_file(kMuestra, carpeta / kMuestra.filename());
+  fs::copy_file(kMuestra.parent_path() / tarvo::kArchivoRehabilitadaMuestra,
+                carpeta / tarvo::kArchivoRehabilitadaMuestra);
+  return carpeta / kMuestra.filename();
+}
+
+std::string registroDe(const addon::EstadoComplemento& estado) {
+  return addon::escribirInformacionSerializada(addon::informacionSerializadaDe(estado.listadoConjuntosMM));
+}
+
+// The host's whole-building group of the sample, as its main window holds it.
+core::HostObject& grupoRehabilitada(SesionComplemento& sesion) {
+  for (const Value& g : sesion.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario).items())
+    if (core::hostText(g.object().get(tarvo::atributosGrupo::kNombre)) == tarvo::kArchivoRehabilitadaMuestra)
+      return g.object();
+  throw std::runtime_error("the sample has no whole-building group");
+}
+
+// The sample's renovated building moved into the sets' folder beside the copy, and its group naming
+// it there, as a hand-back leaves a set with the maker's products. Returns the file's name in that
+// folder.
+fs::path enLaCarpetaDeConjuntos(SesionComplemento& sesion) {
+  const fs::path carpeta = sesion.copia().parent_path() / sesion.copia().stem();
+  fs::create_directories(carpeta);
+  const fs::path archivo = carpeta / tarvo::kArchivoRehabilitadaMuestra;
+  fs::copy_file(kMuestra.parent_path() / tarvo::kArchivoRehabilitadaMuestra, archivo);
+  grupoRehabilitada(sesion).set(tarvo::atributosGrupo::kMejoras, Value(archivo.string()));
+  return sesion.copia().stem() / tarvo::kArchivoRehabilitadaMuestra;
+}
+
+Value grupoCompleto(Value mejoras) {
+  auto g = std::make_shared<core::HostObject>("MedidasDeMejora.mejoraEdificioCompleto");
+  g->set(tarvo::atributosGrupo::kNombre, Value("Obra"));
+  g->set(tarvo::atributosGrupo::kMejoras, std::move(mejoras));
+  return Value(g);
+}
+
+// Each group alone: what the saved file names and what goes beside it.
+TEST(PlanGuardado, MovesTheFilesTheSessionHoldsBesideTheSavedFile) {
+  modeltest::CarpetaTemporal c;
+  const fs::path sesion = c.ruta() / "sesion";
+  const fs::path copia = sesion / "muestra.tarvo";
+  const fs::path destino = c.ruta() / "casa" / "obra.tarvo";
+  const fs::path fuera = c.ruta() / "fuera" / "otra.tarvo";
+  for (const fs::path& f : {sesion / "muestra" / "Norvane.tarvo", sesion / "muestra-rehabilitada.tarvo", fuera}) {
+    fs::create_directories(f.parent_path());
+    std::ofstream(f) << "x";
+  }
+  const std::string enCarpeta = (sesion / "muestra" / "Norvane.tarvo").string();
+  const std::string paraCarpeta = (c.ruta() / "casa" / "muestra" / "Norvane.tarvo").string();
+  const ArchivoAdjunto deLaCarpeta{sesion / "muestra" / "Norvane.tarvo",
+                                   c.ruta() / "casa" / "muestra" / "Norvane.tarvo"};
+  const ArchivoAdjunto deJunto{sesion / "muestra-rehabilitada.tarvo", c.ruta() / "casa" / "muestra-rehabilitada.tarvo"};
+  struct Caso {
+    const char* nombre;
+    Value mejoras;
+    Value guardadas;  // what the saved file's group names
+    std::vector<ArchivoAdjunto> adjuntos;
+  };
+  const std::vector<Caso> casos = {
+      {"the sets' folder", Value(enCarpeta), Value(paraCarpeta), {deLaCarpeta}},
+      {"host bytes stay bytes", Value::bytes(enCarpeta), Value::bytes(paraCarpeta), {deLaCarpeta}},
+      // Found beside the project as the host finds it: the group's text stays.
+      {"a bare name", Value("muestra-rehabilitada.tarvo"), Value("muestra-rehabilitada.tarvo"), {deJunto}},
+      {"another machine's path",
+       Value::bytes("C:\\Obras\\muestra-rehabilitada.tarvo"),
+       Value::bytes("C:\\Obras\\muestra-rehabilitada.tarvo"),
+       {deJunto}},
+      {"a file outside the session", Value(fuera.string()), Value(fuera.string()), {}},
+      {"a file the session lacks",
+       Value((sesion / "muestra" / "falta.tarvo").string()),
+       Value((sesion / "muestra" / "falta.tarvo").string()),
+       {}},
+      {"a path that climbs out",
+       Value((sesion / ".." / "fuera" / "otra.tarvo").string()),
+       Value((sesion / ".." / "fuera" / "otra.tarvo").string()),
+       {}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const Value grupo = grupoCompleto(caso.mejoras);
+    const PlanGuardado plan = planGuardado(Value::makeList({grupo}), copia, destino);
+    ASSERT_EQ(plan.grupos.items().size(), 1u);
+    EXPECT_EQ(plan.grupos.items()[0].object().get(tarvo::atributosGrupo::kMejoras), caso.guardadas);
+    EXPECT_EQ(plan.adjuntos, caso.adjuntos);
+    EXPECT_EQ(grupo.object().get(tarvo::atributosGrupo::kMejoras), caso.mejoras) << "the host's group stays";
+  }
+  // An ordinary group keeps its measures; two groups on one file write it once.
+  const Value ordinario = grupoCompleto(Value::makeList({}));
+  const PlanGuardado plan =
+      planGuardado(Value::makeList({ordinario, grupoCompleto(Value("muestra-rehabilitada.tarvo")),
+                                    grupoCompleto(Value((sesion / "muestra-rehabilitada.tarvo").string()))}),
+                   copia, destino);
+  EXPECT_EQ(plan.grupos.items()[0].objectPtr(), ordinario.objectPtr());
+  EXPECT_EQ(plan.adjuntos, std::vector<ArchivoAdjunto>{deJunto});
+}
+
+// The host's save into the user's file: what its main window shows (the groups and stored record a
+// hand-back left, a set's renovated building in the sets' folder) goes into the file the program was
+// started on, the renovated building into the sets' folder beside it, and a session on that file
+// opens with the same sets from the same record. The session's copy and groups stay as they were.
+TEST_F(SesionVentanasTest, TheSaveGoesIntoTheStartedFileWithTheSetsRenovatedBuildings) {
+  modeltest::CarpetaTemporal c;
+  const fs::path archivo = casaDelUsuario(c.ruta() / "casa");
   std::string registro;
   {
-    SesionVentanas s({kMuestra, Entrada::Complemento}, kScript);
+    SesionVentanas s({archivo, Entrada::Complemento}, kScript);
     ASSERT_EQ(s.arrancar(), std::nullopt);
-    addon::EstadoComplemento& estado = s.sesion().estado();
-    ASSERT_TRUE(addon::exportarAInterfazTarvo(estado, "Norvane").empty());
-    registro = addon::escribirInformacionSerializada(addon::informacionSerializadaDe(estado.listadoConjuntosMM));
-    s.sesion().guardar();
-    for (const auto& archivo : fs::directory_iterator(s.sesion().copia().parent_path()))
-      if (archivo.is_regular_file()) fs::copy_file(archivo.path(), carpeta / archivo.path().filename());
-    fs::remove(s.sesion().copia());
-    fs::create_directory(s.sesion().copia());
-    EXPECT_THROW(s.sesion().guardar(), core::IoError);
+    ASSERT_TRUE(addon::exportarAInterfazTarvo(s.sesion().estado(), "Norvane").empty());
+    registro = registroDe(s.sesion().estado());
+    const fs::path enCarpeta = enLaCarpetaDeConjuntos(s.sesion());
+    const std::string copiaAntes = leer(s.sesion().copia());
+    EXPECT_EQ(s.destinoGuardado(), archivo);
+    const std::optional<fs::path> guardado =
+        s.guardar([](const fs::path&) -> std::optional<fs::path> { throw std::logic_error("asked for a file"); });
+    EXPECT_EQ(guardado, archivo);
+    EXPECT_EQ(leer(archivo.parent_path() / enCarpeta), leer(s.sesion().copia().parent_path() / enCarpeta));
+    EXPECT_EQ(leer(s.sesion().copia()), copiaAntes);
+    EXPECT_EQ(core::hostText(grupoRehabilitada(s.sesion()).get(tarvo::atributosGrupo::kMejoras)),
+              (s.sesion().copia().parent_path() / enCarpeta).string());
   }
+  // Only the sets' folder holds it now.
+  fs::remove(c.ruta() / "casa" / tarvo::kArchivoRehabilitadaMuestra);
+  SesionVentanas s({archivo, Entrada::Complemento}, kScript);
+  ASSERT_EQ(s.arrancar(), std::nullopt);
+  EXPECT_EQ(nombresConjuntos(s.sesion().estado()), kConjuntosMuestra);
+  EXPECT_EQ(registroDe(s.sesion().estado()), registro);
+  EXPECT_EQ(core::hostText(grupoRehabilitada(s.sesion()).get(tarvo::atributosGrupo::kMejoras)),
+            (c.ruta() / "casa" / "muestra" / tarvo::kArchivoRehabilitadaMuestra).string());
+}
+
+// A file that cannot be written is named in an I/O error, and the user's project stays as it was,
+// whether the project itself or a renovated building beside it stops the save.
+TEST_F(SesionVentanasTest, ASaveThatCannotBeWrittenNamesTheFileAndLeavesTheProject) {
+  modeltest::CarpetaTemporal c;
+  const fs::path archivo = casaDelUsuario(c.ruta() / "casa");
+  SesionVentanas s({archivo, Entrada::Complemento}, kScript);
+  ASSERT_EQ(s.arrancar(), std::nullopt);
+  const fs::path enCarpeta = enLaCarpetaDeConjuntos(s.sesion());
+  // A file where the sets' folder goes.
+  std::ofstream(c.ruta() / "casa" / enCarpeta.parent_path()) << "no es una carpeta";
+  fs::create_directory(c.ruta() / "casa" / "carpeta.tarvo");
+  struct Caso {
+    const char* nombre;
+    fs::path destino;
+    fs::path nombrado;  // the file the error names
+  };
+  const std::vector<Caso> casos = {
+      {"a folder in the project's place", c.ruta() / "casa" / "carpeta.tarvo", c.ruta() / "casa" / "carpeta.tarvo"},
+      {"a file in the sets' folder's place", archivo, c.ruta() / "casa" / enCarpeta},
+  };
+  const std::string antes = leer(archivo);
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    try {
+      s.sesion().guardar(caso.destino);
+      ADD_FAILURE() << "saved";
+    } catch (const core::IoError& e) {
+      const std::string esperado = "No se ha podido guardar «" + caso.nombrado.string() + "»: ";
+      EXPECT_EQ(std::string(e.what()).substr(0, esperado.size()), esperado) << e.what();
+    }
+    EXPECT_EQ(leer(archivo), antes);
+    EXPECT_TRUE(fs::is_directory(c.ruta() / "casa" / "carpeta.tarvo"));
+  }
+  std::vector<std::string> nombres;
+  for (const auto& e : fs::directory_iterator(c.ruta() / "casa")) nombres.push_back(e.path().filename().string());
+  std::sort(nombres.begin(), nombres.end());
+  EXPECT_EQ(nombres,
+            (std::vector<std::string>{"carpeta.tarvo", "muestra", "muestra-rehabilitada.tarvo", "muestra.tarvo"}))
+      << "no file left half-written";
+}
+
+// Started on the bundled sample (in the read-only folder), "Guardar" asks for a file, offering the
+// sample's name: none saves nothing, one in the read-only folder is refused, another is saved into
+// (the sample's renovated building beside it, found again when it is opened) and later saves go there
+// without asking. The read-only folder stays as it was.
+TEST_F(SesionVentanasTest, OnTheSampleTheSaveAsksForAFileAndNeverWritesTheBundledData) {
+  modeltest::CarpetaTemporal c;
+  const fs::path datos = c.ruta() / "datos";
+  const fs::path muestra = casaDelUsuario(datos);
+  const fs::path obra = c.ruta() / "casa" / "obra.tarvo";
+  fs::create_directory(obra.parent_path());
+  auto contenidoDe = [](const fs::path& carpeta) {
+    std::vector<std::pair<std::string, std::string>> r;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta)) r.emplace_back(e.path().string(), leer(e.path()));
+    std::sort(r.begin(), r.end());
+    return r;
+  };
+  const auto datosAntes = contenidoDe(datos);
   {
-    SesionVentanas s({carpeta / kMuestra.filename(), Entrada::Complemento}, kScript);
+    SesionVentanas s({muestra, Entrada::Complemento}, kScript, datos);
     ASSERT_EQ(s.arrancar(), std::nullopt);
-    EXPECT_EQ(nombresConjuntos(s.sesion().estado()), kConjuntosMuestra);
-    EXPECT_EQ(
-        addon::escribirInformacionSerializada(addon::informacionSerializadaDe(s.sesion().estado().listadoConjuntosMM)),
-        registro);
+    EXPECT_EQ(s.destinoGuardado(), std::nullopt);
+    EXPECT_EQ(s.titulo(), "Tarvo - muestra.tarvo");
+    std::vector<fs::path> sugeridos;
+    std::optional<fs::path> eleccion;
+    auto elegir = [&](const fs::path& sugerido) {
+      sugeridos.push_back(sugerido);
+      return eleccion;
+    };
+    EXPECT_EQ(s.guardar(elegir), std::nullopt) << "the user chose no file";
+    eleccion = datos / "otra.tarvo";
+    try {
+      s.guardar(elegir);
+      ADD_FAILURE() << "saved into the read-only folder";
+    } catch (const core::UserDataError& e) {
+      EXPECT_EQ(std::string(e.what()), "No se puede guardar en «" + (datos / "otra.tarvo").string() +
+                                           "».\nEs de los datos que trae el programa, que no se cambian: guarde "
+                                           "el proyecto en otro archivo.");
+    }
+    EXPECT_EQ(s.destinoGuardado(), std::nullopt);
+    eleccion = obra;
+    EXPECT_EQ(s.guardar(elegir), obra);
+    EXPECT_EQ(sugeridos, std::vector<fs::path>(3, "muestra.tarvo"));
+    EXPECT_EQ(s.titulo(), "Tarvo - obra.tarvo");
+    EXPECT_EQ(s.destinoGuardado(), obra);
+    fs::remove(obra);
+    EXPECT_EQ(s.guardar(elegir), obra);
+    EXPECT_EQ(sugeridos.size(), 3u) << "the second save does not ask";
   }
-  fs::remove_all(carpeta);
+  EXPECT_EQ(contenidoDe(datos), datosAntes);
+  EXPECT_TRUE(fs::exists(c.ruta() / "casa" / tarvo::kArchivoRehabilitadaMuestra));
+  SesionVentanas s({obra, Entrada::Complemento}, kScript);
+  ASSERT_EQ(s.arrancar(), std::nullopt);
+  EXPECT_EQ(nombresConjuntos(s.sesion().estado()), kConjuntosMuestra);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The window program's host frame and the add-on windows it opens.
 #include "programa/ventanas/ventanas.hpp"
 
+#include <wx/filedlg.h>
+#include <wx/stdpaths.h>
+
 #include "addon/fixeddata.hpp"
 #include "catalog/actualizacion.hpp"
 #include "catalog/descarga.hpp"
-#include "core/encoding.hpp"
 #include "core/value.hpp"
 #include "ui/catalogo/avisos_wx.hpp"
 #include "ui/panels/frame.hpp"
@@ -21,7 +23,15 @@ ui::offline::ActualizarCatalogo actualizacionCatalogo(SesionVentanas& sesion) {
   };
 }
 
-tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion) {
+std::optional<std::filesystem::path> elegirConDialogo(wxWindow& padre, const std::filesystem::path& sugerido) {
+  wxFileDialog dialogo(&padre, "Guardar el proyecto", wxStandardPaths::Get().GetDocumentsDir(),
+                       wxString::FromUTF8(sugerido.filename().string()), "Proyectos de Tarvo (*.tarvo)|*.tarvo",
+                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialogo.ShowModal() != wxID_OK) return std::nullopt;
+  return std::filesystem::path(dialogo.GetPath().utf8_string());
+}
+
+tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion, ElegirArchivo elegir) {
   const wxString titulo = wxString::FromUTF8(addon::fixeddata::datos().textoFabricante);
   tarvo::ventanas::AbrirComplemento abrir;
   // A window that cannot be built is shown as the add-on's handlers show their failures; the host's
@@ -32,10 +42,12 @@ tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion) {
     };
   else
     abrir = [titulo](tarvo::VentanaHostWx& v) { ui::protegido(v.ventanaWx(), [&] { ui::frame::create(&v, titulo); }); };
-  auto* host = new tarvo::ventanas::VentanaTarvo(
-      sesion.sesion().ventana(), std::move(abrir),
-      wxString::FromUTF8("Tarvo - " + core::escapeInvalidUtf8(sesion.opciones().archivo.filename().string())),
-      [&sesion] { sesion.sesion().guardar(); });
+  auto guardar = [&sesion, elegir = std::move(elegir)](wxFrame& marco) {
+    const auto destino = sesion.guardar([&](const std::filesystem::path& sugerido) { return elegir(marco, sugerido); });
+    if (destino) marco.SetTitle(wxString::FromUTF8(sesion.titulo()));
+  };
+  auto* host = new tarvo::ventanas::VentanaTarvo(sesion.sesion().ventana(), std::move(abrir),
+                                                 wxString::FromUTF8(sesion.titulo()), std::move(guardar));
   host->wxFrame::Show(true);
   return host;
 }

@@ -2,6 +2,11 @@
 // opens the add-on's window the session's entry names.
 #pragma once
 
+#include <wx/window.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "programa/programa.hpp"
@@ -15,9 +20,19 @@ namespace programa::ventanas {
 // leaves the version table as it was.
 ui::offline::ActualizarCatalogo actualizacionCatalogo(SesionVentanas& sesion);
 
+// The file the user picks to save the project into, over `padre`, offering the name `sugerido`;
+// none when the user cancels.
+using ElegirArchivo =
+    std::function<std::optional<std::filesystem::path>(wxWindow& padre, const std::filesystem::path& sugerido)>;
+// The toolkit's save dialog for host projects, in the user's documents folder; it asks before it
+// replaces a file.
+std::optional<std::filesystem::path> elegirConDialogo(wxWindow& padre, const std::filesystem::path& sugerido);
+
 // The host's main frame over the session's main window, shown; its menu opens the add-on's main
-// window (or, without a catalogue, the offline window) on the host's set-list panel. The frame reads
-// the session: the session outlives it.
-tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion);
+// window (or, without a catalogue, the offline window) on the host's set-list panel, and its
+// "Archivo" › "Guardar" saves the session's project (SesionVentanas::guardar, `elegir` asking for
+// the file when the session has none to save into), the frame's title then naming the file. The
+// frame reads the session: the session outlives it.
+tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion, ElegirArchivo elegir = elegirConDialogo);
 
 }  // namespace programa::ventanas

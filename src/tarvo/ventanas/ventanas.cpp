@@ -73,7 +73,7 @@ void VentanaTarvo::OnAbrirComplemento(wxCommandEvent&) {
 
 void VentanaTarvo::OnGuardar(wxCommandEvent&) {
   try {
-    guardar_();
+    guardar_(*this);
   } catch (const std::exception& e) {
     // The toolkit's generic box, as the add-on's: a window test answers it.
     wxGenericMessageDialog caja(this, wxString::FromUTF8(e.what()), "Error", wxOK | wxICON_ERROR);

@@ -20,8 +20,9 @@ class PanelWizardListadoConjuntos;
 
 // Opens the add-on on the host window given (the set-list panel).
 using AbrirComplemento = std::function<void(tarvo::VentanaHostWx& ventana)>;
-// Writes the main window's open project into its project file; throws what stopped it.
-using GuardarProyecto = std::function<void()>;
+// Writes the main window's open project into its project file; throws what stopped it. `marco` is
+// the host's frame: the parent of any dialog the save shows, whose title names the project's file.
+using GuardarProyecto = std::function<void(wxFrame& marco)>;
 
 // The names of the window's measure groups, in its order.
 std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana);

@@ -1,10 +1,12 @@
 // The window program's wiring in real windows on the sample house: the host's frame, its menu
 // opening the add-on, and the add-on's sets in the host's set list once the add-on closes; without a
-// catalogue, the offline window in its place. Picture: NV_CAPTURAS_DIR/tarvo_muestra.png.
+// catalogue, the offline window in its place; "Guardar" on the sample asking for the file. Pictures:
+// NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "model/proyecto/models.hpp"
 #include "programa/programa.hpp"
 #include "programa/ventanas/ventanas.hpp"
+#include "support/carpeta_temporal.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "tarvo/ventanas/ventanas.hpp"
@@ -26,9 +29,9 @@ namespace programa::ventanas {
 namespace {
 
 namespace fs = std::filesystem;
+using ui::prueba::abiertas;
 using ui::prueba::Contestador;
 using ui::prueba::procesar;
-using ui::prueba::abiertas;
 
 std::vector<std::string> lista(const wxListBox* l) {
   std::vector<std::string> r;
@@ -124,6 +127,65 @@ TEST_F(ProgramaVentanasTest, WithoutACatalogueTheMenuOpensTheOfflineWindow) {
   EXPECT_TRUE(ui::esModal(panel));
   EXPECT_EQ(panel->actualizaciones, 0) << "nothing is handed back";
   EXPECT_EQ(lista(panel->listaGrupos), gruposMuestra);
+}
+
+// Started on the bundled sample (the read-only folder), the frame's "Guardar" asks for the file
+// through the chooser it was given, over the frame: one in the read-only folder is refused in the
+// "Error" box, the frame's title unchanged; another is saved into and named in the title, and the
+// next save goes there without asking. Picture: NV_CAPTURAS_DIR/guardar_muestra_error.png.
+TEST_F(ProgramaVentanasTest, OnTheSampleGuardarAsksForTheFileAndTheTitleNamesIt) {
+  modeltest::CarpetaTemporal carpeta;
+  const fs::path datos = carpeta.ruta() / "datos";
+  fs::create_directories(datos);
+  fs::copy_file(muestra, datos / "muestra.tarvo");
+  fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", datos / "muestra-rehabilitada.tarvo");
+  const fs::path obra = carpeta.ruta() / "obra.tarvo";
+  sesion = std::make_unique<SesionVentanas>(Opciones{datos / "muestra.tarvo", Entrada::Complemento}, script, datos);
+  ASSERT_EQ(sesion->arrancar(), std::nullopt);
+  std::vector<fs::path> elecciones = {datos / "otra.tarvo", obra};
+  std::vector<wxWindow*> padres;
+  tarvo::ventanas::VentanaTarvo* host =
+      abrirTarvo(*sesion, [&](wxWindow& padre, const fs::path& sugerido) -> std::optional<fs::path> {
+        EXPECT_EQ(sugerido, "muestra.tarvo");
+        padres.push_back(&padre);
+        if (elecciones.empty()) return std::nullopt;
+        const fs::path e = elecciones.front();
+        elecciones.erase(elecciones.begin());
+        return e;
+      });
+  procesar();
+  auto guardar = [host] {
+    wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
+    wxPostEvent(host, menu);
+    procesar();
+  };
+  {
+    Contestador contestador({wxID_OK});
+    contestador.alVer = [](const ui::prueba::CajaVista&) {
+      for (wxWindow* w : wxTopLevelWindows) {
+        if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsShown()) {
+          EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(caja), "guardar_muestra_error.png"));
+        }
+      }
+    };
+    guardar();
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].titulo, "Error");
+    EXPECT_EQ(contestador.vistas[0].mensaje, "No se puede guardar en «" + (datos / "otra.tarvo").string() +
+                                                 "».\nEs de los datos que trae el programa, que no se cambian: "
+                                                 "guarde el proyecto en otro archivo.");
+  }
+  EXPECT_FALSE(fs::exists(datos / "otra.tarvo"));
+  EXPECT_EQ(host->GetTitle().utf8_string(), "Tarvo - muestra.tarvo");
+  {
+    Contestador sinCajas;
+    guardar();
+    guardar();
+    EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+  }
+  EXPECT_EQ(padres, (std::vector<wxWindow*>{host, host})) << "the second save into the file chosen does not ask";
+  EXPECT_TRUE(fs::is_regular_file(obra));
+  EXPECT_EQ(host->GetTitle().utf8_string(), "Tarvo - obra.tarvo");
 }
 
 }  // namespace

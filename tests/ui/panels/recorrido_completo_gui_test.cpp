@@ -1,7 +1,8 @@
-// The certifier's whole road in real windows, on a copy of the sample house opened in the host's
-// frame: the add-on opened from the host's menu, a new set given a facade and an openings measure,
-// its facade thickness typed, its openings measure deleted, the report written, the set renamed and
-// handed back, the host's project saved, and the saved project opened again with its sets.
+// The certifier's whole road in real windows, on the user's copy of the sample house opened in the
+// host's frame: the add-on opened from the host's menu, a new set given a facade and an openings
+// measure, its facade thickness typed, its openings measure deleted, the report written, the set
+// renamed and handed back, the host's project saved into the user's file, and that file opened again
+// with its sets.
 // Pictures: NV_CAPTURAS_DIR/recorrido-01-arranque.png ... recorrido-07-reapertura.png.
 #include <gtest/gtest.h>
 
@@ -431,7 +432,9 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   capturaHost(nullptr, "recorrido-06-devuelto.png");
   wxGetTopLevelParent(host->panelListado())->Close();
   procesar();
-  const auto guardadoAntes = fs::last_write_time(sesion->sesion().copia());
+  const fs::path proyecto = casa / "muestra.tarvo";
+  const std::string guardadoAntes = leerTexto(proyecto);
+  const std::string copiaAntes = leerTexto(sesion->sesion().copia());
   {
     Contestador sinError;
     wxCommandEvent guardar(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
@@ -439,30 +442,34 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
     procesar();
     ASSERT_TRUE(sinError.vistas.empty()) << sinError.vistas.front().mensaje;
   }
-  EXPECT_NE(fs::last_write_time(sesion->sesion().copia()), guardadoAntes);
+  // The user's file takes the project; the set's renovated building goes into the sets' folder
+  // beside it. The working copy stays as it was.
+  EXPECT_NE(leerTexto(proyecto), guardadoAntes);
+  EXPECT_EQ(leerTexto(sesion->sesion().copia()), copiaAntes);
+  const fs::path rehabilitadoGuardado = casa / rehabilitado.parent_path().filename() / rehabilitado.filename();
+  EXPECT_EQ(rehabilitado.parent_path().filename(), "muestra") << "the sets' folder is named after the project";
+  EXPECT_EQ(leerTexto(rehabilitadoGuardado), leerTexto(rehabilitado));
+  EXPECT_EQ(host->GetTitle().utf8_string(), "Tarvo - muestra.tarvo");
 
-  // --- 7. The saved project opened again where it was saved: the sets come back from the stored
-  // record, and the new one's step 0 shows the same figures.
-  const fs::path carpetaGuardada = sesion->sesion().copia().parent_path();
-  const fs::path guardado = carpeta.ruta() / "guardado";
-  fs::copy(carpetaGuardada, guardado, fs::copy_options::recursive);
+  // --- 7. The user's file opened again once the program's copy is gone: the sets come back from the
+  // stored record, the new one on its renovated building beside the file, and its step 0 shows the
+  // same figures.
+  const fs::path carpetaSesion = sesion->sesion().copia().parent_path();
   prueba::cerrarTodas();
   sesion.reset();
-  // The user's folder outlives the program's session: it is where the groups name their files.
-  fs::copy(guardado, carpetaGuardada, fs::copy_options::recursive);
-  f = abrir(carpetaGuardada / "muestra.tarvo");
+  EXPECT_FALSE(fs::exists(carpetaSesion));
+  f = abrir(proyecto);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(nombresConjuntos(), conjuntosFinales);
   EXPECT_EQ(addon::escribirInformacionSerializada(addon::informacionSerializadaDe(estado().listadoConjuntosMM)),
             registro);
+  EXPECT_TRUE(grupoDelArchivo(sesion->sesion().ventana(), rehabilitadoGuardado).has_value())
+      << "the host's group names the renovated building beside the user's file";
   paso0 = abrirEnPaso0(f, kNombreFinal);
   ASSERT_NE(paso0, nullptr);
   EXPECT_EQ(paso0->panelCuerpo->list_ctrl->filas(), 1);
   EXPECT_EQ(textosDelPanel(paso0), textosFinales);
   captura(paso0, "recorrido-07-reapertura.png");
-  prueba::cerrarTodas();
-  sesion.reset();
-  fs::remove_all(carpetaGuardada);
 }
 
 }  // namespace
