@@ -5,6 +5,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 // The generic box needs the message box's declarations first.
 #include <wx/generic/msgdlgg.h>
 
@@ -21,6 +22,7 @@
 #include "programa/ventanas/ventanas.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/host_standin.hpp"
+#include "ui/panels/homeview.hpp"
 #include "ui/widgets/mensajes.hpp"
 
 namespace {
@@ -57,8 +59,14 @@ int ejecutar(const programa::Opciones& opciones) {
     mostrarError(e.what());
     return 1;
   }
+  // The report goes beside the user's project, not the program's working copy; the desktop opens it.
+  programa::ventanas::InformeDeSesion informe(*sesion, [](const std::filesystem::path& ruta) {
+    wxLaunchDefaultApplication(wxString::FromUTF8(ruta.string()));
+  });
+  ui::GeneraInforme* anterior = ui::setEscritorInforme(&informe);
   programa::ventanas::abrirTarvo(*sesion);
   wxTheApp->OnRun();
+  ui::setEscritorInforme(anterior);
   // The windows are gone; the session's temporary folder goes with it.
   sesion.reset();
   return 0;

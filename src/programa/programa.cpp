@@ -9,6 +9,7 @@
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/models.hpp"
+#include "report/generador.hpp"
 #include "tarvo/standin/directorios.hpp"
 
 namespace programa {
@@ -89,6 +90,13 @@ std::optional<fs::path> SesionVentanas::guardar(const ElegirArchivo& elegir) {
 
 std::string SesionVentanas::titulo() const {
   return "Tarvo - " + core::escapeInvalidUtf8(guardado_.value_or(opciones_.archivo).filename().string());
+}
+
+fs::path SesionVentanas::rutaInforme() const {
+  const std::optional<fs::path> destino = destinoGuardado();
+  const addon::fixeddata::DatosFijos& fijos = addon::fixeddata::datos();
+  return report::rutaInforme(destino ? core::Value(destino->string()) : core::Value(), fijos.DirectorioDoc,
+                             fijos.fabricanteVersionComplemento);
 }
 
 std::optional<std::string> SesionVentanas::arrancar() {

@@ -71,6 +71,10 @@ class SesionVentanas {
   std::optional<std::filesystem::path> guardar(const ElegirArchivo& elegir);
   // The host frame's title: "Tarvo - " and the name of the project's file (the last one saved into).
   std::string titulo() const;
+  // Where the report button's PDF goes: beside the file "Guardar" saves into, named after it, else
+  // (the bundled sample before its first save) in the host's documents folder; never beside the
+  // program's working copy, which goes when the program ends.
+  std::filesystem::path rutaInforme() const;
 
   Entrada entrada() const noexcept { return opciones_.entrada; }
   const Opciones& opciones() const noexcept { return opciones_; }

@@ -286,6 +286,8 @@ TEST_F(SesionVentanasTest, TheSaveGoesIntoTheStartedFileWithTheSetsRenovatedBuil
     const fs::path enCarpeta = enLaCarpetaDeConjuntos(s.sesion());
     const std::string copiaAntes = leer(s.sesion().copia());
     EXPECT_EQ(s.destinoGuardado(), archivo);
+    // The report goes beside the user's file, not the working copy.
+    EXPECT_EQ(s.rutaInforme(), archivo.parent_path() / (archivo.stem().string() + "_informeNorvaneMedidasMejora.pdf"));
     const std::optional<fs::path> guardado =
         s.guardar([](const fs::path&) -> std::optional<fs::path> { throw std::logic_error("asked for a file"); });
     EXPECT_EQ(guardado, archivo);
@@ -367,6 +369,8 @@ TEST_F(SesionVentanasTest, OnTheSampleTheSaveAsksForAFileAndNeverWritesTheBundle
     ASSERT_EQ(s.arrancar(), std::nullopt);
     EXPECT_EQ(s.destinoGuardado(), std::nullopt);
     EXPECT_EQ(s.titulo(), "Tarvo - muestra.tarvo");
+    // Nowhere of the user's yet: the report goes into the documents folder, as for a project never saved.
+    EXPECT_EQ(s.rutaInforme(), addon::fixeddata::datos().DirectorioDoc / "informeNorvaneMedidasMejora.pdf");
     std::vector<fs::path> sugeridos;
     std::optional<fs::path> eleccion;
     auto elegir = [&](const fs::path& sugerido) {
@@ -389,6 +393,7 @@ TEST_F(SesionVentanasTest, OnTheSampleTheSaveAsksForAFileAndNeverWritesTheBundle
     EXPECT_EQ(sugeridos, std::vector<fs::path>(3, "muestra.tarvo"));
     EXPECT_EQ(s.titulo(), "Tarvo - obra.tarvo");
     EXPECT_EQ(s.destinoGuardado(), obra);
+    EXPECT_EQ(s.rutaInforme(), obra.parent_path() / "obra_informeNorvaneMedidasMejora.pdf");
     fs::remove(obra);
     EXPECT_EQ(s.guardar(elegir), obra);
     EXPECT_EQ(sugeridos.size(), 3u) << "the second save does not ask";

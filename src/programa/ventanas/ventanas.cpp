@@ -23,6 +23,14 @@ ui::offline::ActualizarCatalogo actualizacionCatalogo(SesionVentanas& sesion) {
   };
 }
 
+InformeDeSesion::InformeDeSesion(SesionVentanas& sesion, std::function<void(const std::filesystem::path&)> abrir)
+    : sesion_(sesion), pdf_(sesion.sesion().estado(), std::move(abrir)) {}
+
+void InformeDeSesion::generar(const ui::DatosInforme& datos) {
+  pdf_.destino = sesion_.rutaInforme();
+  pdf_.generar(datos);
+}
+
 std::optional<std::filesystem::path> elegirConDialogo(wxWindow& padre, const std::filesystem::path& sugerido) {
   wxFileDialog dialogo(&padre, "Guardar el proyecto", wxStandardPaths::Get().GetDocumentsDir(),
                        wxString::FromUTF8(sugerido.filename().string()), "Proyectos de Tarvo (*.tarvo)|*.tarvo",

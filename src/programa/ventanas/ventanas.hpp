@@ -11,6 +11,7 @@
 
 #include "programa/programa.hpp"
 #include "tarvo/ventanas/ventanas.hpp"
+#include "ui/logica/informe_pdf.hpp"
 #include "ui/panels/offlinewindow.hpp"
 
 namespace programa::ventanas {
@@ -27,6 +28,20 @@ using ElegirArchivo =
 // The toolkit's save dialog for host projects, in the user's documents folder; it asks before it
 // replaces a file.
 std::optional<std::filesystem::path> elegirConDialogo(wxWindow& padre, const std::filesystem::path& sugerido);
+
+// The report button's writer in the window program: the add-on's PDF writer on the session's state,
+// each report put where the session says (SesionVentanas::rutaInforme) and handed to `abrir`.
+class InformeDeSesion : public ui::GeneraInforme {
+ public:
+  InformeDeSesion(SesionVentanas& sesion, std::function<void(const std::filesystem::path&)> abrir);
+  void generar(const ui::DatosInforme& datos) override;
+  // The last report written.
+  const std::optional<report::InformeEscrito>& escrito() const noexcept { return pdf_.escrito(); }
+
+ private:
+  SesionVentanas& sesion_;
+  ui::EscritorInformePdf pdf_;
+};
 
 // The host's main frame over the session's main window, shown; its menu opens the add-on's main
 // window (or, without a catalogue, the offline window) on the host's set-list panel, and its

@@ -25,6 +25,7 @@
 #include "addon/registro_conjuntos.hpp"
 #include "contestador.hpp"
 #include "core/encoding.hpp"
+#include "core/numtext.hpp"
 #include "core/value.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/models.hpp"
@@ -53,6 +54,7 @@
 #include "ui/panels/panel_opaco.hpp"
 #include "ui/panels/renamebox.hpp"
 #include "ui/panels/selector_producto.hpp"
+#include "ui/panels/setlistpage.hpp"
 #include "ui/panels/startflow.hpp"
 #include "ui/panels/wizard2_huecos.hpp"
 #include "ui/panels/wizard3_opacos.hpp"
@@ -112,6 +114,16 @@ std::map<std::string, std::vector<Value>> valoresHuecos(const model::Proyecto* p
 }
 
 // The texts the result panel of a step 0 shows; none when it shows no result panel.
+// Step 0's list of measures as the user reads it: each row's name, service life and cost.
+std::vector<std::string> filasDeLaLista(const Startflow* paso0) {
+  std::vector<std::string> r;
+  const setlistpage::ListaMedidas* l = paso0->panelCuerpo->list_ctrl;
+  for (int fila = 0; fila < l->filas(); ++fila)
+    r.push_back(l->texto(fila, 0).utf8_string() + " | " + l->texto(fila, 1).utf8_string() + " | " +
+                l->texto(fila, 2).utf8_string());
+  return r;
+}
+
 std::optional<TextosResultado> textosDelPanel(const Startflow* paso0) {
   const auto* vista = dynamic_cast<const Outcomeview*>(paso0->panelCuerpo->panelResultado);
   if (!vista) return std::nullopt;
@@ -170,7 +182,8 @@ class RecorridoCompletoTest : public testing::Test {
     EXPECT_EQ(sesion->arrancar(), std::nullopt);
     // The report button's writer on the session's sets; the file it writes is not opened.
     GeneraInforme* previo = setEscritorInforme(nullptr);
-    escritor = std::make_unique<EscritorInformePdf>(estado(), [this](const fs::path& p) { abiertos.push_back(p); });
+    escritor = std::make_unique<programa::ventanas::InformeDeSesion>(
+        *sesion, [this](const fs::path& p) { abiertos.push_back(p); });
     setEscritorInforme(escritor.get());
     if (!anterior) anterior = previo;
     host = programa::ventanas::abrirTarvo(*sesion);
@@ -223,7 +236,7 @@ class RecorridoCompletoTest : public testing::Test {
   std::unique_ptr<programa::SesionVentanas> sesion;
   tarvo::ventanas::VentanaTarvo* host = nullptr;
   std::vector<fs::path> abiertos;
-  std::unique_ptr<EscritorInformePdf> escritor;
+  std::unique_ptr<programa::ventanas::InformeDeSesion> escritor;
   GeneraInforme* anterior = nullptr;
 };
 
@@ -371,7 +384,8 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   }
   ASSERT_TRUE(escritor->escrito().has_value());
   const fs::path pdf = escritor->escrito()->ruta;
-  EXPECT_EQ(pdf.parent_path(), sesion->sesion().copia().parent_path());
+  // Beside the user's project, named after it: not beside the program's working copy, which goes.
+  EXPECT_EQ(pdf, casa / "muestra_informeNorvaneMedidasMejora.pdf");
   EXPECT_EQ(abiertos, std::vector<fs::path>{pdf});
   EXPECT_EQ(informetest::paginasPdf(pdf), escritor->escrito()->paginas);
   const std::string textoPdf = informetest::salidaDe("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
@@ -400,6 +414,10 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   EXPECT_EQ(paso0->panelCuerpo->nombreText->GetLabel().utf8_string(), kNombreFinal);
   const std::optional<TextosResultado> textosFinales = textosDelPanel(paso0);
   ASSERT_TRUE(textosFinales.has_value());
+  const std::vector<std::string> filasFinales = filasDeLaLista(paso0);
+  double inversionDelConjunto = 0.0;
+  for (const model::MedidaMejora* m : c->related(model::ConjuntoMedidaMejora::medidas))
+    inversionDelConjunto += m->get(model::MedidaMejora::inversion).value_or(0.0);
   continuar(paso0);
   ASSERT_EQ(c->value(model::ConjuntoMedidaMejora::nombre), Value(kNombreFinal));
   const fs::path rehabilitado = core::toText(c->value(addon::ConjuntoComplemento::rutaEdificioRehabilitado));
@@ -429,6 +447,16 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
       << "the host rates the maker's measures from the renovated building";
   EXPECT_TRUE(fs::exists(rehabilitado));
   EXPECT_TRUE(grupo->object().has(tarvo::atributosGrupo::kDatosNuevoEdificio)) << "the host rated its file";
+  // Its cost row: the whole-building measure's, named by the set's file, with the set's investment.
+  std::vector<Value> filasCoste;
+  for (const Value& fila : ventana.panel(tarvo::PanelId::CosteMedidas).cogerDatos().items())
+    if (core::hostText(fila.items().at(1)) == rehabilitado.filename().string()) filasCoste.push_back(fila);
+  ASSERT_EQ(filasCoste.size(), 1u);
+  EXPECT_EQ(core::hostText(filasCoste[0].items().at(0)), "Nuevo Edificio Definido por el Usuario");
+  const std::optional<double> inversionEnTarvo = core::num::parseDecimal(core::hostText(filasCoste[0].items().at(4)));
+  ASSERT_TRUE(inversionEnTarvo.has_value());
+  EXPECT_NEAR(*inversionEnTarvo, inversionDelConjunto, 1e-6);
+  EXPECT_GT(inversionDelConjunto, 0.0);
   capturaHost(nullptr, "recorrido-06-devuelto.png");
   wxGetTopLevelParent(host->panelListado())->Close();
   procesar();
@@ -469,6 +497,7 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   ASSERT_NE(paso0, nullptr);
   EXPECT_EQ(paso0->panelCuerpo->list_ctrl->filas(), 1);
   EXPECT_EQ(textosDelPanel(paso0), textosFinales);
+  EXPECT_EQ(filasDeLaLista(paso0), filasFinales) << "the same service life and cost texts";
   captura(paso0, "recorrido-07-reapertura.png");
 }
 
