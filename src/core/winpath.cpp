@@ -114,4 +114,23 @@ std::string nombreSeguro(std::string_view text) {
   return out;
 }
 
+std::vector<std::string> candidatasJuntoAlProyecto(std::string_view carpeta, std::string_view ruta) {
+  const auto [carpetaGuardada, archivo] = split(ruta);
+  std::vector<std::string> r;
+  if (archivo == "..") return r;
+  r.push_back(join(carpeta, archivo));
+  const std::vector<std::string> c = componentes(normpath(carpetaGuardada));
+  for (std::size_t k = 1; k < c.size(); ++k) {
+    const std::string& componente = c[c.size() - k];
+    if (componente == "..") break;
+    // The empty text a root leaves after its separator adds no folder.
+    if (componente.empty()) continue;
+    // Joined one component at a time, so that each takes the separator the project's folder uses.
+    std::string candidata(carpeta);
+    for (std::size_t j = c.size() - k; j < c.size(); ++j) candidata = join(candidata, c[j]);
+    r.push_back(join(candidata, archivo));
+  }
+  return r;
+}
+
 }  // namespace core::winpath

@@ -34,6 +34,14 @@ std::string normpath(std::string_view path);
 // separator) first: "C:\a\b" gives ("C:", "a", "b"), "\a" gives ("", "a"), "a" gives ("a").
 std::vector<std::string> componentes(std::string_view path);
 
+// Where a file that a project names at `ruta` (as it lay where the project was made) may lie now,
+// for a project in the folder `carpeta`, in the order to look: beside the project by its name, then
+// under the stored folders, last first, each joined beside the project ("C:\Obras\Casa\x.tarvo"
+// in "D:\Nueva" gives "D:\Nueva\x.tarvo", "D:\Nueva\Casa\x.tarvo", "D:\Nueva\Obras\Casa\x.tarvo").
+// The first component (the drive, or the empty text before a leading separator) is never used, and
+// nothing climbs out of the project's folder: none for a name "..", and a stored ".." ends the list.
+std::vector<std::string> candidatasJuntoAlProyecto(std::string_view carpeta, std::string_view ruta);
+
 // A text from a record made fit to stand inside a file name: the characters Windows refuses in
 // names (< > : " / \ | ? * and control characters) become "_".
 std::string nombreSeguro(std::string_view text);

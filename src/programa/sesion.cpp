@@ -71,10 +71,7 @@ std::vector<std::string> archivosEdificioCompleto(const Value& grupos) {
   if (!grupos.isList()) return r;
   for (const Value& grupo : grupos.list()) {
     const std::optional<std::string> ruta = rutaDelGrupo(grupo);
-    if (!ruta) continue;
-    // The host keeps a Windows path; its file name is what is looked for beside the project.
-    const std::string nombre = core::winpath::split(*ruta).second;
-    if (!nombre.empty()) r.push_back(nombre);
+    if (ruta && !core::winpath::split(*ruta).second.empty()) r.push_back(*ruta);
   }
   return r;
 }
@@ -179,9 +176,22 @@ SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& sc
   d.copia = d.carpeta.ruta / archivo.filename();
   fs::copy_file(archivo, d.copia);
   tarvo::ArraysTarvo arrays = arraysDelArchivo(d.copia);
-  for (const std::string& nombre : archivosEdificioCompleto(arrays.listadoConjuntosMMUsuario)) {
-    const fs::path junto = archivo.parent_path() / nombre;
-    if (fs::exists(junto) && !fs::exists(d.carpeta.ruta / nombre)) fs::copy_file(junto, d.carpeta.ruta / nombre);
+  // Each renovated building the host would find beside the project (by its name, then under the
+  // folders its group names) goes to the same place beside the copy, where the host looks for it
+  // there: a project moved with its sets' folder keeps its sets.
+  const fs::path original = fs::absolute(archivo).parent_path();
+  for (const std::string& ruta : archivosEdificioCompleto(arrays.listadoConjuntosMMUsuario)) {
+    for (const std::string& candidata : core::winpath::candidatasJuntoAlProyecto(original.string(), ruta)) {
+      if (!esArchivo(candidata)) continue;
+      const std::optional<fs::path> relativa = relativaA(fs::path(candidata), original);
+      if (!relativa) break;
+      const fs::path aqui = d.carpeta.ruta / *relativa;
+      if (!fs::exists(aqui)) {
+        fs::create_directories(aqui.parent_path());
+        fs::copy_file(candidata, aqui);
+      }
+      break;
+    }
   }
   auto ventana = std::make_unique<tarvo::standin::MainWindow>();
   d.ventana = ventana.get();

@@ -22,8 +22,8 @@ class MainWindow;
 
 namespace programa {
 
-// The file names of the renovated buildings the host's whole-building groups name (where the host
-// looks for them: beside the project), in the groups' order; groups naming none are left out.
+// The paths of the renovated buildings the host's whole-building groups name, as the groups hold
+// them, in the groups' order; groups naming none are left out.
 std::vector<std::string> archivosEdificioCompleto(const core::Value& grupos);
 
 // A renovated building a saved project takes with it: the session's file and where it goes.

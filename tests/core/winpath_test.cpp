@@ -117,6 +117,32 @@ TEST(Componentes, SplitAtEverySeparator) {
   EXPECT_EQ(componentes(""), (V{""}));
 }
 
+// Beside the project by name, then under the stored folders last first; never the drive, never
+// out of the project's folder.
+TEST(CandidatasJuntoAlProyecto, ByNameThenUnderTheStoredFolders) {
+  struct Caso {
+    const char* carpeta;
+    const char* ruta;
+    std::vector<std::string> candidatas;
+  };
+  const Caso casos[] = {
+      {"D:\\Nueva",
+       "C:\\Obras\\Casa\\x.tarvo",
+       {"D:\\Nueva\\x.tarvo", "D:\\Nueva\\Casa\\x.tarvo", "D:\\Nueva\\Obras\\Casa\\x.tarvo"}},
+      {"/home/u/movida",
+       "/tmp/casa/muestra/x.tarvo",
+       {"/home/u/movida/x.tarvo", "/home/u/movida/muestra/x.tarvo", "/home/u/movida/casa/muestra/x.tarvo",
+        "/home/u/movida/tmp/casa/muestra/x.tarvo"}},
+      {"D:\\Nueva", "x.tarvo", {"D:\\Nueva\\x.tarvo"}},
+      {"D:\\Nueva", "C:\\Obras\\..", {}},
+      {"D:\\Nueva", "..\\Obras\\x.tarvo", {"D:\\Nueva\\x.tarvo", "D:\\Nueva\\Obras\\x.tarvo"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ruta);
+    EXPECT_EQ(candidatasJuntoAlProyecto(c.carpeta, c.ruta), c.candidatas);
+  }
+}
+
 TEST(NombreSeguro, ReservedCharactersBecomeUnderscores) {
   EXPECT_EQ(nombreSeguro("ABC"), "ABC");
   EXPECT_EQ(nombreSeguro("Aislamientos Ñúñez, S.A."), "Aislamientos Ñúñez, S.A.");

@@ -304,6 +304,14 @@ TEST_F(SesionVentanasTest, TheSaveGoesIntoTheStartedFileWithTheSetsRenovatedBuil
   EXPECT_EQ(registroDe(s.sesion().estado()), registro);
   EXPECT_EQ(core::hostText(grupoRehabilitada(s.sesion()).get(tarvo::atributosGrupo::kMejoras)),
             (c.ruta() / "casa" / "muestra" / tarvo::kArchivoRehabilitadaMuestra).string());
+
+  // The user's folder moved elsewhere, its sets' folder with it: the host finds each renovated
+  // building there, and the same sets come back.
+  fs::rename(c.ruta() / "casa", c.ruta() / "movida");
+  SesionVentanas movida({c.ruta() / "movida" / archivo.filename(), Entrada::Complemento}, kScript);
+  ASSERT_EQ(movida.arrancar(), std::nullopt);
+  EXPECT_EQ(nombresConjuntos(movida.sesion().estado()), kConjuntosMuestra);
+  EXPECT_EQ(registroDe(movida.sesion().estado()), registro);
 }
 
 // A file that cannot be written is named in an I/O error, and the user's project stays as it was,

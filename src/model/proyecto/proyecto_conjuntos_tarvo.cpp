@@ -160,14 +160,12 @@ std::vector<std::string> Proyecto::corrigeRutaDelArchivoDeLaMedidaDeMejora(const
   if (!carpeta.empty() && carpeta.find_first_of("/\\") == std::string::npos &&
       !(carpeta.size() == 2 && carpeta[1] == ':'))
     carpeta += static_cast<char>(std::filesystem::path::preferred_separator);
-  const auto [carpetaGuardada, archivo] = core::winpath::split(ruta);
-
   const bool enBytes = grupo.get(tarvo::atributosGrupo::kMejoras).isBytes();
 
   std::vector<std::string> probadas;
-  auto prueba = [&](const std::string& candidata) {
+  for (const std::string& candidata : core::winpath::candidatasJuntoAlProyecto(carpeta, ruta)) {
     probadas.push_back(candidata);
-    if (!existe(candidata)) return false;
+    if (!existe(candidata)) continue;
     // Kept as the kind of text the host gave; a path its code page cannot hold stays text.
     Value nueva(candidata);
     if (enBytes) {
@@ -177,23 +175,7 @@ std::vector<std::string> Proyecto::corrigeRutaDelArchivoDeLaMedidaDeMejora(const
       }
     }
     grupo.set(tarvo::atributosGrupo::kMejoras, nueva);
-    return true;
-  };
-  // A name that climbs is never looked for: every candidate stays inside the project's folder.
-  if (archivo == "..") return probadas;
-  if (prueba(core::winpath::join(carpeta, archivo))) return probadas;
-  // The stored folders, last first; the first component (the drive, or the empty text before a
-  // leading separator) is never used.
-  const std::vector<std::string> c = core::winpath::componentes(core::winpath::normpath(carpetaGuardada));
-  for (std::size_t k = 1; k < c.size(); ++k) {
-    const std::string& componente = c[c.size() - k];
-    if (componente == "..") break;
-    // The empty text a root leaves after its separator adds no folder.
-    if (componente.empty()) continue;
-    // Joined one component at a time, so that each takes the separator the project's folder uses.
-    std::string candidata = carpeta;
-    for (std::size_t j = c.size() - k; j < c.size(); ++j) candidata = core::winpath::join(candidata, c[j]);
-    if (prueba(core::winpath::join(candidata, archivo))) return probadas;
+    break;
   }
   return probadas;
 }

@@ -78,7 +78,8 @@ class PanelAnalisisEconomico : public Panel {
 };
 
 // A whole-building group names its renovated building's file as it lay on the machine that made
-// the project; where nothing is there, the host looks for the file of that name beside the project.
+// the project; where nothing is there, the host looks for it beside the project, by its name and
+// then under its stored folders (a project moved with the folder of its sets' files finds them).
 void buscaArchivoJuntoAlProyecto(core::HostObject& grupo, const Value& archivoProyecto) {
   if (!grupo.has("mejoras") || !(archivoProyecto.isText() || archivoProyecto.isBytes())) return;
   const Value ruta = grupo.get("mejoras");
@@ -86,12 +87,13 @@ void buscaArchivoJuntoAlProyecto(core::HostObject& grupo, const Value& archivoPr
   const std::string camino = core::hostText(ruta);
   std::error_code error;
   if (std::filesystem::exists(std::filesystem::path(camino), error)) return;
-  const std::string proyecto = core::hostText(archivoProyecto);
-  const std::string nombre = core::winpath::split(camino).second;
-  const std::string carpeta = core::winpath::split(proyecto).first;
-  if (nombre.empty() || carpeta.empty()) return;
-  const std::filesystem::path junto = std::filesystem::path(carpeta) / nombre;
-  if (std::filesystem::exists(junto, error)) grupo.set("mejoras", Value(junto.string()));
+  const std::string carpeta = core::winpath::split(core::hostText(archivoProyecto)).first;
+  if (carpeta.empty()) return;
+  for (const std::string& candidata : core::winpath::candidatasJuntoAlProyecto(carpeta, camino)) {
+    if (!std::filesystem::exists(std::filesystem::path(candidata), error)) continue;
+    grupo.set("mejoras", Value(candidata));
+    return;
+  }
 }
 
 }  // namespace
