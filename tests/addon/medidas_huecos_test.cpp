@@ -48,6 +48,19 @@ const std::array<std::pair<std::string_view, const MedidaMejora::H::Bool*>, 9> k
     {"Lucernarios", &MedidaMejora::huecosLucernariosCheck},
 }};
 
+// A catalogue glass (U in W/m²K, solar factor) and frame (U), held by the test.
+std::shared_ptr<ProductoVidrio> vidrioDe(double U, double FS) {
+  auto v = std::make_shared<ProductoVidrio>();
+  v->U = U;
+  v->FS = FS;
+  return v;
+}
+std::shared_ptr<ProductoMarco> marcoDe(double U) {
+  auto m = std::make_shared<ProductoMarco>();
+  m->U = U;
+  return m;
+}
+
 M& aislamiento(model::ConjuntoMedidaMejora& conjunto) {
   M& a = *orm::make<MedidaMejoraAislamientoFabricante>();
   a.set(MedidaMejora::conjunto, &conjunto);
@@ -186,14 +199,11 @@ TEST_F(MedidasHuecosTest, SavingTicksTheOrientationsAndTakesTheOpeningsFacingThe
   EXPECT_TRUE(suelta.value(M::elementos).items().empty());
 }
 
-// What the host's rating and the renovated building read of the saved measure: the glass and frame
-// chosen for every orientation it acts on; where the orientations' choices differ, no new glass.
-TEST_F(MedidasHuecosTest, SavingGivesTheHostTheGlassAndFrameAllItsOrientationsShare) {
-  auto doble = std::make_shared<ProductoVidrio>();
-  doble->U = 1.1;
-  doble->FS = 0.6;
-  auto pvc = std::make_shared<ProductoMarco>();
-  pvc->U = 1.3;
+// The glass and frame the saved measure's own members hold: those chosen for every orientation it
+// acts on; where the orientations' choices differ, no new glass (its host records give each its own).
+TEST_F(MedidasHuecosTest, SavingGivesTheMeasureTheGlassAndFrameAllItsOrientationsShare) {
+  const auto doble = vidrioDe(1.1, 0.6);
+  const auto pvc = marcoDe(1.3);
   struct Caso {
     const char* nombre;
     std::vector<std::pair<std::string_view, ProductoVidrio*>> vidrios;
@@ -224,14 +234,8 @@ TEST_F(MedidasHuecosTest, SavingGivesTheHostTheGlassAndFrameAllItsOrientationsSh
 // ticking only its own orientations, as the model reads a record back; one glass and frame for all
 // gives the measure's one record as it is.
 TEST_F(MedidasHuecosTest, AMeasureReachesTheHostAsOneRecordPerGlassAndFrameItsOrientationsHold) {
-  auto doble = std::make_shared<ProductoVidrio>();
-  doble->U = 1.1;
-  doble->FS = 0.6;
-  auto control = std::make_shared<ProductoVidrio>();
-  control->U = 1.0;
-  control->FS = 0.35;
-  auto pvc = std::make_shared<ProductoMarco>();
-  pvc->U = 1.3;
+  const auto doble = vidrioDe(1.1, 0.6), control = vidrioDe(1.0, 0.35);
+  const auto pvc = marcoDe(1.3);
   struct Eleccion {
     std::string_view orientacion;
     ProductoVidrio* vidrio;
@@ -384,14 +388,8 @@ TEST_F(MedidasHuecosMuestraTest, TheHostsRatingGivesEachOrientationsWindowsTheir
   model::Proyecto& p = estado.proyectoAuxiliar ? *estado.proyectoAuxiliar : *estado.proyecto;
   ConjuntoComplemento& c = nuevoConjunto("Ventanas por orientación", Value());
   c.set(model::ConjuntoMedidaMejora::proyecto, &p);
-  auto doble = std::make_shared<ProductoVidrio>();
-  doble->U = 1.1;
-  doble->FS = 0.6;
-  auto control = std::make_shared<ProductoVidrio>();
-  control->U = 1.0;
-  control->FS = 0.35;
-  auto pvc = std::make_shared<ProductoMarco>();
-  pvc->U = 1.3;
+  const auto doble = vidrioDe(1.1, 0.6), control = vidrioDe(1.0, 0.35);
+  const auto pvc = marcoDe(1.3);
   const std::map<std::string, ProductoVidrio*, std::less<>> vidrios{
       {"Norte", doble.get()}, {"Sur", doble.get()}, {"Oeste", control.get()}};
   M& m = estado.solucionesHuecos.at("VidrioYMarco")->copia();
