@@ -184,10 +184,16 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // Finishes a window measure from its per-orientation choices: ticks the model's orientation flags
   // (`huecosNorteCheck`...) of the orientations it acts on, clears the others, and makes its
   // `elementos` the openings of its set's project that face them (a roof opening is a skylight,
-  // "Lucernarios"), in the project's order; the new glass (U, solar factor) and frame (U) the host's
-  // rating and the renovated building take are those chosen for all of them, or for each of them
-  // alike (none where they differ). InternalError on an insulation measure.
+  // "Lucernarios"), in the project's order; the new glass (U, solar factor) and frame (U) the
+  // measure's members hold are those chosen for all of them, or for each of them alike (none where
+  // they differ). InternalError on an insulation measure.
   void OnGuardarMedidaMejora();
+  // The window measure's host records: one per glass and frame its ticked orientations hold, in the
+  // stored order of each pair's first orientation, each ticking only the orientations of its pair
+  // and giving that glass (U, solar factor) and frame (U), none where the pair has none; everything
+  // else as the measure's one record. One glass and frame for all its orientations (or one choice
+  // for all), and an insulation measure: that one record.
+  core::List registrosTarvo() const override;
 
   // --- window: what the glazing panel reads of the measure (medidas_huecos.cpp) ---
   // Whether the window measure applies one choice to all orientations: its all-orientations glass

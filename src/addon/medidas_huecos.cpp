@@ -33,6 +33,19 @@ void exigeHueco(const MedidaFabricante& m, const char* operacion) {
                               " is no window measure");
 }
 
+// What the host's rating and the renovated building read of a window measure: the new glass's U and
+// solar factor, the new frame's U; none of either: no new one.
+std::vector<model::ValorMiembro> valoresVidrioYMarco(const ProductoVidrio* vidrio, const ProductoMarco* marco) {
+  const auto real = [](auto x) { return core::Value(static_cast<double>(x)); };
+  return {{&MedidaMejora::propiedadesVidrioCheck, core::Value(vidrio != nullptr)},
+          {&MedidaMejora::UvidrioRadio, core::Value(vidrio != nullptr)},
+          {&MedidaMejora::nuevaUvidrio, vidrio ? real(vidrio->U) : core::Value()},
+          {&MedidaMejora::nuevoFS, vidrio ? real(vidrio->FS) : core::Value()},
+          {&MedidaMejora::propiedadesMarcoCheck, core::Value(marco != nullptr)},
+          {&MedidaMejora::UmarcoRadio, core::Value(marco != nullptr)},
+          {&MedidaMejora::nuevaUmarco, marco ? real(marco->U) : core::Value()}};
+}
+
 std::vector<model::Hueco*> huecosDelConjunto(const model::ConjuntoMedidaMejora* conjunto) {
   if (conjunto == nullptr) return {};
   if (const ConjuntoComplemento* c = comoConjuntoComplemento(conjunto)) return c->huecos();
@@ -104,15 +117,39 @@ void MedidaFabricante::ponerVidrioYMarco(const std::vector<std::string_view>& af
   };
   const ProductoVidrio* vidrio = unico([this](const SeleccionOrientacion& s) { return vidrioElegido(s); });
   const ProductoMarco* marco = unico([this](const SeleccionOrientacion& s) { return marcoElegido(s); });
-  // What the host's rating and the renovated building read of a window measure: the new glass's U
-  // and solar factor, the new frame's U.
-  set(MedidaMejora::propiedadesVidrioCheck, vidrio != nullptr);
-  set(MedidaMejora::UvidrioRadio, vidrio != nullptr);
-  set(MedidaMejora::nuevaUvidrio, vidrio ? core::Value(static_cast<double>(vidrio->U)) : core::Value());
-  set(MedidaMejora::nuevoFS, vidrio ? core::Value(static_cast<double>(vidrio->FS)) : core::Value());
-  set(MedidaMejora::propiedadesMarcoCheck, marco != nullptr);
-  set(MedidaMejora::UmarcoRadio, marco != nullptr);
-  set(MedidaMejora::nuevaUmarco, marco ? core::Value(static_cast<double>(marco->U)) : core::Value());
+  for (const auto& [miembro, valor] : valoresVidrioYMarco(vidrio, marco)) set(*miembro, valor);
+}
+
+core::List MedidaFabricante::registrosTarvo() const {
+  if (esAislamiento() || huecosTodasCheck()) return MedidaMejora::registrosTarvo();
+  // The orientations the measure ticks, grouped by the glass and frame chosen for them (the same
+  // records: products have no equality of their own), each group where its first orientation
+  // stands in the stored order.
+  struct Grupo {
+    const ProductoVidrio* vidrio;
+    const ProductoMarco* marco;
+    std::array<bool, kOrientaciones> orientaciones{};
+  };
+  std::vector<Grupo> grupos;
+  for (std::size_t k = 0; k < kOrientaciones; ++k) {
+    if (!getOr(*kCasillasOrientacion[k], false)) continue;
+    const ProductoVidrio* vidrio = vidrioElegido(seleccionesOrientacion[k]);
+    const ProductoMarco* marco = marcoElegido(seleccionesOrientacion[k]);
+    auto g = std::find_if(grupos.begin(), grupos.end(),
+                          [&](const Grupo& x) { return x.vidrio == vidrio && x.marco == marco; });
+    if (g == grupos.end()) g = grupos.insert(grupos.end(), Grupo{.vidrio = vidrio, .marco = marco});
+    g->orientaciones[k] = true;
+  }
+  // One glass and frame for all: the measure's own members hold them (ponerVidrioYMarco).
+  if (grupos.size() <= 1) return MedidaMejora::registrosTarvo();
+  core::List registros;
+  for (const Grupo& g : grupos) {
+    std::vector<model::ValorMiembro> enLugarDe = valoresVidrioYMarco(g.vidrio, g.marco);
+    for (std::size_t k = 0; k < kOrientaciones; ++k)
+      enLugarDe.emplace_back(kCasillasOrientacion[k], core::Value(g.orientaciones[k]));
+    registros.push_back(exportarAAplicacionTarvoHueco(enLugarDe));
+  }
+  return registros;
 }
 
 void MedidaFabricante::calcularInversionHuecos() {

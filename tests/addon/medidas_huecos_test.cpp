@@ -2,8 +2,12 @@
 // its per-orientation choices (the model's orientation flags and the openings it acts on).
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "addon/conjuntos_complemento.hpp"
@@ -15,6 +19,7 @@
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "support/complemento_fixture.hpp"
+#include "support/muestra_complemento_fixture.hpp"
 
 namespace addon {
 namespace {
@@ -28,6 +33,32 @@ std::size_t indice(std::string_view o) {
   for (std::size_t i = 0; i < kOrientacionesGuardadas.size(); ++i)
     if (kOrientacionesGuardadas[i] == o) return i;
   throw std::logic_error("no orientation " + std::string(o));
+}
+
+// The model's orientation flags by orientation word, in the stored order.
+const std::array<std::pair<std::string_view, const MedidaMejora::H::Bool*>, 9> kCasillas{{
+    {"Norte", &MedidaMejora::huecosNorteCheck},
+    {"NE", &MedidaMejora::huecosNECheck},
+    {"Este", &MedidaMejora::huecosEsteCheck},
+    {"SE", &MedidaMejora::huecosSECheck},
+    {"Sur", &MedidaMejora::huecosSurCheck},
+    {"SO", &MedidaMejora::huecosSOCheck},
+    {"Oeste", &MedidaMejora::huecosOesteCheck},
+    {"NO", &MedidaMejora::huecosNOCheck},
+    {"Lucernarios", &MedidaMejora::huecosLucernariosCheck},
+}};
+
+// A catalogue glass (U in W/m²K, solar factor) and frame (U), held by the test.
+std::shared_ptr<ProductoVidrio> vidrioDe(double U, double FS) {
+  auto v = std::make_shared<ProductoVidrio>();
+  v->U = U;
+  v->FS = FS;
+  return v;
+}
+std::shared_ptr<ProductoMarco> marcoDe(double U) {
+  auto m = std::make_shared<ProductoMarco>();
+  m->U = U;
+  return m;
 }
 
 M& aislamiento(model::ConjuntoMedidaMejora& conjunto) {
@@ -168,14 +199,11 @@ TEST_F(MedidasHuecosTest, SavingTicksTheOrientationsAndTakesTheOpeningsFacingThe
   EXPECT_TRUE(suelta.value(M::elementos).items().empty());
 }
 
-// What the host's rating and the renovated building read of the saved measure: the glass and frame
-// chosen for every orientation it acts on; where the orientations' choices differ, no new glass.
-TEST_F(MedidasHuecosTest, SavingGivesTheHostTheGlassAndFrameAllItsOrientationsShare) {
-  auto doble = std::make_shared<ProductoVidrio>();
-  doble->U = 1.1;
-  doble->FS = 0.6;
-  auto pvc = std::make_shared<ProductoMarco>();
-  pvc->U = 1.3;
+// The glass and frame the saved measure's own members hold: those chosen for every orientation it
+// acts on; where the orientations' choices differ, no new glass (its host records give each its own).
+TEST_F(MedidasHuecosTest, SavingGivesTheMeasureTheGlassAndFrameAllItsOrientationsShare) {
+  const auto doble = vidrioDe(1.1, 0.6);
+  const auto pvc = marcoDe(1.3);
   struct Caso {
     const char* nombre;
     std::vector<std::pair<std::string_view, ProductoVidrio*>> vidrios;
@@ -200,6 +228,96 @@ TEST_F(MedidasHuecosTest, SavingGivesTheHostTheGlassAndFrameAllItsOrientationsSh
     EXPECT_EQ(m.get(MedidaMejora::propiedadesMarcoCheck), true);
     EXPECT_EQ(m.value(MedidaMejora::nuevaUmarco), Value(1.3));
   }
+}
+
+// The host's records of a saved window measure: one per glass and frame its orientations hold, each
+// ticking only its own orientations, as the model reads a record back; one glass and frame for all
+// gives the measure's one record as it is.
+TEST_F(MedidasHuecosTest, AMeasureReachesTheHostAsOneRecordPerGlassAndFrameItsOrientationsHold) {
+  const auto doble = vidrioDe(1.1, 0.6), control = vidrioDe(1.0, 0.35);
+  const auto pvc = marcoDe(1.3);
+  struct Eleccion {
+    std::string_view orientacion;
+    ProductoVidrio* vidrio;
+    ProductoMarco* marco;
+  };
+  // What a record says once read back: the orientations it ticks, its glass (U, FS) and frame (U).
+  struct Registro {
+    std::vector<std::string_view> orientaciones;
+    std::optional<double> Uvidrio, FS, Umarco;
+  };
+  struct Caso {
+    const char* nombre;
+    std::vector<Eleccion> elecciones;
+    std::vector<Registro> registros;
+    bool elUnico;  // the measure's one record, as it is
+  };
+  const std::vector<Caso> casos = {
+      {"all orientations",
+       {{"Todas", doble.get(), pvc.get()}},
+       {{{"Norte", "NE", "Este", "SE", "Sur", "SO", "Oeste", "NO", "Lucernarios"}, 1.1, 0.6, 1.3}},
+       true},
+      {"two orientations sharing a pair",
+       {{"Sur", doble.get(), pvc.get()}, {"Norte", doble.get(), pvc.get()}},
+       {{{"Norte", "Sur"}, 1.1, 0.6, 1.3}},
+       true},
+      // Chosen west first: the records follow the stored order of each pair's first orientation.
+      {"three orientations with two pairs",
+       {{"Oeste", control.get(), pvc.get()}, {"Sur", doble.get(), pvc.get()}, {"Norte", doble.get(), pvc.get()}},
+       {{{"Norte", "Sur"}, 1.1, 0.6, 1.3}, {{"Oeste"}, 1.0, 0.35, 1.3}},
+       false},
+      {"the same glass under two frames",
+       {{"Sur", doble.get(), pvc.get()}, {"Este", doble.get(), nullptr}},
+       {{{"Este"}, 1.1, 0.6, std::nullopt}, {{"Sur"}, 1.1, 0.6, 1.3}},
+       false},
+      // A frame without a glass is no choice of the orientation: the measure leaves it alone.
+      {"a pair without glass",
+       {{"Sur", doble.get(), pvc.get()}, {"Norte", nullptr, pvc.get()}},
+       {{{"Sur"}, 1.1, 0.6, 1.3}},
+       true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    M& m = medida({}, conjunto);
+    m.set(MedidaMejora::nombre, "Ventanas nuevas");
+    m.set(MedidaMejora::porcentajeMarcoCheck, true);
+    m.set(MedidaMejora::porcentajeMarco, 25.0);
+    for (const Eleccion& e : c.elecciones) {
+      const M::SeleccionOrientacion& s = M::seleccionesOrientacion[indice(e.orientacion)];
+      if (e.vidrio) m.set(*s.vidrio, e.vidrio);
+      if (e.marco) m.set(*s.marco, e.marco);
+    }
+    m.OnGuardarMedidaMejora();
+    const core::List registros = m.registrosTarvo();
+    if (c.elUnico) {
+      EXPECT_EQ(registros, core::List{m.exportarAAplicacionTarvo()});
+    }
+    ASSERT_EQ(registros.size(), c.registros.size());
+    for (std::size_t i = 0; i < registros.size(); ++i) {
+      SCOPED_TRACE(i);
+      auto& leida = *orm::make<model::MedidaMejoraHueco>();
+      leida.set(MedidaMejora::datosOriginalTarvo, registros[i]);
+      leida.importarDeTarvoHueco();
+      EXPECT_EQ(leida.value(MedidaMejora::nombre), Value("Ventanas nuevas"));
+      std::vector<std::string_view> marcadas;
+      for (const auto& [o, casilla] : kCasillas)
+        if (leida.getOr(*casilla, false)) marcadas.push_back(o);
+      const Registro& r = c.registros[i];
+      EXPECT_EQ(marcadas, r.orientaciones);
+      EXPECT_EQ(leida.get(MedidaMejora::propiedadesVidrioCheck), r.Uvidrio.has_value());
+      EXPECT_EQ(leida.get(MedidaMejora::nuevaUvidrio), r.Uvidrio);
+      EXPECT_EQ(leida.get(MedidaMejora::nuevoFS), r.FS);
+      EXPECT_EQ(leida.get(MedidaMejora::propiedadesMarcoCheck), r.Umarco.has_value());
+      EXPECT_EQ(leida.get(MedidaMejora::nuevaUmarco), r.Umarco);
+      // The rest is the measure's own.
+      EXPECT_EQ(leida.get(MedidaMejora::porcentajeMarco), 25.0);
+    }
+  }
+  // An insulation measure stands as its one record.
+  M& a = aislamiento(*conjunto);
+  a.set(MedidaMejora::nombre, "SATE");
+  a.set(MedidaMejora::nuevoEspesor, 8.0);
+  EXPECT_EQ(a.registrosTarvo(), core::List{a.exportarAAplicacionTarvo()});
 }
 
 // The investment the steps give a saved window measure: each opening's area times the price of the
@@ -258,6 +376,54 @@ TEST_F(MedidasHuecosTest, TheInvestmentIsEachOpeningsAreaTimesThePriceOfItsOrien
     m.calcularInversion();
     EXPECT_EQ(m.value(MedidaMejora::inversion), c.inversion);
   }
+}
+
+// The sample house: a plain set whose one window measure gives the north and south windows one glass
+// and the west windows another, under one frame. The host's rating of the set's group gives each
+// orientation's windows its own glass and the frame, and leaves the others and the doors as they
+// were, in the improved building the set builds.
+class MedidasHuecosMuestraTest : public modeltest::MuestraComplementoTest {};
+
+TEST_F(MedidasHuecosMuestraTest, TheHostsRatingGivesEachOrientationsWindowsTheirOwnGlass) {
+  model::Proyecto& p = estado.proyectoAuxiliar ? *estado.proyectoAuxiliar : *estado.proyecto;
+  ConjuntoComplemento& c = nuevoConjunto("Ventanas por orientación", Value());
+  c.set(model::ConjuntoMedidaMejora::proyecto, &p);
+  const auto doble = vidrioDe(1.1, 0.6), control = vidrioDe(1.0, 0.35);
+  const auto pvc = marcoDe(1.3);
+  const std::map<std::string, ProductoVidrio*, std::less<>> vidrios{
+      {"Norte", doble.get()}, {"Sur", doble.get()}, {"Oeste", control.get()}};
+  M& m = estado.solucionesHuecos.at("VidrioYMarco")->copia();
+  m.set(MedidaMejora::nombre, "Ventanas Norvane");
+  m.set(MedidaMejora::conjunto, &c);
+  for (const auto& [o, v] : vidrios) {
+    m.set(*M::seleccionesOrientacion[indice(o)].vidrio, v);
+    m.set(*M::seleccionesOrientacion[indice(o)].marco, pvc.get());
+  }
+  m.OnGuardarMedidaMejora();
+  // The group holds one opening record per glass.
+  EXPECT_EQ(c.filaGrupoTarvo().mejoras.items()[0].items().size(), 2u);
+
+  std::map<std::string, const model::Hueco*> antes;
+  for (const model::Hueco* h : p.related(model::Proyecto::huecos))
+    antes[core::toText(h->value(model::Hueco::nombre))] = h;
+  const model::Proyecto& mejorado = c.convierteEnCasoBase();
+  std::map<std::string, int> cambiados;
+  for (const model::Hueco* h : mejorado.related(model::Proyecto::huecos)) {
+    const std::string nombre = core::toText(h->value(model::Hueco::nombre));
+    SCOPED_TRACE(nombre);
+    const std::string orientacion = h->orientacion().value_or("");
+    const auto v = vidrios.find(orientacion);
+    if (v == vidrios.end() || h->at(model::Hueco::porcMarco) >= 100.0) {
+      ASSERT_TRUE(antes.contains(nombre));
+      EXPECT_NEAR(h->Uhueco(), antes.at(nombre)->Uhueco(), 1e-9);
+      continue;
+    }
+    ++cambiados[orientacion];
+    EXPECT_NEAR(h->get(model::Hueco::UvidrioConocido).value_or(0.0), static_cast<double>(v->second->U), 1e-9);
+    EXPECT_NEAR(h->get(model::Hueco::GvidrioConocido).value_or(0.0), static_cast<double>(v->second->FS), 1e-9);
+    EXPECT_NEAR(h->get(model::Hueco::UmarcoConocido).value_or(0.0), 1.3, 1e-9);
+  }
+  EXPECT_EQ(cambiados, (std::map<std::string, int>{{"Norte", 1}, {"Oeste", 1}, {"Sur", 4}}));
 }
 
 TEST_F(MedidasHuecosTest, AnInsulationMeasureHasNoOrientations) {

@@ -270,7 +270,7 @@ FilaGrupoTarvo filaGrupoMedidas(const C& c) {
   core::List registros;
   for (const ClaseRegistro& clase : kClasesRegistro)
     for (const MedidaMejora* m : conjuntos::medidasDeClase(c, clase.clase))
-      registros.push_back(m->exportarAAplicacionTarvo());
+      for (Value& r : m->registrosTarvo()) registros.push_back(std::move(r));
   Value entrada = Value::makeList({Value::bytes(""), Value::makeList(), false});
   if (MedidaMejora* instalaciones = c.get_medidaMejora_instalaciones())
     entrada = orm::as<MedidaMejoraInstalaciones>(instalaciones)->exportarAAplicacionTarvo();

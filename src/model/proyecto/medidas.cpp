@@ -349,25 +349,44 @@ void MedidaMejora::importarDeTarvoHueco() {
   });
 }
 
+namespace {
+
+// A record of a kind with a data list: the measure's name, its kind's text, then `datos`, which
+// `escribeDatos` makes once the two texts are written.
+template <class F>
+Value registroConSusDatos(const MedidaMejora& m, const RegistroMedida& registro, F escribeDatos) {
+  const Value propio = nombreDe(m, MedidaMejora::nombre);
+  const std::string deLaMedida = "de la medida de mejora «" + core::hostText(propio) + "»";
+  core::List celdas{textoTarvo(propio, m.label(MedidaMejora::nombre), deLaMedida)};
+  if (registro.tipoPropio) {
+    const Value t = nombreDe(m, MedidaMejora::tipo);
+    celdas.push_back(textoTarvo(t, m.label(MedidaMejora::tipo), deLaMedida));
+  } else {
+    celdas.push_back(Value::bytes(core::encodeCp1252(registro.tipo)));
+  }
+  celdas.push_back(escribeDatos());
+  return Value::makeList(std::move(celdas));
+}
+
+}  // namespace
+
 Value MedidaMejora::exportarAAplicacionTarvo() const {
   const RegistroMedida* registro = cls().entry<RegistroMedida>();
   if (!registro)
     throw core::InternalError(cls().name() + "::exportarAAplicacionTarvo: only a kind of measure has a host record");
   if (registro->tipo.empty()) return value(datosOriginalTarvo);
   registroConDatos(*this, "exportarAAplicacionTarvo");
-
-  const Value propio = nombreDe(*this, MedidaMejora::nombre);
-  const std::string deLaMedida = "de la medida de mejora «" + core::hostText(propio) + "»";
-  core::List celdas{textoTarvo(propio, label(MedidaMejora::nombre), deLaMedida)};
-  if (registro->tipoPropio) {
-    const Value t = nombreDe(*this, MedidaMejora::tipo);
-    celdas.push_back(textoTarvo(t, label(MedidaMejora::tipo), deLaMedida));
-  } else {
-    celdas.push_back(Value::bytes(core::encodeCp1252(registro->tipo)));
-  }
-  celdas.push_back(registro->escribeDatos(*this));
-  return Value::makeList(std::move(celdas));
+  return registroConSusDatos(*this, *registro, [&] { return registro->escribeDatos(*this); });
 }
+
+Value MedidaMejora::exportarAAplicacionTarvoHueco(std::span<const ValorMiembro> enLugarDe) const {
+  if (claseMedida() != ClaseMedida::Hueco)
+    throw core::InternalError(cls().name() + "::exportarAAplicacionTarvoHueco: only an opening measure writes so");
+  return registroConSusDatos(*this, registroConDatos(*this, "exportarAAplicacionTarvoHueco"),
+                             [&] { return escribeDatosHueco(*this, enLugarDe); });
+}
+
+core::List MedidaMejora::registrosTarvo() const { return core::List{exportarAAplicacionTarvo()}; }
 
 void ConjuntoMedidaMejora::schema(ClassBuilder& b) {
   b.registry()

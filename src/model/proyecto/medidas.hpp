@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/proyecto/models.hpp"
@@ -418,6 +419,9 @@ struct TipoMedidaMejora {
   std::string_view nombre;
 };
 
+// A member of a record and a value for it.
+using ValorMiembro = std::pair<const orm::Handle*, core::Value>;
+
 // One measure of a set. Besides its fields it carries `datosOriginalTarvo`, the host measure record
 // it stands for (null until one is given). Its record classes are the kinds of measure: insulation,
 // openings, thermal bridges, whole building, and the new installations (a family of its own, built
@@ -537,6 +541,14 @@ class MedidaMejora : public orm::Record<MedidaMejora, RegistroModelo> {
   // measure gives back its host record unchanged. UserDataError with the label of a name or type
   // the measure lacks or the host's code page cannot hold; InternalError for a kind with no record.
   Value exportarAAplicacionTarvo() const;
+  // An opening measure's record with the values given here in place of those its members hold
+  // (each pair a member of the record's data and the value written for it); the rest as
+  // exportarAAplicacionTarvo writes it. InternalError on a measure of another kind, or for a member
+  // the record does not carry.
+  Value exportarAAplicacionTarvoHueco(std::span<const ValorMiembro> enLugarDe) const;
+  // The measure's records in its host group's list, in order: its one record
+  // (exportarAAplicacionTarvo). A measure built on a kind may stand there as several.
+  virtual core::List registrosTarvo() const;
 
   // The measure's row of the host cost table, six cp1252 texts: the measure's name, its set's
   // name, the kind's text, then service life, investment and maintenance as str() gives them ("15.0"),
@@ -572,6 +584,9 @@ struct RegistroMedida {
 core::Value escribeDatosAislamiento(const MedidaMejora& medida);
 void leeDatosAislamiento(MedidaMejora& medida, const core::Value& datos);
 core::Value escribeDatosHueco(const MedidaMejora& medida);
+// With the values of `enLugarDe` in place of the members' (InternalError for a member the list
+// does not carry).
+core::Value escribeDatosHueco(const MedidaMejora& medida, std::span<const ValorMiembro> enLugarDe);
 void leeDatosHueco(MedidaMejora& medida, const core::Value& datos);
 core::Value escribeDatosPT(const MedidaMejora& medida);
 void leeDatosPT(MedidaMejora& medida, const core::Value& datos);

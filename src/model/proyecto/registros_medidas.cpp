@@ -1,4 +1,5 @@
 // The data lists of the measures' host records: one table of (position, member, form) per kind.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -38,9 +39,8 @@ std::string deLaMedida(const MedidaMejora& m) {
   return "de la medida de mejora «" + (n.isNull() ? std::string("None") : core::hostText(n)) + "»";
 }
 
-// The "%s" text of a number member: its number text, "None" for no value.
-Value textoS(const MedidaMejora& m, const orm::Handle& h) {
-  const Value v = m.value(h);
+// The "%s" text of a number member's value `v`: its number text, "None" for no value.
+Value textoS(const MedidaMejora& m, const orm::Handle& h, const Value& v) {
   if (v.isNull()) return Value::bytes("None");
   if (v.isInt() || v.isLong() || v.isReal()) return Value::bytes(core::num::textoHost(v.asReal()));
   // The catalogue leaves the bridges of a solution that does not insulate from outside empty.
@@ -49,13 +49,15 @@ Value textoS(const MedidaMejora& m, const orm::Handle& h) {
                             ", not a number");
 }
 
-Value escribe(const MedidaMejora& m, const Item& item) {
-  const Value v = m.value(*item.miembro);
+Value textoS(const MedidaMejora& m, const orm::Handle& h) { return textoS(m, h, m.value(h)); }
+
+// The item as the record carries the member's value `v`.
+Value escribe(const MedidaMejora& m, const Item& item, const Value& v) {
   switch (item.forma) {
     case Forma::Casilla:
       return Value(v.truthy());
     case Forma::TextoS:
-      return textoS(m, *item.miembro);
+      return textoS(m, *item.miembro, v);
     case Forma::Numero:
       return v.isInt() || v.isLong() ? Value(v.asReal()) : v;
     case Forma::Texto:
@@ -114,8 +116,14 @@ void leeTabla(const MedidaMejora& m, const core::List& celdas, std::span<const I
   for (const Item& item : tabla) l.emplace_back(item.miembro, lee(m, item, celdas[item.posicion]));
 }
 
-void escribeTabla(const MedidaMejora& m, core::List& celdas, std::span<const Item> tabla) {
-  for (const Item& item : tabla) celdas[item.posicion] = escribe(m, item);
+// The members' values, but where `enLugarDe` gives one for the member.
+void escribeTabla(const MedidaMejora& m, core::List& celdas, std::span<const Item> tabla,
+                  std::span<const ValorMiembro> enLugarDe = {}) {
+  for (const Item& item : tabla) {
+    const auto dado = std::find_if(enLugarDe.begin(), enLugarDe.end(),
+                                   [&](const ValorMiembro& v) { return v.first == item.miembro; });
+    celdas[item.posicion] = escribe(m, item, dado == enLugarDe.end() ? m.value(*item.miembro) : dado->second);
+  }
 }
 
 void asigna(MedidaMejora& m, const Lectura& l) {
@@ -243,12 +251,21 @@ Value proteccionesVacias() {
 
 }  // namespace
 
-Value escribeDatosHueco(const MedidaMejora& m) {
+Value escribeDatosHueco(const MedidaMejora& m) { return escribeDatosHueco(m, {}); }
+
+Value escribeDatosHueco(const MedidaMejora& m, std::span<const ValorMiembro> enLugarDe) {
+  for (const ValorMiembro& v : enLugarDe) {
+    const auto es = [&](const Item& item) { return item.miembro == v.first; };
+    if (std::none_of(kHueco.begin(), kHueco.end(), es) &&
+        std::none_of(kOrientacionesHueco.begin(), kOrientacionesHueco.end(), es))
+      throw core::InternalError(m.cls().name() + ": an opening measure's host record carries no " +
+                                std::string(v.first->name()));
+  }
   core::List d(kLongitudHueco);
   core::List orientaciones(kOrientacionesHueco.size());
-  escribeTabla(m, orientaciones, kOrientacionesHueco);
+  escribeTabla(m, orientaciones, kOrientacionesHueco, enLugarDe);
   d[kOrientaciones] = Value::makeList(std::move(orientaciones));
-  escribeTabla(m, d, kHueco);
+  escribeTabla(m, d, kHueco, enLugarDe);
   d[kProtecciones] = proteccionesVacias();
   return Value::makeList(std::move(d));
 }

@@ -192,6 +192,48 @@ TEST_F(RegistrosTest, OpeningMeasureWritesTwentyOneItemsWithSkylightsSeventh) {
   EXPECT_EQ(otra->exportarAAplicacionTarvo(), registro);
 }
 
+// A record for some of the measure's orientations: the ticks, glass and frame given in place of the
+// members' at the host's positions, the rest the measure's own, the measure left as it was.
+TEST_F(RegistrosTest, OpeningRecordTakesTheValuesGivenInPlaceOfItsMembers) {
+  MedidaMejora* m = medidaDe<MedidaMejoraHueco>(c);
+  m->set(M::nombre, "Ventanas");
+  m->set(M::huecosNorteCheck, true);
+  m->set(M::huecosSurCheck, true);
+  m->set(M::porcentajeMarco, 25.0);
+  const Value propio = m->exportarAAplicacionTarvo();
+  const std::vector<ValorMiembro> enLugarDe{{&M::huecosNorteCheck, Value(false)},
+                                            {&M::huecosOesteCheck, Value(true)},
+                                            {&M::propiedadesVidrioCheck, Value(true)},
+                                            {&M::nuevaUvidrio, Value(1.1)},
+                                            {&M::nuevoFS, Value(0.35)},
+                                            {&M::nuevaUmarco, Value()}};
+  const Value registro = m->exportarAAplicacionTarvoHueco(enLugarDe);
+  ASSERT_EQ(registro.items().size(), 3u);
+  EXPECT_EQ(registro.items()[0], propio.items()[0]);
+  EXPECT_EQ(registro.items()[1], propio.items()[1]);
+  const core::List& d = registro.items()[2].items();
+  const core::List& suyo = propio.items()[2].items();
+  ASSERT_EQ(d.size(), suyo.size());
+  // North off, south as the measure's, west on.
+  EXPECT_EQ(d[0], l({false, false, false, true, false, false, false, true, false}));
+  EXPECT_EQ(d[1], Value(true));
+  EXPECT_EQ(leido(d[3]), Value("1.1"));
+  EXPECT_EQ(leido(d[4]), Value("0.35"));
+  EXPECT_EQ(leido(d[15]), Value("None"));
+  for (std::size_t i = 0; i < d.size(); ++i)
+    if (i != 0 && i != 1 && i != 3 && i != 4 && i != 15) EXPECT_EQ(d[i], suyo[i]) << i;
+  EXPECT_EQ(m->exportarAAplicacionTarvo(), propio);
+  // Nothing given: the measure's own record, which is its one record in its group.
+  EXPECT_EQ(m->exportarAAplicacionTarvoHueco({}), propio);
+  EXPECT_EQ(m->registrosTarvo(), core::List{propio});
+
+  const std::vector<ValorMiembro> ajeno{{&M::nuevaU, Value(0.3)}};
+  EXPECT_THROW((void)m->exportarAAplicacionTarvoHueco(ajeno), core::InternalError);
+  MedidaMejora* aislamiento = medidaDe<MedidaMejoraAislamiento>(c);
+  aislamiento->set(M::nombre, "SATE");
+  EXPECT_THROW((void)aislamiento->exportarAAplicacionTarvoHueco({}), core::InternalError);
+}
+
 TEST_F(RegistrosTest, OpeningMeasureReadsEveryItemIntoItsMember) {
   const Value registro = l({b("Ventanas al sur"), b("Sustitución/mejora de Huecos"),
                             l({l({false, false, false, true, false, false, false, false, true}),
