@@ -15,6 +15,7 @@
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "tarvo/grupo_medidas.hpp"
 
 namespace addon {
 namespace {
@@ -96,9 +97,9 @@ bool ConjuntoComplemento::sinMedidas() const {
   if (!medidasEnOrden().empty()) return false;
   if (!premium()) return true;
   const Value grupo = value(conjuntoTarvo);
-  if (!grupo.isObject() || !grupo.object().has("mejoras")) return true;
+  if (!grupo.isObject() || !grupo.object().has(tarvo::atributosGrupo::kMejoras)) return true;
   // The host's measure list: its envelope measure records first.
-  const Value mejoras = grupo.object().get("mejoras");
+  const Value mejoras = grupo.object().get(tarvo::atributosGrupo::kMejoras);
   if (!(mejoras.isList() || mejoras.isTuple()) || mejoras.items().empty()) return true;
   const Value& envolvente = mejoras.items().front();
   return !(envolvente.isList() || envolvente.isTuple()) || envolvente.items().empty();

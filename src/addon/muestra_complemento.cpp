@@ -7,6 +7,8 @@
 #include "core/pickle.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "tarvo/cifras.hpp"
+#include "tarvo/grupo_medidas.hpp"
+#include "tarvo/huecos_tarvo.hpp"
 #include "tarvo/standin/calificacion.hpp"
 #include "tarvo/standin/grupo_medidas.hpp"
 
@@ -39,7 +41,7 @@ const core::HostObject& rated(const tarvo::ArraysTarvo& a, const std::string& no
     guarda = Value(g.object().clone());
     core::HostObject& copia = guarda.object();
     copia.set("datosEdificioOriginal", base);
-    if (!archivo.empty()) copia.set("mejoras", Value(archivo.string()));
+    if (!archivo.empty()) copia.set(tarvo::atributosGrupo::kMejoras, Value(archivo.string()));
     tarvo::standin::calificacionGrupoMedidasMejora(copia);
     return copia;
   }
@@ -68,9 +70,10 @@ std::vector<std::string> fachadas(const tarvo::ArraysTarvo& a) {
 std::vector<std::string> huecosRenovados(const tarvo::ArraysTarvo& a) {
   std::vector<std::string> r;
   for (const Value& h : a.datosEnvolvente.items()[1].items()) {
-    const std::string orientacion = core::hostText(h.object().get("orientacion"));
+    const std::string orientacion = core::hostText(h.object().get(tarvo::atributosHueco::kOrientacion));
     for (const tarvo::VentanaRehabilitadaMuestra& v : tarvo::kVentanasRehabilitadaMuestra)
-      if (orientacion == v.orientacion) r.push_back(core::hostText(h.object().get("descripcion")));
+      if (orientacion == v.orientacion)
+        r.push_back(core::hostText(h.object().get(tarvo::atributosHueco::kDescripcion)));
   }
   return r;
 }
@@ -97,8 +100,8 @@ MedidaHuecoGuardada ventanasRenovadas(const tarvo::ArraysTarvo& a) {
 // name, its kind, its data.
 Value medidaPuentes(const tarvo::ArraysTarvo& a) {
   for (const Value& g : a.listadoConjuntosMMUsuario.list()) {
-    if (!g.object().has("mejoras")) continue;
-    const Value mejoras = g.object().get("mejoras");
+    if (!g.object().has(tarvo::atributosGrupo::kMejoras)) continue;
+    const Value mejoras = g.object().get(tarvo::atributosGrupo::kMejoras);
     if (!mejoras.isList() || mejoras.list().empty() || !mejoras.list()[0].isList()) continue;
     for (const Value& r : mejoras.list()[0].list())
       if (core::hostText(r.items()[1]) == "Mejora de Puentes Térmicos") return r;

@@ -81,8 +81,8 @@ class PanelAnalisisEconomico : public Panel {
 // the project; where nothing is there, the host looks for it beside the project, by its name and
 // then under its stored folders (a project moved with the folder of its sets' files finds them).
 void buscaArchivoJuntoAlProyecto(core::HostObject& grupo, const Value& archivoProyecto) {
-  if (!grupo.has("mejoras") || !(archivoProyecto.isText() || archivoProyecto.isBytes())) return;
-  const Value ruta = grupo.get("mejoras");
+  if (!grupo.has(atributosGrupo::kMejoras) || !(archivoProyecto.isText() || archivoProyecto.isBytes())) return;
+  const Value ruta = grupo.get(atributosGrupo::kMejoras);
   if (!(ruta.isText() || ruta.isBytes())) return;
   const std::string camino = core::hostText(ruta);
   std::error_code error;
@@ -91,7 +91,7 @@ void buscaArchivoJuntoAlProyecto(core::HostObject& grupo, const Value& archivoPr
   if (carpeta.empty()) return;
   for (const std::string& candidata : core::winpath::candidatasJuntoAlProyecto(carpeta, camino)) {
     if (!std::filesystem::exists(std::filesystem::path(candidata), error)) continue;
-    grupo.set("mejoras", Value(candidata));
+    grupo.set(atributosGrupo::kMejoras, Value(candidata));
     return;
   }
 }
