@@ -344,59 +344,66 @@ class Record : public Base {
   using Base::Base;
 
   template <class T, class F>
-  requires MemberOf<Field<T, F>, Self> std::optional<T> get(const Field<T, F>& h) const { return Model::get(h); }
+  requires MemberOf<Field<T, F>, Self> std::optional<T> get(const Field<T, F>& h)
+  const { return Model::get(h); }
   template <class T, class F>
-  requires MemberOf<Computed<T, F>, Self> T get(const Computed<T, F>& h) const { return Model::get(h); }
+  requires MemberOf<Computed<T, F>, Self> T get(const Computed<T, F>& h)
+  const { return Model::get(h); }
   template <class T, class F>
-  requires MemberOf<Field<T, F>, Self> T at(const Field<T, F>& h) const { return Model::at(h); }
+  requires MemberOf<Field<T, F>, Self> T at(const Field<T, F>& h)
+  const { return Model::at(h); }
   template <class T, class F>
   requires MemberOf<Link<T, F>, Self> T& at(const Link<T, F>& h) const { return Model::at(h); }
   template <class T, class F>
-  requires MemberOf<Field<T, F>, Self> T getOr(const Field<T, F>& h, std::type_identity_t<T> otherwise) const {
-    return Model::getOr(h, std::move(otherwise));
-  }
+  requires MemberOf<Field<T, F>, Self> T getOr(const Field<T, F>& h, std::type_identity_t<T> otherwise)
+  const { return Model::getOr(h, std::move(otherwise)); }
   template <ChoiceEnum E, class F>
-  requires MemberOf<Field<E, F>, Self> std::optional<E> choice(const Field<E, F>& h) const { return Model::choice(h); }
+  requires MemberOf<Field<E, F>, Self> std::optional<E> choice(const Field<E, F>& h)
+  const { return Model::choice(h); }
   template <class T, class F>
   requires MemberOf<Link<T, F>, Self> T* parent(const Link<T, F>& h) const { return Model::parent(h); }
   Model* parent(std::string_view linkName) const { return Model::parent(linkName); }
   template <class T, class F>
-  requires MemberOf<Related<T, F>, Self> std::vector<T*> related(const Related<T, F>& h) const {
-    return Model::related(h);
-  }
+  requires MemberOf<Related<T, F>, Self> std::vector<T*> related(const Related<T, F>& h)
+  const { return Model::related(h); }
   template <class T, class F>
   requires MemberOf<RelatedOne<T, F>, Self> T* related(const RelatedOne<T, F>& h) const { return Model::related(h); }
   template <std::derived_from<Handle> H>
-  requires MemberOf<H, Self> core::ListPtr relatedList(const H& h) const { return Model::relatedList(h); }
+  requires MemberOf<H, Self> core::ListPtr relatedList(const H& h)
+  const { return Model::relatedList(h); }
   core::ListPtr relatedList(std::string_view relatedName) const { return Model::relatedList(relatedName); }
   template <std::derived_from<Handle> H>
-  requires MemberOf<H, Self> Value value(const H& h) const { return Model::value(h); }
+  requires MemberOf<H, Self> Value value(const H& h)
+  const { return Model::value(h); }
   Value value(std::string_view name) const { return Model::value(name); }
   template <std::derived_from<Handle> H>
-  requires MemberOf<H, Self> bool holds(const H& h) const { return Model::holds(h); }
+  requires MemberOf<H, Self>
+  bool holds(const H& h) const { return Model::holds(h); }
   // The value is built once, in place, as Model::set takes it. A pointer to a class that is no
   // record (a family interface) goes to links only (below): it would otherwise become a flag.
   template <std::derived_from<Handle> H, class V>
   requires MemberOf<H, Self> && std::constructible_from<Value, V&&> &&
-      (!(std::is_pointer_v<std::remove_cvref_t<V>> &&
-         std::is_class_v<std::remove_pointer_t<std::remove_cvref_t<V>>> &&
-         !std::is_base_of_v<core::RecordBase, std::remove_pointer_t<std::remove_cvref_t<V>>>))
-  void set(const H& h, V&& v) {
+      (!(std::is_pointer_v<std::remove_cvref_t<V>> && std::is_class_v<std::remove_pointer_t<std::remove_cvref_t<V>>> &&
+         !std::is_base_of_v<core::RecordBase, std::remove_pointer_t<std::remove_cvref_t<V>>>)) void set(const H& h,
+                                                                                                        V&& v) {
     Model::set(static_cast<const Handle&>(h), Value(std::forward<V>(v)));
   }
   template <class T, class F>
-  requires MemberOf<Link<T, F>, Self> void set(const Link<T, F>& h, std::type_identity_t<T>* p) { Model::set(h, p); }
+  requires MemberOf<Link<T, F>, Self>
+  void set(const Link<T, F>& h, std::type_identity_t<T>* p) { Model::set(h, p); }
   template <ChoiceEnum E, class F>
-  requires MemberOf<Field<E, F>, Self> void set(const Field<E, F>& h, E choice) { Model::set(h, choice); }
+  requires MemberOf<Field<E, F>, Self>
+  void set(const Field<E, F>& h, E choice) { Model::set(h, choice); }
   void set(std::string_view name, Value v) { Model::set(name, std::move(v)); }
   template <std::derived_from<Handle> H>
-  requires MemberOf<H, Self> bool remove(const H& h) { return Model::remove(h); }
+  requires MemberOf<H, Self>
+  bool remove(const H& h) { return Model::remove(h); }
   template <std::derived_from<Handle> H>
-  requires MemberOf<H, Self> std::string label(const H& h) const { return Model::label(h); }
+  requires MemberOf<H, Self> std::string label(const H& h)
+  const { return Model::label(h); }
   template <std::derived_from<Handle> H>
-  requires MemberOf<H, Self> Messages errores(const H& h, const Check& options = {}) const {
-    return Model::errores(h, options);
-  }
+  requires MemberOf<H, Self> Messages errores(const H& h, const Check& options = {})
+  const { return Model::errores(h, options); }
 };
 
 // Owns every record made; registries and related lists only point to them. A record stays valid
@@ -474,47 +481,6 @@ class TemporaryRecords {
  private:
   std::vector<Store::Held> held_;
 };
-
-// What a record holds at one moment (its value slots, its parents, its plain attributes with the
-// contents of its related lists, its place in its parents' lists) and how many records had been
-// made. `restore` puts the record back as it was and deletes the records made since, latest first:
-// a step that fails halfway leaves the record and the registries as they were.
-class Snapshot {
- public:
-  explicit Snapshot(Model& record);
-  void restore() noexcept;
-
- private:
-  struct Plain {
-    std::string name;
-    Value value;
-    std::optional<core::List> items;  // a list's contents, which a step may change in place
-  };
-  Model& record_;
-  std::vector<std::optional<Value>> fields_;
-  std::vector<Model*> parents_;
-  std::vector<Plain> plain_;
-  // The record's place in its parents' related lists (a step moving the record away and back
-  // changes it).
-  struct Place {
-    Value list;
-    std::size_t index;
-  };
-  std::vector<Place> placesIn_;
-  Store::Mark made_;
-};
-
-// Runs `step` on `record` all-or-nothing (see Snapshot); the error goes on to the caller.
-template <class F>
-decltype(auto) allOrNothing(Model& record, F&& step) {
-  Snapshot before(record);
-  try {
-    return std::forward<F>(step)();
-  } catch (...) {
-    before.restore();
-    throw;
-  }
-}
 
 // Constructs a record of class T with the named values; the store owns it.
 template <class T>

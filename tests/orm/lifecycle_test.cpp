@@ -5,6 +5,7 @@
 
 #include "orm/copia.hpp"
 #include "orm/descarte.hpp"
+#include "orm/snapshot.hpp"
 #include "orm/test_classes.hpp"
 
 namespace ormtest {
@@ -78,13 +79,11 @@ TEST_F(CascadaTest, RecordsLeaveTheListsOfTheirOtherParentInOrder) {
   // Listed a second time by hand: one place goes with the sheet's deletion.
   obra->relatedList(Obra::hojas)->push_back(Value(hojasDeLaParte[3]));
   parte->delete_();
-  EXPECT_THAT(recordsOf(obra->relatedList(Obra::hojas)),
-              ::testing::ElementsAreArray(
-                  [&] {
-                    std::vector<Model*> r = quedan;
-                    r.push_back(hojasDeLaParte[3]);
-                    return r;
-                  }()));
+  EXPECT_THAT(recordsOf(obra->relatedList(Obra::hojas)), ::testing::ElementsAreArray([&] {
+                std::vector<Model*> r = quedan;
+                r.push_back(hojasDeLaParte[3]);
+                return r;
+              }()));
   EXPECT_THAT(recordsOf(objects<Hoja>().all()), ::testing::ElementsAreArray(quedan));
 
   auto* otra = make<Parte>({arg(Parte::obra, obra)});

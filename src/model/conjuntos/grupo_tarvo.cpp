@@ -20,6 +20,7 @@
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "orm/snapshot.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/huecos_tarvo.hpp"

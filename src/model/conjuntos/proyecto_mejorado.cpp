@@ -22,9 +22,10 @@
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
+#include "orm/snapshot.hpp"
+#include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/huecos_tarvo.hpp"
-#include "tarvo/grupo_medidas.hpp"
 
 namespace model::conjuntos {
 namespace {
@@ -324,7 +325,8 @@ void arraysDelGrupo(const Value& grupo, const Value& edificio, Tarvo& nuevo) {
   nuevo.set(Tarvo::datosEdificio, core::deepCopy(edificio));
 
   const Value cerramientos =
-      filasCerramientoConocidas(delGrupo(grupo, tarvo::atributosGrupo::kCerramientosMejorados), delGrupo(grupo, tarvo::atributosGrupo::kMedidasMejoraEnvolvente));
+      filasCerramientoConocidas(delGrupo(grupo, tarvo::atributosGrupo::kCerramientosMejorados),
+                                delGrupo(grupo, tarvo::atributosGrupo::kMedidasMejoraEnvolvente));
   const Value huecosMejorados = delGrupo(grupo, tarvo::atributosGrupo::kHuecosMejorados);
   core::List huecos;
   const core::List& objetos = listaDelGrupo(huecosMejorados, "huecosMejorados");

@@ -21,7 +21,6 @@
 #include "model/envolvente/particiones.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
 #include "model/envolvente/suelos.hpp"
-#include "model/proyecto/ids_gbxml.hpp"
 #include "model/instalaciones/contribuciones_documentos.hpp"
 #include "model/instalaciones/efecto_joule.hpp"
 #include "model/instalaciones/equipos_terciario_documentos.hpp"
@@ -34,9 +33,11 @@
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/ids_gbxml.hpp"
 #include "model/proyecto/indice_documentos.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
+#include "orm/snapshot.hpp"
 
 namespace model {
 
@@ -88,7 +89,9 @@ const FamiliaSuperficie kFamilias[] = {
      &clase<ParticionHorizontalInferiorConocida>, &clase<ParticionHorizontalInferiorDefecto>},
 };
 
-bool contiene(std::string_view texto, std::string_view palabra) { return texto.find(palabra) != std::string_view::npos; }
+bool contiene(std::string_view texto, std::string_view palabra) {
+  return texto.find(palabra) != std::string_view::npos;
+}
 
 const orm::ClassInfo& claseDelModo(const FamiliaSuperficie& f, std::string_view id) {
   if (contiene(id, "Estimada") || (f.estimadoMasculino && contiene(id, "Estimado"))) return f.estimada();
@@ -129,8 +132,7 @@ std::vector<T*> nombrados(const ContextoImportacion& ctx, const Element& patron,
   std::vector<T*> out;
   for (const Element* ref : ctx.busqueda().todos(patron, ruta)) {
     const std::optional<std::string> id = ref->attribute(atributo);
-    if (!id)
-      throw core::FileError("su " + ref->localName() + " no tiene el atributo " + std::string(atributo));
+    if (!id) throw core::FileError("su " + ref->localName() + " no tiene el atributo " + std::string(atributo));
     T* r = orm::as<T>(ctx.registroDe(*id));
     if (!r || r->Model::parent(proyectoDe.name()) != ctx.proyecto()) continue;
     if (std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
@@ -391,7 +393,8 @@ void importarHuecos(Proyecto& p, ContextoImportacion& ctx) {
 template <class T, class F>
 T& datosDelProyecto(const Proyecto& p, const orm::RelatedOne<T, F>& h) {
   T* r = p.related(h);
-  if (!r) throw core::InternalError("Proyecto::importarDesdeQuentaATarvo: el proyecto no tiene " + std::string(h.name()));
+  if (!r)
+    throw core::InternalError("Proyecto::importarDesdeQuentaATarvo: el proyecto no tiene " + std::string(h.name()));
   return *r;
 }
 

@@ -24,6 +24,7 @@
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
+#include "orm/snapshot.hpp"
 
 namespace model {
 
@@ -47,9 +48,9 @@ struct Entrada {
   std::string texto(std::string_view nombre) const {
     const Value& v = clave(nombre);
     if (!v.isText())
-      throw core::FileError("La clave «" + std::string(nombre) + "» de la descripción del edificio no es un texto: " +
-                                core::dumpJson(v),
-                            puntero + "/" + std::string(nombre));
+      throw core::FileError(
+          "La clave «" + std::string(nombre) + "» de la descripción del edificio no es un texto: " + core::dumpJson(v),
+          puntero + "/" + std::string(nombre));
     return v.text();
   }
 
@@ -71,9 +72,10 @@ struct Entrada {
     const std::string o = texto("orientacion");
     for (std::string_view valida : kOrientaciones)
       if (o == valida) return o;
-    throw core::FileError("La orientación «" + o +
-                              "» de la descripción del edificio no es ninguna de Norte, Sur, Este, Oeste, SO, SE, NO y NE",
-                          puntero + "/orientacion");
+    throw core::FileError(
+        "La orientación «" + o +
+            "» de la descripción del edificio no es ninguna de Norte, Sur, Este, Oeste, SO, SE, NO y NE",
+        puntero + "/orientacion");
   }
 
   // A value the description gives as a number: a JSON number only.
@@ -102,8 +104,8 @@ std::vector<Entrada> entradas(const Value& descripcion, std::string_view lista) 
     const Value& e = v.list()[i];
     const std::string donde = puntero + "/" + std::to_string(i);
     if (!e.isDict())
-      throw core::FileError("Una entrada de «" + std::string(lista) + "» de la descripción del edificio no es un objeto",
-                            donde);
+      throw core::FileError(
+          "Una entrada de «" + std::string(lista) + "» de la descripción del edificio no es un objeto", donde);
     out.push_back({e.dict(), donde});
   }
   return out;

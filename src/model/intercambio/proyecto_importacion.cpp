@@ -11,6 +11,7 @@
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
+#include "orm/snapshot.hpp"
 #include "tarvo/grupo_medidas.hpp"
 
 namespace model {
@@ -137,10 +138,12 @@ void Proyecto::importarDeConjuntoMedidaEdificioCompleto(const Value& conjuntoTar
     tarvo().set(Tarvo::proyecto, this);
     Proyecto* padre = parent(Proyecto::proyectoPadre);
     if (!padre)
-      throw core::InternalError("Proyecto::importarDeConjuntoMedidaEdificioCompleto: the project has no parent project");
+      throw core::InternalError(
+          "Proyecto::importarDeConjuntoMedidaEdificioCompleto: the project has no parent project");
     if (!conjuntoTarvo.isObject() || !conjuntoTarvo.object().has(tarvo::atributosGrupo::kDatosEdificioOriginal))
-      throw core::FileError("El conjunto de medidas de edificio completo de Tarvo no tiene el edificio original "
-                            "(«datosEdificioOriginal»)");
+      throw core::FileError(
+          "El conjunto de medidas de edificio completo de Tarvo no tiene el edificio original "
+          "(«datosEdificioOriginal»)");
     // One list of layered constructions for both projects: what either adds, the other sees.
     if (padre->hasPlain(Proyecto::sistemasConstructivos.name()))
       setPlain(Proyecto::sistemasConstructivos.name(), *padre->findPlain(Proyecto::sistemasConstructivos.name()));
@@ -152,8 +155,8 @@ void Proyecto::importarDeConjuntoMedidaEdificioCompleto(const Value& conjuntoTar
     const Value analisis = Value::makeList({Value::makeList(), analisisPadre.list()[1], Value::makeList()});
     // The parent's program, this project's version number.
     set(Proyecto::programa, padre->value(Proyecto::programa));
-    tarvo().importarDeDatosEdificio(conjuntoTarvo.object().get(tarvo::atributosGrupo::kDatosEdificioOriginal), Value::makeList(), analisis,
-                                    version());
+    tarvo().importarDeDatosEdificio(conjuntoTarvo.object().get(tarvo::atributosGrupo::kDatosEdificioOriginal),
+                                    Value::makeList(), analisis, version());
     tarvo().set(Tarvo::datosAdmin, tarvoPadre.value(Tarvo::datosAdmin));
     tarvo().set(Tarvo::listadoComposicionesCerramientos, tarvoPadre.value(Tarvo::listadoComposicionesCerramientos));
     tarvo().calculoCalificacion();

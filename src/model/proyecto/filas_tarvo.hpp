@@ -9,6 +9,7 @@
 
 #include "core/value.hpp"
 #include "orm/model.hpp"
+#include "orm/snapshot.hpp"
 
 namespace model::filas {
 
