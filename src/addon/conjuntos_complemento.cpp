@@ -57,7 +57,7 @@ core::HostObject& grupoDe(const C& conjunto, std::string_view operacion) {
 }
 
 // The one whole-building measure of a whole-building set handed back, which carries the add-on
-// set's costs to the host's cost table: its measures' investments and maintenance costs added up,
+// set's costs to the host's cost table: its investment, its measures' maintenance costs added up,
 // and the longest of their service lives, the span over which the host's financial analysis runs a
 // set's measures (so the host's figures for the one row are those of the measures). A value none of
 // the measures holds stays none. The measure is named after the set's file, as the host names it.
@@ -69,15 +69,14 @@ void ponerMedidaEdificioCompleto(model::ConjuntoMedidaMejora& destino, const C& 
     medida = orm::make<model::MedidaMejoraEdificioCompleto>();
     medida->set(MedidaMejora::conjunto, &destino);
   }
-  std::optional<double> vida, inversion, mantenimiento;
-  const auto suma = [](std::optional<double>& total, std::optional<double> v) {
-    if (v) total = total.value_or(0.0) + *v;
-  };
+  // The investment is the set's own sum (none where a measure holds none).
+  const std::optional<double> inversion = conjunto.holds(C::medidas) ? conjunto.inversion() : std::nullopt;
+  std::optional<double> vida, mantenimiento;
   if (conjunto.holds(C::medidas)) {
     for (const MedidaMejora* m : conjunto.related(C::medidas)) {
       if (const std::optional<double> v = m->get(MedidaMejora::vidaUtil)) vida = std::max(vida.value_or(*v), *v);
-      suma(inversion, m->get(MedidaMejora::inversion));
-      suma(mantenimiento, m->get(MedidaMejora::costeMantenimiento));
+      if (const std::optional<double> v = m->get(MedidaMejora::costeMantenimiento))
+        mantenimiento = mantenimiento.value_or(0.0) + *v;
     }
   }
   const auto valor = [](const std::optional<double>& v) { return v ? Value(*v) : Value(); };
@@ -122,9 +121,9 @@ void entregarComo(C& conjunto, const orm::ClassInfo& clase, std::string_view ope
   // knows one of its own.
   if (edificioCompleto && conArchivo) {
     destino->set(model::ConjuntoMedidaMejora::ruta, Value(core::hostText(suya)));
-  } else if (edificioCompleto && grupo.isObject() && grupo.object().has("mejoras")) {
+  } else if (edificioCompleto && grupo.isObject() && grupo.object().has(g::kMejoras)) {
     const Value propia = destino->value(model::ConjuntoMedidaMejora::ruta);
-    const Value ruta = grupo.object().get("mejoras");
+    const Value ruta = grupo.object().get(g::kMejoras);
     const bool sinPropia = !(propia.isText() || propia.isBytes()) || core::hostText(propia).empty();
     if (sinPropia && (ruta.isText() || ruta.isBytes()))
       destino->set(model::ConjuntoMedidaMejora::ruta, Value(core::hostText(ruta)));
