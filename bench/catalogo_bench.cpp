@@ -75,7 +75,7 @@ void crearCatalogo(const std::string& path) {
                       "INSERT INTO Norvane_MaterialAislamiento VALUES (?, 7, ?, ?, 'Panel rígido de lana mineral para "
                       "fachadas y cubiertas.', 'Panell rígid de llana mineral per a façanes i cobertes.', "
                       "'λ = 0,035 W/mK; reacción al fuego A1', 'λ = 0,035 W/mK; reacció al foc A1', 20.0, ?, "
-                      "'https://www.norvane.example/producto/', 'producto.png')");
+                      "'http://127.0.0.1/producto/', 'producto.png')");
   for (int i = 1; i <= sizes.productos; ++i) {
     p.bind(1, i);
     p.bind(2, "Panel aislante térmico " + std::to_string(i));
@@ -159,7 +159,7 @@ void crearCatalogoCompleto(const std::filesystem::path& path) {
   SQLite::Statement p(db,
                       "INSERT INTO Norvane_MaterialAislamiento VALUES (?, 7, ?, ?, 'Panel rígido de lana mineral.', "
                       "'Panell rígid de llana mineral.', 'Reacción al fuego A1', 'Reacció al foc A1', 20.0, 0.035, "
-                      "'https://www.norvane.example/producto/', 'producto.png')");
+                      "'http://127.0.0.1/producto/', 'producto.png')");
   SQLite::Statement e(db, "INSERT INTO Norvane_EspesorMaterial (material, espesor) VALUES (?, ?)");
   SQLite::Statement i(db, "INSERT INTO Norvane_Relacion_IconoMaterial (material, icono) VALUES (?, 1)");
   for (int k = 0; k < sizes.productos; ++k) {
@@ -269,8 +269,8 @@ int main(int argc, char** argv) {
     fs::create_directories(dir / "muestra");
     tarvo::crearBaseDatosDesdeScript(muestra.ruta(), NV_DATA_DIR "/catalogo.sql");
     SQLite::Database db(muestra.ruta().string(), SQLite::OPEN_READONLY);
-    productosMuestra = static_cast<std::size_t>(
-        db.execAndGet("SELECT COUNT(*) FROM \"Norvane_MaterialAislamiento\"").getInt64());
+    productosMuestra =
+        static_cast<std::size_t>(db.execAndGet("SELECT COUNT(*) FROM \"Norvane_MaterialAislamiento\"").getInt64());
   }
   const bool cargado = productos == static_cast<std::size_t>(sizes.productos) + productosMuestra;
   if (!cargado) std::fprintf(stderr, "loaded %zu insulation products\n", productos);

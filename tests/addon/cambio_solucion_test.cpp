@@ -32,7 +32,7 @@ class CambioSolucionTest : public modeltest::ComplementoTest {
     sate.vidaUtil = 40;
     sate.imagen = "sate.jpg";
     sate.porExterior = true;
-    sate.url = "https://norvane.example/sate";
+    sate.url = "http://127.0.0.1/sate";
     sate.nuevosPT = {0.15, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
     sate.aislaFachada = true;
     sate.aislaCubierta = false;

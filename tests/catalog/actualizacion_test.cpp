@@ -134,8 +134,8 @@ class Archivo : public Actualizacion {
                                  const std::vector<std::string>& entradas, const std::string& contrasena,
                                  const std::string& opciones = "") {
     const std::filesystem::path zip = carpeta.ruta() / nombre;
-    std::string orden = "cd '" + contenido.string() + "' && zip -q -X " + opciones + " -P '" + contrasena + "' '" +
-                        zip.string() + "'";
+    std::string orden =
+        "cd '" + contenido.string() + "' && zip -q -X " + opciones + " -P '" + contrasena + "' '" + zip.string() + "'";
     for (const std::string& e : entradas) orden += " '" + e + "'";
     EXPECT_EQ(std::system(orden.c_str()), 0) << orden;
     return zip;
@@ -152,7 +152,8 @@ class Archivo : public Actualizacion {
   // the names in the local headers and the central directory are covered by no check.
   static void renombrarEntrada(const std::filesystem::path& zip, const std::string& de, const std::string& a) {
     std::string bytes = catalogtest::bytesDe(zip);
-    for (std::size_t p = bytes.find(de); p != std::string::npos; p = bytes.find(de, p + 1)) bytes.replace(p, de.size(), a);
+    for (std::size_t p = bytes.find(de); p != std::string::npos; p = bytes.find(de, p + 1))
+      bytes.replace(p, de.size(), a);
     std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
   }
 };
@@ -184,7 +185,8 @@ TEST_F(Archivo, ThePasswordIsASetting) {
   EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
   // The password never reaches the log.
   for (const std::string& l : captura.lineas()) EXPECT_EQ(l.find("otra clave"), std::string::npos) << l;
-  EXPECT_EQ(contrasenaArchivoDesdeEntorno(), std::getenv("NV_CONTRASENA_ARCHIVO_CATALOGO") ? std::getenv("NV_CONTRASENA_ARCHIVO_CATALOGO") : "90736150");
+  EXPECT_EQ(contrasenaArchivoDesdeEntorno(),
+            std::getenv("NV_CONTRASENA_ARCHIVO_CATALOGO") ? std::getenv("NV_CONTRASENA_ARCHIVO_CATALOGO") : "90736150");
 }
 
 TEST_F(Archivo, EntryNamesStayInsideTheDocumentsFolder) {
@@ -196,7 +198,8 @@ TEST_F(Archivo, EntryNamesStayInsideTheDocumentsFolder) {
   std::ofstream(c / "C_" / "d.txt") << "d";
   std::filesystem::create_directories(c / "bb" / "cc");
   std::ofstream(c / "bb" / "cc" / "y.txt") << "y";
-  const auto zip = hacerZip("nombres.zip", c, {"bbdd.dat", "aa/x.txt", "_abs.txt", "C_/d.txt", "bb/cc/y.txt"}, "90736150");
+  const auto zip =
+      hacerZip("nombres.zip", c, {"bbdd.dat", "aa/x.txt", "_abs.txt", "C_/d.txt", "bb/cc/y.txt"}, "90736150");
   renombrarEntrada(zip, "aa/x.txt", "../x.txt");
   renombrarEntrada(zip, "_abs.txt", "/abs.txt");
   renombrarEntrada(zip, "C_/d.txt", "C:/d.txt");
@@ -240,7 +243,8 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
   std::ofstream(texto) << "esto no es un archivo zip\n";
 
   const std::string general = "No se ha podido actualizar la base de datos de productos.";
-  const std::string archivo = "No se ha podido actualizar la base de datos de productos Norvane. Existen problemas con el archivo";
+  const std::string archivo =
+      "No se ha podido actualizar la base de datos de productos Norvane. Existen problemas con el archivo";
   const struct {
     const char* name;
     std::filesystem::path zip;

@@ -2,10 +2,9 @@
 // recoding of stored values.
 #include "catalog/bbdd.hpp"
 
-#include <gtest/gtest.h>
-
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <span>
@@ -85,7 +84,8 @@ TEST_F(BaseCatalogoTest, RemovalDropsTheNamedCatalogueTablesAndLogsEachFailure) 
     ASSERT_TRUE(std::filesystem::exists(base.ruta()));
     EXPECT_EQ(tablas(base.ruta()), c.quedan);
     ASSERT_EQ(captura.lineas().size() - antes, c.avisos);
-    for (std::size_t i = antes; i < captura.lineas().size(); ++i) EXPECT_TRUE(captura.lineas()[i].starts_with("Exception"));
+    for (std::size_t i = antes; i < captura.lineas().size(); ++i)
+      EXPECT_TRUE(captura.lineas()[i].starts_with("Exception"));
   }
 }
 
@@ -125,7 +125,10 @@ std::span<const CasoFiltro> casosFiltro() {
        {.nombreTabla = "Norvane_Icono", .nombreCampo2 = "proveedor", .valorCampo2 = 8},
        {1, 2, 3, 4}},
       {"two_filters",
-       {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "proveedor", .valorCampo1 = 7, .nombreCampo2 = "codigo",
+       {.nombreTabla = "Norvane_Icono",
+        .nombreCampo1 = "proveedor",
+        .valorCampo1 = 7,
+        .nombreCampo2 = "codigo",
         .valorCampo2 = "5"},
        {1}},
       {"nothing_matches", {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "proveedor", .valorCampo1 = 99}, {}},
@@ -143,8 +146,9 @@ TEST_F(ConsultaTest, FiltersAreChosenByTheFilterColumnsAlone) {
 
 TEST_F(ConsultaTest, QueriesOnOneConnectionGiveWhatQueriesOfTheirOwnGive) {
   // Indexed filter columns, as the catalogue's relation columns are: rows keep the table's order.
-  tarvo::ejecutarScriptSql(base.ruta(), "CREATE INDEX i_proveedor ON Norvane_Icono (proveedor);"
-                                        "CREATE INDEX i_codigo ON Norvane_Icono (codigo);");
+  tarvo::ejecutarScriptSql(base.ruta(),
+                           "CREATE INDEX i_proveedor ON Norvane_Icono (proveedor);"
+                           "CREATE INDEX i_codigo ON Norvane_Icono (codigo);");
   ConexionCatalogo conexion(base);
   // Twice over: the second round reuses each statement with other values bound before it.
   for (int ronda = 0; ronda < 2; ++ronda) {
@@ -169,7 +173,8 @@ TEST_F(ConsultaTest, QueriesOnOneConnectionGiveWhatQueriesOfTheirOwnGive) {
   // A connection to another catalogue file is a programming fault.
   std::filesystem::create_directories(carpeta.ruta() / "otro");
   const BaseCatalogo otroCatalogo(carpeta.ruta() / "otro");
-  EXPECT_THROW(otroCatalogo.consultaDatosTabla({.nombreTabla = "Norvane_Icono"}, nullptr, &conexion), core::InternalError);
+  EXPECT_THROW(otroCatalogo.consultaDatosTabla({.nombreTabla = "Norvane_Icono"}, nullptr, &conexion),
+               core::InternalError);
 }
 
 TEST_F(ConsultaTest, KeysAreTheTablesColumnsOrTheChosenOnes) {
@@ -202,7 +207,8 @@ TEST_F(ConsultaTest, NamesOutsideTheListOrTheTableFailBeforeAnyRowIsRead) {
     Consulta consulta;
   } casos[] = {
       {"first_filter", {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "precio", .valorCampo1 = 1}},
-      {"second_filter", {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "ID", .valorCampo1 = 1, .nombreCampo2 = "precio"}},
+      {"second_filter",
+       {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "ID", .valorCampo1 = 1, .nombreCampo2 = "precio"}},
       {"quoted_name", {.nombreTabla = "Norvane_Icono", .nombreCampo1 = "ID\" OR 1=1 --", .valorCampo1 = 1}},
       {"selected_column", {.nombreTabla = "Norvane_Icono", .nombreCampoFiltro1 = "ID,precio"}},
   };
@@ -260,14 +266,16 @@ TEST_F(BaseCatalogoTest, StoredValuesComeBackAsTheCatalogueHoldsThem) {
 }
 
 TEST_F(BaseCatalogoTest, AStoredTextThatIsNotUtf8FailsTheWholeQueryNamingTableAndColumn) {
-  tarvo::ejecutarScriptSql(base.ruta(), "CREATE TABLE Norvane_Marco (ID INTEGER, nombre TEXT);"
-                                        "INSERT INTO Norvane_Marco VALUES (1, 'bien'), (2, CAST(X'6361C3' AS TEXT));");
+  tarvo::ejecutarScriptSql(base.ruta(),
+                           "CREATE TABLE Norvane_Marco (ID INTEGER, nombre TEXT);"
+                           "INSERT INTO Norvane_Marco VALUES (1, 'bien'), (2, CAST(X'6361C3' AS TEXT));");
   try {
     base.consultaDatosTabla({.nombreTabla = "Norvane_Marco"});
     ADD_FAILURE() << "an invalid text was read";
   } catch (const core::UserDataError& e) {
-    EXPECT_STREQ(e.what(), "La columna «nombre» de la tabla «Norvane_Marco» del catálogo guarda un texto que no es "
-                           "UTF-8 válido");
+    EXPECT_STREQ(e.what(),
+                 "La columna «nombre» de la tabla «Norvane_Marco» del catálogo guarda un texto que no es "
+                 "UTF-8 válido");
   }
 }
 

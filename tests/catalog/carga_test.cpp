@@ -58,7 +58,8 @@ std::vector<std::string> indices(const std::filesystem::path& ruta, const std::s
   while (s.executeStep()) {
     std::string indice = s.getColumn(0).getString() + "(";
     SQLite::Statement info(db, "PRAGMA index_info(\"" + s.getColumn(0).getString() + "\")");
-    for (bool primera = true; info.executeStep(); primera = false) indice += (primera ? "" : ",") + info.getColumn(2).getString();
+    for (bool primera = true; info.executeStep(); primera = false)
+      indice += (primera ? "" : ",") + info.getColumn(2).getString();
     r.push_back(indice + ")");
   }
   return r;
@@ -75,14 +76,28 @@ Json registro(int pk, Json campos) { return {{"pk", pk}, {"fields", std::move(ca
 CargaTabla vidrios() {
   CargaTabla c{.nombreTabla = "Norvane_Vidrio", .nombreTablaRelacion = "Norvane_Proveedor"};
   c.listaCampos = Json::array({
-      registro(1, {{"proveedor", 7}, {"nombre", "Vidrio bajo emisivo"}, {"U", 2.0}, {"FS", 0.035},
-                   {"factor", 1e-05}, {"activo", true}, {"texto", 2.0}, {"nota", nullptr}, {"orden", -3}}),
-      registro(2, {{"nombre", "Vidrio ó €"}, {"proveedor", 7}, {"U", 1.1}, {"FS", 0.5}, {"factor", 3},
-                   {"activo", false}, {"texto", "2.0"}, {"nota", "x"}, {"orden", 4}}),
+      registro(1, {{"proveedor", 7},
+                   {"nombre", "Vidrio bajo emisivo"},
+                   {"U", 2.0},
+                   {"FS", 0.035},
+                   {"factor", 1e-05},
+                   {"activo", true},
+                   {"texto", 2.0},
+                   {"nota", nullptr},
+                   {"orden", -3}}),
+      registro(2, {{"nombre", "Vidrio ó €"},
+                   {"proveedor", 7},
+                   {"U", 1.1},
+                   {"FS", 0.5},
+                   {"factor", 3},
+                   {"activo", false},
+                   {"texto", "2.0"},
+                   {"nota", "x"},
+                   {"orden", 4}}),
   });
   c.tipoCampos = {{"proveedor", "VARCHAR2(10)"}, {"nombre", "VARCHAR2(1000)"}, {"U", "NUMBER(5,5)"},
-                  {"FS", "NUMBER(5,5)"}, {"factor", "NUMBER(5,5)"}, {"activo", "INTEGER"},
-                  {"texto", "VARCHAR2(1000)"}, {"nota", "VARCHAR2(1000)"}, {"orden", "INTEGER"}};
+                  {"FS", "NUMBER(5,5)"},         {"factor", "NUMBER(5,5)"},    {"activo", "INTEGER"},
+                  {"texto", "VARCHAR2(1000)"},   {"nota", "VARCHAR2(1000)"},   {"orden", "INTEGER"}};
   return c;
 }
 
@@ -176,7 +191,8 @@ TEST_F(Carga, AFailedCallLeavesTheFileAsItWas) {
   masTarde.listaCampos.push_back(registro(12, {{"proveedor", 7}, {"nombre", "x"}, {"sobra", 1}}));
 
   CargaTabla nuevaConSobra{.nombreTabla = "Norvane_Marco"};
-  nuevaConSobra.listaCampos = Json::array({registro(1, {{"nombre", "a"}}), registro(2, {{"nombre", "b"}, {"sobra", 1}})});
+  nuevaConSobra.listaCampos =
+      Json::array({registro(1, {{"nombre", "a"}}), registro(2, {{"nombre", "b"}, {"sobra", 1}})});
   nuevaConSobra.tipoCampos = {{"nombre", "TEXT"}, {"sobra", "INTEGER"}};
 
   CargaTabla sinRegistros{.nombreTabla = "Norvane_Icono"};
@@ -227,7 +243,8 @@ TEST_F(Carga, TwoRelationsMakeTwoIntegerColumns) {
   EXPECT_EQ(columnas(ruta(), "Norvane_Relacion_IconoVidrio"),
             (std::vector<std::pair<std::string, std::string>>{
                 {"ID", "INTEGER"}, {"vidrio", "INTEGER"}, {"icono", "INTEGER"}, {"orden", "INTEGER"}}));
-  EXPECT_EQ(celda(ruta(), "Norvane_Relacion_IconoVidrio", 1, "icono"), (std::pair<std::string, std::string>{"integer", "4"}));
+  EXPECT_EQ(celda(ruta(), "Norvane_Relacion_IconoVidrio", 1, "icono"),
+            (std::pair<std::string, std::string>{"integer", "4"}));
 }
 
 TEST_F(Carga, ACreatedTableGetsAnIndexPerRelationColumnAllOrNothing) {
@@ -236,7 +253,8 @@ TEST_F(Carga, ACreatedTableGetsAnIndexPerRelationColumnAllOrNothing) {
                  .nombreCampoRelacion = "material",
                  .nombreTablaRelacion2 = "Norvane_Icono",
                  .nombreCampoRelacion2 = "icono"};
-  dos.listaCampos = Json::array({registro(1, {{"material", 3}, {"icono", 4}}), registro(2, {{"material", 5}, {"icono", 4}})});
+  dos.listaCampos =
+      Json::array({registro(1, {{"material", 3}, {"icono", 4}}), registro(2, {{"material", 5}, {"icono", 4}})});
   dos.tipoCampos = {{"material", "INTEGER"}, {"icono", "INTEGER"}};
   CargaTabla ninguna{.nombreTabla = "Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial"};
   ninguna.listaCampos = Json::array({registro(1, {{"vidrio", 2}})});
@@ -249,7 +267,8 @@ TEST_F(Carga, ACreatedTableGetsAnIndexPerRelationColumnAllOrNothing) {
       {"one_relation", vidrios(), {"indice_Norvane_Vidrio_proveedor(proveedor)"}},
       {"two_relations",
        dos,
-       {"indice_Norvane_Relacion_IconoMaterial_icono(icono)", "indice_Norvane_Relacion_IconoMaterial_material(material)"}},
+       {"indice_Norvane_Relacion_IconoMaterial_icono(icono)",
+        "indice_Norvane_Relacion_IconoMaterial_material(material)"}},
       {"no_relation", ninguna, {}},
   };
   for (const auto& c : casos) {
@@ -274,7 +293,8 @@ TEST_F(Carga, ACreatedTableGetsAnIndexPerRelationColumnAllOrNothing) {
                   .nombreCampoRelacion = "vidrio",
                   .nombreTablaRelacion2 = "Norvane_Icono",
                   .nombreCampoRelacion2 = "icono"};
-  rota.listaCampos = Json::array({registro(1, {{"vidrio", 3}, {"icono", 4}}), registro(2, {{"vidrio", 6}, {"sobra", 1}})});
+  rota.listaCampos =
+      Json::array({registro(1, {{"vidrio", 3}, {"icono", 4}}), registro(2, {{"vidrio", 6}, {"sobra", 1}})});
   rota.tipoCampos = {{"vidrio", "INTEGER"}, {"icono", "INTEGER"}, {"sobra", "INTEGER"}};
   const std::string antes = bytesDe(ruta());
   EXPECT_THROW(cargarDatosTabla(ruta(), rota), core::FileError);

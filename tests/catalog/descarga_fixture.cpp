@@ -66,10 +66,11 @@ catalog::EntornoDescarga DescargaPrueba::entorno() {
   return catalog::EntornoDescarga{
       .base = base,
       .avisos = avisos,
-      .traducir = [this](std::string_view t) {
-        traducidos.emplace_back(t);
-        return std::string(t);
-      },
+      .traducir =
+          [this](std::string_view t) {
+            traducidos.emplace_back(t);
+            return std::string(t);
+          },
       .server = servidor.server(),
       .serverImagenes = servidor.serverImagenes(),
       .opciones = {.conexion = std::chrono::seconds(2), .total = std::chrono::milliseconds(300)},

@@ -23,7 +23,8 @@ TEST_F(Descarga, EveryTableComesFromItsServerFunctionInTheFixedOrder) {
   EXPECT_EQ(actualizaBaseDeDatosTarvo(entorno()), std::nullopt);
 
   std::vector<std::string> rutas;
-  for (const PasoDescarga& p : kPasosDescarga) rutas.push_back("/libreriasNorvane/" + std::string(p.funcionURL) + "/Norvane");
+  for (const PasoDescarga& p : kPasosDescarga)
+    rutas.push_back("/libreriasNorvane/" + std::string(p.funcionURL) + "/Norvane");
   EXPECT_EQ(servidor.peticiones(), rutas);
   ASSERT_EQ(avisos.dialogos.size(), 1u);
   EXPECT_EQ(avisos.dialogos[0].titulo, "Descargando...");
@@ -135,7 +136,8 @@ std::string excepcionUnica(const CapturaRegistro& captura, std::size_t desde) {
 TEST_F(Descarga, DamagedAnswersAreRefusedNamingTheirFault) {
   const std::string forma =
       "La respuesta del servidor del catálogo no es una lista de registros y tipos (respuesta de descargaCalidadHueco)";
-  const std::string sinPk = "Un registro de la respuesta no tiene \"pk\" y \"fields\" (respuesta de descargaCalidadHueco)";
+  const std::string sinPk =
+      "Un registro de la respuesta no tiene \"pk\" y \"fields\" (respuesta de descargaCalidadHueco)";
   const struct {
     const char* name;
     std::string cuerpo;
@@ -146,14 +148,13 @@ TEST_F(Descarga, DamagedAnswersAreRefusedNamingTheirFault) {
       {"not_a_list", R"({"registros": [], "tipos": {}})", forma},
       {"one_element", R"([[{"pk": 1, "fields": {"nombre": "a"}}]])", forma},
       // Damage anywhere in the text outweighs a fault of a record before it.
-      {"damaged_after_a_bad_record",
-       R"([[{"pk": "1", "fields": {"nombre": [1]}}], {"nombre": "TEXT"}, tru])", forma},
+      {"damaged_after_a_bad_record", R"([[{"pk": "1", "fields": {"nombre": [1]}}], {"nombre": "TEXT"}, tru])", forma},
       {"records_not_a_list", R"([{"pk": 1, "fields": {}}, {"nombre": "TEXT"}])",
        "Los registros de la respuesta no son una lista (respuesta de descargaCalidadHueco)"},
       // Every record's shape is checked before any record's values: the second's missing "pk"
       // outweighs the first's list value.
-      {"record_without_pk", R"([[{"pk": 1, "fields": {"nombre": [1]}}, {"fields": {"nombre": "b"}}], {"nombre": "TEXT"}])",
-       sinPk},
+      {"record_without_pk",
+       R"([[{"pk": 1, "fields": {"nombre": [1]}}, {"fields": {"nombre": "b"}}], {"nombre": "TEXT"}])", sinPk},
       {"record_not_an_object", R"([[{"pk": 1, "fields": {"nombre": "a"}}, 5], {"nombre": "TEXT"}])", sinPk},
       {"fields_not_an_object", R"([[{"pk": 1, "fields": ["nombre", "a"]}], {"nombre": "TEXT"}])", sinPk},
       {"types_not_an_object", R"([[{"pk": 1, "fields": {"nombre": "a"}}], ["TEXT"]])",
@@ -166,7 +167,8 @@ TEST_F(Descarga, DamagedAnswersAreRefusedNamingTheirFault) {
        "El \"pk\" de un registro del catálogo no es un entero (tabla Norvane_CalidadHueco, registro 0)"},
       {"field_name_not_a_word",
        R"([[{"pk": 1, "fields": {"nombre": "a", "dos palabras": 1, "nota": [1]}}], {"nombre": "TEXT"}])",
-       "El campo «dos palabras» del catálogo no es un nombre de columna válido (tabla Norvane_CalidadHueco, registro 0)"},
+       "El campo «dos palabras» del catálogo no es un nombre de columna válido (tabla Norvane_CalidadHueco, registro "
+       "0)"},
       {"field_named_like_the_key", R"([[{"pk": 1, "fields": {"ID": 1}}], {"ID": "INTEGER"}])",
        "El campo «ID» del catálogo no es un nombre de columna válido (tabla Norvane_CalidadHueco, registro 0)"},
       {"field_value_an_object", R"([[{"pk": 1, "fields": {"nombre": {"es": "a"}}}], {"nombre": "TEXT"}])",
@@ -229,9 +231,10 @@ TEST_F(Descarga, OneRequestAddressAndAnswer) {
   EXPECT_EQ(descargaDatosDelServidor(servidor.server(), "descargaVidrios", "Norvane"), Json::object({{"a", 1}}));
   EXPECT_EQ(descargaDatosDelServidor(servidor.server(), "descargaMarcos", "Norvane"), Json::array());
   EXPECT_THROW(descargaDatosDelServidor(servidor.server(), "noExiste", "Norvane"), core::NetworkError);
-  EXPECT_EQ(servidor.peticiones(),
-            (std::vector<std::string>{"/libreriasNorvane//Norvane", "/libreriasNorvane/descargaVidrios/Norvane",
-                                      "/libreriasNorvane/descargaMarcos/Norvane", "/libreriasNorvane/noExiste/Norvane"}));
+  EXPECT_EQ(
+      servidor.peticiones(),
+      (std::vector<std::string>{"/libreriasNorvane//Norvane", "/libreriasNorvane/descargaVidrios/Norvane",
+                                "/libreriasNorvane/descargaMarcos/Norvane", "/libreriasNorvane/noExiste/Norvane"}));
 }
 
 TEST_F(Descarga, PlainHttpIsLoggedAndOtherSchemesRefused) {

@@ -80,10 +80,8 @@ TEST(ColumnaIdioma, TheTwinIsReadExactlyForCatalan) {
     Value valor;
   } casos[] = {
       {"ca", "tipCatalan", Value("")},  // the twin even when empty
-      {"es", "tip", Value("Térmico")},
-      {"CA", "tip", Value("Térmico")},
-      {"ca_ES", "tip", Value("Térmico")},
-      {"", "tip", Value("Térmico")},
+      {"es", "tip", Value("Térmico")},    {"CA", "tip", Value("Térmico")},
+      {"ca_ES", "tip", Value("Térmico")}, {"", "tip", Value("Térmico")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.idioma);

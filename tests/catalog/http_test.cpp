@@ -106,7 +106,8 @@ TEST_F(ServidorPrueba, OnlyTheExactBodyTrueSaysTheCatalogueIsCurrent) {
     EXPECT_EQ(esLaVersionActual(base + "/libreriasNorvane", "Norvane", c.version, rapidas), c.actual);
     ASSERT_EQ(captura.lineas().size() - antes, c.aviso ? 1u : 0u);
     if (c.aviso) {
-      EXPECT_TRUE(captura.lineas().back().starts_with("No se ha podido comprobar si la versión del catálogo es la actual"));
+      EXPECT_TRUE(
+          captura.lineas().back().starts_with("No se ha podido comprobar si la versión del catálogo es la actual"));
       EXPECT_NE(captura.lineas().back().find(c.aviso), std::string::npos) << captura.lineas().back();
     }
   }
@@ -209,7 +210,8 @@ TEST(Https, AServerWhoseCertificateNoAuthorityVouchesForIsRefused) {
   const int puerto = servidor.bind_to_any_port("127.0.0.1");
   std::thread hilo([&] { servidor.listen_after_bind(); });
   while (!servidor.is_running()) std::this_thread::sleep_for(1ms);
-  const std::string url = "https://127.0.0.1:" + std::to_string(puerto) + "/libreriasNorvane/esLaVersionActual/Norvane/1";
+  const std::string url =
+      "https://127.0.0.1:" + std::to_string(puerto) + "/libreriasNorvane/esLaVersionActual/Norvane/1";
   try {
     http::get(url);
     ADD_FAILURE() << "a server the client cannot trust was believed";
@@ -290,12 +292,8 @@ TEST(Segmento, EncodesEverythingButTheUnreservedCharacters) {
     const char* texto;
     const char* codificado;
   } casos[] = {
-      {"Norvane", "Norvane"},
-      {"20261104", "20261104"},
-      {"3.5", "3.5"},
-      {"a b/c?d#e%", "a%20b%2Fc%3Fd%23e%25"},
-      {"-._~", "-._~"},
-      {"ñ", "%C3%B1"},
+      {"Norvane", "Norvane"}, {"20261104", "20261104"}, {"3.5", "3.5"}, {"a b/c?d#e%", "a%20b%2Fc%3Fd%23e%25"},
+      {"-._~", "-._~"},       {"ñ", "%C3%B1"},
   };
   for (const auto& c : casos) EXPECT_EQ(http::segmento(c.texto), c.codificado) << c.texto;
 }

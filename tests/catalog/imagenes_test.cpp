@@ -10,6 +10,7 @@
 #include "catalog/descarga_fixture.hpp"
 #include "core/errors.hpp"
 #include "support/disco_lleno.hpp"
+#include "support/paginas_fabricante.hpp"
 
 namespace catalog {
 namespace {
@@ -62,15 +63,15 @@ TEST_F(Imagenes, NamesComeFromTheEightColumnsAndTheBannersOnceEach) {
                                           "solucion_ventana.png",
                                           "solucion_vidrio.png",
                                           "vidrio_be.png",
-                                          "https://www.norvane.example/vidrio-be/",
+                                          modeltest::paginaDelFabricante("/vidrio-be/"),
                                           "vidrio_cs.png",
-                                          "https://www.norvane.example/vidrio-cs/",
+                                          modeltest::paginaDelFabricante("/vidrio-cs/"),
                                           "vidrio_triple.png",
-                                          "https://www.norvane.example/vidrio-triple/",
+                                          modeltest::paginaDelFabricante("/vidrio-triple/"),
                                           "vidrio_incoloro.png",
-                                          "https://www.norvane.example/vidrio-incoloro/",
+                                          modeltest::paginaDelFabricante("/vidrio-incoloro/"),
                                           "vidrio_acido.png",
-                                          "https://www.norvane.example/vidrio-acido/",
+                                          modeltest::paginaDelFabricante("/vidrio-acido/"),
                                           "marco_pvc.png",
                                           "banner.png",
                                           "bannerOriginal.png"};
@@ -84,17 +85,17 @@ TEST(DireccionImagen, NamesArePercentEncodedOnTheirCp1252Bytes) {
     const char* nombre;
     const char* direccion;
   } casos[] = {
-      {"plain", "https://img.example", "vidrio_be.png",
-       "https://img.example/static/cmv/static/media/imagenesComplementos/Norvane/vidrio_be.png"},
+      {"plain", "http://127.0.0.1:8080", "vidrio_be.png",
+       "http://127.0.0.1:8080/static/cmv/static/media/imagenesComplementos/Norvane/vidrio_be.png"},
       // A root ending in a slash keeps it: two slashes before "static".
-      {"root_with_slash", "https://img.example/", "a.png",
-       "https://img.example//static/cmv/static/media/imagenesComplementos/Norvane/a.png"},
-      {"blank_and_enye", "https://img.example", "vidrio ñ.png",
-       "https://img.example/static/cmv/static/media/imagenesComplementos/Norvane/vidrio%20%F1.png"},
-      {"euro_and_reserved", "https://img.example", "€ a+b#c?.pdf",
-       "https://img.example/static/cmv/static/media/imagenesComplementos/Norvane/%80%20a%2Bb%23c%3F.pdf"},
-      {"kept_characters", "https://img.example", "A-z_0.9/x",
-       "https://img.example/static/cmv/static/media/imagenesComplementos/Norvane/A-z_0.9/x"},
+      {"root_with_slash", "http://127.0.0.1:8080/", "a.png",
+       "http://127.0.0.1:8080//static/cmv/static/media/imagenesComplementos/Norvane/a.png"},
+      {"blank_and_enye", "http://127.0.0.1:8080", "vidrio ñ.png",
+       "http://127.0.0.1:8080/static/cmv/static/media/imagenesComplementos/Norvane/vidrio%20%F1.png"},
+      {"euro_and_reserved", "http://127.0.0.1:8080", "€ a+b#c?.pdf",
+       "http://127.0.0.1:8080/static/cmv/static/media/imagenesComplementos/Norvane/%80%20a%2Bb%23c%3F.pdf"},
+      {"kept_characters", "http://127.0.0.1:8080", "A-z_0.9/x",
+       "http://127.0.0.1:8080/static/cmv/static/media/imagenesComplementos/Norvane/A-z_0.9/x"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
@@ -116,7 +117,7 @@ TEST(EsNombreImagen, OnlyPlainPictureAndPdfNamesAreFilesOfTheFolder) {
       {"../a.png", false},   {"sub/a.png", false},
       {"sub\\a.png", false}, {"/a.png", false},
       {"C:a.png", false},    {"..", false},
-      {"a\n.png", false},    {"https://www.norvane.example/vidrio-be/", false},
+      {"a\n.png", false},    {"http://127.0.0.1/vidrio-be/", false},
   };
   for (const auto& c : casos) EXPECT_EQ(esNombreImagen(c.nombre), c.valido) << c.nombre;
 }
@@ -188,7 +189,7 @@ TEST_F(Imagenes, NamesThatAreNotPlainPicturesAreNeverRequested) {
   const std::size_t antes = captura.lineas().size();
   const auto fallidas = descargaImagenes(
       entorno(), lista({"../fuera.png", "/etc/abs.png", "sub/x.png", "C:x.png", "programa.exe", core::Value(5),
-                        core::Value(), "https://www.norvane.example/vidrio-be/", "bueno.png", "vidrio ñ.png"}));
+                        core::Value(), "http://127.0.0.1/vidrio-be/", "bueno.png", "vidrio ñ.png"}));
   EXPECT_TRUE(fallidas.empty());
   const std::string prefijo = "/static/cmv/static/media/imagenesComplementos/Norvane/";
   EXPECT_EQ(servidor.peticiones(),

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "addon/estado.hpp"
+#include "captura_registro.hpp"
 #include "catalog/lector.hpp"
 #include "core/errors.hpp"
 #include "support/carpeta_temporal.hpp"
-#include "captura_registro.hpp"
+#include "support/paginas_fabricante.hpp"
 #include "tarvo/standin/bbdd.hpp"
 
 namespace catalog {
@@ -28,8 +29,10 @@ class LectorHuecosTest : public ::testing::Test {
   // What the glass reader looks up: icons and both rule lists.
   void cargaPrevios() {
     estado.listadoIconos = lector.catalogreaderIconos();
-    estado.listadoCaracteristicasSeleccionVidriosResidencial = lector.catalogreaderCaracteristicasSeleccionVidriosResidencial();
-    estado.listadoCaracteristicasSeleccionVidriosTerciario = lector.catalogreaderCaracteristicasSeleccionVidriosTerciario();
+    estado.listadoCaracteristicasSeleccionVidriosResidencial =
+        lector.catalogreaderCaracteristicasSeleccionVidriosResidencial();
+    estado.listadoCaracteristicasSeleccionVidriosTerciario =
+        lector.catalogreaderCaracteristicasSeleccionVidriosTerciario();
   }
 
   modeltest::CarpetaTemporal carpeta;
@@ -140,7 +143,7 @@ TEST_F(LectorHuecosTest, TheSampleGlassAndItsRulesAreReadWhole) {
   EXPECT_EQ(v.nombreCompleto, "Doble acristalamiento de control solar 6/16/4");
   EXPECT_EQ(v.memoria, "Vidrio doble con capa de control solar.");
   EXPECT_EQ(v.aspecto, "Reflectante");
-  EXPECT_EQ(v.url, "https://www.norvane.example/vidrio-cs/");
+  EXPECT_EQ(v.url, modeltest::paginaDelFabricante("/vidrio-cs/"));
   EXPECT_DOUBLE_EQ(v.U, 1.0);
   EXPECT_DOUBLE_EQ(v.FS, 0.35);
   EXPECT_EQ(v.imagen, "vidrio_cs.png");
@@ -279,10 +282,12 @@ TEST_F(LectorHuecosTest, AFramesSolutionTextWithAPieceThatIsNoWholeNumberStopsTh
     const char* mensaje;
   } casos[] = {
       {"empty_piece", "UPDATE Norvane_Marco SET solucion = '[1,,2]' WHERE ID = 2;",
-       "La lista de soluciones «[1,,2]» del marco 2 de la tabla «Norvane_Marco» del catálogo no es una lista de números"},
+       "La lista de soluciones «[1,,2]» del marco 2 de la tabla «Norvane_Marco» del catálogo no es una lista de "
+       "números"},
       {"trailing_comma", "UPDATE Norvane_Marco SET solucion = '[1,]' WHERE ID = 2;",
        "La lista de soluciones «[1,]» del marco 2"},
-      {"decimal", "UPDATE Norvane_Marco SET solucion = '[1.5]' WHERE ID = 2;", "La lista de soluciones «[1.5]» del marco 2"},
+      {"decimal", "UPDATE Norvane_Marco SET solucion = '[1.5]' WHERE ID = 2;",
+       "La lista de soluciones «[1.5]» del marco 2"},
       {"word", "UPDATE Norvane_Marco SET solucion = '[a]' WHERE ID = 2;", "La lista de soluciones «[a]» del marco 2"},
       {"not_a_text", "UPDATE Norvane_Marco SET solucion = X'34' WHERE ID = 2;",
        "La columna «solucion» de la tabla «Norvane_Marco» del catálogo no guarda un texto"},
@@ -307,7 +312,7 @@ TEST_F(LectorHuecosTest, TheSampleFramesQualitiesAndPricesAreReadWhole) {
   const addon::ProductoMarco& m = *marcos[0];
   EXPECT_EQ(m.nombre, "PVC 5 cámaras");
   EXPECT_EQ(m.memoria, "Perfil de PVC de cinco cámaras.");
-  EXPECT_EQ(m.url, "https://www.norvane.example/marco-pvc/");
+  EXPECT_EQ(m.url, modeltest::paginaDelFabricante("/marco-pvc/"));
   EXPECT_DOUBLE_EQ(m.U, 1.3);
   EXPECT_EQ(m.porcentaje, 25.0);
   EXPECT_EQ(m.imagen, "marco_pvc.png");
@@ -338,11 +343,12 @@ TEST_F(LectorHuecosTest, OnlyTheLanguageCodeCaReadsTheCatalanTwins) {
     const auto vidrios = enIdioma.catalogreaderVidrios("Residencial");
     const auto v = vidrios.at(3);  // glass 1
     EXPECT_EQ(v->nombre, c.catalan ? "Doble baix emissiu" : "Doble bajo emisivo");
-    EXPECT_EQ(v->nombreCompleto, c.catalan ? "Doble vidre baix emissiu 4/16/4" : "Doble acristalamiento bajo emisivo 4/16/4");
+    EXPECT_EQ(v->nombreCompleto,
+              c.catalan ? "Doble vidre baix emissiu 4/16/4" : "Doble acristalamiento bajo emisivo 4/16/4");
     EXPECT_EQ(v->memoria, c.catalan ? "Vidre doble amb capa baix emissiva i cambra d'argó."
                                     : "Vidrio doble con capa bajo emisiva y cámara de argón.");
     EXPECT_EQ(v->aspecto, c.catalan ? "Neutre" : "Neutro");
-    EXPECT_EQ(v->url, "https://www.norvane.example/vidrio-be/");
+    EXPECT_EQ(v->url, modeltest::paginaDelFabricante("/vidrio-be/"));
     EXPECT_DOUBLE_EQ(v->U, 1.1);
     EXPECT_DOUBLE_EQ(v->FS, 0.6);
     EXPECT_EQ(v->imagen, "vidrio_be.png");
@@ -351,8 +357,8 @@ TEST_F(LectorHuecosTest, OnlyTheLanguageCodeCaReadsTheCatalanTwins) {
     EXPECT_EQ(vidrios.at(4)->aspecto, "");
     const auto m = enIdioma.catalogreaderMarcos().at(1);
     EXPECT_EQ(m->nombre, c.catalan ? "Alumini amb trencament" : "Aluminio con rotura");
-    EXPECT_EQ(m->memoria,
-              c.catalan ? "Perfil d'alumini amb trencament de pont tèrmic." : "Perfil de aluminio con rotura de puente térmico.");
+    EXPECT_EQ(m->memoria, c.catalan ? "Perfil d'alumini amb trencament de pont tèrmic."
+                                    : "Perfil de aluminio con rotura de puente térmico.");
     EXPECT_EQ(enIdioma.catalogreaderCalidadHuecos().at(0)->nombre, c.catalan ? "Classe 2" : "Clase 2");
   }
 }

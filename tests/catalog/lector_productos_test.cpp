@@ -11,6 +11,7 @@
 #include "catalog/lector.hpp"
 #include "core/errors.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/paginas_fabricante.hpp"
 #include "tarvo/standin/bbdd.hpp"
 
 namespace catalog {
@@ -83,7 +84,7 @@ TEST_F(LectorProductosTest, TheSampleProductsAreReadWhole) {
   EXPECT_EQ(p.nombre, "Panel LM 035");
   EXPECT_EQ(p.memoria, "Panel rígido de lana mineral para fachadas.");
   EXPECT_EQ(p.caracteristicas, "Conductividad 0,035 W/mK; reacción al fuego A1");
-  EXPECT_EQ(p.url, "https://www.norvane.example/lm035/");
+  EXPECT_EQ(p.url, modeltest::paginaDelFabricante("/lm035/"));
   EXPECT_EQ(p.imagen, "lm035.png");
   EXPECT_DOUBLE_EQ(p.conductividad, 0.035);
   EXPECT_DOUBLE_EQ(p.espesorMaximo, 20.0);
@@ -146,7 +147,8 @@ TEST_F(LectorProductosTest, TheSampleProductsAreReadWhole) {
 }
 
 TEST_F(LectorProductosTest, IconRowsFillTheFiveSlotsByFirstOccurrence) {
-  sql("INSERT INTO Norvane_Icono (ID, proveedor, nombre) VALUES (5, 7, 'e'), (6, 7, 'f'), (7, 7, 'g'), (8, 8, 'otro');");
+  sql("INSERT INTO Norvane_Icono (ID, proveedor, nombre) VALUES (5, 7, 'e'), (6, 7, 'f'), (7, 7, 'g'), (8, 8, "
+      "'otro');");
   cargaIconos();
   const struct {
     const char* name;
@@ -210,11 +212,11 @@ TEST_F(LectorProductosTest, OnlyTheLanguageCodeCaReadsTheCatalanTwins) {
     EXPECT_EQ(estado.listadoIconos[0]->nombre, "Térmico");
     const auto p = enIdioma.catalogreaderAislamientos().at(0);
     EXPECT_EQ(p->nombre, c.catalan ? "Panell LM 035" : "Panel LM 035");
-    EXPECT_EQ(p->memoria,
-              c.catalan ? "Panell rígid de llana mineral per a façanes." : "Panel rígido de lana mineral para fachadas.");
+    EXPECT_EQ(p->memoria, c.catalan ? "Panell rígid de llana mineral per a façanes."
+                                    : "Panel rígido de lana mineral para fachadas.");
     EXPECT_EQ(p->caracteristicas, c.catalan ? "Conductivitat 0,035 W/mK; reacció al foc A1"
                                             : "Conductividad 0,035 W/mK; reacción al fuego A1");
-    EXPECT_EQ(p->url, "https://www.norvane.example/lm035/");
+    EXPECT_EQ(p->url, modeltest::paginaDelFabricante("/lm035/"));
     EXPECT_EQ(p->imagen, "lm035.png");
     EXPECT_DOUBLE_EQ(p->conductividad, 0.035);
     EXPECT_EQ(enIdioma.catalogreaderPlacas().at(0)->nombre, c.catalan ? "Placa de guix 15" : "Placa de yeso 15");
@@ -245,7 +247,8 @@ TEST_F(LectorProductosTest, ATableWithoutTheSuppliersRowsGivesAnEmptyListAndABad
       {"missing_column", "ALTER TABLE Norvane_MaterialAislamiento DROP COLUMN espesorMaximo;",
        "La tabla «Norvane_MaterialAislamiento» del catálogo no tiene la columna «espesorMaximo»"},
       {"text_for_a_number", "UPDATE Norvane_MaterialAislamiento SET conductividad = 'mucha' WHERE ID = 2;",
-       "La columna «conductividad» de la tabla «Norvane_MaterialAislamiento» del catálogo no guarda un número: «mucha»"},
+       "La columna «conductividad» de la tabla «Norvane_MaterialAislamiento» del catálogo no guarda un número: "
+       "«mucha»"},
       {"bad_thickness", "UPDATE Norvane_EspesorMaterial SET espesor = NULL WHERE ID = 6;",
        "La columna «espesor» de la tabla «Norvane_EspesorMaterial» del catálogo está vacía y debe guardar un número"},
   };

@@ -8,6 +8,7 @@
 #include "core/errors.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/host_fake.hpp"
+#include "support/paginas_fabricante.hpp"
 #include "tarvo/standin/bbdd.hpp"
 
 namespace catalog {
@@ -30,15 +31,15 @@ class LectorTest : public ::testing::Test {
 TEST_F(LectorTest, TheSupplierRowFillsTheThirteenSupplierMembers) {
   lector.catalogreaderProveedor();
   EXPECT_EQ(estado.logo, "logo_norvane.png");
-  EXPECT_EQ(estado.url_Web, "https://www.norvane.example/");
-  EXPECT_EQ(estado.url_Web2, "https://www.norvane.example/soluciones/");
+  EXPECT_EQ(estado.url_Web, modeltest::paginaDelFabricante("/"));
+  EXPECT_EQ(estado.url_Web2, modeltest::paginaDelFabricante("/soluciones/"));
   EXPECT_EQ(estado.idProveedor, Value(7));
-  EXPECT_EQ(estado.url_Contacto1, "https://www.norvane.example/contacto/");
+  EXPECT_EQ(estado.url_Contacto1, modeltest::paginaDelFabricante("/contacto/"));
   EXPECT_EQ(estado.url_Contacto2, "mailto:asistencia@norvane.example");
   EXPECT_EQ(estado.url_Contacto3, "tel:+34900000000");
   EXPECT_EQ(estado.url_Contacto4, "");
-  EXPECT_EQ(estado.url_1, "https://www.norvane.example/aislamiento/");
-  EXPECT_EQ(estado.url_2, "https://www.norvane.example/ventanas/");
+  EXPECT_EQ(estado.url_1, modeltest::paginaDelFabricante("/aislamiento/"));
+  EXPECT_EQ(estado.url_2, modeltest::paginaDelFabricante("/ventanas/"));
   EXPECT_EQ(estado.url_3, "");
   EXPECT_EQ(estado.url_4, "");
   // Stored as the text "True": a flag, not the text.

@@ -81,18 +81,21 @@ ServidorCatalogo::ServidorCatalogo() {
       peticiones_.push_back(req.target);
     }
     const std::string funcion = req.matches[1];
-    responder(funcion, [&](httplib::Response& r) {
-      if (const auto cuerpo = cuerpos.find(funcion); cuerpo != cuerpos.end()) {
-        r.set_content(cuerpo->second, "application/json");
-        return;
-      }
-      const auto it = respuestas.find(funcion);
-      if (it == respuestas.end()) {
-        r.status = 404;
-        return;
-      }
-      r.set_content(core::dumpJson(it->second), "application/json");
-    }, res);
+    responder(
+        funcion,
+        [&](httplib::Response& r) {
+          if (const auto cuerpo = cuerpos.find(funcion); cuerpo != cuerpos.end()) {
+            r.set_content(cuerpo->second, "application/json");
+            return;
+          }
+          const auto it = respuestas.find(funcion);
+          if (it == respuestas.end()) {
+            r.status = 404;
+            return;
+          }
+          r.set_content(core::dumpJson(it->second), "application/json");
+        },
+        res);
   });
   servidor_.Get(R"(/+static/cmv/static/media/imagenesComplementos/([^/]*)/(.*))",
                 [this](const httplib::Request& req, httplib::Response& res) {
@@ -101,14 +104,17 @@ ServidorCatalogo::ServidorCatalogo() {
                     peticiones_.push_back(req.target);
                   }
                   const std::string nombre = req.matches[2];
-                  responder(nombre, [&](httplib::Response& r) {
-                    const auto it = imagenes.find(nombre);
-                    if (it == imagenes.end()) {
-                      r.status = 404;
-                      return;
-                    }
-                    r.set_content(it->second, "application/octet-stream");
-                  }, res);
+                  responder(
+                      nombre,
+                      [&](httplib::Response& r) {
+                        const auto it = imagenes.find(nombre);
+                        if (it == imagenes.end()) {
+                          r.status = 404;
+                          return;
+                        }
+                        r.set_content(it->second, "application/octet-stream");
+                      },
+                      res);
                 });
   const int puerto = servidor_.bind_to_any_port("127.0.0.1");
   if (puerto <= 0) throw std::runtime_error("the loopback server could not bind");

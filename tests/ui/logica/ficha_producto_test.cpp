@@ -18,12 +18,12 @@ TEST(FichaProducto, AGlassAndAFinishShowTheirFullNameInTheHeadingTheOthersTheirN
   addon::ProductoVidrio vidrio;
   vidrio.nombre = "BE 4-16-4";
   vidrio.nombreCompleto = "Vidrio bajo emisivo 4-16-4";
-  vidrio.url = "https://www.norvane.example/vidrio";
+  vidrio.url = "http://127.0.0.1/vidrio";
   vidrio.imagen = "vidrio.png";
   const FichaProducto f = fichaProducto(vidrio);
   EXPECT_EQ(f.nombre, "BE 4-16-4");
   EXPECT_EQ(f.nombreCabecera, "Vidrio bajo emisivo 4-16-4");
-  EXPECT_EQ(f.url, "https://www.norvane.example/vidrio");
+  EXPECT_EQ(f.url, "http://127.0.0.1/vidrio");
   EXPECT_EQ(f.imagen, "vidrio.png");
   addon::ProductoAcabado acabado;
   acabado.nombre = "Mortero";
@@ -76,14 +76,13 @@ TEST(FichaProducto, MoreInfoOpensOnlyWellFormedWebAddressesAndExistingDocumentsO
     std::string aviso;
   };
   const std::vector<Caso> casos = {
-      {"https://www.norvane.example/ficha?id=3", DestinoMasInfo::Navegador, "https://www.norvane.example/ficha?id=3",
-       ""},
-      {"http://norvane.example", DestinoMasInfo::Navegador, "http://norvane.example", ""},
+      {"https://127.0.0.1/ficha?id=3", DestinoMasInfo::Navegador, "https://127.0.0.1/ficha?id=3", ""},
+      {"http://127.0.0.1", DestinoMasInfo::Navegador, "http://127.0.0.1", ""},
       // The scheme in any case is a web address, and only as the text's beginning.
       {"HTTPS://WWW.NORVANE.EXAMPLE", DestinoMasInfo::Navegador, "HTTPS://WWW.NORVANE.EXAMPLE", ""},
       {"https://mal host/", DestinoMasInfo::Aviso, "", enlace},
       {"https://", DestinoMasInfo::Aviso, "", enlace},
-      {"ver https://www.norvane.example", DestinoMasInfo::Aviso, "", documento("ver https://www.norvane.example")},
+      {"ver https://127.0.0.1", DestinoMasInfo::Aviso, "", documento("ver https://127.0.0.1")},
       {"ficha tecnica.pdf", DestinoMasInfo::Documento, (docs / "ficha tecnica.pdf").string(), ""},
       {"falta.pdf", DestinoMasInfo::Aviso, "", documento("falta.pdf")},
       // Nothing outside the folder, nor in a folder of it, nor the folder itself.

@@ -78,7 +78,7 @@ class FichaVentana : public testing::Test {
 };
 
 TEST_F(FichaVentana, ShowsTheProductOverItsOpenerModal) {
-  CaracteristicasProducto* f = abrir(vidrio("https://www.norvane.example/vidrio-be", "prueba_vidrio.png"));
+  CaracteristicasProducto* f = abrir(vidrio("http://127.0.0.1/vidrio-be", "prueba_vidrio.png"));
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->GetSize(), wxSize(880, 400));
   EXPECT_EQ(f->GetTitle().utf8_string(), "Características Vidrio BE");
@@ -109,8 +109,7 @@ TEST_F(FichaVentana, ShowsTheProductOverItsOpenerModal) {
     f->buttonMasInfo->GetEventHandler()->ProcessEvent(clic);
     procesar();
   }
-  EXPECT_EQ(navegados, (std::vector<std::string>{"https://www.norvane.example/vidrio-be",
-                                                 "https://www.norvane.example/vidrio-be"}));
+  EXPECT_EQ(navegados, (std::vector<std::string>{"http://127.0.0.1/vidrio-be", "http://127.0.0.1/vidrio-be"}));
   EXPECT_TRUE(vivo(f));
   EXPECT_TRUE(esModal(f));
 
@@ -158,7 +157,7 @@ TEST_F(FichaVentana, MoreInfoOpensTheDocumentOfTheFolderOrSaysWhyNot) {
       {"falta.pdf", {}, {}, "No se ha podido abrir el documento falta.pdf"},
       {"../prueba_ficha.pdf", {}, {}, "No se ha podido abrir el documento ../prueba_ficha.pdf"},
       {"HTTP://WWW.NORVANE.EXAMPLE", {}, {"HTTP://WWW.NORVANE.EXAMPLE"}, ""},
-      {"https://norvane.example/a b", {}, {}, std::string(kEnlaceFallido)},
+      {"http://127.0.0.1/a b", {}, {}, std::string(kEnlaceFallido)},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.url);

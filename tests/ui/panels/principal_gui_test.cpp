@@ -69,7 +69,7 @@ class VentanaPrincipalTest : public modeltest::ComplementoTest {
  protected:
   void SetUp() override {
     ComplementoTest::SetUp();
-    estado.url_Web = "https://www.norvane.example";
+    estado.url_Web = "http://127.0.0.1/web";
     estado.url_4 = "https://127.0.0.1:8443/marca";
     navegadorAnterior = setNavegador([this](const std::string& d) { abiertas_.push_back(d); });
   }
@@ -134,9 +134,9 @@ TEST_F(VentanaPrincipalTest, CreateBuildsAModalCentredWindowWithTwoTabs) {
   EXPECT_TRUE(h->imagenButtonInformeMMOver.IsOk());
   EXPECT_FALSE(prueba::mismaImagen(h->imagenButtonInformeMM, h->imagenButtonInformeMMOver));
   // The tooltip keeps the address read when the panel was built.
-  estado.url_Web = "https://otra.example";
+  estado.url_Web = "http://127.0.0.1/otra";
   ASSERT_NE(h->buttonLogoNorvane->GetToolTip(), nullptr);
-  EXPECT_EQ(h->buttonLogoNorvane->GetToolTip()->GetTip(), "https://www.norvane.example");
+  EXPECT_EQ(h->buttonLogoNorvane->GetToolTip()->GetTip(), "http://127.0.0.1/web");
   // The main tab's text carries the maker's name twice: its own text filled with it, then
   // translated; its button has its picture.
   std::vector<Labelfield*> textos;
@@ -371,7 +371,7 @@ TEST_F(VentanaPrincipalTest, OpenedFromTheHostsSetListTheCloseHandsControlBack) 
 TEST_F(VentanaPrincipalTest, LinksOpenOnlyWellFormedAddresses) {
   estado.url_1 = "https://127.0.0.1:8441/lunbrek";
   estado.url_2 = "https://127.0.0.1:8442/gravin";
-  estado.url_3 = "https://moltra.norvane.example";
+  estado.url_3 = "http://127.0.0.1/moltra";
   FrameFabricante* f = abrir();
   Homeview* h = f->homeview;
   using Manejador = void (Homeview::*)(wxCommandEvent&);
@@ -380,10 +380,10 @@ TEST_F(VentanaPrincipalTest, LinksOpenOnlyWellFormedAddresses) {
     Manejador manejador;
     const char* direccion;
   } casos[] = {
-      {"OnButtonLogoNorvane opens url_Web", &Homeview::OnButtonLogoNorvane, "https://www.norvane.example"},
+      {"OnButtonLogoNorvane opens url_Web", &Homeview::OnButtonLogoNorvane, "http://127.0.0.1/web"},
       {"OnButtonLogoLunbrek opens url_1", &Homeview::OnButtonLogoLunbrek, "https://127.0.0.1:8441/lunbrek"},
       {"OnButtonLogoGravin opens url_2", &Homeview::OnButtonLogoGravin, "https://127.0.0.1:8442/gravin"},
-      {"OnButtonLogoMoltra opens url_3", &Homeview::OnButtonLogoMoltra, "https://moltra.norvane.example"},
+      {"OnButtonLogoMoltra opens url_3", &Homeview::OnButtonLogoMoltra, "http://127.0.0.1/moltra"},
       {"OnButtonLogoVitrane opens url_4", &Homeview::OnButtonLogoVitrane, "https://127.0.0.1:8443/marca"},
       {"OnButtonLogoKARSEL opens url_4 too", &Homeview::OnButtonLogoKARSEL, "https://127.0.0.1:8443/marca"},
   };
@@ -416,7 +416,7 @@ TEST_F(VentanaPrincipalTest, LinksOpenOnlyWellFormedAddresses) {
 
 // The contact tab lists the supplier's contact addresses and opens them through the launcher.
 TEST_F(VentanaPrincipalTest, TheContactTabOpensItsLinksThroughTheLauncher) {
-  estado.url_Contacto1 = "https://contacto.norvane.example";
+  estado.url_Contacto1 = "http://127.0.0.1/contacto";
   estado.url_Contacto3 = "mailto:info@norvane.example";
   FrameFabricante* f = abrir();
   std::vector<wxHyperlinkCtrl*> enlaces;
@@ -428,7 +428,7 @@ TEST_F(VentanaPrincipalTest, TheContactTabOpensItsLinksThroughTheLauncher) {
     wxHyperlinkEvent clic(enlace, enlace->GetId(), enlace->GetURL());
     enlace->GetEventHandler()->ProcessEvent(clic);
   }
-  EXPECT_EQ(abiertas_, std::vector<std::string>{"https://contacto.norvane.example"});
+  EXPECT_EQ(abiertas_, std::vector<std::string>{"http://127.0.0.1/contacto"});
   ASSERT_EQ(contestador.vistas.size(), 1u);
   EXPECT_EQ(contestador.vistas[0].mensaje, kEnlaceFallido);
 }
