@@ -3,12 +3,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/toplevel.h>
 
 #include <typeinfo>
 #include <vector>
 
+#include "ui/widgets/stepbuttons.hpp"
+#include "ui/widgets/stepshell.hpp"
 #include "ventana.hpp"
 
 namespace ui::prueba {
@@ -59,5 +62,18 @@ inline void elegir(wxChoice* c, int posicion) {
   c->ProcessWindowEvent(ev);
   procesar();
 }
+
+// The user's tick of a box, its event handled and followed by the events it queued.
+inline void marcar(wxCheckBox* c) {
+  c->SetValue(true);
+  wxCommandEvent ev(wxEVT_CHECKBOX, c->GetId());
+  ev.SetEventObject(c);
+  ev.SetInt(1);
+  c->ProcessWindowEvent(ev);
+  procesar();
+}
+
+// A step's Continue, as the user clicks it.
+inline void continuar(Stepshell* s) { pulsar(s->panelBotones->buttonSiguiente); }
 
 }  // namespace ui::prueba

@@ -44,6 +44,7 @@ using addon::MedidaFabricante;
 using model::MedidaMejora;
 using prueba::abiertas;
 using prueba::Contestador;
+using prueba::continuar;
 using prueba::procesar;
 using prueba::vivo;
 

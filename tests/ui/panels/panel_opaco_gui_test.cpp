@@ -45,6 +45,7 @@ namespace {
 using addon::MedidaFabricante;
 using prueba::abiertas;
 using prueba::Contestador;
+using prueba::continuar;
 using prueba::procesar;
 using prueba::elegir;
 using prueba::pulsar;

@@ -39,7 +39,6 @@ class Paso0ConjuntoTest : public modeltest::MuestraComplementoTest {
     MuestraComplementoTest::TearDown();
   }
 
-  static void continuar(Stepshell* s) { pulsar(s->panelBotones->buttonSiguiente); }
   template <class T>
   static T* unico() {
     return prueba::unico<T>();

@@ -67,6 +67,8 @@ namespace fs = std::filesystem;
 using core::Value;
 using prueba::abiertas;
 using prueba::Contestador;
+using prueba::continuar;
+using prueba::marcar;
 using prueba::procesar;
 using prueba::pulsar;
 using prueba::unico;
@@ -75,17 +77,6 @@ using prueba::vivo;
 constexpr const char* kNombreConjunto = "Fachada y ventanas Norvane";
 constexpr const char* kNombreFinal = "Rehabilitación Norvane";
 
-void continuar(Stepshell* s) { pulsar(s->panelBotones->buttonSiguiente); }
-
-// The user's tick of a box, its event included.
-void marcar(wxCheckBox* c) {
-  c->SetValue(true);
-  wxCommandEvent ev(wxEVT_CHECKBOX, c->GetId());
-  ev.SetEventObject(c);
-  ev.SetInt(1);
-  c->ProcessWindowEvent(ev);
-  procesar();
-}
 // The user's choice of a dropdown's entry, by its label.
 void elegir(wxChoice* c, const wxString& etiqueta) {
   const int posicion = c->FindString(etiqueta);
@@ -107,8 +98,10 @@ std::map<std::string, std::vector<Value>> valoresHuecos(const model::Proyecto* p
   std::map<std::string, std::vector<Value>> r;
   for (model::Hueco* h : p->related(model::Proyecto::huecos)) {
     std::vector<Value>& v = r[core::toText(h->value(model::Hueco::nombre))];
-    for (const char* campo : {"tipo", "UvidrioConocido", "GvidrioConocido", "UmarcoConocido", "permeabilidad"})
-      v.push_back(h->tryGet(campo).value_or(Value()));
+    for (const orm::Handle* campo : std::initializer_list<const orm::Handle*>{
+             &model::Hueco::tipo, &model::Hueco::UvidrioConocido, &model::Hueco::GvidrioConocido,
+             &model::Hueco::UmarcoConocido, &model::Hueco::permeabilidad})
+      v.push_back(h->tryGet(campo->name()).value_or(Value()));
   }
   return r;
 }

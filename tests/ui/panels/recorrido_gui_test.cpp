@@ -43,6 +43,7 @@ using addon::MedidaFabricante;
 using core::Value;
 using prueba::abiertas;
 using prueba::Contestador;
+using prueba::continuar;
 using prueba::procesar;
 using prueba::pulsar;
 using prueba::unico;
@@ -62,8 +63,6 @@ class RecorridoTest : public modeltest::MuestraComplementoTest {
     prueba::cerrarTodas();
     MuestraComplementoTest::TearDown();
   }
-
-  static void continuar(Stepshell* s) { pulsar(s->panelBotones->buttonSiguiente); }
 
   // A project's opaque elements' known U, by name (of those that have one).
   static std::map<std::string, Value> uDeLosCerramientos(const model::Proyecto* proyecto) {
