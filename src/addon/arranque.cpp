@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "addon/enlace_tarvo.hpp"
+#include "addon/grupos_tarvo.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/proyecto/datos.hpp"
@@ -88,6 +89,8 @@ bool comprobarSiConjuntosSonValidos(EstadoComplemento& e, const Value& grupos) {
     const Value* nuevo = grupo.has(tarvo::atributosGrupo::kDatosNuevoEdificio)
                              ? &grupo.get(tarvo::atributosGrupo::kDatosNuevoEdificio)
                              : nullptr;
+    // A whole-building group whose file the host could not find is kept as it stands, unrated.
+    if (sinCalificar(g)) continue;
     if (!nuevo || !nuevo->isObject())
       throw core::FileError("El conjunto de medidas de mejora «" + nombreGrupo(grupo) + "» de Tarvo no se ha calculado");
     const core::HostObject& edificio = nuevo->object();

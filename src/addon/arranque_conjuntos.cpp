@@ -8,6 +8,7 @@
 
 #include "addon/busqueda_catalogo.hpp"
 #include "addon/costes_medidas.hpp"
+#include "addon/edificio_rehabilitado.hpp"
 #include "addon/grupos_tarvo.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "addon/proyecto_complemento.hpp"
@@ -222,8 +223,12 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
   const std::optional<std::vector<orm::Model*>> elementosHuecoAntes =
       huecosAntes == e.listadoElementos.end() ? std::nullopt : std::optional(huecosAntes->second);
   const std::size_t productosPropiosAntes = e.productosPropiosMedidas.size();
+  // The groups that give no add-on set go back to the host at the hand-back as the host gave them.
+  if (e.proyecto) e.proyecto->olvidaGruposSinLeer();
   try {
+    std::size_t posicion = 0;
     for (const Value& grupo : listadoConjuntosTarvo.items()) {
+      const std::size_t enLista = posicion++;
       ConjuntoArranque clase = clasificarGrupo(grupo, info);
       if (r.errorRegistro && clase.tipo == TipoConjuntoArranque::Ninguno && esGrupoEdificioCompleto(grupo))
         clase.diagnostico = "El conjunto «" + clase.nombre +
@@ -232,6 +237,15 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
         case TipoConjuntoArranque::Ninguno:
           r.diagnosticos.push_back(clase.diagnostico);
           core::reportDiagnostic(clase.diagnostico);
+          if (e.proyecto) {
+            Value costes;
+            try {
+              costes = filasCostesTarvo(e.listadoConjuntosMMCostesTarvo);
+            } catch (const core::FileError&) {
+              // Economic data without cost rows: the group goes back without any.
+            }
+            e.proyecto->guardaGrupoSinLeer(enLista, grupo, costes);
+          }
           continue;
         case TipoConjuntoArranque::Premium: {
           ConjuntoComplemento& c = nuevoConjunto(clase.nombre, grupo);
@@ -261,6 +275,7 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
           c.importarDeConjuntoMedidaEdificioCompleto(grupo);
           c.convertirACerramientosConocidos();
           reconstruirMedidas(e, c, clase.nombre, *clase.entrada, r.diagnosticos);
+          edificioRehabilitadoLeido(c);
           c.exportarAInterfazTarvo();
           r.conjuntos.push_back(&c);
           continue;

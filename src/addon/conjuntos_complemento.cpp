@@ -140,6 +140,7 @@ void ConjuntoMedidaMejora::schema(orm::ClassBuilder& b) {
   b.attribute(C::conjuntoInterfazTarvo);
   b.attribute(C::resultado);
   b.attribute(C::rutaEdificioRehabilitado);
+  b.attribute(C::registrosEdificioRehabilitado);
 }
 
 void declareConjuntosComplemento() {

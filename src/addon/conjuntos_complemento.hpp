@@ -61,6 +61,10 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // The renovated building step 0 last wrote for the set (a set with the maker's products), the
   // file its whole-building group is handed back with: a path text, or null.
   static constexpr H::Any rutaEdificioRehabilitado{"rutaEdificioRehabilitado", orm::kNotInJson};
+  // The measures' host records (filaGrupoTarvo's `mejoras`) the set's renovated building was last
+  // written from, or read back with from a saved project: while they are the measures' records, the
+  // renovated building and its rating are the set's; null when none was.
+  static constexpr H::Any registrosEdificioRehabilitado{"registrosEdificioRehabilitado", orm::kNotInJson};
 
   using Record::Record;
 

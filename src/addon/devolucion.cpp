@@ -7,6 +7,8 @@
 #include <string>
 
 #include "addon/conjuntos_complemento.hpp"
+#include "addon/edificio_rehabilitado.hpp"
+#include "addon/grupos_tarvo.hpp"
 #include "addon/registro_conjuntos.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -134,13 +136,36 @@ std::vector<std::string> dejadosFuera(const model::Proyecto& proyecto) {
   return lineas;
 }
 
+// The record the hand-back stores: the add-on sets', and, as they were read, the entries of the
+// sets handed back that no add-on set stands for (a whole-building set whose file is away, or whose
+// results the host no longer matches): the next start-up finds them as the last one did.
+InformacionSerializada registroConLosDemas(const EstadoComplemento& e, const OperacionesDevolucion& op) {
+  InformacionSerializada r = op.registro(e.listadoConjuntosMM);
+  std::vector<std::string> nombres;
+  for (const model::ConjuntoMedidaMejora* c : e.proyecto->related(model::Proyecto::conjuntos))
+    if (!delComplemento(*c, e.listadoConjuntosMM)) nombres.push_back(nombreDe(*c));
+  for (const std::string& grupo : e.proyecto->nombresGruposSinLeer()) {
+    nombres.push_back(grupo);
+    nombres.push_back(nombreConjuntoEdificioCompleto(grupo));
+  }
+  for (const std::string& nombre : nombres)
+    if (!r.find(nombre))
+      if (const ConjuntoGuardado* leido = e.listadoConjuntosDiccInformacionExtra.find(nombre)) r.put(nombre, *leido);
+  return r;
+}
+
 }  // namespace
 
 void entregarConjunto(ConjuntoComplemento& c) {
-  if (c.premium() || !c.tieneProductos())
-    c.exportarAInterfazTarvoConjuntosMedidaMejora();
-  else
-    c.exportarAInterfazTarvoConjuntosEdificioCompleto();
+  if (c.premium() || !c.tieneProductos()) return c.exportarAInterfazTarvoConjuntosMedidaMejora();
+  // The host rates a whole-building set from its file alone: a set whose renovated building is not
+  // its measures' (never rated by step 0, or put back to its measures before an edit) is rated as
+  // step 0 rates it first, which writes that file.
+  if (!edificioRehabilitadoAlDia(c)) {
+    calificarConjunto(estado(), c);
+    c.save(estado());
+  }
+  c.exportarAInterfazTarvoConjuntosEdificioCompleto();
 }
 
 OperacionesDevolucion operacionesConjuntos() { return {entregarConjunto, informacionSerializadaDe}; }
@@ -172,7 +197,7 @@ std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::strin
   const Value enVentana = ventana.get(MemberId::ListadoComposicionesCerramientos);
   const std::vector<Value> faltan =
       composicionesQueFaltan(enVentana, proyecto.tarvo().miembro(model::Tarvo::listadoComposicionesCerramientos));
-  guardarInformacionSerializada(proyecto, fabricante, escribirInformacionSerializada(op.registro(e.listadoConjuntosMM)));
+  guardarInformacionSerializada(proyecto, fabricante, escribirInformacionSerializada(registroConLosDemas(e, op)));
   proyecto.exportarAAplicacionTarvoInformacionExtra();
   Value grupos = Value::makeList();
   Value filas = Value::makeList();
@@ -183,6 +208,9 @@ std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::strin
   }
   for (model::ConjuntoMedidaMejora* c : enOrden(proyecto, e.listadoConjuntosMM))
     paraConjunto(*c, "pasar a Tarvo", [&] { paraElHost(*c, e.listadoConjuntosMM, filasDelHost, grupos, filas); });
+  // The groups the project could not take in as sets go back as the host gave them.
+  proyecto.incluyeGruposSinLeer(grupos.list());
+  proyecto.incluyeFilasGruposSinLeer(filas.list());
   proyecto.tarvo().set(model::Tarvo::listadoConjuntosMMUsuario, grupos);
   proyecto.exportarAAplicacionTarvoAnalisisEconomico();
   // The cost rows are those of the sets as the host receives them.

@@ -1,6 +1,7 @@
 // The start-up's reading of the host's measure groups and of the stored record.
 #include "addon/grupos_tarvo.hpp"
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "tarvo/cifras.hpp"
 #include "tarvo/grupo_medidas.hpp"
@@ -43,6 +44,29 @@ bool esGrupoEdificioCompleto(const Value& grupo) noexcept {
   return grupo.isObject() && nombreClase(grupo.object()) == kClaseMejoraEdificioCompleto;
 }
 
+bool sinCalificar(const Value& grupo) noexcept {
+  if (!esGrupoEdificioCompleto(grupo)) return false;
+  const Value* nuevo = atributo(grupo.object(), g::kDatosNuevoEdificio);
+  return !nuevo || !nuevo->isObject();
+}
+
+std::vector<std::string> avisosConjuntosSinCalificar(const Value& grupos) {
+  std::vector<std::string> r;
+  if (!grupos.isList() && !grupos.isTuple()) return r;
+  for (const Value& grupo : grupos.items()) {
+    if (!sinCalificar(grupo)) continue;
+    const Value* nombre = atributo(grupo.object(), g::kNombre);
+    const Value* ruta = atributo(grupo.object(), g::kMejoras);
+    const std::string archivo = ruta && (ruta->isText() || ruta->isBytes()) ? core::hostText(*ruta) : std::string();
+    r.push_back("No se encuentra el archivo «" + archivo + "» del conjunto de medidas de mejora «" +
+                nombreConjuntoEdificioCompleto(nombre && (nombre->isText() || nombre->isBytes()) ? core::hostText(*nombre)
+                                                                                              : std::string()) +
+                "». El conjunto se conserva en el proyecto tal como está, pero no se puede calificar ni cambiar hasta "
+                "que su archivo vuelva a la carpeta de los conjuntos, junto al proyecto.");
+  }
+  return r;
+}
+
 std::string nombreConjuntoEdificioCompleto(std::string_view nombreGrupo) {
   return std::string(nombreGrupo.substr(0, nombreGrupo.find(kExtensionTarvo)));
 }
@@ -69,6 +93,11 @@ ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializad
   r.entrada = info.find(r.nombre);
   if (!r.entrada) {
     r.diagnostico = "El conjunto «" + r.nombre + "» no está en el registro guardado del complemento: no se reconstruye";
+    return r;
+  }
+  if (sinCalificar(grupo)) {
+    r.diagnostico = "El conjunto «" + r.nombre + "» no se puede calificar: no se encuentra su archivo; no se reconstruye";
+    r.entrada = nullptr;
     return r;
   }
   const Value* nuevo = atributo(o, g::kDatosNuevoEdificio);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "addon/estado.hpp"
 #include "addon/informacion_serializada.hpp"
@@ -43,12 +44,21 @@ struct ConjuntoArranque {
   std::string diagnostico;                     // why a group yields no set, for the log
 };
 
+// Whether the group is a whole-building group the host has not rated (`datosNuevoEdificio`): one
+// whose renovated building's file the host could not find when it opened the project.
+bool sinCalificar(const core::Value& grupo) noexcept;
+
+// What the user is told of each whole-building group the host could not rate: the set, the file it
+// names, and that it is kept as it stands until the file is back beside the project. One text per
+// such group, in the groups' order; none when every group is rated.
+std::vector<std::string> avisosConjuntosSinCalificar(const core::Value& grupos);
+
 // What the group becomes. A plain group is premium when its stored entry says so. A whole-building
 // group yields a set only when the record holds an entry for its set name whose three results equal
-// (exactly) the host's results of its improved building (`emisiones`, `ddaBrutaCal`, `ddaBrutaRef`).
-// A group of another class yields none. A group that is no host object, or a whole-building group
-// without results or with results that are no figures (tarvo::leeCifras), is a core::FileError
-// naming it.
+// (exactly) the host's results of its improved building (`emisiones`, `ddaBrutaCal`, `ddaBrutaRef`);
+// one the host has not rated (sinCalificar) yields none, and is kept as it stands. A group of
+// another class yields none. A group that is no host object, or a whole-building group with results
+// that are no figures (tarvo::leeCifras), is a core::FileError naming it.
 ConjuntoArranque clasificarGrupo(const core::Value& grupo, const InformacionSerializada& info);
 
 }  // namespace addon

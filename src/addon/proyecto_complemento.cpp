@@ -39,13 +39,6 @@ std::string unir(const std::string& carpeta, const std::string& nombre) {
   return carpeta + '\\' + nombre;
 }
 
-std::string sinBlancosExtremos(const std::string& t) {
-  const auto inicio = t.find_first_not_of(" \t\r\n\f\v");
-  if (inicio == std::string::npos) return {};
-  const auto fin = t.find_last_not_of(" \t\r\n\f\v");
-  return t.substr(inicio, fin - inicio + 1);
-}
-
 struct PalabraTipo {
   std::string_view palabra;
   TipoElemento tipo;
@@ -155,7 +148,7 @@ std::string nombreArchivo(const model::Proyecto& proyecto) {
 
 std::string rutaArchivosConjuntos(const model::Proyecto& proyecto) {
   const auto [carpeta, nombre] = core::winpath::split(rutaArchivo(proyecto));
-  return unir(carpeta, sinBlancosExtremos(core::winpath::splitext(nombre).first));
+  return unir(carpeta, core::winpath::nombreCarpetaConjuntos(nombre));
 }
 
 std::filesystem::path crearCarpetaConjuntos(const model::Proyecto& proyecto) {

@@ -114,6 +114,78 @@ std::string nombreSeguro(std::string_view text) {
   return out;
 }
 
+namespace {
+
+std::string sinBlancosExtremos(std::string_view t) {
+  constexpr std::string_view kBlancos = " \t\r\n\f\v";
+  const std::size_t inicio = t.find_first_not_of(kBlancos);
+  if (inicio == std::string_view::npos) return {};
+  return std::string(t.substr(inicio, t.find_last_not_of(kBlancos) - inicio + 1));
+}
+
+}  // namespace
+
+std::string nombreCarpetaConjuntos(std::string_view nombreArchivoProyecto) {
+  return sinBlancosExtremos(splitext(nombreArchivoProyecto).first);
+}
+
+std::string carpetaConjuntos(std::string_view archivoProyecto) {
+  const auto [carpeta, archivo] = split(archivoProyecto);
+  return join(carpeta, nombreCarpetaConjuntos(archivo));
+}
+
+std::vector<std::string> candidatasDelProyecto(std::string_view carpeta, std::string_view archivoProyecto,
+                                               std::string_view ruta) {
+  std::vector<std::string> r = candidatasJuntoAlProyecto(carpeta, ruta);
+  const std::string propia = nombreCarpetaConjuntos(split(archivoProyecto).second);
+  // A project without a name of its own has no sets' folder.
+  if (r.empty() || propia.empty()) return r;
+  const std::string enSuCarpeta = join(join(carpeta, propia), split(ruta).second);
+  std::erase(r, enSuCarpeta);
+  r.insert(r.begin(), enSuCarpeta);
+  return r;
+}
+
+namespace {
+
+// Windows keeps these names for its devices, whatever their extension and letter case.
+bool esNombreReservado(std::string_view nombre) {
+  const std::string_view base = nombre.substr(0, nombre.find('.'));
+  std::string mayusculas;
+  for (char c : base) mayusculas += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  for (std::string_view r : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (mayusculas == r) return true;
+  return mayusculas.size() == 4 && (mayusculas.starts_with("COM") || mayusculas.starts_with("LPT")) &&
+         mayusculas[3] >= '1' && mayusculas[3] <= '9';
+}
+
+}  // namespace
+
+std::string nombreArchivoSeguro(std::string_view text, std::string_view extension, std::string_view siVacio) {
+  std::string nombre = nombreSeguro(text);
+  if (nombre.empty()) nombre = std::string(siVacio);
+  for (char& c : nombre) {
+    if (c != '.') break;
+    c = '_';
+  }
+  // Windows drops blanks and dots at the end of a name: without an extension after them two names
+  // would be one file.
+  if (extension.empty())
+    for (auto c = nombre.rbegin(); c != nombre.rend() && (*c == '.' || *c == ' '); ++c) *c = '_';
+  if (esNombreReservado(nombre)) nombre.insert(nombre.begin(), '_');
+  constexpr std::size_t kMaximo = 255;
+  const std::size_t cabe = extension.size() < kMaximo ? kMaximo - extension.size() : 0;
+  if (nombre.size() > cabe) {
+    std::size_t corte = cabe;
+    // Back to the first byte of a character: continuation bytes are 10xxxxxx.
+    while (corte > 0 && (static_cast<unsigned char>(nombre[corte]) & 0xC0) == 0x80) --corte;
+    nombre.resize(corte);
+    if (extension.empty())
+      for (auto c = nombre.rbegin(); c != nombre.rend() && (*c == '.' || *c == ' '); ++c) *c = '_';
+  }
+  return nombre + std::string(extension);
+}
+
 std::vector<std::string> candidatasJuntoAlProyecto(std::string_view carpeta, std::string_view ruta) {
   const auto [carpetaGuardada, archivo] = split(ruta);
   std::vector<std::string> r;

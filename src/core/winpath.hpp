@@ -42,8 +42,32 @@ std::vector<std::string> componentes(std::string_view path);
 // nothing climbs out of the project's folder: none for a name "..", and a stored ".." ends the list.
 std::vector<std::string> candidatasJuntoAlProyecto(std::string_view carpeta, std::string_view ruta);
 
+// The folder of a project's sets' files: beside the project file, named as the file without its
+// extension and without the blanks at the ends of that name ("D:\obras\casa.tarvo" gives
+// "D:\obras\casa").
+std::string carpetaConjuntos(std::string_view archivoProyecto);
+// The name of that folder: the project file's name without its extension and without the blanks at
+// its ends (" casa .tarvo" gives "casa").
+std::string nombreCarpetaConjuntos(std::string_view nombreArchivoProyecto);
+
+// candidatasJuntoAlProyecto for the project file named `archivoProyecto` in the folder `carpeta`,
+// with the project's own sets' folder (carpetaConjuntos), by the file's name, looked in first:
+// "C:\Obras\Casa\x.tarvo" for "obra.tarvo" in "D:\Nueva" gives "D:\Nueva\obra\x.tarvo", then what
+// candidatasJuntoAlProyecto gives.
+std::vector<std::string> candidatasDelProyecto(std::string_view carpeta, std::string_view archivoProyecto,
+                                               std::string_view ruta);
+
 // A text from a record made fit to stand inside a file name: the characters Windows refuses in
 // names (< > : " / \ | ? * and control characters) become "_".
 std::string nombreSeguro(std::string_view text);
+
+// A whole file name made from a text (a set's name, say), to which `extension` (".tarvo") is added:
+// nombreSeguro's characters replaced, and besides what would make the name anything but a plain
+// file of its folder on either system: dots at its start become "_" (no "..", no hidden file), and
+// so do blanks and dots at its end when no extension follows them (Windows drops those); a reserved
+// device name of Windows ("CON", "nul.txt", "COM1") takes a "_" before it; and the name is cut to
+// fit the 255 bytes a name may hold with its extension, at a whole UTF-8 character. An empty text
+// gives `siVacio`.
+std::string nombreArchivoSeguro(std::string_view text, std::string_view extension, std::string_view siVacio);
 
 }  // namespace core::winpath

@@ -5,11 +5,14 @@
 #include <utility>
 
 #include "addon/fixeddata.hpp"
+#include "addon/grupos_tarvo.hpp"
 #include "addon/traduccion.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/models.hpp"
 #include "report/generador.hpp"
+#include "tarvo/host.hpp"
+#include "tarvo/standin/aplicacion.hpp"
 #include "tarvo/standin/directorios.hpp"
 
 namespace programa {
@@ -107,8 +110,13 @@ std::optional<std::string> SesionVentanas::arrancar() {
   } catch (const std::exception& e) {
     throw core::UserDataError(mensajeNoSeAbre(opciones_.archivo, e.what()));
   }
-  if (precios.estanPreciosEnergia || precios.mensajeAvisoPreciosEnergia.empty()) return std::nullopt;
-  return precios.mensajeAvisoPreciosEnergia;
+  std::string aviso = precios.estanPreciosEnergia ? std::string() : precios.mensajeAvisoPreciosEnergia;
+  // The sets whose files the host could not find are named: the rest of the project opens.
+  for (const std::string& linea : addon::avisosConjuntosSinCalificar(
+           sesion_.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario)))
+    aviso += (aviso.empty() ? "" : "\n\n") + linea;
+  if (aviso.empty()) return std::nullopt;
+  return aviso;
 }
 
 }  // namespace programa

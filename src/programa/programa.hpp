@@ -54,7 +54,9 @@ class SesionVentanas {
 
   // The add-on's start-up, for the main window's entry only: without a catalogue the host opens the
   // offline window, which holds no add-on state. Returns the notice on the energy prices the start-up
-  // completed, when it completed any. Throws core::UserDataError with mensajeNoSeAbre on a failure.
+  // completed, when it completed any, and one paragraph for each whole-building set whose file the
+  // host could not find (addon::avisosConjuntosSinCalificar): the rest of the project is open.
+  // Throws core::UserDataError with mensajeNoSeAbre on a failure.
   // Runs after the add-on's translation is loaded: the notice is in the host's language.
   std::optional<std::string> arrancar();
 

@@ -10,6 +10,7 @@
 
 #include "catalog/bbdd.hpp"
 #include "catalog/lector.hpp"
+#include "core/archivo_conjunto.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
@@ -59,11 +60,6 @@ std::optional<fs::path> relativaA(const fs::path& ruta, const fs::path& carpeta)
   return relativa;
 }
 
-bool esArchivo(const fs::path& ruta) {
-  std::error_code error;
-  return fs::is_regular_file(ruta, error);
-}
-
 }  // namespace
 
 std::vector<std::string> archivosEdificioCompleto(const Value& grupos) {
@@ -79,13 +75,23 @@ std::vector<std::string> archivosEdificioCompleto(const Value& grupos) {
 PlanGuardado planGuardado(const Value& grupos, const fs::path& copia, const fs::path& destino) {
   if (!grupos.isList()) return {grupos, {}};
   const fs::path carpeta = copia.parent_path();
-  const fs::path junto = destino.parent_path();
+  // The saved project's own sets' folder: every renovated building the session holds goes there,
+  // so that no two projects saved into one folder share (and overwrite) each other's files.
+  const fs::path suya = fs::path(core::winpath::carpetaConjuntos(destino.string()));
   PlanGuardado plan;
-  // Two groups may name one file: it is written once.
-  auto adjunta = [&](const fs::path& origen, const fs::path& a) {
-    const bool visto = std::any_of(plan.adjuntos.begin(), plan.adjuntos.end(),
-                                   [&](const ArchivoAdjunto& otro) { return otro.destino == a; });
-    if (!visto && a != destino) plan.adjuntos.push_back({origen, a});
+  // Where a file of the session goes: one place per file (two groups may name one file), and two
+  // files of one name from different places of the session take distinct names.
+  auto lugar = [&](const fs::path& origen) -> fs::path {
+    for (const ArchivoAdjunto& a : plan.adjuntos)
+      if (a.origen == origen) return a.destino;
+    const fs::path nombre = origen.filename();
+    fs::path a = suya / nombre;
+    for (int k = 2; std::any_of(plan.adjuntos.begin(), plan.adjuntos.end(),
+                                [&](const ArchivoAdjunto& otro) { return otro.destino == a; });
+         ++k)
+      a = suya / (nombre.stem().string() + " (" + std::to_string(k) + ")" + nombre.extension().string());
+    plan.adjuntos.push_back({origen, a});
+    return a;
   };
   core::List lista;
   for (const Value& grupo : grupos.list()) {
@@ -94,21 +100,17 @@ PlanGuardado planGuardado(const Value& grupos, const fs::path& copia, const fs::
       lista.push_back(grupo);
       continue;
     }
-    const fs::path ruta(*texto);
-    if (const std::optional<fs::path> relativa = relativaA(ruta, carpeta); relativa && esArchivo(ruta)) {
-      const fs::path nueva = junto / *relativa;
-      adjunta(ruta, nueva);
-      const core::ObjectPtr suyo = grupo.object().clone();
-      suyo->set(tarvo::atributosGrupo::kMejoras,
-                textoComo(grupo.object().get(tarvo::atributosGrupo::kMejoras), nueva.string()));
-      lista.emplace_back(suyo);
+    // The file the host reads for the group on the session's copy, when the session holds it.
+    const core::BusquedaArchivoConjunto busqueda = core::buscaArchivoDelConjunto(copia.string(), *texto);
+    if (!busqueda.encontrado || !relativaA(fs::absolute(*busqueda.encontrado), carpeta)) {
+      lista.push_back(grupo);
       continue;
     }
-    lista.push_back(grupo);
-    std::error_code error;
-    const std::string nombre = core::winpath::split(*texto).second;
-    if (!fs::exists(ruta, error) && !nombre.empty() && esArchivo(carpeta / nombre))
-      adjunta(carpeta / nombre, junto / nombre);
+    const fs::path nueva = lugar(fs::absolute(*busqueda.encontrado).lexically_normal());
+    const core::ObjectPtr suyo = grupo.object().clone();
+    suyo->set(tarvo::atributosGrupo::kMejoras,
+              textoComo(grupo.object().get(tarvo::atributosGrupo::kMejoras), nueva.string()));
+    lista.emplace_back(suyo);
   }
   plan.grupos = Value::makeList(std::move(lista));
   return plan;
@@ -176,21 +178,20 @@ SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& sc
   d.copia = d.carpeta.ruta / archivo.filename();
   fs::copy_file(archivo, d.copia);
   tarvo::ArraysTarvo arrays = arraysDelArchivo(d.copia);
-  // Each renovated building the host would find beside the project (by its name, then under the
-  // folders its group names) goes to the same place beside the copy, where the host looks for it
-  // there: a project moved with its sets' folder keeps its sets.
+  // Each renovated building the host would find beside the project (in its sets' folder, by its
+  // name, then under the folders its group names) goes to the same place beside the copy, where the
+  // host looks for it there: a project moved with its sets' folder keeps its sets. A file the host
+  // reads at its stored path elsewhere stays there.
   const fs::path original = fs::absolute(archivo).parent_path();
   for (const std::string& ruta : archivosEdificioCompleto(arrays.listadoConjuntosMMUsuario)) {
-    for (const std::string& candidata : core::winpath::candidatasJuntoAlProyecto(original.string(), ruta)) {
-      if (!esArchivo(candidata)) continue;
-      const std::optional<fs::path> relativa = relativaA(fs::path(candidata), original);
-      if (!relativa) break;
-      const fs::path aqui = d.carpeta.ruta / *relativa;
-      if (!fs::exists(aqui)) {
-        fs::create_directories(aqui.parent_path());
-        fs::copy_file(candidata, aqui);
-      }
-      break;
+    const core::BusquedaArchivoConjunto busqueda = core::buscaArchivoDelConjunto(fs::absolute(archivo).string(), ruta);
+    if (!busqueda.encontrado) continue;
+    const std::optional<fs::path> relativa = relativaA(fs::absolute(*busqueda.encontrado), original);
+    if (!relativa) continue;
+    const fs::path aqui = d.carpeta.ruta / *relativa;
+    if (!fs::exists(aqui)) {
+      fs::create_directories(aqui.parent_path());
+      fs::copy_file(*busqueda.encontrado, aqui);
     }
   }
   auto ventana = std::make_unique<tarvo::standin::MainWindow>();

@@ -40,14 +40,14 @@ struct PlanGuardado {
   std::vector<ArchivoAdjunto> adjuntos;
 };
 
-// The plan for each whole-building group (one whose `mejoras` is a path) with its file in the
-// session's folder, the copy's: a file inside it (the sets' folder the hand-back writes into, or a
-// file copied beside the copy) goes to the same place beside `destino`, and the group names it there
-// as the host would had it worked on `destino` (host bytes stay bytes when the path fits the code
-// page); a group naming no file on this machine (a bare name, another machine's path) whose file the
-// session holds beside the copy, as the host finds it, keeps its text and the file goes beside
-// `destino`. Other groups, and files the session does not hold, stay as they are. A group that
-// changes is a copy: the groups given are left as they are. `destino` is absolute.
+// The plan for each whole-building group (one whose `mejoras` is a path) whose file the session
+// holds (the file the host reads for it on the session's copy, in the copy's folder): the file goes
+// into the saved project's own sets' folder (beside `destino`, named after it), under its own name
+// (a second file of that name from elsewhere in the session takes " (2)"), and the group names it
+// there (host bytes stay bytes when the path fits the code page). So each saved project keeps its
+// own sets' files, and a project saved under another name takes them along. Other groups, and
+// files the session does not hold, stay as they are. A group that changes is a copy: the groups
+// given are left as they are. `destino` is absolute.
 PlanGuardado planGuardado(const core::Value& grupos, const std::filesystem::path& copia,
                           const std::filesystem::path& destino);
 

@@ -143,6 +143,72 @@ TEST(CandidatasJuntoAlProyecto, ByNameThenUnderTheStoredFolders) {
   }
 }
 
+// A project's sets' folder and the project's own place to look first.
+TEST(CandidatasDelProyecto, TheProjectsOwnSetsFolderComesFirst) {
+  EXPECT_EQ(carpetaConjuntos("D:\\obras\\ casa .tarvo"), "D:\\obras\\casa");
+  EXPECT_EQ(carpetaConjuntos("/home/u/obra.tarvo"), "/home/u/obra");
+  struct Caso {
+    const char* carpeta;
+    const char* archivo;
+    const char* ruta;
+    std::vector<std::string> candidatas;
+  };
+  const Caso casos[] = {
+      // Saved as another file: its own sets' folder, then the old rule.
+      {"/home/u",
+       "obra.tarvo",
+       "/tmp/casa/muestra/x.tarvo",
+       {"/home/u/obra/x.tarvo", "/home/u/x.tarvo", "/home/u/muestra/x.tarvo", "/home/u/casa/muestra/x.tarvo",
+        "/home/u/tmp/casa/muestra/x.tarvo"}},
+      // Its own folder is already among the stored ones: tried once, first.
+      {"D:\\Nueva", "casa.tarvo", "C:\\Obras\\casa\\x.tarvo",
+       {"D:\\Nueva\\casa\\x.tarvo", "D:\\Nueva\\x.tarvo", "D:\\Nueva\\Obras\\casa\\x.tarvo"}},
+      // No name of its own: no sets' folder.
+      {"D:\\Nueva", "", "x.tarvo", {"D:\\Nueva\\x.tarvo"}},
+      {"D:\\Nueva", "casa.tarvo", "C:\\Obras\\..", {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ruta);
+    EXPECT_EQ(candidatasDelProyecto(c.carpeta, c.archivo, c.ruta), c.candidatas);
+  }
+}
+
+// A set's name as a file name: what would leave the folder, hide the file or name a device does not
+// survive; the extension always ends it, within a name's 255 bytes.
+TEST(NombreArchivoSeguro, NothingLeavesTheFolderOrNamesADevice) {
+  struct Caso {
+    std::string texto;
+    std::string nombre;
+  };
+  const std::string largo(300, 'a');
+  const Caso casos[] = {
+      {"Rehabilitación uso5", "Rehabilitación uso5.tarvo"},
+      {"Opción A/B", "Opción A_B.tarvo"},
+      {"../muestra", "___muestra.tarvo"},
+      {"..", "__.tarvo"},
+      {".oculto", "_oculto.tarvo"},
+      {"C:\\Windows\\obra", "C__Windows_obra.tarvo"},
+      {"/etc/obra", "_etc_obra.tarvo"},
+      {std::string("a\nb\x01") + "c", "a_b_c.tarvo"},
+      {"CON", "_CON.tarvo"},
+      {"nul.txt", "_nul.txt.tarvo"},
+      {"com1", "_com1.tarvo"},
+      {"COM10", "COM10.tarvo"},  // no device
+      {"fin. ", "fin. .tarvo"},  // the extension follows: nothing dropped
+      {"", "conjunto.tarvo"},
+      {largo, std::string(249, 'a') + ".tarvo"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(nombreArchivoSeguro(c.texto, ".tarvo", "conjunto"), c.nombre);
+  }
+  // A cut never splits a character.
+  const std::string cortado = nombreArchivoSeguro(std::string(248, 'x') + "ñ", ".tarvo", "conjunto");
+  EXPECT_EQ(cortado, std::string(248, 'x') + ".tarvo");
+  // Without an extension, blanks and dots at the end go too.
+  EXPECT_EQ(nombreArchivoSeguro("fin. ", "", "conjunto"), "fin__");
+}
+
 TEST(NombreSeguro, ReservedCharactersBecomeUnderscores) {
   EXPECT_EQ(nombreSeguro("ABC"), "ABC");
   EXPECT_EQ(nombreSeguro("Aislamientos Ñúñez, S.A."), "Aislamientos Ñúñez, S.A.");

@@ -210,22 +210,26 @@ Value grupoCompleto(Value mejoras) {
   return Value(g);
 }
 
-// Each group alone: what the saved file names and what goes beside it.
-TEST(PlanGuardado, MovesTheFilesTheSessionHoldsBesideTheSavedFile) {
+// Each group alone: what the saved file names and what goes into its sets' folder. Every file the
+// session holds for a group (in the copy's sets' folder, or beside the copy as the host finds it)
+// goes into the saved file's own sets' folder, named after the saved file, and the group names it
+// there; files the session does not hold stay where the group says.
+TEST(PlanGuardado, MovesTheFilesTheSessionHoldsIntoTheSavedFilesSetsFolder) {
   modeltest::CarpetaTemporal c;
   const fs::path sesion = c.ruta() / "sesion";
   const fs::path copia = sesion / "muestra.tarvo";
   const fs::path destino = c.ruta() / "casa" / "obra.tarvo";
   const fs::path fuera = c.ruta() / "fuera" / "otra.tarvo";
-  for (const fs::path& f : {sesion / "muestra" / "Norvane.tarvo", sesion / "muestra-rehabilitada.tarvo", fuera}) {
+  for (const fs::path& f : {sesion / "muestra" / "Norvane.tarvo", sesion / "muestra-rehabilitada.tarvo",
+                            sesion / "antigua" / "muestra-rehabilitada.tarvo", fuera}) {
     fs::create_directories(f.parent_path());
     std::ofstream(f) << "x";
   }
+  const fs::path suya = c.ruta() / "casa" / "obra";
   const std::string enCarpeta = (sesion / "muestra" / "Norvane.tarvo").string();
-  const std::string paraCarpeta = (c.ruta() / "casa" / "muestra" / "Norvane.tarvo").string();
-  const ArchivoAdjunto deLaCarpeta{sesion / "muestra" / "Norvane.tarvo",
-                                   c.ruta() / "casa" / "muestra" / "Norvane.tarvo"};
-  const ArchivoAdjunto deJunto{sesion / "muestra-rehabilitada.tarvo", c.ruta() / "casa" / "muestra-rehabilitada.tarvo"};
+  const ArchivoAdjunto deLaCarpeta{sesion / "muestra" / "Norvane.tarvo", suya / "Norvane.tarvo"};
+  const ArchivoAdjunto deJunto{sesion / "muestra-rehabilitada.tarvo", suya / "muestra-rehabilitada.tarvo"};
+  const std::string paraJunto = (suya / "muestra-rehabilitada.tarvo").string();
   struct Caso {
     const char* nombre;
     Value mejoras;
@@ -233,14 +237,11 @@ TEST(PlanGuardado, MovesTheFilesTheSessionHoldsBesideTheSavedFile) {
     std::vector<ArchivoAdjunto> adjuntos;
   };
   const std::vector<Caso> casos = {
-      {"the sets' folder", Value(enCarpeta), Value(paraCarpeta), {deLaCarpeta}},
-      {"host bytes stay bytes", Value::bytes(enCarpeta), Value::bytes(paraCarpeta), {deLaCarpeta}},
-      // Found beside the project as the host finds it: the group's text stays.
-      {"a bare name", Value("muestra-rehabilitada.tarvo"), Value("muestra-rehabilitada.tarvo"), {deJunto}},
-      {"another machine's path",
-       Value::bytes("C:\\Obras\\muestra-rehabilitada.tarvo"),
-       Value::bytes("C:\\Obras\\muestra-rehabilitada.tarvo"),
-       {deJunto}},
+      {"the sets' folder", Value(enCarpeta), Value((suya / "Norvane.tarvo").string()), {deLaCarpeta}},
+      {"host bytes stay bytes", Value::bytes(enCarpeta), Value::bytes((suya / "Norvane.tarvo").string()), {deLaCarpeta}},
+      // Found beside the copy as the host finds it.
+      {"a bare name", Value("muestra-rehabilitada.tarvo"), Value(paraJunto), {deJunto}},
+      {"another machine's path", Value::bytes("C:\\Obras\\muestra-rehabilitada.tarvo"), Value::bytes(paraJunto), {deJunto}},
       {"a file outside the session", Value(fuera.string()), Value(fuera.string()), {}},
       {"a file the session lacks",
        Value((sesion / "muestra" / "falta.tarvo").string()),
@@ -260,14 +261,18 @@ TEST(PlanGuardado, MovesTheFilesTheSessionHoldsBesideTheSavedFile) {
     EXPECT_EQ(plan.adjuntos, caso.adjuntos);
     EXPECT_EQ(grupo.object().get(tarvo::atributosGrupo::kMejoras), caso.mejoras) << "the host's group stays";
   }
-  // An ordinary group keeps its measures; two groups on one file write it once.
+  // An ordinary group keeps its measures; two groups on one file write it once; two files of one
+  // name from two places of the session take two names.
   const Value ordinario = grupoCompleto(Value::makeList({}));
-  const PlanGuardado plan =
-      planGuardado(Value::makeList({ordinario, grupoCompleto(Value("muestra-rehabilitada.tarvo")),
-                                    grupoCompleto(Value((sesion / "muestra-rehabilitada.tarvo").string()))}),
-                   copia, destino);
+  const PlanGuardado plan = planGuardado(
+      Value::makeList({ordinario, grupoCompleto(Value("muestra-rehabilitada.tarvo")),
+                       grupoCompleto(Value((sesion / "muestra-rehabilitada.tarvo").string())),
+                       grupoCompleto(Value((sesion / "antigua" / "muestra-rehabilitada.tarvo").string()))}),
+      copia, destino);
   EXPECT_EQ(plan.grupos.items()[0].objectPtr(), ordinario.objectPtr());
-  EXPECT_EQ(plan.adjuntos, std::vector<ArchivoAdjunto>{deJunto});
+  EXPECT_EQ(plan.adjuntos,
+            (std::vector<ArchivoAdjunto>{deJunto, {sesion / "antigua" / "muestra-rehabilitada.tarvo",
+                                                   suya / "muestra-rehabilitada (2).tarvo"}}));
 }
 
 // The host's save into the user's file: what its main window shows (the groups and stored record a
@@ -302,8 +307,9 @@ TEST_F(SesionVentanasTest, TheSaveGoesIntoTheStartedFileWithTheSetsRenovatedBuil
   ASSERT_EQ(s.arrancar(), std::nullopt);
   EXPECT_EQ(nombresConjuntos(s.sesion().estado()), kConjuntosMuestra);
   EXPECT_EQ(registroDe(s.sesion().estado()), registro);
+  // The host reads the session's copy of it, beside the copy, never the user's file.
   EXPECT_EQ(core::hostText(grupoRehabilitada(s.sesion()).get(tarvo::atributosGrupo::kMejoras)),
-            (c.ruta() / "casa" / "muestra" / tarvo::kArchivoRehabilitadaMuestra).string());
+            (s.sesion().copia().parent_path() / "muestra" / tarvo::kArchivoRehabilitadaMuestra).string());
 
   // The user's folder moved elsewhere, its sets' folder with it: the host finds each renovated
   // building there, and the same sets come back.
@@ -407,7 +413,8 @@ TEST_F(SesionVentanasTest, OnTheSampleTheSaveAsksForAFileAndNeverWritesTheBundle
     EXPECT_EQ(sugeridos.size(), 3u) << "the second save does not ask";
   }
   EXPECT_EQ(contenidoDe(datos), datosAntes);
-  EXPECT_TRUE(fs::exists(c.ruta() / "casa" / tarvo::kArchivoRehabilitadaMuestra));
+  // Into the saved file's own sets' folder.
+  EXPECT_TRUE(fs::exists(c.ruta() / "casa" / "obra" / tarvo::kArchivoRehabilitadaMuestra));
   SesionVentanas s({obra, Entrada::Complemento}, kScript);
   ASSERT_EQ(s.arrancar(), std::nullopt);
   EXPECT_EQ(nombresConjuntos(s.sesion().estado()), kConjuntosMuestra);

@@ -260,6 +260,7 @@ void Proyecto::schema(ClassBuilder& b) {
   b.related(Proyecto::avisosExportacion);
   b.attribute(Proyecto::problemasImportacion).attribute(Proyecto::proyectoPadre).attribute(Proyecto::resultadoIso52016Horario);
   b.attribute(Proyecto::tasaVentilacionIso52016Horario);
+  b.attribute(Proyecto::gruposSinLeer);
   // The name an improved project is given by the set it improves ("<building> -MM: <set>"); a base
   // project has none (its building's name is in its administrative data).
   b.attribute(Proyecto::nombre);
@@ -302,6 +303,7 @@ Proyecto::Proyecto(Init init) : Record(Init{init.cls, {}}) {
   set(Proyecto::erroresExportacion, Value::makeList());
   set(Proyecto::avisosExportacion, Value::makeList());
   set(Proyecto::problemasImportacion, Value::makeList());
+  set(Proyecto::gruposSinLeer, Value::makeList());
   set(Proyecto::conjuntos, Value::makeList());
   set(Proyecto::resultadoIso52016Horario, Value());
   set(Proyecto::tasaVentilacionIso52016Horario, Value());

@@ -328,6 +328,10 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // read them back as (a list of the project's own, as the one above).
   static constexpr H::Related<Cerramiento> avisosExportacion{"avisosExportacion"};
   static constexpr H::Any problemasImportacion{"problemasImportacion"};
+  // The host's measure groups the import could not take in as sets (a whole-building group whose
+  // file is nowhere to be found), kept as the host gave them so that every export writes them back
+  // unchanged: a list of [position in the host's list, the group, its rows of the host's cost table].
+  static constexpr H::Any gruposSinLeer{"gruposSinLeer", orm::kNotInJson};
   // The project a whole-building set's project derives from (set by whoever makes it, before
   // importarDeConjuntoMedidaEdificioCompleto); none for a base case.
   static constexpr H::Link<Proyecto> proyectoPadre{"proyectoPadre"};
@@ -545,6 +549,17 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // is never tried. Returns the candidates tried, in order. FileError when the group holds no path
   // text.
   std::vector<std::string> corrigeRutaDelArchivoDeLaMedidaDeMejora(const Value& conjuntoTarvo) const;
+  // The groups the import could not take in (gruposSinLeer) put back into `grupos`, the groups the
+  // host is given, each at its place in the host's list as it was read; and their cost rows added
+  // to `filas`, after the sets' own. Nothing of the user's is lost by a set the import left out.
+  void incluyeGruposSinLeer(core::List& grupos) const;
+  // Keeps a group that gives no set (see gruposSinLeer) at `posicion` of the host's list, with the
+  // rows of the host cost table `costes` whose set column is the group's name; and forgets them all.
+  void guardaGrupoSinLeer(std::size_t posicion, const Value& grupo, const Value& costes);
+  void olvidaGruposSinLeer();
+  void incluyeFilasGruposSinLeer(core::List& filas) const;
+  // The host names of the groups kept so (a whole-building group's name, "casa.tarvo").
+  std::vector<std::string> nombresGruposSinLeer() const;
 
   // The envelope from the host arrays, one step per host list, each adding records to the project
   // in the list's order. Each record is made, linked to the project, filled by its own reading and

@@ -15,6 +15,7 @@ void Proyecto::exportarAAplicacionTarvoConjuntosMM() {
   Value grupos = Value::makeList();
   for (ConjuntoMedidaMejora* conjunto : related(Proyecto::conjuntos))
     grupos.list().push_back(conjunto->exportarAAplicacionTarvo());
+  incluyeGruposSinLeer(grupos.list());
   t.set(Tarvo::listadoConjuntosMMUsuario, grupos);
 }
 
@@ -23,6 +24,7 @@ Value Proyecto::exportarAAplicacionTarvoCosteConjuntos() const {
   for (const ConjuntoMedidaMejora* conjunto : related(Proyecto::conjuntos))
     for (const MedidaMejora* medida : conjunto->related(ConjuntoMedidaMejora::medidas))
       filas.list().push_back(medida->exportarAAplicacionTarvoDatosAnalisisEconomico());
+  incluyeFilasGruposSinLeer(filas.list());
   return filas;
 }
 

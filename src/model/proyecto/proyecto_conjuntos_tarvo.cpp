@@ -1,11 +1,13 @@
 // The project's measure sets taken from the host's list of measure groups, and the file of a
 // whole-building group looked for beside the project's host file.
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "core/archivo_conjunto.hpp"
 #include "core/encoding.hpp"
 #include "core/winpath.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -81,6 +83,9 @@ std::vector<std::string> Proyecto::importarDeTarvoConjuntosMM() {
                           "» del proyecto de Tarvo no es una lista");
   // A copy: a set's import must not change the list walked.
   const core::List grupos = lista.items();
+  // A group that gives no set is kept whole, with its cost rows: it is the user's work even while
+  // its file is away or this program cannot read it, and every export writes it back.
+  olvidaGruposSinLeer();
   for (std::size_t i = 0; i < grupos.size(); ++i) {
     const Value& grupo = grupos[i];
     if (!grupo.isObject()) continue;
@@ -96,23 +101,36 @@ std::vector<std::string> Proyecto::importarDeTarvoConjuntosMM() {
       // The set's name: a whole-building group's file name up to its first ".".
       nombreConjunto = edificioCompleto ? nombreGrupo.substr(0, nombreGrupo.find('.')) : nombreGrupo;
       if (edificioCompleto) {
+        // Beside the project first: a project copied or moved with its sets' folder reads its own
+        // copies, not the files at the paths it was saved with, which may be another project's.
         const std::string ruta = rutaDelGrupo(grupo.object());
-        if (!existe(ruta)) {
-          const std::vector<std::string> probadas = corrigeRutaDelArchivoDeLaMedidaDeMejora(grupo);
-          if (!existe(rutaDelGrupo(grupo.object()))) {
-            std::string texto = "No se ha encontrado el archivo «" + ruta + "» del conjunto de medidas de mejora «" +
-                                nombreConjunto + "»; se ha buscado también en:";
-            for (const std::string& p : probadas) texto += " «" + p + "»";
-            if (probadas.empty()) texto += " ninguna otra ruta";
-            problemas.push_back(texto);
-            continue;
-          }
+        const Value archivo = rutaArchivo();
+        const std::string archivoProyecto = archivo.isText() || archivo.isBytes() ? core::hostText(archivo) : "";
+        const bool suya = existe(ruta) && !core::enCarpetaDeOtroProyecto(ruta, archivoProyecto);
+        const bool propia = suya && !archivoProyecto.empty() && core::enCarpetaDelProyecto(ruta, archivoProyecto);
+        std::vector<std::string> probadas;
+        bool junto = false;
+        if (!propia) {
+          probadas = corrigeRutaDelArchivoDeLaMedidaDeMejora(grupo);
+          const std::string hallada = rutaDelGrupo(grupo.object());
+          junto = existe(hallada) && std::find(probadas.begin(), probadas.end(), hallada) != probadas.end();
+        }
+        if (!propia && !junto && !suya) {
+          std::string texto = "No se ha encontrado el archivo «" + ruta + "» del conjunto de medidas de mejora «" +
+                              nombreConjunto + "»; se ha buscado también en:";
+          for (const std::string& p : probadas) texto += " «" + p + "»";
+          if (probadas.empty()) texto += " ninguna otra ruta";
+          texto += "; el conjunto se guarda tal como está";
+          problemas.push_back(texto);
+          guardaGrupoSinLeer(i, grupo, tarvo().posicion(Tarvo::datosAnalisis, 2));
+          continue;
         }
       }
     } catch (const core::Error& e) {
       problemas.push_back("No se ha podido importar el conjunto de medidas de mejora «" +
                           (nombreConjunto.empty() ? "posición " + std::to_string(i) : nombreConjunto) +
                           "»: " + e.what());
+      guardaGrupoSinLeer(i, grupo, tarvo().posicion(Tarvo::datosAnalisis, 2));
       continue;
     }
 
@@ -141,6 +159,7 @@ std::vector<std::string> Proyecto::importarDeTarvoConjuntosMM() {
                           core::hostText(conjunto->value(ConjuntoMedidaMejora::nombre)) + "»: " + e.what());
       // Out of the project and its registry, with whatever measures and openings it held.
       conjunto->delete_();
+      guardaGrupoSinLeer(i, grupo, tarvo().posicion(Tarvo::datosAnalisis, 2));
     }
   }
   return problemas;
@@ -163,7 +182,10 @@ std::vector<std::string> Proyecto::corrigeRutaDelArchivoDeLaMedidaDeMejora(const
   const bool enBytes = grupo.get(tarvo::atributosGrupo::kMejoras).isBytes();
 
   std::vector<std::string> probadas;
-  for (const std::string& candidata : core::winpath::candidatasJuntoAlProyecto(carpeta, ruta)) {
+  const std::string nombreProyecto = archivoProyecto.isText() || archivoProyecto.isBytes()
+                                         ? core::winpath::split(core::hostText(archivoProyecto)).second
+                                         : std::string();
+  for (const std::string& candidata : core::winpath::candidatasDelProyecto(carpeta, nombreProyecto, ruta)) {
     probadas.push_back(candidata);
     if (!existe(candidata)) continue;
     // Kept as the kind of text the host gave; a path its code page cannot hold stays text.
@@ -178,6 +200,71 @@ std::vector<std::string> Proyecto::corrigeRutaDelArchivoDeLaMedidaDeMejora(const
     break;
   }
   return probadas;
+}
+
+// --- groups kept as the host gave them ---
+
+namespace {
+
+// The kept entries: position, group and cost rows, each checked for its shape.
+struct GrupoSinLeer {
+  std::size_t posicion;
+  Value grupo;
+  Value filas;
+};
+
+std::vector<GrupoSinLeer> gruposSinLeerDe(const Proyecto& proyecto) {
+  std::vector<GrupoSinLeer> r;
+  const Value lista = proyecto.value(Proyecto::gruposSinLeer);
+  if (!lista.isList()) return r;
+  for (const Value& e : lista.list()) {
+    if (!e.isList() || e.list().size() != 3 || !e.list()[0].isInt())
+      throw core::InternalError("Proyecto::gruposSinLeer holds an entry that is no [position, group, rows]");
+    r.push_back({static_cast<std::size_t>(e.list()[0].asInt()), e.list()[1], e.list()[2]});
+  }
+  return r;
+}
+
+}  // namespace
+
+void Proyecto::olvidaGruposSinLeer() { set(Proyecto::gruposSinLeer, Value::makeList()); }
+
+void Proyecto::guardaGrupoSinLeer(std::size_t posicion, const Value& grupo, const Value& costes) {
+  const std::string nombre = grupo.isObject() && grupo.object().has("nombre") &&
+                                     (grupo.object().get("nombre").isText() || grupo.object().get("nombre").isBytes())
+                                 ? core::hostText(grupo.object().get("nombre"))
+                                 : std::string();
+  Value filas = Value::makeList();
+  if (!nombre.empty() && (costes.isList() || costes.isTuple()))
+    for (const Value& f : costes.items())
+      if ((f.isList() || f.isTuple()) && f.items().size() > 1 && (f.items()[1].isText() || f.items()[1].isBytes()) &&
+          core::hostText(f.items()[1]) == nombre)
+        filas.list().push_back(f);
+  Value lista = value(Proyecto::gruposSinLeer);
+  if (!lista.isList()) {
+    lista = Value::makeList();
+    set(Proyecto::gruposSinLeer, lista);
+  }
+  lista.list().push_back(Value::makeList({Value(static_cast<std::int64_t>(posicion)), grupo, std::move(filas)}));
+}
+
+void Proyecto::incluyeGruposSinLeer(core::List& grupos) const {
+  // In the order they were read: each goes back at its place in the host's list as it was.
+  for (const GrupoSinLeer& g : gruposSinLeerDe(*this))
+    grupos.insert(grupos.begin() + static_cast<std::ptrdiff_t>(std::min(g.posicion, grupos.size())), g.grupo);
+}
+
+void Proyecto::incluyeFilasGruposSinLeer(core::List& filas) const {
+  for (const GrupoSinLeer& g : gruposSinLeerDe(*this))
+    if (g.filas.isList() || g.filas.isTuple())
+      for (const Value& f : g.filas.items()) filas.push_back(f);
+}
+
+std::vector<std::string> Proyecto::nombresGruposSinLeer() const {
+  std::vector<std::string> r;
+  for (const GrupoSinLeer& g : gruposSinLeerDe(*this))
+    if (g.grupo.isObject() && g.grupo.object().has("nombre")) r.push_back(core::hostText(g.grupo.object().get("nombre")));
+  return r;
 }
 
 }  // namespace model

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/archivo_conjunto.hpp"
 #include "core/errors.hpp"
 #include "core/winpath.hpp"
 #include "tarvo/grupo_medidas.hpp"
@@ -78,22 +79,20 @@ class PanelAnalisisEconomico : public Panel {
 };
 
 // A whole-building group names its renovated building's file as it lay on the machine that made
-// the project; where nothing is there, the host looks for it beside the project, by its name and
-// then under its stored folders (a project moved with the folder of its sets' files finds them).
-void buscaArchivoJuntoAlProyecto(core::HostObject& grupo, const Value& archivoProyecto) {
-  if (!grupo.has(atributosGrupo::kMejoras) || !(archivoProyecto.isText() || archivoProyecto.isBytes())) return;
+// the project; the host looks for it beside the project first (in the project's sets' folder, by
+// its name, then under its stored folders: a project copied or moved with the folder of its sets'
+// files reads those), and at the stored path only when that is no other project's sets' folder.
+// Whether the group's file is found (a group of measures has none to find).
+bool buscaArchivoJuntoAlProyecto(core::HostObject& grupo, const Value& archivoProyecto) {
+  if (!grupo.has(atributosGrupo::kMejoras)) return true;
   const Value ruta = grupo.get(atributosGrupo::kMejoras);
-  if (!(ruta.isText() || ruta.isBytes())) return;
-  const std::string camino = core::hostText(ruta);
-  std::error_code error;
-  if (std::filesystem::exists(std::filesystem::path(camino), error)) return;
-  const std::string carpeta = core::winpath::split(core::hostText(archivoProyecto)).first;
-  if (carpeta.empty()) return;
-  for (const std::string& candidata : core::winpath::candidatasJuntoAlProyecto(carpeta, camino)) {
-    if (!std::filesystem::exists(std::filesystem::path(candidata), error)) continue;
-    grupo.set(atributosGrupo::kMejoras, Value(candidata));
-    return;
-  }
+  if (!(ruta.isText() || ruta.isBytes())) return true;
+  const core::BusquedaArchivoConjunto busqueda = core::buscaArchivoDelConjunto(
+      archivoProyecto.isText() || archivoProyecto.isBytes() ? core::hostText(archivoProyecto) : std::string(),
+      core::hostText(ruta));
+  if (!busqueda.encontrado) return false;
+  if (*busqueda.encontrado != core::hostText(ruta)) grupo.set(atributosGrupo::kMejoras, Value(*busqueda.encontrado));
+  return true;
 }
 
 }  // namespace
@@ -284,7 +283,9 @@ void MainWindow::calculoMedidasUsuario() {
     if (!grupo.isObject())
       throw core::FileError("Un conjunto de medidas de mejora de la ventana de Tarvo no es un objeto de Tarvo");
     if (objEdificio_.isObject()) grupo.object().set(atributosGrupo::kDatosEdificioOriginal, objEdificio_);
-    buscaArchivoJuntoAlProyecto(grupo.object(), get(MemberId::Filename));
+    // A whole-building group whose file is nowhere to be found is left unrated, as it stands: the
+    // rest of the project is rated and worked on.
+    if (!buscaArchivoJuntoAlProyecto(grupo.object(), get(MemberId::Filename))) continue;
     calificacionGrupoMedidasMejora(grupo.object());
   }
 }

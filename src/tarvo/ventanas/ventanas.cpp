@@ -13,6 +13,7 @@
 
 #include "core/value.hpp"
 #include "tarvo/grupo_medidas.hpp"
+#include "tarvo/standin/grupo_medidas.hpp"
 
 namespace tarvo::ventanas {
 
@@ -33,8 +34,15 @@ std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana) {
   std::vector<std::string> nombres;
   const core::Value grupos = ventana.get(MemberId::ListadoConjuntosMMUsuario);
   if (!grupos.isList()) return nombres;
-  for (const core::Value& g : grupos.items())
-    nombres.push_back(core::hostText(g.object().get(atributosGrupo::kNombre)));
+  for (const core::Value& g : grupos.items()) {
+    std::string nombre = core::hostText(g.object().get(atributosGrupo::kNombre));
+    const std::string_view clase = g.object().className();
+    const bool edificioCompleto = clase.ends_with(standin::kClaseGrupoEdificioCompleto);
+    const bool calificado = g.object().has(atributosGrupo::kDatosNuevoEdificio) &&
+                            g.object().get(atributosGrupo::kDatosNuevoEdificio).isObject();
+    if (edificioCompleto && !calificado) nombre += " (sin calificar: no se encuentra su archivo)";
+    nombres.push_back(std::move(nombre));
+  }
   return nombres;
 }
 

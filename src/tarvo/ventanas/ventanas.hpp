@@ -24,7 +24,8 @@ using AbrirComplemento = std::function<void(tarvo::VentanaHostWx& ventana)>;
 // the host's frame: the parent of any dialog the save shows, whose title names the project's file.
 using GuardarProyecto = std::function<void(wxFrame& marco)>;
 
-// The names of the window's measure groups, in its order.
+// The names of the window's measure groups, in its order; a whole-building group the host could not
+// rate (its file not found when the project was opened) is marked so.
 std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana);
 
 // The host's main frame: its data panels and project file name are the stand-in main window's.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "addon/edificio_rehabilitado.hpp"
 #include "addon/grupos_tarvo.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "addon/proyecto_complemento.hpp"
@@ -53,58 +54,7 @@ std::ptrdiff_t posicionEnListado(const addon::EstadoComplemento& estado, const a
   return it == l.end() ? -1 : it - l.begin();
 }
 
-// A set bound to a host whole-building group is rated from its renovated building: its measures
-// are never written into that group (they would replace the group's file and name).
-void calificarNormal(addon::ConjuntoComplemento& conjunto) {
-  if (addon::esGrupoEdificioCompleto(conjunto.value(addon::ConjuntoComplemento::conjuntoTarvo))) return;
-  conjunto.calculoCalificacion();
-}
-
-// A set the hand-back gives the host as a whole-building set is shown as the host rates it then:
-// the renovated building's file step 0 wrote, rated as a whole-building group, is the set's improved
-// building (the figures the stored record keeps and the host checks when the project opens again).
-// The set's own group keeps everything else its rating left.
-void calificarDesdeEdificioRehabilitado(addon::ConjuntoComplemento& conjunto) {
-  namespace g = tarvo::atributosGrupo;
-  const Value ruta = conjunto.value(addon::ConjuntoComplemento::rutaEdificioRehabilitado);
-  const Value grupo = conjunto.value(addon::ConjuntoComplemento::conjuntoTarvo);
-  if (!(ruta.isText() || ruta.isBytes()) || !grupo.isObject() || addon::esGrupoEdificioCompleto(grupo)) return;
-  core::HostObject& propio = grupo.object();
-  const Value original = propio.has(g::kDatosEdificioOriginal) ? propio.get(g::kDatosEdificioOriginal) : Value();
-  const Value nombre = propio.has(g::kNombre) ? propio.get(g::kNombre) : Value::bytes("");
-  const Value completo(
-      tarvo::host().mejoraEdificioCompleto(nombre, original, ruta, Value::bytes(""), Value::bytes("")));
-  tarvo::host().calificacionGrupoMedidasMejora(completo.object());
-  propio.set(g::kDatosNuevoEdificio, completo.object().get(g::kDatosNuevoEdificio));
-}
-
 }  // namespace
-
-std::filesystem::path escribirEdificioRehabilitado(addon::EstadoComplemento& estado,
-                                                   addon::ConjuntoComplemento& conjunto) {
-  if (!estado.proyecto) throw core::InternalError("step 0: the state has no working project");
-  // Made before anything is built: a project without a file stops here.
-  const std::filesystem::path carpeta = addon::crearCarpetaConjuntos(*estado.proyecto);
-  const std::string nombre = core::toText(conjunto.value(addon::ConjuntoComplemento::nombre));
-  const std::filesystem::path ruta = carpeta / std::filesystem::u8path(nombre + ".tarvo");
-  // The improved project lives only while it is written: a plain set's measures name the working
-  // project's elements, and nothing may come to hold the records of a project the next rating
-  // deletes.
-  model::Proyecto& mejorado = conjunto.convierteEnCasoBase();
-  const auto soltar = [&] {
-    conjunto.set(addon::ConjuntoComplemento::proyectoMejorado, nullptr);
-    mejorado.delete_();
-  };
-  try {
-    mejorado.saveArchivoTarvo(ruta);
-  } catch (...) {
-    soltar();
-    throw;
-  }
-  soltar();
-  conjunto.set(addon::ConjuntoComplemento::rutaEdificioRehabilitado, Value(ruta.string()));
-  return ruta;
-}
 
 std::vector<FilaPaso0> filasPaso0(const addon::ConjuntoComplemento& conjunto) {
   std::vector<FilaPaso0> r;
@@ -208,20 +158,10 @@ Edicion prepararEdicion(addon::EstadoComplemento& estado, MedidaMejora& medida) 
 
 resultados::ResultadoMM calificarPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto) {
   if (conjunto.sinMedidas()) return resultados::resultadoVacio(conjunto);
-  if (conjunto.premium()) {
+  if (conjunto.premium())
     conjunto.exportarATarvo(estado.objDatosEdificioOriginal);
-  } else {
-    // A new set is made without project: it is the working project's set.
-    if (!conjunto.parent(addon::ConjuntoComplemento::proyecto))
-      if (model::Proyecto* p = proyectoDeConjuntos(estado)) conjunto.set(addon::ConjuntoComplemento::proyecto, p);
-    conjunto.exportarAInterfazTarvo();
-    calificarNormal(conjunto);
-  }
-  if (!conjunto.premium() && conjunto.tieneProductos() &&
-      !addon::esGrupoEdificioCompleto(conjunto.value(addon::ConjuntoComplemento::conjuntoTarvo))) {
-    escribirEdificioRehabilitado(estado, conjunto);
-    calificarDesdeEdificioRehabilitado(conjunto);
-  }
+  else
+    addon::calificarConjunto(estado, conjunto);
   resultados::ResultadoMM r = resultados::resultadoMM(conjunto, estado.proyectoAuxiliar);
   if (!conjunto.premium()) conjunto.save(estado);
   estado.listadoElementos.clear();
@@ -238,10 +178,8 @@ void calificarTrasEliminar(addon::EstadoComplemento& estado, addon::ConjuntoComp
     if (!conjunto.sinMedidas()) conjunto.exportarATarvo(estado.objDatosEdificioOriginal);
     return;
   }
-  conjunto.exportarAInterfazTarvo();
-  calificarNormal(conjunto);
-  // The fresh step 0 wrote the renovated building without the measure deleted.
-  if (conjunto.tieneProductos()) calificarDesdeEdificioRehabilitado(conjunto);
+  // The fresh step 0 rated the set without the measure deleted; a set left empty is rated so too.
+  if (!addon::edificioRehabilitadoAlDia(conjunto) || !conjunto.tieneProductos()) addon::calificarConjunto(estado, conjunto);
   conjunto.save(estado);
 }
 

@@ -103,21 +103,12 @@ Edicion prepararEdicion(addon::EstadoComplemento& estado, model::MedidaMejora& m
 // --- the set's rating while step 0 is built ---
 
 // A set without measures gets the empty result, nothing else. Any other is rated: a premium one by
-// the host against the building's own rating, unsaved; a plain one written into its model set and
-// rated (it takes the working project first when it has none), then kept (save); one with the
-// maker's products, which the hand-back gives the host as a whole-building set, has its renovated
-// building written (escribirEdificioRehabilitado) and takes as its improved building the host's
-// rating of that file as a whole-building group: the figures the host holds once the set is handed
-// back. The shared element selection is emptied after a rating. The result is the read side's.
+// the host against the building's own rating, unsaved; a plain one as addon::calificarConjunto
+// rates it (one with the maker's products, which the hand-back gives the host as a whole-building
+// set, from its renovated building: the figures the host holds once the set is handed back), then
+// kept (save). The shared element selection is emptied after a rating. The result is the read
+// side's.
 resultados::ResultadoMM calificarPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto);
-
-// The set's improved building made a base case (a project of its own, deleted once written) and
-// saved as a host project file, whole or not at all, as "<set>.tarvo" in the set folder beside the working
-// project's file (made when missing), replacing the one an earlier rating wrote; the set's
-// `rutaEdificioRehabilitado` names it, the path its whole-building group is handed back with. core::UserDataError for a
-// working project without a file path, before anything is built.
-std::filesystem::path escribirEdificioRehabilitado(addon::EstadoComplemento& estado,
-                                                   addon::ConjuntoComplemento& conjunto);
 
 // --- deleting a measure ---
 
@@ -127,8 +118,9 @@ std::filesystem::path escribirEdificioRehabilitado(addon::EstadoComplemento& est
 void eliminarMedidaPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto,
                          model::MedidaMejora& medida);
 // Once step 0 is built again: the set rated again, a premium one as step 0 rates it (unsaved, its
-// host group keeping the host's measures), a plain one written, rated and kept (one with the maker's
-// products rated from the renovated building the fresh step 0 wrote).
+// host group keeping the host's measures), a plain one rated and kept (one with the maker's
+// products as the fresh step 0 rated it from its renovated building, unless it is not its measures'
+// one).
 void calificarTrasEliminar(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto);
 
 }  // namespace ui

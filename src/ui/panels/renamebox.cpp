@@ -1,6 +1,8 @@
 // The rename dialog.
 #include "ui/panels/renamebox.hpp"
 
+#include "addon/edificio_rehabilitado.hpp"
+#include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -85,7 +87,7 @@ void DialogCambioNombreProducto::OnAceptar(wxCommandEvent&) {
     // Read before any window goes: the step-0 frame two steps up and the main tab three.
     Startflow* paso0 = parent->parent;
     PestanaPrincipal& pestana = pestanaPrincipal(*parent, 2);
-    conjunto.set(model::ConjuntoMedidaMejora::nombre, core::Value(nombre));
+    addon::renombrarConjunto(addon::estado(), conjunto, nombre);
     cerrar();
     pestana.OnCargarStartflow();
     // Destroyed, not closed: its own close handling does not run.

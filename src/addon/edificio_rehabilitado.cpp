@@ -1,0 +1,231 @@
+// The renovated building of an add-on set with the maker's products, written into the sets' folder
+// and rated as the host rates it once the set is handed back.
+#include "addon/edificio_rehabilitado.hpp"
+
+#include <system_error>
+#include <utility>
+
+#include "addon/grupos_tarvo.hpp"
+#include "addon/proyecto_complemento.hpp"
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+#include "core/winpath.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "tarvo/grupo_medidas.hpp"
+#include "tarvo/host.hpp"
+
+namespace addon {
+namespace {
+
+namespace fs = std::filesystem;
+using core::Value;
+using C = ConjuntoComplemento;
+namespace g = tarvo::atributosGrupo;
+
+// A path text of the set: a host text or bytes; none for any other value or an empty text.
+std::optional<fs::path> rutaDe(const Value& v) {
+  if (!(v.isText() || v.isBytes())) return std::nullopt;
+  const std::string t = core::hostText(v);
+  if (t.empty()) return std::nullopt;
+  return fs::path(t);
+}
+
+// The file its whole-building group names, for a set bound to one.
+std::optional<fs::path> rutaDelGrupo(const C& conjunto) {
+  const Value grupo = conjunto.value(C::conjuntoTarvo);
+  if (!esGrupoEdificioCompleto(grupo) || !grupo.object().has(g::kMejoras)) return std::nullopt;
+  return rutaDe(grupo.object().get(g::kMejoras));
+}
+
+bool enCarpeta(const fs::path& archivo, const fs::path& carpeta) {
+  std::error_code error;
+  if (!fs::is_regular_file(fs::symlink_status(archivo, error))) return false;
+  return fs::equivalent(archivo.parent_path(), carpeta, error);
+}
+
+bool ocupado(const fs::path& ruta) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(ruta, error));
+}
+
+// A name made from `nombre` that nothing in `carpeta` holds but, maybe, `propio`.
+fs::path nombreLibre(const std::string& nombre, const fs::path& carpeta, const std::optional<fs::path>& propio) {
+  const std::string base = core::winpath::nombreArchivoSeguro(nombre, "", "conjunto");
+  for (int k = 1;; ++k) {
+    std::string texto = k == 1 ? base : base + " (" + std::to_string(k) + ")";
+    const fs::path ruta = carpeta / fs::u8path(core::winpath::nombreArchivoSeguro(texto, ".tarvo", "conjunto"));
+    if (propio && ruta == *propio) return ruta;
+    if (!ocupado(ruta)) return ruta;
+  }
+}
+
+std::string nombreDe(const C& conjunto) { return core::toText(conjunto.value(C::nombre)); }
+
+// The measures' host records as an ordinary group of the set would hold them: what its renovated
+// building is built from. None when the set cannot write them (its rating would fail the same way).
+Value registrosDe(const C& conjunto) {
+  try {
+    return conjunto.filaGrupoTarvo().mejoras;
+  } catch (const core::Error&) {
+    return Value();
+  }
+}
+
+}  // namespace
+
+std::optional<fs::path> archivoPropio(const C& conjunto, const fs::path& carpeta) {
+  for (const std::optional<fs::path>& ruta :
+       {rutaDe(conjunto.value(C::rutaEdificioRehabilitado)), rutaDelGrupo(conjunto)})
+    if (ruta && enCarpeta(*ruta, carpeta)) return carpeta / ruta->filename();
+  return std::nullopt;
+}
+
+fs::path archivoParaConjunto(const C& conjunto, const fs::path& carpeta) {
+  if (std::optional<fs::path> propio = archivoPropio(conjunto, carpeta)) return *propio;
+  return nombreLibre(nombreDe(conjunto), carpeta, std::nullopt);
+}
+
+fs::path escribirEdificioRehabilitado(EstadoComplemento& estado, C& conjunto) {
+  if (!estado.proyecto) throw core::InternalError("addon::escribirEdificioRehabilitado: the state has no working project");
+  // Made before anything is built: a project without a file stops here.
+  const fs::path carpeta = crearCarpetaConjuntos(*estado.proyecto);
+  const fs::path ruta = archivoParaConjunto(conjunto, carpeta);
+  // A set bound to the host's whole-building group has its measures rated in an ordinary group of
+  // their own while the building is built; its group, and the improved building holding its own
+  // copies of the elements its measures name, are put back afterwards.
+  struct Apartado {
+    C& conjunto;
+    bool activo = false;
+    Value grupo;
+    model::Proyecto* mejorado = nullptr;
+    ~Apartado() {
+      if (!activo) return;
+      conjunto.set(C::conjuntoTarvo, grupo);
+      conjunto.set(C::proyectoMejorado, mejorado);
+    }
+  } apartado{conjunto};
+  if (esGrupoEdificioCompleto(conjunto.value(C::conjuntoTarvo))) {
+    apartado.grupo = conjunto.value(C::conjuntoTarvo);
+    apartado.mejorado = conjunto.parent(C::proyectoMejorado);
+    apartado.activo = true;
+    conjunto.set(C::conjuntoTarvo, Value());
+    conjunto.set(C::proyectoMejorado, nullptr);
+  }
+  // The improved project lives only while it is written: a plain set's measures name the working
+  // project's elements, and nothing may come to hold the records of a project the next rating
+  // deletes.
+  model::Proyecto& mejorado = conjunto.convierteEnCasoBase();
+  const auto soltar = [&] {
+    conjunto.set(C::proyectoMejorado, nullptr);
+    mejorado.delete_();
+  };
+  try {
+    mejorado.saveArchivoTarvo(ruta);
+  } catch (...) {
+    soltar();
+    throw;
+  }
+  soltar();
+  conjunto.set(C::rutaEdificioRehabilitado, Value(ruta.string()));
+  return ruta;
+}
+
+bool edificioRehabilitadoAlDia(const C& conjunto) {
+  if (conjunto.premium() || !conjunto.tieneProductos()) return true;
+  const Value registros = registrosDe(conjunto);
+  if (registros.isNull() || conjunto.value(C::registrosEdificioRehabilitado) != registros) return false;
+  return esGrupoEdificioCompleto(conjunto.value(C::conjuntoTarvo)) ||
+         rutaDe(conjunto.value(C::rutaEdificioRehabilitado)).has_value();
+}
+
+void edificioRehabilitadoLeido(C& conjunto) {
+  conjunto.set(C::registrosEdificioRehabilitado, core::deepCopy(registrosDe(conjunto)));
+}
+
+void calificarConEdificioRehabilitado(EstadoComplemento& estado, C& conjunto) {
+  if (conjunto.premium() || !conjunto.tieneProductos()) return;
+  const Value grupo = conjunto.value(C::conjuntoTarvo);
+  const bool completo = esGrupoEdificioCompleto(grupo);
+  // A set read back from a saved project keeps the host's rating of its file until its measures
+  // change.
+  if (completo && edificioRehabilitadoAlDia(conjunto)) return;
+  const Value registros = core::deepCopy(registrosDe(conjunto));
+  const fs::path ruta = escribirEdificioRehabilitado(estado, conjunto);
+  if (!grupo.isObject()) return;
+  core::HostObject& propio = grupo.object();
+  const Value original = propio.has(g::kDatosEdificioOriginal) ? propio.get(g::kDatosEdificioOriginal) : Value();
+  const Value nombre = propio.has(g::kNombre) ? propio.get(g::kNombre) : Value::bytes("");
+  const auto texto = [&](std::string_view campo) {
+    return completo && propio.has(campo) ? propio.get(campo) : Value::bytes("");
+  };
+  Value nuevo(tarvo::host().mejoraEdificioCompleto(nombre, original, Value(ruta.string()),
+                                                   texto(C::caracteristicas.name()), texto(C::otrosDatos.name())));
+  tarvo::host().calificacionGrupoMedidasMejora(nuevo.object());
+  if (completo) {
+    // A group of its own on the new file: the host's group stays as the project holds it until the
+    // set is handed back.
+    conjunto.set(C::conjuntoTarvo, nuevo);
+  } else {
+    // The set's own ordinary group keeps everything else its rating left.
+    propio.set(g::kDatosNuevoEdificio, nuevo.object().get(g::kDatosNuevoEdificio));
+  }
+  conjunto.set(C::registrosEdificioRehabilitado, registros);
+}
+
+void calificarConjunto(EstadoComplemento& estado, C& conjunto) {
+  if (conjunto.premium()) return;
+  // A new set is made without project: it is the working project's set.
+  if (!conjunto.parent(C::proyecto))
+    if (model::Proyecto* p = estado.proyectoAuxiliar ? estado.proyectoAuxiliar : estado.proyecto)
+      conjunto.set(C::proyecto, p);
+  conjunto.exportarAInterfazTarvo();
+  // A set bound to a host whole-building group is rated from its renovated building: its measures
+  // are never written into that group (they would replace the group's file and name).
+  if (!esGrupoEdificioCompleto(conjunto.value(C::conjuntoTarvo))) conjunto.calculoCalificacion();
+  calificarConEdificioRehabilitado(estado, conjunto);
+}
+
+void renombrarConjunto(EstadoComplemento& estado, model::ConjuntoMedidaMejora& modelo, const std::string& nombre) {
+  C* complemento = comoConjuntoComplemento(&modelo);
+  if (!complemento) {
+    modelo.set(model::ConjuntoMedidaMejora::nombre, Value(nombre));
+    return;
+  }
+  C& conjunto = *complemento;
+  std::optional<fs::path> propio;
+  fs::path carpeta;
+  if (estado.proyecto) {
+    try {
+      carpeta = crearCarpetaConjuntos(*estado.proyecto);
+      propio = archivoPropio(conjunto, carpeta);
+    } catch (const core::UserDataError&) {
+      // A project without a file has no sets' folder, and so no file to take along.
+    }
+  }
+  if (!propio) {
+    conjunto.set(C::nombre, Value(nombre));
+    return;
+  }
+  const Value antes = conjunto.value(C::nombre);
+  conjunto.set(C::nombre, Value(nombre));
+  const fs::path nueva = nombreLibre(nombre, carpeta, propio);
+  if (nueva != *propio) {
+    std::error_code error;
+    fs::rename(*propio, nueva, error);
+    if (error) {
+      conjunto.set(C::nombre, antes);
+      throw core::IoError("No se ha podido cambiar el nombre de «" + core::escapeInvalidUtf8(propio->string()) +
+                          "» a «" + core::escapeInvalidUtf8(nueva.string()) + "»: " + core::motivoSistema(error));
+    }
+  }
+  conjunto.set(C::rutaEdificioRehabilitado, Value(nueva.string()));
+  // The group it is bound to names the file where it is now.
+  const Value grupo = conjunto.value(C::conjuntoTarvo);
+  if (esGrupoEdificioCompleto(grupo)) {
+    const core::ObjectPtr copia = grupo.object().clone();
+    copia->set(g::kMejoras, Value(nueva.string()));
+    conjunto.set(C::conjuntoTarvo, Value(copia));
+  }
+}
+
+}  // namespace addon
