@@ -20,6 +20,7 @@
 
 #include "programa/programa.hpp"
 #include "programa/ventanas/ventanas.hpp"
+#include "tarvo/caja_wx.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "ui/panels/homeview.hpp"
@@ -37,7 +38,7 @@ class Aplicacion : public wxApp {
 
 // The translation may not be loaded yet: the box is the toolkit's own, in Spanish.
 void mostrarError(const std::string& mensaje) {
-  wxGenericMessageDialog caja(nullptr, wxString::FromUTF8(mensaje), "Error", wxOK | wxICON_ERROR);
+  tarvo::CajaMensaje caja(nullptr, wxString::FromUTF8(mensaje), "Error", wxOK | wxICON_ERROR);
   caja.ShowModal();
 }
 

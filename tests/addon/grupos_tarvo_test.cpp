@@ -100,11 +100,21 @@ TEST(GruposTarvoTest, EachGroupBecomesTheSetItsClassAndStoredEntrySay) {
   EXPECT_NE(distinto.diagnostico.find("«Fachadas»"), std::string::npos) << distinto.diagnostico;
 }
 
-TEST(GruposTarvoTest, AGroupThatIsNoHostObjectOrWasNeverRatedIsAFileError) {
+// A group that is no host object is the host's fault; a whole-building group the host could not
+// rate (its file not found) yields no set, and says so, so that the rest is rebuilt and it is kept
+// as it stands.
+TEST(GruposTarvoTest, AGroupThatIsNoHostObjectIsAFileErrorAndOneNeverRatedYieldsNoSet) {
   const InformacionSerializada info = registro();
   EXPECT_THROW(clasificarGrupo(Value("Fachadas"), info), core::FileError);
-  EXPECT_THROW(clasificarGrupo(objeto(kClaseMejoraEdificioCompleto, {{"nombre", "Fachadas.tarvo"}}), info),
-               core::FileError);
+  const Value sinCalificar = objeto(kClaseMejoraEdificioCompleto, {{"nombre", "Fachadas.tarvo"}, {"mejoras", "C:\\F.tarvo"}});
+  EXPECT_TRUE(addon::sinCalificar(sinCalificar));
+  const ConjuntoArranque r = clasificarGrupo(sinCalificar, info);
+  EXPECT_EQ(r.tipo, TipoConjuntoArranque::Ninguno);
+  EXPECT_EQ(r.diagnostico, "El conjunto «Fachadas» no se puede calificar: no se encuentra su archivo; no se reconstruye");
+  EXPECT_EQ(avisosConjuntosSinCalificar(Value::makeList({sinCalificar, grupo(kClaseMejoraEdificioCompleto, "Otro.tarvo", 1.0)})),
+            std::vector<std::string>{"No se encuentra el archivo «C:\\F.tarvo» del conjunto de medidas de mejora «Fachadas». "
+                                     "El conjunto se conserva en el proyecto tal como está, pero no se puede calificar ni "
+                                     "cambiar hasta que su archivo vuelva a la carpeta de los conjuntos, junto al proyecto."});
 }
 
 tarvo::standin::Host& host() {

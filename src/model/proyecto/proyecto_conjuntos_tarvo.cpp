@@ -86,6 +86,14 @@ std::vector<std::string> Proyecto::importarDeTarvoConjuntosMM() {
   // A group that gives no set is kept whole, with its cost rows: it is the user's work even while
   // its file is away or this program cannot read it, and every export writes it back.
   olvidaGruposSinLeer();
+  // The host cost table, for the rows of a group kept; none when the project has none.
+  const auto costesDelHost = [this] {
+    try {
+      return tarvo().posicion(Tarvo::datosAnalisis, 2);
+    } catch (const core::Error&) {
+      return Value();
+    }
+  };
   for (std::size_t i = 0; i < grupos.size(); ++i) {
     const Value& grupo = grupos[i];
     if (!grupo.isObject()) continue;
@@ -122,7 +130,7 @@ std::vector<std::string> Proyecto::importarDeTarvoConjuntosMM() {
           if (probadas.empty()) texto += " ninguna otra ruta";
           texto += "; el conjunto se guarda tal como está";
           problemas.push_back(texto);
-          guardaGrupoSinLeer(i, grupo, tarvo().posicion(Tarvo::datosAnalisis, 2));
+          guardaGrupoSinLeer(i, grupo, costesDelHost());
           continue;
         }
       }
@@ -130,7 +138,7 @@ std::vector<std::string> Proyecto::importarDeTarvoConjuntosMM() {
       problemas.push_back("No se ha podido importar el conjunto de medidas de mejora «" +
                           (nombreConjunto.empty() ? "posición " + std::to_string(i) : nombreConjunto) +
                           "»: " + e.what());
-      guardaGrupoSinLeer(i, grupo, tarvo().posicion(Tarvo::datosAnalisis, 2));
+      guardaGrupoSinLeer(i, grupo, costesDelHost());
       continue;
     }
 
@@ -159,7 +167,7 @@ std::vector<std::string> Proyecto::importarDeTarvoConjuntosMM() {
                           core::hostText(conjunto->value(ConjuntoMedidaMejora::nombre)) + "»: " + e.what());
       // Out of the project and its registry, with whatever measures and openings it held.
       conjunto->delete_();
-      guardaGrupoSinLeer(i, grupo, tarvo().posicion(Tarvo::datosAnalisis, 2));
+      guardaGrupoSinLeer(i, grupo, costesDelHost());
     }
   }
   return problemas;

@@ -11,7 +11,9 @@
 
 #include <exception>
 
+#include "core/archivo_conjunto.hpp"
 #include "core/value.hpp"
+#include "tarvo/caja_wx.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/standin/grupo_medidas.hpp"
 
@@ -34,13 +36,16 @@ std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana) {
   std::vector<std::string> nombres;
   const core::Value grupos = ventana.get(MemberId::ListadoConjuntosMMUsuario);
   if (!grupos.isList()) return nombres;
+  const core::Value proyecto = ventana.get(MemberId::Filename);
+  const std::string archivoProyecto = proyecto.isText() || proyecto.isBytes() ? core::hostText(proyecto) : "";
   for (const core::Value& g : grupos.items()) {
     std::string nombre = core::hostText(g.object().get(atributosGrupo::kNombre));
-    const std::string_view clase = g.object().className();
-    const bool edificioCompleto = clase.ends_with(standin::kClaseGrupoEdificioCompleto);
-    const bool calificado = g.object().has(atributosGrupo::kDatosNuevoEdificio) &&
-                            g.object().get(atributosGrupo::kDatosNuevoEdificio).isObject();
-    if (edificioCompleto && !calificado) nombre += " (sin calificar: no se encuentra su archivo)";
+    const bool edificioCompleto = g.object().className().ends_with(standin::kClaseGrupoEdificioCompleto);
+    const core::Value ruta = g.object().has(atributosGrupo::kMejoras) ? g.object().get(atributosGrupo::kMejoras)
+                                                                       : core::Value();
+    if (edificioCompleto && (ruta.isText() || ruta.isBytes()) &&
+        !core::buscaArchivoDelConjunto(archivoProyecto, core::hostText(ruta)).encontrado)
+      nombre += " (sin calificar: no se encuentra su archivo)";
     nombres.push_back(std::move(nombre));
   }
   return nombres;
@@ -84,7 +89,7 @@ void VentanaTarvo::OnGuardar(wxCommandEvent&) {
     guardar_(*this);
   } catch (const std::exception& e) {
     // The toolkit's generic box, as the add-on's: a window test answers it.
-    wxGenericMessageDialog caja(this, wxString::FromUTF8(e.what()), "Error", wxOK | wxICON_ERROR);
+    CajaMensaje caja(this, wxString::FromUTF8(e.what()), "Error", wxOK | wxICON_ERROR);
     caja.ShowModal();
   }
 }

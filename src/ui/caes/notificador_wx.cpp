@@ -5,13 +5,15 @@
 // After the base it builds on.
 #include <wx/generic/msgdlgg.h>
 
+#include "tarvo/caja_wx.hpp"
+
 namespace ui {
 
 void NotificadorVentana::error(std::string_view mensaje) {
   // The toolkit's own dialog rather than the platform's: it is one of the application's windows,
   // which the application (and a test) can find and close; the platform's lives outside them.
-  wxGenericMessageDialog dialogo(padre_, wxString::FromUTF8(mensaje.data(), mensaje.size()), "Error",
-                                 wxOK | wxICON_ERROR | wxCENTRE);
+  tarvo::CajaMensaje dialogo(padre_, wxString::FromUTF8(mensaje.data(), mensaje.size()), "Error",
+                             wxOK | wxICON_ERROR | wxCENTRE);
   dialogo.ShowModal();
 }
 

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "addon/traduccion.hpp"
+#include "tarvo/caja_wx.hpp"
 #include "ui/logica/enlaces.hpp"
 #include "ui/widgets/modal.hpp"
 
@@ -21,7 +22,7 @@ wxString wx(std::string_view texto) { return wxString::FromUTF8(texto.data(), te
 // The toolkit's own dialog rather than the platform's: one of the application's windows, which
 // a test can find and answer.
 int mostrar(std::string_view texto, std::string_view titulo, long estilo) {
-  wxGenericMessageDialog dialogo(nullptr, wx(texto), wx(titulo), estilo | wxCENTRE);
+  tarvo::CajaMensaje dialogo(nullptr, wx(texto), wx(titulo), estilo | wxCENTRE);
   return dialogo.ShowModal();
 }
 

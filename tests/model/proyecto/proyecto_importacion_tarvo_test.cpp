@@ -316,6 +316,13 @@ TEST_F(ConjuntosTarvoTest, AFailingSetIsReportedAndRemoved) {
                           "medidas de Tarvo en la posición 1 no tiene nombre"));
   EXPECT_THAT(nombres(), ElementsAre("Bien"));
   EXPECT_EQ(orm::objects<ConjuntoMedidaMejora>().all()->size(), 1u);
+  // The groups that gave no set are kept to be written back as the host gave them.
+  EXPECT_EQ(p->nombresGruposSinLeer(), std::vector<std::string>{"Mal"});
+  core::List escritos;
+  p->incluyeGruposSinLeer(escritos);
+  ASSERT_EQ(escritos.size(), 2u);
+  EXPECT_EQ(escritos[0].objectPtr(), mal);
+  EXPECT_EQ(escritos[1].objectPtr(), sinNombre);
 
   // A set found again whose import fails goes too, with its measures.
   ConjuntoMedidaMejora* conjunto = p->related(P::conjuntos)[0];
@@ -352,9 +359,10 @@ TEST_F(ConjuntosTarvoTest, WholeBuildingGroupsNamedByTheirFile) {
   EXPECT_THAT(p->importarDeTarvoConjuntos(),
               ElementsAre("No se ha encontrado el archivo «C:\\Obras\\A\\B\\Perdida.tarvo» del conjunto de medidas de "
                           "mejora «Perdida»; se ha buscado también en: «" +
-                          arbol.carpeta("obra/Perdida.tarvo") + "» «" + arbol.carpeta("obra/B/Perdida.tarvo") + "» «" +
+                          arbol.carpeta("obra/casa/Perdida.tarvo") + "» «" + arbol.carpeta("obra/Perdida.tarvo") +
+                          "» «" + arbol.carpeta("obra/B/Perdida.tarvo") + "» «" +
                           arbol.carpeta("obra/A/B/Perdida.tarvo") + "» «" +
-                          arbol.carpeta("obra/Obras/A/B/Perdida.tarvo") + "»"));
+                          arbol.carpeta("obra/Obras/A/B/Perdida.tarvo") + "»; el conjunto se guarda tal como está"));
   ASSERT_EQ(p->related(P::conjuntos).size(), 1u);
   ConjuntoMedidaMejora* conjunto = p->related(P::conjuntos)[0];
   EXPECT_EQ(&conjunto->cls(), &orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>());
@@ -362,6 +370,13 @@ TEST_F(ConjuntosTarvoTest, WholeBuildingGroupsNamedByTheirFile) {
   EXPECT_EQ(conjunto->value(C::ruta), Value("Mejora.v2.tarvo"));
   EXPECT_EQ(conjunto->value(C::caracteristicas), Value("Rehabilitación integral"));
   EXPECT_EQ(conjunto->value(C::conjuntoTarvo).objectPtr(), mejora);
+  // The group without its file is kept as it was, and the export writes it back in its place.
+  EXPECT_EQ(p->nombresGruposSinLeer(), std::vector<std::string>{"Perdida.tarvo"});
+  p->exportarAAplicacionTarvoConjuntosMM();
+  const Value escritos = p->tarvo().miembro(Tarvo::listadoConjuntosMMUsuario);
+  ASSERT_EQ(escritos.items().size(), 2u);
+  EXPECT_EQ(escritos.items()[1].objectPtr(), sinArchivo);
+  EXPECT_EQ(sinArchivo->get("mejoras"), b("C:\\Obras\\A\\B\\Perdida.tarvo"));
 
   // Found again, it takes its name from the group at every import.
   mejora->set("nombre", b(".oculta"));
@@ -378,7 +393,8 @@ TEST_F(ConjuntosTarvoTest, WholeBuildingGroupsNamedByTheirFile) {
 }
 
 // The candidates of the path repair, in order, with the project's file in folder D and the stored
-// path "C:\Obras\A\B\C\F.tarvo": D\F, D\C\F, D\B\C\F, D\A\B\C\F, D\Obras\A\B\C\F; the drive never.
+// path "C:\Obras\A\B\C\F.tarvo": D\casa\F (the project's own sets' folder), D\F, D\C\F, D\B\C\F,
+// D\A\B\C\F, D\Obras\A\B\C\F; the drive never.
 TEST_F(ConjuntosTarvoTest, PathRepairTriesTheTrailingFoldersInOrder) {
   struct Row {
     const char* caso;
@@ -387,14 +403,15 @@ TEST_F(ConjuntosTarvoTest, PathRepairTriesTheTrailingFoldersInOrder) {
     const char* hallado;               // the new path under D, or null when none is found
   };
   const Row rows[] = {
-      {"junto al proyecto", {"F.tarvo"}, 1, "F.tarvo"},
-      {"en la última carpeta", {"C/F.tarvo"}, 2, "C/F.tarvo"},
-      {"en las dos últimas", {"B/C/F.tarvo"}, 3, "B/C/F.tarvo"},
-      {"toda la ruta sin la unidad", {"Obras/A/B/C/F.tarvo"}, 5, "Obras/A/B/C/F.tarvo"},
+      {"en su carpeta de conjuntos", {"casa/F.tarvo", "F.tarvo"}, 1, "casa/F.tarvo"},
+      {"junto al proyecto", {"F.tarvo"}, 2, "F.tarvo"},
+      {"en la última carpeta", {"C/F.tarvo"}, 3, "C/F.tarvo"},
+      {"en las dos últimas", {"B/C/F.tarvo"}, 4, "B/C/F.tarvo"},
+      {"toda la ruta sin la unidad", {"Obras/A/B/C/F.tarvo"}, 6, "Obras/A/B/C/F.tarvo"},
       // The first that exists wins.
-      {"dos a la vez", {"B/C/F.tarvo", "C/F.tarvo"}, 2, "C/F.tarvo"},
-      {"una carpeta de ese nombre cuenta", {"A/B/C/F.tarvo/x"}, 4, "A/B/C/F.tarvo"},
-      {"ninguno", {"C/otro.tarvo", "C:/F.tarvo"}, 5, nullptr},
+      {"dos a la vez", {"B/C/F.tarvo", "C/F.tarvo"}, 3, "C/F.tarvo"},
+      {"una carpeta de ese nombre cuenta", {"A/B/C/F.tarvo/x"}, 5, "A/B/C/F.tarvo"},
+      {"ninguno", {"C/otro.tarvo", "C:/F.tarvo"}, 6, nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
@@ -406,7 +423,8 @@ TEST_F(ConjuntosTarvoTest, PathRepairTriesTheTrailingFoldersInOrder) {
     mejora->set("mejoras", guardada);
     const std::vector<std::string> probadas =
         p->corrigeRutaDelArchivoDeLaMedidaDeMejora(Value(core::ObjectPtr(mejora)));
-    const std::vector<std::string> todas = {arbol.carpeta("D/F.tarvo"), arbol.carpeta("D/C/F.tarvo"),
+    const std::vector<std::string> todas = {arbol.carpeta("D/casa/F.tarvo"), arbol.carpeta("D/F.tarvo"),
+                                            arbol.carpeta("D/C/F.tarvo"),
                                             arbol.carpeta("D/B/C/F.tarvo"), arbol.carpeta("D/A/B/C/F.tarvo"),
                                             arbol.carpeta("D/Obras/A/B/C/F.tarvo")};
     EXPECT_EQ(probadas, std::vector<std::string>(todas.begin(), todas.begin() + row.probadas));
@@ -422,19 +440,20 @@ TEST_F(ConjuntosTarvoTest, PathRepairCandidatesStayInTheProjectsFolder) {
     std::vector<std::string> probadas;
   };
   const Row rows[] = {
-      {"solo el nombre", b("C:\\Obras\\casa.tarvo"), "F.tarvo", {"C:\\Obras\\F.tarvo"}},
+      // The project's own sets' folder first, then beside it.
+      {"solo el nombre", b("C:\\Obras\\casa.tarvo"), "F.tarvo", {"C:\\Obras\\casa\\F.tarvo", "C:\\Obras\\F.tarvo"}},
       // The stored folder is normalised first.
       {"carpeta con puntos",
        b("C:\\Obras\\casa.tarvo"),
        "C:\\X\\.\\Y\\..\\Z\\\\F.tarvo",
-       {"C:\\Obras\\F.tarvo", "C:\\Obras\\Z\\F.tarvo", "C:\\Obras\\X\\Z\\F.tarvo"}},
-      // No project file: every candidate is relative.
+       {"C:\\Obras\\casa\\F.tarvo", "C:\\Obras\\F.tarvo", "C:\\Obras\\Z\\F.tarvo", "C:\\Obras\\X\\Z\\F.tarvo"}},
+      // No project file: every candidate is relative, and there is no sets' folder.
       {"proyecto sin archivo", b(""), "C:\\A\\B\\F.tarvo", {"F.tarvo", "B\\F.tarvo", "A\\B\\F.tarvo"}},
       // Nothing that climbs out of the project's folder is tried.
       {"sube dos carpetas",
        b("C:\\Obras\\casa.tarvo"),
        "..\\..\\fuera\\F.tarvo",
-       {"C:\\Obras\\F.tarvo", "C:\\Obras\\fuera\\F.tarvo"}},
+       {"C:\\Obras\\casa\\F.tarvo", "C:\\Obras\\F.tarvo", "C:\\Obras\\fuera\\F.tarvo"}},
       {"sube al final", b("C:\\Obras\\casa.tarvo"), "C:\\A\\..", {}},
   };
   for (const Row& row : rows) {
@@ -453,7 +472,7 @@ TEST_F(ConjuntosTarvoTest, PathRepairCandidatesStayInTheProjectsFolder) {
   auto mejora = grupo("mejoraEdificioCompleto", "F.tarvo");
   mejora->set("mejoras", b("..\\..\\F.tarvo"));
   EXPECT_EQ(p->corrigeRutaDelArchivoDeLaMedidaDeMejora(Value(core::ObjectPtr(mejora))),
-            std::vector<std::string>{arbol.carpeta("obra/F.tarvo")});
+            (std::vector<std::string>{arbol.carpeta("obra/casa/F.tarvo"), arbol.carpeta("obra/F.tarvo")}));
   EXPECT_EQ(mejora->get("mejoras"), b("..\\..\\F.tarvo"));
 
   // A project opened from a relative folder with no separator of its own ("D" of "D/casa.tarvo"):
@@ -468,7 +487,7 @@ TEST_F(ConjuntosTarvoTest, PathRepairCandidatesStayInTheProjectsFolder) {
     junto->set("mejoras", b("C:\\Obras\\F.tarvo"));
     const std::vector<std::string> probadas = p->corrigeRutaDelArchivoDeLaMedidaDeMejora(Value(core::ObjectPtr(junto)));
     std::filesystem::current_path(antes);
-    EXPECT_EQ(probadas, std::vector<std::string>{"D/F.tarvo"});
+    EXPECT_EQ(probadas, (std::vector<std::string>{"D/casa/F.tarvo", "D/F.tarvo"}));
     EXPECT_EQ(junto->get("mejoras"), b("D/F.tarvo"));
   }
 

@@ -22,6 +22,7 @@
 #include "tarvo/ventanas/ventanas.hpp"
 #include "ui/panels/frame.hpp"
 #include "ui/panels/offlinewindow.hpp"
+#include "ui/widgets/mensajes.hpp"
 #include "ui/widgets/modal.hpp"
 #include "ventana.hpp"
 
@@ -186,6 +187,48 @@ TEST_F(ProgramaVentanasTest, OnTheSampleGuardarAsksForTheFileAndTheTitleNamesIt)
   EXPECT_EQ(padres, (std::vector<wxWindow*>{host, host})) << "the second save into the file chosen does not ask";
   EXPECT_TRUE(fs::is_regular_file(obra));
   EXPECT_EQ(host->GetTitle().utf8_string(), "Tarvo - obra.tarvo");
+}
+
+// The sample alone in the user's folder, its whole-building set's renovated building not beside it:
+// the program opens the project, its start-up notice names the file missing and the set kept as it
+// is, and the host's set list shows that set as not rated, beside the others. Picture:
+// NV_CAPTURAS_DIR/conjunto_sin_archivo.png (the notice over the host's frame).
+TEST_F(ProgramaVentanasTest, AProjectWhoseSetsFileIsMissingOpensAndNamesTheFile) {
+  modeltest::CarpetaTemporal carpeta;
+  fs::copy_file(muestra, carpeta.ruta() / "muestra.tarvo");
+  sesion = std::make_unique<SesionVentanas>(Opciones{carpeta.ruta() / "muestra.tarvo", Entrada::Complemento}, script);
+  const std::optional<std::string> aviso = sesion->arrancar();
+  ASSERT_TRUE(aviso.has_value());
+  tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion);
+  procesar();
+  {
+    // As the program shows the start-up's notice.
+    Contestador contestador({wxID_OK});
+    contestador.alVer = [host](const ui::prueba::CajaVista&) {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsShown()) {
+          // Its lines break: the box fits the screen.
+          EXPECT_LT(caja->GetSize().GetWidth(), 800) << caja->GetSize().GetWidth();
+          EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host, {caja}), "conjunto_sin_archivo.png"));
+        }
+    };
+    ui::avisar(*aviso, "Aviso", true);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].titulo, "Aviso");
+    EXPECT_EQ(contestador.vistas[0].mensaje,
+              "No se encuentra el archivo «C:\\Obras\\Muestra\\muestra-rehabilitada.tarvo» del conjunto de medidas "
+              "de mejora «muestra-rehabilitada». El conjunto se conserva en el proyecto tal como está, pero no se "
+              "puede calificar ni cambiar hasta que su archivo vuelva a la carpeta de los conjuntos, junto al "
+              "proyecto.");
+  }
+  EXPECT_TRUE(host->IsShown());
+  wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+  wxPostEvent(host, menu);
+  procesar();
+  ASSERT_NE(host->panelListado(), nullptr);
+  EXPECT_EQ(lista(host->panelListado()->listaGrupos),
+            (std::vector<std::string>{"Envolvente", "Instalaciones",
+                                      "muestra-rehabilitada.tarvo (sin calificar: no se encuentra su archivo)"}));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The certifier's whole road in real windows, on the user's copy of the sample house opened in the
 // host's frame: the add-on opened from the host's menu, a new set given a facade and an openings
 // measure, its facade thickness typed, its openings measure deleted, the report written, the set
-// renamed and handed back, the host's project saved into the user's file, and that file opened again
-// with its sets.
-// Pictures: NV_CAPTURAS_DIR/recorrido-01-arranque.png ... recorrido-07-reapertura.png.
+// renamed and handed back, the host's project saved into the user's file, that file opened again
+// with its sets, and the reopened set's measures added to, deleted and changed with the figures the
+// same set gave in one session.
+// Pictures: NV_CAPTURAS_DIR/recorrido-01-arranque.png ... recorrido-09-reabierto-cambiado.png.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -141,6 +142,46 @@ std::string leerTexto(const fs::path& p) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// From step 0, the add button's road to an openings measure: every orientation the first glass and
+// frame offered, Clase 4; back on step 0.
+void anadirHuecos(Startflow* paso0) {
+  pulsar(paso0->panelCuerpo->buttonAnadirMM);
+  Elementflow* paso1 = unico<Elementflow>();
+  ASSERT_NE(paso1, nullptr);
+  marcar(paso1->panel->checkBoxHuecos);
+  continuar(paso1);
+  Wizard2_Huecos* paso2 = unico<Wizard2_Huecos>();
+  ASSERT_NE(paso2, nullptr);
+  continuar(paso2);
+  Glazingflow* huecos = unico<Glazingflow>();
+  ASSERT_NE(huecos, nullptr);
+  const ControlesFilaHuecos& todas = huecos->panelEspecifico()->controles.at("Todas");
+  elegirPrimero(todas.editarVidrioButton);
+  elegirPrimero(todas.editarMarcoButton);
+  elegir(todas.estanqueidadChoice, "Clase 4");
+  continuar(huecos);
+}
+
+// Step 0's facade measure (its first row) reopened and given a thickness: an entry of the list, or
+// "Otro" with the text typed.
+void ponerEspesor(Startflow* paso0, const wxString& entrada, const wxString& otro = {}) {
+  pulsar(paso0->panelCuerpo->list_ctrl->celdas[0][3]);
+  Wizard3_Opacos* opaco = unico<Wizard3_Opacos>();
+  ASSERT_NE(opaco, nullptr);
+  auto* panelOpaco = dynamic_cast<PanelOpaco*>(&opaco->panelEspecifico());
+  ASSERT_NE(panelOpaco, nullptr);
+  elegir(panelOpaco->cmAislamientoChoice, entrada);
+  if (!otro.empty()) panelOpaco->otroTextCtrl->ChangeValue(otro);
+  continuar(opaco);
+}
+
+// Step 0's row `fila` deleted with Yes to the question.
+void eliminarFila(Startflow* paso0, int fila) {
+  Contestador contestador({wxID_YES});
+  pulsar(paso0->panelCuerpo->list_ctrl->celdas[fila][4]);
+  ASSERT_EQ(contestador.vistas.size(), 1u);
 }
 
 class RecorridoCompletoTest : public testing::Test {
@@ -415,6 +456,8 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   ASSERT_EQ(c->value(model::ConjuntoMedidaMejora::nombre), Value(kNombreFinal));
   const fs::path rehabilitado = core::toText(c->value(addon::ConjuntoComplemento::rutaEdificioRehabilitado));
   EXPECT_EQ(rehabilitado.filename(), std::string(kNombreFinal) + ".tarvo");
+  EXPECT_FALSE(fs::exists(rehabilitado.parent_path() / (std::string(kNombreConjunto) + ".tarvo")))
+      << "the rename took the set's file along";
   const std::vector<std::string> conjuntosFinales = nombresConjuntos();
   const std::string registro =
       addon::escribirInformacionSerializada(addon::informacionSerializadaDe(estado().listadoConjuntosMM));
@@ -484,14 +527,80 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   EXPECT_EQ(nombresConjuntos(), conjuntosFinales);
   EXPECT_EQ(addon::escribirInformacionSerializada(addon::informacionSerializadaDe(estado().listadoConjuntosMM)),
             registro);
-  EXPECT_TRUE(grupoDelArchivo(sesion->sesion().ventana(), rehabilitadoGuardado).has_value())
-      << "the host's group names the renovated building beside the user's file";
+  // The host reads the session's copy of the renovated building beside the user's file.
+  const fs::path rehabilitadoEnCopia =
+      sesion->sesion().copia().parent_path() / rehabilitado.parent_path().filename() / rehabilitado.filename();
+  EXPECT_TRUE(grupoDelArchivo(sesion->sesion().ventana(), rehabilitadoEnCopia).has_value())
+      << "the host's group names the copy of the renovated building beside the user's file";
+  EXPECT_EQ(leerTexto(rehabilitadoEnCopia), leerTexto(rehabilitadoGuardado));
   paso0 = abrirEnPaso0(f, kNombreFinal);
   ASSERT_NE(paso0, nullptr);
   EXPECT_EQ(paso0->panelCuerpo->list_ctrl->filas(), 1);
   EXPECT_EQ(textosDelPanel(paso0), textosFinales);
   EXPECT_EQ(filasDeLaLista(paso0), filasFinales) << "the same service life and cost texts";
   captura(paso0, "recorrido-07-reapertura.png");
+
+  // --- 8. The reopened set's measures changed: each change gives the figures the same set gave in
+  // one session (steps 2 to 4), from its measures as they are now, not from the file it was read
+  // with. The openings measure added again: the facade at 14.5 cm with windows, as in step 3.
+  const std::string rehabilitadoAntes = leerTexto(rehabilitadoGuardado);
+  {
+    Contestador sinCajasReabierto;
+    anadirHuecos(paso0);
+    ASSERT_TRUE(sinCajasReabierto.vistas.empty()) << sinCajasReabierto.vistas.front().mensaje;
+  }
+  paso0 = unico<Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  ASSERT_EQ(paso0->panelCuerpo->list_ctrl->filas(), 2);
+  EXPECT_EQ(textosDelPanel(paso0), textosResultado(masGrueso)) << "added after reopening";
+  captura(paso0, "recorrido-08-reabierto-con-huecos.png");
+  // Deleted again: the facade alone, as in step 4.
+  eliminarFila(paso0, 1);
+  paso0 = unico<Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  ASSERT_EQ(paso0->panelCuerpo->list_ctrl->filas(), 1);
+  EXPECT_EQ(textosDelPanel(paso0), textosResultado(soloFachada)) << "deleted after reopening";
+  // The list's thickness again, and the windows: the set of step 2.
+  {
+    Contestador sinCajasReabierto;
+    ponerEspesor(paso0, espesorLista);
+    paso0 = unico<Startflow>();
+    ASSERT_NE(paso0, nullptr);
+    anadirHuecos(paso0);
+    ASSERT_TRUE(sinCajasReabierto.vistas.empty()) << sinCajasReabierto.vistas.front().mensaje;
+  }
+  paso0 = unico<Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  EXPECT_EQ(textosDelPanel(paso0), textosResultado(conAmbas)) << "changed and added after reopening";
+  captura(paso0, "recorrido-09-reabierto-cambiado.png");
+  const std::optional<TextosResultado> textosCambiados = textosDelPanel(paso0);
+  // Handed back and saved, then opened once more: the figures of its measures as they were left,
+  // rated from the renovated building written for them.
+  continuar(paso0);
+  {
+    Contestador contestador({wxID_YES});
+    f->Close();
+    procesar();
+  }
+  wxGetTopLevelParent(host->panelListado())->Close();
+  procesar();
+  {
+    Contestador sinError;
+    wxCommandEvent guardar(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
+    wxPostEvent(host, guardar);
+    procesar();
+    ASSERT_TRUE(sinError.vistas.empty()) << sinError.vistas.front().mensaje;
+  }
+  EXPECT_NE(leerTexto(rehabilitadoGuardado), rehabilitadoAntes) << "its renovated building anew";
+  prueba::cerrarTodas();
+  sesion.reset();
+  f = abrir(proyecto);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(nombresConjuntos(), conjuntosFinales);
+  paso0 = abrirEnPaso0(f, kNombreFinal);
+  ASSERT_NE(paso0, nullptr);
+  EXPECT_EQ(paso0->panelCuerpo->list_ctrl->filas(), 2);
+  EXPECT_EQ(textosDelPanel(paso0), textosCambiados);
 }
 
 }  // namespace
