@@ -3,10 +3,12 @@
 #include <exception>
 #include <iostream>
 
+#include "core/proceso.hpp"
 #include "tarvo/climas_horarios.hpp"
 #include "tarvo/standin/clima_horario.hpp"
 
 int main(int argc, char** argv) {
+  core::preparaPrograma();
   if (argc != 3) {
     std::cerr << "usage: " << argv[0] << " <EPW folder> <directorioActual>\n";
     return 2;

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/proceso.hpp"
 #include "tarvo/standin/bbdd.hpp"
 
 int main(int argc, char** argv) {
+  core::preparaPrograma();
   if (argc != 3) {
     std::cerr << "uso: " << argv[0] << " script.sql bbdd.dat\n";
     return 2;

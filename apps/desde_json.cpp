@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/proceso.hpp"
 #include "model/intercambio/proyecto_desde_json.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "tarvo/standin/host_standin.hpp"
 
 int main(int argc, char** argv) {
+  core::preparaPrograma();
   if (argc != 4) {
     std::cerr << "uso: " << argv[0] << " <descripcion.json> <en-blanco.tarvo> <salida.tarvo>\n";
     return 2;

@@ -8,6 +8,7 @@
 
 #include "core/escritura.hpp"
 #include "core/pickle.hpp"
+#include "core/proceso.hpp"
 #include "core/value.hpp"
 
 namespace {
@@ -66,6 +67,7 @@ Value periodosDiarios() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  core::preparaPrograma();
   if (argc != 2) {
     std::cerr << "usage: " << argv[0] << " <calendarios.dump>\n";
     return 2;

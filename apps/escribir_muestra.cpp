@@ -10,6 +10,7 @@
 
 #include "addon/muestra_complemento.hpp"
 #include "caes/propietario.hpp"
+#include "core/proceso.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "tarvo/standin/muestra.hpp"
@@ -32,6 +33,7 @@ void complementoMuestra(tarvo::ArraysTarvo& vivienda, const std::filesystem::pat
 }  // namespace
 
 int main(int argc, char** argv) {
+  core::preparaPrograma();
   if (argc != 2 && argc != 3) {
     std::cerr << "usage: " << argv[0] << " <file.tarvo> [<tertiary.tarvo>]\n";
     return 2;

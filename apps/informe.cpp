@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "core/proceso.hpp"
 #include "programa/programa.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "ui/logica/informe_pdf.hpp"
 
 int main(int argc, char** argv) {
+  core::preparaPrograma();
   namespace fs = std::filesystem;
   const std::vector<std::string> argumentos(argv + 1, argv + argc);
   if (argumentos.size() > 2 || (!argumentos.empty() && argumentos[0].starts_with("-"))) {

@@ -31,6 +31,7 @@
 #include "core/encoding.hpp"
 #include "core/escritura.hpp"
 #include "core/numtext.hpp"
+#include "core/proceso.hpp"
 #include "core/temporal.hpp"
 #include "hostlib/schedules.hpp"
 #include "iso52016/provisional/motores.hpp"
@@ -588,31 +589,13 @@ void imprimirISO52016Mensual(model::Proyecto& proyecto) {
 
 // --- temporary files ---
 
-// Removes a temporary file or folder of this run, with everything in it, when it goes out of scope.
-struct BorrarAlSalir {
-  std::filesystem::path p;
-  ~BorrarAlSalir() {
-    std::error_code ec;
-    std::filesystem::remove_all(p, ec);
-  }
-};
-
-// A file that is removed when the run ends (none when the user named where to save).
-struct Temporal {
-  std::filesystem::path p;
-  ~Temporal() {
-    std::error_code ec;
-    if (!p.empty()) std::filesystem::remove(p, ec);
-  }
-};
-
 // norvane --biblioteca-podar <grupo>: the group's materials pruned from a copy of the bundled
 // library in a temporary documents folder; the rows removed and the rows kept.
 int podarBiblioteca(std::string_view grupo) {
-  BorrarAlSalir borrar;
   try {
-    borrar.p = core::temporal::creaCarpeta(std::filesystem::temp_directory_path(), "norvane-documentos-");
-    const std::filesystem::path ruta = borrar.p / "bbdd.dat";
+    const auto documentos =
+        core::temporal::Propio::carpeta(std::filesystem::temp_directory_path(), "norvane-documentos-");
+    const std::filesystem::path ruta = documentos.ruta() / "bbdd.dat";
     tarvo::crearBaseDatosDesdeScript(ruta, std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
     const r::PodaBiblioteca p = r::podaBiblioteca(ruta, grupo);
     std::cout << "Grupo «" << grupo << "» de la biblioteca (biblioteca.sql): " << p.eliminados.size() << " materiales, "
@@ -650,26 +633,28 @@ bool procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   std::cout << "\nDescripción del proyecto (JSON):\n" << model::textoDescripcionJson(*proyecto) << "\n";
   revisarInstalaciones(*proyecto, t.miembro(model::Tarvo::datosInstalaciones));
 
-  Temporal temporal, temporalJustificaciones;
+  // Unless the user named where to save, a folder of this run's holds the saved file and its
+  // justifications: a file would not do, as the save replaces it.
+  core::temporal::Propio temporal;
   std::filesystem::path destino = guardar;
   if (destino.empty()) {
-    destino = core::temporal::creaArchivo(std::filesystem::temp_directory_path(), "norvane-",
-                                          "-" + std::to_string(orden) + ".tarvo");
-    temporal.p = destino;
+    temporal = core::temporal::Propio::carpeta(std::filesystem::temp_directory_path(), "norvane-guardado-");
+    destino = temporal.ruta() / ("proyecto-" + std::to_string(orden) + ".tarvo");
   }
   // The sets' justification texts go beside the saved file.
   std::filesystem::path justificaciones = destino;
   justificaciones.replace_extension();
   justificaciones += "-justificaciones.txt";
-  if (guardar.empty()) temporalJustificaciones.p = justificaciones;
-  // Written once the project is saved, each file whole: a failed save leaves the earlier
-  // justifications as they were.
   std::ostringstream textoJustificaciones;
   imprimirConjuntos(*proyecto, textoJustificaciones);
   std::cout << "Justificaciones escritas en "
             << (guardar.empty() ? std::string("un archivo temporal") : legible(justificaciones)) << "\n";
   imprimirConjuntosEdificioCompleto(*proyecto);
   imprimirMedidasInstalaciones(*proyecto);
+  // Another save of the same file at once waits until this one's project and justifications are both
+  // in and the project is read back, then replaces them together. Written once the project is saved,
+  // each file whole: a failed save leaves the earlier justifications as they were.
+  std::optional<core::GuardadoExclusivo> guardado(std::in_place, destino);
   proyecto->saveArchivoTarvo(destino);
   core::escribeArchivoSeguro(justificaciones, textoJustificaciones.str());
   const std::vector<r::ErrorDeExportacion> fuera = imprimirErroresExportacion(*proyecto);
@@ -684,6 +669,7 @@ bool procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   std::cout << "\nGuardado en " << donde << " y leído de nuevo\n";
   auto* releido = orm::make<model::Proyecto>();
   releido->importarDeArchivoTarvo(destino);
+  guardado.reset();
   const std::vector<std::string> posiciones = r::diferenciasArrays(leidos, r::copiaDeLosArrays(releido->tarvo()));
   std::cout << "Posiciones de los arrays de Tarvo que difieren: " << posiciones.size() << "\n";
   for (const std::string& p : posiciones) std::cout << "  " << p << "\n";
@@ -701,9 +687,8 @@ bool procesar(const std::filesystem::path& archivo, const std::filesystem::path&
 // --- the bundled data ---
 
 void imprimirBiblioteca(const std::filesystem::path& script) {
-  const std::filesystem::path baseDatos =
-      core::temporal::creaArchivo(std::filesystem::temp_directory_path(), "norvane-bbdd-", ".dat");
-  const BorrarAlSalir borrar{baseDatos};
+  const auto temporal = core::temporal::Propio::archivo(std::filesystem::temp_directory_path(), "norvane-bbdd-", ".dat");
+  const std::filesystem::path& baseDatos = temporal.ruta();
   tarvo::crearBaseDatosDesdeScript(baseDatos, script);
   const r::BibliotecaConstruccion b = r::bibliotecaConstruccion(baseDatos);
   std::cout << "\nBiblioteca de construcción (" << script.filename().string() << "): " << b.materiales
@@ -722,10 +707,8 @@ void imprimirCalendarios() {
 std::string listaTextos(const std::vector<std::string>& textos) { return r::unir(textos, ", ", "-"); }
 
 void imprimirCatalogo(const std::filesystem::path& script, const std::filesystem::path& casa) {
-  const std::filesystem::path carpeta =
-      core::temporal::creaCarpeta(std::filesystem::temp_directory_path(), "norvane-catalogo-");
-  const BorrarAlSalir borrar{carpeta};
-  const catalog::BaseCatalogo base(carpeta);
+  const auto carpeta = core::temporal::Propio::carpeta(std::filesystem::temp_directory_path(), "norvane-catalogo-");
+  const catalog::BaseCatalogo base(carpeta.ruta());
   tarvo::crearBaseDatosDesdeScript(base.ruta(), script);
   r::LecturaCatalogo lectura(base, casa);
   // Before the reading, which logs the texts it drops.
@@ -1080,6 +1063,7 @@ int complemento(const std::filesystem::path& archivo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  core::preparaPrograma();
   // The messages on standard error read as the program's own: the level and the text, no time.
   spdlog::set_pattern("%l: %v");
   // norvane [--guardar ruta.tarvo] [archivo.tarvo [terciario.tarvo]]

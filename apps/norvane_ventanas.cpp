@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/proceso.hpp"
 #include "programa/programa.hpp"
 #include "programa/ventanas/ventanas.hpp"
 #include "tarvo/caja_wx.hpp"
@@ -78,6 +79,7 @@ int ejecutar(const programa::Opciones& opciones) {
 wxIMPLEMENT_APP_NO_MAIN(Aplicacion);
 
 int main(int argc, char** argv) {
+  core::preparaPrograma();
   const std::vector<std::string> argumentos(argv + 1, argv + argc);
   const auto leidas = programa::leerOpciones(argumentos, std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
   if (const auto* malUso = std::get_if<std::string>(&leidas)) {

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "core/escritura.hpp"
+#include "core/proceso.hpp"
 
 int main(int argc, char** argv) {
+  core::preparaPrograma();
   if (argc != 3) {
     std::fprintf(stderr, "uso: nv-png-a-jpg ENTRADA.png SALIDA.jpg\n");
     return 2;

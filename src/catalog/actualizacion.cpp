@@ -1,14 +1,11 @@
 // The catalogue update commands.
 #include "catalog/actualizacion.hpp"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <deque>
 #include <initializer_list>
 #include <memory>
@@ -18,6 +15,7 @@
 #include "catalog/carga.hpp"
 #include "catalog/imagenes.hpp"
 #include "catalog/registro.hpp"
+#include "core/cerrojo.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
@@ -283,34 +281,6 @@ void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, co
   }
 }
 
-// Holds the documents folder's advisory lock for one catalogue update, so that two updates of one
-// folder run one after the other and the leftovers one finds are none of the other's files. A
-// folder that cannot be opened or locked is not locked (and not cleaned).
-class CerrojoDocumentos {
- public:
-  explicit CerrojoDocumentos(const fs::path& carpeta)
-      : fd_(::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ < 0) return;
-    int r = 0;
-    do {
-      r = ::flock(fd_, LOCK_EX);
-    } while (r != 0 && errno == EINTR);
-    if (r != 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  ~CerrojoDocumentos() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  CerrojoDocumentos(const CerrojoDocumentos&) = delete;
-  CerrojoDocumentos& operator=(const CerrojoDocumentos&) = delete;
-  bool tomado() const noexcept { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
-
 // Whether `nombre` is `base`, then `marca`, then the 12 letters or digits core::temporal adds, then
 // one of `sufijos`; an empty `base` stands for any non-empty one.
 bool esNombreProvisional(std::string_view nombre, std::string_view base, std::string_view marca,
@@ -387,7 +357,9 @@ CargaTabla versionProvisional(const core::Value& idProveedor) {
 
 std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core::Value& idProveedor,
                                            bool flagReiniciarComplemento) {
-  const CerrojoDocumentos cerrojo(e.base.DirectorioBD());
+  // Two updates of one folder run one after the other, so the leftovers one finds are none of the
+  // other's files; a folder that cannot be locked is not cleaned.
+  const core::CerrojoDeCarpeta cerrojo(e.base.DirectorioBD());
   if (cerrojo.tomado()) limpiarRestos(e.base);
   const std::optional<std::string> resultadoDescarga = actualizaBaseDeDatosTarvo(e);
   const std::optional<std::string> resultadoImagenes = actualizaImagenesFabricante(e);
@@ -416,7 +388,8 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
 std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& e, bool flagReiniciarComplemento,
                                                                  const std::filesystem::path& rutaArchivo) {
   const std::filesystem::path& documentos = e.base.DirectorioBD();
-  const CerrojoDocumentos cerrojo(documentos);
+  // As in OnCatalogupdate.
+  const core::CerrojoDeCarpeta cerrojo(documentos);
   if (cerrojo.tomado()) limpiarRestos(e.base);
   std::unique_ptr<zip_t, CierreZip> archivo;
   {

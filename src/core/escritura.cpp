@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/cerrojo.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/temporal.hpp"
@@ -64,14 +65,15 @@ EscrituraPreparada::EscrituraPreparada(EscrituraPreparada&& otra) noexcept
       estado_(std::exchange(otra.estado_, Estado::Gastada)) {}
 
 EscrituraPreparada::~EscrituraPreparada() {
-  if (fd_ >= 0) ::close(fd_);
+  // Removed before it is let go of: no other run finds it unheld while it is still there.
   if (estado_ == Estado::Abierta || estado_ == Estado::Terminada) ::unlink(temporal_.c_str());
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void EscrituraPreparada::abandona(int codigo) {
+  ::unlink(temporal_.c_str());
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  ::unlink(temporal_.c_str());
   estado_ = Estado::Gastada;
   throw fallo(ruta_, codigo);
 }
@@ -95,10 +97,9 @@ void EscrituraPreparada::escribe(std::string_view datos) {
 void EscrituraPreparada::termina() {
   if (estado_ == Estado::Terminada) return;
   exige(Estado::Abierta, "termina");
+  // The descriptor stays open, and with it the hold that keeps other runs' cleaners off the file,
+  // until the file is in its place: fsync has given every error a close could.
   if (::fsync(fd_) != 0) abandona(errno);
-  const int cerrado = ::close(fd_);
-  fd_ = -1;
-  if (cerrado != 0) abandona(errno);
   estado_ = Estado::Terminada;
 }
 
@@ -106,6 +107,9 @@ void EscrituraPreparada::coloca() {
   termina();
   if (::rename(temporal_.c_str(), ruta_.c_str()) != 0) abandona(errno);
   estado_ = Estado::Colocada;
+  // Let go of only now that the file bears its own name, which no cleaner takes for a leftover.
+  ::close(fd_);
+  fd_ = -1;
   // The new file is in place; a folder that cannot be flushed only weakens the guarantee.
   const int dir = ::open(carpetaDe(ruta_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
@@ -118,17 +122,15 @@ void escribeArchivoSeguro(const std::filesystem::path& ruta, std::string_view da
   EscrituraPreparada(ruta, datos).coloca();
 }
 
+GuardadoExclusivo::GuardadoExclusivo(const std::filesystem::path& destino) : cerrojo_(carpetaDe(destino)) {}
+
 void retiraRestosDeEscritura(const std::filesystem::path& ruta) noexcept {
   try {
     const std::string nombre = ruta.filename().string();
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(carpetaDe(ruta), ec), fin; !ec && it != fin; it.increment(ec)) {
-      if (!esTemporalDeEscritura(it->path().filename().string(), nombre)) continue;
-      std::error_code tipo;
-      if (!it->is_regular_file(tipo) || it->is_symlink(tipo)) continue;
-      std::error_code ignorado;
-      std::filesystem::remove(it->path(), ignorado);
-    }
+    for (std::filesystem::directory_iterator it(carpetaDe(ruta), ec), fin; !ec && it != fin; it.increment(ec))
+      if (esTemporalDeEscritura(it->path().filename().string(), nombre))
+        cerrojo::retiraSiAbandonado(it->path(), cerrojo::Clase::Archivo);
   } catch (...) {  // NOLINT(bugprone-empty-catch): a leftover that stays is no failure of the caller's
   }
 }

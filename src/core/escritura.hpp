@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/cerrojo.hpp"
+
 namespace core {
 
 // A file written beside its place and put in by a later call, so that the file at `ruta` holds
@@ -18,6 +20,10 @@ namespace core {
 // temporary file, leaves `ruta` as it was and throws core::IoError "No se ha podido guardar «ruta»:
 // <motivo>"; the write is then spent. One that is never put in is removed when it goes. What a write
 // of the same file killed before its rename left beside it is removed when the write begins.
+//
+// The write holds its temporary file (core::cerrojo::sujeta) from its making until it is renamed
+// or removed, keeping one descriptor open all that time: other writes and readers of the same file,
+// in this run or another, remove only the temporary files no live write holds.
 class EscrituraPreparada {
  public:
   // An empty temporary file beside `ruta`, for escribe().
@@ -32,7 +38,7 @@ class EscrituraPreparada {
 
   // Appends `datos` to the temporary file.
   void escribe(std::string_view datos);
-  // Flushes the temporary file to disk and closes it; nothing more is written. Once is enough.
+  // Flushes the temporary file to disk; nothing more is written. Once is enough.
   void termina();
   // Puts the file in its place (termina() first when not done).
   void coloca();
@@ -53,11 +59,27 @@ class EscrituraPreparada {
 // Writes `datos` as the file at `ruta`, whole or not at all: an EscrituraPreparada put in at once.
 void escribeArchivoSeguro(const std::filesystem::path& ruta, std::string_view datos);
 
-// Removes what a write of `ruta` killed before its rename left beside it (a file of the name
-// esTemporalDeEscritura gives; a folder or a link of such a name is no leftover of ours and
-// stays). Every write does it before it begins; a program that opens a file does it too, so that a
-// kill leaves nothing behind the next run that opens or saves the file. What cannot be removed is
-// left as it is.
+// Held by a save that puts in several files beside `destino` (a project and what goes with it) from
+// before the first is written until the last is in: another such save of a file of the same folder,
+// in this run or another, waits until this one is done, so the files are all one save's. It is the
+// folder's lock (CerrojoDeCarpeta), never the file's: the file is replaced by each save, and a lock
+// on it would be on the file it was. A folder that cannot be locked is saved into unlocked; a write
+// of one file alone never needs it, being whole by itself.
+class GuardadoExclusivo {
+ public:
+  explicit GuardadoExclusivo(const std::filesystem::path& destino);
+  bool tomado() const noexcept { return cerrojo_.tomado(); }
+
+ private:
+  CerrojoDeCarpeta cerrojo_;
+};
+
+// Removes what a write of `ruta` killed before its rename left beside it: a file of this user of the
+// name esTemporalDeEscritura gives that no live write holds (core::cerrojo::retiraSiAbandonado); a
+// folder or a link of such a name is no leftover of ours and stays, and so does the temporary file
+// of a write still going on, in this run or another. Every write does it before it begins; a
+// program that opens a file does it too, so that a kill leaves nothing behind the next run that
+// opens or saves the file. What cannot be removed is left as it is.
 void retiraRestosDeEscritura(const std::filesystem::path& ruta) noexcept;
 
 // Whether `nombre` is the name of the temporary file a write of a file named `de` makes beside it,

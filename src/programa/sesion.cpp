@@ -149,20 +149,12 @@ tarvo::ArraysTarvo arraysDelArchivo(const fs::path& archivo) {
           .esEdificioExistente = t->miembro(T::esEdificioExistente)};
 }
 
-// The temporary folder, removed with everything in it when the session ends (or fails to start).
-struct Carpeta {
-  fs::path ruta;
-  ~Carpeta() {
-    std::error_code ec;
-    if (!ruta.empty()) fs::remove_all(ruta, ec);
-  }
-};
-
 }  // namespace
 
 struct SesionComplemento::Datos {
-  // Declared first, removed last: everything below may hold files in it.
-  Carpeta carpeta;
+  // Declared first, removed last: everything below may hold files in it. Removed with everything in
+  // it when the session ends (or fails to start), or by a later run when this one is killed.
+  core::temporal::Propio carpeta;
   fs::path copia;
   tarvo::standin::MainWindow* ventana = nullptr;
   std::unique_ptr<tarvo::standin::Host> host;
@@ -174,8 +166,8 @@ struct SesionComplemento::Datos {
 SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& scriptCatalogo)
     : datos_(std::make_unique<Datos>()) {
   Datos& d = *datos_;
-  d.carpeta.ruta = core::temporal::creaCarpeta(fs::temp_directory_path(), "norvane-complemento-");
-  d.copia = d.carpeta.ruta / archivo.filename();
+  d.carpeta = core::temporal::Propio::carpeta(fs::temp_directory_path(), "norvane-complemento-");
+  d.copia = d.carpeta.ruta() / archivo.filename();
   fs::copy_file(archivo, d.copia);
   tarvo::ArraysTarvo arrays = arraysDelArchivo(d.copia);
   // Each renovated building the host would find beside the project (in its sets' folder, by its
@@ -188,7 +180,7 @@ SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& sc
     if (!busqueda.encontrado) continue;
     const std::optional<fs::path> relativa = relativaA(fs::absolute(*busqueda.encontrado), original);
     if (!relativa) continue;
-    const fs::path aqui = d.carpeta.ruta / *relativa;
+    const fs::path aqui = d.carpeta.ruta() / *relativa;
     if (!fs::exists(aqui)) {
       fs::create_directories(aqui.parent_path());
       fs::copy_file(*busqueda.encontrado, aqui);
@@ -199,7 +191,7 @@ SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& sc
   d.host = std::make_unique<tarvo::standin::Host>(std::move(ventana));
   d.instalado = std::make_unique<tarvo::HostInstalado>(*d.host);
   d.ventana->abrirProyecto(arrays, Value(d.copia.string()));
-  d.base = std::make_unique<catalog::BaseCatalogo>(d.carpeta.ruta);
+  d.base = std::make_unique<catalog::BaseCatalogo>(d.carpeta.ruta());
   tarvo::crearBaseDatosDesdeScript(d.base->ruta(), scriptCatalogo);
 }
 
@@ -292,6 +284,8 @@ void SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLec
                                   "».\nEs de los datos que trae el programa, que no se cambian: guarde el "
                                   "proyecto en otro archivo.");
   }
+  // Another save into the same folder at once waits until this one's files are all in.
+  const core::GuardadoExclusivo guardado(archivo);
   // The project first: what stops it (a folder in its place, a folder that takes no files) stops
   // the save before any file is touched.
   core::EscrituraPreparada proyecto(archivo, t->cogerDatosTarvoEnFormatoPickle());

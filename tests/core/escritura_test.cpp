@@ -6,14 +6,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/errors.hpp"
+#include "core/temporal.hpp"
+#include "support/cerrojo_esperado.hpp"
+#include "support/corrida_hija.hpp"
 #include "support/disco_lleno.hpp"
 
 namespace {
@@ -167,6 +175,127 @@ TEST_F(EscrituraTest, TheNextWriteRemovesWhatAKilledOneLeft) {
   EXPECT_TRUE(fs::exists(dir / ".proyecto.tarvo.corto"));
   EXPECT_TRUE(fs::exists(dir / ".otro.tarvo.k3x9q2m7z0ab"));
   EXPECT_TRUE(fs::is_directory(dir / ".proyecto.tarvo.a1b2c3d4e5f6"));
+}
+
+// Readers of a file and other writes of it remove what a killed write left, but never the file of a
+// write still going on, whether it is being written, finished or about to be put in: each write puts
+// in its own contents, and a write put in leaves nothing held behind.
+TEST_F(EscrituraTest, AWriteStillGoingOnIsNeverTakenForAKilledOnesLeftover) {
+  const fs::path f = dir / "proyecto.tarvo";
+  const fs::path cortado = dir / ".proyecto.tarvo.k3x9q2m7z0ab";
+  escribe(f, "viejo");
+  escribe(cortado, "cortado");
+  core::EscrituraPreparada primera(f);
+  EXPECT_FALSE(fs::exists(cortado)) << "a write begins by removing what a killed one left";
+  primera.escribe("primera ");
+  // A program opening the file.
+  core::retiraRestosDeEscritura(f);
+  EXPECT_EQ(otros(f), 1u);
+  {
+    core::EscrituraPreparada segunda(f, "segunda");
+    EXPECT_EQ(otros(f), 2u);
+    primera.escribe("entera");
+    primera.termina();
+    core::retiraRestosDeEscritura(f);
+    EXPECT_EQ(otros(f), 2u);
+    segunda.coloca();
+  }
+  EXPECT_EQ(contenido(f), "segunda");
+  core::retiraRestosDeEscritura(f);
+  primera.coloca();
+  EXPECT_EQ(contenido(f), "primera entera");
+  EXPECT_EQ(otros(f), 0u);
+  core::escribeArchivoSeguro(f, "tercera");
+  EXPECT_EQ(contenido(f), "tercera");
+}
+
+// Another program's write of the file is kept while that program lives, however long it takes, and
+// removed by the next opening of the file once the program is killed.
+TEST_F(EscrituraTest, AnotherRunsWriteIsKeptWhileItLivesAndRemovedOnceItIsKilled) {
+  const fs::path f = dir / "casa.tarvo";
+  escribe(f, "viejo");
+  modeltest::CorridaHija otra([&] {
+    static std::optional<core::EscrituraPreparada> sinTerminar;
+    sinTerminar.emplace(f).escribe("a medias");
+    return std::string("escribiendo");
+  });
+  ASSERT_EQ(otra.dijo(), "escribiendo");
+  EXPECT_EQ(otros(f), 1u);
+  core::retiraRestosDeEscritura(f);
+  core::escribeArchivoSeguro(f, "nuevo");
+  EXPECT_EQ(otros(f), 1u) << "the other run's write is gone while it lives";
+  otra.mata();
+  EXPECT_EQ(otros(f), 1u);
+  core::retiraRestosDeEscritura(f);
+  EXPECT_EQ(otros(f), 0u);
+  EXPECT_EQ(contenido(f), "nuevo");
+}
+
+// Writes made one after the other while another thread keeps cleaning beside the file, as programs
+// opening it do: none of the writes loses its temporary file, at any step.
+TEST_F(EscrituraTest, ACleanerRunningAllAlongNeverTakesAWritesFile) {
+  const fs::path f = dir / "x.tarvo";
+  std::atomic<bool> hecho = false;
+  std::thread limpiador([&] {
+    while (!hecho) core::retiraRestosDeEscritura(f);
+  });
+  std::vector<std::string> errores;
+  for (int i = 0; i < 100; ++i) {
+    try {
+      core::EscrituraPreparada e(f);
+      e.escribe("escritura ");
+      e.escribe(std::to_string(i));
+      e.coloca();
+    } catch (const core::IoError& e) {
+      errores.emplace_back(e.what());
+    }
+  }
+  hecho = true;
+  limpiador.join();
+  EXPECT_EQ(errores, std::vector<std::string>{});
+  EXPECT_EQ(contenido(f), "escritura 99");
+  EXPECT_EQ(otros(f), 0u);
+}
+
+// Two saves of several files of one folder at once (a project and its justifications): the second
+// waits until the first has put in all of its files, so the folder ends with one save's files, never
+// one of each. A folder that cannot be locked is saved into unlocked.
+TEST_F(EscrituraTest, ASaveOfSeveralFilesWaitsForAnotherInTheSameFolder) {
+  const fs::path proyecto = dir / "casa.tarvo";
+  const fs::path textos = dir / "casa-justificaciones.txt";
+  std::future<void> segunda;
+  {
+    const core::GuardadoExclusivo primera(proyecto);
+    ASSERT_TRUE(primera.tomado());
+    core::escribeArchivoSeguro(proyecto, "primera");
+    segunda = std::async(std::launch::async, [&] {
+      const core::GuardadoExclusivo guardado(proyecto);
+      core::escribeArchivoSeguro(proyecto, "segunda");
+      core::escribeArchivoSeguro(textos, "segunda");
+    });
+    const bool espero = modeltest::esperaAQueEspere(
+        dir, [&] { return segunda.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    EXPECT_TRUE(espero) << "the second save went on while the first held the folder";
+    core::escribeArchivoSeguro(textos, "primera");
+  }
+  segunda.get();
+  EXPECT_EQ(contenido(proyecto), "segunda");
+  EXPECT_EQ(contenido(textos), "segunda");
+  EXPECT_FALSE(core::GuardadoExclusivo(dir / "falta" / "casa.tarvo").tomado());
+}
+
+// A save into a temporary folder of the run's own (core::temporal::Propio) never waits: no other run
+// saves there, and the run's own hold of the folder would keep it waiting for ever.
+TEST_F(EscrituraTest, ASaveIntoTheRunsOwnFolderDoesNotWaitForItself) {
+  std::optional<core::temporal::Propio> propia = core::temporal::Propio::carpeta(dir, "norvane-guardado-");
+  const fs::path carpeta = propia->ruta();
+  auto guardado = std::async(std::launch::async, [&] { return core::GuardadoExclusivo(carpeta / "x.tarvo").tomado(); });
+  const bool espero = modeltest::esperaAQueEspere(
+      carpeta, [&] { return guardado.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  EXPECT_FALSE(espero) << "the save waited for its own run";
+  // Lets a save that waited go on.
+  propia.reset();
+  EXPECT_TRUE(guardado.get());
 }
 
 // The names a write's temporary file takes, of one file or of any.

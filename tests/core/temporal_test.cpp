@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/errors.hpp"
+#include "support/corrida_hija.hpp"
 
 namespace {
 
@@ -119,8 +120,8 @@ void PrintTo(const Fallo& f, std::ostream* os) { *os << f.que; }
 TEST_F(TemporalTest, AFolderThatCannotHoldItMakesNothing) {
   std::ofstream(dir / "archivo") << "x";
   const Fallo kCasos[] = {
-      {"missing folder", "falta", std::errc::no_such_file_or_directory, "No such file or directory"},
-      {"a file, not a folder", "archivo", std::errc::not_a_directory, "Not a directory"},
+      {"missing folder", "falta", std::errc::no_such_file_or_directory, "no existe el archivo o la carpeta"},
+      {"a file, not a folder", "archivo", std::errc::not_a_directory, "una parte de la ruta no es una carpeta"},
   };
   for (const Fallo& c : kCasos) {
     SCOPED_TRACE(c.que);
@@ -151,6 +152,74 @@ TEST_F(TemporalTest, ANamePartWithASeparatorIsTheCallersFault) {
   EXPECT_THROW(creaCarpeta(dir, "sub/x-", error), core::InternalError);
   EXPECT_THROW(creaArchivo(dir, "x-", "/y", error), core::InternalError);
   EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// A run's own temporary folder and file: there while the run holds them, with what it put in, kept
+// by another run that cleans their name form meanwhile, and removed with everything in them when
+// they go, also when moved to another holder first.
+TEST_F(TemporalTest, APropioIsKeptWhileItsRunHoldsItAndGoesWithIt) {
+  fs::path carpeta;
+  fs::path archivo;
+  {
+    Propio movida;
+    {
+      Propio c = Propio::carpeta(dir, "norvane-catalogo-");
+      std::ofstream(c.ruta() / "bbdd.dat") << "catálogo";
+      movida = std::move(c);
+      EXPECT_TRUE(c.ruta().empty());
+    }
+    const Propio a = Propio::archivo(dir, "norvane-bbdd-", ".dat");
+    carpeta = movida.ruta();
+    archivo = a.ruta();
+    EXPECT_EQ(modoDe(carpeta), 0700u);
+    EXPECT_EQ(modoDe(archivo), 0600u & ~umaskActual());
+    EXPECT_TRUE(std::regex_match(carpeta.filename().string(), std::regex("norvane-catalogo-[a-z0-9]{12}")));
+    EXPECT_TRUE(std::regex_match(archivo.filename().string(), std::regex("norvane-bbdd-[a-z0-9]{12}\\.dat")));
+    retiraAbandonados(dir, "norvane-catalogo-", "", core::cerrojo::Clase::Carpeta);
+    retiraAbandonados(dir, "norvane-bbdd-", ".dat", core::cerrojo::Clase::Archivo);
+    EXPECT_TRUE(fs::exists(carpeta / "bbdd.dat"));
+    EXPECT_TRUE(fs::exists(archivo));
+  }
+  EXPECT_FALSE(fs::exists(carpeta));
+  EXPECT_FALSE(fs::exists(archivo));
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// A run killed while it holds its folder and file leaves them; the next run that makes one of the
+// same name form removes them, once and only once the killed run is gone, and nothing of another
+// name form or of a live run.
+TEST_F(TemporalTest, WhatAKilledRunLeftIsRemovedByTheNextOneOfItsNameForm) {
+  modeltest::CorridaHija otra([&] {
+    static Propio carpeta = Propio::carpeta(dir, "norvane-complemento-");
+    static Propio archivo = Propio::archivo(dir, "norvane-bbdd-", ".dat");
+    std::ofstream(carpeta.ruta() / "casa.tarvo") << "copia";
+    return carpeta.ruta().string() + "|" + archivo.ruta().string();
+  });
+  const std::string dicho = otra.dijo();
+  ASSERT_NE(dicho.find('|'), std::string::npos) << dicho;
+  const fs::path suCarpeta = dicho.substr(0, dicho.find('|'));
+  const fs::path suArchivo = dicho.substr(dicho.find('|') + 1);
+  // Not of the name form of either: a name core::temporal never gives, or another prefix.
+  fs::create_directory(dir / "norvane-complemento-k3x9q2m7z0abc");
+  fs::create_directory(dir / "norvane-catalogo-k3x9q2m7z0ab");
+  std::ofstream(dir / "norvane-bbdd-k3x9q2m7z0ab.sql") << "x";
+
+  const Propio mia = Propio::carpeta(dir, "norvane-complemento-");
+  const Propio miArchivo = Propio::archivo(dir, "norvane-bbdd-", ".dat");
+  EXPECT_TRUE(fs::exists(suCarpeta / "casa.tarvo")) << "its run is alive";
+  EXPECT_TRUE(fs::exists(suArchivo)) << "its run is alive";
+  otra.mata();
+  EXPECT_TRUE(fs::exists(suCarpeta / "casa.tarvo"));
+  const Propio otraMas = Propio::carpeta(dir, "norvane-complemento-");
+  EXPECT_FALSE(fs::exists(suCarpeta));
+  EXPECT_TRUE(fs::exists(suArchivo)) << "of another name form";
+  const Propio otroArchivo = Propio::archivo(dir, "norvane-bbdd-", ".dat");
+  EXPECT_FALSE(fs::exists(suArchivo));
+  EXPECT_TRUE(fs::exists(mia.ruta()));
+  EXPECT_TRUE(fs::exists(miArchivo.ruta()));
+  EXPECT_TRUE(fs::exists(dir / "norvane-complemento-k3x9q2m7z0abc"));
+  EXPECT_TRUE(fs::exists(dir / "norvane-catalogo-k3x9q2m7z0ab"));
+  EXPECT_TRUE(fs::exists(dir / "norvane-bbdd-k3x9q2m7z0ab.sql"));
 }
 
 }  // namespace

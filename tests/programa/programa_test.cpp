@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -23,9 +25,11 @@
 #include "addon/registro_conjuntos.hpp"
 #include "addon/traduccion.hpp"
 #include "core/errors.hpp"
+#include "core/escritura.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/models.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/cerrojo_esperado.hpp"
 #include "support/host_fake.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
@@ -418,6 +422,31 @@ TEST_F(SesionVentanasTest, OnTheSampleTheSaveAsksForAFileAndNeverWritesTheBundle
   SesionVentanas s({obra, Entrada::Complemento}, kScript);
   ASSERT_EQ(s.arrancar(), std::nullopt);
   EXPECT_EQ(nombresConjuntos(s.sesion().estado()), kConjuntosMuestra);
+}
+
+// "Guardar" while another save of a file of the same folder is going on (another program's, say)
+// waits until that one has put in all of its files, then puts in its own: the project is the
+// session's, never the other save's.
+TEST_F(SesionVentanasTest, TheSaveWaitsForAnotherSaveIntoTheSameFolder) {
+  modeltest::CarpetaTemporal c;
+  const fs::path archivo = casaDelUsuario(c.ruta() / "casa");
+  SesionVentanas s({archivo, Entrada::Complemento}, kScript);
+  ASSERT_EQ(s.arrancar(), std::nullopt);
+  std::future<void> guardado;
+  {
+    const core::GuardadoExclusivo otra(archivo);
+    ASSERT_TRUE(otra.tomado());
+    guardado = std::async(std::launch::async, [&] { s.sesion().guardar(archivo); });
+    const bool espero = modeltest::esperaAQueEspere(
+        archivo.parent_path(), [&] { return guardado.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    EXPECT_TRUE(espero) << "saved while another save held the folder";
+    core::escribeArchivoSeguro(archivo, "la otra");
+  }
+  guardado.get();
+  EXPECT_NE(leer(archivo), "la otra");
+  SesionVentanas otraVez({archivo, Entrada::Complemento}, kScript);
+  ASSERT_EQ(otraVez.arrancar(), std::nullopt);
+  EXPECT_EQ(nombresConjuntos(otraVez.sesion().estado()), kConjuntosMuestra);
 }
 
 }  // namespace

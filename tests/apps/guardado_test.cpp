@@ -1,0 +1,251 @@
+// The programs among other runs: a save that waits for another save of the same folder, temporary
+// files that a killed run leaves and the next run removes, and a file size limit that makes a save
+// fail with its own message instead of ending the program.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/escritura.hpp"
+#include "core/temporal.hpp"
+#include "support/carpeta_temporal.hpp"
+#include "support/cerrojo_esperado.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kMuestra = fs::path(NV_DATA_DIR) / "muestra.tarvo";
+
+std::string leer(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A program started with its outputs in `salida`, TMPDIR set to `temporal` and HOME to "home" beside
+// it.
+class Programa {
+ public:
+  Programa(const std::vector<std::string>& argumentos, const fs::path& salida, const fs::path& temporal) {
+    const fs::path home = temporal.parent_path() / "home";
+    fs::create_directories(home);
+    std::vector<std::string> entorno;
+    for (char** e = environ; *e; ++e) {
+      const std::string v = *e;
+      if (!v.starts_with("TMPDIR=") && !v.starts_with("HOME=")) entorno.push_back(v);
+    }
+    entorno.push_back("TMPDIR=" + temporal.string());
+    entorno.push_back("HOME=" + home.string());
+    std::vector<char*> args;
+    for (const std::string& a : argumentos) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> env;
+    for (std::string& v : entorno) env.push_back(v.data());
+    env.push_back(nullptr);
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&acciones, 1, 2);
+    if (posix_spawn(&pid_, args[0], &acciones, nullptr, args.data(), env.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&acciones);
+  }
+  ~Programa() {
+    if (pid_ > 0 && !estado_) {
+      ::kill(pid_, SIGKILL);
+      espera();
+    }
+  }
+  Programa(const Programa&) = delete;
+  Programa& operator=(const Programa&) = delete;
+
+  bool empezado() const { return pid_ > 0; }
+  // Whether it has ended, without waiting for it.
+  bool acabado() {
+    if (estado_) return true;
+    int e = 0;
+    if (::waitpid(pid_, &e, WNOHANG) != pid_) return false;
+    estado_ = e;
+    return true;
+  }
+  // Its exit code once it ends; -1 when a signal ended it.
+  int espera() {
+    if (!estado_) {
+      int e = 0;
+      ::waitpid(pid_, &e, 0);
+      estado_ = e;
+    }
+    return WIFEXITED(*estado_) ? WEXITSTATUS(*estado_) : -1;
+  }
+  void mata() {
+    ::kill(pid_, SIGKILL);
+    espera();
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> estado_;
+};
+
+std::set<std::string> nombresEn(const fs::path& carpeta) {
+  std::set<std::string> r;
+  for (const auto& e : fs::directory_iterator(carpeta)) r.insert(e.path().filename().string());
+  return r;
+}
+
+// A save of the main program writes the project and, beside it, its sets' justifications. Started
+// while another save holds the folder, it waits for it, however long: the other save's two files
+// are put in meanwhile, and then both are replaced by this one's, the same as a save alone gives.
+TEST(Guardado, TheMainProgramsSaveWaitsForAnotherOfTheSameFolder) {
+  const modeltest::CarpetaTemporal c;
+  const fs::path temporal = c.ruta() / "tmp";
+  fs::create_directory(temporal);
+  const fs::path solo = c.ruta() / "solo.tarvo";
+  {
+    Programa sola({NV_NORVANE, "--guardar", solo.string(), kMuestra.string()}, c.ruta() / "sola.out", temporal);
+    ASSERT_EQ(sola.espera(), 0) << leer(c.ruta() / "sola.out");
+  }
+  const fs::path proyecto = c.ruta() / "x.tarvo";
+  const fs::path textos = c.ruta() / "x-justificaciones.txt";
+  Programa norvane({NV_NORVANE, "--guardar", proyecto.string(), kMuestra.string()}, c.ruta() / "x.out", temporal);
+  ASSERT_TRUE(norvane.empezado());
+  {
+    const core::GuardadoExclusivo otra(proyecto);
+    ASSERT_TRUE(otra.tomado());
+    core::escribeArchivoSeguro(proyecto, "la otra");
+    const bool espero = modeltest::esperaAQueEspere(c.ruta(), [&] { return norvane.acabado(); });
+    EXPECT_TRUE(espero) << "saved while another save held the folder:\n" << leer(c.ruta() / "x.out");
+    EXPECT_TRUE(leer(proyecto) == "la otra") << "the project was replaced while another save held the folder";
+    core::escribeArchivoSeguro(textos, "la otra");
+  }
+  ASSERT_EQ(norvane.espera(), 0) << leer(c.ruta() / "x.out");
+  // Whole files, too long to print.
+  EXPECT_TRUE(leer(proyecto) == leer(solo)) << "the project is not the one a save alone gives";
+  EXPECT_TRUE(leer(textos) == leer(c.ruta() / "solo-justificaciones.txt"))
+      << "the justifications are not those a save alone gives";
+  EXPECT_FALSE(leer(textos).empty());
+}
+
+// What runs killed before their end leave in the temporary folder (the add-on's working copy, the
+// scratch catalogue and library databases) the next runs remove, except another run's still alive;
+// a run that ends leaves nothing of its own.
+TEST(Guardado, WhatAKilledRunLeavesInTheTemporaryFolderTheNextRunsRemove) {
+  const modeltest::CarpetaTemporal c;
+  const fs::path temporal = c.ruta() / "tmp";
+  fs::create_directory(temporal);
+  // Killed while it runs, once its working copy is there.
+  {
+    Programa complemento({NV_NORVANE, "--complemento", kMuestra.string()}, c.ruta() / "matado.out", temporal);
+    ASSERT_TRUE(complemento.empezado());
+    bool visto = false;
+    while (!visto && !complemento.acabado()) {
+      for (const std::string& n : nombresEn(temporal))
+        visto = visto || (n.starts_with("norvane-complemento-") && fs::exists(temporal / n / "muestra.tarvo"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(visto) << "the run ended before its working copy was seen:\n" << leer(c.ruta() / "matado.out");
+    complemento.mata();
+  }
+  // As the other runs killed mid-way leave theirs.
+  fs::create_directory(temporal / "norvane-catalogo-k3x9q2m7z0ab");
+  std::ofstream(temporal / "norvane-catalogo-k3x9q2m7z0ab" / "bbdd.dat") << "catálogo";
+  std::ofstream(temporal / "norvane-bbdd-k3x9q2m7z0ab.dat") << "biblioteca";
+  const std::set<std::string> dejados = nombresEn(temporal);
+  ASSERT_EQ(dejados.size(), 3u);
+  // A run that is still going on, with the same name forms.
+  const auto vivo = core::temporal::Propio::carpeta(temporal, "norvane-catalogo-");
+  const auto vivoArchivo = core::temporal::Propio::archivo(temporal, "norvane-bbdd-", ".dat");
+  const auto vivaCopia = core::temporal::Propio::carpeta(temporal, "norvane-complemento-");
+  EXPECT_EQ(nombresEn(temporal).size(), 3u) << "making ours removed the leftovers, as the programs will";
+  // The first two are left again: the programs are what is tested.
+  fs::create_directory(temporal / "norvane-catalogo-k3x9q2m7z0ab");
+  std::ofstream(temporal / "norvane-bbdd-k3x9q2m7z0ab.dat") << "biblioteca";
+  Programa guarda({NV_NORVANE, "--guardar", (c.ruta() / "x.tarvo").string(), kMuestra.string()},
+                  c.ruta() / "guarda.out", temporal);
+  ASSERT_EQ(guarda.espera(), 0) << leer(c.ruta() / "guarda.out");
+  fs::create_directory(temporal / "norvane-complemento-k3x9q2m7z0ab");
+  Programa complemento({NV_NORVANE, "--complemento", kMuestra.string()}, c.ruta() / "complemento.out", temporal);
+  ASSERT_EQ(complemento.espera(), 0) << leer(c.ruta() / "complemento.out");
+  EXPECT_EQ(nombresEn(temporal),
+            (std::set<std::string>{vivo.ruta().filename().string(), vivoArchivo.ruta().filename().string(),
+                                   vivaCopia.ruta().filename().string()}));
+}
+
+// What a command prints on either output, through a pipe (a file size limit never cuts it), and its
+// exit code (-1 when a signal ended it).
+std::pair<std::string, int> corre(const std::string& orden) {
+  std::string salida;
+  FILE* tubo = ::popen((orden + " 2>&1").c_str(), "r");
+  if (!tubo) return {salida, -2};
+  std::array<char, 256> trozo{};
+  while (std::fgets(trozo.data(), static_cast<int>(trozo.size()), tubo)) salida += trozo.data();
+  const int estado = ::pclose(tubo);
+  return {salida, WIFEXITED(estado) ? WEXITSTATUS(estado) : -1};
+}
+
+std::string entreComillas(const std::string& s) { return "'" + s + "'"; }
+
+// Under a file size limit a save that passes it fails with the program's own message, naming the file
+// and the reason, and a non-zero exit; the file stays as it was. The shell never says "File size
+// limit exceeded" (exit 153): the system's signal for it would end the program without a word.
+TEST(Guardado, UnderAFileSizeLimitTheProgramsSayWhichFileTheyCouldNotSave) {
+  // Not ignored here, as the programs' own start-up must do it.
+  const auto antes = std::signal(SIGXFSZ, SIG_DFL);
+  const modeltest::CarpetaTemporal c;
+  const fs::path temporal = c.ruta() / "tmp";
+  fs::create_directory(temporal);
+  const struct {
+    const char* nombre;
+    std::vector<std::string> orden;
+    fs::path salida;
+    // In blocks of 1024 bytes: below the file saved, above anything the program writes before it.
+    int limite;
+  } casos[] = {
+      {"main program's save",
+       {NV_NORVANE, "--guardar", (c.ruta() / "x.tarvo").string(), kMuestra.string()},
+       c.ruta() / "x.tarvo",
+       4},
+      {"project from a description",
+       {NV_DESDE_JSON, (fs::path(NV_DATA_DIR) / "descripcion.json").string(),
+        (fs::path(NV_DATA_DIR) / "gran-terciario-en-blanco.tarvo").string(), (c.ruta() / "obra.tarvo").string()},
+       c.ruta() / "obra.tarvo",
+       4},
+      {"schedule data",
+       {NV_ESCRIBIR_CALENDARIOS, (c.ruta() / "calendarios.dump").string()},
+       c.ruta() / "calendarios.dump",
+       1},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    std::ofstream(caso.salida) << "anterior";
+    std::string orden = "cd " + entreComillas(c.ruta().string()) + " && TMPDIR=" + entreComillas(temporal.string()) +
+                        " HOME=" + entreComillas(c.ruta().string()) + " bash -c 'ulimit -f " +
+                        std::to_string(caso.limite) + " && exec \"$@\"' norvane";
+    for (const std::string& a : caso.orden) orden += " " + entreComillas(a);
+    const auto [salida, codigo] = corre(orden);
+    EXPECT_EQ(codigo, 1) << salida;
+    EXPECT_NE(salida.find("No se ha podido guardar «" + caso.salida.string() +
+                          "»: el archivo supera el tamaño que admite el disco"),
+              std::string::npos)
+        << salida;
+    EXPECT_EQ(leer(caso.salida), "anterior");
+  }
+  std::signal(SIGXFSZ, antes);
+}
+
+}  // namespace
