@@ -71,7 +71,8 @@ SesionVentanas::SesionVentanas(const Opciones& opciones, const fs::path& scriptC
     : opciones_(opciones),
       soloLectura_(std::move(soloLectura)),
       sesion_(opciones.archivo, scriptCatalogo),
-      instalado_(sesion_.estado()) {
+      instalado_(sesion_.estado()),
+      sinCambios_(escrituraActual()) {
 } catch (const std::exception& e) {
   throw core::UserDataError(mensajeNoSeAbre(opciones.archivo, causa(opciones.archivo, e)));
 }
@@ -88,7 +89,24 @@ std::optional<fs::path> SesionVentanas::guardar(const ElegirArchivo& elegir) {
   if (!destino) return std::nullopt;
   sesion_.guardar(*destino, soloLectura_);
   guardado_ = destino;
+  sinCambios_ = escrituraActual();
   return destino;
+}
+
+std::optional<SesionComplemento::Escritura> SesionVentanas::escrituraActual() {
+  // The copy as the destination: the same one every time, so only the project's changes tell two
+  // apart, never where it was last saved.
+  try {
+    return sesion_.escritura(sesion_.copia());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool SesionVentanas::modificado() {
+  if (!sinCambios_) return true;
+  const std::optional<SesionComplemento::Escritura> ahora = escrituraActual();
+  return !ahora || *ahora != *sinCambios_;
 }
 
 std::string SesionVentanas::titulo() const {
@@ -110,6 +128,8 @@ std::optional<std::string> SesionVentanas::arrancar() {
   } catch (const std::exception& e) {
     throw core::UserDataError(mensajeNoSeAbre(opciones_.archivo, e.what()));
   }
+  // What the start-up put into the host's window is the project as opened, not the user's change.
+  sinCambios_ = escrituraActual();
   std::string aviso = precios.estanPreciosEnergia ? std::string() : precios.mensajeAvisoPreciosEnergia;
   // The sets whose files the host could not find are named: the rest of the project opens.
   for (const std::string& linea : addon::avisosConjuntosSinCalificar(

@@ -71,6 +71,12 @@ class SesionVentanas {
   // a file in the read-only folder is a core::UserDataError, a file that cannot be written a
   // core::IoError naming it.
   std::optional<std::filesystem::path> guardar(const ElegirArchivo& elegir);
+  // Whether the project holds changes its file does not: what "Guardar" would write now (the
+  // project and the renovated buildings it takes) differs from what it would have written once the
+  // project was opened and the add-on started, or once the last save ended. Any change counts, in
+  // whatever way it came (a hand-back, a host panel's data, a group changed in place), and a change
+  // undone is none. A project a save could not write out counts as changed.
+  bool modificado();
   // The host frame's title: "Tarvo - " and the name of the project's file (the last one saved into).
   std::string titulo() const;
   // Where the report button's PDF goes: beside the file "Guardar" saves into, named after it, else
@@ -83,11 +89,17 @@ class SesionVentanas {
   programa::SesionComplemento& sesion() noexcept { return sesion_; }
 
  private:
+  // What a save would write as things stand, the session's copy standing for the file; none when
+  // the project could not be written out.
+  std::optional<SesionComplemento::Escritura> escrituraActual();
+
   Opciones opciones_;
   std::filesystem::path soloLectura_;
   std::optional<std::filesystem::path> guardado_;
   programa::SesionComplemento sesion_;
   addon::EstadoInstalado instalado_;
+  // escrituraActual() when the project was opened and started, or last saved.
+  std::optional<SesionComplemento::Escritura> sinCambios_;
 };
 
 }  // namespace programa

@@ -260,7 +260,7 @@ class CarpetasNuevas {
 
 }  // namespace
 
-void SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLectura) {
+SesionComplemento::Escritura SesionComplemento::escritura(const fs::path& destino) {
   using model::Tarvo;
   const fs::path archivo = fs::absolute(destino);
   // A record of its own for the writing only: nothing of the add-on's is read or left behind.
@@ -275,12 +275,20 @@ void SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLec
   t->set(Tarvo::datosGen, datos_->ventana->panel(tarvo::PanelId::DatosGenerales).cogerDatos());
   const PlanGuardado plan = planGuardado(t->miembro(Tarvo::listadoConjuntosMMUsuario), datos_->copia, archivo);
   t->set(Tarvo::listadoConjuntosMMUsuario, plan.grupos);
+  Escritura e{.proyecto = t->cogerDatosTarvoEnFormatoPickle(), .adjuntos = {}};
+  for (const ArchivoAdjunto& a : plan.adjuntos) e.adjuntos.emplace_back(a.destino, contenido(a.origen));
+  return e;
+}
+
+void SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLectura) {
+  const fs::path archivo = fs::absolute(destino);
+  const Escritura e = escritura(archivo);
   if (!soloLectura.empty()) {
     std::vector<fs::path> escritos{archivo};
-    for (const ArchivoAdjunto& a : plan.adjuntos) escritos.push_back(a.destino);
-    for (const fs::path& e : escritos)
-      if (estaDentro(e, soloLectura))
-        throw core::UserDataError("No se puede guardar en «" + core::escapeInvalidUtf8(e.string()) +
+    for (const auto& [a, _] : e.adjuntos) escritos.push_back(a);
+    for (const fs::path& ruta : escritos)
+      if (estaDentro(ruta, soloLectura))
+        throw core::UserDataError("No se puede guardar en «" + core::escapeInvalidUtf8(ruta.string()) +
                                   "».\nEs de los datos que trae el programa, que no se cambian: guarde el "
                                   "proyecto en otro archivo.");
   }
@@ -288,12 +296,12 @@ void SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLec
   const core::GuardadoExclusivo guardado(archivo);
   // The project first: what stops it (a folder in its place, a folder that takes no files) stops
   // the save before any file is touched.
-  core::EscrituraPreparada proyecto(archivo, t->cogerDatosTarvoEnFormatoPickle());
+  core::EscrituraPreparada proyecto(archivo, e.proyecto);
   CarpetasNuevas carpetas;
   std::vector<core::EscrituraPreparada> adjuntos;
-  for (const ArchivoAdjunto& a : plan.adjuntos) {
-    carpetas.paraArchivo(a.destino);
-    adjuntos.emplace_back(a.destino, contenido(a.origen));
+  for (const auto& [a, datos] : e.adjuntos) {
+    carpetas.paraArchivo(a);
+    adjuntos.emplace_back(a, datos);
   }
   for (core::EscrituraPreparada& a : adjuntos) a.coloca();
   proyecto.coloca();

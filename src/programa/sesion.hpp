@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "addon/arranque.hpp"
@@ -87,6 +88,15 @@ class SesionComplemento {
   // inside `soloLectura` (when given): a save that would write one is a core::UserDataError naming
   // it, before anything is written.
   void guardar(const std::filesystem::path& destino, const std::filesystem::path& soloLectura = {});
+
+  // What guardar writes into `destino`, written nowhere: the project file's contents and each
+  // renovated building's place and contents, in the plan's order.
+  struct Escritura {
+    std::string proyecto;
+    std::vector<std::pair<std::filesystem::path, std::string>> adjuntos;
+    friend bool operator==(const Escritura&, const Escritura&) = default;
+  };
+  Escritura escritura(const std::filesystem::path& destino);
 
  private:
   struct Datos;

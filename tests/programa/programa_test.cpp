@@ -365,6 +365,59 @@ TEST_F(SesionVentanasTest, ASaveThatCannotBeWrittenNamesTheFileAndLeavesTheProje
       << "no file left half-written";
 }
 
+// What counts as unsaved is what "Guardar" would write: nothing as the project opens and the add-on
+// starts; any change of it, however it came (a group changed in place, the window never told; a
+// renovated building's contents; a measure deleted and handed back), and none once undone; until a
+// save ends it, which a save the user cancels or one that fails does not.
+TEST_F(SesionVentanasTest, WhatASaveWouldWriteTellsTheUnsavedChanges) {
+  modeltest::CarpetaTemporal c;
+  const fs::path archivo = casaDelUsuario(c.ruta() / "casa");
+  // The user's folder taken as read-only: "Guardar" asks for the file, so that a save can fail.
+  SesionVentanas s({archivo, Entrada::Complemento}, kScript, archivo.parent_path());
+  EXPECT_FALSE(s.modificado()) << "as opened";
+  ASSERT_EQ(s.arrancar(), std::nullopt);
+  EXPECT_FALSE(s.modificado()) << "as the start-up left it";
+
+  core::HostObject& grupo = grupoRehabilitada(s.sesion());
+  const Value nombre = grupo.get(tarvo::atributosGrupo::kNombre);
+  grupo.set(tarvo::atributosGrupo::kNombre, Value::bytes("Otra obra"));
+  EXPECT_TRUE(s.modificado()) << "a group changed in place";
+  grupo.set(tarvo::atributosGrupo::kNombre, nombre);
+  EXPECT_FALSE(s.modificado()) << "the change undone";
+
+  const fs::path rehabilitada = s.sesion().copia().parent_path() / tarvo::kArchivoRehabilitadaMuestra;
+  const std::string edificio = leer(rehabilitada);
+  std::ofstream(rehabilitada, std::ios::binary | std::ios::app) << "x";
+  EXPECT_TRUE(s.modificado()) << "the renovated building the project takes along";
+  std::ofstream(rehabilitada, std::ios::binary | std::ios::trunc) << edificio;
+  EXPECT_FALSE(s.modificado());
+
+  addon::EstadoComplemento& estado = s.sesion().estado();
+  addon::ConjuntoComplemento* conjunto = nullptr;
+  for (addon::ConjuntoComplemento* c : estado.listadoConjuntosMM)
+    if (!c->medidasEnOrden().empty()) conjunto = c;
+  ASSERT_NE(conjunto, nullptr);
+  conjunto->medidasEnOrden().front()->delete_();
+  EXPECT_FALSE(s.modificado()) << "the add-on's own sets are not the project until handed back";
+  ASSERT_TRUE(addon::exportarAInterfazTarvo(estado, "Norvane").empty());
+  EXPECT_TRUE(s.modificado()) << "a measure deleted and handed back";
+
+  const fs::path otra = c.ruta() / "otra.tarvo";
+  std::optional<fs::path> eleccion;
+  const auto elegir = [&](const fs::path&) { return eleccion; };
+  EXPECT_EQ(s.guardar(elegir), std::nullopt);
+  EXPECT_TRUE(s.modificado()) << "a save the user cancelled";
+  eleccion = archivo;
+  EXPECT_THROW(s.guardar(elegir), core::UserDataError);
+  EXPECT_TRUE(s.modificado()) << "a save that failed";
+  eleccion = otra;
+  EXPECT_EQ(s.guardar(elegir), otra);
+  EXPECT_FALSE(s.modificado()) << "saved";
+  // The hand-back gave the window groups of its own.
+  grupoRehabilitada(s.sesion()).set(tarvo::atributosGrupo::kNombre, Value::bytes("Otra obra"));
+  EXPECT_TRUE(s.modificado()) << "a change after the save";
+}
+
 // Started on the bundled sample (in the read-only folder), "Guardar" asks for a file, offering the
 // sample's name: none saves nothing, one in the read-only folder is refused, another is saved into
 // (the sample's renovated building beside it, found again when it is opened) and later saves go there

@@ -53,9 +53,11 @@ tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion, ElegirArchivo 
   auto guardar = [&sesion, elegir = std::move(elegir)](wxFrame& marco) {
     const auto destino = sesion.guardar([&](const std::filesystem::path& sugerido) { return elegir(marco, sugerido); });
     if (destino) marco.SetTitle(wxString::FromUTF8(sesion.titulo()));
+    return destino.has_value();
   };
   auto* host = new tarvo::ventanas::VentanaTarvo(sesion.sesion().ventana(), std::move(abrir),
-                                                 wxString::FromUTF8(sesion.titulo()), std::move(guardar));
+                                                 wxString::FromUTF8(sesion.titulo()), std::move(guardar),
+                                                 [&sesion] { return sesion.modificado(); });
   host->wxFrame::Show(true);
   return host;
 }

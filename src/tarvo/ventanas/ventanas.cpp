@@ -52,12 +52,13 @@ std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana) {
 }
 
 VentanaTarvo::VentanaTarvo(standin::MainWindow& v, AbrirComplemento abrir, const wxString& titulo,
-                           GuardarProyecto guardar)
+                           GuardarProyecto guardar, ProyectoModificado modificado)
     : wxFrame(nullptr, wxID_ANY, titulo, wxDefaultPosition, wxSize(1180, 760)),
       ventana(v),
       principal_(v),
       abrir_(std::move(abrir)),
-      guardar_(std::move(guardar)) {
+      guardar_(std::move(guardar)),
+      modificado_(std::move(modificado)) {
   auto* barra = new wxMenuBar;
   if (guardar_) {
     auto* archivo = new wxMenu;
@@ -70,6 +71,7 @@ VentanaTarvo::VentanaTarvo(standin::MainWindow& v, AbrirComplemento abrir, const
   barra->Append(menu, "Complementos");
   SetMenuBar(barra);
   Bind(wxEVT_MENU, &VentanaTarvo::OnAbrirComplemento, this, kIdAbrirComplemento);
+  Bind(wxEVT_CLOSE_WINDOW, &VentanaTarvo::OnCloseWindow, this);
   Centre();
   auto* fondo = new wxPanel(this);
   new wxStaticText(fondo, wxID_ANY, wxString::FromUTF8("Proyecto: " + core::toText(v.get(MemberId::Filename))),
@@ -84,13 +86,44 @@ void VentanaTarvo::OnAbrirComplemento(wxCommandEvent&) {
   abrir_(*panel_);
 }
 
-void VentanaTarvo::OnGuardar(wxCommandEvent&) {
+void VentanaTarvo::OnGuardar(wxCommandEvent&) { guardar(); }
+
+bool VentanaTarvo::guardar() {
+  if (!guardar_) return false;
   try {
-    guardar_(*this);
+    return guardar_(*this);
   } catch (const std::exception& e) {
     // The toolkit's generic box, as the add-on's: a window test answers it.
     CajaMensaje caja(this, wxString::FromUTF8(e.what()), "Error", wxOK | wxICON_ERROR);
     caja.ShowModal();
+    return false;
+  }
+}
+
+void VentanaTarvo::OnCloseWindow(wxCloseEvent& event) {
+  if (event.CanVeto() && !standin::puedeCerrar(*this)) {
+    event.Veto();
+    return;
+  }
+  // The frame's own close: it is destroyed.
+  event.Skip();
+}
+
+bool VentanaTarvo::modificado() { return modificado_ && modificado_(); }
+
+standin::RespuestaGuardar VentanaTarvo::preguntarGuardar() {
+  const auto wx = [](std::string_view t) { return wxString::FromUTF8(t.data(), t.size()); };
+  wxGenericMessageDialog caja(this, wx(standin::kPreguntaGuardarCambios), wx(standin::kTituloGuardarCambios),
+                              wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_QUESTION | wxCENTRE);
+  caja.SetYesNoCancelLabels(wx(standin::kBotonGuardar), wx(standin::kBotonNoGuardar), wx(standin::kBotonCancelar));
+  switch (caja.ShowModal()) {
+    case wxID_YES:
+      return standin::RespuestaGuardar::Guardar;
+    case wxID_NO:
+      return standin::RespuestaGuardar::NoGuardar;
+    default:
+      // The box's close and Escape are its cancel.
+      return standin::RespuestaGuardar::Cancelar;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tarvo/standin/aplicacion.hpp"
+#include "tarvo/standin/cierre_proyecto.hpp"
 #include "tarvo/ventana_host.hpp"
 #include "tarvo/ventana_wx.hpp"
 
@@ -20,20 +21,24 @@ class PanelWizardListadoConjuntos;
 
 // Opens the add-on on the host window given (the set-list panel).
 using AbrirComplemento = std::function<void(tarvo::VentanaHostWx& ventana)>;
-// Writes the main window's open project into its project file; throws what stopped it. `marco` is
-// the host's frame: the parent of any dialog the save shows, whose title names the project's file.
-using GuardarProyecto = std::function<void(wxFrame& marco)>;
+// Writes the main window's open project into its project file: true once written, false when the
+// user chose no file; throws what stopped it. `marco` is the host's frame: the parent of any dialog
+// the save shows, whose title names the project's file.
+using GuardarProyecto = std::function<bool(wxFrame& marco)>;
+// Whether the open project holds changes its file does not; may throw when it cannot tell.
+using ProyectoModificado = std::function<bool()>;
 
 // The names of the window's measure groups, in its order; a whole-building group the host could not
 // rate (its file not found when the project was opened) is marked so.
 std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana);
 
 // The host's main frame: its data panels and project file name are the stand-in main window's.
-class VentanaTarvo : public wxFrame, public tarvo::VentanaHostWx {
+class VentanaTarvo : public wxFrame, public tarvo::VentanaHostWx, private standin::MarcoProyecto {
  public:
-  // With `guardar`, the menu "Archivo" offers "Guardar".
+  // With `guardar`, the menu "Archivo" offers "Guardar"; with `modificado` too, closing the frame
+  // over unsaved changes asks first (standin::puedeCerrar).
   VentanaTarvo(standin::MainWindow& ventana, AbrirComplemento abrir, const wxString& titulo = "Tarvo",
-               GuardarProyecto guardar = {});
+               GuardarProyecto guardar = {}, ProyectoModificado modificado = {});
 
   // The menu entry "Medidas de mejora del fabricante": the set-list wizard, shown and modal, and
   // the add-on opened on its panel.
@@ -45,6 +50,9 @@ class VentanaTarvo : public wxFrame, public tarvo::VentanaHostWx {
   // "Error" and leaves the frame as it was.
   void OnGuardar(wxCommandEvent& event);
   static constexpr int kIdGuardar = wxID_SAVE;
+  // The close: a close that may be refused asks about unsaved changes in a box "Aviso" with the
+  // buttons "Guardar", "No guardar" and "Cancelar", and is vetoed unless the answer lets it go.
+  void OnCloseWindow(wxCloseEvent& event);
 
   std::string_view nombreClase() const override { return "MainWindow"; }
   VentanaHost* parent() override { return nullptr; }
@@ -59,9 +67,14 @@ class VentanaTarvo : public wxFrame, public tarvo::VentanaHostWx {
   standin::MainWindow& ventana;
 
  private:
+  bool modificado() override;
+  standin::RespuestaGuardar preguntarGuardar() override;
+  bool guardar() override;
+
   VentanaPrincipalHost principal_;
   AbrirComplemento abrir_;
   GuardarProyecto guardar_;
+  ProyectoModificado modificado_;
   PanelWizardListadoConjuntos* panel_ = nullptr;
 };
 

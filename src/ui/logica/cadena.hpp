@@ -10,7 +10,8 @@ namespace ui {
 class VentanaPrincipal {
  public:
   virtual ~VentanaPrincipal() = default;
-  // Rebuilds the main panel's tabs, the main tab selected, and makes the main window modal.
+  // Rebuilds the main panel's tabs, the main tab selected, and makes the main window modal, once the
+  // handler that asks has returned: the windows that ask lie inside the tabs it deletes.
   virtual void IniciaPestanas() = 0;
   virtual void OnCrearConjuntoCopia() = 0;
   virtual void OnCrearMMSeleccionadaCopia() = 0;

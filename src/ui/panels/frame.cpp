@@ -42,7 +42,11 @@ void FrameFabricante::OnCloseWindow(wxCloseEvent& event) {
   if (!protegido(this, [this] { cerrarConfirmado(*this, parent); })) event.Veto();
 }
 
-void FrameFabricante::IniciaPestanas() { homeview->IniciaPestanas(); }
+void FrameFabricante::IniciaPestanas() {
+  // The step-0 frame that asks lies on the main tab, in its own handler: the rebuild deletes it, so
+  // it waits until that handler has returned. A window gone by then drops the call with its events.
+  CallAfter([this] { homeview->IniciaPestanas(); });
+}
 
 void FrameFabricante::OnCrearConjuntoCopia() { crearConjuntoCopia(addon::estado()); }
 

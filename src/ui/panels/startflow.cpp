@@ -55,7 +55,8 @@ void Startflow::OnCloseWindow(wxCloseEvent& event) {
 bool Startflow::preguntar(std::string_view texto) { return ui::preguntar(texto, kAviso); }
 
 void Startflow::salir() {
-  // The main window rebuilds the tabs, this frame's parent among them: it is read before.
+  // The main window rebuilds the tabs, this frame's parent among them, once this handler has returned:
+  // the frame stays readable until then, for whatever the handler does after its exit.
   VentanaPrincipal* principal = parent0;
   for (AccionSalida a : kSalidaPaso0) switch (a) {
       case AccionSalida::SoltarModal:

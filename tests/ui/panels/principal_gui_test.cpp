@@ -5,6 +5,7 @@
 #include <wx/hyperlink.h>
 #include <wx/notebook.h>
 #include <wx/tooltip.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -170,21 +171,59 @@ TEST_F(VentanaPrincipalTest, EnlargingTheWindowGrowsOnlyTheTabBook) {
   EXPECT_EQ(h->pestanas->GetSize(), libro + wxSize(200, 100));
 }
 
-// Every rebuild replaces both pages, selects the main tab and makes the main window modal again.
+// Every rebuild replaces both pages (the old ones are deleted: the allocator may hand their
+// addresses to the new ones), selects the main tab and makes the main window modal again.
 TEST_F(VentanaPrincipalTest, IniciaPestanasRebuildsBothPagesAndTheModality) {
   FrameFabricante* f = abrir();
   Homeview* h = f->homeview;
   h->pestanas->SetSelection(1);
-  const PestanaPpal* antes = h->pestanaPpal;
+  const wxWeakRef<wxWindow> principalAntes(h->pestanaPpal), contactoAntes(h->pestanaContacto);
   MakeModal(f, false);
   auto* otra = new wxFrame(nullptr, wxID_ANY, "Otra");
   otra->Show();
   f->IniciaPestanas();
   procesar();
+  EXPECT_FALSE(principalAntes) << "the old main tab is still there";
+  EXPECT_FALSE(contactoAntes) << "the old contact tab is still there";
   EXPECT_EQ(h->pestanas->GetPageCount(), 2u);
   EXPECT_EQ(h->pestanas->GetSelection(), 0);
-  EXPECT_NE(h->pestanaPpal, antes);
   EXPECT_EQ(h->pestanas->GetPage(0), h->pestanaPpal);
+  EXPECT_EQ(h->pestanas->GetPage(1), h->pestanaContacto);
+  EXPECT_TRUE(esModal(f));
+}
+
+// Step 0's exits run in the frame's own handlers, which may still read the frame after the exit (a
+// failure after it is shown over the frame): the tabs, which hold the frame and delete it with them,
+// are rebuilt once the handler has returned.
+TEST_F(VentanaPrincipalTest, StepZeroOutlivesItsOwnExitUntilItsHandlerReturns) {
+  FrameFabricante* f = abrir();
+  f->homeview->pestanaPpal->OnCargarStartflow();
+  procesar();
+  Startflow* paso = prueba::unico<Startflow>();
+  ASSERT_NE(paso, nullptr);
+  const wxWeakRef<wxWindow> pasoVivo(paso), pestanaAntes(f->homeview->pestanaPpal);
+  // A handler of the frame's: its Continue (no set is being edited, so it leaves at once), then a
+  // read of the frame.
+  constexpr int kIdManejador = wxID_HIGHEST + 70;
+  wxString tituloTrasSalir;
+  bool vivoTrasSalir = false;
+  paso->Bind(
+      wxEVT_BUTTON,
+      [&](wxCommandEvent& e) {
+        paso->OnButtonSiguiente(e);
+        vivoTrasSalir = pasoVivo;
+        tituloTrasSalir = paso->GetTitle();
+      },
+      kIdManejador);
+  wxCommandEvent clic(wxEVT_BUTTON, kIdManejador);
+  clic.SetEventObject(paso);
+  paso->GetEventHandler()->ProcessEvent(clic);
+  EXPECT_TRUE(vivoTrasSalir) << "the frame was deleted inside its own handler";
+  EXPECT_EQ(tituloTrasSalir.utf8_string(), "Conjuntos de medidas definidos");
+  procesar();
+  EXPECT_FALSE(pasoVivo);
+  EXPECT_FALSE(pestanaAntes) << "the tabs are rebuilt";
+  EXPECT_TRUE(abiertas<Startflow>().empty());
   EXPECT_TRUE(esModal(f));
 }
 
@@ -203,11 +242,12 @@ TEST_F(VentanaPrincipalTest, StepZeroOpensFromTheMainTabAndRebuildsTheTabsWhenIt
   EXPECT_EQ(paso->parent0, f);
   EXPECT_TRUE(esModal(paso));
   EXPECT_FALSE(f->IsEnabled());
+  const wxWeakRef<wxWindow> pestanaAntes(pestana);
   pasos.front()->Destroy();
   paso->Close();
   procesar();
   EXPECT_TRUE(abiertas<Startflow>().empty());
-  EXPECT_NE(f->homeview->pestanaPpal, pestana);
+  EXPECT_FALSE(pestanaAntes) << "the tabs are rebuilt";
   EXPECT_TRUE(esModal(f));
 }
 

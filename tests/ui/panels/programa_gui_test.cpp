@@ -1,16 +1,25 @@
 // The window program's wiring in real windows on the sample house: the host's frame, its menu
 // opening the add-on, and the add-on's sets in the host's set list once the add-on closes; without a
-// catalogue, the offline window in its place; "Guardar" on the sample asking for the file. Pictures:
-// NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png.
+// catalogue, the offline window in its place; "Guardar" on the sample asking for the file; the
+// frame's close over unsaved changes asking whether to save them. Pictures:
+// NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png, guardar_al_salir.png.
 #include <gtest/gtest.h>
+#include <wx/weakref.h>
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "abiertas.hpp"
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/estado.hpp"
 #include "contestador.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/models.hpp"
@@ -18,10 +27,17 @@
 #include "programa/ventanas/ventanas.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "tarvo/host.hpp"
+#include "tarvo/standin/cierre_proyecto.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "tarvo/ventanas/ventanas.hpp"
+#include "ui/logica/paso0.hpp"
 #include "ui/panels/frame.hpp"
+#include "ui/panels/homeview.hpp"
+#include "ui/panels/maintab.hpp"
 #include "ui/panels/offlinewindow.hpp"
+#include "ui/panels/panel_list_ctrl.hpp"
+#include "ui/panels/setlistpage.hpp"
+#include "ui/panels/startflow.hpp"
 #include "ui/widgets/mensajes.hpp"
 #include "ui/widgets/modal.hpp"
 #include "ventana.hpp"
@@ -37,6 +53,23 @@ using ui::prueba::procesar;
 std::vector<std::string> lista(const wxListBox* l) {
   std::vector<std::string> r;
   for (unsigned i = 0; i < l->GetCount(); ++i) r.push_back(l->GetString(i).utf8_string());
+  return r;
+}
+
+std::string leer(const fs::path& archivo) {
+  std::ifstream entrada(archivo, std::ios::binary);
+  std::ostringstream s;
+  s << entrada.rdbuf();
+  return s.str();
+}
+
+// The labels of the buttons of the modal box on screen, by their answers.
+std::vector<std::string> botonesDeLaCaja() {
+  std::vector<std::string> r;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsModal())
+      for (int id : {wxID_YES, wxID_NO, wxID_CANCEL})
+        if (wxWindow* b = caja->FindWindow(id)) r.push_back(b->GetLabel().utf8_string());
   return r;
 }
 
@@ -70,6 +103,67 @@ class ProgramaVentanasTest : public testing::Test {
     wxPostEvent(host, menu);
     procesar();
     return host;
+  }
+
+  // A measure of the sample's whole-building set deleted in step 0 and handed back, as the user
+  // does it: the add-on opened from the menu, the set edited from its list, the measure's delete
+  // button answered Yes, Continue, the add-on's close answered Yes, and the host's set-list wizard
+  // closed, which gives the frame its input back.
+  void borrarUnaMedidaYDevolver(tarvo::ventanas::VentanaTarvo* host) {
+    wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+    wxPostEvent(host, menu);
+    procesar();
+    ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
+    ASSERT_NE(f, nullptr);
+    const auto& conjuntos = addon::estado().listadoConjuntosMM;
+    const auto fila =
+        std::find_if(conjuntos.begin(), conjuntos.end(),
+                     [](const addon::ConjuntoComplemento* c) {
+                       return core::toText(c->value(model::ConjuntoMedidaMejora::nombre)) == "muestra-rehabilitada";
+                     }) -
+        conjuntos.begin();
+    ASSERT_LT(static_cast<std::size_t>(fila), conjuntos.size());
+    addon::ConjuntoComplemento* conjunto = conjuntos[static_cast<std::size_t>(fila)];
+    const std::size_t medidas = conjunto->medidasEnOrden().size();
+    ASSERT_GE(medidas, 2u) << "a set that keeps a measure";
+    f->homeview->pestanaPpal->panelList_ctrl->editar(fila);
+    procesar();
+    {
+      Contestador contestador({wxID_YES});
+      ui::Startflow* paso0 = ui::prueba::unico<ui::Startflow>();
+      ASSERT_NE(paso0, nullptr);
+      ui::prueba::pulsar(paso0->panelCuerpo->list_ctrl->celdas[0][4]);
+      ASSERT_EQ(contestador.vistas.size(), 1u);
+      EXPECT_EQ(contestador.vistas[0].mensaje, ui::kPreguntaEliminarMedida);
+    }
+    ASSERT_EQ(conjunto->medidasEnOrden().size(), medidas - 1);
+    {
+      Contestador sinCajas;
+      ui::Startflow* paso0 = ui::prueba::unico<ui::Startflow>();
+      ASSERT_NE(paso0, nullptr);
+      ui::prueba::continuar(paso0);
+      EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+    }
+    {
+      Contestador contestador({wxID_YES});
+      f->Close();
+      procesar();
+      ASSERT_EQ(contestador.vistas.size(), 1u) << "only the add-on's close question";
+    }
+    ASSERT_TRUE(abiertas<ui::FrameFabricante>().empty());
+    wxGetTopLevelParent(host->panelListado())->Close();
+    procesar();
+    ASSERT_TRUE(host->IsEnabled());
+  }
+
+  // The frame's close as the user asks for it, answered with `respuestas`; the boxes seen.
+  std::vector<ui::prueba::CajaVista> cerrar(tarvo::ventanas::VentanaTarvo* host, std::deque<int> respuestas,
+                                            std::function<void(const ui::prueba::CajaVista&)> alVer = {}) {
+    Contestador contestador(std::move(respuestas));
+    contestador.alVer = std::move(alVer);
+    host->Close();
+    procesar();
+    return contestador.vistas;
   }
 
   // The session opens its project on the current host, as the program's host without a main window.
@@ -229,6 +323,110 @@ TEST_F(ProgramaVentanasTest, AProjectWhoseSetsFileIsMissingOpensAndNamesTheFile)
   EXPECT_EQ(lista(host->panelListado()->listaGrupos),
             (std::vector<std::string>{"Envolvente", "Instalaciones",
                                       "muestra-rehabilitada.tarvo (sin calificar: no se encuentra su archivo)"}));
+}
+
+// A frame closed with nothing changed since the start goes without a question.
+TEST_F(ProgramaVentanasTest, ClosingTheFrameWithNothingChangedAsksNothing) {
+  ASSERT_EQ(abrirSesion(Entrada::Complemento).arrancar(), std::nullopt);
+  tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion);
+  procesar();
+  const wxWeakRef<wxWindow> vivo(host);
+  EXPECT_TRUE(cerrar(host, {}).empty());
+  EXPECT_FALSE(vivo);
+}
+
+// After a hand-back that deleted a measure the frame's close asks whether to save the changes, in the
+// host's box under "Aviso". "Cancelar" keeps the frame open and writes nothing; on the sample
+// "Guardar" asks for the file through the menu's chooser, and a chooser cancelled or a file refused
+// (said in the "Error" box) keeps the frame open; the file chosen next is saved into, the project as
+// it stands, and the frame goes. Picture: NV_CAPTURAS_DIR/guardar_al_salir.png.
+TEST_F(ProgramaVentanasTest, ClosingOverUnsavedChangesAsksAndGuardarSavesAsTheMenuDoes) {
+  modeltest::CarpetaTemporal carpeta;
+  const fs::path datos = carpeta.ruta() / "datos";
+  fs::create_directories(datos);
+  fs::copy_file(muestra, datos / "muestra.tarvo");
+  fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", datos / "muestra-rehabilitada.tarvo");
+  const std::string original = leer(datos / "muestra.tarvo");
+  const fs::path obra = carpeta.ruta() / "obra.tarvo";
+  sesion = std::make_unique<SesionVentanas>(Opciones{datos / "muestra.tarvo", Entrada::Complemento}, script, datos);
+  ASSERT_EQ(sesion->arrancar(), std::nullopt);
+  std::vector<std::optional<fs::path>> elecciones = {std::nullopt, datos / "otra.tarvo", obra};
+  int preguntados = 0;
+  tarvo::ventanas::VentanaTarvo* host =
+      abrirTarvo(*sesion, [&](wxWindow& padre, const fs::path& sugerido) -> std::optional<fs::path> {
+        EXPECT_EQ(&padre, host);
+        EXPECT_EQ(sugerido, "muestra.tarvo");
+        ++preguntados;
+        if (elecciones.empty()) return std::nullopt;
+        const std::optional<fs::path> e = elecciones.front();
+        elecciones.erase(elecciones.begin());
+        return e;
+      });
+  procesar();
+  ASSERT_NO_FATAL_FAILURE(borrarUnaMedidaYDevolver(host));
+  const wxWeakRef<wxWindow> vivo(host);
+
+  std::vector<std::string> botones;
+  auto vistas = cerrar(host, {wxID_CANCEL}, [&](const ui::prueba::CajaVista&) {
+    botones = botonesDeLaCaja();
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsModal())
+        EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(caja), "guardar_al_salir.png"));
+  });
+  ASSERT_EQ(vistas.size(), 1u);
+  EXPECT_EQ(vistas[0].titulo, tarvo::standin::kTituloGuardarCambios);
+  EXPECT_EQ(vistas[0].titulo, "Aviso");
+  EXPECT_EQ(vistas[0].mensaje, tarvo::standin::kPreguntaGuardarCambios);
+  EXPECT_TRUE(vistas[0].estilo & wxICON_QUESTION);
+  EXPECT_EQ(botones, (std::vector<std::string>{"Guardar", "No guardar", "Cancelar"}));
+  ASSERT_TRUE(vivo) << "Cancelar";
+  EXPECT_EQ(preguntados, 0);
+
+  vistas = cerrar(host, {wxID_YES});
+  EXPECT_EQ(vistas.size(), 1u);
+  ASSERT_TRUE(vivo) << "Guardar, the chooser cancelled";
+  EXPECT_EQ(preguntados, 1);
+
+  vistas = cerrar(host, {wxID_YES, wxID_OK});
+  ASSERT_EQ(vistas.size(), 2u);
+  EXPECT_EQ(vistas[1].titulo, "Error");
+  EXPECT_TRUE(vistas[1].mensaje.starts_with("No se puede guardar en «")) << vistas[1].mensaje;
+  ASSERT_TRUE(vivo) << "Guardar, the file refused";
+  EXPECT_FALSE(fs::exists(datos / "otra.tarvo"));
+  EXPECT_TRUE(sesion->modificado());
+
+  vistas = cerrar(host, {wxID_YES});
+  EXPECT_EQ(vistas.size(), 1u);
+  EXPECT_FALSE(vivo) << "Guardar, saved";
+  EXPECT_EQ(preguntados, 3);
+  ASSERT_TRUE(fs::is_regular_file(obra));
+  EXPECT_EQ(leer(obra), sesion->sesion().escritura(obra).proyecto);
+  EXPECT_FALSE(sesion->modificado());
+  EXPECT_EQ(leer(datos / "muestra.tarvo"), original);
+}
+
+// "No guardar" closes the frame and leaves the user's file as it was.
+TEST_F(ProgramaVentanasTest, NoGuardarClosesAndLeavesTheFileAsItWas) {
+  modeltest::CarpetaTemporal carpeta;
+  const fs::path archivo = carpeta.ruta() / "casa.tarvo";
+  fs::copy_file(muestra, archivo);
+  fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", carpeta.ruta() / "muestra-rehabilitada.tarvo");
+  const std::string antes = leer(archivo);
+  sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
+  ASSERT_EQ(sesion->arrancar(), std::nullopt);
+  tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion, [](wxWindow&, const fs::path&) -> std::optional<fs::path> {
+    ADD_FAILURE() << "asked for a file";
+    return std::nullopt;
+  });
+  procesar();
+  ASSERT_NO_FATAL_FAILURE(borrarUnaMedidaYDevolver(host));
+  const wxWeakRef<wxWindow> vivo(host);
+  const auto vistas = cerrar(host, {wxID_NO});
+  ASSERT_EQ(vistas.size(), 1u);
+  EXPECT_EQ(vistas[0].mensaje, tarvo::standin::kPreguntaGuardarCambios);
+  EXPECT_FALSE(vivo);
+  EXPECT_EQ(leer(archivo), antes);
+  EXPECT_TRUE(sesion->modificado()) << "nothing saved";
 }
 
 }  // namespace
