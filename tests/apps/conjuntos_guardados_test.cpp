@@ -11,21 +11,13 @@
 #include <utility>
 
 #include "support/carpeta_temporal.hpp"
+#include "support/orden.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// What a command prints on either output, and its exit status.
-std::pair<std::string, int> corre(const std::string& orden) {
-  std::string salida;
-  FILE* tubo = ::popen((orden + " 2>&1").c_str(), "r");
-  if (!tubo) return {salida, -1};
-  std::array<char, 4096> trozo{};
-  while (std::fgets(trozo.data(), static_cast<int>(trozo.size()), tubo)) salida += trozo.data();
-  const int estado = ::pclose(tubo);
-  return {salida, WIFEXITED(estado) ? WEXITSTATUS(estado) : -1};
-}
+using modeltest::corre;
 
 std::string entre(const fs::path& p) { return "'" + p.string() + "'"; }
 

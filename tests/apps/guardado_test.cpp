@@ -23,6 +23,7 @@
 #include "core/escritura.hpp"
 #include "core/temporal.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/orden.hpp"
 #include "support/cerrojo_esperado.hpp"
 
 extern char** environ;
@@ -186,17 +187,7 @@ TEST(Guardado, WhatAKilledRunLeavesInTheTemporaryFolderTheNextRunsRemove) {
                                    vivaCopia.ruta().filename().string()}));
 }
 
-// What a command prints on either output, through a pipe (a file size limit never cuts it), and its
-// exit code (-1 when a signal ended it).
-std::pair<std::string, int> corre(const std::string& orden) {
-  std::string salida;
-  FILE* tubo = ::popen((orden + " 2>&1").c_str(), "r");
-  if (!tubo) return {salida, -2};
-  std::array<char, 256> trozo{};
-  while (std::fgets(trozo.data(), static_cast<int>(trozo.size()), tubo)) salida += trozo.data();
-  const int estado = ::pclose(tubo);
-  return {salida, WIFEXITED(estado) ? WEXITSTATUS(estado) : -1};
-}
+using modeltest::corre;
 
 std::string entreComillas(const std::string& s) { return "'" + s + "'"; }
 

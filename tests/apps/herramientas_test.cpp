@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/carpeta_temporal.hpp"
+#include "support/orden.hpp"
 #include "support/disco_lleno.hpp"
 
 namespace {
@@ -31,17 +32,7 @@ std::string leer(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// What a command prints on either output, through a pipe (a file size limit never cuts it), and its
-// exit status.
-std::pair<std::string, int> corre(const std::string& orden) {
-  std::string salida;
-  FILE* tubo = ::popen((orden + " 2>&1").c_str(), "r");
-  if (!tubo) return {salida, -1};
-  std::array<char, 256> trozo{};
-  while (std::fgets(trozo.data(), static_cast<int>(trozo.size()), tubo)) salida += trozo.data();
-  const int estado = ::pclose(tubo);
-  return {salida, WIFEXITED(estado) ? WEXITSTATUS(estado) : -1};
-}
+using modeltest::corre;
 
 std::set<std::string> nombresEn(const fs::path& carpeta) {
   std::set<std::string> r;

@@ -144,14 +144,9 @@ std::string leerTexto(const fs::path& p) {
   return s.str();
 }
 
-// From step 0, the add button's road to an openings measure: every orientation the first glass and
-// frame offered, Clase 4; back on step 0.
-void anadirHuecos(Startflow* paso0) {
-  pulsar(paso0->panelCuerpo->buttonAnadirMM);
-  Elementflow* paso1 = unico<Elementflow>();
-  ASSERT_NE(paso1, nullptr);
-  marcar(paso1->panel->checkBoxHuecos);
-  continuar(paso1);
+// The openings' steps from the openings' step 2 on: every orientation the first glass and frame
+// offered, Clase 4.
+void elegirHuecos() {
   Wizard2_Huecos* paso2 = unico<Wizard2_Huecos>();
   ASSERT_NE(paso2, nullptr);
   continuar(paso2);
@@ -162,6 +157,16 @@ void anadirHuecos(Startflow* paso0) {
   elegirPrimero(todas.editarMarcoButton);
   elegir(todas.estanqueidadChoice, "Clase 4");
   continuar(huecos);
+}
+
+// From step 0, the add button's road to such an openings measure; back on step 0.
+void anadirHuecos(Startflow* paso0) {
+  pulsar(paso0->panelCuerpo->buttonAnadirMM);
+  Elementflow* paso1 = unico<Elementflow>();
+  ASSERT_NE(paso1, nullptr);
+  marcar(paso1->panel->checkBoxHuecos);
+  continuar(paso1);
+  elegirHuecos();
 }
 
 // Step 0's facade measure (its first row) reopened and given a thickness: an entry of the list, or
@@ -329,16 +334,7 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   EXPECT_FALSE(panelOpaco->acabadoTextCtrl->GetValue().empty());
   const std::string aislamiento = panelOpaco->aislamientoTextCtrl->GetValue().utf8_string();
   continuar(opaco);
-  Wizard2_Huecos* paso2 = unico<Wizard2_Huecos>();
-  ASSERT_NE(paso2, nullptr);
-  continuar(paso2);
-  Glazingflow* huecos = unico<Glazingflow>();
-  ASSERT_NE(huecos, nullptr);
-  const ControlesFilaHuecos& todas = huecos->panelEspecifico()->controles.at("Todas");
-  elegirPrimero(todas.editarVidrioButton);
-  elegirPrimero(todas.editarMarcoButton);
-  elegir(todas.estanqueidadChoice, "Clase 4");
-  continuar(huecos);
+  elegirHuecos();
 
   paso0 = unico<Startflow>();
   ASSERT_NE(paso0, nullptr);
