@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   try {
     programa::cargarComplemento(NV_TARVO_DIR);
     programa::SesionVentanas sesion({.archivo = proyecto, .entrada = programa::Entrada::Complemento},
-                                    fs::path(NV_DATA_DIR) / "catalogo.sql");
+                                    {fs::path(NV_DATA_DIR) / "catalogo.sql", NV_IMAGENES_PRODUCTOS_DIR});
     if (const auto aviso = sesion.arrancar()) std::cerr << *aviso << "\n";
     addon::EstadoComplemento& estado = sesion.sesion().estado();
     tarvo::MainWindow& ventana = sesion.sesion().ventana();

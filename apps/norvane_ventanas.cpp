@@ -54,7 +54,8 @@ int ejecutar(const programa::Opciones& opciones) {
     programa::cargarComplemento(NV_TARVO_DIR);
     // The bundled data (the sample house among them) are never saved over: "Guardar" asks for a file.
     const std::filesystem::path datos(NV_DATA_DIR);
-    sesion = std::make_unique<programa::SesionVentanas>(opciones, datos / "catalogo.sql", datos);
+    sesion = std::make_unique<programa::SesionVentanas>(
+        opciones, programa::CatalogoIncluido(datos / "catalogo.sql", NV_IMAGENES_PRODUCTOS_DIR), datos);
     if (const std::optional<std::string> aviso = sesion->arrancar()) ui::avisar(*aviso, "Aviso", true);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";

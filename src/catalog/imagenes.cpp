@@ -2,9 +2,12 @@
 #include "catalog/imagenes.hpp"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "catalog/registro.hpp"
 #include "core/encoding.hpp"
+#include "core/errors.hpp"
 #include "core/escritura.hpp"
 
 namespace catalog {
@@ -52,8 +55,8 @@ std::vector<core::Value> nombresImagenes(const BaseCatalogo& base) {
 
 std::string direccionImagen(std::string_view serverImagenes, std::string_view fabricante, std::string_view nombre) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string direccion = std::string(serverImagenes) + "/static/cmv/static/media/imagenesComplementos/" +
-                          std::string(fabricante) + "/";
+  std::string direccion =
+      std::string(serverImagenes) + "/static/cmv/static/media/imagenesComplementos/" + std::string(fabricante) + "/";
   for (unsigned char c : core::encodeCp1252(nombre, core::OnError::Strict)) {
     if (esCaracterLibre(c)) {
       direccion += static_cast<char>(c);
@@ -113,6 +116,47 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
   }
   barra->Update(100);
   barra->Destroy();
+  return fallidas;
+}
+
+std::vector<std::string> colocarImagenesIncluidas(const std::filesystem::path& origen,
+                                                  const std::filesystem::path& carpeta) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> archivos;
+  std::error_code ec;
+  for (fs::directory_iterator it(origen, ec), fin; !ec && it != fin; it.increment(ec)) {
+    std::error_code tipo;
+    if (it->is_regular_file(tipo) && esNombreImagen(it->path().filename().string())) archivos.push_back(it->path());
+  }
+  if (ec) {
+    registro().warn("Exception: no se pueden leer las imágenes del catálogo en «{}»: {}",
+                    core::escapeInvalidUtf8(origen.string()), core::motivoSistema(ec));
+    return {};
+  }
+  // The same order on every run, whatever order the folder lists them in.
+  std::sort(archivos.begin(), archivos.end());
+  if (!fs::is_directory(carpeta, ec)) fs::create_directories(carpeta, ec);
+  if (ec) {
+    registro().warn("Exception: no se puede crear la carpeta de imágenes «{}»: {}",
+                    core::escapeInvalidUtf8(carpeta.string()), core::motivoSistema(ec));
+    return {};
+  }
+  std::vector<std::string> fallidas;
+  for (const fs::path& archivo : archivos) {
+    const std::string nombre = archivo.filename().string();
+    std::error_code hay;
+    if (fs::exists(fs::symlink_status(carpeta / nombre, hay))) continue;
+    try {
+      std::ifstream entrada(archivo, std::ios::binary);
+      const std::string datos = entrada ? std::string(std::istreambuf_iterator<char>(entrada), {}) : std::string();
+      if (!entrada.is_open() || entrada.bad())
+        throw core::IoError("No se puede leer la imagen «" + core::escapeInvalidUtf8(archivo.string()) + "»");
+      core::escribeArchivoSeguro(carpeta / nombre, datos);
+    } catch (const std::exception& causa) {
+      registro().warn("Exception: {}", causa.what());
+      fallidas.push_back(nombre);
+    }
+  }
   return fallidas;
 }
 

@@ -30,13 +30,24 @@ bool esNombreImagen(std::string_view nombre);
 // Writes the body of a GET request to `destino` with core::escribeArchivoSeguro: a failure leaves
 // `destino` as it was. A failed request is a core::NetworkError, a file that cannot be written a
 // core::IoError naming it.
-void descargarArchivo(const std::string& url, const std::filesystem::path& destino, const http::Opciones& opciones = {});
+void descargarArchivo(const std::string& url, const std::filesystem::path& destino,
+                      const http::Opciones& opciones = {});
 
 // Downloads each name into the image folder (created when missing) under a progress dialog set to
 // k/(n+1)·100 after the k-th success and to 100 at the end. A name that is not a text or not an
 // image name is skipped and logged; a failed transfer is logged as "Exception" and leaves any old
 // file whole. Returns the names whose transfer failed.
-std::vector<std::string> descargaImagenes(const EntornoDescarga& entorno, const std::vector<core::Value>& listadoImagenes);
+std::vector<std::string> descargaImagenes(const EntornoDescarga& entorno,
+                                          const std::vector<core::Value>& listadoImagenes);
+
+// The pictures that come with a bundled catalogue put into the image folder (made when missing),
+// where the windows and the report read them: each picture or PDF file of `origen` that the folder
+// lacks, written with core::escribeArchivoSeguro. A name the folder already holds (an online
+// update's picture, or one put there before) is left as it is. Nothing is thrown: a picture that
+// cannot be put is logged at warning level and returned by name, and a folder that cannot be read
+// or made is logged with nothing put; the windows then show their placeholder.
+std::vector<std::string> colocarImagenesIncluidas(const std::filesystem::path& origen,
+                                                  const std::filesystem::path& carpeta);
 
 // Collects the names and downloads them. Returns nothing when every transfer succeeded, and
 // "no se ha podido actualizar BD" when the names could not be collected (a table or column

@@ -7,6 +7,7 @@
 #include "addon/fixeddata.hpp"
 #include "addon/grupos_tarvo.hpp"
 #include "addon/traduccion.hpp"
+#include "catalog/imagenes.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/models.hpp"
@@ -67,10 +68,11 @@ std::string causa(const fs::path& archivo, const std::exception& e) {
 
 }  // namespace
 
-SesionVentanas::SesionVentanas(const Opciones& opciones, const fs::path& scriptCatalogo, fs::path soloLectura) try
+SesionVentanas::SesionVentanas(const Opciones& opciones, const CatalogoIncluido& catalogo, fs::path soloLectura) try
     : opciones_(opciones),
+      imagenesCatalogo_(catalogo.imagenes),
       soloLectura_(std::move(soloLectura)),
-      sesion_(opciones.archivo, scriptCatalogo),
+      sesion_(opciones.archivo, catalogo.script),
       instalado_(sesion_.estado()),
       sinCambios_(escrituraActual()) {
 } catch (const std::exception& e) {
@@ -130,6 +132,8 @@ std::optional<std::string> SesionVentanas::arrancar() {
   }
   // What the start-up put into the host's window is the project as opened, not the user's change.
   sinCambios_ = escrituraActual();
+  if (!imagenesCatalogo_.empty())
+    catalog::colocarImagenesIncluidas(imagenesCatalogo_, addon::fixeddata::datos().DirectorioImagenesDoc);
   std::string aviso = precios.estanPreciosEnergia ? std::string() : precios.mensajeAvisoPreciosEnergia;
   // The sets whose files the host could not find are named: the rest of the project opens.
   for (const std::string& linea : addon::avisosConjuntosSinCalificar(

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "addon/estado.hpp"
@@ -39,6 +40,17 @@ const addon::fixeddata::DatosFijos& cargarComplemento(const std::filesystem::pat
 // What the user is told when the project cannot be opened or the add-on cannot start on it.
 std::string mensajeNoSeAbre(const std::filesystem::path& archivo, std::string_view causa);
 
+// The catalogue a program brings with it: the script its tables are made from and the folder of the
+// pictures it names (empty: it brings none).
+struct CatalogoIncluido {
+  // A script alone is a catalogue without pictures.
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  CatalogoIncluido(std::filesystem::path script, std::filesystem::path imagenes = {})
+      : script(std::move(script)), imagenes(std::move(imagenes)) {}
+  std::filesystem::path script;
+  std::filesystem::path imagenes;
+};
+
 // The add-on session the windows work on: the project open on a temporary copy in the stand-in
 // host, and the add-on's state installed for the session's life (the windows read the current one).
 class SesionVentanas {
@@ -47,16 +59,17 @@ class SesionVentanas {
   // session's host takes until the session ends. Throws core::UserDataError with
   // mensajeNoSeAbre when the project cannot be opened. `soloLectura`, when given, is a folder the
   // session never saves into: the program's bundled data, the sample house among them.
-  SesionVentanas(const Opciones& opciones, const std::filesystem::path& scriptCatalogo,
-                 std::filesystem::path soloLectura = {});
+  SesionVentanas(const Opciones& opciones, const CatalogoIncluido& catalogo, std::filesystem::path soloLectura = {});
   SesionVentanas(const SesionVentanas&) = delete;
   SesionVentanas& operator=(const SesionVentanas&) = delete;
 
   // The add-on's start-up, for the main window's entry only: without a catalogue the host opens the
-  // offline window, which holds no add-on state. Returns the notice on the energy prices the start-up
-  // completed, when it completed any, and one paragraph for each whole-building set whose file the
-  // host could not find (addon::avisosConjuntosSinCalificar): the rest of the project is open.
-  // Throws core::UserDataError with mensajeNoSeAbre on a failure.
+  // offline window, which holds no add-on state. The catalogue's pictures then go into the host's
+  // documents folder where the windows and the report read them (DirectorioImagenesDoc), those it
+  // holds already left as they are (catalog::colocarImagenesIncluidas). Returns the notice on the
+  // energy prices the start-up completed, when it completed any, and one paragraph for each
+  // whole-building set whose file the host could not find (addon::avisosConjuntosSinCalificar): the
+  // rest of the project is open. Throws core::UserDataError with mensajeNoSeAbre on a failure.
   // Runs after the add-on's translation is loaded: the notice is in the host's language.
   std::optional<std::string> arrancar();
 
@@ -94,6 +107,7 @@ class SesionVentanas {
   std::optional<SesionComplemento::Escritura> escrituraActual();
 
   Opciones opciones_;
+  std::filesystem::path imagenesCatalogo_;
   std::filesystem::path soloLectura_;
   std::optional<std::filesystem::path> guardado_;
   programa::SesionComplemento sesion_;

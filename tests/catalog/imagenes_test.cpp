@@ -242,3 +242,56 @@ TEST_F(Imagenes, TheUpdateFailsWhenTheNamesCannotBeReadOrATransferFails) {
 
 }  // namespace
 }  // namespace catalog
+
+namespace catalog {
+namespace {
+
+// The pictures a bundled catalogue brings go where the windows read the downloaded ones: only those
+// the folder lacks, so that an online update's pictures stay; what cannot be put is named and logged.
+TEST_F(Imagenes, TheBundledPicturesFillOnlyWhatTheFolderLacks) {
+  const std::filesystem::path incluidas = carpeta.ruta() / "incluidas";
+  std::filesystem::create_directories(incluidas / "sub");
+  for (const char* nombre : {"lm035.png", "acabado.png", "ficha.pdf"})
+    std::ofstream(incluidas / nombre, std::ios::binary) << "incluida " << nombre;
+  std::ofstream(incluidas / "notas.txt") << "no es una imagen";
+  std::ofstream(incluidas / "sub" / "dentro.png") << "en una carpeta";
+
+  // The folder is made when missing.
+  EXPECT_TRUE(colocarImagenesIncluidas(incluidas, carpetaImagenes()).empty());
+  EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()),
+            (std::set<std::string>{"acabado.png", "ficha.pdf", "lm035.png"}));
+  EXPECT_EQ(leer("lm035.png"), "incluida lm035.png");
+
+  // A picture of the online update, and one the user's folder already holds, stay as they are.
+  escribir("lm035.png", "descargada");
+  std::filesystem::remove(carpetaImagenes() / "acabado.png");
+  EXPECT_TRUE(colocarImagenesIncluidas(incluidas, carpetaImagenes()).empty());
+  EXPECT_EQ(leer("lm035.png"), "descargada");
+  EXPECT_EQ(leer("acabado.png"), "incluida acabado.png");
+
+  // A disk that fills: the picture is named, logged, and nothing is left beside it.
+  std::filesystem::remove(carpetaImagenes() / "acabado.png");
+  std::ofstream(incluidas / "acabado.png", std::ios::binary) << std::string(100000, 'A');
+  std::vector<std::string> fallidas;
+  {
+    const modeltest::DiscoLleno lleno(4096);
+    fallidas = colocarImagenesIncluidas(incluidas, carpetaImagenes());
+  }
+  EXPECT_EQ(fallidas, std::vector<std::string>{"acabado.png"});
+  EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()), (std::set<std::string>{"ficha.pdf", "lm035.png"}));
+  const std::string nombrado =
+      "Exception: No se ha podido guardar «" + (carpetaImagenes() / "acabado.png").string() + "»: ";
+  EXPECT_TRUE(std::any_of(captura.lineas().begin(), captura.lineas().end(),
+                          [&](const std::string& l) { return l.starts_with(nombrado); }));
+
+  // No pictures where the program looks for them: logged, nothing put, nothing thrown.
+  const std::size_t lineas = captura.lineas().size();
+  EXPECT_TRUE(colocarImagenesIncluidas(carpeta.ruta() / "no-existe", carpetaImagenes()).empty());
+  ASSERT_EQ(captura.lineas().size(), lineas + 1);
+  EXPECT_EQ(captura.lineas().back(), "Exception: no se pueden leer las imágenes del catálogo en «" +
+                                         (carpeta.ruta() / "no-existe").string() +
+                                         "»: no existe el archivo o la carpeta");
+}
+
+}  // namespace
+}  // namespace catalog

@@ -39,6 +39,13 @@ TEST(NorvaneCatalogo, TheSampleArchiveFillsTheDocumentsFolder) {
   EXPECT_NE(bien.texto.find("  Norvane_Vidrio: 5 filas\n"), std::string::npos) << bien.texto;
   EXPECT_NE(bien.texto.find("  Versión del catálogo: 20261104\n"), std::string::npos) << bien.texto;
   EXPECT_TRUE(std::filesystem::is_regular_file(home.ruta() / "Documents" / "bbdd.dat"));
+  // The catalogue's pictures come with it, into the folder the windows and the report read.
+  for (const char* imagen : {"lm035.png", "solucion_sate.png", "solucion_ventana.png"}) {
+    std::ifstream png(home.ruta() / "Documents" / "Norvane" / "imagenes" / imagen, std::ios::binary);
+    std::string firma(4, '\0');
+    png.read(firma.data(), 4);
+    EXPECT_EQ(firma, "\x89PNG") << imagen;
+  }
 
   // A file that is no archive, or none: the general message, the catalogue in place stays, and the
   // program fails naming the archive.

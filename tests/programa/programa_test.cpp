@@ -173,6 +173,30 @@ std::string leer(const fs::path& archivo) {
   return s.str();
 }
 
+// The catalogue's pictures go, with its start-up, where the windows and the report read the
+// downloaded ones; the offline window's session, which reads no catalogue, puts none.
+TEST_F(SesionVentanasTest, TheStartUpPutsTheCataloguesPicturesWhereTheyAreRead) {
+  const modeltest::CarpetaTemporal carpeta;
+  const fs::path incluidas = carpeta.ruta() / "imagenes";
+  fs::create_directories(incluidas);
+  // Names of this run alone: the documents folder of these tests is the shared temporary one.
+  const std::string nombre = "sesion-" + carpeta.ruta().filename().string() + ".png";
+  std::ofstream(incluidas / nombre) << "imagen";
+  const fs::path leida = addon::fixeddata::datos().DirectorioImagenesDoc / nombre;
+  {
+    SesionVentanas s({kMuestra, Entrada::SinCatalogo}, {kScript, incluidas});
+    s.arrancar();
+    EXPECT_FALSE(fs::exists(leida));
+  }
+  {
+    SesionVentanas s({kMuestra, Entrada::Complemento}, {kScript, incluidas});
+    EXPECT_FALSE(fs::exists(leida)) << "not before the start-up";
+    s.arrancar();
+    EXPECT_EQ(leer(leida), "imagen");
+  }
+  fs::remove(leida);
+}
+
 // A user's folder holding the sample house and its renovated building, as the program is started on
 // a project of the user's.
 fs::path casaDelUsuario(const fs::path& carpeta) {

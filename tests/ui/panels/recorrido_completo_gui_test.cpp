@@ -25,6 +25,7 @@
 #include "addon/productos.hpp"
 #include "addon/registro_conjuntos.hpp"
 #include "contestador.hpp"
+#include "core/diagnostics.hpp"
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
 #include "core/value.hpp"
@@ -216,8 +217,9 @@ class RecorridoCompletoTest : public testing::Test {
 
   // The host's frame on the project, the add-on opened from its menu: the add-on's main window.
   FrameFabricante* abrir(const fs::path& proyecto) {
+    // The catalogue with its pictures, as the program brings it.
     sesion = std::make_unique<programa::SesionVentanas>(programa::Opciones{proyecto, programa::Entrada::Complemento},
-                                                        script);
+                                                        programa::CatalogoIncluido(script, NV_IMAGENES_PRODUCTOS_DIR));
     EXPECT_EQ(sesion->arrancar(), std::nullopt);
     // The report button's writer on the session's sets; the file it writes is not opened.
     GeneraInforme* previo = setEscritorInforme(nullptr);
@@ -407,10 +409,21 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   continuar(paso0);
   EXPECT_TRUE(abiertas<Startflow>().empty());
   ASSERT_EQ(nombresConjuntos().size(), conjuntosMuestra.size() + 1);
+  std::vector<std::string> enBlanco;
   {
     Contestador sinAvisos;
+    const core::DiagnosticHandler previo = core::setDiagnosticHandler([&](const std::string& linea) {
+      if (linea.find("deja en blanco la imagen «") != std::string::npos) enBlanco.push_back(linea);
+    });
     pulsar(f->homeview->buttonInformeMM);
+    core::setDiagnosticHandler(previo);
     ASSERT_TRUE(sinAvisos.vistas.empty()) << sinAvisos.vistas.front().mensaje;
+  }
+  // Every picture the catalogue brings shows; only those it has none for stay blank.
+  for (const std::string& linea : enBlanco) {
+    const std::size_t desde = linea.find("«") + std::string("«").size();
+    const std::string imagen = linea.substr(desde, linea.find("»", desde) - desde);
+    EXPECT_FALSE(fs::exists(fs::path(NV_IMAGENES_PRODUCTOS_DIR) / imagen)) << linea;
   }
   ASSERT_TRUE(escritor->escrito().has_value());
   const fs::path pdf = escritor->escrito()->ruta;
