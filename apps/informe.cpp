@@ -1,6 +1,10 @@
 // nv-informe [proyecto.tarvo] [salida.pdf]: the add-on started on a project (the sample when none
 // is named) as the window program starts it, then the PDF report of its measure sets, written to
 // `salida.pdf` or beside the project as the report names itself; prints its path and page count.
+// When no report can be made it prints what the main window's notice says and exits 1.
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -22,6 +26,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path proyecto = argumentos.empty() ? fs::path(NV_DATA_DIR) / "muestra.tarvo" : fs::path(argumentos[0]);
+  // The add-on's records read as the program's own lines on standard error, warnings up (a picture
+  // left blank): the report's "Exception" records only repeat the notice the program prints.
+  auto registro = spdlog::stderr_logger_mt("nv-informe");
+  registro->set_pattern("%l: %v");
+  registro->set_level(spdlog::level::warn);
+  spdlog::set_default_logger(registro);
   tarvo::standin::Host anfitrion;
   tarvo::HostInstalado conHost(anfitrion);
   try {
@@ -41,7 +51,11 @@ int main(int argc, char** argv) {
     datos.datosEconomicosPreciosEnergia = &estado.datosEconomicosPreciosEnergia;
     ui::EscritorInformePdf escritor(estado, {});
     if (argumentos.size() == 2) escritor.destino = fs::absolute(argumentos[1]);
-    escritor.generar(datos);
+    const ui::DesenlaceInforme desenlace = ui::generarInforme(datos, escritor);
+    if (desenlace.aviso) {
+      std::cerr << ui::textoAviso(desenlace) << "\n";
+      return 1;
+    }
     std::cout << escritor.escrito()->ruta.string() << "\n" << escritor.escrito()->paginas << "\n";
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";

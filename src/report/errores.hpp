@@ -16,14 +16,17 @@ class FuenteAusente : public std::exception {
   std::string texto_;
 };
 
-// An earlier report at the report's path exists and cannot be deleted.
+// An earlier report at the report's path exists and cannot be deleted. Its text is the user's
+// sentence alone; `detalle` names the file and why it stays (the user's words too), when known.
 class BorradoInformeCertificacion : public std::exception {
  public:
-  BorradoInformeCertificacion();
+  explicit BorradoInformeCertificacion(std::string detalle = {});
   const char* what() const noexcept override { return texto_.c_str(); }
+  const std::string& detalle() const noexcept { return detalle_; }
 
  private:
   std::string texto_;
+  std::string detalle_;
 };
 
 }  // namespace report

@@ -8,6 +8,7 @@
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "addon/traduccion.hpp"
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
 #include "core/numtext.hpp"
@@ -86,6 +87,25 @@ void sinRellenoArribaCentrado(Tabla& t) {
 }
 
 std::filesystem::path imagenesInforme(const EntornoInforme& e) { return e.imagenesAddon / "informe"; }
+
+// The safe write's words for a report that cannot be written: the file, then why.
+std::string noSeGuarda(const fs::path& ruta, std::string_view causa) {
+  return "No se ha podido guardar «" + core::escapeInvalidUtf8(ruta.string()) + "»: " + std::string(causa);
+}
+
+// The host's documents folder, the report's place for a project never saved, made when missing (a
+// fresh account has none yet); any other folder must exist. Throws core::IoError naming the report.
+void haceCarpetaDocumentos(const fs::path& informe, const fs::path& directorioDoc) {
+  const fs::path carpeta = informe.parent_path();
+  if (directorioDoc.empty() || carpeta != directorioDoc) return;
+  std::error_code ec;
+  if (fs::is_directory(carpeta, ec)) return;
+  fs::create_directories(carpeta, ec);
+  if (!ec) return;
+  // What stands in the way is named as the file system would name it for the report itself.
+  if (ec == std::errc::file_exists) ec = std::make_error_code(std::errc::not_a_directory);
+  throw core::IoError(noSeGuarda(informe, core::motivoSistema(ec)));
+}
 
 }  // namespace
 
@@ -477,8 +497,9 @@ InformeEscrito generaInforme(const DatosGeneracion& datos, const EntornoInforme&
   std::error_code ec;
   const fs::file_status estado = fs::symlink_status(informe.filename, ec);
   if (fs::exists(estado) && !fs::is_regular_file(estado)) {
-    spdlog::info("Exception: «{}» existe y no es un archivo que se pueda reemplazar", informe.filename.string());
-    throw BorradoInformeCertificacion();
+    const std::string detalle = noSeGuarda(informe.filename, "existe y no es un archivo que se pueda reemplazar");
+    spdlog::info("Exception: {}", detalle);
+    throw BorradoInformeCertificacion(detalle);
   }
   informe.imagenesInforme = imagenesInforme(entorno);
   informe.imagenesAddon = entorno.imagenesAddon;
@@ -500,14 +521,18 @@ InformeEscrito generaInforme(const DatosGeneracion& datos, const EntornoInforme&
   const Documento documento = documentoInforme(informe, caras);
   const Maqueta maqueta(documento, caras, historia);
   const std::vector<unsigned char> bytes = maqueta.pdf();
+  haceCarpetaDocumentos(informe.filename, entorno.directorioDoc);
   const bool habia = fs::exists(informe.filename, ec);
+  // A new report that cannot be written (a full or read-only disk) is any other failure; only one
+  // written whole that cannot take the older one's place is the older report's.
+  core::EscrituraPreparada escritura(informe.filename,
+                                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   try {
-    core::escribeArchivoSeguro(informe.filename,
-                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    escritura.coloca();
   } catch (const core::IoError& e) {
     if (!habia) throw;
     spdlog::info("Exception: {}", e.what());
-    throw BorradoInformeCertificacion();
+    throw BorradoInformeCertificacion(e.what());
   }
   if (entorno.abrir) entorno.abrir(informe.filename);
   return {informe.filename, maqueta.paginas()};

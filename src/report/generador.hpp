@@ -61,9 +61,12 @@ struct InformeEscrito {
 };
 
 // The whole report: faces first (FuenteAusente before any path is touched), the file named, the
-// story laid out and drawn in memory, then written beside its place and renamed over an older
-// report (BorradoInformeCertificacion, logged, when that cannot be replaced; it stays as it was and
-// nothing else is left), and opened. Any other failure passes unchanged and leaves files as they were.
+// story laid out and drawn in memory, then written beside its place (the host's documents folder
+// made when it is the report's and missing) and renamed over an older report
+// (BorradoInformeCertificacion, logged, with the file and the cause as its detail, when that cannot
+// be replaced; it stays as it was and nothing else is left), and opened. Any other failure passes
+// unchanged and leaves files as they were: a report that cannot be written is a core::IoError
+// "No se ha podido guardar «ruta»: <motivo>".
 InformeEscrito generaInforme(const DatosGeneracion& datos, const EntornoInforme& entorno);
 
 // The report's path: "informe{0}MedidasMejora.pdf" in the documents folder for a project never

@@ -19,6 +19,7 @@
 #include "report/generador.hpp"
 #include "report/pdf_leido.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/disco_lleno.hpp"
 #include "support/muestra_complemento_fixture.hpp"
 
 namespace {
@@ -446,6 +447,8 @@ TEST_F(InformeMuestra, UnInformeAnteriorSeReemplazaEnteroONoSeToca) {
     ADD_FAILURE() << "sin BorradoInformeCertificacion";
   } catch (const BorradoInformeCertificacion& e) {
     EXPECT_STREQ(e.what(), kBorrado);
+    EXPECT_EQ(e.detalle(),
+              "No se ha podido guardar «" + ruta.string() + "»: existe y no es un archivo que se pueda reemplazar");
   }
   EXPECT_TRUE(fs::is_directory(ruta / "dentro"));
   auto despues = nombres(carpeta.ruta());
@@ -454,6 +457,64 @@ TEST_F(InformeMuestra, UnInformeAnteriorSeReemplazaEnteroONoSeToca) {
   std::sort(esperados.begin(), esperados.end());
   EXPECT_EQ(despues, esperados);
   EXPECT_TRUE(abiertos.size() == 1u);
+}
+
+// A fresh account has no documents folder yet: the report makes it. Any other folder it needs is
+// not made, and a report that cannot be written names its file and the cause.
+TEST_F(InformeMuestra, LaCarpetaDeDocumentosSeHaceYLoQueNoSeEscribeSeNombra) {
+  EntornoInforme nueva = entorno(fuentes());
+  nueva.directorioDoc = carpeta.ruta() / "cuenta" / "Documents";
+  const InformeEscrito escrito = generaInforme(datos(core::Value()), nueva);
+  EXPECT_EQ(escrito.ruta, carpeta.ruta() / "cuenta" / "Documents" / "informeNorvaneMedidasMejora.pdf");
+  EXPECT_TRUE(contenido(escrito.ruta).starts_with("%PDF"));
+
+  std::ofstream(carpeta.ruta() / "no-carpeta") << "un archivo";
+  const struct {
+    const char* nombre;
+    core::Value filename;
+    fs::path directorioDoc;
+    fs::path informe;
+    std::string motivo;
+  } casos[] = {
+      {"a file where the documents folder should be", core::Value(), carpeta.ruta() / "no-carpeta",
+       carpeta.ruta() / "no-carpeta" / "informeNorvaneMedidasMejora.pdf", "una parte de la ruta no es una carpeta"},
+      {"a saved project's folder that is gone", core::Value((carpeta.ruta() / "ida" / "casa.tarvo").string()),
+       carpeta.ruta() / "doc", carpeta.ruta() / "ida" / "casa_informeNorvaneMedidasMejora.pdf",
+       "no existe el archivo o la carpeta"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EntornoInforme e = entorno(fuentes());
+    e.directorioDoc = c.directorioDoc;
+    try {
+      generaInforme(datos(c.filename), e);
+      ADD_FAILURE() << "written";
+    } catch (const core::IoError& error) {
+      EXPECT_EQ(std::string(error.what()), "No se ha podido guardar «" + c.informe.string() + "»: " + c.motivo);
+    }
+  }
+  EXPECT_FALSE(fs::exists(carpeta.ruta() / "ida"));
+  EXPECT_EQ(contenido(carpeta.ruta() / "no-carpeta"), "un archivo");
+
+  // A disk that fills while the new report is written: no fault of the older report, which stays
+  // whole, with nothing left beside it.
+  const core::Value proyecto((carpeta.ruta() / "muestra.tarvo").string());
+  const fs::path ruta = carpeta.ruta() / "muestra_informeNorvaneMedidasMejora.pdf";
+  std::ofstream(ruta) << "informe anterior";
+  const auto antes = nombres(carpeta.ruta());
+  try {
+    const modeltest::DiscoLleno lleno(4096);
+    generaInforme(datos(proyecto), entorno(fuentes()));
+    ADD_FAILURE() << "written on a full disk";
+  } catch (const BorradoInformeCertificacion&) {
+    ADD_FAILURE() << "blamed on the older report";
+  } catch (const core::IoError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "No se ha podido guardar «" + ruta.string() + "»: el archivo supera el tamaño que admite el disco");
+  }
+  EXPECT_EQ(contenido(ruta), "informe anterior");
+  EXPECT_EQ(nombres(carpeta.ruta()), antes);
+  EXPECT_EQ(abiertos.size(), 1u) << "only the report written";
 }
 
 TEST_F(InformeMuestra, SinGuardarVaALaCarpetaDeDocumentosEnArial) {

@@ -46,18 +46,27 @@ DatosInforme datosInforme(const addon::EstadoComplemento& estado, tarvo::Ventana
   return d;
 }
 
-DesenlaceInforme OnButtonInformeMM(const addon::EstadoComplemento& estado, tarvo::VentanaHost* cercana,
-                                   GeneraInforme& escritor) {
+DesenlaceInforme generarInforme(const DatosInforme& datos, GeneraInforme& escritor) {
   using R = DesenlaceInforme::Registro;
-  if (estado.listadoConjuntosMM.empty()) return {.aviso = std::string(kSinConjuntosInforme)};
-  const DatosInforme datos = datosInforme(estado, cercana);
+  if (datos.listadoConjuntosMM == nullptr || datos.listadoConjuntosMM->empty())
+    return {.aviso = std::string(kSinConjuntosInforme)};
   try {
     escritor.generar(datos);
     return {};
   } catch (const FuenteAusente& e) {
     return {.aviso = e.what(), .avisoTraducido = true, .registro = R::InformacionDespues, .causa = e.what()};
   } catch (const BorradoInformeCertificacion& e) {
-    return {.aviso = e.what(), .avisoTraducido = true, .registro = R::InformacionDespues, .causa = e.what()};
+    return {.aviso = e.what(),
+            .avisoTraducido = true,
+            .detalle = e.detalle(),
+            .registro = R::InformacionDespues,
+            .causa = e.detalle().empty() ? std::string(e.what()) : e.detalle()};
+  } catch (const core::Error& e) {
+    const bool nombraArchivo = e.kind() == core::ErrorKind::Io || e.kind() == core::ErrorKind::File;
+    return {.aviso = std::string(kErrorInforme),
+            .detalle = nombraArchivo ? std::string(e.what()) : std::string(),
+            .registro = R::AvisoAntes,
+            .causa = e.what()};
   } catch (const std::exception& e) {
     return {.aviso = std::string(kErrorInforme), .registro = R::AvisoAntes, .causa = e.what()};
   } catch (...) {
@@ -66,10 +75,23 @@ DesenlaceInforme OnButtonInformeMM(const addon::EstadoComplemento& estado, tarvo
   }
 }
 
+DesenlaceInforme OnButtonInformeMM(const addon::EstadoComplemento& estado, tarvo::VentanaHost* cercana,
+                                   GeneraInforme& escritor) {
+  if (estado.listadoConjuntosMM.empty()) return {.aviso = std::string(kSinConjuntosInforme)};
+  return generarInforme(datosInforme(estado, cercana), escritor);
+}
+
+std::string textoAviso(const DesenlaceInforme& d) {
+  if (!d.aviso) return {};
+  std::string texto = d.avisoTraducido ? *d.aviso : addon::traducir(*d.aviso);
+  if (!d.detalle.empty()) texto += "\n\n" + d.detalle;
+  return texto;
+}
+
 void comunicarDesenlace(const DesenlaceInforme& d, const AvisoInforme& avisar) {
   using R = DesenlaceInforme::Registro;
   if (d.registro == R::AvisoAntes) spdlog::default_logger()->warn("Exception: {}", d.causa);
-  if (d.aviso) avisar(*d.aviso, d.avisoTraducido);
+  if (d.aviso) avisar(textoAviso(d));
   if (d.registro == R::InformacionDespues) spdlog::default_logger()->info("Exception: {}", d.causa);
 }
 

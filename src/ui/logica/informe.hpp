@@ -57,6 +57,9 @@ struct DesenlaceInforme {
   // failures' own texts) or goes through the translation.
   std::optional<std::string> aviso;
   bool avisoTraducido = false;
+  // The file the report could not be written to and why, already the user's: shown after the
+  // notice's sentence. Empty when the failure names none.
+  std::string detalle;
   // The "Exception" record: at warning level before the notice, or at information level after it.
   Registro registro = Registro::Ninguno;
   std::string causa;
@@ -66,17 +69,27 @@ struct DesenlaceInforme {
 // What an unknown failure (one that is no std::exception) is recorded as.
 inline constexpr std::string_view kExcepcionDesconocida = "excepción desconocida";
 
+// The report written from `datos`: without sets, the no-set notice and the writer not called;
+// otherwise the writer's failures matched by class (anything it throws that is neither report
+// failure, a std::exception or not, is "any other failure"). The detail of a failure is the older
+// report's own, or the text of a core I/O or file error (which names its file in the user's words);
+// other failures have none, their texts being no user's.
+DesenlaceInforme generarInforme(const DatosInforme& datos, GeneraInforme& escritor);
+
 // The report command: without sets, the no-set notice and nothing read; otherwise the data read
-// from the host windows and handed to the writer, its failures matched by class (anything the
-// writer throws that is neither report failure, a std::exception or not, is "any other failure").
-// Failures of the host windows' reads are not the writer's and go on.
+// from the host windows and handed to generarInforme. Failures of the host windows' reads are not
+// the writer's and go on.
 DesenlaceInforme OnButtonInformeMM(const addon::EstadoComplemento& estado, tarvo::VentanaHost* cercana,
                                    GeneraInforme& escritor);
 
-// Shows the outcome's notice through `avisar` (its text, and whether that is already the user's)
-// and writes its "Exception" record on the default logger, in the Part's order: the warning record
-// before the notice, the information record once the notice is closed.
-using AvisoInforme = std::function<void(const std::string& texto, bool traducido)>;
+// The notice's whole text as the user reads it: its sentence (through the translation unless it is
+// already the user's), then, after a blank line, the detail. Empty without a notice.
+std::string textoAviso(const DesenlaceInforme& desenlace);
+
+// Shows the outcome's notice through `avisar` (its whole text, textoAviso) and writes its
+// "Exception" record on the default logger, in the Part's order: the warning record before the
+// notice, the information record once the notice is closed.
+using AvisoInforme = std::function<void(const std::string& texto)>;
 void comunicarDesenlace(const DesenlaceInforme& desenlace, const AvisoInforme& avisar);
 
 }  // namespace ui

@@ -109,7 +109,7 @@ void Homeview::OnButtonLogoNorvane(wxCommandEvent&) { abrirDireccion(&addon::Est
 void Homeview::OnButtonInformeMM(wxCommandEvent&) {
   protegido(this, [this] {
     comunicarDesenlace(ui::OnButtonInformeMM(addon::estado(), parent->parent, *escritorInforme()),
-                       [](const std::string& texto, bool traducido) { avisar(texto, "Aviso", traducido); });
+                       [](const std::string& texto) { avisar(texto, "Aviso", true); });
   });
 }
 

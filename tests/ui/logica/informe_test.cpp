@@ -100,6 +100,22 @@ TEST_F(InformeTest, WithoutSetsOnlyTheNoticeShowsAndNothingIsRead) {
   EXPECT_EQ(host.cercana.administrativos.lecturas + host.lejana.administrativos.lecturas, 0);
 }
 
+// The program without windows hands its own data over: without sets in them the writer is not
+// called, and what it would be told is the command's notice.
+TEST_F(InformeTest, DataWithoutSetsAreNeverWritten) {
+  const std::vector<addon::ConjuntoComplemento*> ninguno;
+  DatosInforme d;
+  EXPECT_EQ(generarInforme(d, escritor), (DesenlaceInforme{.aviso = std::string(kSinConjuntosInforme)}));
+  d.listadoConjuntosMM = &ninguno;
+  const DesenlaceInforme sinConjuntos = generarInforme(d, escritor);
+  EXPECT_EQ(textoAviso(sinConjuntos), std::string(kSinConjuntosInforme));
+  EXPECT_TRUE(escritor.llamadas.empty());
+  d.listadoConjuntosMM = &estado.listadoConjuntosMM;
+  EXPECT_EQ(generarInforme(d, escritor), DesenlaceInforme{});
+  EXPECT_EQ(escritor.llamadas.size(), 1u);
+  EXPECT_EQ(textoAviso(DesenlaceInforme{}), "");
+}
+
 // Each member is taken from the near window when it offers it, else from the far one, on its own.
 TEST_F(InformeTest, EachDatumComesFromTheNearWindowOrElseTheFarOne) {
   host.cercana.conAdministrativos = false;
@@ -160,9 +176,35 @@ TEST_F(InformeTest, TheWritersFailuresAreMatchedByClass) {
       {"an earlier report in use: its own text, then an information record",
        [] { throw BorradoInformeCertificacion(); },
        {.aviso = borrado, .avisoTraducido = true, .registro = R::InformacionDespues, .causa = borrado}},
-      {"anything else: a warning record, then the general text",
-       [] { throw core::IoError("disco lleno"); },
-       {.aviso = std::string(kErrorInforme), .registro = R::AvisoAntes, .causa = "disco lleno"}},
+      {"an earlier report that cannot be replaced names it after its own text",
+       [] { throw BorradoInformeCertificacion("No se ha podido guardar «/p/i.pdf»: es una carpeta"); },
+       {.aviso = borrado,
+        .avisoTraducido = true,
+        .detalle = "No se ha podido guardar «/p/i.pdf»: es una carpeta",
+        .registro = R::InformacionDespues,
+        .causa = "No se ha podido guardar «/p/i.pdf»: es una carpeta"}},
+      // An I/O or file error names its file in the user's words: it follows the general text.
+      {"a report that cannot be written: the general text, then the file and why",
+       [] { throw core::IoError("No se ha podido guardar «/p/i.pdf»: no queda espacio en el disco"); },
+       {.aviso = std::string(kErrorInforme),
+        .detalle = "No se ha podido guardar «/p/i.pdf»: no queda espacio en el disco",
+        .registro = R::AvisoAntes,
+        .causa = "No se ha podido guardar «/p/i.pdf»: no queda espacio en el disco"}},
+      {"a picture that cannot be read",
+       [] { throw core::FileError("No se puede leer la imagen «/i/x.png»: no existe o está vacía."); },
+       {.aviso = std::string(kErrorInforme),
+        .detalle = "No se puede leer la imagen «/i/x.png»: no existe o está vacía.",
+        .registro = R::AvisoAntes,
+        .causa = "No se puede leer la imagen «/i/x.png»: no existe o está vacía."}},
+      // A fault's or a library's text is no user's: the general text alone.
+      {"an internal fault",
+       [] { throw core::IndexError("datosAdministrativos: no hay posición 0"); },
+       {.aviso = std::string(kErrorInforme),
+        .registro = R::AvisoAntes,
+        .causa = "datosAdministrativos: no hay posición 0"}},
+      {"a library's failure",
+       [] { throw std::runtime_error("basic_filebuf::open"); },
+       {.aviso = std::string(kErrorInforme), .registro = R::AvisoAntes, .causa = "basic_filebuf::open"}},
       {"something that is no std::exception is any other failure too",
        [] { throw 42; },
        {.aviso = std::string(kErrorInforme), .registro = R::AvisoAntes, .causa = std::string(kExcepcionDesconocida)}},
@@ -191,18 +233,24 @@ TEST_F(InformeTest, EachOutcomeWritesItsRecordOnItsSideOfTheNotice) {
     std::vector<std::string> secuencia;
   } casos[] = {
       {"success: no notice, no record", nullptr, {}},
-      {"fonts missing",
-       [] { throw FuenteAusente(); },
-       {"notice (already the user's): " + fuente, "info: Exception: " + fuente}},
+      {"fonts missing", [] { throw FuenteAusente(); }, {"notice: " + fuente, "info: Exception: " + fuente}},
       {"an earlier report in use",
        [] { throw BorradoInformeCertificacion(); },
-       {"notice (already the user's): " + borrado, "info: Exception: " + borrado}},
+       {"notice: " + borrado, "info: Exception: " + borrado}},
+      {"an earlier report that cannot be replaced, named",
+       [] { throw BorradoInformeCertificacion("No se ha podido guardar «/p/i.pdf»: es una carpeta"); },
+       {"notice: " + borrado + "\n\nNo se ha podido guardar «/p/i.pdf»: es una carpeta",
+        "info: Exception: No se ha podido guardar «/p/i.pdf»: es una carpeta"}},
+      {"a report that cannot be written",
+       [] { throw core::IoError("No se ha podido guardar «/p/i.pdf»: el disco es de solo lectura"); },
+       {"warning: Exception: No se ha podido guardar «/p/i.pdf»: el disco es de solo lectura",
+        "notice: " + general + "\n\nNo se ha podido guardar «/p/i.pdf»: el disco es de solo lectura"}},
       {"any other failure",
-       [] { throw core::IoError("disco lleno"); },
-       {"warning: Exception: disco lleno", "notice (to translate): " + general}},
+       [] { throw std::runtime_error("disco lleno"); },
+       {"warning: Exception: disco lleno", "notice: " + general}},
       {"a failure that is no std::exception",
        [] { throw 42; },
-       {"warning: Exception: " + std::string(kExcepcionDesconocida), "notice (to translate): " + general}},
+       {"warning: Exception: " + std::string(kExcepcionDesconocida), "notice: " + general}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -211,11 +259,7 @@ TEST_F(InformeTest, EachOutcomeWritesItsRecordOnItsSideOfTheNotice) {
     {
       nvtest::RegistroCapturado registro(secuencia);
       comunicarDesenlace(OnButtonInformeMM(estado, &host.cercana, escritor),
-                         [&](const std::string& texto, bool traducido) {
-                           secuencia.push_back(std::string(traducido ? "notice (already the user's): "
-                                                                     : "notice (to translate): ") +
-                                               texto);
-                         });
+                         [&](const std::string& texto) { secuencia.push_back("notice: " + texto); });
     }
     EXPECT_EQ(secuencia, c.secuencia);
   }
@@ -225,7 +269,7 @@ TEST_F(InformeTest, EachOutcomeWritesItsRecordOnItsSideOfTheNotice) {
   {
     nvtest::RegistroCapturado registro(secuencia);
     comunicarDesenlace(OnButtonInformeMM(estado, &host.cercana, escritor),
-                       [&](const std::string& texto, bool) { secuencia.push_back("notice: " + texto); });
+                       [&](const std::string& texto) { secuencia.push_back("notice: " + texto); });
   }
   EXPECT_EQ(secuencia, std::vector<std::string>{"notice: " + std::string(kSinConjuntosInforme)});
 }

@@ -20,16 +20,19 @@
 #include "abiertas.hpp"
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
+#include "addon/fixeddata.hpp"
 #include "contestador.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/models.hpp"
 #include "programa/programa.hpp"
 #include "programa/ventanas/ventanas.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/disco_lleno.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/cierre_proyecto.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "tarvo/ventanas/ventanas.hpp"
+#include "ui/logica/informe.hpp"
 #include "ui/logica/paso0.hpp"
 #include "ui/panels/frame.hpp"
 #include "ui/panels/homeview.hpp"
@@ -427,6 +430,105 @@ TEST_F(ProgramaVentanasTest, NoGuardarClosesAndLeavesTheFileAsItWas) {
   EXPECT_FALSE(vivo);
   EXPECT_EQ(leer(archivo), antes);
   EXPECT_TRUE(sesion->modificado()) << "nothing saved";
+}
+
+// A folder moved aside for a test's life (a fresh account has none) and put back afterwards, with
+// whatever the test left in its place removed.
+class CarpetaApartada {
+ public:
+  explicit CarpetaApartada(fs::path carpeta)
+      : carpeta_(std::move(carpeta)), apartada_(carpeta_.string() + ".apartada") {
+    std::error_code e;
+    fs::remove_all(apartada_, e);
+    fs::rename(carpeta_, apartada_, e);
+    habia_ = !e;
+  }
+  ~CarpetaApartada() {
+    std::error_code e;
+    fs::remove_all(carpeta_, e);
+    if (habia_) fs::rename(apartada_, carpeta_, e);
+  }
+  CarpetaApartada(const CarpetaApartada&) = delete;
+  CarpetaApartada& operator=(const CarpetaApartada&) = delete;
+
+ private:
+  fs::path carpeta_, apartada_;
+  bool habia_ = false;
+};
+
+// The report button on the sample, with the program's own writer: the report goes to the documents
+// folder, made when the account has none yet; one that cannot be written shows the notice's
+// sentence, then the file and why. Picture: NV_CAPTURAS_DIR/informe_sin_espacio.png.
+TEST_F(ProgramaVentanasTest, OnAFreshAccountTheReportIsWrittenOrItsBoxSaysWhyNot) {
+  const fs::path documentos = addon::fixeddata::datos().DirectorioDoc;
+  const CarpetaApartada apartada(documentos);
+  ASSERT_FALSE(fs::exists(documentos));
+  sesion = std::make_unique<SesionVentanas>(Opciones{muestra, Entrada::Complemento}, script, muestra.parent_path());
+  std::vector<fs::path> abiertos;
+  InformeDeSesion informe(*sesion, [&](const fs::path& p) { abiertos.push_back(p); });
+  ui::GeneraInforme* anterior = ui::setEscritorInforme(&informe);
+  abrirDesdeElMenu(*sesion);
+  const auto principales = abiertas<ui::FrameFabricante>();
+  ASSERT_EQ(principales.size(), 1u);
+  ui::FrameFabricante* f = principales[0];
+  const fs::path pdf = documentos / "informeNorvaneMedidasMejora.pdf";
+  ASSERT_FALSE(fs::exists(documentos)) << "the report's to make";
+  {
+    Contestador sinCajas;
+    ui::prueba::pulsar(f->homeview->buttonInformeMM);
+    EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+  }
+  EXPECT_EQ(abiertos, std::vector<fs::path>{pdf});
+  EXPECT_TRUE(fs::is_regular_file(pdf));
+
+  const std::string borrado =
+      "No se ha podido generar el informe de medidas de mejora. Si hay algún documento abierto con el mismo nombre "
+      "debe cerrarlo.";
+  const std::string noSeGuarda = "\n\nNo se ha podido guardar «" + pdf.string() + "»: ";
+  const struct {
+    const char* nombre;
+    std::function<void()> prepara;
+    bool lleno;  // the disk fills while the report is written
+    std::string mensaje;
+  } casos[] = {
+      {"a folder at the report's path",
+       [&] {
+         fs::remove(pdf);
+         fs::create_directories(pdf / "dentro");
+       },
+       false, borrado + noSeGuarda + "existe y no es un archivo que se pueda reemplazar"},
+      {"a file where the documents folder should be",
+       [&] {
+         fs::remove_all(documentos);
+         std::ofstream(documentos) << "un archivo";
+       },
+       false, std::string(ui::kErrorInforme) + noSeGuarda + "una parte de la ruta no es una carpeta"},
+      {"a disk that fills", [&] { fs::remove(documentos); }, true,
+       std::string(ui::kErrorInforme) + noSeGuarda + "el archivo supera el tamaño que admite el disco"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    c.prepara();
+    Contestador contestador({wxID_OK});
+    // The box is read while it shows, and its picture saved once the disk has room again.
+    wxBitmap imagen;
+    contestador.alVer = [&](const ui::prueba::CajaVista&) {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsShown()) imagen = ui::prueba::capturar(caja);
+    };
+    {
+      std::optional<modeltest::DiscoLleno> lleno;
+      if (c.lleno) lleno.emplace(4096);
+      ui::prueba::pulsar(f->homeview->buttonInformeMM);
+    }
+    if (c.lleno) EXPECT_TRUE(ui::prueba::guardarCaptura(imagen, "informe_sin_espacio.png"));
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].titulo, "Aviso");
+    EXPECT_EQ(contestador.vistas[0].mensaje, c.mensaje);
+    EXPECT_TRUE(ui::esModal(f));
+  }
+  EXPECT_EQ(abiertos.size(), 1u);
+  ui::setEscritorInforme(anterior);
 }
 
 }  // namespace
