@@ -59,9 +59,11 @@ std::string mensajeNoSeAbre(const fs::path& archivo, std::string_view causa) {
 
 namespace {
 
-// A missing file is named as such: the copy's own error is the file system's, in its terms.
+// A folder and a missing file are named as such: the copy's own error is the file system's, in its
+// terms. A folder is told in the words the main program's project reader uses.
 std::string causa(const fs::path& archivo, const std::exception& e) {
   std::error_code ec;
+  if (fs::is_directory(archivo, ec)) return core::motivoSistema(std::make_error_code(std::errc::is_a_directory));
   if (!fs::is_regular_file(archivo, ec)) return "el archivo no existe";
   return e.what();
 }

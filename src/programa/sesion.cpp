@@ -168,7 +168,15 @@ SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& sc
   Datos& d = *datos_;
   d.carpeta = core::temporal::Propio::carpeta(fs::temp_directory_path(), "norvane-complemento-");
   d.copia = d.carpeta.ruta() / archivo.filename();
-  fs::copy_file(archivo, d.copia);
+  // A project that cannot be read is told as the project reader tells it, a folder among them.
+  std::error_code copiado;
+  if (fs::is_directory(archivo, copiado))
+    copiado = std::make_error_code(std::errc::is_a_directory);
+  else
+    fs::copy_file(archivo, d.copia, copiado);
+  if (copiado)
+    throw core::IoError("No se puede leer el proyecto «" + core::escapeInvalidUtf8(archivo.string()) +
+                        "»: " + core::motivoSistema(copiado));
   tarvo::ArraysTarvo arrays = arraysDelArchivo(d.copia);
   // Each renovated building the host would find beside the project (in its sets' folder, by its
   // name, then under the folders its group names) goes to the same place beside the copy, where the

@@ -149,7 +149,9 @@ TEST_F(SesionVentanasTest, AProjectThatCannotBeOpenedIsNamedToTheUser) {
     fs::path archivo;
     std::string causa;  // the start of the cause after the file's name
   };
-  for (const Caso& c : {Caso{carpeta / "no-esta.tarvo", "el archivo no existe"}, Caso{roto, ""}}) {
+  // A folder is told as the main program's project reader tells it.
+  for (const Caso& c :
+       {Caso{carpeta / "no-esta.tarvo", "el archivo no existe"}, Caso{carpeta, "es una carpeta"}, Caso{roto, ""}}) {
     try {
       SesionVentanas s({c.archivo, Entrada::Complemento}, kScript);
       ADD_FAILURE() << c.archivo << " opened";

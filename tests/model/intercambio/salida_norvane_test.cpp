@@ -448,4 +448,28 @@ TEST(SalidaNorvaneTest, TheAddOnStartsAndHandsBackOnACopyOfTheSample) {
   EXPECT_EQ(leer(muestra), antes);
 }
 
+// A folder or a missing file given for --complemento is told as the project reader tells it, in the
+// user's words, and the run exits 1.
+TEST(SalidaNorvaneTest, TheAddOnOnAProjectThatCannotBeReadSaysWhy) {
+  const std::filesystem::path carpeta =
+      std::filesystem::temp_directory_path() / ("norvane_complemento_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(carpeta);
+  const std::filesystem::path salida = carpeta / "salida.txt";
+  const struct {
+    std::filesystem::path proyecto;
+    const char* motivo;
+  } casos[] = {{carpeta, "es una carpeta"}, {carpeta / "no-esta.tarvo", "no existe el archivo o la carpeta"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.proyecto.string());
+    const std::string orden =
+        "'" + std::string(NV_NORVANE) + "' --complemento '" + c.proyecto.string() + "' >'" + salida.string() + "' 2>&1";
+    const int estado = std::system(orden.c_str());
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 1);
+    EXPECT_EQ(leer(salida), "No se ha podido arrancar el complemento sobre " + c.proyecto.string() +
+                                ": No se puede leer el proyecto «" + c.proyecto.string() + "»: " + c.motivo + "\n");
+  }
+  std::filesystem::remove_all(carpeta);
+}
+
 }  // namespace

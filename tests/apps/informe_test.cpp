@@ -1,0 +1,101 @@
+// The report program: the report of a project's sets and its page count, or, when none can be made,
+// what the main window's notice says, on standard error with exit 1, and no file written.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/carpeta_temporal.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string leer(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Salida {
+  std::string salida;
+  std::string errores;
+  int estado = -1;
+};
+
+const char* const kBorrado =
+    "No se ha podido generar el informe de medidas de mejora. Si hay algún documento abierto con el mismo nombre debe "
+    "cerrarlo.";
+
+class ProgramaInforme : public testing::Test {
+ protected:
+  // The program run in the test's folder, on a documents folder of its own, with its two outputs.
+  Salida corre(const std::string& argumentos) const {
+    const fs::path salida = carpeta.ruta() / "salida.txt";
+    const fs::path errores = carpeta.ruta() / "errores.txt";
+    const std::string orden = "cd '" + carpeta.ruta().string() + "' && HOME='" + home.string() + "' '" NV_INFORME "' " +
+                              argumentos + " >'" + salida.string() + "' 2>'" + errores.string() + "'";
+    const int estado = std::system(orden.c_str());
+    Salida s{leer(salida), leer(errores), WIFEXITED(estado) ? WEXITSTATUS(estado) : -1};
+    fs::remove(salida);
+    fs::remove(errores);
+    return s;
+  }
+  static std::string citado(const fs::path& p) { return "'" + p.string() + "'"; }
+
+  modeltest::CarpetaTemporal carpeta;
+  const fs::path home = carpeta.ruta() / "home";
+  const fs::path datos = NV_DATA_DIR;
+};
+
+TEST_F(ProgramaInforme, WritesTheReportAndItsPageCountWithTheCataloguesPictures) {
+  const fs::path pdf = carpeta.ruta() / "informe.pdf";
+  const Salida s = corre(citado(datos / "muestra.tarvo") + " " + citado(pdf));
+  ASSERT_EQ(s.estado, 0) << s.errores;
+  const std::string primera = pdf.string() + "\n";
+  ASSERT_TRUE(s.salida.starts_with(primera)) << s.salida;
+  EXPECT_GT(std::stoi(s.salida.substr(primera.size())), 0) << s.salida;
+  EXPECT_TRUE(leer(pdf).starts_with("%PDF"));
+  // The sample catalogue's pictures, where the report read them: none is left blank.
+  EXPECT_TRUE(fs::is_regular_file(home / "Documents" / "Norvane" / "imagenes" / "solucion_sate.png"));
+  EXPECT_EQ(s.errores.find("deja en blanco la imagen «solucion_sate.png»"), std::string::npos) << s.errores;
+}
+
+// Every refusal: its text alone on standard error, nothing on standard output, exit 1, and the
+// report's path as it was.
+TEST_F(ProgramaInforme, WhenNoReportCanBeMadeItSaysWhyAndWritesNothing) {
+  const fs::path pdf = carpeta.ruta() / "t.pdf";
+  const fs::path carpetaProyecto = carpeta.ruta() / "obra";
+  fs::create_directories(carpetaProyecto);
+  const fs::path ocupado = carpeta.ruta() / "ocupado.pdf";
+  fs::create_directories(ocupado / "dentro");
+  const struct {
+    const char* nombre;
+    std::string argumentos;
+    std::string errores;
+  } casos[] = {
+      {"a project without sets", citado(datos / "terciario.tarvo") + " " + citado(pdf),
+       "Es necesario definir algún conjunto de medidas de mejora para poder obtener el informe complementario.\n"},
+      // As the window program and the main program tell a folder given for a project.
+      {"a folder given as the project", citado(carpetaProyecto) + " " + citado(pdf),
+       "No se ha podido abrir el complemento sobre el proyecto «" + carpetaProyecto.string() + "»: es una carpeta\n"},
+      // The notice's sentence, then the file and why; the record the report logs is not printed.
+      {"a report path that cannot be replaced", citado(datos / "muestra.tarvo") + " " + citado(ocupado),
+       std::string(kBorrado) + "\n\nNo se ha podido guardar «" + ocupado.string() +
+           "»: existe y no es un archivo que se pueda reemplazar\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const Salida s = corre(c.argumentos);
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.errores, c.errores);
+    EXPECT_EQ(s.salida, "");
+    EXPECT_FALSE(fs::exists(pdf));
+  }
+  EXPECT_TRUE(fs::is_directory(ocupado / "dentro"));
+}
+
+}  // namespace
