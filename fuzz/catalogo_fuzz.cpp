@@ -1,8 +1,10 @@
 // Fuzz target of the catalogue update from outside files: the first byte chooses the SQLite file
 // whose tables replace the live catalogue's (even), or the password-protected archive of the
-// offline update (odd); the rest is that file. Either it succeeds and the live catalogue holds every
-// catalogue table, or it fails and the catalogue file and the documents folder are as they were.
-// A failure throws only the system's error kinds.
+// offline update (odd); the rest is that file. Either it succeeds, the live catalogue holds every
+// catalogue table and the loader reads it or fails with one of the system's error kinds, or it fails
+// and the catalogue file and the documents folder are as they were. A failure throws only the
+// system's error kinds.
+#include <spdlog/spdlog.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -19,7 +21,12 @@
 #include "catalog/bbdd.hpp"
 #include "catalog/carga.hpp"
 #include "catalog/descarga.hpp"
+#include "catalog/lector.hpp"
+#include "catalog/registro.hpp"
 #include "check.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model_setup.hpp"
+#include "orm/model.hpp"
 #include "tarvo/standin/bbdd.hpp"
 
 namespace {
@@ -63,6 +70,9 @@ const fs::path& catalogoInicial() {
     fs::create_directories(raiz());
     const fs::path p = raiz() / "inicial.dat";
     tarvo::crearBaseDatosDesdeScript(p, NV_DATA_DIR "/catalogo.sql");
+    // The update's and the loader's warnings would only slow the run down.
+    catalog::registro().set_level(spdlog::level::off);
+    spdlog::set_level(spdlog::level::off);
     return p;
   }();
   return c;
@@ -99,9 +109,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "the archive update tells its failures, it does not throw them");
     bien = !fallo;
   }
-  if (bien)
-    fuzz::require(catalog::tablasAusentes(base.ruta()).empty(), "an update that succeeds leaves every catalogue table");
-  else
+  if (!bien) {
     fuzz::require(contenido(documentos) == antes, "an update that fails changes nothing");
+    return 0;
+  }
+  fuzz::require(catalog::tablasAusentes(base.ruta()).empty(), "an update that succeeds leaves every catalogue table");
+  // The loader reads the updated catalogue as the next start-up would.
+  fuzz::modeloVacio();
+  addon::EstadoComplemento estado;
+  addon::EstadoInstalado instalado(estado);
+  estado.proyectoAuxiliar = orm::make<model::Proyecto>();
+  (void)fuzz::reads([&] { catalog::LectorCatalogo(base, "es").getInformacionBD(); });
+  estado = addon::EstadoComplemento();
+  orm::Store::instance().clear();
   return 0;
 }

@@ -112,6 +112,12 @@ void paraElHost(model::ConjuntoMedidaMejora& c, const std::vector<ConjuntoComple
     return;
   }
   model::ConjuntoMedidaMejora& fuente = a && !a->tieneProductos() ? *a : c;
+  // A whole-building set left without the maker's products goes back as a set of measures, which the
+  // whole-building group it was rebuilt from cannot hold: written into that group, its measures would
+  // take the place of the renovated building's path and the next start-up could not rate the group.
+  // It gets a group of measures of its own.
+  if (&fuente == a && esGrupoEdificioCompleto(a->value(ConjuntoComplemento::conjuntoTarvo)))
+    a->set(ConjuntoComplemento::conjuntoTarvo, Value());
   grupos.list().push_back(fuente.exportarAAplicacionTarvo());
   const Value propias = fuente.exportarAAplicacionTarvoDatosAnalisisEconomico();
   for (const Value& f : propias.items()) filas.list().push_back(f);

@@ -13,6 +13,7 @@
 #include "addon/arranque.hpp"
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/devolucion.hpp"
+#include "addon/grupos_tarvo.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "addon/muestra_complemento.hpp"
 #include "addon/productos.hpp"
@@ -240,6 +241,38 @@ TEST_F(IdaYVueltaTest, ARebuildThatFailsLeavesEveryRegistryAsItWas) {
   EXPECT_TRUE(estado->listadoConjuntosMM.empty());
   EXPECT_EQ(estado->medidaSeleccionada, nullptr);
   EXPECT_TRUE(estado->productosPropiosMedidas.empty());
+}
+
+// The fuzzer's stored record: the sample's whole-building set with its results and no measures, as a
+// set is left once the user has taken the maker's measures out of it. Such a set goes back to the host
+// as an ordinary set, in an ordinary group of its own: written into the whole-building group, its
+// measures took the place of the renovated house's path and the next start-up failed on the group.
+TEST_F(IdaYVueltaTest, AWholeBuildingSetWithoutTheMakersProductsGoesBackInAnOrdinaryGroup) {
+  std::ifstream archivo(NV_ADDON_TEST_DATA "/crash-edificio-completo-sin-productos.json", std::ios::binary);
+  std::ostringstream texto;
+  texto << archivo.rdbuf();
+  Value dicc = Value::makeDict();
+  dicc.dict().set(Value::bytes("Norvane"), Value::bytes(texto.str()));
+  host.ventana().set(tarvo::MemberId::DiccInformacionExtra, dicc);
+  const std::vector<std::string> primera = arranca();
+  std::vector<std::string> conjuntos;
+  for (const std::string& l : primera)
+    if (!l.starts_with(" ")) conjuntos.push_back(l);
+  ASSERT_EQ(conjuntos, (std::vector<std::string>{"Envolvente", "Instalaciones", "muestra-rehabilitada"}))
+      << testing::PrintToString(primera);
+  {
+    EstadoInstalado instalado(*estado);
+    exportarAInterfazTarvo(*estado, "Norvane");
+  }
+  std::vector<std::string> grupos;
+  for (const Value& grupo : host.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario).items()) {
+    const Value nombre = grupo.object().get("nombre");
+    grupos.push_back(core::hostText(nombre) + (esGrupoEdificioCompleto(grupo) ? " de edificio completo" : ""));
+  }
+  EXPECT_EQ(grupos, (std::vector<std::string>{"Envolvente", "Instalaciones", "muestra-rehabilitada"}));
+  std::vector<std::string> segunda;
+  ASSERT_NO_THROW(segunda = arranca());
+  EXPECT_EQ(segunda, primera);
 }
 
 // A rebuild that fails deletes the sets it made: a window measure lists the catalogue's frames, which
