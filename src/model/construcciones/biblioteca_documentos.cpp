@@ -116,8 +116,10 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::Ind
   const auto d = kNamespaceQuenta;
   const Element& capa = buscar(gbXML, g, "Layer", atributo(layerId, "layerIdRef"));
   const std::string idMaterial = atributo(documentos::hijoObligatorio(capa, g, "MaterialId"), "materialIdRef");
-  if (const Element* nombre = documentos::hijo(capa, g, "Name"); documentos::tieneValor(nombre))
-    material.set(Material::nombre, nombre->text());
+  // A layer without a name is one of a material without one (its writer writes none then), not one
+  // of the class's default name.
+  const Element* nombre = documentos::hijo(capa, g, "Name");
+  material.set(Material::nombre, documentos::tieneValor(nombre) ? Value(nombre->text()) : Value());
   const Element& materialGbXML = buscar(gbXML, g, "Material", idMaterial);
   const Element& materialQuenta = buscar(quenta, d, "Material", idMaterial);
 
