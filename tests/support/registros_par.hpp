@@ -49,14 +49,16 @@ inline std::string valor(const core::Value& v, Reales reales) {
 // The record's class and every member its class declares, each with its value, or "?" when it has
 // none to give. A field that holds a value only as its class's default is told apart from one that
 // holds the same value written into it: a default a reading never gave, and its document then gives,
-// shows.
+// shows. A flag's default "no" is none of them: a document's writer has no other way to say a flag
+// was never set.
 inline std::string describe(const orm::Model& r, Reales reales = Reales::Exactos) {
   std::string texto = std::string(r.className()) + " {";
   for (const std::string& nombre : r.cls().declaredNames()) {
     const std::optional<core::Value> v = r.tryGet(nombre);
     texto += nombre + "=" + (v ? registros_par::valor(*v, reales) : std::string("?"));
     const std::string slot = "_" + nombre;
-    if (v && !v->isNull() && r.cls().fieldSlotByAttrName(slot) >= 0 && !r.hasOwnAttr(slot)) texto += " (por defecto)";
+    const bool ninguno = !v || v->isNull() || (v->isBool() && !v->asBool());
+    if (!ninguno && r.cls().fieldSlotByAttrName(slot) >= 0 && !r.hasOwnAttr(slot)) texto += " (por defecto)";
     texto += "; ";
   }
   return texto + "}";

@@ -125,9 +125,10 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::Ind
 
   const Element* factor = documentos::hijo(materialQuenta, d, "DifussionResistanceFactor");
   // The writer leaves the factor empty for a material without one (and for a factor of zero, which
-  // no material may hold): it comes back without one.
-  material.set(Material::factorDifusionVaporAgua,
-               documentos::tieneValor(factor) ? Value(documentos::numero(*factor)) : Value());
+  // no material may hold): it comes back without one, and so does a factor of zero read.
+  const std::optional<double> f =
+      documentos::tieneValor(factor) ? std::optional(documentos::numero(*factor)) : std::nullopt;
+  material.set(Material::factorDifusionVaporAgua, f && *f != 0.0 ? Value(*f) : Value());
   if (documentos::tieneValor(documentos::hijo(materialQuenta, d, "Group"))) {
     auto* grupo = orm::make<GrupoMaterial>();
     if (creados) creados->push_back(grupo);

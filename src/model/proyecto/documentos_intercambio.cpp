@@ -110,19 +110,13 @@ IndicePorId::IndicePorId(const Element& raiz) {
 }
 
 namespace {
+
 std::string nombreDocumento(std::string_view ns) {
   if (ns == kNamespaceGbXML) return "gbXML";
   if (ns == kNamespaceQuenta) return "Quenta";
   return "del espacio de nombres «" + std::string(ns) + "»";
 }
-}  // namespace
 
-std::string textoIdRepetido(std::string_view ns, std::string_view nombre, std::string_view id) {
-  return "El documento " + nombreDocumento(ns) + " tiene dos elementos " + std::string(nombre) + " con el id «" +
-         std::string(id) + "»";
-}
-
-namespace {
 // The same element: name, attributes, text and children alike (a record written once for each of
 // the elements that share it, as a layer's material is).
 bool mismo(const Element& a, const Element& b) {
@@ -133,7 +127,13 @@ bool mismo(const Element& a, const Element& b) {
     if (!mismo(a.child(i), b.child(i))) return false;
   return true;
 }
+
 }  // namespace
+
+std::string textoIdRepetido(std::string_view ns, std::string_view nombre, std::string_view id) {
+  return "El documento " + nombreDocumento(ns) + " tiene dos elementos " + std::string(nombre) + " con el id «" +
+         std::string(id) + "»";
+}
 
 const Element* IndicePorId::buscar(std::string_view ns, std::string_view nombre, std::string_view id) const {
   auto it = porId_.find(id);

@@ -268,6 +268,23 @@ TEST_F(DocumentosTest, MissingLayersAndMaterialsAreReported) {
   EXPECT_THROW(model::biblioteca::importarMaterialDesdeQuentaATarvo(*m, g, d, capa.child(0)), core::FileError);
 }
 
+// The writer writes no factor for a material of factor 0 (none may hold one): read, it is none.
+TEST_F(DocumentosTest, AVapourDiffusionFactorOfZeroIsNone) {
+  const std::pair<const char*, Value> casos[] = {{"0.0", Value()}, {"0", Value()}, {"12.5", 12.5}};
+  for (const auto& [texto, factor] : casos) {
+    SCOPED_TRACE(texto);
+    const Element g = core::xml::parse("<gbXML xmlns='" + kG +
+                                       "'><Layer id='L'><MaterialId materialIdRef='M'/></Layer><Material id='M'>"
+                                       "<Thickness>0.1</Thickness><Conductivity>0.5</Conductivity></Material></gbXML>");
+    const Element d = core::xml::parse("<Quenta xmlns='" + kD + "'><Material id='M'><DifussionResistanceFactor>" +
+                                       texto + "</DifussionResistanceFactor></Material></Quenta>");
+    const Element capa = core::xml::parse("<x xmlns='" + kG + "'><LayerId layerIdRef='L'/></x>");
+    auto* m = orm::make<model::Material>();
+    model::biblioteca::importarMaterialDesdeQuentaATarvo(*m, g, d, capa.child(0));
+    EXPECT_EQ(m->value(Material::factorDifusionVaporAgua), factor);
+  }
+}
+
 // A measured quantity is never non-finite, though a decimal reader would take these texts.
 TEST_F(DocumentosTest, ALayerMaterialsNumbersMustBeFinite) {
   for (const char* texto : {"nan", "inf", " -Infinity ", "1e999"}) {
