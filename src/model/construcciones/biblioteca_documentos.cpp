@@ -116,16 +116,19 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::Ind
   const auto d = kNamespaceQuenta;
   const Element& capa = buscar(gbXML, g, "Layer", atributo(layerId, "layerIdRef"));
   const std::string idMaterial = atributo(documentos::hijoObligatorio(capa, g, "MaterialId"), "materialIdRef");
-  if (const Element* nombre = documentos::hijo(capa, g, "Name"); documentos::tieneValor(nombre))
-    material.set(Material::nombre, nombre->text());
+  // A layer without a name is one of a material without one (its writer writes none then), not one
+  // of the class's default name.
+  const Element* nombre = documentos::hijo(capa, g, "Name");
+  material.set(Material::nombre, documentos::tieneValor(nombre) ? Value(nombre->text()) : Value());
   const Element& materialGbXML = buscar(gbXML, g, "Material", idMaterial);
   const Element& materialQuenta = buscar(quenta, d, "Material", idMaterial);
 
   const Element* factor = documentos::hijo(materialQuenta, d, "DifussionResistanceFactor");
   // The writer leaves the factor empty for a material without one (and for a factor of zero, which
-  // no material may hold): it comes back without one.
-  material.set(Material::factorDifusionVaporAgua,
-               documentos::tieneValor(factor) ? Value(documentos::numero(*factor)) : Value());
+  // no material may hold): it comes back without one, and so does a factor of zero read.
+  const std::optional<double> f =
+      documentos::tieneValor(factor) ? std::optional(documentos::numero(*factor)) : std::nullopt;
+  material.set(Material::factorDifusionVaporAgua, f && *f != 0.0 ? Value(*f) : Value());
   if (documentos::tieneValor(documentos::hijo(materialQuenta, d, "Group"))) {
     auto* grupo = orm::make<GrupoMaterial>();
     if (creados) creados->push_back(grupo);

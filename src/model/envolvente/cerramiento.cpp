@@ -188,6 +188,13 @@ bool Cerramiento::registroDa(const orm::Handle& campo) const {
   return false;
 }
 
+bool Cerramiento::registroDaSoloAislado(const orm::Handle& campo) const {
+  for (const ModoCerramiento* n : niveles())
+    if (!n->camposSoloAislado.empty())
+      return std::find(n->camposSoloAislado.begin(), n->camposSoloAislado.end(), &campo) != n->camposSoloAislado.end();
+  return false;
+}
+
 std::string_view Cerramiento::descripcionModo() const {
   for (const ModoCerramiento* n : niveles())
     if (!n->descripcion.empty()) return n->descripcion;
@@ -235,11 +242,16 @@ const ModoCerramiento kDefecto{.propiedades = &propiedadesDefecto,
 constexpr const orm::Handle* kCamposEstimado[] = {&C::tieneAislamiento,       &C::tipoAislamiento,
                                                   &C::espesorAislamiento,     &C::conductividadAislamiento,
                                                   &C::resistenciaAislamiento, &C::posicionAislamiento};
+// What of it the estimated families' records give only for an insulated element.
+constexpr const orm::Handle* kCamposEstimadoSoloAislado[] = {&C::tipoAislamiento, &C::espesorAislamiento,
+                                                             &C::conductividadAislamiento, &C::resistenciaAislamiento,
+                                                             &C::posicionAislamiento};
 const ModoCerramiento kEstimado{.lectura = LecturaDocumentos::Estimado,
                                 .descripcion = "Estimated",
                                 .guardaSistemaConstructivo = true,
                                 .guardaUConocida = UConocidaGuardada::ComoAtributo,
-                                .camposRegistro = kCamposEstimado};
+                                .camposRegistro = kCamposEstimado,
+                                .camposSoloAislado = kCamposEstimadoSoloAislado};
 const ModoCerramiento kConocido{
     .propiedades = &cerramientos::propiedadesConocido,
     .importaCola = [](Cerramiento& r, const Value& fila) { cerramientos::importarDeTarvoConocido(r, fila); },

@@ -220,6 +220,9 @@ struct ModoCerramiento {
   // entry names those its class declares, and the class takes those of every entry of its lookup
   // order.
   std::span<const orm::Handle* const> camposRegistro = {};
+  // Of those, the ones its writer gives only for an insulated element (written empty otherwise):
+  // the reader takes them so. The first entry of the lookup order that names any decides.
+  std::span<const orm::Handle* const> camposSoloAislado = {};
 };
 
 // The named values a construction step takes, each taken out by the handle that names it. Classes
@@ -469,6 +472,8 @@ class Cerramiento : public orm::Record<Cerramiento, RegistroModelo> {
   // Whether an entry of the class's lookup order names `campo` among the members its Quenta
   // construction record gives (ModoCerramiento::camposRegistro).
   bool registroDa(const orm::Handle& campo) const;
+  // Whether the record gives `campo` only for an insulated element (ModoCerramiento::camposSoloAislado).
+  bool registroDaSoloAislado(const orm::Handle& campo) const;
 
   // The first entry's member `m` that gives something along the class's lookup order, or nothing.
   template <class T>

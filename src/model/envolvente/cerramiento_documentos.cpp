@@ -193,27 +193,38 @@ Value lee(Forma forma, const Element& e) {
 }
 
 // Every value is read before any is stored, so that a failing row leaves the element unchanged.
+// What the record gives only for an insulated element is, for one the record says is not, what its
+// writer writes then: an empty child.
 void aplicaFilas(Cerramiento& elemento, const Element& construccion, std::span<const FilaQuenta> filas) {
+  static const Element kVacio("vacio");
   std::vector<std::pair<const orm::Handle*, Value>> valores;
+  std::optional<bool> aislado;
   for (const FilaQuenta& f : filas) {
     if (!elemento.registroDa(*f.campo)) continue;
     const Element* e = documentos::hijo(construccion, kD, f.hijo);
+    if (e && elemento.registroDaSoloAislado(*f.campo) &&
+        !aislado.value_or(elemento.value(Cerramiento::tieneAislamiento).truthy()))
+      e = &kVacio;
     if (!e) {
       if (f.obligatorio) documentos::hijoObligatorio(construccion, kD, f.hijo);
       if (!f.porDefecto.isNull() || f.sinHijoSinValor) valores.emplace_back(f.campo, f.porDefecto);
       continue;
     }
-    if (seToma(f.cuando, *e))
+    if (seToma(f.cuando, *e)) {
       valores.emplace_back(f.campo, lee(f.forma, *e));
-    else if (!f.porDefecto.isNull() || f.sinHijoSinValor)
+      if (f.campo == &Cerramiento::tieneAislamiento) aislado = valores.back().second.truthy();
+    } else if (!f.porDefecto.isNull() || f.sinHijoSinValor) {
       valores.emplace_back(f.campo, f.porDefecto);
+    }
   }
   for (auto& [campo, valor] : valores) elemento.set(*campo, std::move(valor));
 }
 
+// Without a record the element takes what a record without the child gives it.
 void aplicaPorDefecto(Cerramiento& elemento, std::span<const FilaQuenta> filas) {
   for (const FilaQuenta& f : filas)
-    if (!f.porDefecto.isNull() && elemento.registroDa(*f.campo)) elemento.set(*f.campo, f.porDefecto);
+    if ((!f.porDefecto.isNull() || f.sinHijoSinValor) && elemento.registroDa(*f.campo))
+      elemento.set(*f.campo, f.porDefecto);
 }
 
 // --- Shared steps ---

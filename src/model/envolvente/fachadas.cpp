@@ -330,6 +330,8 @@ const ModoCerramiento kFachadaExteriorDefecto{.construye =
 // The kind of facade, its cavity, its wall and where the insulation is.
 constexpr const orm::Handle* kCamposFachadaExteriorEstimada[] = {&C::tipoFachada, &C::tipoCamaraAire,
                                                                  &C::composicionMuro, &C::posicionAislamiento};
+// Its record gives the insulation whatever the facade, but for an insulation's conductivity.
+constexpr const orm::Handle* kCamposFachadaExteriorEstimadaSoloAislada[] = {&C::conductividadAislamiento};
 // The estimated classes of feminine name are "Known" in the described constructions (see kEstimado).
 const ModoCerramiento kFachadaExteriorEstimada{.construye =
                                                    [](Cerramiento& r) {
@@ -345,7 +347,8 @@ const ModoCerramiento kFachadaExteriorEstimada{.construye =
                                                .registro = &registroFachadaEstimada,
                                                .superficie = &kSuperficieFachada,
                                                .descripcion = "Known",
-                                               .camposRegistro = kCamposFachadaExteriorEstimada};
+                                               .camposRegistro = kCamposFachadaExteriorEstimada,
+                                               .camposSoloAislado = kCamposFachadaExteriorEstimadaSoloAislada};
 const ModoCerramiento kFachadaExteriorConocida{.construye =
                                                    [](Cerramiento& r) {
                                                      r.fijaElemento(TipoCerramiento::Fachada, ContactoCerramiento::Aire,

@@ -116,8 +116,10 @@ bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadr
   if (Zona* zona = elemento.parent(Cerramiento::zona))
     surface.append("AdjacentSpaceId", {{"spaceIdRef", zona->idEspacioGbXML()}});
 
-  // 4 to 6: the rectangle. An element without length and height is written as the square of its
-  // area, whose sides stay here: the element keeps its own dimensions.
+  // 4 to 6: the rectangle. An element without length and height (none, or 0) is written as the
+  // square of its area, whose sides stay here: the element keeps its own dimensions. Otherwise each
+  // side it holds is written, a 0 too: left out, it would read back as no side, and a floor on the
+  // ground would not read back at all.
   Element& geometria = surface.append("RectangularGeometry");
   if (fila->acimut == Acimut::DeOrientacion) geometria.append("Azimuth").setText(std::to_string(*acimut));
   if (fila->acimut == Acimut::Fijo) geometria.append("Azimuth").setText(std::string(fila->acimutFijo));
@@ -125,15 +127,15 @@ bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadr
   std::optional<double> longitud = presente(elemento, Cerramiento::longitud);
   std::optional<double> altura = presente(elemento, Cerramiento::altura);
   const std::optional<double> superficie = presente(elemento, Cerramiento::superficie);
-  if (longitud) geometria.append("Width").setText(numero(*longitud, "Width"));
-  if (altura) geometria.append("Height").setText(numero(*altura, "Height"));
-  std::optional<double> lado;
   if (superficie && !longitud && !altura) {
-    lado = std::sqrt(*superficie);
-    const double texto = fila->ladoCuadradoRedondeado ? core::num::pyRound(*lado, 2) : *lado;
+    const double lado = std::sqrt(*superficie);
+    const double texto = fila->ladoCuadradoRedondeado ? core::num::pyRound(lado, 2) : lado;
     geometria.append("Width").setText(numero(texto, "Width"));
     geometria.append("Height").setText(numero(texto, "Height"));
     longitud = altura = lado;
+  } else {
+    if (const auto l = elemento.get(Cerramiento::longitud)) geometria.append("Width").setText(numero(*l, "Width"));
+    if (const auto a = elemento.get(Cerramiento::altura)) geometria.append("Height").setText(numero(*a, "Height"));
   }
 
   // 7: the origin, drawn for every surface.

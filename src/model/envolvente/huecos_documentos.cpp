@@ -308,16 +308,16 @@ Element openingGbXML(const Hueco& hueco, const std::vector<std::array<double, 3>
   const std::optional<double> longitud = hueco.get(H::longitud);
   const std::optional<double> altura = hueco.get(H::altura);
   const std::optional<double> superficie = hueco.get(H::superficie);
-  const bool conLongitud = longitud && *longitud != 0.0;
-  const bool conAltura = altura && *altura != 0.0;
-  if (conLongitud) geometria.append("Width").setText(numeroDocumento(*longitud));
-  if (conAltura) geometria.append("Height").setText(numeroDocumento(*altura));
   if (conLadosDeCuadrado(hueco)) {
     // Both sides of a square of that area, for the document only: the record keeps its own.
     if (*superficie < 0.0) throw core::UserDataError("la superficie es negativa");
     const std::string lado = numeroDocumento(std::sqrt(*superficie));
     geometria.append("Width").setText(lado);
     geometria.append("Height").setText(lado);
+  } else {
+    // Each side it holds, a 0 too: left out, it would read back as no side.
+    if (longitud) geometria.append("Width").setText(numeroDocumento(*longitud));
+    if (altura) geometria.append("Height").setText(numeroDocumento(*altura));
   }
   if (const Proteccion* retranqueo = hueco.proteccion(kTipoRetranqueo))
     opening.append("Setback").setText(numeroDocumento(retranqueo->at(P::profundidad)));
@@ -490,8 +490,15 @@ void leer(Hueco& hueco, const Element& raizGBXML, const Element& raizXML, const 
   if (!w) throw core::FileError("No hay ningún WindowType «" + idTipo + "» para el hueco «" + idOpening + "»");
   if (esConocido(hueco)) {
     // The writer leaves out a value the opening does not have: it stays without one.
-    if (const Element* g = hijoG(*w, "SolarHeatGainCoeff")) hueco.set(H::GvidrioConocido, documentos::numero(*g));
-    if (const Element* u = hijoG(*w, "U-value")) hueco.set(H::UvidrioConocido, documentos::numero(*u));
+    const Element* g = hijoG(*w, "SolarHeatGainCoeff");
+    const Element* u = hijoG(*w, "U-value");
+    const std::optional<double> G = g ? std::optional(documentos::numero(*g)) : std::nullopt;
+    const std::optional<double> U = u ? std::optional(documentos::numero(*u)) : std::nullopt;
+    // A frame over the whole opening leaves no glass: its writer writes 0.0 for both, whatever the
+    // opening held, as the host's rows keep none.
+    const bool todoMarco = hueco.at(H::porcMarco) >= 100.0;
+    if (G || todoMarco) hueco.set(H::GvidrioConocido, todoMarco ? 0.0 : *G);
+    if (U || todoMarco) hueco.set(H::UvidrioConocido, todoMarco ? 0.0 : *U);
   }
   if (const Hueco::H::TextChoice* vidrio = campoTipoVidrio(hueco); vidrio && !hueco.get(*vidrio)) {
     const Element* t = busqueda.xml("WindowType", idOpening);
@@ -500,17 +507,27 @@ void leer(Hueco& hueco, const Element& raizGBXML, const Element& raizXML, const 
     const bool conVidrio = hueco.at(H::porcMarco) < 100.0 && documentos::tieneValor(glaze);
     hueco.set(*vidrio, conVidrio ? glaze->text() : std::string());
   }
+  // What no frame of the documents gives, the opening does not have (not its class's default): its
+  // writers then refuse it, and so does this reading.
+  bool conUmarco = false;
+  bool conAbsortividad = false;
   for (const Element* frame : w->children(kNamespaceGbXML, "Frame")) {
     const std::optional<std::string> idMarco = frame->attribute("id");
     const Element* f = idMarco ? busqueda.xml("Frame", *idMarco) : nullptr;
     // A known window declares no frame type: the document's name for it is not kept.
     if (const Element* nombre = hijoG(*frame, "Name"); documentos::tieneValor(nombre))
       if (const Hueco::H::TextChoice* campo = campoTipoMarco(hueco)) hueco.set(*campo, nombre->text());
-    if (const Element* u = f ? hijoD(*f, "U-value") : nullptr; documentos::tieneValor(u) && esConocido(hueco))
+    if (const Element* u = f ? hijoD(*f, "U-value") : nullptr; documentos::tieneValor(u) && esConocido(hueco)) {
       hueco.set(H::UmarcoConocido, documentos::numero(*u));
-    if (const Element* a = f ? hijoD(*f, "Absortance") : nullptr; documentos::tieneValor(a))
+      conUmarco = true;
+    }
+    if (const Element* a = f ? hijoD(*f, "Absortance") : nullptr; documentos::tieneValor(a)) {
       hueco.set(H::absortividad, documentos::numero(*a));
+      conAbsortividad = true;
+    }
   }
+  if (esConocido(hueco) && !conUmarco) hueco.set(H::UmarcoConocido, Value());
+  if (!conAbsortividad) hueco.set(H::absortividad, Value());
   ContextoImportacion::exigeEscribible("el hueco «" + nombreHueco(hueco) + "»", idOpening, faltasEscritura(hueco));
 }
 
@@ -648,10 +665,27 @@ void IndicesHuecos::indexa(const Element& raizGBXML, const Element& raizXML, con
   for (const Element* s : documentos::descendientes(raizGBXML, kNamespaceGbXML, "Surface"))
     for (const Element* o : s->children(kNamespaceGbXML, "Opening"))
       if (auto id = o->attribute("id")) d_->superficies.insert_or_assign(*id, s);
-  for (const Element* o : documentos::descendientes(raizGBXML, kNamespaceGbXML, "Opening"))
+  // An opening's id names its Quenta records and the surface that holds it: two openings of one id
+  // would both take one opening's.
+  std::unordered_map<std::string, const Element*> porId;
+  const auto unico = [&](const Element& o) {
+    const std::optional<std::string> id = o.attribute("id");
+    if (!id) return;
+    const auto [otro, nuevo] = porId.try_emplace(*id, &o);
+    if (nuevo) return;
+    if (otro->second->localNameView() == o.localNameView())
+      throw core::FileError(documentos::textoIdRepetido(o.namespaceUri(), o.localName(), *id));
+    throw core::FileError("El documento Quenta tiene un elemento " + std::string(kRegistroSinSuperficie) +
+                          " con el id «" + *id + "» de un elemento Opening del documento gbXML");
+  };
+  for (const Element* o : documentos::descendientes(raizGBXML, kNamespaceGbXML, "Opening")) {
+    unico(*o);
     if (auto tipo = o->attribute("windowTypeIdRef")) d_->openings.try_emplace(*tipo, o);
-  for (const Element* o : documentos::descendientes(raizXML, kNamespaceQuenta, kRegistroSinSuperficie))
+  }
+  for (const Element* o : documentos::descendientes(raizXML, kNamespaceQuenta, kRegistroSinSuperficie)) {
+    unico(*o);
     if (auto tipo = o->attribute("windowTypeIdRef")) d_->openings.try_emplace(*tipo, o);
+  }
 }
 
 IndicesHuecos::~IndicesHuecos() = default;

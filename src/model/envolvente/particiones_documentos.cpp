@@ -31,7 +31,9 @@ constexpr auto kD = kNamespaceQuenta;
 
 using C = Cerramiento;
 
-// What the documents give a known partition that lacks it: area, m², and U, W/m²K.
+// What the documents give a known partition that lacks its U, W/m²K: its construction is written
+// with it, and reads back the same. An area the documents do not give stays unset: its writer
+// would draw a stand-in area as the sides of a square, which no document gave.
 constexpr double kSinDato = 0.01;
 
 // --- The Quenta construction's children, read back ---
@@ -148,10 +150,17 @@ void aplicaFilas(Cerramiento& r, ContextoImportacion& ctx, const Element& quenta
   for (auto& [campo, valor] : valores) r.set(*campo, std::move(valor));
 }
 
+// A partition whose Quenta document holds no record of it has no kind of space (not its class's
+// default): the writer writes none for it then.
+void sinRegistro(Cerramiento& r, std::span<const FilaQuenta> filas) {
+  for (const FilaQuenta& f : filas)
+    if (f.lectura == Lectura::TipoEspacio) r.set(C::tipoEspacioNoHabitable, Value());
+}
+
 // How a partition's reading differs by mode.
 struct FormaLectura {
   // Known: either side may be missing, the area is kept to 2 decimals, no orientation, no layers,
-  // and what the documents leave unset takes kSinDato.
+  // and a U the documents leave unset takes kSinDato.
   bool conocida;
   // The gbXML construction's U, when it has no layers (the lower estimated partition).
   bool uDeLaConstruccion;
@@ -226,10 +235,11 @@ void lee(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool 
       if (const Element* masa = documentos::hijo(*quenta, kD, "Mass"); masa && masa->text() != "\n")
         r.set(C::masaM2Conocida, documentos::numero(*masa));
     aplicaFilas(r, ctx, *quenta, f.filas);
+  } else {
+    sinRegistro(r, f.filas);
   }
 
   if (f.conocida) {
-    if (r.value(C::superficie).isNull()) r.set(C::superficie, kSinDato);
     if (r.value(Cerramiento::uConocida).isNull()) r.set(Cerramiento::uConocida, kSinDato);
     return;
   }

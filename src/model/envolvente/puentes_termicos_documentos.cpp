@@ -71,7 +71,8 @@ void PuenteTermico::importarDesdeQuentaATarvo(const Element& elemento) {
   const double psi = documentos::numero(documentos::hijoObligatorio(elemento, ns, "Psi"));
   const double longitud = documentos::numero(documentos::hijoObligatorio(elemento, ns, "Length"));
   r.set(T::nombre, nombre);
-  r.set(T::tipo, tipo ? Value(*tipo) : Value());
+  // The writer writes an empty kind for a bridge without one.
+  r.set(T::tipo, tipo && !tipo->empty() ? Value(*tipo) : Value());
   r.set(T::transmitanciaTermicaLineal, psi);
   r.set(T::longitud, longitud);
 }

@@ -236,6 +236,10 @@ constexpr const orm::Handle* kCamposTerrenoEstimado[] = {&C::tieneAislamiento,
                                                          &C::resistenciaAislamiento,
                                                          &C::definidoPorEspesorAislamiento,
                                                          &C::resistenciaForjado};
+// What its record gives only for an insulated floor.
+constexpr const orm::Handle* kCamposTerrenoEstimadoSoloAislado[] = {
+    &C::tipoInstalacionAislamiento, &C::modoDefinirResistencia, &C::espesorAislamiento, &C::resistenciaAislamiento,
+    &C::definidoPorEspesorAislamiento, &C::resistenciaForjado};
 const ModoCerramiento kTerrenoEstimado{.construye =
                                            [](Cerramiento& r) {
                                              r.fijaElemento(TipoCerramiento::Suelo, ContactoCerramiento::Terreno,
@@ -258,7 +262,8 @@ const ModoCerramiento kTerrenoEstimado{.construye =
                                        .descripcion = "Estimated",
                                        .guardaSistemaConstructivo = true,
                                        .guardaUConocida = UConocidaGuardada::ComoAtributo,
-                                       .camposRegistro = kCamposTerrenoEstimado};
+                                       .camposRegistro = kCamposTerrenoEstimado,
+                                       .camposSoloAislado = kCamposTerrenoEstimadoSoloAislado};
 
 }  // namespace
 

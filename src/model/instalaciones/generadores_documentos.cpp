@@ -616,9 +616,9 @@ void importarRendimientoConstanteDesdeQuenta(ContextoImportacion& ctx, EquipoGen
   std::vector<std::pair<const orm::Handle*, Value>> valores;
   for (const HijoRegistro& h : r.clase->hijos) {
     const Element* c = hijoQuenta(elemento, h.nombre);
-    if (!c) continue;
     // The writer leaves a child empty for a member without value: it comes back without one, not
-    // with the class's default (an empty fuel is no fuel, which no writer takes).
+    // with the class's default (an empty fuel is no fuel, which no writer takes); so does a child
+    // the record leaves out, which the writer would write with the default the document never gave.
     valores.emplace_back(h.miembro, documentos::tieneValor(c) ? convertir(*c, h.conversion) : Value());
   }
 

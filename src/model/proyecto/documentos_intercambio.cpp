@@ -109,14 +109,48 @@ IndicePorId::IndicePorId(const Element& raiz) {
   });
 }
 
+namespace {
+
+std::string nombreDocumento(std::string_view ns) {
+  if (ns == kNamespaceGbXML) return "gbXML";
+  if (ns == kNamespaceQuenta) return "Quenta";
+  return "del espacio de nombres «" + std::string(ns) + "»";
+}
+
+// The same element: name, attributes, text and children alike (a record written once for each of
+// the elements that share it, as a layer's material is).
+bool mismo(const Element& a, const Element& b) {
+  if (a.localNameView() != b.localNameView() || a.namespaceUri() != b.namespaceUri() ||
+      a.attributes() != b.attributes() || a.text() != b.text() || a.childCount() != b.childCount())
+    return false;
+  for (std::size_t i = 0; i < a.childCount(); ++i)
+    if (!mismo(a.child(i), b.child(i))) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string textoIdRepetido(std::string_view ns, std::string_view nombre, std::string_view id) {
+  return "El documento " + nombreDocumento(ns) + " tiene dos elementos " + std::string(nombre) + " con el id «" +
+         std::string(id) + "»";
+}
+
 const Element* IndicePorId::buscar(std::string_view ns, std::string_view nombre, std::string_view id) const {
   auto it = porId_.find(id);
   if (it == porId_.end()) return nullptr;
   const auto es = [&](const Element* e) { return e->localNameView() == nombre && e->namespaceUri() == ns; };
-  if (es(it->second.primero)) return it->second.primero;
-  for (const Element* e : it->second.resto)
-    if (es(e)) return e;
-  return nullptr;
+  const Element* hallado = es(it->second.primero) ? it->second.primero : nullptr;
+  for (const Element* e : it->second.resto) {
+    if (!es(e)) continue;
+    if (!hallado) {
+      hallado = e;
+      continue;
+    }
+    // Which of two different ones a reference means the document does not say: taking the first
+    // would give one element's record to another.
+    if (!mismo(*hallado, *e)) throw core::FileError(textoIdRepetido(ns, nombre, id));
+  }
+  return hallado;
 }
 
 }  // namespace model::documentos

@@ -41,6 +41,10 @@ bool tieneValor(const core::xml::Element* e);
 // also for "nan", "inf" and a magnitude beyond the reals: a measured quantity is always finite.
 double numero(const core::xml::Element& e);
 
+// What a reader says of an id that two elements of that name bear in the document of namespace
+// `ns`: "El documento Quenta tiene dos elementos Opening con el id «Window_4»".
+std::string textoIdRepetido(std::string_view ns, std::string_view nombre, std::string_view id);
+
 // The elements of one document by their `id`, gathered in one pass, for readers that follow many
 // cross-references (each layer of a construction names a layer, which names a material): looking
 // each one up through the whole tree would make such a reading quadratic. The document must
@@ -48,8 +52,9 @@ double numero(const core::xml::Element& e);
 class IndicePorId {
  public:
   explicit IndicePorId(const core::xml::Element& raiz);
-  // What buscarPorAtributo(raiz, ns, nombre, "id", id) finds: the first such element below the
-  // root in document order, or null.
+  // What buscarPorAtributo(raiz, ns, nombre, "id", id) finds: the one such element below the root
+  // (several alike count as one), or null. An id that two different elements of that name bear
+  // names neither: FileError naming the document, the element and the id (see textoIdRepetido).
   const core::xml::Element* buscar(std::string_view ns, std::string_view nombre, std::string_view id) const;
 
  private:

@@ -376,9 +376,11 @@ TEST_F(CerramientoDocumentosTest, TheDefaultModeTakesItsClassesDataOrTheirDefaul
       {"partition below, a lone line feed", orm::info<model::ParticionHorizontalInferiorDefecto>(),
        "<NonHabitableSpaceType>\n</NonHabitableSpaceType>", true, model::Cerramiento::tipoEspacioNoHabitable,
        Value()},
-      {"partition below, no Quenta construction: its class's kind",
-       orm::info<model::ParticionHorizontalInferiorDefecto>(), "", false, model::Cerramiento::tipoEspacioNoHabitable,
-       "Garaje/espacio enterrado"},
+      // Nor does a document without the record: not the class's kind, which no document gave.
+      {"partition below, no Quenta construction", orm::info<model::ParticionHorizontalInferiorDefecto>(), "", false,
+       model::Cerramiento::tipoEspacioNoHabitable, Value()},
+      {"partition above, no Quenta construction", orm::info<model::ParticionHorizontalSuperiorDefecto>(), "", false,
+       model::Cerramiento::tipoEspacioNoHabitable, Value()},
       {"partition below", orm::info<model::ParticionHorizontalInferiorDefecto>(),
        "<NonHabitableSpaceType>Cámara Sanitaria</NonHabitableSpaceType>", true,
        model::Cerramiento::tipoEspacioNoHabitable, "Cámara Sanitaria"},
@@ -448,12 +450,14 @@ TEST_F(CerramientoDocumentosTest, TheEstimatedInsulationData) {
   const Caso casos[] = {
       {"<InsulationIsPresent>True</InsulationIsPresent><InsulationType/><R-value/>", true, "antes", Value(), 9.0},
       {"<InsulationIsPresent>true</InsulationIsPresent><InsulationType>\n</InsulationType><R-value>\n</R-value>", false,
-       "antes", "antes", 9.0},
+       "antes", Value(), 9.0},
+      // Of a roof that is not insulated its writer writes no insulation: the record's is what an empty
+      // child gives.
       {"<InsulationIsPresent>1</InsulationIsPresent><InsulationPosition/><InsulationType>MW</InsulationType>"
        "<R-value>1.25</R-value>",
-       false, Value(), "MW", 1.25},
+       false, Value(), Value(), 9.0},
       // No text is false; a lone line feed leaves the flag as it was.
-      {"<InsulationIsPresent/><InsulationType>EPS</InsulationType><R-value/>", false, "antes", "EPS", 9.0},
+      {"<InsulationIsPresent/><InsulationType>EPS</InsulationType><R-value/>", false, "antes", Value(), 9.0},
       {"<InsulationIsPresent>\n</InsulationIsPresent><InsulationType>EPS</InsulationType><R-value/>", true, "antes",
        "EPS", 9.0},
   };

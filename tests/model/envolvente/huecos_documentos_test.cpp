@@ -319,6 +319,10 @@ TEST_F(HuecosDocumentos, SidesComeFromTheDimensionsOrTheSquareOfTheArea) {
       // One side set: nothing derived.
       {1.2, Value(), 3.0, {"Azimuth=225", "Tilt=90", "Width=1.2"}},
       {Value(), Value(), Value(), {"Azimuth=225", "Tilt=90"}},
+      // A side of 0 beside one set, or with no area to square, is written as it is: left out it
+      // would read back as none.
+      {0.0, 1.5, 3.0, {"Azimuth=225", "Tilt=90", "Width=0.0", "Height=1.5"}},
+      {0.0, Value(), Value(), {"Azimuth=225", "Tilt=90", "Width=0.0"}},
   };
   for (const CasoLados& c : casos) {
     SCOPED_TRACE(::testing::Message() << "case " << (&c - casos));
@@ -793,6 +797,43 @@ TEST_F(LecturaHueco, EachWindowTypeOfAPairReadsItsOwnOpening) {
                core::ErrorKind::Internal, "IndicesHuecos given for other documents than the ones read"));
 }
 
+// An opening's id names its Quenta records and the surface that holds it: two openings of one id,
+// in either document, would both take one's. The indices of the pair refuse it, naming the id.
+TEST_F(LecturaHueco, TwoOpeningsOfOneIdAreRefused) {
+  const Pareja p = escribir({hueco(Modo::Conocido, 4), hueco(Modo::Estimado, 5)}, "Surface_1", opcionesFijas());
+  const std::string registro = "<" + std::string(doc::kRegistroSinSuperficie) + " id=\"Window_4\"/>";
+  struct Caso {
+    const char* que;
+    std::string de, a;
+    bool enQuenta;
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {"two gbXML openings", "<Opening id=\"Window_5\"", "<Opening id=\"Window_4\"", false,
+       "El documento gbXML tiene dos elementos Opening con el id «Window_4»"},
+      {"a Quenta record of an opening with a gbXML opening's id", "</TARVO>", registro + "</TARVO>", true,
+       "El documento Quenta tiene un elemento OpeningRecord con el id «Window_4» de un elemento Opening del "
+       "documento gbXML"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    std::string g = p.gbxml, q = p.quenta;
+    sustituir(c.enQuenta ? q : g, c.de, c.a);
+    const Element gb = core::xml::parse(g), qu = core::xml::parse(q);
+    EXPECT_TRUE(fallaCon([&] { doc::IndicesHuecos indices(gb, qu); }, core::ErrorKind::File, c.mensaje));
+  }
+  // Two Quenta records of one opening that say different things are refused where they are looked up.
+  std::string q = p.quenta;
+  sustituir(q, "</TARVO>", "<Frame id=\"Frame_4\"/></TARVO>");
+  gbxml = core::xml::parse(p.gbxml);
+  quenta = core::xml::parse(q);
+  const doc::IndicesHuecos indices(gbxml, quenta);
+  contexto.indices = &indices;
+  superficies.try_emplace("Surface_1", fachada);
+  EXPECT_TRUE(fallaCon([&] { doc::leerHueco(gbxml, quenta, *gbxml.children(kG, "WindowType").at(0), *proyecto, contexto); },
+                       core::ErrorKind::File, "El documento Quenta tiene dos elementos Frame con el id «Frame_4»"));
+}
+
 // The owner is the element the import read from that surface, never the element whose registry
 // id the surface's name happens to hold.
 TEST_F(LecturaHueco, TheOwnerComesFromTheImportsMapOfSurfaces) {
@@ -975,6 +1016,43 @@ TEST_F(LecturaHueco, WhatTheDocumentsLeaveOutOrAddIsReadAsTheyHoldIt) {
        [](const orm::Model& r) {
          EXPECT_EQ(r.get(model::Hueco::UvidrioConocido), std::nullopt);
          EXPECT_EQ(r.get(model::Hueco::GvidrioConocido), std::nullopt);
+       }},
+      // Its writer writes 0.0 for both, whatever the record held; so do the host's rows.
+      {"a known window under a whole frame has the glass values its writer writes", Modo::Conocido,
+       [](Element&, Element& q) { primero(q, "FrameRate").setText("100.0"); },
+       [](const orm::Model& r) {
+         EXPECT_EQ(r.get(model::Hueco::UvidrioConocido), 0.0);
+         EXPECT_EQ(r.get(model::Hueco::GvidrioConocido), 0.0);
+       }},
+      {"... with no glass values given too", Modo::Conocido,
+       [](Element& g, Element& q) {
+         primero(q, "FrameRate").setText("100.0");
+         Element& tipo = primero(g, "WindowType");
+         Element nuevo("WindowType", tipo.attributes());
+         nuevo.append(Element(primero(tipo, "Frame")));
+         tipo = std::move(nuevo);
+       },
+       [](const orm::Model& r) {
+         EXPECT_EQ(r.get(model::Hueco::UvidrioConocido), 0.0);
+         EXPECT_EQ(r.get(model::Hueco::GvidrioConocido), 0.0);
+       }},
+      // Not its class's 5.7 W/m²K and 0.75, which no document gave.
+      {"a frame no Quenta frame answers gives no frame values", Modo::Conocido,
+       [](Element& g, Element&) { primero(primero(g, "WindowType"), "Frame").setAttribute("id", "Frame_99"); },
+       [](const orm::Model& r) {
+         EXPECT_EQ(r.get(model::Hueco::UmarcoConocido), std::nullopt);
+         EXPECT_EQ(r.get(H::absortividad), std::nullopt);
+       }},
+      {"a Quenta frame without its absorptance gives none", Modo::Estimado,
+       [](Element&, Element& q) {
+         Element& marco = primero(q, "Frame");
+         Element nuevo("Frame", marco.attributes());
+         nuevo.append(Element(primero(marco, "U-value")));
+         marco = std::move(nuevo);
+       },
+       [](const orm::Model& r) {
+         EXPECT_EQ(r.get(H::absortividad), std::nullopt);
+         EXPECT_EQ(r.get(E::tipoMarco), "PVC");
        }},
   };
   for (const CasoLectura& c : casos) {

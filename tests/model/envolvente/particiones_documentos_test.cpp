@@ -232,8 +232,9 @@ class ParticionLecturaTest : public ModelTest {
 };
 
 // Known partitions: the area to two decimals from both sides other than zero, the U of the gbXML
-// construction, the kind of space of the Quenta record; 0.01 for an area or U the documents do not
-// give; no orientation, no layers, and the mass is never written.
+// construction, the kind of space of the Quenta record; 0.01 for a U the documents do not give, and
+// no area or kind of space where they give none; no orientation, no layers, and the mass is never
+// written.
 TEST_F(ParticionLecturaTest, KnownPartitionsTakeSidesUAndSpaceKind) {
   struct Caso {
     const char* caso;
@@ -247,14 +248,14 @@ TEST_F(ParticionLecturaTest, KnownPartitionsTakeSidesUAndSpaceKind) {
       {"medidas y U", "<Azimuth>90</Azimuth><Width>2.345</Width><Height>2</Height>", "<U-value>0.0</U-value>",
        "<NonHabitableSpaceType>Cámara Sanitaria</NonHabitableSpaceType>", true, 4.69, 0.0, "Cámara Sanitaria"},
       {"sin alto ni U", "<Width>3</Width>", "<U-value>\n</U-value>",
-       "<NonHabitableSpaceType>\n</NonHabitableSpaceType>", true, 0.01, 0.01, Value()},
+       "<NonHabitableSpaceType>\n</NonHabitableSpaceType>", true, Value(), 0.01, Value()},
       // A record without the kind of space is one of a partition without it.
       {"ancho cero", "<Width>0</Width><Height>3</Height>", "<U-value unit='WPerSquareMeterK'>1.5</U-value>", "", true,
-       0.01, 1.5, Value()},
-      // Without the record the Quenta document is not read.
+       Value(), 1.5, Value()},
+      // Without the record the Quenta document is not read, and the partition has no kind of space
+      // (not its class's).
       {"sin registro", "<Width>2</Width><Height>2</Height>", "",
-       "<NonHabitableSpaceType>Local en superficie</NonHabitableSpaceType>", false, 4.0, 0.01,
-       "Garaje/espacio enterrado"},
+       "<NonHabitableSpaceType>Local en superficie</NonHabitableSpaceType>", false, 4.0, 0.01, Value()},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);

@@ -194,17 +194,20 @@ TEST_F(PuentesTermicosTest, AReadingThatFailsLeavesTheBridgeAsItWas) {
 }
 
 // Another program's units are not converted; a missing kind reads as none, and the bridge is then
-// not correct.
+// not correct. So does an empty one, what the writer writes for a bridge without kind.
 TEST_F(PuentesTermicosTest, UnitsAreNotReadAndAMissingKindLeavesTheBridgeIncorrect) {
-  Element raiz = elementoPuente("Surface_1", "PT", "0.45", "250", nullptr);
-  raiz.child(0).child(3).setAttribute("unit", "Centimeters");
-  const Element leido = releido(raiz);
-  Proyecto* p = orm::make<Proyecto>();
-  PuenteTermico* pt = puente(fachada(p, "Fachada Sur"), Value(), "Jamba", Value(), Value());
-  pt->importarDesdeQuentaATarvo(leido.child(0));
-  EXPECT_EQ(pt->get(T::longitud), 250.0);
-  EXPECT_EQ(pt->value(T::tipo), Value());
-  EXPECT_FALSE(pt->esCorrecto());
+  for (const char* tipo : {static_cast<const char*>(nullptr), ""}) {
+    SCOPED_TRACE(tipo ? "empty kind" : "no kind");
+    Element raiz = elementoPuente("Surface_1", "PT", "0.45", "250", tipo);
+    raiz.child(0).child(3).setAttribute("unit", "Centimeters");
+    const Element leido = releido(raiz);
+    Proyecto* p = orm::make<Proyecto>();
+    PuenteTermico* pt = puente(fachada(p, "Fachada Sur"), Value(), "Jamba", Value(), Value());
+    pt->importarDesdeQuentaATarvo(leido.child(0));
+    EXPECT_EQ(pt->get(T::longitud), 250.0);
+    EXPECT_EQ(pt->value(T::tipo), Value());
+    EXPECT_FALSE(pt->esCorrecto());
+  }
 }
 
 // The pass of the document pair's import: each bridge goes to the element the import read from

@@ -771,7 +771,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "<InsulationLocation>\n</InsulationLocation><Thickness>\n</Thickness><R-value>\n</R-value>",
                    0.0, Value(), false, "Continuo", "No conocida", false, Value(), Value(), Value()},
         CasoQuenta{"true only as written", "<InsulationIsPresent>true</InsulationIsPresent><Thickness/>", 0.0, Value(),
-                   false, "Continuo", "No conocida", false, Value(), Value(), Value()}));
+                   false, "Continuo", "No conocida", false, Value(), Value(), Value()},
+        // Of a slab that is not insulated its writer writes no insulation.
+        CasoQuenta{"an uninsulated slab's insulation is none",
+                   "<Perimeter>26.0</Perimeter><InsulationIsPresent>False</InsulationIsPresent><InsulationLocation>"
+                   "Perimetral</InsulationLocation><HowDefineInsulationResistance>Conocida"
+                   "</HowDefineInsulationResistance><Thickness>0.06</Thickness><R-value>1.5</R-value>"
+                   "<R-valueWithoutSurfaceResistances>2.0</R-valueWithoutSurfaceResistances>",
+                   0.0, 26.0, false, "Continuo", "No conocida", false, Value(), Value(), Value()}));
 
 TEST_F(SueloTerrenoDocumentos, AFailedReadingLeavesNothingBehind) {
   struct Caso {

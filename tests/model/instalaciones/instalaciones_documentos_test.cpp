@@ -548,6 +548,8 @@ TEST_F(InstalacionesDocumentosTest, WhatAWriterRefusesItsReaderRefuses) {
     std::string falta;
     // Which record: the first, or (1) the generator's own record after the element the host reads.
     std::size_t registro = 0;
+    // The element left out of the record rather than emptied.
+    bool quitado = false;
   } estropeos[] = {
       {"an estimated lighting without illuminance", "estimated lighting", "HorizontalAverageIlluminance",
        "No se puede escribir la iluminación «Pasillo»: Falta el dato «Iluminancia media horizontal [Lux]»"},
@@ -567,6 +569,9 @@ TEST_F(InstalacionesDocumentosTest, WhatAWriterRefusesItsReaderRefuses) {
        "El generador «Caldera curva sola» no tiene combustible", 1},
       {"a known heat pump's record without fuel", "known heat pump, cooling", "Fuel",
        "El generador «Split» no tiene combustible", 1},
+      // Not its class's electricity, which the document never gave.
+      {"a known electric boiler's record that leaves its fuel out", "known electric boiler, heating", "Fuel",
+       "El generador «Caldera eléctrica conocida» no tiene combustible", 0, true},
   };
   for (const Estropeo& e : estropeos) {
     SCOPED_TRACE(e.que);
@@ -579,12 +584,18 @@ TEST_F(InstalacionesDocumentosTest, WhatAWriterRefusesItsReaderRefuses) {
       registro.setAttribute("equipmentType", "Equipo de nada");
     } else {
       bool hallado = false;
-      for (std::size_t k = 0; k < registro.childCount(); ++k)
-        if (registro.child(k).localName() == hijo) {
+      Element resto(registro.tag(), registro.attributes());
+      for (std::size_t k = 0; k < registro.childCount(); ++k) {
+        const bool es = registro.child(k).localName() == hijo;
+        if (es) {
           registro.child(k).setText("");
           hallado = true;
         }
+        if (!es || !e.quitado) resto.append(Element(registro.child(k)));
+      }
       ASSERT_TRUE(hallado) << core::xml::serialize(registro);
+      resto.setNamespaceUri(registro.namespaceUri());
+      registro = std::move(resto);
     }
     const std::size_t registros = instalaciones();
     ContextoImportacion ctx(par.gbxml, par.quenta, proyecto);

@@ -218,7 +218,8 @@ TEST_F(DocumentosTest, ALayeredConstructionIsAssembledLayerByLayer) {
   EXPECT_EQ(ladrillo->get(Material::imagen), "ladrillo.bmp");
   EXPECT_EQ(ladrillo->parent(Material::grupo)->get(model::GrupoMaterial::nombre), " Fábricas ");
   auto* aislante = s->value(Sistema::material2).recordAs<orm::Model>();
-  EXPECT_EQ(aislante->get(Material::nombre), "Material");  // a name of one line feed is no name
+  // A name of one line feed is no name, not the class's "Material": its writer writes none back.
+  EXPECT_EQ(aislante->value(Material::nombre), Value());
   // An empty factor is none; no picture is the empty name, as its writer writes it.
   EXPECT_EQ(aislante->value(Material::factorDifusionVaporAgua), Value());
   EXPECT_EQ(aislante->value(Material::imagen), Value(""));
@@ -267,6 +268,23 @@ TEST_F(DocumentosTest, MissingLayersAndMaterialsAreReported) {
   EXPECT_THROW(model::biblioteca::importarMaterialDesdeQuentaATarvo(*m, g, d, capa.child(0)), core::FileError);
 }
 
+// The writer writes no factor for a material of factor 0 (none may hold one): read, it is none.
+TEST_F(DocumentosTest, AVapourDiffusionFactorOfZeroIsNone) {
+  const std::pair<const char*, Value> casos[] = {{"0.0", Value()}, {"0", Value()}, {"12.5", 12.5}};
+  for (const auto& [texto, factor] : casos) {
+    SCOPED_TRACE(texto);
+    const Element g = core::xml::parse("<gbXML xmlns='" + kG +
+                                       "'><Layer id='L'><MaterialId materialIdRef='M'/></Layer><Material id='M'>"
+                                       "<Thickness>0.1</Thickness><Conductivity>0.5</Conductivity></Material></gbXML>");
+    const Element d = core::xml::parse("<Quenta xmlns='" + kD + "'><Material id='M'><DifussionResistanceFactor>" +
+                                       texto + "</DifussionResistanceFactor></Material></Quenta>");
+    const Element capa = core::xml::parse("<x xmlns='" + kG + "'><LayerId layerIdRef='L'/></x>");
+    auto* m = orm::make<model::Material>();
+    model::biblioteca::importarMaterialDesdeQuentaATarvo(*m, g, d, capa.child(0));
+    EXPECT_EQ(m->value(Material::factorDifusionVaporAgua), factor);
+  }
+}
+
 // A measured quantity is never non-finite, though a decimal reader would take these texts.
 TEST_F(DocumentosTest, ALayerMaterialsNumbersMustBeFinite) {
   for (const char* texto : {"nan", "inf", " -Infinity ", "1e999"}) {
@@ -285,11 +303,13 @@ TEST_F(DocumentosTest, ALayerMaterialsNumbersMustBeFinite) {
 }
 
 // The index of a document's elements by id finds what a search of the whole tree finds: the first
-// element of that namespace and name, at any depth below the root, in document order.
+// element of that namespace and name, at any depth below the root, in document order. Elements alike
+// under one id are one; two different ones are refused, naming the document, the element and the id.
 TEST_F(DocumentosTest, ADocumentsIdIndexFindsWhatASearchOfTheTreeFinds) {
   const Element raiz = core::xml::parse("<gbXML id='R' xmlns='" + kG + "' xmlns:d='" + kD +
-                                        "'><Layer id='A'><Layer id='B'/></Layer><Material id='A'/>"
-                                        "<Layer id='B'><Name>segundo</Name></Layer><d:Layer id='C'/></gbXML>");
+                                        "'><Layer id='A'><Layer id='B'><Name>uno</Name></Layer></Layer>"
+                                        "<Material id='A'/><Layer id='B'><Name>uno</Name></Layer><d:Layer id='C'/>"
+                                        "<d:Layer id='D'><d:Name>uno</d:Name></d:Layer><d:Layer id='D'/></gbXML>");
   const model::documentos::IndicePorId indice(raiz);
   struct Caso {
     std::string_view ns;
@@ -298,7 +318,7 @@ TEST_F(DocumentosTest, ADocumentsIdIndexFindsWhatASearchOfTheTreeFinds) {
   };
   const Caso casos[] = {
       {kG, "Layer", "A"}, {kG, "Material", "A"},
-      {kG, "Layer", "B"},                      // nested in the first layer, before the second layer B
+      {kG, "Layer", "B"},                      // nested in the first layer, before the second layer B alike
       {kG, "Layer", "C"}, {kD, "Layer", "C"},  // the same name in the other namespace
       {kG, "gbXML", "R"},                      // the root itself is not below the root
       {kG, "Layer", "Z"},
@@ -310,6 +330,8 @@ TEST_F(DocumentosTest, ADocumentsIdIndexFindsWhatASearchOfTheTreeFinds) {
   }
   EXPECT_EQ(indice.buscar(kG, "Layer", "B"), &raiz.child(0).child(0));
   EXPECT_EQ(indice.buscar(kG, "Layer", "Z"), nullptr);
+  EXPECT_TRUE(fallaCon([&] { indice.buscar(kD, "Layer", "D"); }, core::ErrorKind::File,
+                       "El documento Quenta tiene dos elementos Layer con el id «D»"));
 }
 
 // A construction of a thousand layers, each naming its own layer and material: every material is
@@ -335,7 +357,7 @@ TEST_F(DocumentosTest, AThousandLayerConstructionIsReadWhole) {
   ASSERT_EQ(capas.size(), 14u);
   for (std::size_t k = 0; k < capas.size(); ++k) {
     auto* material = capas[k].recordAs<orm::Model>();
-    EXPECT_EQ(material->get(Material::nombre), "Material") << k;  // the layers have no name
+    EXPECT_EQ(material->value(Material::nombre), Value()) << k;  // the layers have no name
     EXPECT_EQ(material->get(Material::conductividad), 1.0) << k;
   }
   EXPECT_NEAR(s->U(), 1.0 / 1.4, 1e-12);

@@ -6,13 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "core/errors.hpp"
@@ -25,6 +21,7 @@
 #include "model_fixture.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/par_textos.hpp"
+#include "support/registros_par.hpp"
 
 namespace modeltest {
 namespace {
@@ -59,56 +56,6 @@ std::vector<std::string> diferencias(const std::string& a, const std::string& b)
     if (!hayB) lb = "(fin)";
     if (la != lb) out.push_back(std::to_string(n) + ": " + la + " | " + lb);
   }
-  return out;
-}
-
-// A record by its class and its own values; a record it points to by its class and name, so that
-// neither registry numbers nor the order of reading count.
-std::string referencia(const orm::Model& r) {
-  std::string texto = std::string(r.className());
-  if (r.cls().isDeclaredName("nombre")) texto += " «" + core::toRepr(r.value("nombre")) + "»";
-  return texto;
-}
-
-std::string describe(const orm::Model& r) {
-  std::string texto = std::string(r.className()) + " {";
-  for (const std::string& nombre : r.cls().declaredNames()) {
-    const std::optional<core::Value> v = r.tryGet(nombre);
-    texto += nombre + "=";
-    if (!v)
-      texto += "?";
-    else if (v->isRecord())
-      texto += referencia(*static_cast<const orm::Model*>(v->record()));
-    else
-      texto += core::toRepr(*v);
-    texto += "; ";
-  }
-  return texto + "}";
-}
-
-// Every record the project reaches, through its members and its related lists, described per class.
-std::map<std::string, std::multiset<std::string>> registrosPorClase(const Proyecto& p) {
-  std::map<std::string, std::multiset<std::string>> out;
-  std::unordered_set<const orm::Model*> vistos;
-  std::vector<const orm::Model*> pendientes{&p};
-  const auto sigue = [&](const core::Value& v) {
-    if (v.isRecord()) pendientes.push_back(static_cast<const orm::Model*>(v.record()));
-    if (v.isList())
-      for (const core::Value& e : v.list())
-        if (e.isRecord()) pendientes.push_back(static_cast<const orm::Model*>(e.record()));
-  };
-  while (!pendientes.empty()) {
-    const orm::Model* r = pendientes.back();
-    pendientes.pop_back();
-    if (!r || !vistos.insert(r).second) continue;
-    out[std::string(r->className())].insert(describe(*r));
-    for (const std::string& nombre : r->cls().declaredNames())
-      if (const std::optional<core::Value> v = r->tryGet(nombre)) sigue(*v);
-    for (const std::string& nombre : r->getNombresAtributosInstancia())
-      if (const core::Value* v = r->findPlain(nombre)) sigue(*v);
-  }
-  // The project itself is told apart by what it read, not by the path it was read from.
-  out.erase(std::string(p.className()));
   return out;
 }
 
@@ -184,9 +131,32 @@ const Origen kOrigenes[] = {
     {"crash-capas-conocida.xml", &deArchivo},
     // A known facade of U 0.045 W/m²K.
     {"crash-u-redondeada.xml", &deArchivo},
-    // A known window with a setback whose documents give neither its sides nor its frame's
-    // absorptance: the sides of a square of its area, which its writer gives it, and 0.75.
-    {"hueco-sin-lados-ni-absortividad.xml", &deArchivo},
+    // A known window with a setback whose documents do not give its sides: the sides of a square
+    // of its area, which its writer gives it.
+    {"hueco-sin-lados.xml", &deArchivo},
+    // The same without its frame's absorptance, which is not its class's 0.75 but none, and its
+    // writers need one.
+    {"hueco-sin-lados-ni-absortividad.xml", &deArchivo,
+     "El documento de intercambio da el hueco «Ventana Norte» (id «Window_1»), que no se podría volver a escribir: "
+     "No se puede escribir el hueco «Ventana Norte»: Falta el dato «Absortividad solar del marco []»"},
+    // A known window whose gbXML frame names no Quenta frame: no frame U, which its writers need.
+    {"crash-hueco-sin-marco-valores-por-defecto.xml", &deArchivo,
+     "El documento de intercambio da el hueco «Ventana Este» (id «Window_55»), que no se podría volver a escribir: "
+     "No se puede escribir el hueco «Ventana Este»: Falta la transmitancia térmica del marco"},
+    // Two gbXML openings of one id would both take the Quenta records of one.
+    {"crash-opening-id-repetido-gbxml.xml", &deArchivo,
+     "El documento gbXML tiene dos elementos Opening con el id «Window_54»"},
+    // A known floor over an unheated space without its Quenta record nor sides: no kind of space
+    // and no area, not its class's kind nor the sides of a stand-in area.
+    {"crash-particion-sin-quenta-valores-por-defecto.xml", &deArchivo},
+    // A known window under a whole frame: its glass values are those its writer writes, 0.0.
+    {"hueco-todo-marco.xml", &deArchivo},
+    // The same without its frame.
+    {"crash-puerta-pierde-vidrio.xml", &deArchivo,
+     "El documento de intercambio da el hueco «Ventana Norte» (id «Window_53»), que no se podría volver a escribir: "
+     "No se puede escribir el hueco «Ventana Norte»: Falta la transmitancia térmica del marco"},
+    // An estimated floor on the ground of height 0.0, which its writer writes back.
+    {"crash-solera-altura-cero.xml", &deArchivo},
     // A loop whose Quenta record is of a chiller, read as an estimated heat pump without nominal
     // efficiencies, which its writer needs to work out its seasonal one.
     {"crash-bomba-sin-rendimiento-nominal.xml", &deArchivoConEdificio,
@@ -226,26 +196,11 @@ TEST_P(ParIdaVuelta, ReadWriteReadWriteGivesTheSameDocumentsAndRecords) {
   // The project's own fields: the NBE zone, which only a Quenta element of the add-on's own carries.
   EXPECT_EQ(segundo->proyecto->value(Proyecto::NBE), primero->proyecto->value(Proyecto::NBE));
 
-  const auto antes = registrosPorClase(*primero->proyecto);
-  const auto despues = registrosPorClase(*segundo->proyecto);
-  std::set<std::string> clases;
-  for (const auto& [clase, r] : antes) clases.insert(clase);
-  for (const auto& [clase, r] : despues) clases.insert(clase);
-  EXPECT_GT(clases.size(), 1u);
-  for (const std::string& clase : clases) {
-    SCOPED_TRACE(clase);
-    const auto a = antes.find(clase);
-    const auto b = despues.find(clase);
-    ASSERT_TRUE(a != antes.end() && b != despues.end()) << "a class read only once";
-    EXPECT_EQ(a->second.size(), b->second.size());
-    std::vector<std::string> faltan, sobran;
-    std::set_difference(a->second.begin(), a->second.end(), b->second.begin(), b->second.end(),
-                        std::back_inserter(faltan));
-    std::set_difference(b->second.begin(), b->second.end(), a->second.begin(), a->second.end(),
-                        std::back_inserter(sobran));
-    EXPECT_THAT(faltan, ::testing::IsEmpty());
-    EXPECT_THAT(sobran, ::testing::IsEmpty());
-  }
+  const RegistrosPorClase antes = registrosPorClase(*primero->proyecto);
+  const RegistrosPorClase despues = registrosPorClase(*segundo->proyecto);
+  EXPECT_GT(antes.size(), 1u);
+  const std::vector<DiferenciaDeClase> distintos = registrosDistintos(antes, despues);
+  EXPECT_TRUE(distintos.empty()) << enLineas(distintos);
   if (GetParam().entero) {
     EXPECT_FALSE(exportaRechazandoElProyecto(*primero->proyecto));
     EXPECT_FALSE(exportaRechazandoElProyecto(*segundo->proyecto));
