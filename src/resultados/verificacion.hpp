@@ -68,6 +68,9 @@ struct ErrorDeExportacion {
     std::vector<std::string> mensajes;
   };
   std::vector<Campo> campos;
+  // The record left out that this one names, when it is left out for naming it: its class and
+  // name, as "<class> «<name>»"; empty otherwise.
+  std::string dependeDe;
   bool dejadoFuera = true;
   // The measure set whose copy the record is (an installation of an installations measure), by
   // name; empty for the building's own records.

@@ -348,7 +348,10 @@ std::vector<std::string> creaUnTarvoDesdeUnJson(const std::filesystem::path& fic
   // What the export found wrong: a zone, element, opening or installation so listed is not in the
   // file; the project and its data records are written all the same.
   for (const ErrorExportacion& e : hecho.proyecto->getErroresExportacion()) {
-    std::string linea = e.clase->name() + " no pasa su comprobación:";
+    std::string linea = e.clase->name();
+    if (e.dependeDe)
+      linea += " depende de " + e.dependeDe->cls().name() + " «" + e.dependeDe->nombreEnListados() + "», que no se guarda";
+    if (!e.dependeDe || !e.errores.empty()) linea += std::string(e.dependeDe ? "; " : " ") + "no pasa su comprobación:";
     for (std::string m : e.registro->getListaErrores()) {
       while (!m.empty() && m.back() == ' ') m.pop_back();
       linea += " " + m;

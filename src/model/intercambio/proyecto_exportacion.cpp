@@ -2,6 +2,7 @@
 // elements, the export problems and the host project file.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/diagnostics.hpp"
@@ -52,17 +53,82 @@ void anotarAviso(Proyecto& proyecto, Cerramiento& elemento) {
   if (std::find(avisos.list().begin(), avisos.list().end(), v) == avisos.list().end()) avisos.list().push_back(v);
 }
 
+// Which records of the project's envelope lists an export leaves out, and why: a record that
+// fails its check, and one that names a record left out (through any of its links), which the
+// saved file could not read back (an opening or a bridge without its element) or would read back
+// otherwise (an element without its zone or shading pattern). Each answer is kept: a record's
+// check runs once however many name it.
+class Descartes {
+ public:
+  explicit Descartes(const Proyecto& proyecto) {
+    anade(proyecto, Proyecto::zonas);
+    anade(proyecto, Proyecto::patronesSombra);
+    anade(proyecto, Proyecto::cerramientos);
+    anade(proyecto, Proyecto::huecos);
+    anade(proyecto, Proyecto::puentesTermicos);
+  }
+
+  // The record itself when it fails its check, the left-out record it names when it names one,
+  // null when it is written.
+  Model* motivo(Model& registro) {
+    const auto it = motivos_.find(&registro);
+    if (it == motivos_.end()) return registro.esCorrecto() ? nullptr : &registro;
+    if (it->second.calculado) return it->second.motivo;
+    // A link that came back to a record under way (a damaged file's zone its own root) leaves it
+    // to its own check.
+    it->second.calculado = true;
+    it->second.motivo = registro.esCorrecto() ? nullptr : &registro;
+    if (it->second.motivo) return it->second.motivo;
+    for (const orm::ClassInfo::VisibleLink& enlace : registro.cls().visibleLinks()) {
+      Model* padre = registro.parent(enlace.name);
+      if (!padre || !motivos_.contains(padre) || !motivo(*padre)) continue;
+      motivos_.find(&registro)->second.motivo = padre;
+      break;
+    }
+    return motivos_.find(&registro)->second.motivo;
+  }
+
+ private:
+  struct Motivo {
+    bool calculado = false;
+    Model* motivo = nullptr;
+  };
+
+  template <class T>
+  void anade(const Proyecto& proyecto, const Proyecto::H::Related<T>& lista) {
+    if (!proyecto.holds(lista)) return;
+    for (Model* r : proyecto.related(lista)) motivos_.emplace(r, Motivo{});
+  }
+
+  std::unordered_map<const Model*, Motivo> motivos_;
+};
+
+// Notes a record left out for naming `motivo`, once per export.
+void anotarDependencia(Proyecto& proyecto, RegistroModelo& registro, Model& motivo) {
+  Value dependencias = proyecto.value(Proyecto::dependenciasExportacion);
+  if (!dependencias.isList()) {
+    dependencias = Value::makeList();
+    proyecto.set(Proyecto::dependenciasExportacion, dependencias);
+  }
+  const Value v(&registro);
+  for (const Value& par : dependencias.list())
+    if (par.isList() && !par.list().empty() && par.list()[0] == v) return;
+  dependencias.list().push_back(Value::makeList({v, Value(&motivo)}));
+}
+
 // The one export loop of the building's elements: each record of the project's related list, in
-// its order, is checked; one that passes is written by `escribir` into a new list, one that fails
-// is listed in the export problems. The new list is handed back whole, for the caller to store in
-// one step.
+// its order, is written by `escribir` into a new list unless the export leaves it out (see
+// Descartes), which lists it in the export problems. The new list is handed back whole, for the
+// caller to store in one step.
 template <class T, class Escribir>
-Value exportarValidados(const Proyecto& proyecto, const Proyecto::H::Related<T>& lista, Escribir&& escribir) {
+Value exportarValidados(Proyecto& proyecto, const Proyecto::H::Related<T>& lista, Escribir&& escribir) {
   Value nuevas = Value::makeList();
   if (!proyecto.holds(lista)) return nuevas;
+  Descartes descartes(proyecto);
   for (T* registro : proyecto.related(lista)) {
-    if (!registro->esCorrecto()) {
+    if (Model* motivo = descartes.motivo(*registro)) {
       anotarError(proyecto, *registro);
+      if (motivo != registro) anotarDependencia(proyecto, *registro, *motivo);
       continue;
     }
     nuevas.list().push_back(escribir(*registro));
@@ -153,6 +219,7 @@ void Proyecto::exportarAAplicacionTarvo() {
   conservado.antesDelCasoBase(t);
   set(Proyecto::erroresExportacion, Value::makeList());
   set(Proyecto::avisosExportacion, Value::makeList());
+  set(Proyecto::dependenciasExportacion, Value::makeList());
   exportarAAplicacionTarvoCasoBase();
   conservado.trasElCasoBase(t);
   exportarAAplicacionTarvoConjuntosMM();
@@ -180,10 +247,18 @@ void Proyecto::saveArchivoTarvo(const std::filesystem::path& rutaArchivo) {
 }
 
 std::vector<ErrorExportacion> Proyecto::getErroresExportacion() const {
-  std::vector<ErrorExportacion> triples;
+  const Value dependencias = value(Proyecto::dependenciasExportacion);
+  const auto dependeDe = [&](RegistroModelo* registro) -> RegistroModelo* {
+    if (!dependencias.isList()) return nullptr;
+    for (const Value& par : dependencias.list())
+      if (par.isList() && par.list().size() == 2 && par.list()[0] == Value(registro))
+        return par.list()[1].recordAs<RegistroModelo>();
+    return nullptr;
+  };
+  std::vector<ErrorExportacion> errores;
   for (RegistroModelo* registro : related(Proyecto::erroresExportacion))
-    triples.push_back({&registro->cls(), registro, registro->getDiccErrores()});
-  return triples;
+    errores.push_back({&registro->cls(), registro, registro->getDiccErrores(), dependeDe(registro)});
+  return errores;
 }
 
 std::vector<AvisoExportacion> Proyecto::getAvisosExportacion() const {

@@ -258,6 +258,7 @@ void Proyecto::schema(ClassBuilder& b) {
   b.related(Proyecto::informacionExtra);
   b.related(Proyecto::erroresExportacion);
   b.related(Proyecto::avisosExportacion);
+  b.attribute(Proyecto::dependenciasExportacion);
   b.attribute(Proyecto::problemasImportacion).attribute(Proyecto::proyectoPadre).attribute(Proyecto::resultadoIso52016Horario);
   b.attribute(Proyecto::tasaVentilacionIso52016Horario);
   // The name an improved project is given by the set it improves ("<building> -MM: <set>"); a base
@@ -301,6 +302,7 @@ Proyecto::Proyecto(Init init) : Record(Init{init.cls, {}}) {
   enlazarSatelite<DatosGenerales>(this);
   set(Proyecto::erroresExportacion, Value::makeList());
   set(Proyecto::avisosExportacion, Value::makeList());
+  set(Proyecto::dependenciasExportacion, Value::makeList());
   set(Proyecto::problemasImportacion, Value::makeList());
   set(Proyecto::conjuntos, Value::makeList());
   set(Proyecto::resultadoIso52016Horario, Value());

@@ -226,12 +226,14 @@ struct FuentesTiempo {
 };
 FuentesTiempo& fuentesTiempoDescripcion();
 
-// A record listed in a project's `erroresExportacion`: its class, the record, and its error
-// dictionary as computed when asked.
+// A record listed in a project's `erroresExportacion`: its class, the record, its error
+// dictionary as computed when asked, and the record left out of the export that it names, when it
+// was left out for naming it (an opening on an element that fails its check); null otherwise.
 struct ErrorExportacion {
   const orm::ClassInfo* clase;
   RegistroModelo* registro;
   orm::ErrorDict errores;
+  RegistroModelo* dependeDe = nullptr;
 };
 
 // An element listed in a project's `avisosExportacion`: its class, the element, and what the user
@@ -327,6 +329,9 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // The elements an export wrote as elements of another class, which the host and the saved file
   // read them back as (a list of the project's own, as the one above).
   static constexpr H::Related<Cerramiento> avisosExportacion{"avisosExportacion"};
+  // The records of `erroresExportacion` left out for naming one left out, each as the pair
+  // [record, the record it names].
+  static constexpr H::Any dependenciasExportacion{"dependenciasExportacion", orm::kNotInJson};
   static constexpr H::Any problemasImportacion{"problemasImportacion"};
   // The project a whole-building set's project derives from (set by whoever makes it, before
   // importarDeConjuntoMedidaEdificioCompleto); none for a base case.
@@ -459,7 +464,10 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // --- the building's elements into the host arrays ---
   // Each replaces its host entry with a new list, in the order of the project's related list, of
   // the records that pass their check; a record that fails it is listed in `erroresExportacion`
-  // (once per export) and left out. The list is stored once the whole loop has run: a failure
+  // (once per export) and left out. So is one that names a record of these lists that is left out
+  // (an opening or bridge its element, an element its zone or shading pattern, a subzone its root),
+  // with the record it names in `dependenciasExportacion`: the saved file holds nothing that names
+  // what it does not hold. The list is stored once the whole loop has run: a failure
   // inside it leaves the entry as it was. A project without such records writes an empty list.
   // `datosSombras` and `nuevoListadoSombras` (the pair "Sin patrón" first, then one pair of its
   // name per pattern written).
