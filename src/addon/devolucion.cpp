@@ -127,7 +127,10 @@ std::vector<std::string> dejadosFuera(const model::Proyecto& proyecto) {
     linea += e.clase->name() + " «" + e.registro->nombreEnListados() + "»";
     if (e.dependeDe)
       linea += ", que depende de " + e.dependeDe->cls().name() + " «" + e.dependeDe->nombreEnListados() + "»";
-    if (!e.dependeDe || !e.errores.empty()) linea += ", que no pasa sus comprobaciones";
+    if (!e.motivo.empty())
+      linea += ", que no se puede escribir: " + e.motivo;
+    else if (!e.dependeDe || !e.errores.empty())
+      linea += ", que no pasa sus comprobaciones";
     for (const auto& [campo, entrada] : e.errores) {
       linea += "; " + (entrada.verbose_name.empty() ? campo : entrada.verbose_name) + ":";
       for (const std::string& m : entrada.error) linea += " " + m;

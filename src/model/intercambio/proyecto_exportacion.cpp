@@ -54,10 +54,11 @@ void anotarAviso(Proyecto& proyecto, Cerramiento& elemento) {
 }
 
 // Which records of the project's envelope lists an export leaves out, and why: a record that
-// fails its check, and one that names a record left out (through any of its links), which the
-// saved file could not read back (an opening or a bridge without its element) or would read back
-// otherwise (an element without its zone or shading pattern). Each answer is kept: a record's
-// check runs once however many name it.
+// fails its check or that an earlier step of the export left out (one whose row could not be
+// written), and one that names a record left out (through any of its links), which the saved file
+// could not read back (an opening or a bridge without its element) or would read back otherwise
+// (an element without its zone or shading pattern). Each answer is kept: a record's check runs once
+// however many name it.
 class Descartes {
  public:
   explicit Descartes(const Proyecto& proyecto) {
@@ -66,6 +67,10 @@ class Descartes {
     anade(proyecto, Proyecto::cerramientos);
     anade(proyecto, Proyecto::huecos);
     anade(proyecto, Proyecto::puentesTermicos);
+    for (const Value& v : erroresDe(proyecto)) {
+      Model* r = v.recordAs<Model>();
+      if (auto it = motivos_.find(r); it != motivos_.end()) it->second = {.calculado = true, .motivo = r};
+    }
   }
 
   // The record itself when it fails its check, the left-out record it names when it names one,
@@ -103,22 +108,10 @@ class Descartes {
   std::unordered_map<const Model*, Motivo> motivos_;
 };
 
-// Notes a record left out for naming `motivo`, once per export.
-void anotarDependencia(Proyecto& proyecto, RegistroModelo& registro, Model& motivo) {
-  Value dependencias = proyecto.value(Proyecto::dependenciasExportacion);
-  if (!dependencias.isList()) {
-    dependencias = Value::makeList();
-    proyecto.set(Proyecto::dependenciasExportacion, dependencias);
-  }
-  const Value v(&registro);
-  for (const Value& par : dependencias.list())
-    if (par.isList() && !par.list().empty() && par.list()[0] == v) return;
-  dependencias.list().push_back(Value::makeList({v, Value(&motivo)}));
-}
-
 // The one export loop of the building's elements: each record of the project's related list, in
 // its order, is written by `escribir` into a new list unless the export leaves it out (see
-// Descartes), which lists it in the export problems. The new list is handed back whole, for the
+// Descartes) or writing it fails with the user's data at fault, either of which lists it in the
+// export problems. The new list is handed back whole, for the
 // caller to store in one step.
 template <class T, class Escribir>
 Value exportarValidados(Proyecto& proyecto, const Proyecto::H::Related<T>& lista, Escribir&& escribir) {
@@ -126,12 +119,20 @@ Value exportarValidados(Proyecto& proyecto, const Proyecto::H::Related<T>& lista
   if (!proyecto.holds(lista)) return nuevas;
   Descartes descartes(proyecto);
   for (T* registro : proyecto.related(lista)) {
+    core::List& motivos = proyecto.value(Proyecto::motivosExportacion).list();
     if (Model* motivo = descartes.motivo(*registro)) {
       anotarError(proyecto, *registro);
-      if (motivo != registro) anotarDependencia(proyecto, *registro, *motivo);
+      if (motivo != registro) anotaMotivoExportacion(motivos, Value(registro), Value(motivo), Value());
       continue;
     }
-    nuevas.list().push_back(escribir(*registro));
+    // A row that cannot be written from the user's data (the default tables of a building code the
+    // host does not know) leaves its record out, and the rest are still written.
+    try {
+      nuevas.list().push_back(escribir(*registro));
+    } catch (const core::UserDataError& e) {
+      anotarError(proyecto, *registro);
+      anotaMotivoExportacion(motivos, Value(registro), Value(), Value(std::string(e.what())));
+    }
   }
   return nuevas;
 }
@@ -219,7 +220,7 @@ void Proyecto::exportarAAplicacionTarvo() {
   conservado.antesDelCasoBase(t);
   set(Proyecto::erroresExportacion, Value::makeList());
   set(Proyecto::avisosExportacion, Value::makeList());
-  set(Proyecto::dependenciasExportacion, Value::makeList());
+  set(Proyecto::motivosExportacion, Value::makeList());
   exportarAAplicacionTarvoCasoBase();
   conservado.trasElCasoBase(t);
   exportarAAplicacionTarvoConjuntosMM();
@@ -247,17 +248,18 @@ void Proyecto::saveArchivoTarvo(const std::filesystem::path& rutaArchivo) {
 }
 
 std::vector<ErrorExportacion> Proyecto::getErroresExportacion() const {
-  const Value dependencias = value(Proyecto::dependenciasExportacion);
-  const auto dependeDe = [&](RegistroModelo* registro) -> RegistroModelo* {
-    if (!dependencias.isList()) return nullptr;
-    for (const Value& par : dependencias.list())
-      if (par.isList() && par.list().size() == 2 && par.list()[0] == Value(registro))
-        return par.list()[1].recordAs<RegistroModelo>();
-    return nullptr;
-  };
+  const Value motivos = value(Proyecto::motivosExportacion);
   std::vector<ErrorExportacion> errores;
-  for (RegistroModelo* registro : related(Proyecto::erroresExportacion))
-    errores.push_back({&registro->cls(), registro, registro->getDiccErrores(), dependeDe(registro)});
+  for (RegistroModelo* registro : related(Proyecto::erroresExportacion)) {
+    ErrorExportacion e{&registro->cls(), registro, registro->getDiccErrores()};
+    for (const Value& m : motivos.isList() ? motivos.list() : core::List{}) {
+      if (!m.isList() || m.list().size() != 3 || !(m.list()[0] == Value(registro))) continue;
+      e.dependeDe = m.list()[1].recordAs<RegistroModelo>();
+      if (m.list()[2].isText()) e.motivo = m.list()[2].text();
+      break;
+    }
+    errores.push_back(std::move(e));
+  }
   return errores;
 }
 

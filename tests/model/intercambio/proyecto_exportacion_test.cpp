@@ -434,20 +434,20 @@ TEST_F(ExportacionTest, AnOpeningWithoutItsElementIsRefusedAtImport) {
 
 // The names of the records of a project's envelope lists, by list.
 struct NombresEnvolvente {
-  std::vector<std::string> zonas, patrones, cerramientos, huecos, puentes;
+  std::vector<std::string> zonas, patrones, cerramientos, huecos, puentes, instalaciones;
   friend bool operator==(const NombresEnvolvente&, const NombresEnvolvente&) = default;
 };
 
 void PrintTo(const NombresEnvolvente& n, std::ostream* os) {
-  for (const auto* l : {&n.zonas, &n.patrones, &n.cerramientos, &n.huecos, &n.puentes}) {
+  for (const auto* l : {&n.zonas, &n.patrones, &n.cerramientos, &n.huecos, &n.puentes, &n.instalaciones}) {
     *os << "[";
     for (const std::string& s : *l) *os << s << "; ";
     *os << "] ";
   }
 }
 
-// What of the project's envelope a save leaves in its file: the records not listed among the
-// export's errors (all of them when `sin` is null).
+// What of the project's envelope and installations a save leaves in its file: the records not listed
+// among the export's errors (all of them when `sin` is null).
 NombresEnvolvente nombresEnvolvente(const Proyecto& p, const Proyecto* sin = nullptr) {
   std::vector<const orm::Model*> fuera;
   if (sin)
@@ -462,6 +462,7 @@ NombresEnvolvente nombresEnvolvente(const Proyecto& p, const Proyecto* sin = nul
   nombres(Proyecto::cerramientos, model::Cerramiento::nombre, n.cerramientos);
   nombres(Proyecto::huecos, model::Hueco::nombre, n.huecos);
   nombres(Proyecto::puentesTermicos, model::PuenteTermico::nombre, n.puentes);
+  nombres(Proyecto::instalaciones, model::Instalacion::nombre, n.instalaciones);
   return n;
 }
 
@@ -550,8 +551,9 @@ TEST_F(ExportacionTest, AChoiceOutsideItsListLeavesItsElementOutOfTheSaveWithWha
 }
 
 // Whatever record the save leaves out for its own check, the records that name it go with it, each
-// listed with the one it names, down the chain: the elements of a zone and those of its subzones,
-// the elements and openings of a shading pattern, and the openings and bridges of those elements.
+// listed with the one it names, down the chain: the elements and installations of a zone and those
+// of its subzones, the elements and openings of a shading pattern, and the openings and bridges of
+// those elements.
 // The saved file opens and holds everything else.
 TEST_F(ExportacionTest, WhatNamesARecordLeftOutOfTheSaveIsLeftOutWithIt) {
   const auto elemento = [](Proyecto& p, const char* nombre) -> model::Cerramiento& {
@@ -578,12 +580,14 @@ TEST_F(ExportacionTest, WhatNamesARecordLeftOutOfTheSaveIsLeftOutWithIt) {
        [&](Proyecto& p) {
          model::Zona* z = zona(p, "Ala norte");
          elemento(p, "Fachada Norte").set(model::Cerramiento::zona, z);
+         p.related(Proyecto::instalaciones).front()->set(model::Instalacion::zona, static_cast<orm::Model*>(z));
          z->set(model::Zona::superficie, Value());
        },
        {{"Fachada Norte", "Ala norte"},
         {"Ventana Norte", "Fachada Norte"},
         {"Puerta de entrada", "Fachada Norte"},
-        {"Ala norte", ""}}},
+        {"Ala norte", ""},
+        {"Termo eléctrico", "Ala norte"}}},
       {"la zona raíz de una subzona",
        [&](Proyecto& p) {
          model::Zona* raiz = zona(p, "Planta alta");
@@ -621,6 +625,42 @@ TEST_F(ExportacionTest, WhatNamesARecordLeftOutOfTheSaveIsLeftOutWithIt) {
     EXPECT_EQ(dejados(*p), caso.dejados);
     EXPECT_EQ(nombresEnvolvente(leido), nombresEnvolvente(*p, p));
   }
+}
+
+// A row the export cannot write from the user's data (an element of the default mode, whose values
+// come from the tables of a building code the host does not know) leaves its record out with the
+// failure's message instead of failing the whole save, and what names it goes with it.
+TEST_F(ExportacionTest, ARowThatCannotBeWrittenLeavesItsRecordOutWithTheMessage) {
+  auto* p = orm::make<Proyecto>();
+  laMuestra(*p);
+  p->related(Proyecto::datosGenerales)->set(model::DatosGenerales::normativaVigente, "Anzonaterior");
+  model::Cerramiento* cobertizo = nullptr;
+  for (model::Cerramiento* c : p->related(Proyecto::cerramientos))
+    if (c->value(model::Cerramiento::nombre) == Value("Muro del cobertizo")) cobertizo = c;
+  ASSERT_NE(cobertizo, nullptr);
+  model::Hueco* ventana = p->related(Proyecto::huecos).front();
+  ventana->set(model::Hueco::cerramiento, static_cast<orm::Model*>(cobertizo));
+
+  Proyecto& leido = guardaYAbre(*p);
+  const std::string mensaje = "La normativa vigente «Anzonaterior» de los datos generales no es ninguna de las que "
+                              "conoce Tarvo";
+  std::size_t porDefecto = 0;
+  for (const model::ErrorExportacion& e : p->getErroresExportacion()) {
+    SCOPED_TRACE(e.registro->nombreEnListados());
+    if (e.registro == ventana) {
+      EXPECT_EQ(e.dependeDe, cobertizo);
+      EXPECT_EQ(e.motivo, "");
+      continue;
+    }
+    EXPECT_EQ(e.motivo, mensaje);
+    EXPECT_EQ(e.dependeDe, nullptr);
+    EXPECT_TRUE(e.errores.empty());
+    ++porDefecto;
+  }
+  // Every element whose values the building code's tables give: the sample's default ones and its
+  // estimated partitions.
+  EXPECT_EQ(porDefecto, 12u);
+  EXPECT_EQ(nombresEnvolvente(leido), nombresEnvolvente(*p, p));
 }
 
 // The host has no known floor on the ground: the export hands it over as an estimated slab, which
