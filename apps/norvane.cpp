@@ -395,12 +395,15 @@ void imprimirMedidasInstalaciones(model::Proyecto& proyecto) {
 
 // --- the export, the CTE 2020 verification, the data rows and the cost table ---
 
-// A record the export listed: its class and name, then each field at fault with its messages.
+// A record the export listed: its class and name, the left-out record it names when it is left out
+// for that, the failure that kept it from being written, then each field at fault with its messages.
 std::string lineaError(const r::ErrorDeExportacion& e) {
   std::string linea = e.clase + " «" + e.nombre + "»";
   if (!e.conjunto.empty()) linea += " del conjunto de medidas de mejora «" + e.conjunto + "»";
   linea += ":";
-  if (e.campos.empty()) linea += " corregido";
+  if (!e.dependeDe.empty()) linea += " depende de " + e.dependeDe + ", que no se guarda;";
+  if (!e.motivo.empty()) linea += " " + e.motivo + ";";
+  if (e.campos.empty() && e.dependeDe.empty() && e.motivo.empty()) linea += " corregido";
   for (const r::ErrorDeExportacion::Campo& campo : e.campos) {
     linea += " " + campo.etiqueta + ":";
     for (const std::string& m : campo.mensajes) linea += " " + m;

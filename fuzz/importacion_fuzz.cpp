@@ -34,6 +34,22 @@ std::string lee(const fs::path& ruta) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
+// Runs a save or an open that must succeed: a failure of the system's own kinds breaks `que` with
+// its message, which names what the file held.
+template <class F>
+void debeHacerse(F&& f, const char* que) {
+  std::string motivo;
+  const bool hecho = fuzz::reads([&] {
+    try {
+      f();
+    } catch (const core::Error& e) {
+      motivo = e.what();
+      throw;
+    }
+  });
+  if (!hecho) fuzz::broken(que, motivo);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -55,12 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // same name: the file holds its own name.
   const auto guarda = [&](model::Proyecto& proyecto, const char* que) {
     fs::remove(primera);
-    fuzz::require(fuzz::reads([&] { proyecto.saveArchivoTarvo(primera); }), que);
+    debeHacerse([&] { proyecto.saveArchivoTarvo(primera); }, que);
     return lee(primera);
   };
   const auto abre = [&] {
     auto* q = orm::make<model::Proyecto>();
-    fuzz::require(fuzz::reads([&] { q->importarDeArchivoTarvo(primera); }), "a saved file opens");
+    debeHacerse([&] { q->importarDeArchivoTarvo(primera); }, "a saved file opens");
     return q;
   };
   guarda(*p, "a file that opens is saved");

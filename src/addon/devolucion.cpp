@@ -132,7 +132,13 @@ std::vector<std::string> dejadosFuera(const model::Proyecto& proyecto) {
       linea = "El conjunto de medidas de mejora «" + c->nombreEnListados() + "» no devuelve a Tarvo ";
     else
       linea = "No se devuelve a Tarvo ";
-    linea += e.clase->name() + " «" + e.registro->nombreEnListados() + "», que no pasa sus comprobaciones";
+    linea += e.clase->name() + " «" + e.registro->nombreEnListados() + "»";
+    if (e.dependeDe)
+      linea += ", que depende de " + e.dependeDe->cls().name() + " «" + e.dependeDe->nombreEnListados() + "»";
+    if (!e.motivo.empty())
+      linea += ", que no se puede escribir: " + e.motivo;
+    else if (!e.dependeDe || !e.errores.empty())
+      linea += ", que no pasa sus comprobaciones";
     for (const auto& [campo, entrada] : e.errores) {
       linea += "; " + (entrada.verbose_name.empty() ? campo : entrada.verbose_name) + ":";
       for (const std::string& m : entrada.error) linea += " " + m;

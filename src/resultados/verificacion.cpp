@@ -96,6 +96,8 @@ std::vector<ErrorDeExportacion> erroresExportacion(model::Proyecto& proyecto) {
     v.dejadoFuera = std::find(escritosIgualmente.begin(), escritosIgualmente.end(), e.registro) ==
                     escritosIgualmente.end();
     if (const model::ConjuntoMedidaMejora* c = e.registro->conjuntoRegistro()) v.conjunto = c->nombreEnListados();
+    if (e.dependeDe) v.dependeDe = e.dependeDe->cls().name() + " «" + e.dependeDe->nombreEnListados() + "»";
+    v.motivo = e.motivo;
     for (const auto& [campo, entrada] : e.errores)
       v.campos.push_back({entrada.verbose_name.empty() ? campo : entrada.verbose_name, entrada.error});
     r.push_back(std::move(v));

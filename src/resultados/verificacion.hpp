@@ -68,6 +68,11 @@ struct ErrorDeExportacion {
     std::vector<std::string> mensajes;
   };
   std::vector<Campo> campos;
+  // The record left out that this one names, when it is left out for naming it: its class and
+  // name, as "<class> «<name>»"; empty otherwise.
+  std::string dependeDe;
+  // The message of the failure writing it, when that left it out; empty otherwise.
+  std::string motivo;
   bool dejadoFuera = true;
   // The measure set whose copy the record is (an installation of an installations measure), by
   // name; empty for the building's own records.

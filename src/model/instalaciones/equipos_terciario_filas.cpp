@@ -32,6 +32,17 @@ Value numeroFinito(const Value& celda) {
 }
 const filas::Conversion kNumeroTexto{&numeroFinito, &textoS};
 
+// A number at one position of the row (or of a list inside it, `nombreFila`), read as the table's
+// columns are: what is written back is its "%s" text.
+double numeroDeFila(const EEGT& r, const core::List& celdas, std::size_t posicion, const orm::Handle& miembro,
+                    std::string_view nombreFila = {}) {
+  const std::string_view tipoFila = r.tipoEquipo().nombreFila;
+  const std::string que = r.label(miembro);
+  const Value& v = filas::celda(celdas, posicion, tipoFila, que);
+  const std::string nombre = nombreFila.empty() ? instalaciones::filaDe(r, tipoFila) : std::string(nombreFila);
+  return instalaciones::celdaLeida(v, posicion, que, nombre, kNumeroTexto).asReal();
+}
+
 const filas::Columna kNombre[] = {{0, &Instalacion::nombre}};
 
 // Where the season's hours go in a fan's or pump's row, by the service it covers; the other two of
@@ -81,6 +92,33 @@ Value opcion(const EEGT& r, const TipoEquipoTerciario& t, const core::List& c, s
                               textoDe(r.value(Instalacion::nombre)) + "» no está entre las " +
                               std::to_string(textos.items().size()) + " opciones de Tarvo");
   return textos.items()[static_cast<std::size_t>(n)];
+}
+
+// How the messages name a row's step list: "la lista de la posición 17 de la fila de Tarvo de ...".
+std::string nombreListaEscalones(const EEGT& r) {
+  const TipoEquipoTerciario& t = r.tipoEquipo();
+  return "la lista de la posición " + std::to_string(t.torre ? kPasosTorre : kPasos) + " de " +
+         instalaciones::filaDe(r, t.nombreFila);
+}
+
+// The host keeps the step list in the row of every mode; a mode without steps writes it back as
+// empty texts. A cell there that is neither empty nor a finite number ('nan') would not come back
+// as it was: it is refused, as a step mode refuses it, naming its place.
+void compruebaListaEscalones(const EEGT& r) {
+  const TipoEquipoTerciario& t = r.tipoEquipo();
+  const core::List& fila = filas::celdas(r.value(Instalacion::datosOriginalTarvo), t.nombreFila);
+  const core::List& pasos =
+      filas::celdas(filas::celda(fila, t.torre ? kPasosTorre : kPasos, t.nombreFila, "escalones de potencia"),
+                    t.nombreFila);
+  const std::string nombre = nombreListaEscalones(r);
+  for (std::size_t k = 0; k < pasos.size(); ++k) {
+    const Value& v = pasos[k];
+    if ((v.isText() || v.isBytes()) && core::hostText(v).empty()) continue;
+    const orm::Handle* h = k < EEGT::fraccionesPotenciaEscalon.size() ? EEGT::fraccionesPotenciaEscalon[k] : nullptr;
+    const std::string que =
+        h && r.cls().declares(*h) ? r.label(*h) : "escalón de potencia " + std::to_string(k + 1);
+    instalaciones::celdaLeida(v, k, que, nombre, kNumeroTexto);
+  }
 }
 
 // The mode list of a type: the constant-flow type's, or the variable-flow one.
@@ -170,6 +208,7 @@ void EEGT::importarDeTarvo(const Value& fila) {
     // The zone is the row's last position: a row cut short has some other cell there.
     const std::size_t zona = (t.torre ? kLongitudTorre : kLongitud) - 1;
     instalaciones::resolverNombreZona(*this, filas::celda(c, zona, t.nombreFila, "nombre de la zona"));
+    compruebaListaEscalones(*this);
     leerModo(modo());
   });
 }
@@ -183,7 +222,7 @@ void EEGT::leerModo(const ModoEquipoTerciario& m) {
 // --- Each mode's positions besides its table ---
 
 void EEGT::leerConocido() {
-  set(consumo, Value(instalaciones::numeroDeFila(*this, filaGuardada(), kConsumo, consumo, tipoEquipo().nombreFila)));
+  set(consumo, Value(numeroDeFila(*this, filaGuardada(), kConsumo, consumo)));
 }
 
 void EEGT::escribirEstimado(core::List& c) const {
@@ -204,15 +243,13 @@ void EEGT::leerEstimado() {
   const TipoEquipoTerciario& t = tipoEquipo();
   if (t.torre) return;
   const core::List& c = filaGuardada();
-  const bool sinDemanda =
-      instalaciones::numeroDeFila(*this, c, kSinDemanda, funcionaCuandoNoHayDemanda, t.nombreFila) == 0.0;
+  const bool sinDemanda = numeroDeFila(*this, c, kSinDemanda, funcionaCuandoNoHayDemanda) == 0.0;
   set(funcionaCuandoNoHayDemanda, sinDemanda);
   if (!sinDemanda) return;
-  set(fraccionPotenciaNoHayDemanda,
-      Value(instalaciones::numeroDeFila(*this, c, kFraccion, fraccionPotenciaNoHayDemanda, t.nombreFila)));
+  set(fraccionPotenciaNoHayDemanda, Value(numeroDeFila(*this, c, kFraccion, fraccionPotenciaNoHayDemanda)));
   if (const std::optional<ServicioEquipo> s = servicioCubierto())
     set(numeroHorasTemporada,
-        Value(instalaciones::numeroDeFila(*this, c, posicionHoras(*s), numeroHorasTemporada, t.nombreFila)));
+        Value(numeroDeFila(*this, c, posicionHoras(*s), numeroHorasTemporada)));
 }
 
 void EEGT::escribirEscalones(core::List& c) const {
@@ -226,11 +263,9 @@ void EEGT::leerEscalones() {
   const core::List& pasos = filas::celdas(lista, t.nombreFila);
   // All ten are read before any is stored: a short list changes nothing.
   std::vector<double> valores;
-  const std::string nombrePasos = "la lista de la posición " + std::to_string(t.torre ? kPasosTorre : kPasos) + " de " +
-                                  instalaciones::filaDe(*this, t.nombreFila);
+  const std::string nombrePasos = nombreListaEscalones(*this);
   for (std::size_t k = 0; k < fraccionesPotenciaEscalon.size(); ++k)
-    valores.push_back(
-        instalaciones::numeroDeFila(*this, pasos, k, *fraccionesPotenciaEscalon[k], t.nombreFila, nombrePasos));
+    valores.push_back(numeroDeFila(*this, pasos, k, *fraccionesPotenciaEscalon[k], nombrePasos));
   for (std::size_t k = 0; k < valores.size(); ++k) set(*fraccionesPotenciaEscalon[k], Value(valores[k]));
 }
 

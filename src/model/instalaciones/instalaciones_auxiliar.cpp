@@ -12,6 +12,7 @@
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/zonas.hpp"
 
 namespace model {
 namespace {
@@ -142,12 +143,22 @@ core::List InstalacionesAuxiliar::getArrayAplicacionTarvoInstalacionesSegunTipo(
       anotarError(dueno_.erroresExportacion(owner_), v);
       continue;
     }
+    // The zones are written before the installations: one whose zone the export left out would
+    // name what the saved file does not hold, and goes with it.
+    core::List& errores = dueno_.erroresExportacion(owner_);
+    if (Model* zona = instalacion->parent(Instalacion::zona);
+        zona && std::find(errores.begin(), errores.end(), Value(zona)) != errores.end()) {
+      anotarError(errores, v);
+      anotaMotivoExportacion(dueno_.motivosExportacion(owner_), v, Value(zona), Value());
+      continue;
+    }
     // A row that cannot be written from the user's data (a covered share without the area it is
     // taken against, say) is reported with the others, and the rest are still written.
     try {
       filas.push_back(instalacion->exportarAAplicacionTarvo());
-    } catch (const core::UserDataError&) {
-      anotarError(dueno_.erroresExportacion(owner_), v);
+    } catch (const core::UserDataError& e) {
+      anotarError(errores, v);
+      anotaMotivoExportacion(dueno_.motivosExportacion(owner_), v, Value(), Value(std::string(e.what())));
     }
   }
   return filas;

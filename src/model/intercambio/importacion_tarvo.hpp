@@ -76,6 +76,7 @@ class PasoTarvo {
       relanza(e, entrada);
     }
     decodificaNombre(*registro);
+    anotaEleccionesFueraDeLista(*registro, entrada);
     creados_.push_back(registro);
     return *registro;
   }
@@ -94,6 +95,13 @@ class PasoTarvo {
   const std::vector<std::string>& problemas() const noexcept { return problemas_; }
 
  private:
+  // A choice the host gave as a text none of its field's choices is (a damaged file's 'Sud' for an
+  // orientation): the record keeps the text, so that its own check refuses it wherever it goes
+  // (the copies of a measure set's improved building too) and the save leaves it out with what
+  // names it; every read of the choice through its enum finds none. The empty text is the host's
+  // own way of giving no choice and is left to the check.
+  void anotaEleccionesFueraDeLista(const orm::Model& registro, const Entrada& entrada);
+
   Proyecto& proyecto_;
   orm::Model* dueno_ = nullptr;
   const orm::Handle* enlace_ = nullptr;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
@@ -348,7 +349,14 @@ std::vector<std::string> creaUnTarvoDesdeUnJson(const std::filesystem::path& fic
   // What the export found wrong: a zone, element, opening or installation so listed is not in the
   // file; the project and its data records are written all the same.
   for (const ErrorExportacion& e : hecho.proyecto->getErroresExportacion()) {
-    std::string linea = e.clase->name() + " no pasa su comprobación:";
+    std::vector<std::string> partes;
+    if (e.dependeDe)
+      partes.push_back("depende de " + e.dependeDe->cls().name() + " «" + e.dependeDe->nombreEnListados() +
+                       "», que no se guarda");
+    if (!e.motivo.empty()) partes.push_back("no se puede escribir: " + e.motivo);
+    if (partes.empty() || !e.errores.empty()) partes.emplace_back("no pasa su comprobación:");
+    std::string linea = e.clase->name();
+    for (std::size_t i = 0; i < partes.size(); ++i) linea += (i ? "; " : " ") + partes[i];
     for (std::string m : e.registro->getListaErrores()) {
       while (!m.empty() && m.back() == ' ') m.pop_back();
       linea += " " + m;

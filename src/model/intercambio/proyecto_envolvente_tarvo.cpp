@@ -49,6 +49,26 @@ void relanza(const core::Error& error, const Entrada& entrada) {
   }
 }
 
+void PasoTarvo::anotaEleccionesFueraDeLista(const orm::Model& registro, const Entrada& entrada) {
+  for (const std::string& nombre : registro.cls().declaredNames()) {
+    const orm::Member* m = registro.cls().lookup(nombre);
+    if (!m || m->kind != orm::Member::Kind::Field || m->field->kind() != orm::FieldKind::Choice) continue;
+    const Value& opciones = m->field->choices();
+    if (!opciones.isList() && !opciones.isTuple()) continue;
+    const Value leido = registro.value(nombre);
+    if (!leido.isText() && !leido.isBytes()) continue;
+    const std::string texto = core::hostText(leido);
+    if (texto.empty()) continue;
+    bool esOpcion = false;
+    for (const Value& o : opciones.items())
+      esOpcion = esOpcion || o == leido || ((o.isText() || o.isBytes()) && core::hostText(o) == texto);
+    if (esOpcion) continue;
+    const std::string etiqueta = m->field->verbose_name().isNull() ? nombre : core::toText(m->field->verbose_name());
+    problema("«" + texto + "» no es ninguna de las opciones de «" + etiqueta + "» (" + entrada.donde() +
+             "): el registro no pasa su comprobación y no se guarda con el proyecto, ni lo que depende de él");
+  }
+}
+
 void PasoTarvo::problema(std::string texto) {
   core::reportDiagnostic(texto);
   proyecto_.anotaProblemaImportacion(texto);

@@ -2,6 +2,7 @@
 // elements, the export problems and the host project file.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/diagnostics.hpp"
@@ -52,20 +53,86 @@ void anotarAviso(Proyecto& proyecto, Cerramiento& elemento) {
   if (std::find(avisos.list().begin(), avisos.list().end(), v) == avisos.list().end()) avisos.list().push_back(v);
 }
 
+// Which records of the project's envelope lists an export leaves out, and why: a record that
+// fails its check or that an earlier step of the export left out (one whose row could not be
+// written), and one that names a record left out (through any of its links), which the saved file
+// could not read back (an opening or a bridge without its element) or would read back otherwise
+// (an element without its zone or shading pattern). Each answer is kept: a record's check runs once
+// however many name it.
+class Descartes {
+ public:
+  explicit Descartes(const Proyecto& proyecto) {
+    anade(proyecto, Proyecto::zonas);
+    anade(proyecto, Proyecto::patronesSombra);
+    anade(proyecto, Proyecto::cerramientos);
+    anade(proyecto, Proyecto::huecos);
+    anade(proyecto, Proyecto::puentesTermicos);
+    for (const Value& v : erroresDe(proyecto)) {
+      Model* r = v.recordAs<Model>();
+      if (auto it = motivos_.find(r); it != motivos_.end()) it->second = {.calculado = true, .motivo = r};
+    }
+  }
+
+  // The record itself when it fails its check, the left-out record it names when it names one,
+  // null when it is written.
+  Model* motivo(Model& registro) {
+    const auto it = motivos_.find(&registro);
+    if (it == motivos_.end()) return registro.esCorrecto() ? nullptr : &registro;
+    if (it->second.calculado) return it->second.motivo;
+    // A link that came back to a record under way (a damaged file's zone its own root) leaves it
+    // to its own check.
+    it->second.calculado = true;
+    it->second.motivo = registro.esCorrecto() ? nullptr : &registro;
+    if (it->second.motivo) return it->second.motivo;
+    for (const orm::ClassInfo::VisibleLink& enlace : registro.cls().visibleLinks()) {
+      Model* padre = registro.parent(enlace.name);
+      if (!padre || !motivos_.contains(padre) || !motivo(*padre)) continue;
+      motivos_.find(&registro)->second.motivo = padre;
+      break;
+    }
+    return motivos_.find(&registro)->second.motivo;
+  }
+
+ private:
+  struct Motivo {
+    bool calculado = false;
+    Model* motivo = nullptr;
+  };
+
+  template <class T>
+  void anade(const Proyecto& proyecto, const Proyecto::H::Related<T>& lista) {
+    if (!proyecto.holds(lista)) return;
+    for (Model* r : proyecto.related(lista)) motivos_.emplace(r, Motivo{});
+  }
+
+  std::unordered_map<const Model*, Motivo> motivos_;
+};
+
 // The one export loop of the building's elements: each record of the project's related list, in
-// its order, is checked; one that passes is written by `escribir` into a new list, one that fails
-// is listed in the export problems. The new list is handed back whole, for the caller to store in
-// one step.
+// its order, is written by `escribir` into a new list unless the export leaves it out (see
+// Descartes) or writing it fails with the user's data at fault, either of which lists it in the
+// export problems. The new list is handed back whole, for the
+// caller to store in one step.
 template <class T, class Escribir>
-Value exportarValidados(const Proyecto& proyecto, const Proyecto::H::Related<T>& lista, Escribir&& escribir) {
+Value exportarValidados(Proyecto& proyecto, const Proyecto::H::Related<T>& lista, Escribir&& escribir) {
   Value nuevas = Value::makeList();
   if (!proyecto.holds(lista)) return nuevas;
+  Descartes descartes(proyecto);
   for (T* registro : proyecto.related(lista)) {
-    if (!registro->esCorrecto()) {
+    core::List& motivos = proyecto.value(Proyecto::motivosExportacion).list();
+    if (Model* motivo = descartes.motivo(*registro)) {
       anotarError(proyecto, *registro);
+      if (motivo != registro) anotaMotivoExportacion(motivos, Value(registro), Value(motivo), Value());
       continue;
     }
-    nuevas.list().push_back(escribir(*registro));
+    // A row that cannot be written from the user's data (the default tables of a building code the
+    // host does not know) leaves its record out, and the rest are still written.
+    try {
+      nuevas.list().push_back(escribir(*registro));
+    } catch (const core::UserDataError& e) {
+      anotarError(proyecto, *registro);
+      anotaMotivoExportacion(motivos, Value(registro), Value(), Value(std::string(e.what())));
+    }
   }
   return nuevas;
 }
@@ -153,6 +220,7 @@ void Proyecto::exportarAAplicacionTarvo() {
   conservado.antesDelCasoBase(t);
   set(Proyecto::erroresExportacion, Value::makeList());
   set(Proyecto::avisosExportacion, Value::makeList());
+  set(Proyecto::motivosExportacion, Value::makeList());
   exportarAAplicacionTarvoCasoBase();
   conservado.trasElCasoBase(t);
   exportarAAplicacionTarvoConjuntosMM();
@@ -180,10 +248,19 @@ void Proyecto::saveArchivoTarvo(const std::filesystem::path& rutaArchivo) {
 }
 
 std::vector<ErrorExportacion> Proyecto::getErroresExportacion() const {
-  std::vector<ErrorExportacion> triples;
-  for (RegistroModelo* registro : related(Proyecto::erroresExportacion))
-    triples.push_back({&registro->cls(), registro, registro->getDiccErrores()});
-  return triples;
+  const Value motivos = value(Proyecto::motivosExportacion);
+  std::vector<ErrorExportacion> errores;
+  for (RegistroModelo* registro : related(Proyecto::erroresExportacion)) {
+    ErrorExportacion e{&registro->cls(), registro, registro->getDiccErrores()};
+    for (const Value& m : motivos.isList() ? motivos.list() : core::List{}) {
+      if (!m.isList() || m.list().size() != 3 || !(m.list()[0] == Value(registro))) continue;
+      e.dependeDe = m.list()[1].recordAs<RegistroModelo>();
+      if (m.list()[2].isText()) e.motivo = m.list()[2].text();
+      break;
+    }
+    errores.push_back(std::move(e));
+  }
+  return errores;
 }
 
 std::vector<AvisoExportacion> Proyecto::getAvisosExportacion() const {

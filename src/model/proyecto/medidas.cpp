@@ -97,6 +97,10 @@ const DuenoInstalaciones kDuenoMedida{
       const ConjuntoMedidaMejora& conjunto = medida.at(MedidaMejora::conjunto);
       return conjunto.at(ConjuntoMedidaMejora::proyecto).value(Proyecto::erroresExportacion).list();
     },
+    .motivosExportacion = [](const Model& medida) -> core::List& {
+      const ConjuntoMedidaMejora& conjunto = medida.at(MedidaMejora::conjunto);
+      return conjunto.at(ConjuntoMedidaMejora::proyecto).value(Proyecto::motivosExportacion).list();
+    },
 };
 
 // The measures' flags: required, false until set.

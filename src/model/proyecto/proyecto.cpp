@@ -52,6 +52,7 @@ const DuenoInstalaciones kDuenoProyecto{
     .esPropia = [](const Model& i) { return i.parent("proyecto") && !i.parent("medida"); },
     .escribeLasDeMedidas = false,
     .erroresExportacion = [](const Model& p) -> core::List& { return p.value(Proyecto::erroresExportacion).list(); },
+    .motivosExportacion = [](const Model& p) -> core::List& { return p.value(Proyecto::motivosExportacion).list(); },
 };
 
 }  // namespace
@@ -258,6 +259,7 @@ void Proyecto::schema(ClassBuilder& b) {
   b.related(Proyecto::informacionExtra);
   b.related(Proyecto::erroresExportacion);
   b.related(Proyecto::avisosExportacion);
+  b.attribute(Proyecto::motivosExportacion);
   b.attribute(Proyecto::problemasImportacion).attribute(Proyecto::proyectoPadre).attribute(Proyecto::resultadoIso52016Horario);
   b.attribute(Proyecto::tasaVentilacionIso52016Horario);
   b.attribute(Proyecto::gruposSinLeer);
@@ -265,6 +267,14 @@ void Proyecto::schema(ClassBuilder& b) {
   // project has none (its building's name is in its administrative data).
   b.attribute(Proyecto::nombre);
   b.attribute(Proyecto::rutaSource);
+}
+
+// --- export problems ---
+
+void anotaMotivoExportacion(core::List& motivos, const Value& registro, const Value& nombrado, const Value& mensaje) {
+  for (const Value& m : motivos)
+    if (m.isList() && !m.list().empty() && m.list()[0] == registro) return;
+  motivos.push_back(Value::makeList({registro, nombrado, mensaje}));
 }
 
 // --- import problems ---
@@ -302,6 +312,7 @@ Proyecto::Proyecto(Init init) : Record(Init{init.cls, {}}) {
   enlazarSatelite<DatosGenerales>(this);
   set(Proyecto::erroresExportacion, Value::makeList());
   set(Proyecto::avisosExportacion, Value::makeList());
+  set(Proyecto::motivosExportacion, Value::makeList());
   set(Proyecto::problemasImportacion, Value::makeList());
   set(Proyecto::gruposSinLeer, Value::makeList());
   set(Proyecto::conjuntos, Value::makeList());

@@ -106,6 +106,8 @@ struct DuenoInstalaciones {
   // The list where the owner's export problems go: the project's, or that of the project of the
   // measure's set.
   core::List& (*erroresExportacion)(const Model& owner);
+  // The same project's `motivosExportacion`.
+  core::List& (*motivosExportacion)(const Model& owner);
 };
 
 // The installations of an owner (a project or an installations measure) by service and by kind,
@@ -226,12 +228,21 @@ struct FuentesTiempo {
 };
 FuentesTiempo& fuentesTiempoDescripcion();
 
-// A record listed in a project's `erroresExportacion`: its class, the record, and its error
-// dictionary as computed when asked.
+// Notes in a project's `motivosExportacion` why the export left `registro` out when its own check
+// does not say: it names `nombrado`, a record left out too, or writing it failed with `mensaje`
+// (the other one null); once per export.
+void anotaMotivoExportacion(core::List& motivos, const Value& registro, const Value& nombrado, const Value& mensaje);
+
+// A record listed in a project's `erroresExportacion`: its class, the record, its error
+// dictionary as computed when asked, the record left out of the export that it names, when it was
+// left out for naming it (an opening on an element that fails its check), and the message of the
+// failure writing it, when that left it out (a row that cannot be written from the user's data).
 struct ErrorExportacion {
   const orm::ClassInfo* clase;
   RegistroModelo* registro;
   orm::ErrorDict errores;
+  RegistroModelo* dependeDe = nullptr;
+  std::string motivo;
 };
 
 // An element listed in a project's `avisosExportacion`: its class, the element, and what the user
@@ -327,6 +338,9 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // The elements an export wrote as elements of another class, which the host and the saved file
   // read them back as (a list of the project's own, as the one above).
   static constexpr H::Related<Cerramiento> avisosExportacion{"avisosExportacion"};
+  // Why records of `erroresExportacion` were left out when their checks do not say, each as
+  // [record, the left-out record it names or null, the message of the failure writing it or null].
+  static constexpr H::Any motivosExportacion{"motivosExportacion", orm::kNotInJson};
   static constexpr H::Any problemasImportacion{"problemasImportacion"};
   // The host's measure groups the import could not take in as sets (a whole-building group whose
   // file is nowhere to be found), kept as the host gave them so that every export writes them back
@@ -463,7 +477,11 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // --- the building's elements into the host arrays ---
   // Each replaces its host entry with a new list, in the order of the project's related list, of
   // the records that pass their check; a record that fails it is listed in `erroresExportacion`
-  // (once per export) and left out. The list is stored once the whole loop has run: a failure
+  // (once per export) and left out. So is one that names a record of these lists that is left out
+  // (an opening or bridge its element, an element its zone or shading pattern, a subzone its root),
+  // with the record it names in `motivosExportacion`: the saved file holds nothing that names what
+  // it does not hold. One whose row cannot be written from the user's data is left out as well,
+  // with the failure's message there, and what names it goes with it. The list is stored once the whole loop has run: a failure
   // inside it leaves the entry as it was. A project without such records writes an empty list.
   // `datosSombras` and `nuevoListadoSombras` (the pair "Sin patrón" first, then one pair of its
   // name per pattern written).

@@ -591,6 +591,64 @@ TEST_F(EquiposTest, ACurveCoefficientThatIsNoFiniteNumberIsRefused) {
     }
 }
 
+// A number of the row that is no finite number is refused wherever the row holds it, naming its
+// place, as the curve's are: the step list too, which every mode's row keeps and a mode without
+// steps writes back empty, so that its 'nan' would be lost. The record is left as it was.
+TEST_F(EquiposTest, ANumberOfTheRowThatIsNoFiniteNumberIsRefusedNamingItsPlace) {
+  const Kwargs estimado = {{"nombre", "V"}, {"servicio", "Calefacción"}, {"potencia", 2.5},
+                           {"numeroHorasHayDemanda", 1000.0}};
+  struct Caso {
+    const char* clase;
+    Kwargs kw;
+    std::size_t posicion;
+    // The place inside the step list, for a value there.
+    std::optional<std::size_t> escalon;
+    Value malo;
+    std::string mensaje;
+  } casos[] = {
+      // The damaged file's return fan: a known mode, which reads no step.
+      {"VentiladorConocido",
+       {{"nombre", "V"}, {"tipo", "Ventilador de caudal constante"}, {"servicio", "Calefacción"}, {"consumo", 12.0}},
+       17, 0, Value("nan"),
+       "La posición 0 (escalón de potencia 1) de la lista de la posición 17 de la fila de Tarvo de ventiladores «V» "
+       "no es un número: «nan»"},
+      {"TorreRefrigeracionConocida",
+       {{"nombre", "V"}, {"tipo", "Torre de refrigeración: 1 velocidad"}, {"consumo", 5.0}},
+       12, 9, Value::bytes("inf"),
+       "La posición 9 (escalón de potencia 10) de la lista de la posición 12 de la fila de Tarvo de torres de "
+       "refrigeración «V» no es un número: «inf»"},
+      {"VentiladorEstimadoPorEscalones",
+       con(con(estimado, pasos(kDiez)), {{"tipo", "Ventilador de varias velocidades"}}), 17, 3, Value("nan"),
+       "La posición 3 (Fracción de potencia del escalón al 40%) de la lista de la posición 17 de la fila de Tarvo de "
+       "ventiladores «V» no es un número: «nan»"},
+      {"BombaConocida",
+       {{"nombre", "V"}, {"tipo", "Bomba de varias velocidades"}, {"servicio", "ACS"}, {"consumo", 1.0}},
+       2, std::nullopt, Value("nan"),
+       "La posición 2 (Consumo [kWh]) de la fila de Tarvo de bombas «V» no es un número: «nan»"},
+      {"VentiladorEstimado",
+       con(estimado, {{"tipo", "Ventilador de caudal constante"}, {"funcionaCuandoNoHayDemanda", true},
+                      {"fraccionPotenciaNoHayDemanda", 0.2}, {"numeroHorasTemporada", 3000.0}}),
+       16, std::nullopt, Value(std::numeric_limits<double>::quiet_NaN()),
+       "La posición 16 (Fracción de potencia cuando no hay demanda) de la fila de Tarvo de ventiladores «V» no es un "
+       "número: nan"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.mensaje);
+    const Value f = fila(nuevo(caso.clase, caso.kw));
+    Value danada = core::deepCopy(f);
+    Value& celda = caso.escalon ? danada.list()[caso.posicion].list()[*caso.escalon] : danada.list()[caso.posicion];
+    celda = caso.malo;
+    Equipo* r = nuevo(caso.clase);
+    const Value antes = r->value(I::datosOriginalTarvo);
+    expectError<core::UserDataError>([&] { r->importarDeTarvo(danada); }, caso.mensaje);
+    EXPECT_EQ(r->value(I::datosOriginalTarvo), antes);
+    // The row as written reads back.
+    Equipo* sano = nuevo(caso.clase);
+    sano->importarDeTarvo(f);
+    EXPECT_EQ(fila(sano), f);
+  }
+}
+
 TEST_F(EquiposTest, ReadingRowsFollowsTheRowsRules) {
   const Value filaFan =
       Value::makeList({"V",

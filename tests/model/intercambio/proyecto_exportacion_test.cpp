@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -310,9 +311,14 @@ TEST_F(ExportacionTest, ExportProblemsFollowTheOrderOfTheSteps) {
   p->exportarAAplicacionTarvo();
   std::vector<orm::Model*> listados;
   for (const model::ErrorExportacion& e : p->getErroresExportacion()) {
-    listados.push_back(e.registro);
     EXPECT_EQ(e.clase, &e.registro->cls());
-    EXPECT_FALSE(e.errores.empty()) << e.clase->name();
+    // One left out for naming a record left out (an opening of the failing element) may pass its
+    // own check: it names that record, listed before it.
+    if (e.dependeDe)
+      EXPECT_NE(std::find(listados.begin(), listados.end(), e.dependeDe), listados.end()) << e.clase->name();
+    else
+      EXPECT_FALSE(e.errores.empty()) << e.clase->name();
+    listados.push_back(e.registro);
   }
   ASSERT_GE(listados.size(), 4u);
   EXPECT_EQ(std::vector<orm::Model*>(listados.begin(), listados.begin() + 4),
@@ -424,6 +430,237 @@ TEST_F(ExportacionTest, AnOpeningWithoutItsElementIsRefusedAtImport) {
   }
   EXPECT_TRUE(p->related(Proyecto::huecos).empty());
   EXPECT_TRUE(p->related(Proyecto::cerramientos).empty());
+}
+
+// The names of the records of a project's envelope lists, by list.
+struct NombresEnvolvente {
+  std::vector<std::string> zonas, patrones, cerramientos, huecos, puentes, instalaciones;
+  friend bool operator==(const NombresEnvolvente&, const NombresEnvolvente&) = default;
+};
+
+void PrintTo(const NombresEnvolvente& n, std::ostream* os) {
+  for (const auto* l : {&n.zonas, &n.patrones, &n.cerramientos, &n.huecos, &n.puentes, &n.instalaciones}) {
+    *os << "[";
+    for (const std::string& s : *l) *os << s << "; ";
+    *os << "] ";
+  }
+}
+
+// What of the project's envelope and installations a save leaves in its file: the records not listed
+// among the export's errors (all of them when `sin` is null).
+NombresEnvolvente nombresEnvolvente(const Proyecto& p, const Proyecto* sin = nullptr) {
+  std::vector<const orm::Model*> fuera;
+  if (sin)
+    for (const model::ErrorExportacion& e : sin->getErroresExportacion()) fuera.push_back(e.registro);
+  NombresEnvolvente n;
+  const auto nombres = [&](const auto& lista, const auto& nombre, std::vector<std::string>& out) {
+    for (const auto* r : p.related(lista))
+      if (std::find(fuera.begin(), fuera.end(), r) == fuera.end()) out.push_back(texto(r->value(nombre)));
+  };
+  nombres(Proyecto::zonas, model::Zona::nombre, n.zonas);
+  nombres(Proyecto::patronesSombra, model::PatronSombra::nombre, n.patrones);
+  nombres(Proyecto::cerramientos, model::Cerramiento::nombre, n.cerramientos);
+  nombres(Proyecto::huecos, model::Hueco::nombre, n.huecos);
+  nombres(Proyecto::puentesTermicos, model::PuenteTermico::nombre, n.puentes);
+  nombres(Proyecto::instalaciones, model::Instalacion::nombre, n.instalaciones);
+  return n;
+}
+
+// A record the save leaves out, by name, and the record it names that is left out too (empty: it
+// fails its own check).
+struct Dejado {
+  std::string nombre, dependeDe;
+  friend bool operator==(const Dejado&, const Dejado&) = default;
+};
+
+void PrintTo(const Dejado& d, std::ostream* os) { *os << d.nombre << " <- " << d.dependeDe; }
+
+std::vector<Dejado> dejados(const Proyecto& p) {
+  // The project and its data records are written whatever their checks say.
+  const std::vector<const orm::Model*> escritos = {&p, p.related(Proyecto::datosAdministrativos),
+                                                   p.related(Proyecto::datosCliente),
+                                                   p.related(Proyecto::datosCertificador)};
+  std::vector<Dejado> out;
+  for (const model::ErrorExportacion& e : p.getErroresExportacion()) {
+    if (std::find(escritos.begin(), escritos.end(), e.registro) != escritos.end()) continue;
+    out.push_back({e.registro->nombreEnListados(), e.dependeDe ? e.dependeDe->nombreEnListados() : ""});
+  }
+  return out;
+}
+
+// Saves the project, reads the file back and hands the read project out.
+Proyecto& guardaYAbre(Proyecto& p) {
+  const std::filesystem::path guardado =
+      std::filesystem::temp_directory_path() / ("nv-dejados-" + std::to_string(::getpid()) + ".tarvo");
+  p.saveArchivoTarvo(guardado);
+  auto* leido = orm::make<Proyecto>();
+  leido->importarDeArchivoTarvo(guardado);
+  std::filesystem::remove(guardado);
+  return *leido;
+}
+
+// A host text that is none of its field's choices is read as no choice of it, and said so naming
+// the record and the text: the record then fails its own check, and the save leaves it out together
+// with what names it (the openings and thermal bridges of an element, and with them the shading
+// figures of those openings), each listed with the record it hangs on. The saved file opens and
+// holds everything else.
+TEST_F(ExportacionTest, AChoiceOutsideItsListLeavesItsElementOutOfTheSaveWithWhatNamesIt) {
+  const std::string sinGuardar =
+      "): el registro no pasa su comprobación y no se guarda con el proyecto, ni lo que depende de él";
+  struct Caso {
+    const char* archivo;
+    std::string problema;
+    std::vector<Dejado> dejados;
+  } casos[] = {
+      {"crash-fachada-orientacion-invalida.tarvo",
+       "«Sud» no es ninguna de las opciones de «Orientación» (elemento de la envolvente 2 «Fachada Sur» del proyecto "
+       "de Tarvo" + sinGuardar,
+       {{"Fachada Sur", ""},
+        {"Ventana Sur 1", "Fachada Sur"},
+        {"Ventana Sur 2", "Fachada Sur"},
+        {"Balconera Sur", "Fachada Sur"},
+        // A bridge type of the host's older lists, which the file also holds.
+        {"Frentes de forjado", ""},
+        {"Contorno de huecos", "Fachada Sur"}}},
+      {"crash-solera-modo-invalido.tarvo",
+       "«Sabida» no es ninguna de las opciones de «La resistencia del aislamiento es conocida o no conocida.» "
+       "(elemento de la envolvente 6 «Solera» del proyecto de Tarvo" + sinGuardar,
+       {{"Solera", ""}, {"Frentes de forjado", ""}, {"Encuentro con solera", "Solera"}}},
+      // The sample house: the save went through the facade's openings' overhangs with the text.
+      {"crash-muestra-orientacion-no-se-guarda.tarvo",
+       "«Sud» no es ninguna de las opciones de «Orientación» (elemento de la envolvente 2 «Fachada Sur» del proyecto "
+       "de Tarvo" + sinGuardar,
+       {{"Fachada Sur", ""},
+        {"Ventana Sur 1", "Fachada Sur"},
+        {"Ventana Sur 2", "Fachada Sur"},
+        {"Balconera Sur", "Fachada Sur"},
+        {"Ventana Sur renovada", "Fachada Sur"},
+        {"Frentes de forjado", "Fachada Sur"},
+        {"Contorno de huecos", "Fachada Sur"}}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.archivo);
+    auto* p = orm::make<Proyecto>();
+    p->importarDeArchivoTarvo(std::filesystem::path(NV_TEST_MODEL_DATA) / "damaged" / caso.archivo);
+    const std::vector<std::string> problemas = p->problemasDeImportacion();
+    EXPECT_NE(std::find(problemas.begin(), problemas.end(), caso.problema), problemas.end()) << problemas.front();
+    Proyecto& leido = guardaYAbre(*p);
+    EXPECT_EQ(dejados(*p), caso.dejados);
+    EXPECT_EQ(nombresEnvolvente(leido), nombresEnvolvente(*p, p));
+  }
+}
+
+// Whatever record the save leaves out for its own check, the records that name it go with it, each
+// listed with the one it names, down the chain: the elements and installations of a zone and those
+// of its subzones, the elements and openings of a shading pattern, and the openings and bridges of
+// those elements.
+// The saved file opens and holds everything else.
+TEST_F(ExportacionTest, WhatNamesARecordLeftOutOfTheSaveIsLeftOutWithIt) {
+  const auto elemento = [](Proyecto& p, const char* nombre) -> model::Cerramiento& {
+    for (model::Cerramiento* c : p.related(Proyecto::cerramientos))
+      if (c->value(model::Cerramiento::nombre) == Value(nombre)) return *c;
+    throw std::runtime_error(std::string("no element ") + nombre);
+  };
+  const auto hueco = [](Proyecto& p, const char* nombre) -> model::Hueco& {
+    for (model::Hueco* h : p.related(Proyecto::huecos))
+      if (h->value(model::Hueco::nombre) == Value(nombre)) return *h;
+    throw std::runtime_error(std::string("no opening ") + nombre);
+  };
+  const auto zona = [](Proyecto& p, const char* nombre) {
+    return orm::make<model::Zona>(
+        {orm::arg(model::Zona::proyecto, &p), orm::arg(model::Zona::nombre, nombre), orm::arg(model::Zona::superficie, 40.0)});
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<void(Proyecto&)> prepara;
+    std::vector<Dejado> dejados;
+  };
+  const Caso casos[] = {
+      {"una zona",
+       [&](Proyecto& p) {
+         model::Zona* z = zona(p, "Ala norte");
+         elemento(p, "Fachada Norte").set(model::Cerramiento::zona, z);
+         p.related(Proyecto::instalaciones).front()->set(model::Instalacion::zona, static_cast<orm::Model*>(z));
+         z->set(model::Zona::superficie, Value());
+       },
+       {{"Fachada Norte", "Ala norte"},
+        {"Ventana Norte", "Fachada Norte"},
+        {"Puerta de entrada", "Fachada Norte"},
+        {"Ala norte", ""},
+        {"Termo eléctrico", "Ala norte"}}},
+      {"la zona raíz de una subzona",
+       [&](Proyecto& p) {
+         model::Zona* raiz = zona(p, "Planta alta");
+         auto* sub = orm::make<model::Subzona>({orm::arg(model::Zona::proyecto, &p), orm::arg(model::Zona::nombre, "Dormitorios"),
+                                                orm::arg(model::Zona::superficie, 20.0)});
+         sub->set(model::Subzona::zonaRaiz, raiz);
+         elemento(p, "Fachada Oeste").set(model::Cerramiento::zona, static_cast<orm::Model*>(sub));
+         raiz->set(model::Zona::superficie, Value());
+       },
+       {{"Fachada Oeste", "Dormitorios"},
+        {"Ventana Oeste", "Fachada Oeste"},
+        {"Planta alta", ""},
+        {"Dormitorios", "Planta alta"}}},
+      {"un patrón de sombra",
+       [&](Proyecto& p) {
+         auto* patron = orm::make<model::PatronSombra>(
+             {orm::arg(model::PatronSombra::proyecto, &p), orm::arg(model::PatronSombra::nombre, "Arbolado")});
+         elemento(p, "Fachada Este").set(model::Cerramiento::patronSombra, static_cast<orm::Model*>(patron));
+         hueco(p, "Ventana Sur 1").set(model::Hueco::patronSombra, static_cast<orm::Model*>(patron));
+         // A pattern's host row that is no list.
+         patron->set(model::PatronSombra::datosOriginalTarvo, "0");
+       },
+       {{"Arbolado", ""},
+        {"Fachada Este", "Arbolado"},
+        {"Ventana Sur 1", "Arbolado"},
+        {"Ventana Este", "Fachada Este"},
+        {"Puerta del jardín", "Fachada Este"}}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    auto* p = orm::make<Proyecto>();
+    laMuestra(*p);
+    caso.prepara(*p);
+    Proyecto& leido = guardaYAbre(*p);
+    EXPECT_EQ(dejados(*p), caso.dejados);
+    EXPECT_EQ(nombresEnvolvente(leido), nombresEnvolvente(*p, p));
+  }
+}
+
+// A row the export cannot write from the user's data (an element of the default mode, whose values
+// come from the tables of a building code the host does not know) leaves its record out with the
+// failure's message instead of failing the whole save, and what names it goes with it.
+TEST_F(ExportacionTest, ARowThatCannotBeWrittenLeavesItsRecordOutWithTheMessage) {
+  auto* p = orm::make<Proyecto>();
+  laMuestra(*p);
+  p->related(Proyecto::datosGenerales)->set(model::DatosGenerales::normativaVigente, "Anzonaterior");
+  model::Cerramiento* cobertizo = nullptr;
+  for (model::Cerramiento* c : p->related(Proyecto::cerramientos))
+    if (c->value(model::Cerramiento::nombre) == Value("Muro del cobertizo")) cobertizo = c;
+  ASSERT_NE(cobertizo, nullptr);
+  model::Hueco* ventana = p->related(Proyecto::huecos).front();
+  ventana->set(model::Hueco::cerramiento, static_cast<orm::Model*>(cobertizo));
+
+  Proyecto& leido = guardaYAbre(*p);
+  const std::string mensaje = "La normativa vigente «Anzonaterior» de los datos generales no es ninguna de las que "
+                              "conoce Tarvo";
+  std::size_t porDefecto = 0;
+  for (const model::ErrorExportacion& e : p->getErroresExportacion()) {
+    SCOPED_TRACE(e.registro->nombreEnListados());
+    if (e.registro == ventana) {
+      EXPECT_EQ(e.dependeDe, cobertizo);
+      EXPECT_EQ(e.motivo, "");
+      continue;
+    }
+    EXPECT_EQ(e.motivo, mensaje);
+    EXPECT_EQ(e.dependeDe, nullptr);
+    EXPECT_TRUE(e.errores.empty());
+    ++porDefecto;
+  }
+  // Every element whose values the building code's tables give: the sample's default ones and its
+  // estimated partitions.
+  EXPECT_EQ(porDefecto, 12u);
+  EXPECT_EQ(nombresEnvolvente(leido), nombresEnvolvente(*p, p));
 }
 
 // The host has no known floor on the ground: the export hands it over as an estimated slab, which
