@@ -65,6 +65,10 @@ const Archivo kArchivos[] = {
     {"tests/model/data/damaged/rendimiento-nan.tarvo", true},
     // A fan's step list of 'nan' texts, which it would write back empty.
     {"tests/model/data/damaged/ter-ventilador-curva-nan.tarvo", false},
+    // A project saved by the window program, with its sets' renovated buildings.
+    {"tests/programa/data/uso5/casa-guardada/casa.tarvo", true},
+    {"tests/programa/data/uso5/casa-guardada/muestra-rehabilitada.tarvo", true},
+    {"tests/programa/data/uso5/casa-guardada/muestra/Rehabilitación uso5.tarvo", true},
 };
 
 class GuardadoTest : public ModelTest, public ::testing::WithParamInterface<Archivo> {};
