@@ -27,10 +27,11 @@
 #include "core/diagnostics.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/models.hpp"
-#include "model/proyecto/tarvo.hpp"
 #include "orm/classinfo.hpp"
 #include "orm/manager.hpp"
 #include "orm/model.hpp"
+#include "programa/sesion.hpp"
+#include "support/registros_almacen.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/aplicacion.hpp"
 #include "tarvo/standin/bbdd.hpp"
@@ -73,23 +74,7 @@ Entorno& entorno() {
     spdlog::set_level(spdlog::level::off);
     tarvo::setHost(&r->sinVentana);
     model::loadModels();
-    auto* t = orm::make<model::Tarvo>();
-    t->importarDeArchivo(fs::path(NV_DATA_DIR) / "muestra.tarvo");
-    using T = model::Tarvo;
-    r->muestra = {.version = t->miembro(T::version),
-                  .datosAdmin = t->miembro(T::datosAdmin),
-                  .datosGen = t->miembro(T::datosGen),
-                  .datosEnvolvente = t->miembro(T::datosEnvolvente),
-                  .datosInstalaciones = t->miembro(T::datosInstalaciones),
-                  .listadoConjuntosMMUsuario = t->miembro(T::listadoConjuntosMMUsuario),
-                  .datosAnalisis = t->miembro(T::datosAnalisis),
-                  .libreriaVidriosMarcos = t->miembro(T::libreriaVidriosMarcos),
-                  .listadoComposicionesCerramientos = t->miembro(T::listadoComposicionesCerramientos),
-                  .datosSombras = t->miembro(T::datosSombras),
-                  .nuevoListadoSombras = t->miembro(T::nuevoListadoSombras),
-                  .configuracionInforme = t->miembro(T::configuracionInforme),
-                  .diccInformacionExtra = t->miembro(T::diccInformacionExtra),
-                  .esEdificioExistente = t->miembro(T::esEdificioExistente)};
+    r->muestra = programa::arraysDelArchivo(fs::path(NV_DATA_DIR) / "muestra.tarvo");
     r->base = std::make_unique<catalog::BaseCatalogo>(carpeta());
     fs::remove(r->base->ruta());
     tarvo::crearBaseDatosDesdeScript(r->base->ruta(), NV_DATA_DIR "/catalogo.sql");
@@ -109,19 +94,6 @@ tarvo::ArraysTarvo conRegistro(const tarvo::ArraysTarvo& muestra, std::string_vi
     *v = core::deepCopy(*v);
   a.diccInformacionExtra.dict().set(Value::bytes(kFabricante), Value::bytes(std::string(texto)));
   return a;
-}
-
-// Every registry of the store, named by the first class that keeps it: its records by class and id.
-std::map<std::string, std::vector<std::string>> registros() {
-  std::map<std::string, std::vector<std::string>> r;
-  std::set<const orm::Manager*> vistos;
-  for (const orm::ClassInfo* c : orm::allClasses()) {
-    if (!c->registry() || !vistos.insert(c->registry()).second) continue;
-    std::vector<std::string>& l = r[c->moduleName() + "." + c->name()];
-    for (const orm::Model* m : *c->registry()->all())
-      l.push_back(std::string(m->className()) + " " + std::to_string(m->id()));
-  }
-  return r;
 }
 
 // The names of the add-on's sets, in order.
@@ -149,7 +121,7 @@ std::optional<std::vector<std::string>> arrancarYDevolver(tarvo::standin::MainWi
   bool reconstruida = false;
   const bool arranca = fuzz::reads([&] {
     addon::inicializarCalculo(e, [&](addon::EstadoComplemento& estado) {
-      antes = registros();
+      antes = nvtest::registrosDelAlmacen();
       addon::crearSolucionesComplemento(estado, kFabricante);
       reconstruida = true;
     });
@@ -158,7 +130,7 @@ std::optional<std::vector<std::string>> arrancarYDevolver(tarvo::standin::MainWi
     // A failure before the rebuild (the host's groups) is not the record's.
     if (antes.empty()) return std::nullopt;
     fuzz::require(!reconstruida, "a rebuild that succeeds does not fail the start-up");
-    fuzz::require(registros() == antes, "a rebuild that fails leaves every registry as it was");
+    fuzz::require(nvtest::registrosDelAlmacen() == antes, "a rebuild that fails leaves every registry as it was");
     fuzz::require(e.listadoConjuntosMM.empty(), "a rebuild that fails keeps the sets the state held");
     fuzz::require(e.medidaSeleccionada == nullptr, "a rebuild that fails puts back the measure being edited");
     fuzz::require(e.productosPropiosMedidas.empty(), "a rebuild that fails puts back the measures' products");

@@ -23,6 +23,7 @@
 #include "catalog/descarga.hpp"
 #include "catalog/lector.hpp"
 #include "catalog/registro.hpp"
+#include "catalogo_comun.hpp"
 #include "check.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model_setup.hpp"
@@ -32,32 +33,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class SinPantalla : public catalog::Avisos {
-  class SinProgreso : public catalog::Progreso {
-    void Update(int) override {}
-    void Destroy() override {}
-  };
-
- public:
-  std::unique_ptr<catalog::Progreso> ProgressDialog(const std::string&, const std::string&) override {
-    return std::make_unique<SinProgreso>();
-  }
-  void MessageBox(const std::string&, const std::string&) override {}
-};
-
-std::string bytesDe(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-// Every file below the folder with its bytes.
-std::map<std::string, std::string> contenido(const fs::path& carpeta) {
-  std::map<std::string, std::string> r;
-  for (const auto& e : fs::recursive_directory_iterator(carpeta))
-    if (e.is_regular_file()) r[fs::relative(e.path(), carpeta).generic_string()] = bytesDe(e.path());
-  return r;
-}
 
 const fs::path& raiz() {
   static const fs::path r = fs::temp_directory_path() / ("nv-fuzz-catalogo-" + std::to_string(::getpid()));
@@ -92,12 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream f(archivo, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
   }
-  const auto antes = contenido(documentos);
+  const auto antes = fuzz::contenido(documentos);
   bool bien = false;
   if (data[0] % 2 == 0) {
     bien = fuzz::reads([&] { catalog::reemplazarTablas(base.ruta(), archivo); });
   } else {
-    SinPantalla avisos;
+    fuzz::SinPantalla avisos;
     const catalog::EntornoDescarga entorno{.base = base,
                                            .avisos = avisos,
                                            .traducir = [](std::string_view t) { return std::string(t); },
@@ -110,17 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bien = !fallo;
   }
   if (!bien) {
-    fuzz::require(contenido(documentos) == antes, "an update that fails changes nothing");
+    fuzz::require(fuzz::contenido(documentos) == antes, "an update that fails changes nothing");
     return 0;
   }
   fuzz::require(catalog::tablasAusentes(base.ruta()).empty(), "an update that succeeds leaves every catalogue table");
   // The loader reads the updated catalogue as the next start-up would.
   fuzz::modeloVacio();
-  addon::EstadoComplemento estado;
-  addon::EstadoInstalado instalado(estado);
-  estado.proyectoAuxiliar = orm::make<model::Proyecto>();
-  (void)fuzz::reads([&] { catalog::LectorCatalogo(base, "es").getInformacionBD(); });
-  estado = addon::EstadoComplemento();
-  orm::Store::instance().clear();
+  fuzz::leeComoAlArrancar(base);
   return 0;
 }

@@ -32,6 +32,7 @@
 #include "catalog/registro.hpp"
 #include "catalog/respuesta.hpp"
 #include "catalog/servidor_catalogo.hpp"
+#include "catalogo_comun.hpp"
 #include "check.hpp"
 #include "core/errors.hpp"
 #include "core/json.hpp"
@@ -44,36 +45,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SinPantalla : public catalog::Avisos {
-  class SinProgreso : public catalog::Progreso {
-    void Update(int) override {}
-    void Destroy() override {}
-  };
-
- public:
-  std::unique_ptr<catalog::Progreso> ProgressDialog(const std::string&, const std::string&) override {
-    return std::make_unique<SinProgreso>();
-  }
-  void MessageBox(const std::string&, const std::string&) override {}
-};
-
-std::string bytesDe(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-std::map<std::string, std::string> contenido(const fs::path& carpeta) {
-  std::map<std::string, std::string> r;
-  for (const auto& e : fs::recursive_directory_iterator(carpeta))
-    if (e.is_regular_file()) r[fs::relative(e.path(), carpeta).generic_string()] = bytesDe(e.path());
-  return r;
-}
-
 struct Entorno {
   fs::path raiz = fs::temp_directory_path() / ("nv-fuzz-descarga-" + std::to_string(::getpid()));
   fs::path inicial = raiz / "inicial.dat";
   catalogtest::ServidorCatalogo servidor;
-  SinPantalla avisos;
+  fuzz::SinPantalla avisos;
   Entorno() {
     fs::create_directories(raiz);
     tarvo::crearBaseDatosDesdeScript(inicial, NV_DATA_DIR "/catalogo.sql");
@@ -193,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs::create_directories(documentos);
   const catalog::BaseCatalogo base(documentos);
   fs::copy_file(en.inicial, base.ruta());
-  const auto antes = contenido(documentos);
+  const auto antes = fuzz::contenido(documentos);
   const catalog::EntornoDescarga descarga{
       .base = base,
       .avisos = en.avisos,
@@ -207,16 +183,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the download tells its failures, it does not throw them");
   if (fallo) {
     fuzz::require(*fallo == catalog::kErrorBD, "only the server's bodies change: no request fails", *fallo);
-    fuzz::require(contenido(documentos) == antes, "a download that fails changes nothing");
+    fuzz::require(fuzz::contenido(documentos) == antes, "a download that fails changes nothing");
     return 0;
   }
   fuzz::require(catalog::tablasAusentes(base.ruta()).empty(), "a download that succeeds leaves every catalogue table");
 
-  addon::EstadoComplemento estado;
-  addon::EstadoInstalado instalado(estado);
-  estado.proyectoAuxiliar = orm::make<model::Proyecto>();
-  (void)fuzz::reads([&] { catalog::LectorCatalogo(base, "es").getInformacionBD(); });
-  estado = addon::EstadoComplemento();
-  orm::Store::instance().clear();
+  fuzz::leeComoAlArrancar(base);
   return 0;
 }

@@ -126,9 +126,6 @@ bool estaDentro(const fs::path& ruta, const fs::path& carpeta) {
   return !relativa.empty() && *relativa.begin() != "..";
 }
 
-namespace {
-
-// The arrays of a host project file, as the host holds them once it has opened it.
 tarvo::ArraysTarvo arraysDelArchivo(const fs::path& archivo) {
   auto* t = orm::make<model::Tarvo>();
   t->importarDeArchivo(archivo);
@@ -148,8 +145,6 @@ tarvo::ArraysTarvo arraysDelArchivo(const fs::path& archivo) {
           .diccInformacionExtra = t->miembro(T::diccInformacionExtra),
           .esEdificioExistente = t->miembro(T::esEdificioExistente)};
 }
-
-}  // namespace
 
 struct SesionComplemento::Datos {
   // Declared first, removed last: everything below may hold files in it. Removed with everything in
@@ -265,7 +260,6 @@ class CarpetasNuevas {
   std::vector<fs::path> hechas_;
   bool hecho_ = false;
 };
-
 }  // namespace
 
 SesionComplemento::Escritura SesionComplemento::escritura(const fs::path& destino) {

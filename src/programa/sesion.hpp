@@ -17,11 +17,17 @@
 namespace catalog {
 class BaseCatalogo;
 }  // namespace catalog
+namespace tarvo {
+struct ArraysTarvo;
+}  // namespace tarvo
 namespace tarvo::standin {
 class MainWindow;
 }  // namespace tarvo::standin
 
 namespace programa {
+
+// The arrays of a host project file, as the host holds them once it has opened it.
+tarvo::ArraysTarvo arraysDelArchivo(const std::filesystem::path& archivo);
 
 // The paths of the renovated buildings the host's whole-building groups name, as the groups hold
 // them, in the groups' order; groups naming none are left out.

@@ -22,6 +22,7 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/registros_almacen.hpp"
 #include "support/host_fake.hpp"
 #include "tarvo/standin/bbdd.hpp"
 
@@ -192,19 +193,6 @@ TEST_F(IdaYVueltaTest, TheHandBackKeepsEveryCostRowAndEveryGroupsInstallationRow
   EXPECT_EQ(edificioCompleto, (std::vector<std::string>{"40.0", "35400.0", "150.0"}));
 }
 
-// Every registry of the record store, named by the first class that keeps it (its subclasses share
-// it): its records as class and id, in order.
-std::map<std::string, std::vector<std::string>> registros() {
-  std::map<std::string, std::vector<std::string>> r;
-  std::set<const orm::Manager*> vistos;
-  for (const orm::ClassInfo* c : orm::allClasses()) {
-    if (!c->registry() || !vistos.insert(c->registry()).second) continue;
-    std::vector<std::string>& l = r[c->moduleName() + "." + c->name()];
-    for (const orm::Model* m : *c->registry()->all()) l.push_back(std::string(m->className()) + " " + std::to_string(m->id()));
-  }
-  return r;
-}
-
 // The fuzzer's stored record: the sample's whole-building set alone, its insulation finish stored
 // without its conductivity. The rebuild fails on that finish once the set's improved building has
 // been made (whose layered constructions are its parent's own list) and must leave every registry
@@ -224,7 +212,7 @@ TEST_F(IdaYVueltaTest, ARebuildThatFailsLeavesEveryRegistryAsItWas) {
   std::map<std::string, std::vector<std::string>> antes;
   try {
     inicializarCalculo(*estado, [&](EstadoComplemento& e) {
-      antes = registros();
+      antes = nvtest::registrosDelAlmacen();
       crearSolucionesComplemento(e, "Norvane");
     });
     ADD_FAILURE() << "sin error";
@@ -232,7 +220,7 @@ TEST_F(IdaYVueltaTest, ARebuildThatFailsLeavesEveryRegistryAsItWas) {
     EXPECT_NE(std::string(error.what()).find("conductividad"), std::string::npos) << error.what();
   }
   ASSERT_FALSE(antes.empty());
-  const auto despues = registros();
+  const auto despues = nvtest::registrosDelAlmacen();
   ASSERT_EQ(despues.size(), antes.size());
   for (const auto& [registro, registrados] : antes) {
     SCOPED_TRACE(registro);
