@@ -4,6 +4,8 @@
 // other sets untouched), and a new set named and opened in step 0. Pictures:
 // NV_CAPTURAS_DIR/paso0.png and nuevo_conjunto.png, for a person to look at.
 #include <gtest/gtest.h>
+#include <wx/display.h>
+#include <wx/stattext.h>
 
 #include <filesystem>
 #include <vector>
@@ -79,6 +81,24 @@ class Paso0Ventana : public modeltest::MuestraComplementoTest {
     return pasos.size() == 1 ? pasos[0] : nullptr;
   }
 
+  // The list as the user reads it in the desktop's font: every header and cell text whole in its
+  // cell, every cell in the list's visible area, the step on the display.
+  static void todoALaVista(Startflow* paso) {
+    EXPECT_TRUE(wxDisplay(0U).GetClientArea().Contains(paso->GetScreenRect()))
+        << paso->GetScreenRect().x << "+" << paso->GetSize().x;
+    const ListaMedidas* l = paso->panelCuerpo->list_ctrl;
+    const wxRect visible(l->ClientToScreen(wxPoint(0, 0)), l->GetClientSize());
+    std::vector<wxWindow*> celdas(l->cabecera.begin(), l->cabecera.end());
+    for (const auto& fila : l->celdas) celdas.insert(celdas.end(), fila.begin(), fila.end());
+    for (const wxWindow* w : celdas) {
+      const std::string texto = w->GetLabel().utf8_string();
+      EXPECT_TRUE(visible.Contains(w->GetScreenRect())) << "«" << texto << "» at " << w->GetScreenRect().x << "+"
+                                                         << w->GetSize().x << " beyond " << visible.GetRight();
+      if (dynamic_cast<const wxStaticText*>(w) != nullptr)
+        EXPECT_LE(w->GetTextExtent(w->GetLabel()).x, w->GetSize().x) << "«" << texto << "» is cut";
+    }
+  }
+
   FrameFabricante* principal = nullptr;
 };
 
@@ -90,7 +110,9 @@ TEST_F(Paso0Ventana, StepZeroListsTheSetsMeasuresAndShowsItsResult) {
                                estado.listadoConjuntosMM.begin();
   Startflow* paso = abrirPaso0(c);
   ASSERT_NE(paso, nullptr);
-  EXPECT_EQ(paso->GetSize(), wxSize(800, 650));
+  // 800 × 650 at least: wider where the desktop's font widens the list's columns.
+  EXPECT_GE(paso->GetSize().x, 800);
+  EXPECT_GE(paso->GetSize().y, 650);
   EXPECT_EQ(paso->GetTitle().utf8_string(), "Conjuntos de medidas definidos");
   EXPECT_TRUE(esModal(paso));
   Setlistpage* p = paso->panelCuerpo;
@@ -108,7 +130,7 @@ TEST_F(Paso0Ventana, StepZeroListsTheSetsMeasuresAndShowsItsResult) {
   const char* cabecera[] = {"Medida de mejora", "Vida útil", "Coste inversión", "Def.", "Elim."};
   for (int col = 0; col < 5; ++col) {
     EXPECT_EQ(l->cabecera[col]->GetLabel().utf8_string(), cabecera[col]);
-    EXPECT_EQ(l->cabecera[col]->GetSize().GetWidth(), ListaMedidas::kAnchos[col]);
+    EXPECT_GE(l->cabecera[col]->GetSize().GetWidth(), ListaMedidas::kAnchos[col]);
   }
   ASSERT_EQ(l->filas(), 2);
   EXPECT_EQ(l->texto(0, 0).utf8_string(), "SATE Norvane 8 cm");
@@ -128,6 +150,7 @@ TEST_F(Paso0Ventana, StepZeroListsTheSetsMeasuresAndShowsItsResult) {
   EXPECT_TRUE(estado.valoresAnteriores.contains(&c));
   EXPECT_TRUE(p->buttonAnadirMM->IsShown());
   EXPECT_TRUE(estado.listadoElementos.empty());
+  todoALaVista(paso);
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(paso), "paso0.png"));
 
   pulsar(paso->panelBotones->buttonSiguiente);
