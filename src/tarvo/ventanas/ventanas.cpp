@@ -113,8 +113,8 @@ bool VentanaTarvo::modificado() { return modificado_ && modificado_(); }
 
 standin::RespuestaGuardar VentanaTarvo::preguntarGuardar() {
   const auto wx = [](std::string_view t) { return wxString::FromUTF8(t.data(), t.size()); };
-  wxGenericMessageDialog caja(this, wx(standin::kPreguntaGuardarCambios), wx(standin::kTituloGuardarCambios),
-                              wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_QUESTION | wxCENTRE);
+  CajaMensaje caja(this, wx(standin::kPreguntaGuardarCambios), wx(standin::kTituloGuardarCambios),
+                   wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_QUESTION | wxCENTRE);
   caja.SetYesNoCancelLabels(wx(standin::kBotonGuardar), wx(standin::kBotonNoGuardar), wx(standin::kBotonCancelar));
   switch (caja.ShowModal()) {
     case wxID_YES:
