@@ -65,6 +65,8 @@ tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion, ElegirArchivo 
   auto* host = new tarvo::ventanas::VentanaTarvo(sesion.sesion().ventana(), std::move(abrir),
                                                  wxString::FromUTF8(sesion.titulo()), std::move(guardar),
                                                  [&sesion] { return sesion.modificado(); });
+  // The user's file, not the session's working copy, which goes when the program ends.
+  host->nombrarProyecto([&sesion] { return sesion.lineaProyecto(); });
   host->wxFrame::Show(true);
   return host;
 }

@@ -53,7 +53,8 @@ void mostrarError(const std::string& mensaje);
 // "Archivo" › "Guardar" saves the session's project (SesionVentanas::guardar, `elegir` asking for
 // the file when the session has none to save into), the frame's title then naming the file; its
 // close asks first when the session has unsaved changes (SesionVentanas::modificado), its "Guardar"
-// saving as the menu does. The frame reads the session: the session outlives it.
+// saving as the menu does; its line names the project's file as the session does
+// (SesionVentanas::lineaProyecto). The frame reads the session: the session outlives it.
 tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion, ElegirArchivo elegir = elegirConDialogo);
 
 }  // namespace programa::ventanas

@@ -2,7 +2,8 @@
 // opening the add-on, and the add-on's sets in the host's set list once the add-on closes; without a
 // catalogue, the offline window in its place; "Guardar" on the sample asking for the file; the
 // frame's close over unsaved changes asking whether to save them. Pictures:
-// NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png, guardar_al_salir.png.
+// NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png, tarvo_guardado.png (the frame's line
+// after the save), guardar_al_salir.png, no_se_abre.png.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/stattext.h>
@@ -274,6 +275,10 @@ TEST_F(ProgramaVentanasTest, OnTheSampleGuardarAsksForTheFileAndTheTitleNamesIt)
         return e;
       });
   procesar();
+  // The line names the user's file, never the session's working copy.
+  const auto linea = [host] { return host->lineaProyecto()->GetLabelText().utf8_string(); };
+  EXPECT_EQ(linea(), "Proyecto: «muestra.tarvo» (sin guardar)");
+  EXPECT_EQ(linea().find(sesion->sesion().copia().parent_path().string()), std::string::npos);
   auto guardar = [host] {
     wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
     wxPostEvent(host, menu);
@@ -297,6 +302,7 @@ TEST_F(ProgramaVentanasTest, OnTheSampleGuardarAsksForTheFileAndTheTitleNamesIt)
   }
   EXPECT_FALSE(fs::exists(datos / "otra.tarvo"));
   EXPECT_EQ(host->GetTitle().utf8_string(), "Tarvo - muestra.tarvo");
+  EXPECT_EQ(linea(), "Proyecto: «muestra.tarvo» (sin guardar)") << "the refused save saved nothing";
   {
     Contestador sinCajas;
     guardar();
@@ -306,6 +312,8 @@ TEST_F(ProgramaVentanasTest, OnTheSampleGuardarAsksForTheFileAndTheTitleNamesIt)
   EXPECT_EQ(padres, (std::vector<wxWindow*>{host, host})) << "the second save into the file chosen does not ask";
   EXPECT_TRUE(fs::is_regular_file(obra));
   EXPECT_EQ(host->GetTitle().utf8_string(), "Tarvo - obra.tarvo");
+  EXPECT_EQ(linea(), "Proyecto guardado en «" + obra.string() + "»");
+  ASSERT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host), "tarvo_guardado.png"));
 }
 
 // The sample alone in the user's folder, its whole-building set's renovated building not beside it:
