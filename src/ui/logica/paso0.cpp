@@ -24,7 +24,7 @@ using model::MedidaMejora;
 
 std::string textoValor(const Value& v) {
   if (v.isInt()) return core::num::pyStr(v.asInt());
-  if (v.isReal()) return core::num::pyStr(v.asReal());
+  if (v.isReal()) return core::num::textoHost(v.asReal());
   if (v.isText() || v.isBytes()) return core::hostText(v);
   return {};
 }

@@ -34,7 +34,7 @@ struct FilaPaso0 {
 // thermal-bridge measure and the first installation measure (a later one gets no row); the row key
 // is the position in this list. A maker's measure shows its finished name (`nombreMMFinal`) when it
 // has one, any other measure its `nombre`; service life and investment as numbers are written
-// (25.0, 1e-05), "" when unset.
+// (25.0, 1e-05; fixed up to 12 digits: 1e11 as 100000000000.0, 1e12 as 1e+12), "" when unset.
 std::vector<FilaPaso0> filasPaso0(const addon::ConjuntoComplemento& conjunto);
 // What column 3 shows where a row has no edit button.
 inline constexpr std::string_view kSinEdicion = "-";
