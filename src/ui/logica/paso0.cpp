@@ -66,6 +66,12 @@ std::vector<FilaPaso0> filasPaso0(const addon::ConjuntoComplemento& conjunto) {
   return r;
 }
 
+std::optional<std::string_view> avisoEditarConjunto(long fila, std::size_t conjuntos) {
+  if (conjuntos == 0) return kSinConjuntosQueEditar;
+  if (fila < 0 || static_cast<std::size_t>(fila) >= conjuntos) return kSeleccioneConjunto;
+  return std::nullopt;
+}
+
 void continuarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana) {
   if (!addon::comoConjuntoComplemento(estado.conjunto)) return ventana.salir();
   addon::ConjuntoComplemento& c = conjuntoEditado(estado);

@@ -256,6 +256,25 @@ TEST(Paso0Reglas, ANewSetsNameIsCheckedAsARename) {
   EXPECT_EQ(decidirNombreNuevo("Ventanas", {}), DecisionNombre::Renombrar);
 }
 
+// "Editar conjunto" opens a listed row; with no set to open it says why and what to do.
+TEST(Paso0Reglas, EditingASetWithoutOneToOpenSaysWhatToDo) {
+  struct Caso {
+    long fila;
+    std::size_t conjuntos;
+    std::optional<std::string_view> aviso;
+  };
+  const Caso casos[] = {
+      {0, 2, std::nullopt},
+      {1, 2, std::nullopt},
+      {-1, 2, kSeleccioneConjunto},  // nothing selected
+      {2, 2, kSeleccioneConjunto},   // a row the list does not hold
+      {-1, 0, kSinConjuntosQueEditar},
+      {0, 0, kSinConjuntosQueEditar},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(avisoEditarConjunto(c.fila, c.conjuntos), c.aviso) << "row " << c.fila << " of " << c.conjuntos;
+}
+
 // The sample house as the add-on's start-up rebuilds it, counting the host's ratings of groups.
 class Paso0MuestraTest : public modeltest::MuestraComplementoTest {
  protected:
