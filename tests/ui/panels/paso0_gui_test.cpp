@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/stattext.h>
+#include <wx/tooltip.h>
 
 #include <filesystem>
 #include <vector>
@@ -57,10 +58,10 @@ class Paso0Ventana : public modeltest::MuestraComplementoTest {
   }
 
   // The plain set with a maker's facade measure on the house's first wall beside its installations.
-  addon::ConjuntoComplemento& instalacionesConFachada() {
+  addon::ConjuntoComplemento& instalacionesConFachada(const std::string& nombre = "SATE Norvane 8 cm") {
     addon::ConjuntoComplemento& c = conjunto("Instalaciones");
     addon::MedidaFabricante& sate = estado.soluciones.at("Sate")->copia();
-    sate.set(addon::MedidaFabricante::nombreMMFinal, Value("SATE Norvane 8 cm"));
+    sate.set(addon::MedidaFabricante::nombreMMFinal, Value(nombre));
     sate.set(MedidaMejora::vidaUtil, Value(40.0));
     sate.set(MedidaMejora::inversion, Value(14500.0));
     sate.set(MedidaMejora::aislaFachada, Value(true));
@@ -157,6 +158,27 @@ TEST_F(Paso0Ventana, StepZeroListsTheSetsMeasuresAndShowsItsResult) {
   EXPECT_TRUE(abiertas<Startflow>().empty());
   EXPECT_TRUE(esModal(principal));
   EXPECT_EQ(estado.listadoConjuntosMM.at(posicion), &c);
+}
+
+// A measure's name longer than the name column may grow to ends in an ellipsis and shows whole in
+// its tooltip: the other columns and the step stay in sight.
+TEST_F(Paso0Ventana, ANameTooLongForTheListShowsWholeInItsTooltip) {
+  std::string largo = "SATE Norvane";
+  while (largo.size() < 200) largo += " con lana mineral de alta densidad";
+  addon::ConjuntoComplemento& c = instalacionesConFachada(largo);
+  Startflow* paso = abrirPaso0(c);
+  ASSERT_NE(paso, nullptr);
+  const ListaMedidas* l = paso->panelCuerpo->list_ctrl;
+  const wxWindow* nombre = l->celdas[0][0];
+  EXPECT_EQ(nombre->GetSize().x, ListaMedidas::kAnchoMaximoNombre);
+  ASSERT_NE(nombre->GetToolTip(), nullptr);
+  EXPECT_EQ(nombre->GetToolTip()->GetTip().utf8_string(), largo);
+  EXPECT_EQ(l->celdas[1][0]->GetToolTip(), nullptr) << "a name that fits has none";
+  EXPECT_TRUE(wxDisplay(0U).GetClientArea().Contains(paso->GetScreenRect()));
+  const wxRect visible(l->ClientToScreen(wxPoint(0, 0)), l->GetClientSize());
+  for (const auto& fila : l->celdas)
+    for (std::size_t col = 1; col < fila.size(); ++col)
+      EXPECT_TRUE(visible.Contains(fila[col]->GetScreenRect())) << "column " << col;
 }
 
 // A set whose rating fails still opens in step 0 with its measures listed and no result, and the
