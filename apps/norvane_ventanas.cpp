@@ -4,10 +4,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
-#include <wx/msgdlg.h>
 #include <wx/utils.h>
-// The generic box needs the message box's declarations first.
-#include <wx/generic/msgdlgg.h>
 
 #include <clocale>
 #include <exception>
@@ -21,7 +18,6 @@
 #include "core/proceso.hpp"
 #include "programa/programa.hpp"
 #include "programa/ventanas/ventanas.hpp"
-#include "tarvo/caja_wx.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "ui/panels/homeview.hpp"
@@ -36,12 +32,6 @@ class Aplicacion : public wxApp {
     return true;
   }
 };
-
-// The translation may not be loaded yet: the box is the toolkit's own, in Spanish.
-void mostrarError(const std::string& mensaje) {
-  tarvo::CajaMensaje caja(nullptr, wxString::FromUTF8(mensaje), "Error", wxOK | wxICON_ERROR);
-  caja.ShowModal();
-}
 
 // The add-on's session with its windows open; 0 once the user closes the host's frame.
 int ejecutar(const programa::Opciones& opciones) {
@@ -59,7 +49,7 @@ int ejecutar(const programa::Opciones& opciones) {
     if (const std::optional<std::string> aviso = sesion->arrancar()) ui::avisar(*aviso, "Aviso", true);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
-    mostrarError(e.what());
+    programa::ventanas::mostrarError(e.what());
     return 1;
   }
   // The report goes beside the user's project, not the program's working copy; the desktop opens it.

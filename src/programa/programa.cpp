@@ -117,6 +117,13 @@ std::string SesionVentanas::titulo() const {
   return "Tarvo - " + core::escapeInvalidUtf8(guardado_.value_or(opciones_.archivo).filename().string());
 }
 
+std::string SesionVentanas::lineaProyecto() const {
+  const auto nombre = [](const fs::path& p) { return "«" + core::escapeInvalidUtf8(p.string()) + "»"; };
+  if (guardado_) return "Proyecto guardado en " + nombre(fs::absolute(*guardado_));
+  if (!destinoGuardado()) return "Proyecto: " + nombre(opciones_.archivo.filename()) + " (sin guardar)";
+  return "Proyecto: " + nombre(fs::absolute(opciones_.archivo));
+}
+
 fs::path SesionVentanas::rutaInforme() const {
   const std::optional<fs::path> destino = destinoGuardado();
   const addon::fixeddata::DatosFijos& fijos = addon::fixeddata::datos();

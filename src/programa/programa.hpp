@@ -92,6 +92,11 @@ class SesionVentanas {
   bool modificado();
   // The host frame's title: "Tarvo - " and the name of the project's file (the last one saved into).
   std::string titulo() const;
+  // The host frame's line on its project, which names the user's file, never the session's copy:
+  // "Proyecto: «<file>»" for the file the program was started on, "Proyecto: «<name>» (sin
+  // guardar)" for the bundled sample before its first save, "Proyecto guardado en «<file>»" once a
+  // save has written it (absolute paths).
+  std::string lineaProyecto() const;
   // Where the report button's PDF goes: beside the file "Guardar" saves into, named after it, else
   // (the bundled sample before its first save) in the host's documents folder; never beside the
   // program's working copy, which goes when the program ends.

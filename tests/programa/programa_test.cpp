@@ -321,11 +321,13 @@ TEST_F(SesionVentanasTest, TheSaveGoesIntoTheStartedFileWithTheSetsRenovatedBuil
     const fs::path enCarpeta = enLaCarpetaDeConjuntos(s.sesion());
     const std::string copiaAntes = leer(s.sesion().copia());
     EXPECT_EQ(s.destinoGuardado(), archivo);
+    EXPECT_EQ(s.lineaProyecto(), "Proyecto: «" + archivo.string() + "»") << "the user's file, not the copy";
     // The report goes beside the user's file, not the working copy.
     EXPECT_EQ(s.rutaInforme(), archivo.parent_path() / (archivo.stem().string() + "_informeNorvaneMedidasMejora.pdf"));
     const std::optional<fs::path> guardado =
         s.guardar([](const fs::path&) -> std::optional<fs::path> { throw std::logic_error("asked for a file"); });
     EXPECT_EQ(guardado, archivo);
+    EXPECT_EQ(s.lineaProyecto(), "Proyecto guardado en «" + archivo.string() + "»");
     EXPECT_EQ(leer(archivo.parent_path() / enCarpeta), leer(s.sesion().copia().parent_path() / enCarpeta));
     EXPECT_EQ(leer(s.sesion().copia()), copiaAntes);
     EXPECT_EQ(core::hostText(grupoRehabilitada(s.sesion()).get(tarvo::atributosGrupo::kMejoras)),
@@ -466,6 +468,7 @@ TEST_F(SesionVentanasTest, OnTheSampleTheSaveAsksForAFileAndNeverWritesTheBundle
     ASSERT_EQ(s.arrancar(), std::nullopt);
     EXPECT_EQ(s.destinoGuardado(), std::nullopt);
     EXPECT_EQ(s.titulo(), "Tarvo - muestra.tarvo");
+    EXPECT_EQ(s.lineaProyecto(), "Proyecto: «muestra.tarvo» (sin guardar)");
     // Nowhere of the user's yet: the report goes into the documents folder, as for a project never saved.
     EXPECT_EQ(s.rutaInforme(), addon::fixeddata::datos().DirectorioDoc / "informeNorvaneMedidasMejora.pdf");
     std::vector<fs::path> sugeridos;
@@ -485,10 +488,12 @@ TEST_F(SesionVentanasTest, OnTheSampleTheSaveAsksForAFileAndNeverWritesTheBundle
                                            "el proyecto en otro archivo.");
     }
     EXPECT_EQ(s.destinoGuardado(), std::nullopt);
+    EXPECT_EQ(s.lineaProyecto(), "Proyecto: «muestra.tarvo» (sin guardar)") << "a failed save saved nothing";
     eleccion = obra;
     EXPECT_EQ(s.guardar(elegir), obra);
     EXPECT_EQ(sugeridos, std::vector<fs::path>(3, "muestra.tarvo"));
     EXPECT_EQ(s.titulo(), "Tarvo - obra.tarvo");
+    EXPECT_EQ(s.lineaProyecto(), "Proyecto guardado en «" + obra.string() + "»");
     EXPECT_EQ(s.destinoGuardado(), obra);
     EXPECT_EQ(s.rutaInforme(), obra.parent_path() / "obra_informeNorvaneMedidasMejora.pdf");
     fs::remove(obra);

@@ -8,6 +8,7 @@
 #include "catalog/actualizacion.hpp"
 #include "catalog/descarga.hpp"
 #include "core/value.hpp"
+#include "tarvo/caja_wx.hpp"
 #include "ui/catalogo/avisos_wx.hpp"
 #include "ui/panels/frame.hpp"
 #include "ui/widgets/mensajes.hpp"
@@ -29,6 +30,12 @@ InformeDeSesion::InformeDeSesion(SesionVentanas& sesion, std::function<void(cons
 void InformeDeSesion::generar(const ui::DatosInforme& datos) {
   pdf_.destino = sesion_.rutaInforme();
   pdf_.generar(datos);
+}
+
+void mostrarError(const std::string& mensaje) {
+  // The toolkit's generic box, its lines broken so that a long path stays on the screen.
+  tarvo::CajaMensaje caja(nullptr, wxString::FromUTF8(mensaje), "Error", wxOK | wxICON_ERROR);
+  caja.ShowModal();
 }
 
 std::optional<std::filesystem::path> elegirConDialogo(wxWindow& padre, const std::filesystem::path& sugerido) {
@@ -58,6 +65,8 @@ tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion, ElegirArchivo 
   auto* host = new tarvo::ventanas::VentanaTarvo(sesion.sesion().ventana(), std::move(abrir),
                                                  wxString::FromUTF8(sesion.titulo()), std::move(guardar),
                                                  [&sesion] { return sesion.modificado(); });
+  // The user's file, not the session's working copy, which goes when the program ends.
+  host->nombrarProyecto([&sesion] { return sesion.lineaProyecto(); });
   host->wxFrame::Show(true);
   return host;
 }

@@ -43,12 +43,18 @@ class InformeDeSesion : public ui::GeneraInforme {
   ui::EscritorInformePdf pdf_;
 };
 
+// The box "Error" of a failure that ends the program before its windows open (a project it cannot
+// open: mensajeNoSeAbre), shown modally. The add-on's translation may not be loaded yet: the text
+// is shown as given.
+void mostrarError(const std::string& mensaje);
+
 // The host's main frame over the session's main window, shown; its menu opens the add-on's main
 // window (or, without a catalogue, the offline window) on the host's set-list panel, and its
 // "Archivo" › "Guardar" saves the session's project (SesionVentanas::guardar, `elegir` asking for
 // the file when the session has none to save into), the frame's title then naming the file; its
 // close asks first when the session has unsaved changes (SesionVentanas::modificado), its "Guardar"
-// saving as the menu does. The frame reads the session: the session outlives it.
+// saving as the menu does; its line names the project's file as the session does
+// (SesionVentanas::lineaProyecto). The frame reads the session: the session outlives it.
 tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion, ElegirArchivo elegir = elegirConDialogo);
 
 }  // namespace programa::ventanas

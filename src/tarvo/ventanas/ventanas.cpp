@@ -9,9 +9,11 @@
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "core/archivo_conjunto.hpp"
+#include "core/lineas.hpp"
 #include "core/value.hpp"
 #include "tarvo/caja_wx.hpp"
 #include "tarvo/grupo_medidas.hpp"
@@ -74,8 +76,21 @@ VentanaTarvo::VentanaTarvo(standin::MainWindow& v, AbrirComplemento abrir, const
   Bind(wxEVT_CLOSE_WINDOW, &VentanaTarvo::OnCloseWindow, this);
   Centre();
   auto* fondo = new wxPanel(this);
-  new wxStaticText(fondo, wxID_ANY, wxString::FromUTF8("Proyecto: " + core::toText(v.get(MemberId::Filename))),
-                   wxPoint(20, 20));
+  linea_ = new wxStaticText(fondo, wxID_ANY, "", wxPoint(20, 20));
+  dibujarLinea("Proyecto: " + core::toText(v.get(MemberId::Filename)));
+}
+
+void VentanaTarvo::nombrarProyecto(std::function<std::string()> linea) {
+  textoLinea_ = std::move(linea);
+  if (textoLinea_) dibujarLinea(textoLinea_());
+}
+
+void VentanaTarvo::dibujarLinea(const std::string& texto) {
+  // As wide as the frame leaves beside the line's margins: a path has no blanks to break at.
+  const int ancho = std::max(GetClientSize().x, FromDIP(600)) - 2 * linea_->GetPosition().x;
+  linea_->SetLabelText(wxString::FromUTF8(core::partirEnLineas(texto, ancho, [this](std::string_view t) {
+    return linea_->GetTextExtent(wxString::FromUTF8(t.data(), t.size())).x;
+  })));
 }
 
 void VentanaTarvo::OnAbrirComplemento(wxCommandEvent&) {
@@ -91,7 +106,9 @@ void VentanaTarvo::OnGuardar(wxCommandEvent&) { guardar(); }
 bool VentanaTarvo::guardar() {
   if (!guardar_) return false;
   try {
-    return guardar_(*this);
+    const bool guardado = guardar_(*this);
+    if (guardado && textoLinea_) dibujarLinea(textoLinea_());
+    return guardado;
   } catch (const std::exception& e) {
     // The toolkit's generic box, as the add-on's: a window test answers it.
     CajaMensaje caja(this, wxString::FromUTF8(e.what()), "Error", wxOK | wxICON_ERROR);
@@ -113,8 +130,8 @@ bool VentanaTarvo::modificado() { return modificado_ && modificado_(); }
 
 standin::RespuestaGuardar VentanaTarvo::preguntarGuardar() {
   const auto wx = [](std::string_view t) { return wxString::FromUTF8(t.data(), t.size()); };
-  wxGenericMessageDialog caja(this, wx(standin::kPreguntaGuardarCambios), wx(standin::kTituloGuardarCambios),
-                              wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_QUESTION | wxCENTRE);
+  CajaMensaje caja(this, wx(standin::kPreguntaGuardarCambios), wx(standin::kTituloGuardarCambios),
+                   wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_QUESTION | wxCENTRE);
   caja.SetYesNoCancelLabels(wx(standin::kBotonGuardar), wx(standin::kBotonNoGuardar), wx(standin::kBotonCancelar));
   switch (caja.ShowModal()) {
     case wxID_YES:

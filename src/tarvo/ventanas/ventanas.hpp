@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
+#include <wx/stattext.h>
 
 #include <functional>
 #include <string>
@@ -53,6 +54,11 @@ class VentanaTarvo : public wxFrame, public tarvo::VentanaHostWx, private standi
   // The close: a close that may be refused asks about unsaved changes in a box "Aviso" with the
   // buttons "Guardar", "No guardar" and "Cancelar", and is vetoed unless the answer lets it go.
   void OnCloseWindow(wxCloseEvent& event);
+  // The frame's line on its project: "Proyecto: " and the stand-in main window's file, unless
+  // `linea` gives another text, which is asked again after each save. A long one breaks into lines
+  // that fit the frame.
+  void nombrarProyecto(std::function<std::string()> linea);
+  const wxStaticText* lineaProyecto() const noexcept { return linea_; }
 
   std::string_view nombreClase() const override { return "MainWindow"; }
   VentanaHost* parent() override { return nullptr; }
@@ -70,12 +76,15 @@ class VentanaTarvo : public wxFrame, public tarvo::VentanaHostWx, private standi
   bool modificado() override;
   standin::RespuestaGuardar preguntarGuardar() override;
   bool guardar() override;
+  void dibujarLinea(const std::string& texto);
 
   VentanaPrincipalHost principal_;
   AbrirComplemento abrir_;
   GuardarProyecto guardar_;
   ProyectoModificado modificado_;
   PanelWizardListadoConjuntos* panel_ = nullptr;
+  wxStaticText* linea_ = nullptr;
+  std::function<std::string()> textoLinea_;
 };
 
 // The host's set-list wizard frame, on the main frame.

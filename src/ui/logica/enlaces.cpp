@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include "addon/traduccion.hpp"
+
 namespace ui {
 namespace {
 
@@ -49,6 +51,16 @@ bool direccionWebValida(std::string_view direccion) {
   return std::all_of(autoridad.begin(), autoridad.end(),
                      [](char c) { return esLetraODigito(c) || c == '.' || c == '-'; }) &&
          autoridad.find("..") == std::string_view::npos;
+}
+
+std::vector<std::string> textosAsistencia(std::span<const std::string> contactos) {
+  std::vector<std::string> r{addon::traducir(kTituloAsistencia)};
+  constexpr std::string_view kTel = "tel:";
+  for (const std::string& c : contactos) {
+    if (!empiezaSinCaso(c, kTel) || c.size() == kTel.size()) continue;
+    r.push_back(addon::traducir("Teléfono") + ": " + c.substr(kTel.size()));
+  }
+  return r;
 }
 
 }  // namespace ui

@@ -1,7 +1,11 @@
-// Which web addresses the add-on's link buttons hand to the browser.
+// Which web addresses the add-on's link buttons hand to the browser, and the maker's phone numbers
+// the support dialog shows.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -15,5 +19,14 @@ inline constexpr std::string_view kEnlaceFallido =
 // Only such an address reaches the browser: anything else (a file, a command, a script) would be
 // opened by whatever program the desktop gives it to.
 bool direccionWebValida(std::string_view direccion);
+
+// The phone support dialog's title, and its heading where it has no banner.
+inline constexpr std::string_view kTituloAsistencia = "Asistencia técnica telefónica";
+
+// What the phone support dialog shows where no banner was downloaded: its title, then
+// "Teléfono: <number>" for each "tel:" address (the scheme in any case) among the maker's contact
+// addresses `contactos`, in their order, the number as written after the scheme (none left out
+// that is empty). The title and the label go through the translation.
+std::vector<std::string> textosAsistencia(std::span<const std::string> contactos);
 
 }  // namespace ui

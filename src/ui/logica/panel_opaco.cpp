@@ -102,6 +102,13 @@ void cargarEspesorAislamiento(EstadoPanelOpaco& e, std::optional<double> espesor
   e.textoOtro = textoEspesor(*espesor);
 }
 
+std::vector<EntradaEspesor> crearListaChoicesEspesorAislamiento(const addon::Producto& producto) {
+  std::vector<EntradaEspesor> r;
+  for (double v : producto.listaEspesores) r.push_back({v, textoEspesor(v) + " cm"});
+  r.push_back({std::nullopt, std::string(kEspesorDefinidoPorUsuario)});
+  return r;
+}
+
 void cargarDatos(EstadoPanelOpaco& e, const addon::MedidaFabricante& medida) {
   e.aislamientoSeleccionado = medida.value(addon::MedidaFabricante::productoSeleccionado).recordAs<addon::Producto>();
   e.placaSeleccionado = medida.value(addon::MedidaFabricante::placaSeleccionado).recordAs<addon::ProductoPlaca>();

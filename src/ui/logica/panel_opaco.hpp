@@ -80,6 +80,18 @@ void cargarListaEspesores(EstadoPanelOpaco& e);
 // Selects a thickness: its entry when listed, else "Otro" (when offered) with the thickness typed in.
 void cargarEspesorAislamiento(EstadoPanelOpaco& e, std::optional<double> espesor);
 
+// Another form of a product's thickness choices, built and not applied to the panel: one entry per
+// catalogue thickness in its order, keyed by the thickness itself (cm) and labelled with its text
+// and " cm" (4 -> "4.0 cm"), then the entry of a thickness the user defines: no key and the label
+// kEspesorDefinidoPorUsuario, untranslated. The maximum thickness plays no part.
+struct EntradaEspesor {
+  std::optional<double> espesor;  // none: the user's own thickness
+  std::string etiqueta;
+  friend bool operator==(const EntradaEspesor&, const EntradaEspesor&) = default;
+};
+inline constexpr std::string_view kEspesorDefinidoPorUsuario = "Definido por usuario";
+std::vector<EntradaEspesor> crearListaChoicesEspesorAislamiento(const addon::Producto& producto);
+
 // An insulation confirmed in the picker: the thickness chosen so far stays where the new product
 // allows it, and the board and finish lists follow.
 void cargarAislamientoSeleccionado(EstadoPanelOpaco& e, const addon::MedidaFabricante& medida,

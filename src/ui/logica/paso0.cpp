@@ -24,7 +24,7 @@ using model::MedidaMejora;
 
 std::string textoValor(const Value& v) {
   if (v.isInt()) return core::num::pyStr(v.asInt());
-  if (v.isReal()) return core::num::pyStr(v.asReal());
+  if (v.isReal()) return core::num::textoHost(v.asReal());
   if (v.isText() || v.isBytes()) return core::hostText(v);
   return {};
 }
@@ -64,6 +64,12 @@ std::vector<FilaPaso0> filasPaso0(const addon::ConjuntoComplemento& conjunto) {
   const auto instalaciones = conjunto.medidasConjuntoInstalaciones();
   if (!instalaciones.empty()) r.push_back(fila(instalaciones.front(), false));
   return r;
+}
+
+std::optional<std::string_view> avisoEditarConjunto(long fila, std::size_t conjuntos) {
+  if (conjuntos == 0) return kSinConjuntosQueEditar;
+  if (fila < 0 || static_cast<std::size_t>(fila) >= conjuntos) return kSeleccioneConjunto;
+  return std::nullopt;
 }
 
 void continuarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana) {

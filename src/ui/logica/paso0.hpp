@@ -3,7 +3,9 @@
 // of a measure.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,10 +36,21 @@ struct FilaPaso0 {
 // thermal-bridge measure and the first installation measure (a later one gets no row); the row key
 // is the position in this list. A maker's measure shows its finished name (`nombreMMFinal`) when it
 // has one, any other measure its `nombre`; service life and investment as numbers are written
-// (25.0, 1e-05), "" when unset.
+// (25.0, 1e-05; fixed up to 12 digits: 1e11 as 100000000000.0, 1e12 as 1e+12), "" when unset.
 std::vector<FilaPaso0> filasPaso0(const addon::ConjuntoComplemento& conjunto);
 // What column 3 shows where a row has no edit button.
 inline constexpr std::string_view kSinEdicion = "-";
+
+// --- opening a set in step 0 ---
+
+// What the main tab's "Editar conjunto" says (under "Aviso", through the translation) when it opens
+// no set: the list holds none, or none is selected. Nothing when row `fila` (-1: none selected) is
+// one of the `conjuntos` listed, which step 0 then opens.
+inline constexpr std::string_view kSinConjuntosQueEditar =
+    "No hay ningún conjunto de medidas de mejora definido. Pinche en \"Definir solución\" para definir uno";
+inline constexpr std::string_view kSeleccioneConjunto =
+    "Seleccione en la lista el conjunto de medidas de mejora que desea editar";
+std::optional<std::string_view> avisoEditarConjunto(long fila, std::size_t conjuntos);
 
 // --- leaving step 0 ---
 

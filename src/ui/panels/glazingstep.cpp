@@ -13,6 +13,7 @@
 #include "ui/widgets/formato.hpp"
 #include "ui/widgets/mensajes.hpp"
 #include "ui/widgets/modal.hpp"
+#include "ui/widgets/stepshell.hpp"
 
 namespace ui {
 namespace {
@@ -26,10 +27,27 @@ std::vector<ParDropdown> pares(const EntradasDesplegable& entradas) {
   return r;
 }
 
-void mostrarTexto(Textfield* t, const TextoFila& f) {
+// The widest figure the value fields are first made for: the catalogue's U and g have two decimals.
+constexpr std::string_view kCifraMasAncha = "0.00";
+
+// `minimo`: a text the field is kept wide enough for, whatever it shows.
+void mostrarTexto(Textfield* t, const TextoFila& f, std::string_view minimo = {}) {
   const wxString texto = wx(f.texto);
   if (t->GetValue() != texto) t->SetValue(texto);
+  // A name or figure wider than the field makes it grow: what decides the choice shows whole. The
+  // field's own margins are known once it is on screen: it is measured again each time.
+  t->crecerPara(texto);
+  if (!minimo.empty()) t->crecerPara(wx(minimo));
   t->Show(f.visible);
+}
+
+// The widest name of a row's offer, for its name field to show it whole.
+template <class P>
+wxString nombreMasAncho(const std::vector<P*>& productos, const wxWindow& medidor) {
+  wxString ancho;
+  for (const P* p : productos)
+    if (p != nullptr && medidor.GetTextExtent(wx(p->nombre)).x > medidor.GetTextExtent(ancho).x) ancho = wx(p->nombre);
+  return ancho;
 }
 
 }  // namespace
@@ -174,6 +192,7 @@ void PanelWizard3ParteEspecifica::construirFila(const FilaPanelHuecos& fila, int
   c.aspectoChoice =
       new Dropdown(this, {.size = wxSize(220, 30), .choices = pares(fila.listadoAspectoChoices), .stringId = clave});
   c.aspectoChoice->SetFormatoNormal();
+  c.aspectoChoice->crecerParaEntradas();
   c.aspectoChoice->Hide();
   c.aspectoChoice->Bind(wxEVT_CHOICE, [this, orientacion](wxCommandEvent&) { OnAspectoChoice(orientacion); });
   const auto texto = [&](wxSize tamano, const char* nombre) {
@@ -202,9 +221,15 @@ void PanelWizard3ParteEspecifica::construirFila(const FilaPanelHuecos& fila, int
   c.estanqueidadChoice =
       new Dropdown(this, {.size = wxSize(100, 30), .choices = pares(modelo->choicesEstanqueidad()), .stringId = clave});
   c.estanqueidadChoice->SetFormatoNormal();
+  c.estanqueidadChoice->crecerParaEntradas();
   c.UvidrioTextCtrl = texto({40, 30}, "UvidrioTextCtrl");
   c.factorSolarTextCtrl = texto({40, 30}, "factorSolarTextCtrl");
   c.UventanaTextCtrl = texto({40, 30}, "UventanaTextCtrl");
+  // Sized from the start for what the row offers, so that picking a product does not move the rows.
+  c.vidrioTextCtrl->crecerPara(nombreMasAncho(fila.listadoVidrios, *c.vidrioTextCtrl));
+  c.marcoTextCtrl->crecerPara(nombreMasAncho(fila.listadoMarcos, *c.marcoTextCtrl));
+  for (Textfield* cifra : {c.UvidrioTextCtrl, c.factorSolarTextCtrl, c.UventanaTextCtrl})
+    cifra->crecerPara(wx(kCifraMasAncha));
   controles[orientacion] = c;
   aplicado_[orientacion] = {.recargasAspecto = fila.recargasAspecto};
 
@@ -271,6 +296,7 @@ void PanelWizard3ParteEspecifica::mostrarFila(const FilaPanelHuecos& f) {
   c.orientacionCheckBox->Show(f.orientacionCheckBox.visible);
   if (f.recargasAspecto != a.recargasAspecto) {
     c.aspectoChoice->SetItems(pares(f.listadoAspectoChoices));
+    c.aspectoChoice->crecerParaEntradas();
     a.recargasAspecto = f.recargasAspecto;
     a.aspecto.clear();
   }
@@ -286,9 +312,9 @@ void PanelWizard3ParteEspecifica::mostrarFila(const FilaPanelHuecos& f) {
   c.estanqueidadChoice->Show(f.estanqueidadChoice.visible);
   mostrarTexto(c.vidrioTextCtrl, f.vidrioTextCtrl);
   mostrarTexto(c.marcoTextCtrl, f.marcoTextCtrl);
-  mostrarTexto(c.UvidrioTextCtrl, f.UvidrioTextCtrl);
-  mostrarTexto(c.factorSolarTextCtrl, f.factorSolarTextCtrl);
-  mostrarTexto(c.UventanaTextCtrl, f.UventanaTextCtrl);
+  mostrarTexto(c.UvidrioTextCtrl, f.UvidrioTextCtrl, kCifraMasAncha);
+  mostrarTexto(c.factorSolarTextCtrl, f.factorSolarTextCtrl, kCifraMasAncha);
+  mostrarTexto(c.UventanaTextCtrl, f.UventanaTextCtrl, kCifraMasAncha);
   c.editarVidrioButton->Show(f.editarVidrioButton.visible);
   c.masInfoVidrioButton->Show(f.masInfoVidrioButton.visible);
   c.editarMarcoButton->Show(f.editarMarcoButton.visible);
@@ -337,6 +363,9 @@ void PanelWizard3ParteEspecifica::mostrar() {
         break;
     }
   }
+  // Rows wider than the step's frame (the per-orientation table with its aspects) widen it, as far
+  // as the screen lets them; beyond, the body scrolls.
+  crecerHastaContenido(parent);
   for (const std::string& aviso : modelo->tomarAvisos()) avisar(aviso, kAviso, true);
 }
 

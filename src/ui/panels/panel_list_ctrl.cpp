@@ -8,6 +8,8 @@
 #include "core/value.hpp"
 #include "resultados/resultado_mm.hpp"
 #include "resultados/texto.hpp"
+#include "ui/logica/cierre.hpp"
+#include "ui/logica/paso0.hpp"
 #include "ui/logica/resultado.hpp"
 #include "ui/panels/maintab.hpp"
 #include "ui/widgets/formato.hpp"
@@ -60,6 +62,11 @@ void PanelList_ctrl::editar(long fila) {
 
 void PanelList_ctrl::OnEditar(wxCommandEvent&) {
   const long fila = lista->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  // A press that opens nothing says what to do.
+  if (const std::optional<std::string_view> aviso = avisoEditarConjunto(fila, conjuntos.size())) {
+    avisar(*aviso, kAviso);
+    return;
+  }
   protegido(this, [this, fila] { editar(fila); });
 }
 

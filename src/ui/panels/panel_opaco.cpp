@@ -230,6 +230,10 @@ void PanelOpaco::onSeleccionarEspesor(wxCommandEvent&) {
   });
 }
 
+std::vector<EntradaEspesor> PanelOpaco::crearListaChoicesEspesorAislamiento(const addon::Producto& producto) const {
+  return ui::crearListaChoicesEspesorAislamiento(producto);
+}
+
 void PanelOpaco::cargarAislamientoSeleccionado(addon::Producto* producto) {
   protegido(this, [this, producto] {
     leerEspesor();

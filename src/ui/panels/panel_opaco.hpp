@@ -77,6 +77,10 @@ class PanelOpaco : public wxPanel, public PanelParteEspecificaOpaca {
   void onMasInfoPlacaButton(wxCommandEvent& event);
   void onMasInfoAcabadoButton(wxCommandEvent& event);
 
+  // Another form of the thickness choices for `producto`, built and not applied: the panel stays as
+  // it is (ui::crearListaChoicesEspesorAislamiento).
+  std::vector<EntradaEspesor> crearListaChoicesEspesorAislamiento(const addon::Producto& producto) const;
+
   // A product confirmed in the picker of its kind (null: nothing confirmed), which has already made
   // the step's frame modal again.
   void cargarAislamientoSeleccionado(addon::Producto* producto);

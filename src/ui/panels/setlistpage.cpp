@@ -1,6 +1,9 @@
 // Step 0's body.
 #include "ui/panels/setlistpage.hpp"
 
+#include <wx/settings.h>
+
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -35,6 +38,9 @@ constexpr Columna kColumnas[] = {{"Medida de mejora", wxALIGN_LEFT},
                                  {"Def.", wxALIGN_CENTRE_HORIZONTAL},
                                  {"Elim.", wxALIGN_CENTRE_HORIZONTAL}};
 
+// The room a text cell leaves between its text and the next column.
+constexpr int kHolgura = 10;
+
 wxFont fuente(bool negrita) {
   return wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, negrita ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false,
                 "Verdana");
@@ -46,20 +52,42 @@ ListaMedidas::ListaMedidas(wxWindow* parent)
     : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxBORDER_SIMPLE) {
   SetBackgroundColour(*wxWHITE);
   SetForegroundColour(wxColour("grey"));
+  std::copy(std::begin(kAnchos), std::end(kAnchos), anchos_.begin());
   rejilla_ = new wxFlexGridSizer(std::size(kAnchos), 0, 0);
   for (int c = 0; c < static_cast<int>(std::size(kColumnas)); ++c)
     cabecera.push_back(celdaTexto(wx(addon::traducir(kColumnas[c].texto)), c, true));
   SetSizer(rejilla_);
   SetScrollRate(0, 10);
+  fijarAncho();
 }
 
 Labelfield* ListaMedidas::celdaTexto(const wxString& texto, int columna, bool negrita) {
-  auto* t = new Labelfield(this, wxID_ANY, texto, wxDefaultPosition, wxSize(kAnchos[columna], -1),
+  auto* t = new Labelfield(this, wxID_ANY, texto, wxDefaultPosition, wxSize(anchos_[columna], -1),
                            kColumnas[columna].alineacion | wxST_ELLIPSIZE_END);
   t->SetFont(fuente(negrita));
   t->SetForegroundColour(wxColour(105, 105, 105));
   rejilla_->Add(t, 0, wxALIGN_CENTRE_VERTICAL | wxTOP | wxBOTTOM, 6);
+  const int necesario = t->GetTextExtent(texto).x + kHolgura;
+  ensanchar(columna, columna == 0 ? std::min(necesario, kAnchoMaximoNombre) : necesario);
+  t->SetMinSize(wxSize(anchos_[columna], -1));
+  if (necesario > anchos_[columna]) t->SetToolTip(texto);
   return t;
+}
+
+void ListaMedidas::ensanchar(int columna, int ancho) {
+  if (ancho <= anchos_[columna]) return;
+  anchos_[columna] = ancho;
+  const auto aplicar = [ancho](wxWindow* w) { w->SetMinSize(wxSize(ancho, w->GetMinSize().y)); };
+  if (static_cast<std::size_t>(columna) < cabecera.size()) aplicar(cabecera[columna]);
+  for (const std::vector<wxWindow*>& fila : celdas)
+    if (static_cast<std::size_t>(columna) < fila.size()) aplicar(fila[columna]);
+  fijarAncho();
+}
+
+void ListaMedidas::fijarAncho() {
+  int total = GetWindowBorderSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+  for (int a : anchos_) total += a;
+  SetMinSize(wxSize(total, GetMinSize().y));
 }
 
 void ListaMedidas::anadirFila(const FilaPaso0& fila, wxWindow* editar, wxWindow* eliminar) {
@@ -72,7 +100,7 @@ void ListaMedidas::anadirFila(const FilaPaso0& fila, wxWindow* editar, wxWindow*
       r.push_back(celdaTexto(wx(kSinEdicion), static_cast<int>(r.size()), false));
       continue;
     }
-    boton->SetMinSize(wxSize(kAnchos[r.size()], boton->GetSize().GetHeight()));
+    boton->SetMinSize(wxSize(anchos_[r.size()], boton->GetSize().GetHeight()));
     rejilla_->Add(boton, 0, wxALIGN_CENTRE, 0);
     r.push_back(boton);
   }

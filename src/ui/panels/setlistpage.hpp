@@ -7,6 +7,7 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -23,12 +24,17 @@ class Startflow;
 namespace setlistpage {
 
 // The measure list: a scrolled panel with a header row and one row per measure, the edit and
-// delete buttons in their cells. Columns 450, 100, 100, 50 and 50 pixels wide.
+// delete buttons in their cells. Columns at least 450, 100, 100, 50 and 50 pixels wide, wider where
+// a text of theirs needs it in the desktop's font (the names' up to kAnchoMaximoNombre; a longer
+// name ends in an ellipsis and shows whole in its tooltip).
 class ListaMedidas : public wxScrolledWindow {
  public:
   explicit ListaMedidas(wxWindow* parent);
 
   static constexpr int kAnchos[] = {450, 100, 100, 50, 50};
+  static constexpr int kAnchoMaximoNombre = 700;
+  // The width of a column as it stands.
+  int ancho(int columna) const { return anchos_.at(static_cast<std::size_t>(columna)); }
   // The header texts, translated.
   std::vector<Labelfield*> cabecera;
   // A text cell (columns 0 to 3), or the window placed in a cell (columns 3 and 4).
@@ -42,7 +48,12 @@ class ListaMedidas : public wxScrolledWindow {
 
  private:
   wxFlexGridSizer* rejilla_ = nullptr;
+  std::array<int, std::size(kAnchos)> anchos_{};
   Labelfield* celdaTexto(const wxString& texto, int columna, bool negrita);
+  // Widens a column (never narrows it) to `ancho`, every cell of it and the list with it.
+  void ensanchar(int columna, int ancho);
+  // The list asks for its columns' room and a vertical scroll bar's: its rows never scroll sideways.
+  void fijarAncho();
 };
 
 class Setlistpage : public wxPanel, public Eslabon {

@@ -35,6 +35,8 @@ Startflow::Startflow(PestanaPpal* parent, const wxString& title, Hueco&& hueco)
   parent0 = &ventanaPrincipal(*this, 4);
   panelCuerpo->iniciar();
   Layout();
+  // Columns the desktop's font widened widen the frame with them.
+  crecerHastaContenido(panelCuerpo);
 }
 
 Eslabon* Startflow::parentEslabon() const { return pestana; }

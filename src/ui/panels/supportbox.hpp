@@ -1,4 +1,5 @@
-// The phone technical-support dialog: modeless, above the other windows, showing the support banner.
+// The phone technical-support dialog: modeless, above the other windows, showing the support banner,
+// or without it its title and the maker's phone numbers (textosAsistencia).
 #pragma once
 
 #include <wx/dialog.h>

@@ -69,6 +69,13 @@ void Dropdown::SetFormatoNormal() {
   SetFont(fuenteWidgets(10, wxFONTWEIGHT_NORMAL));
 }
 
+void Dropdown::crecerParaEntradas() {
+  InvalidateBestSize();
+  const int necesario = GetBestSize().x;
+  const wxSize minimo = GetMinSize();
+  if (necesario > minimo.x) SetMinSize(wxSize(necesario, minimo.y));
+}
+
 void Dropdown::SetString(unsigned int, const wxString&) { rechazar("SetString"); }
 
 void Dropdown::rechazar(const char* operacion) {

@@ -47,6 +47,10 @@ class Dropdown : public wxChoice {
   // Grey Verdana 10 on white.
   void SetFormatoNormal();
 
+  // Grows, never shrinks, so that its widest entry shows whole in its font (after SetFormatoNormal
+  // and SetItems): the size the windows give is the least.
+  void crecerParaEntradas();
+
   // Entries are only ever set whole, with their keys: inserting or relabelling one entry throws
   // core::InternalError and leaves the entries as they are.
   template <class... Cualquiera>

@@ -1,9 +1,11 @@
 // The wizard frame shell.
 #include "ui/widgets/stepshell.hpp"
 
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "ui/widgets/labelfield.hpp"
@@ -18,6 +20,30 @@ PanelWizardCabecera::PanelWizardCabecera(wxWindow* parent) : wxPanel(parent) {
   columna->Add(titulo, 0, wxALL, 12);
   columna->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
   SetSizer(columna);
+}
+
+void crecerHastaContenido(wxWindow* contenido) {
+  wxWindow* marco = wxGetTopLevelParent(contenido);
+  if (marco == nullptr || contenido->GetSizer() == nullptr) return;
+  // The content's room as the frame's size gives it now, also before the frame was first shown.
+  marco->Layout();
+  const wxSize necesario = contenido->GetSizer()->GetMinSize();
+  const wxSize visible = contenido->GetClientSize();
+  // Grown, the content keeps a margin from the frame's edge.
+  constexpr int kMargen = 10;
+  const auto crece = [](int n, int v) { return n > v ? n - v + kMargen : 0; };
+  const wxSize falta(crece(necesario.x, visible.x), crece(necesario.y, visible.y));
+  if (falta.x == 0 && falta.y == 0) return;
+  const int pantalla = wxDisplay::GetFromWindow(marco);
+  const wxRect area = wxDisplay(pantalla == wxNOT_FOUND ? 0U : static_cast<unsigned>(pantalla)).GetClientArea();
+  const wxSize antes = marco->GetSize();
+  const wxSize tamano(std::min(antes.x + falta.x, area.width), std::min(antes.y + falta.y, area.height));
+  if (tamano.x <= antes.x && tamano.y <= antes.y) return;
+  wxPoint sitio = marco->GetPosition();
+  sitio.x = std::max(area.x, std::min(sitio.x, area.GetRight() + 1 - tamano.x));
+  sitio.y = std::max(area.y, std::min(sitio.y, area.GetBottom() + 1 - tamano.y));
+  marco->SetSize(wxRect(sitio, wxSize(std::max(tamano.x, antes.x), std::max(tamano.y, antes.y))));
+  marco->Layout();
 }
 
 Stepshell::Stepshell(wxWindow* parent, const FabricaCuerpo& PanelWizard,

@@ -25,6 +25,12 @@ using FabricaPanel = std::function<wxWindow*(wxWindow* parent)>;
 using FabricaCuerpo =
     std::function<wxWindow*(wxWindow* parent, const std::optional<FabricaPanel>& panelParteEspecifica)>;
 
+// Grows the frame `contenido` lies in, never shrinking it, until the least size of `contenido`'s
+// sizer fits its visible area, within the work area of the display the frame is on (moved back
+// into it when it grew past its edge): the steps' sizes are the least, and a desktop font may need
+// more. Nothing changes when it fits already or has no sizer.
+void crecerHastaContenido(wxWindow* contenido);
+
 class Stepshell : public Basewindow, public ManejadorPasos {
  public:
   // Built hidden and not modal (see ui::abrirModal).

@@ -33,6 +33,12 @@ void Textfield::ponerNumero(double value) { SetValue(wxString::FromUTF8(textoDeN
 
 void Textfield::ponerNumero(std::int64_t value) { SetValue(wxString::FromUTF8(textoDeNumero(value))); }
 
+void Textfield::crecerPara(const wxString& texto) {
+  const int necesario = GetSizeFromTextSize(GetTextExtent(texto).x).x;
+  const wxSize minimo = GetMinSize();
+  if (necesario > minimo.x) SetMinSize(wxSize(necesario, minimo.y));
+}
+
 void Textfield::SetFormatoTextoNormal() { formato(10, wxFONTWEIGHT_NORMAL); }
 void Textfield::SetFormatoTextoTitulo() { formato(12, wxFONTWEIGHT_BOLD); }
 

@@ -54,6 +54,10 @@ class Textfield : public wxTextCtrl {
   template <std::integral T>
   requires(!std::same_as<T, bool>) void SetValue(T value) { ponerNumero(static_cast<std::int64_t>(value)); }
 
+  // Grows, never shrinks, so that `texto` shows whole in the field's font: the sizes the windows
+  // give are the least, and a desktop font may need more.
+  void crecerPara(const wxString& texto);
+
   // Entries of figures and names: 10 points.
   void SetFormatoTextoNormal();
   // The name of a measure set: 12 points bold.

@@ -45,5 +45,17 @@ TEST(DireccionWebValida, OnlyWellFormedHttpAndHttpsAddressesPass) {
   }
 }
 
+// Without its banner the support dialog says what it is and the maker's phone numbers: the "tel:"
+// contacts only, in their order, the scheme in any case.
+TEST(TextosAsistencia, TheTitleThenEachPhoneOfTheContacts) {
+  using T = std::vector<std::string>;
+  const std::string sinTelefono[] = {"https://www.norvane.example/contacto/", "mailto:asistencia@norvane.example", "",
+                                     ""};
+  EXPECT_EQ(textosAsistencia(sinTelefono), T{"Asistencia técnica telefónica"});
+  const std::string conTelefonos[] = {"TEL:+34 900 000 000", "mailto:a@norvane.example", "tel:", "tel:915550101"};
+  EXPECT_EQ(textosAsistencia(conTelefonos),
+            (T{"Asistencia técnica telefónica", "Teléfono: +34 900 000 000", "Teléfono: 915550101"}));
+}
+
 }  // namespace
 }  // namespace ui

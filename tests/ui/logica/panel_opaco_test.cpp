@@ -17,6 +17,12 @@
 #include "support/plantillas_opacas.hpp"
 
 namespace ui {
+
+// A failing entry as the user would read it, with its key.
+void PrintTo(const EntradaEspesor& e, std::ostream* os) {
+  *os << "(" << (e.espesor ? std::to_string(*e.espesor) : std::string("sin clave")) << ", «" << e.etiqueta << "»)";
+}
+
 namespace {
 
 using addon::MedidaFabricante;
@@ -103,6 +109,32 @@ class PanelOpacoTest : public modeltest::ComplementoTest {
   std::vector<std::shared_ptr<ProductoAcabado>> acabados;
   std::vector<std::shared_ptr<Producto>> propios;
 };
+
+// The other form of thickness choices: each listed thickness keyed by its value with its text in
+// centimetres, then the user's own entry, whatever the maximum; the product is left as it was.
+TEST_F(PanelOpacoTest, TheOtherThicknessChoicesKeyEachThicknessByItsValueAndEndWithTheUsersOwn) {
+  using E = std::vector<EntradaEspesor>;
+  const EntradaEspesor propia{std::nullopt, "Definido por usuario"};
+  const std::shared_ptr<Producto> fino = producto("Fino", {0.00001, 2.5, 12.0}, 200.0);
+  struct Caso {
+    const char* nombre;
+    const Producto& producto;
+    E esperadas;
+  };
+  const Caso casos[] = {
+      {"listed, typed allowed", *a, E{{4.0, "4.0 cm"}, {5.0, "5.0 cm"}, {6.0, "6.0 cm"}, propia}},
+      // No typed thickness with a maximum of 120, yet the user's own entry is there.
+      {"listed, up to 120", *b, E{{5.0, "5.0 cm"}, {8.0, "8.0 cm"}, propia}},
+      {"none listed", *l, E{propia}},
+      {"small and halves", *fino, E{{0.00001, "1e-05 cm"}, {2.5, "2.5 cm"}, {12.0, "12.0 cm"}, propia}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const std::vector<double> antes = c.producto.listaEspesores;
+    EXPECT_EQ(crearListaChoicesEspesorAislamiento(c.producto), c.esperadas);
+    EXPECT_EQ(c.producto.listaEspesores, antes);
+  }
+}
 
 // Loading a stored thickness: its entry when listed (a thickness computed in metres and back counts
 // as its tenth), "Otro" with the thickness typed in when not, and an entry of its own when the

@@ -52,6 +52,7 @@ TEST_F(Paso0Test, TheRowsFollowTheKindsAndOnlyMakerMeasuresAreEdited) {
   MedidaMejora& sate = medida<addon::MedidaMejoraAislamientoFabricante>(c, "Sate", Value(25.0), Value(1.0 / 3));
   dynamic_cast<addon::MedidaFabricante&>(sate).set(addon::MedidaFabricante::nombreMMFinal, Value("SATE 8 cm"));
   medida<model::MedidaMejoraAislamiento>(c, "Aislamiento de Tarvo", Value(40.0), Value(1e12));
+  medida<model::MedidaMejoraAislamiento>(c, "Cubierta de Tarvo", Value(30.0), Value(1e11));
   medida<model::MedidaMejoraInstalaciones>(c, "Instalaciones 2");
   struct Fila {
     std::string nombre, vida, coste;
@@ -60,6 +61,7 @@ TEST_F(Paso0Test, TheRowsFollowTheKindsAndOnlyMakerMeasuresAreEdited) {
   const Fila esperadas[] = {
       {"SATE 8 cm", "25.0", "0.333333333333", true},
       {"Aislamiento de Tarvo", "40.0", "1e+12", false},  // the host's own: no edit button
+      {"Cubierta de Tarvo", "30.0", "100000000000.0", false},  // 12 digits still fixed
       {"Ventanas", "30.0", "1234.5", true},
       {"PT", "25", "1e-05", false},
       {"Instalaciones 1", "20.0", "9000.0", false},  // the second installation measure gets no row
@@ -252,6 +254,25 @@ TEST(Paso0Reglas, ANewSetsNameIsCheckedAsARename) {
   addon::EstadoComplemento e;
   EXPECT_EQ(decidirNombreNuevo("", {}), DecisionNombre::Vacio);
   EXPECT_EQ(decidirNombreNuevo("Ventanas", {}), DecisionNombre::Renombrar);
+}
+
+// "Editar conjunto" opens a listed row; with no set to open it says why and what to do.
+TEST(Paso0Reglas, EditingASetWithoutOneToOpenSaysWhatToDo) {
+  struct Caso {
+    long fila;
+    std::size_t conjuntos;
+    std::optional<std::string_view> aviso;
+  };
+  const Caso casos[] = {
+      {0, 2, std::nullopt},
+      {1, 2, std::nullopt},
+      {-1, 2, kSeleccioneConjunto},  // nothing selected
+      {2, 2, kSeleccioneConjunto},   // a row the list does not hold
+      {-1, 0, kSinConjuntosQueEditar},
+      {0, 0, kSinConjuntosQueEditar},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(avisoEditarConjunto(c.fila, c.conjuntos), c.aviso) << "row " << c.fila << " of " << c.conjuntos;
 }
 
 // The sample house as the add-on's start-up rebuilds it, counting the host's ratings of groups.

@@ -6,6 +6,7 @@
 // vidrios_orientaciones.png, vidrios_terciario.png, vidrios_sin_aspecto.png (the glass of no aspect
 // picked), vidrios_aspectos.png (the accented aspect chosen).
 #include <gtest/gtest.h>
+#include <wx/display.h>
 
 #include <algorithm>
 #include <memory>
@@ -181,6 +182,28 @@ class HuecosVentana : public modeltest::MuestraComplementoTest {
             << " and " << vistos[j]->GetName() << " «" << vistos[j]->GetLabel() << "» " << vistos[j]->GetRect().x << ","
             << vistos[j]->GetRect().y << " " << vistos[j]->GetRect().width << "x" << vistos[j]->GetRect().height;
   }
+  // What the user reads, all of it in sight in the desktop's font: each shown field's and label's
+  // text inside it (a field's own margins added), each shown control inside the step's visible body,
+  // the step on the display. The sizes the panel is built with are the least.
+  static void todoALaVista(Glazingflow* g) {
+    const wxRect pantalla = wxDisplay(0U).GetClientArea();
+    EXPECT_TRUE(pantalla.Contains(g->GetScreenRect()))
+        << "the step at " << g->GetScreenRect().x << "," << g->GetScreenRect().y << " " << g->GetSize().x << "x"
+        << g->GetSize().y;
+    const wxRect visible(g->cuerpo->ClientToScreen(wxPoint(0, 0)), g->cuerpo->GetClientSize());
+    for (wxWindow* w : panel(g)->GetChildren()) {
+      if (!w->IsShown() || w->GetSize().x == 0 || w->GetSize().y == 0) continue;
+      const std::string nombre = w->GetName().utf8_string() + " «" + w->GetLabel().utf8_string() + "»";
+      EXPECT_TRUE(visible.Contains(w->GetScreenRect()))
+          << nombre << " at " << w->GetScreenRect().x << "+" << w->GetSize().x << " beyond the body's "
+          << visible.GetRight();
+      if (const auto* t = dynamic_cast<const wxTextCtrl*>(w))
+        EXPECT_LE(t->GetTextExtent(t->GetValue()).x + t->GetSizeFromTextSize(0).x, t->GetSize().x)
+            << nombre << " shows «" << t->GetValue().utf8_string() << "»";
+      if (const auto* l = dynamic_cast<const wxStaticText*>(w))
+        EXPECT_LE(l->GetTextExtent(l->GetLabel()).x, l->GetSize().x) << nombre;
+    }
+  }
   // The keys the measure holds a glass, a frame and an airtightness for.
   static std::set<std::string> guardadas(const MedidaFabricante& m) {
     std::set<std::string> r;
@@ -211,7 +234,9 @@ TEST_F(HuecosVentana, FromStepOneOnATertiaryBuildingStepThreeOpensModalAndAddsTh
   Glazingflow* g = paso3();
   ASSERT_NE(g, nullptr);
   EXPECT_TRUE(abiertas<Wizard2_Huecos>().empty());
-  EXPECT_EQ(g->GetSize(), wxSize(1000, 720));
+  // 1000 × 720 at least: wider where the desktop's font needs it.
+  EXPECT_GE(g->GetSize().x, 1000);
+  EXPECT_GE(g->GetSize().y, 720);
   EXPECT_EQ(g->GetTitle().utf8_string(), "Definición de la solución Norvane");
   EXPECT_TRUE(g->creandoMedida);
   EXPECT_EQ(g->parentEslabon(), paso1);
@@ -510,6 +535,7 @@ TEST_F(HuecosVentana, ForAllOrientationsThePickedGlassAndFrameAreShownAndSavedFo
   // Wider than the step in the desktop's font: the body scrolls to every control.
   EXPECT_GE(g->cuerpo->GetVirtualSize().x, p->GetSize().x);
   EXPECT_GE(g->cuerpo->GetVirtualSize().x, todas.UventanaTextCtrl->GetRect().GetRight());
+  todoALaVista(g);
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(g), "vidrios_todas.png"));
 
   pulsar(g->panelBotones->buttonSiguiente);
@@ -588,6 +614,8 @@ TEST_P(HuecosPorOrientacion, TwoTickedRowsAreWhatContinueSavesAndReopeningShowsT
   EXPECT_EQ(p->aspectoTituloPorOrientacion->IsShown(), !esResidencial);
   EXPECT_FALSE(fila(g, "Todas").vidrioTextCtrl->IsShown());
   sinSolapes(p);
+  // The tertiary table's aspects made it wider than the step as first built.
+  todoALaVista(g);
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(g),
                                      esResidencial ? "vidrios_orientaciones.png" : "vidrios_terciario.png"));
   std::map<std::string, std::string> vidrios, marcos;

@@ -1,13 +1,16 @@
 // The offline main window and the phone support dialog in real windows: the offline window's
 // question, its close after a successful catalogue update (and not after a failed one), and the
 // support dialog's look with and without its banner, and with a picture folder it cannot read.
-// Pictures: NV_CAPTURAS_DIR/sin_catalogo.png and asistencia.png, for a person to look at.
+// Pictures: NV_CAPTURAS_DIR/sin_catalogo.png, asistencia.png and asistencia_sin_banner.png, for a
+// person to look at.
 #include <gtest/gtest.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
@@ -114,10 +117,29 @@ TEST_F(SinCatalogoTest, ClosingWithoutAskingShowsNothing) {
   EXPECT_TRUE(sinPreguntas.vistas.empty());
 }
 
+// The texts of a dialog, each whole inside it in its font.
+std::vector<std::string> textosALaVista(wxDialog* d) {
+  std::vector<std::string> r;
+  const wxRect dentro(d->ClientToScreen(wxPoint(0, 0)), d->GetClientSize());
+  for (wxWindow* w : d->GetChildren())
+    if (auto* t = dynamic_cast<wxStaticText*>(w)) {
+      r.push_back(t->GetLabel().utf8_string());
+      EXPECT_TRUE(dentro.Contains(t->GetScreenRect())) << r.back();
+      EXPECT_LE(t->GetTextExtent(t->GetLabel()).x, t->GetSize().x) << r.back();
+    }
+  return r;
+}
+
 TEST(Asistencia, ShowsItselfAboveTheOthersWithoutBlockingThem) {
   const auto carpeta = addon::fixeddata::datos().DirectorioImagenesDoc;
   const auto banner = carpeta / "bannerOriginal.png";
   std::filesystem::remove(banner);
+  // The maker's contacts as the sample catalogue gives them: a page, a mail and a phone.
+  addon::EstadoComplemento estado;
+  estado.url_Contacto1 = "https://www.norvane.example/contacto/";
+  estado.url_Contacto2 = "mailto:asistencia@norvane.example";
+  estado.url_Contacto3 = "tel:+34900000000";
+  const addon::EstadoInstalado instalado(estado);
   auto* otra = new wxFrame(nullptr, wxID_ANY, "Otra");
   otra->Show();
   auto* sinBanner = new Supportbox();
@@ -129,7 +151,10 @@ TEST(Asistencia, ShowsItselfAboveTheOthersWithoutBlockingThem) {
   EXPECT_EQ(sinBanner->GetTitle().utf8_string(), "Asistencia técnica telefónica");
   EXPECT_TRUE(sinBanner->HasFlag(wxSTAY_ON_TOP));
   EXPECT_EQ(sinBanner->GetBackgroundColour(), *wxWHITE);
-  EXPECT_TRUE(sinBanner->GetChildren().empty());
+  // Without the banner, no blank box: its title and how to call.
+  EXPECT_EQ(textosALaVista(sinBanner),
+            (std::vector<std::string>{"Asistencia técnica telefónica", "Teléfono: +34900000000"}));
+  ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(sinBanner), "asistencia_sin_banner.png"));
 
   // With the banner downloaded, a second dialog of its own shows it.
   std::filesystem::create_directories(carpeta);
@@ -183,7 +208,8 @@ TEST(Asistencia, AFolderThatCannotBeReadShowsNoBanner) {
   EXPECT_NO_THROW(dialogo = new Supportbox());
   ASSERT_NE(dialogo, nullptr);
   EXPECT_TRUE(dialogo->IsShown());
-  EXPECT_TRUE(dialogo->GetChildren().empty());
+  // Opened without the add-on's state, it still says what it is.
+  EXPECT_EQ(textosALaVista(dialogo), std::vector<std::string>{"Asistencia técnica telefónica"});
   dialogo->Destroy();
   procesar();
 }

@@ -4,6 +4,9 @@
 // other sets untouched), and a new set named and opened in step 0. Pictures:
 // NV_CAPTURAS_DIR/paso0.png and nuevo_conjunto.png, for a person to look at.
 #include <gtest/gtest.h>
+#include <wx/display.h>
+#include <wx/stattext.h>
+#include <wx/tooltip.h>
 
 #include <filesystem>
 #include <vector>
@@ -55,10 +58,10 @@ class Paso0Ventana : public modeltest::MuestraComplementoTest {
   }
 
   // The plain set with a maker's facade measure on the house's first wall beside its installations.
-  addon::ConjuntoComplemento& instalacionesConFachada() {
+  addon::ConjuntoComplemento& instalacionesConFachada(const std::string& nombre = "SATE Norvane 8 cm") {
     addon::ConjuntoComplemento& c = conjunto("Instalaciones");
     addon::MedidaFabricante& sate = estado.soluciones.at("Sate")->copia();
-    sate.set(addon::MedidaFabricante::nombreMMFinal, Value("SATE Norvane 8 cm"));
+    sate.set(addon::MedidaFabricante::nombreMMFinal, Value(nombre));
     sate.set(MedidaMejora::vidaUtil, Value(40.0));
     sate.set(MedidaMejora::inversion, Value(14500.0));
     sate.set(MedidaMejora::aislaFachada, Value(true));
@@ -79,6 +82,24 @@ class Paso0Ventana : public modeltest::MuestraComplementoTest {
     return pasos.size() == 1 ? pasos[0] : nullptr;
   }
 
+  // The list as the user reads it in the desktop's font: every header and cell text whole in its
+  // cell, every cell in the list's visible area, the step on the display.
+  static void todoALaVista(Startflow* paso) {
+    EXPECT_TRUE(wxDisplay(0U).GetClientArea().Contains(paso->GetScreenRect()))
+        << paso->GetScreenRect().x << "+" << paso->GetSize().x;
+    const ListaMedidas* l = paso->panelCuerpo->list_ctrl;
+    const wxRect visible(l->ClientToScreen(wxPoint(0, 0)), l->GetClientSize());
+    std::vector<wxWindow*> celdas(l->cabecera.begin(), l->cabecera.end());
+    for (const auto& fila : l->celdas) celdas.insert(celdas.end(), fila.begin(), fila.end());
+    for (const wxWindow* w : celdas) {
+      const std::string texto = w->GetLabel().utf8_string();
+      EXPECT_TRUE(visible.Contains(w->GetScreenRect())) << "«" << texto << "» at " << w->GetScreenRect().x << "+"
+                                                         << w->GetSize().x << " beyond " << visible.GetRight();
+      if (dynamic_cast<const wxStaticText*>(w) != nullptr)
+        EXPECT_LE(w->GetTextExtent(w->GetLabel()).x, w->GetSize().x) << "«" << texto << "» is cut";
+    }
+  }
+
   FrameFabricante* principal = nullptr;
 };
 
@@ -90,7 +111,9 @@ TEST_F(Paso0Ventana, StepZeroListsTheSetsMeasuresAndShowsItsResult) {
                                estado.listadoConjuntosMM.begin();
   Startflow* paso = abrirPaso0(c);
   ASSERT_NE(paso, nullptr);
-  EXPECT_EQ(paso->GetSize(), wxSize(800, 650));
+  // 800 × 650 at least: wider where the desktop's font widens the list's columns.
+  EXPECT_GE(paso->GetSize().x, 800);
+  EXPECT_GE(paso->GetSize().y, 650);
   EXPECT_EQ(paso->GetTitle().utf8_string(), "Conjuntos de medidas definidos");
   EXPECT_TRUE(esModal(paso));
   Setlistpage* p = paso->panelCuerpo;
@@ -108,7 +131,7 @@ TEST_F(Paso0Ventana, StepZeroListsTheSetsMeasuresAndShowsItsResult) {
   const char* cabecera[] = {"Medida de mejora", "Vida útil", "Coste inversión", "Def.", "Elim."};
   for (int col = 0; col < 5; ++col) {
     EXPECT_EQ(l->cabecera[col]->GetLabel().utf8_string(), cabecera[col]);
-    EXPECT_EQ(l->cabecera[col]->GetSize().GetWidth(), ListaMedidas::kAnchos[col]);
+    EXPECT_GE(l->cabecera[col]->GetSize().GetWidth(), ListaMedidas::kAnchos[col]);
   }
   ASSERT_EQ(l->filas(), 2);
   EXPECT_EQ(l->texto(0, 0).utf8_string(), "SATE Norvane 8 cm");
@@ -128,12 +151,34 @@ TEST_F(Paso0Ventana, StepZeroListsTheSetsMeasuresAndShowsItsResult) {
   EXPECT_TRUE(estado.valoresAnteriores.contains(&c));
   EXPECT_TRUE(p->buttonAnadirMM->IsShown());
   EXPECT_TRUE(estado.listadoElementos.empty());
+  todoALaVista(paso);
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(paso), "paso0.png"));
 
   pulsar(paso->panelBotones->buttonSiguiente);
   EXPECT_TRUE(abiertas<Startflow>().empty());
   EXPECT_TRUE(esModal(principal));
   EXPECT_EQ(estado.listadoConjuntosMM.at(posicion), &c);
+}
+
+// A measure's name longer than the name column may grow to ends in an ellipsis and shows whole in
+// its tooltip: the other columns and the step stay in sight.
+TEST_F(Paso0Ventana, ANameTooLongForTheListShowsWholeInItsTooltip) {
+  std::string largo = "SATE Norvane";
+  while (largo.size() < 200) largo += " con lana mineral de alta densidad";
+  addon::ConjuntoComplemento& c = instalacionesConFachada(largo);
+  Startflow* paso = abrirPaso0(c);
+  ASSERT_NE(paso, nullptr);
+  const ListaMedidas* l = paso->panelCuerpo->list_ctrl;
+  const wxWindow* nombre = l->celdas[0][0];
+  EXPECT_EQ(nombre->GetSize().x, ListaMedidas::kAnchoMaximoNombre);
+  ASSERT_NE(nombre->GetToolTip(), nullptr);
+  EXPECT_EQ(nombre->GetToolTip()->GetTip().utf8_string(), largo);
+  EXPECT_EQ(l->celdas[1][0]->GetToolTip(), nullptr) << "a name that fits has none";
+  EXPECT_TRUE(wxDisplay(0U).GetClientArea().Contains(paso->GetScreenRect()));
+  const wxRect visible(l->ClientToScreen(wxPoint(0, 0)), l->GetClientSize());
+  for (const auto& fila : l->celdas)
+    for (std::size_t col = 1; col < fila.size(); ++col)
+      EXPECT_TRUE(visible.Contains(fila[col]->GetScreenRect())) << "column " << col;
 }
 
 // A set whose rating fails still opens in step 0 with its measures listed and no result, and the

@@ -27,6 +27,7 @@
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/enlaces.hpp"
 #include "ui/logica/informe.hpp"
+#include "ui/logica/paso0.hpp"
 #include "ui/panels/frame.hpp"
 #include "ui/panels/homeview.hpp"
 #include "ui/panels/maintab.hpp"
@@ -237,7 +238,9 @@ TEST_F(VentanaPrincipalTest, StepZeroOpensFromTheMainTabAndRebuildsTheTabsWhenIt
   const auto pasos = abiertas<Startflow>();
   ASSERT_EQ(pasos.size(), 2u) << "every call builds a new frame";
   Startflow* paso = pasos.back();
-  EXPECT_EQ(paso->GetSize(), wxSize(800, 650));
+  // 800 × 650 at least: wider where the desktop's font widens the list's columns.
+  EXPECT_GE(paso->GetSize().x, 800);
+  EXPECT_GE(paso->GetSize().y, 650);
   EXPECT_EQ(paso->GetTitle().utf8_string(), "Conjuntos de medidas definidos");
   EXPECT_EQ(paso->parent0, f);
   EXPECT_TRUE(esModal(paso));
@@ -295,6 +298,43 @@ TEST_F(VentanaPrincipalTest, EditingASetAgainAndAgainKeepsTheStoreFlat) {
     editarYDejar(i % 2 == 0);
     EXPECT_EQ(orm::Store::instance().size(), registros);
   }
+}
+
+// "Editar conjunto" with no set selected, or none defined, says what to do in a box and opens
+// nothing; with a row selected it opens that set in step 0.
+TEST_F(VentanaPrincipalTest, EditarConjuntoWithoutASelectedSetSaysToChooseOne) {
+  const auto pulsarEditar = [](FrameFabricante* f) {
+    prueba::pulsar(f->homeview->pestanaPpal->panelList_ctrl->botonEditar);
+  };
+  {
+    FrameFabricante* f = abrir();
+    Contestador contestador({wxID_OK});
+    pulsarEditar(f);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].mensaje, kSinConjuntosQueEditar);
+    EXPECT_EQ(contestador.vistas[0].titulo, "Aviso");
+    EXPECT_TRUE(abiertas<Startflow>().empty());
+    f->Destroy();
+    procesar();
+  }
+  dosConjuntos();
+  FrameFabricante* f = abrir();
+  {
+    Contestador contestador({wxID_OK});
+    pulsarEditar(f);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].mensaje, kSeleccioneConjunto);
+    EXPECT_EQ(contestador.vistas[0].titulo, "Aviso");
+  }
+  EXPECT_TRUE(abiertas<Startflow>().empty());
+  EXPECT_TRUE(esModal(f)) << "the main window takes input again";
+  wxListCtrl* lista = f->homeview->pestanaPpal->panelList_ctrl->lista;
+  lista->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  Contestador sinCajas;
+  pulsarEditar(f);
+  EXPECT_TRUE(sinCajas.vistas.empty());
+  ASSERT_EQ(abiertas<Startflow>().size(), 1u);
+  EXPECT_EQ(estado.conjunto, estado.listadoConjuntosMM[1]);
 }
 
 // The new-set wizard opens modal from the button and hands modality back to the main window.

@@ -2,8 +2,11 @@
 // opening the add-on, and the add-on's sets in the host's set list once the add-on closes; without a
 // catalogue, the offline window in its place; "Guardar" on the sample asking for the file; the
 // frame's close over unsaved changes asking whether to save them. Pictures:
-// NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png, guardar_al_salir.png.
+// NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png, tarvo_guardado.png (the frame's line
+// after the save), guardar_al_salir.png, no_se_abre.png.
 #include <gtest/gtest.h>
+#include <wx/display.h>
+#include <wx/stattext.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "contestador.hpp"
+#include "core/errors.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/models.hpp"
 #include "programa/programa.hpp"
@@ -74,6 +78,25 @@ std::vector<std::string> botonesDeLaCaja() {
       for (int id : {wxID_YES, wxID_NO, wxID_CANCEL})
         if (wxWindow* b = caja->FindWindow(id)) r.push_back(b->GetLabel().utf8_string());
   return r;
+}
+
+// The modal box on screen, all of it in sight: the box on the display, each of its texts inside it
+// and no wider than its own control in its font.
+void cajaALaVista() {
+  for (wxWindow* w : wxTopLevelWindows) {
+    auto* caja = dynamic_cast<wxDialog*>(w);
+    if (caja == nullptr || !caja->IsModal()) continue;
+    EXPECT_TRUE(wxDisplay(0U).GetClientArea().Contains(caja->GetScreenRect()))
+        << "the box at " << caja->GetScreenRect().x << "+" << caja->GetSize().x;
+    const wxRect dentro(caja->ClientToScreen(wxPoint(0, 0)), caja->GetClientSize());
+    for (wxWindow* hijo : caja->GetChildren())
+      if (auto* texto = dynamic_cast<wxStaticText*>(hijo); texto && texto->IsShown()) {
+        EXPECT_TRUE(dentro.Contains(texto->GetScreenRect())) << texto->GetLabel().utf8_string();
+        std::istringstream lineas(texto->GetLabelText().utf8_string());
+        for (std::string linea; std::getline(lineas, linea);)
+          EXPECT_LE(texto->GetTextExtent(wxString::FromUTF8(linea)).x, texto->GetSize().x) << linea;
+      }
+  }
 }
 
 class ProgramaVentanasTest : public testing::Test {
@@ -252,6 +275,10 @@ TEST_F(ProgramaVentanasTest, OnTheSampleGuardarAsksForTheFileAndTheTitleNamesIt)
         return e;
       });
   procesar();
+  // The line names the user's file, never the session's working copy.
+  const auto linea = [host] { return host->lineaProyecto()->GetLabelText().utf8_string(); };
+  EXPECT_EQ(linea(), "Proyecto: «muestra.tarvo» (sin guardar)");
+  EXPECT_EQ(linea().find(sesion->sesion().copia().parent_path().string()), std::string::npos);
   auto guardar = [host] {
     wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
     wxPostEvent(host, menu);
@@ -275,6 +302,7 @@ TEST_F(ProgramaVentanasTest, OnTheSampleGuardarAsksForTheFileAndTheTitleNamesIt)
   }
   EXPECT_FALSE(fs::exists(datos / "otra.tarvo"));
   EXPECT_EQ(host->GetTitle().utf8_string(), "Tarvo - muestra.tarvo");
+  EXPECT_EQ(linea(), "Proyecto: «muestra.tarvo» (sin guardar)") << "the refused save saved nothing";
   {
     Contestador sinCajas;
     guardar();
@@ -284,6 +312,8 @@ TEST_F(ProgramaVentanasTest, OnTheSampleGuardarAsksForTheFileAndTheTitleNamesIt)
   EXPECT_EQ(padres, (std::vector<wxWindow*>{host, host})) << "the second save into the file chosen does not ask";
   EXPECT_TRUE(fs::is_regular_file(obra));
   EXPECT_EQ(host->GetTitle().utf8_string(), "Tarvo - obra.tarvo");
+  EXPECT_EQ(linea(), "Proyecto guardado en «" + obra.string() + "»");
+  ASSERT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host), "tarvo_guardado.png"));
 }
 
 // The sample alone in the user's folder, its whole-building set's renovated building not beside it:
@@ -326,6 +356,36 @@ TEST_F(ProgramaVentanasTest, AProjectWhoseSetsFileIsMissingOpensAndNamesTheFile)
   EXPECT_EQ(lista(host->panelListado()->listaGrupos),
             (std::vector<std::string>{"Envolvente", "Instalaciones",
                                       "muestra-rehabilitada.tarvo (sin calificar: no se encuentra su archivo)"}));
+}
+
+// A project that cannot be opened, deep in folders: its box "Error" breaks the path into lines and
+// stays on the screen, end of the message included; the message is the session's, whole. Picture:
+// NV_CAPTURAS_DIR/no_se_abre.png.
+TEST_F(ProgramaVentanasTest, AProjectThatCannotBeOpenedIsSaidInABoxThatFitsTheScreen) {
+  fs::path archivo = fs::temp_directory_path();
+  for (int i = 0; i < 6; ++i) archivo /= "carpeta-de-proyectos-con-un-nombre-largo";
+  archivo /= "proyecto-que-no-esta.tarvo";
+  std::string mensaje;
+  try {
+    SesionVentanas s(Opciones{archivo, Entrada::Complemento}, script);
+    FAIL() << "it opened";
+  } catch (const core::UserDataError& e) {
+    mensaje = e.what();
+  }
+  ASSERT_EQ(mensaje, mensajeNoSeAbre(archivo, "el archivo no existe"));
+  Contestador contestador({wxID_OK});
+  contestador.alVer = [](const ui::prueba::CajaVista&) {
+    cajaALaVista();
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsModal()) {
+        EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(caja), "no_se_abre.png"));
+      }
+  };
+  mostrarError(mensaje);
+  ASSERT_EQ(contestador.vistas.size(), 1u);
+  EXPECT_EQ(contestador.vistas[0].titulo, "Error");
+  EXPECT_EQ(contestador.vistas[0].mensaje, mensaje);
+  EXPECT_TRUE(contestador.vistas[0].estilo & wxICON_ERROR);
 }
 
 // A frame closed with nothing changed since the start goes without a question.
