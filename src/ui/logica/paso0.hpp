@@ -11,6 +11,7 @@
 
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
+#include "addon/traduccion.hpp"
 #include "resultados/resultado_mm.hpp"
 #include "ui/logica/renombrar.hpp"
 
@@ -42,9 +43,9 @@ inline constexpr std::string_view kSinEdicion = "-";
 // --- leaving step 0 ---
 
 inline constexpr std::string_view kPreguntaConjuntoVacio =
-    "El conjunto no tiene ninguna medida definida. ¿Desea continuar?\n    - Si continúa, se eliminará el conjunto";
-inline constexpr std::string_view kPreguntaGuardarConjunto = "¿Desea guardar los cambios del conjunto de medidas?";
-inline constexpr std::string_view kPreguntaEliminarMedida = "¿Desea eliminar la medida de mejora del conjunto?";
+    addon::traducible("El conjunto no tiene ninguna medida definida. ¿Desea continuar?\n    - Si continúa, se eliminará el conjunto");
+inline constexpr std::string_view kPreguntaGuardarConjunto = addon::traducible("¿Desea guardar los cambios del conjunto de medidas?");
+inline constexpr std::string_view kPreguntaEliminarMedida = addon::traducible("¿Desea eliminar la medida de mejora del conjunto?");
 
 // The window actions of leaving step 0, in order (the frame's own exits).
 enum class AccionSalida { SoltarModal, Destruir, IniciaPestanas };
