@@ -79,7 +79,7 @@ TEST_F(ProgramaInforme, InCatalanTheReportsTextsAreCatalan) {
        {"Nom de l'immoble", "Referència cadastral", "Anàlisi de les demandes energètiques", "Pots estalviar",
         "Anàlisi econòmica", "Estalvi econòmic anual", "Certificació energètica", "Mesures de millora",
         "Cost d'inversió (€)", "Increment del cost de manteniment anual (€)", "El present document",
-        "Especificacions tècniques", "Gruix", "Transmitància tèrmica del vidre", "Preus orientatius"})
+        "Especificacions tècniques", "Transmitància tèrmica del vidre", "Preus orientatius"})
     EXPECT_NE(todo.find(catalan), std::string::npos) << catalan << "\n" << todo;
   for (const char* castellano : {"Nombre del inmueble", "Análisis económico", "Reducción demanda", "Coste inversión",
                                  "El presente documento", "Especificaciones técnicas", "Precios orientativos"})

@@ -26,6 +26,7 @@
 #include "addon/medidas_fabricante.hpp"
 #include "addon/productos.hpp"
 #include "addon/registro_conjuntos.hpp"
+#include "addon/traduccion.hpp"
 #include "contestador.hpp"
 #include "core/diagnostics.hpp"
 #include "core/encoding.hpp"
@@ -183,7 +184,8 @@ void elegirHuecos() {
   const ControlesFilaHuecos& todas = huecos->panelEspecifico()->controles.at("Todas");
   elegirPrimero(todas.editarVidrioButton);
   elegirPrimero(todas.editarMarcoButton);
-  elegir(todas.estanqueidadChoice, "Clase 4");
+  // The class names are the catalogue's, read in the host's language.
+  elegir(todas.estanqueidadChoice, enCatalan() ? "Classe 4" : "Clase 4");
   continuar(huecos);
 }
 
@@ -407,7 +409,7 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   panelOpaco = dynamic_cast<PanelOpaco*>(&opaco->panelEspecifico());
   ASSERT_NE(panelOpaco, nullptr);
   EXPECT_EQ(panelOpaco->cmAislamientoChoice->GetStringSelection(), espesorLista) << "the measure's own thickness";
-  elegir(panelOpaco->cmAislamientoChoice, "Otro");
+  elegir(panelOpaco->cmAislamientoChoice, enCatalan() ? "Altre" : "Otro");
   ASSERT_TRUE(panelOpaco->otroTextCtrl->IsShown());
   panelOpaco->otroTextCtrl->ChangeValue("14,5");
   continuar(opaco);
@@ -431,7 +433,7 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
     Contestador contestador({wxID_YES});
     pulsar(paso0->panelCuerpo->list_ctrl->celdas[1][4]);
     ASSERT_EQ(contestador.vistas.size(), 1u);
-    EXPECT_EQ(contestador.vistas[0].mensaje, kPreguntaEliminarMedida);
+    EXPECT_EQ(contestador.vistas[0].mensaje, addon::traducir(kPreguntaEliminarMedida));
   }
   paso0 = unico<Startflow>();
   ASSERT_NE(paso0, nullptr);
