@@ -65,8 +65,8 @@ constexpr std::array<PosicionEconomica, 10> kPosiciones{{
     {traducible("Tipo de interés o coste de oportunidad"), "%"},
 }};
 
-constexpr std::string_view kAvisoPrecios =
-    traducible("No se han definido todos los valores en la pestaña \"Datos económicos\" del \"Análisis económico\".\n\n"
+constexpr std::string_view kAvisoPrecios = traducible(
+    "No se han definido todos los valores en la pestaña \"Datos económicos\" del \"Análisis económico\".\n\n"
     "Se van completar con los siguientes valores: %s\n\n"
     "Puede cambiar dichos valores en la pestaña \"Datos económicos\" del \"Análisis económico\".");
 

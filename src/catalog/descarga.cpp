@@ -102,8 +102,9 @@ std::string rellenaFabricante(std::string_view texto, std::string_view fabricant
 std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
   std::unique_ptr<Progreso> barraEstado = e.avisos.ProgressDialog(
       e.traducir("Descargando..."),
-      e.traducir(rellenaFabricante(addon::traducible("Descargando la base de datos de productos {0}.\nPor favor, espere..."),
-                                   e.textoFabricante)));
+      e.traducir(
+          rellenaFabricante(addon::traducible("Descargando la base de datos de productos {0}.\nPor favor, espere..."),
+                            e.textoFabricante)));
   const auto terminar = [&](std::string_view resultado, const std::exception& causa) {
     barraEstado->Update(100);
     barraEstado->Destroy();

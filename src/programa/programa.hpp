@@ -29,7 +29,8 @@ struct Opciones {
 };
 
 // The arguments after the program's name: `[archivo.tarvo] [--sin-catalogo] [--idioma código]` in
-// any order, the project `muestra` when none is named, Spanish when no language is. A usage error gives what is wrong with the arguments.
+// any order, the project `muestra` when none is named, Spanish when no language is. A usage error
+// gives what is wrong with the arguments.
 std::variant<Opciones, std::string> leerOpciones(std::span<const std::string> argumentos,
                                                  const std::filesystem::path& muestra);
 

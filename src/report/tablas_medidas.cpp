@@ -106,7 +106,8 @@ std::vector<TablaProducto> tablasProducto(const resultados::SolucionFabricante& 
     r.push_back(std::move(t));
   }
   if (s.placa) r.push_back(tabla(MiembroProducto::Placa, addon::traducible("Placa"), *s.placa, 2.5, false));
-  if (s.acabado) r.push_back(tabla(MiembroProducto::Acabado, addon::traducible("Mortero o acabado"), *s.acabado, 4.1, true));
+  if (s.acabado)
+    r.push_back(tabla(MiembroProducto::Acabado, addon::traducible("Mortero o acabado"), *s.acabado, 4.1, true));
   return r;
 }
 

@@ -201,8 +201,7 @@ std::vector<std::string> marcas(const std::string& t) {
       i = k;
     } else if (t[i] == '{') {
       const std::size_t k = t.find('}', i);
-      if (k != std::string::npos && k > i + 1 &&
-          t.find_first_not_of("0123456789", i + 1) == k)
+      if (k != std::string::npos && k > i + 1 && t.find_first_not_of("0123456789", i + 1) == k)
         r.push_back(t.substr(i, k - i + 1));
     }
   }
@@ -214,7 +213,8 @@ std::vector<std::string> marcas(const std::string& t) {
 std::string borde(const std::string& t) {
   const std::size_t a = t.find_first_not_of(" \t\n"), b = t.find_last_not_of(" \t\n");
   if (a == std::string::npos) return t;
-  return "[" + t.substr(0, a) + "|" + std::to_string(std::count(t.begin(), t.end(), '\n')) + "|" + t.substr(b + 1) + "]";
+  return "[" + t.substr(0, a) + "|" + std::to_string(std::count(t.begin(), t.end(), '\n')) + "|" + t.substr(b + 1) +
+         "]";
 }
 
 // A text as the catalogue holds it: each "{0}" already filled, by the maker's display name or (the

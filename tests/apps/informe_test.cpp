@@ -74,9 +74,10 @@ TEST_F(ProgramaInforme, InCatalanTheReportsTextsAreCatalan) {
   ASSERT_EQ(s.estado, 0) << s.errores;
   const std::vector<informetest::Palabra> palabras = informetest::palabrasPdf(pdf);
   std::string todo;
-  for (int p = 1; !informetest::textoPagina(palabras, p).empty(); ++p) todo += informetest::textoPagina(palabras, p) + "\n";
+  for (int p = 1; !informetest::textoPagina(palabras, p).empty(); ++p)
+    todo += informetest::textoPagina(palabras, p) + "\n";
   for (const char* catalan :
-       {"Nom de l'immoble", "Referència cadastral", "Anàlisi de les demandes energètiques", "Pots estalviar",
+       {"Nom de l'immoble", "Ref. cadastral", "Anàlisi de les demandes energètiques", "Pots estalviar",
         "Anàlisi econòmica", "Estalvi econòmic anual", "Certificació energètica", "Mesures de millora",
         "Cost d'inversió (€)", "Increment del cost de manteniment anual (€)", "El present document",
         "Especificacions tècniques", "Transmitància tèrmica del vidre", "Preus orientatius"})

@@ -40,8 +40,8 @@ class GeneraInforme {
 using FuenteAusente = report::FuenteAusente;
 using BorradoInformeCertificacion = report::BorradoInformeCertificacion;
 
-inline constexpr std::string_view kSinConjuntosInforme =
-    addon::traducible("Es necesario definir algún conjunto de medidas de mejora para poder obtener el informe complementario.");
+inline constexpr std::string_view kSinConjuntosInforme = addon::traducible(
+    "Es necesario definir algún conjunto de medidas de mejora para poder obtener el informe complementario.");
 inline constexpr std::string_view kErrorInforme =
     addon::traducible("Ha habido un error en la generación del informe anexo de medidas de mejora");
 

@@ -35,8 +35,10 @@ inline constexpr std::array<std::string_view, 9> kOrientacionesCasilla{"Norte", 
 
 // The panel's own texts (translated by the window, but for the orientation ticks' labels, which
 // take the host's translation).
-inline constexpr std::string_view kOpcionTodas = addon::traducible("Características del hueco similares para todas las orientaciones");
-inline constexpr std::string_view kOpcionPorOrientacion = addon::traducible("Características del hueco según la orientación");
+inline constexpr std::string_view kOpcionTodas =
+    addon::traducible("Características del hueco similares para todas las orientaciones");
+inline constexpr std::string_view kOpcionPorOrientacion =
+    addon::traducible("Características del hueco según la orientación");
 inline constexpr std::string_view kTituloAspecto = addon::traducible("Aspecto del vidrio");
 inline constexpr std::string_view kTituloVidrio = addon::traducible("Vidrio");
 inline constexpr std::string_view kTituloMarco = addon::traducible("Marco");

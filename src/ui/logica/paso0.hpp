@@ -42,10 +42,12 @@ inline constexpr std::string_view kSinEdicion = "-";
 
 // --- leaving step 0 ---
 
-inline constexpr std::string_view kPreguntaConjuntoVacio =
-    addon::traducible("El conjunto no tiene ninguna medida definida. ¿Desea continuar?\n    - Si continúa, se eliminará el conjunto");
-inline constexpr std::string_view kPreguntaGuardarConjunto = addon::traducible("¿Desea guardar los cambios del conjunto de medidas?");
-inline constexpr std::string_view kPreguntaEliminarMedida = addon::traducible("¿Desea eliminar la medida de mejora del conjunto?");
+inline constexpr std::string_view kPreguntaConjuntoVacio = addon::traducible(
+    "El conjunto no tiene ninguna medida definida. ¿Desea continuar?\n    - Si continúa, se eliminará el conjunto");
+inline constexpr std::string_view kPreguntaGuardarConjunto =
+    addon::traducible("¿Desea guardar los cambios del conjunto de medidas?");
+inline constexpr std::string_view kPreguntaEliminarMedida =
+    addon::traducible("¿Desea eliminar la medida de mejora del conjunto?");
 
 // The window actions of leaving step 0, in order (the frame's own exits).
 enum class AccionSalida { SoltarModal, Destruir, IniciaPestanas };

@@ -22,7 +22,8 @@ namespace ui {
 // --- notices and questions ---
 inline constexpr std::string_view kDebeSeleccionarElemento =
     addon::traducible("Debe seleccionar al menos un elemento del edificio a mejorar.");
-inline constexpr std::string_view kDebeSeleccionarFachada = addon::traducible("Debe seleccionar al menos un tipo de medida de fachada.");
+inline constexpr std::string_view kDebeSeleccionarFachada =
+    addon::traducible("Debe seleccionar al menos un tipo de medida de fachada.");
 // The system's own wording, without a final full stop.
 inline constexpr std::string_view kDebeSeleccionarTrasdosado =
     addon::traducible("Debe seleccionar al menos un tipo de trasdosado interior");

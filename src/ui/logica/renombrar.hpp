@@ -13,9 +13,10 @@ class ConjuntoMedidaMejora;
 
 namespace ui {
 
-inline constexpr std::string_view kNombreVacio = addon::traducible("Indique un nombre para el conjunto de medidas de mejora");
-inline constexpr std::string_view kNombreDuplicado =
-    addon::traducible("Revise el nombre del conjunto de mejoras definido ya que ya existe un conjunto de medidas de mejora con el "
+inline constexpr std::string_view kNombreVacio =
+    addon::traducible("Indique un nombre para el conjunto de medidas de mejora");
+inline constexpr std::string_view kNombreDuplicado = addon::traducible(
+    "Revise el nombre del conjunto de mejoras definido ya que ya existe un conjunto de medidas de mejora con el "
     "mismo nombre");
 
 enum class DecisionNombre {

@@ -14,8 +14,8 @@ namespace ui {
 // Leaving a step that holds no measure being defined.
 inline constexpr std::string_view kPreguntaSalirAsistente = addon::traducible("¿Desea salir del asistente?");
 // Leaving a step while a measure is being defined and not yet saved.
-inline constexpr std::string_view kPreguntaSalirMedida =
-    addon::traducible("¿Desea salir del asistente?\nNo se ha guardado la medida de mejora que está siendo definida. Si continúa, se "
+inline constexpr std::string_view kPreguntaSalirMedida = addon::traducible(
+    "¿Desea salir del asistente?\nNo se ha guardado la medida de mejora que está siendo definida. Si continúa, se "
     "perderán los datos de la misma.");
 
 enum class AccionVentana {

@@ -167,7 +167,9 @@ void PanelWizard3ParteEspecifica::construirFila(const FilaPanelHuecos& fila, int
   } else {
     // The orientation key is a word of the host's: the host translates it.
     c.orientacionCheckBox = new Tickfield(this, {.label = wx(tarvo::host().traduccion(orientacion)),
-                                                 .size = wxSize(150, 25), .name = "orientacionCheckBox", .stringId = clave});
+                                                 .size = wxSize(150, 25),
+                                                 .name = "orientacionCheckBox",
+                                                 .stringId = clave});
     c.orientacionCheckBox->SetFormatoNormal();
     c.orientacionCheckBox->Bind(wxEVT_CHECKBOX,
                                 [this, orientacion](wxCommandEvent&) { OnEditarCheckOrientacion(orientacion); });

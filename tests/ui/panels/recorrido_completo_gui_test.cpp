@@ -83,6 +83,19 @@ using prueba::vivo;
 constexpr const char* kNombreConjunto = "Fachada y ventanas Norvane";
 constexpr const char* kNombreFinal = "Rehabilitación Norvane";
 
+bool enCatalan() { return modeltest::idiomaPrueba() == "ca"; }
+// A picture's name in the run's language: "recorrido-ca-..." in Catalan.
+std::string enSuIdioma(std::string nombre) {
+  if (enCatalan() && nombre.starts_with("recorrido-")) nombre.insert(std::string("recorrido-").size(), "ca-");
+  return nombre;
+}
+// A picture of a step on the way, taken in the Catalan run alone.
+void capturaCatalan(wxWindow* ventana, const std::string& nombre) {
+  if (enCatalan())
+    ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(ventana), "recorrido-ca-paso-" + nombre + ".png"));
+}
+std::string rotulo(const wxWindow* control) { return control->GetLabel().utf8_string(); }
+
 // The user's choice of a dropdown's entry, by its label.
 void elegir(wxChoice* c, const wxString& etiqueta) {
   const int posicion = c->FindString(etiqueta);
@@ -96,6 +109,9 @@ void elegirPrimero(wxWindow* editar) {
   WizardSeleccionProducto* selector = unico<WizardSeleccionProducto>();
   ASSERT_NE(selector, nullptr);
   selector->listadoProductos->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  static bool vistoSelector = false;
+  if (!vistoSelector) capturaCatalan(selector, "selector");
+  vistoSelector = true;
   continuar(selector);
 }
 
@@ -151,18 +167,6 @@ std::string leerTexto(const fs::path& p) {
 
 // The openings' steps from the openings' step 2 on: every orientation the first glass and frame
 // offered, Clase 4.
-bool enCatalan() { return modeltest::idiomaPrueba() == "ca"; }
-// A picture's name in the run's language: "recorrido-ca-..." in Catalan.
-std::string enSuIdioma(std::string nombre) {
-  if (enCatalan() && nombre.starts_with("recorrido-")) nombre.insert(std::string("recorrido-").size(), "ca-");
-  return nombre;
-}
-// A picture of a step on the way, taken in the Catalan run alone.
-void capturaCatalan(wxWindow* ventana, const std::string& nombre) {
-  if (enCatalan()) ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(ventana), "recorrido-ca-paso-" + nombre + ".png"));
-}
-std::string etiqueta(const wxWindow* control) { return control->GetLabel().utf8_string(); }
-
 void elegirHuecos() {
   Wizard2_Huecos* paso2 = unico<Wizard2_Huecos>();
   ASSERT_NE(paso2, nullptr);
@@ -172,13 +176,14 @@ void elegirHuecos() {
   ASSERT_NE(huecos, nullptr);
   if (enCatalan()) {
     const PanelWizard3ParteEspecifica* panel = huecos->panelEspecifico();
-    EXPECT_EQ(etiqueta(panel->opcion1RadioButton), "Característiques de l'obertura similars per a totes les orientacions");
-    EXPECT_EQ(etiqueta(panel->vidrioTitulo), "Vidre");
-    EXPECT_EQ(etiqueta(panel->marcoTitulo), "Marc");
-    EXPECT_EQ(etiqueta(panel->estanqueidadTitulo), "Estanquitat");
+    EXPECT_EQ(rotulo(panel->opcion1RadioButton),
+              "Característiques de l'obertura similars per a totes les orientacions");
+    EXPECT_EQ(rotulo(panel->vidrioTitulo), "Vidre");
+    EXPECT_EQ(rotulo(panel->marcoTitulo), "Marc");
+    EXPECT_EQ(rotulo(panel->estanqueidadTitulo), "Estanquitat");
     // The orientations' ticks are labelled by the host's own translation of the keys.
     for (const auto& [clave, fila] : panel->controles)
-      if (clave != "Todas") EXPECT_EQ(etiqueta(fila.orientacionCheckBox), tarvo::host().traduccion(clave)) << clave;
+      if (clave != "Todas") EXPECT_EQ(rotulo(fila.orientacionCheckBox), tarvo::host().traduccion(clave)) << clave;
     capturaCatalan(huecos, "huecos");
   }
   const ControlesFilaHuecos& todas = huecos->panelEspecifico()->controles.at("Todas");
@@ -335,7 +340,7 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
     columna.SetMask(wxLIST_MASK_TEXT);
     ASSERT_TRUE(f->homeview->pestanaPpal->panelList_ctrl->lista->GetColumn(0, columna));
     EXPECT_EQ(columna.GetText().utf8_string(), "Conjunt de mesures");
-    EXPECT_EQ(etiqueta(f->homeview->pestanaPpal->panelList_ctrl->botonEditar), "Edita el conjunt");
+    EXPECT_EQ(rotulo(f->homeview->pestanaPpal->panelList_ctrl->botonEditar), "Edita el conjunt");
   }
 
   // --- 2. A new set: walls and openings; the facade's insulation, board and finish; every
@@ -355,8 +360,8 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   Elementflow* paso1 = unico<Elementflow>();
   ASSERT_NE(paso1, nullptr);
   if (enCatalan()) {
-    EXPECT_EQ(etiqueta(paso1->panel->checkBoxMuros), "Murs");
-    EXPECT_EQ(etiqueta(paso1->panel->checkBoxHuecos), "Obertures");
+    EXPECT_EQ(rotulo(paso1->panel->checkBoxMuros), "Murs");
+    EXPECT_EQ(rotulo(paso1->panel->checkBoxHuecos), "Obertures");
     EXPECT_EQ(paso1->GetTitle().utf8_string(), "Definició de les solucions Norvane");
   }
   marcar(paso1->panel->checkBoxMuros);
@@ -365,7 +370,7 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   continuar(paso1);
   Facadeflow* fachada = unico<Facadeflow>();
   ASSERT_NE(fachada, nullptr);
-  if (enCatalan()) EXPECT_EQ(etiqueta(fachada->panel->checkBoxSate), "Aïllament per l'exterior (SATE)");
+  if (enCatalan()) EXPECT_EQ(rotulo(fachada->panel->checkBoxSate), "Aïllament per l'exterior (SATE)");
   marcar(fachada->panel->checkBoxSate);
   capturaCatalan(fachada, "fachada");
   continuar(fachada);
@@ -490,7 +495,8 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
     if (pagina.find(aislamiento) != std::string::npos && pagina.find("14.5") != std::string::npos) paginaConjunto = p;
   }
   ASSERT_GT(paginaConjunto, 0) << textoPdf;
-  ASSERT_TRUE(informetest::pngDePagina(pdf, paginaConjunto, fs::path(NV_CAPTURAS_DIR) / enSuIdioma("recorrido-05-informe")));
+  ASSERT_TRUE(
+      informetest::pngDePagina(pdf, paginaConjunto, fs::path(NV_CAPTURAS_DIR) / enSuIdioma("recorrido-05-informe")));
 
   // --- 6. Renamed in step 0, handed back on the main window's close, the host's project saved.
   paso0 = abrirEnPaso0(f, kNombreConjunto);
@@ -499,6 +505,7 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   DialogCambioNombreProducto* renombrar = unico<DialogCambioNombreProducto>();
   ASSERT_NE(renombrar, nullptr);
   renombrar->nombreCuadro->ChangeValue(wxString::FromUTF8(kNombreFinal));
+  capturaCatalan(renombrar, "renombrar");
   pulsar(renombrar->buttonAceptar);
   paso0 = unico<Startflow>();
   ASSERT_NE(paso0, nullptr);
