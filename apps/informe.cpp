@@ -1,4 +1,4 @@
-// nv-informe [proyecto.tarvo] [salida.pdf]: the add-on started on a project (the sample when none
+// nv-informe [--idioma código] [proyecto.tarvo] [salida.pdf]: the add-on started on a project (the sample when none
 // is named) as the window program starts it, then the PDF report of its measure sets, written to
 // `salida.pdf` or beside the project as the report names itself; prints its path and page count.
 // When no report can be made it prints what the main window's notice says and exits 1.
@@ -20,9 +20,24 @@
 int main(int argc, char** argv) {
   core::preparaPrograma();
   namespace fs = std::filesystem;
-  const std::vector<std::string> argumentos(argv + 1, argv + argc);
-  if (argumentos.size() > 2 || (!argumentos.empty() && argumentos[0].starts_with("-"))) {
-    std::cerr << "uso: " << argv[0] << " [proyecto.tarvo] [salida.pdf]\n";
+  std::vector<std::string> argumentos(argv + 1, argv + argc);
+  // --idioma <código>: the host's language ("es" by default, "ca": Catalan), as the main program takes it.
+  std::string idioma = "es";
+  bool malUso = false, conIdioma = false;
+  for (auto a = argumentos.begin(); a != argumentos.end();) {
+    if (*a != "--idioma") {
+      ++a;
+    } else if (a + 1 == argumentos.end() || conIdioma || (a[1] != "es" && a[1] != "ca")) {
+      malUso = true;
+      break;
+    } else {
+      idioma = a[1];
+      conIdioma = true;
+      a = argumentos.erase(a, a + 2);
+    }
+  }
+  if (malUso || argumentos.size() > 2 || (!argumentos.empty() && argumentos[0].starts_with("-"))) {
+    std::cerr << "uso: " << argv[0] << " [--idioma es|ca] [proyecto.tarvo] [salida.pdf]\n";
     return 2;
   }
   const fs::path proyecto = argumentos.empty() ? fs::path(NV_DATA_DIR) / "muestra.tarvo" : fs::path(argumentos[0]);
@@ -33,6 +48,7 @@ int main(int argc, char** argv) {
   registro->set_level(spdlog::level::warn);
   spdlog::set_default_logger(registro);
   tarvo::standin::Host anfitrion;
+  anfitrion.fijaIdioma(idioma);
   tarvo::HostInstalado conHost(anfitrion);
   try {
     programa::cargarComplemento(NV_TARVO_DIR);

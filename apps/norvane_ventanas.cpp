@@ -1,4 +1,4 @@
-// norvane-ventanas [archivo.tarvo] [--sin-catalogo]: the host's main frame on a temporary copy of a
+// norvane-ventanas [archivo.tarvo] [--sin-catalogo] [--idioma código]: the host's main frame on a temporary copy of a
 // project, with the add-on started on it, whose menu opens the add-on's windows and saves the
 // project back into its file.
 #include <wx/app.h>
@@ -20,6 +20,7 @@
 #include "programa/ventanas/ventanas.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/host_standin.hpp"
+#include "ui/logica/cierre.hpp"
 #include "ui/panels/homeview.hpp"
 #include "ui/widgets/mensajes.hpp"
 
@@ -38,6 +39,7 @@ int ejecutar(const programa::Opciones& opciones) {
   // The model's classes and the add-on's translation are loaded once, on a host without a main
   // window, before the session installs the one over the project (and puts this one back).
   tarvo::standin::Host anfitrion;
+  anfitrion.fijaIdioma(opciones.idioma);
   tarvo::HostInstalado conHost(anfitrion);
   std::unique_ptr<programa::SesionVentanas> sesion;
   try {
@@ -46,7 +48,7 @@ int ejecutar(const programa::Opciones& opciones) {
     const std::filesystem::path datos(NV_DATA_DIR);
     sesion = std::make_unique<programa::SesionVentanas>(
         opciones, programa::CatalogoIncluido(datos / "catalogo.sql", NV_IMAGENES_PRODUCTOS_DIR), datos);
-    if (const std::optional<std::string> aviso = sesion->arrancar()) ui::avisar(*aviso, "Aviso", true);
+    if (const std::optional<std::string> aviso = sesion->arrancar()) ui::avisar(*aviso, ui::kAviso, true);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     programa::ventanas::mostrarError(e.what());
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
   const auto leidas = programa::leerOpciones(argumentos, std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
   if (const auto* malUso = std::get_if<std::string>(&leidas)) {
     std::cerr << argv[0] << ": " << *malUso << "\n"
-              << "Uso: " << argv[0] << " [archivo.tarvo] [--sin-catalogo]\n";
+              << "Uso: " << argv[0] << " [archivo.tarvo] [--sin-catalogo] [--idioma código]\n";
     return 2;
   }
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {

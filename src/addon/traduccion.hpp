@@ -46,8 +46,17 @@ class Traduccion {
 // from the folders of the fixed data. A second call is a core::InternalError, as is `traducir`
 // before the first.
 const Traduccion& cargarTraduccion(const fixeddata::DatosFijos& fijos);
-// The add-on's translation function: every text the user sees passes through it, its placeholders
-// already filled.
+// The add-on's translation function: every text the user sees passes through it. A "{0}" (the
+// maker's display name, a fixed text of the add-on) is filled before the lookup, so the catalogue
+// holds the text with the name; a "%s" filled at run time (a number, a name) is filled after it,
+// in the translated text.
 std::string traducir(std::string_view texto);
+
+// Marks a text kept in a constant or a table and translated where it is shown, so that the check of
+// the catalogues finds it among the add-on's texts. The text itself is unchanged.
+template <class Texto>
+constexpr Texto traducible(Texto texto) {
+  return texto;
+}
 
 }  // namespace addon

@@ -53,22 +53,22 @@ struct PosicionEconomica {
   const char* unidad;
 };
 constexpr std::array<PosicionEconomica, 10> kPosiciones{{
-    {"Gas Natural", "€/kWh"},
-    {"Gasóleo-C", "€/kWh"},
-    {"Electricidad", "€/kWh"},
-    {"GLP", "€/kWh"},
-    {"Carbón", "€/kWh"},
-    {"Biocarburante", "€/kWh"},
-    {"Biomasa no densificada", "€/kWh"},
-    {"Biomasa densificada", "€/kWh"},
-    {"Incremento anual del precio de la energía", "%"},
-    {"Tipo de interés o coste de oportunidad", "%"},
+    {traducible("Gas Natural"), "€/kWh"},
+    {traducible("Gasóleo-C"), "€/kWh"},
+    {traducible("Electricidad"), "€/kWh"},
+    {traducible("GLP"), "€/kWh"},
+    {traducible("Carbón"), "€/kWh"},
+    {traducible("Biocarburante"), "€/kWh"},
+    {traducible("Biomasa no densificada"), "€/kWh"},
+    {traducible("Biomasa densificada"), "€/kWh"},
+    {traducible("Incremento anual del precio de la energía"), "%"},
+    {traducible("Tipo de interés o coste de oportunidad"), "%"},
 }};
 
-constexpr std::string_view kAvisoPrecios =
+constexpr std::string_view kAvisoPrecios = traducible(
     "No se han definido todos los valores en la pestaña \"Datos económicos\" del \"Análisis económico\".\n\n"
     "Se van completar con los siguientes valores: %s\n\n"
-    "Puede cambiar dichos valores en la pestaña \"Datos económicos\" del \"Análisis económico\".";
+    "Puede cambiar dichos valores en la pestaña \"Datos económicos\" del \"Análisis económico\".");
 
 // The text form of a number; a whole default stays in plain digits, a text default as it is.
 std::string formaTexto(const Value& v) {

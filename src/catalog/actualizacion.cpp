@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "addon/traduccion.hpp"
 #include "catalog/carga.hpp"
 #include "catalog/imagenes.hpp"
 #include "catalog/registro.hpp"
@@ -32,9 +33,10 @@ std::string rellenar(std::string texto, std::string_view marca, std::string_view
 
 void avisoExito(const EntornoDescarga& e, bool flagReiniciarComplemento) {
   std::string mensaje = flagReiniciarComplemento
-                            ? "Base de datos de productos {0} actualizada.\nDebe reiniciar Tarvo para poder utilizar "
-                              "correctamente el complemento {1}."
-                            : "Base de datos de productos {0} actualizada.";
+                            ? addon::traducible(
+                                  "Base de datos de productos {0} actualizada.\nDebe reiniciar Tarvo para "
+                                  "poder utilizar correctamente el complemento {1}.")
+                            : addon::traducible("Base de datos de productos {0} actualizada.");
   mensaje = rellenar(rellenar(std::move(mensaje), "{0}", e.textoFabricante), "{1}", e.fabricanteVersionComplemento);
   e.avisos.MessageBox(e.traducir(mensaje), e.traducir("Aviso"));
 }
@@ -367,10 +369,11 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
     avisoExito(e, flagReiniciarComplemento);
     return std::nullopt;
   }
-  e.avisos.MessageBox(e.traducir(rellenar("No se ha podido actualizar la base de datos de productos {0}. Existen "
-                                          "problemas de conexión con internet.",
-                                          "{0}", e.textoFabricante)),
-                      e.traducir("Aviso"));
+  e.avisos.MessageBox(
+      e.traducir(rellenar(addon::traducible("No se ha podido actualizar la base de datos de productos {0}. "
+                                            "Existen problemas de conexión con internet."),
+                          "{0}", e.textoFabricante)),
+      e.traducir("Aviso"));
   // The placeholder replaces the version table alone, in one transaction: whatever else the
   // catalogue holds stays.
   try {
@@ -428,10 +431,11 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
   } catch (const std::exception& causa) {
     registro().warn("{}", causa.what());
     registro().warn("Error");
-    e.avisos.MessageBox(e.traducir(rellenar("No se ha podido actualizar la base de datos de productos {0}. Existen "
-                                            "problemas con el archivo",
-                                            "{0}", e.textoFabricante)),
-                        e.traducir("Aviso"));
+    e.avisos.MessageBox(
+        e.traducir(rellenar(addon::traducible("No se ha podido actualizar la base de datos de productos {0}. "
+                                              "Existen problemas con el archivo"),
+                            "{0}", e.textoFabricante)),
+        e.traducir("Aviso"));
     return std::string("error");
   }
   avisoExito(e, flagReiniciarComplemento);

@@ -93,10 +93,18 @@ core::Json descargaDatosDelServidor(const std::string& server, std::string_view 
   return respuesta;
 }
 
+std::string rellenaFabricante(std::string_view texto, std::string_view fabricante) {
+  std::string r(texto);
+  if (const std::size_t p = r.find("{0}"); p != std::string::npos) r.replace(p, 3, fabricante);
+  return r;
+}
+
 std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
   std::unique_ptr<Progreso> barraEstado = e.avisos.ProgressDialog(
       e.traducir("Descargando..."),
-      e.traducir("Descargando la base de datos de productos " + e.textoFabricante + ".\nPor favor, espere..."));
+      e.traducir(
+          rellenaFabricante(addon::traducible("Descargando la base de datos de productos {0}.\nPor favor, espere..."),
+                            e.textoFabricante)));
   const auto terminar = [&](std::string_view resultado, const std::exception& causa) {
     barraEstado->Update(100);
     barraEstado->Destroy();

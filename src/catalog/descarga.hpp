@@ -49,6 +49,10 @@ struct EntornoDescarga {
 EntornoDescarga entornoDelComplemento(const addon::fixeddata::DatosFijos& fijos, const BaseCatalogo& base,
                                       Avisos& avisos);
 
+// A message with its "{0}" filled with the maker's display name, as it is looked up in the add-on's
+// catalogue.
+std::string rellenaFabricante(std::string_view texto, std::string_view fabricante);
+
 // One step of the download: the progress value shown before it, the server function, the table and
 // its relations.
 struct PasoDescarga {

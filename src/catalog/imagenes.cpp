@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "addon/traduccion.hpp"
 #include "catalog/registro.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
@@ -91,7 +92,8 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
   avisarEsquema(e.serverImagenes);
   std::unique_ptr<Progreso> barra = e.avisos.ProgressDialog(
       e.traducir("Descargando..."),
-      e.traducir("Descargando las imágenes de productos " + e.textoFabricante + ".\nPor favor, espere..."));
+      e.traducir(rellenaFabricante(
+          addon::traducible("Descargando las imágenes de productos {0}.\nPor favor, espere..."), e.textoFabricante)));
   const double n = static_cast<double>(listadoImagenes.size());
   int k = 1;
   std::vector<std::string> fallidas;

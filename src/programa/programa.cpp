@@ -24,8 +24,18 @@ std::variant<Opciones, std::string> leerOpciones(std::span<const std::string> ar
   Opciones o;
   std::optional<fs::path> archivo;
   bool sinCatalogo = false;
-  for (const std::string& a : argumentos) {
-    if (a == "--sin-catalogo" && !sinCatalogo)
+  std::optional<std::string> idioma;
+  for (std::size_t i = 0; i < argumentos.size(); ++i) {
+    const std::string& a = argumentos[i];
+    if (a == "--idioma" && i + 1 >= argumentos.size())
+      return std::string("falta el valor de la opción «--idioma»");
+    else if (a == "--idioma" && idioma)
+      return std::string("«--idioma» está repetida");
+    else if (a == "--idioma" && argumentos[i + 1] != "es" && argumentos[i + 1] != "ca")
+      return "idioma desconocido «" + core::escapeInvalidUtf8(argumentos[i + 1]) + "»: los idiomas son «es» y «ca»";
+    else if (a == "--idioma")
+      idioma = argumentos[++i];
+    else if (a == "--sin-catalogo" && !sinCatalogo)
       sinCatalogo = true;
     else if (a == "--sin-catalogo")
       return "«--sin-catalogo» está repetida";
@@ -40,6 +50,7 @@ std::variant<Opciones, std::string> leerOpciones(std::span<const std::string> ar
   }
   o.archivo = archivo.value_or(muestra);
   o.entrada = sinCatalogo ? Entrada::SinCatalogo : Entrada::Complemento;
+  o.idioma = idioma.value_or("es");
   return o;
 }
 

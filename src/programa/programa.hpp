@@ -24,11 +24,13 @@ enum class Entrada { Complemento, SinCatalogo };
 struct Opciones {
   std::filesystem::path archivo;
   Entrada entrada = Entrada::Complemento;
+  std::string idioma = "es";  // the host's language: "es" or "ca"
   friend bool operator==(const Opciones&, const Opciones&) = default;
 };
 
-// The arguments after the program's name: `[archivo.tarvo] [--sin-catalogo]` in either order, the
-// project `muestra` when none is named. A usage error gives what is wrong with the arguments.
+// The arguments after the program's name: `[archivo.tarvo] [--sin-catalogo] [--idioma código]` in
+// any order, the project `muestra` when none is named, Spanish when no language is. A usage error
+// gives what is wrong with the arguments.
 std::variant<Opciones, std::string> leerOpciones(std::span<const std::string> argumentos,
                                                  const std::filesystem::path& muestra);
 

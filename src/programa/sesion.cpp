@@ -192,6 +192,10 @@ SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& sc
   auto ventana = std::make_unique<tarvo::standin::MainWindow>();
   d.ventana = ventana.get();
   d.host = std::make_unique<tarvo::standin::Host>(std::move(ventana));
+  // The session's host speaks the language of the one the program set up, when there is one.
+  tarvo::Host* programa = tarvo::setHost(nullptr);
+  tarvo::setHost(programa);
+  if (programa != nullptr) d.host->fijaIdioma(programa->idioma());
   d.instalado = std::make_unique<tarvo::HostInstalado>(*d.host);
   d.ventana->abrirProyecto(arrays, Value(d.copia.string()));
   d.base = std::make_unique<catalog::BaseCatalogo>(d.carpeta.ruta());

@@ -24,13 +24,13 @@ using resultados::VistaMedida;
 constexpr Color kColorTituloMedida = Color::rgb255(130, 139, 136);
 constexpr Color kColorVineta = Color::rgb255(79, 179, 206);
 
-constexpr std::string_view kTextoLegal =
+constexpr std::string_view kTextoLegal = addon::traducible(
     "El presente documento, tiene naturaleza meramente informativa, el contenido \nque aparece en el mismo, es "
     "consecuencia de los datos proporcionados por el usuario, \nla información contenida en el mismo tiene carácter "
     "meramente orientativo y en \nningún caso es de naturaleza vinculante, {0} cualquier responsabilidad, en "
     "particular por daños indirectos, lucro cesante, \nsalvo en casos de fraude o dolo imputable, y no garantizan el "
     "\ncontenido  de este documento en cuanto a su exactitud, fiabilidad exhaustividad. \nCualquier uso que pueda "
-    "hacerse de dicha información es responsabilidad exclusiva del usuario.";
+    "hacerse de dicha información es responsabilidad exclusiva del usuario.");
 
 std::string _C(std::string_view texto) { return addon::traducir(texto); }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "addon/traduccion.hpp"
 #include "core/numtext.hpp"
 #include "model/proyecto/medidas.hpp"
 
@@ -96,16 +97,17 @@ std::vector<TablaProducto> tablasProducto(const resultados::SolucionFabricante& 
     return t;
   };
   if (s.aislante) {
-    TablaProducto t = tabla(MiembroProducto::Aislamiento, "Aislamiento", *s.aislante, 3.5, false);
+    TablaProducto t = tabla(MiembroProducto::Aislamiento, addon::traducible("Aislamiento"), *s.aislante, 3.5, false);
     t.conValores = true;
-    t.etiquetaEspesor = "Espesor \n(cm)";
-    t.etiquetaConductividad = "Conductividad \n(W/mK)";
+    t.etiquetaEspesor = addon::traducible("Espesor \n(cm)");
+    t.etiquetaConductividad = addon::traducible("Conductividad \n(W/mK)");
     t.espesor = textoNumero(s.aislante->espesor);
     t.conductividad = textoNumero(s.aislante->conductividad);
     r.push_back(std::move(t));
   }
-  if (s.placa) r.push_back(tabla(MiembroProducto::Placa, "Placa", *s.placa, 2.5, false));
-  if (s.acabado) r.push_back(tabla(MiembroProducto::Acabado, "Mortero o acabado", *s.acabado, 4.1, true));
+  if (s.placa) r.push_back(tabla(MiembroProducto::Placa, addon::traducible("Placa"), *s.placa, 2.5, false));
+  if (s.acabado)
+    r.push_back(tabla(MiembroProducto::Acabado, addon::traducible("Mortero o acabado"), *s.acabado, 4.1, true));
   return r;
 }
 
@@ -135,15 +137,15 @@ EspecificacionVidrios especificacionVidrios(const resultados::SolucionFabricante
 }
 
 std::vector<std::string> textosNotaPrecios(std::string_view tipoSolucion) {
-  std::vector<std::string> r{
+  std::vector<std::string> r{addon::traducible(
       "Precios orientativos estimados para fachadas realizadas con sistemas estándar en edificios de media "
       "altura. Estos         precios pueden sufrir variaciones significativas en función de tipología y altura "
       "del edificio; modulación y dimensiones de la fachada; sistema         de fachada, etc; y otras "
-      "situaciones específicas de cada proyecto."};
+      "situaciones específicas de cada proyecto.")};
   if (tipoSolucion != "Vidrio")
-    r.push_back(
+    r.push_back(addon::traducible(
         "\nEl precio de la medida de mejora de sustitución de la ventana ha sido estimado             para una "
-        "relación marco vidrio estándar y sin considerar ni cajón ni ventana.");
+        "relación marco vidrio estándar y sin considerar ni cajón ni ventana."));
   return r;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "addon/traduccion.hpp"
 #include "core/value.hpp"
 #include "resultados/medidas.hpp"
 
@@ -116,8 +117,10 @@ EspecificacionVidrios especificacionVidrios(const resultados::SolucionFabricante
 std::vector<std::string> textosNotaPrecios(std::string_view tipoSolucion);
 
 // The row labels of a glass table, untranslated: the glass rows, then the frame rows.
-inline constexpr std::string_view kEtiquetasVidrio[] = {"Acristalamiento", "Transmitancia térmica vidrio",
-                                                        "Factor solar"};
-inline constexpr std::string_view kEtiquetasMarco[] = {"Marco", "Transmitancia térmica marco"};
+inline constexpr std::string_view kEtiquetasVidrio[] = {addon::traducible("Acristalamiento"),
+                                                        addon::traducible("Transmitancia térmica vidrio"),
+                                                        addon::traducible("Factor solar")};
+inline constexpr std::string_view kEtiquetasMarco[] = {addon::traducible("Marco"),
+                                                       addon::traducible("Transmitancia térmica marco")};
 
 }  // namespace report::medidas

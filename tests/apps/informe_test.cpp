@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "report/pdf_leido.hpp"
 #include "support/carpeta_temporal.hpp"
 
 namespace {
@@ -62,6 +63,39 @@ TEST_F(ProgramaInforme, WritesTheReportAndItsPageCountWithTheCataloguesPictures)
   // The sample catalogue's pictures, where the report read them: none is left blank.
   EXPECT_TRUE(fs::is_regular_file(home / "Documents" / "Norvane" / "imagenes" / "solucion_sate.png"));
   EXPECT_EQ(s.errores.find("deja en blanco la imagen «solucion_sate.png»"), std::string::npos) << s.errores;
+}
+
+// With the host in Catalan the report's texts are the Catalan catalogue's, on every kind of page; the
+// three headings that read the same in every language stay as written. The first page's picture:
+// NV_CAPTURAS_DIR/informe-ca-1.png.
+TEST_F(ProgramaInforme, InCatalanTheReportsTextsAreCatalan) {
+  const fs::path pdf = carpeta.ruta() / "informe.pdf";
+  const Salida s = corre("--idioma ca " + citado(datos / "muestra.tarvo") + " " + citado(pdf));
+  ASSERT_EQ(s.estado, 0) << s.errores;
+  const std::vector<informetest::Palabra> palabras = informetest::palabrasPdf(pdf);
+  std::string todo;
+  for (int p = 1; !informetest::textoPagina(palabras, p).empty(); ++p)
+    todo += informetest::textoPagina(palabras, p) + "\n";
+  for (const char* catalan :
+       {"Nom de l'immoble", "Ref. cadastral", "Anàlisi de les demandes energètiques", "Pots estalviar",
+        "Anàlisi econòmica", "Estalvi econòmic anual", "Certificació energètica", "Mesures de millora",
+        "Cost d'inversió (€)", "Increment del cost de manteniment anual (€)", "El present document",
+        "Especificacions tècniques", "Transmitància tèrmica del vidre", "Preus orientatius"})
+    EXPECT_NE(todo.find(catalan), std::string::npos) << catalan << "\n" << todo;
+  for (const char* castellano : {"Nombre del inmueble", "Análisis económico", "Reducción demanda", "Coste inversión",
+                                 "El presente documento", "Especificaciones técnicas", "Precios orientativos"})
+    EXPECT_EQ(todo.find(castellano), std::string::npos) << castellano;
+  for (const char* fijo : {"Datos del inmueble", "Medidas de mejora propuestas", "Ventajas"})
+    EXPECT_NE(todo.find(fijo), std::string::npos) << fijo;
+  EXPECT_TRUE(informetest::pngDePagina(pdf, 1, fs::path(NV_CAPTURAS_DIR) / "informe-ca-1"));
+}
+
+TEST_F(ProgramaInforme, ALanguageItDoesNotKnowIsAUsageError) {
+  for (const char* argumentos : {"--idioma fr", "--idioma", "--idioma ca --idioma es"}) {
+    const Salida s = corre(argumentos);
+    EXPECT_EQ(s.estado, 2) << argumentos;
+    EXPECT_NE(s.errores.find("uso:"), std::string::npos) << argumentos << ": " << s.errores;
+  }
 }
 
 // Every refusal: its text alone on standard error, nothing on standard output, exit 1, and the

@@ -61,7 +61,7 @@ class ConDatosFijos : public testing::Environment {
 };
 const testing::Environment* const entorno = testing::AddGlobalTestEnvironment(new ConDatosFijos);
 
-TEST(LeerOpciones, TakesOneFileAndTheOfflineFlagInEitherOrder) {
+TEST(LeerOpciones, TakesOneFileTheOfflineFlagAndTheLanguageInAnyOrder) {
   struct Caso {
     std::vector<std::string> argumentos;
     Opciones esperadas;
@@ -72,6 +72,8 @@ TEST(LeerOpciones, TakesOneFileAndTheOfflineFlagInEitherOrder) {
       {{"casa.tarvo"}, {"casa.tarvo", Entrada::Complemento}},
       {{"casa.tarvo", "--sin-catalogo"}, {"casa.tarvo", Entrada::SinCatalogo}},
       {{"--sin-catalogo", "/p/casa.tarvo"}, {"/p/casa.tarvo", Entrada::SinCatalogo}},
+      {{"--idioma", "ca"}, {kMuestra, Entrada::Complemento, "ca"}},
+      {{"casa.tarvo", "--idioma", "es", "--sin-catalogo"}, {"casa.tarvo", Entrada::SinCatalogo, "es"}},
   };
   for (const Caso& c : casos) {
     const auto r = leerOpciones(c.argumentos, kMuestra);
@@ -91,6 +93,9 @@ TEST(LeerOpciones, NamesWhatIsWrongWithTheArguments) {
       {{"-s", "a.tarvo"}, "no se conoce la opción «-s»"},
       {{"--sin-catalogo", "--sin-catalogo"}, "«--sin-catalogo» está repetida"},
       {{""}, "el nombre del archivo está vacío"},
+      {{"--idioma"}, "falta el valor de la opción «--idioma»"},
+      {{"--idioma", "fr"}, "idioma desconocido «fr»: los idiomas son «es» y «ca»"},
+      {{"--idioma", "ca", "--idioma", "es"}, "«--idioma» está repetida"},
   };
   for (const Caso& c : casos) {
     const auto r = leerOpciones(c.argumentos, kMuestra);

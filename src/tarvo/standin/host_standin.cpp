@@ -1,6 +1,9 @@
 // The host stand-in as a whole, made of the stand-in's parts.
 #include "tarvo/standin/host_standin.hpp"
 
+#include <string_view>
+#include <utility>
+
 #include "tarvo/standin/calificacion.hpp"
 #include "tarvo/standin/directorios.hpp"
 #include "tarvo/standin/envolvente.hpp"
@@ -50,6 +53,17 @@ const Localizacion& Host::localizacion() {
 const Listados& Host::listados() { return standin::listados(); }
 
 std::string Host::directorioDocumentos() { return standin::directorioDocumentos(); }
+
+std::string Host::traduccion(std::string_view texto) {
+  static constexpr std::pair<std::string_view, std::string_view> kCatalan[] = {
+      {"Norte", "Nord"}, {"NE", "NE"},   {"Este", "Est"},
+      {"SE", "SE"},      {"Sur", "Sud"}, {"SO", "SO"},
+      {"Oeste", "Oest"}, {"NO", "NO"},   {"Lucernarios", "Lluernes"}};
+  if (idioma_ == "ca")
+    for (const auto& [es, ca] : kCatalan)
+      if (texto == es) return std::string(ca);
+  return std::string(texto);
+}
 std::filesystem::path Host::directorioActual() { return standin::directorioActual(); }
 std::filesystem::path Host::rutaActual() { return standin::rutaActual(); }
 

@@ -34,8 +34,10 @@ class Host : public tarvo::Host {
   const Localizacion& localizacion() override;
   const Listados& listados() override;
   std::string directorioDocumentos() override;
-  // The text unchanged: the stand-in speaks the add-on's own language.
-  std::string traduccion(std::string_view texto) override { return std::string(texto); }
+  // The stand-in speaks the add-on's own language, Spanish: the text unchanged. Set to Catalan, it
+  // gives the host's Catalan for the host's own words the add-on hands it (the orientations), and
+  // any other text unchanged.
+  std::string traduccion(std::string_view texto) override;
 
   core::ObjectPtr nuevaZonaTarvo() override;
   core::ObjectPtr composicionCerramiento(const core::Value& nombre, const core::Value& transmitancia,

@@ -4,16 +4,17 @@
 #include <string_view>
 #include <vector>
 
+#include "addon/traduccion.hpp"
 #include "tarvo/ventana_host.hpp"
 
 namespace ui {
 
 // The close question (its wording is the system's own, "definidosen" included) and the caption of
 // every question and notice of the add-on's windows.
-inline constexpr std::string_view kPreguntaSalir =
+inline constexpr std::string_view kPreguntaSalir = addon::traducible(
     "¿Desea salir del complemento?\nA continuación se cargarán los conjuntos de medidas definidosen el panel de "
-    "Medidas de Mejora.";
-inline constexpr std::string_view kAviso = "Aviso";
+    "Medidas de Mejora.");
+inline constexpr std::string_view kAviso = addon::traducible("Aviso");
 
 // The host's set-list panel is known by the name of its class, as the host names it: a window of
 // another class, one derived from it included, is not handed control back.

@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "addon/traduccion.hpp"
+
 namespace ui {
 
 // Shown (through the translation) when a link cannot be opened.
 inline constexpr std::string_view kEnlaceFallido =
-    "No se ha podido establecer la conexión a la página web correspondiente";
+    addon::traducible("No se ha podido establecer la conexión a la página web correspondiente");
 
 // A well-formed web address: "http://" or "https://" (the scheme in any case), then a host of
 // letters, digits, dots and hyphens that neither starts nor ends with a dot or hyphen, an optional

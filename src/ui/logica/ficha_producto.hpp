@@ -6,14 +6,15 @@
 #include <string_view>
 
 #include "addon/productos.hpp"
+#include "addon/traduccion.hpp"
 
 namespace ui {
 
-inline constexpr std::string_view kCaracteristicas = "Características %s";
-inline constexpr std::string_view kDescripcion = "Descripción";
+inline constexpr std::string_view kCaracteristicas = addon::traducible("Características %s");
+inline constexpr std::string_view kDescripcion = addon::traducible("Descripción");
 // Shown (translated, then the document's name in place of "%s") when the more-info document cannot
 // be opened.
-inline constexpr std::string_view kDocumentoNoDisponible = "No se ha podido abrir el documento %s";
+inline constexpr std::string_view kDocumentoNoDisponible = addon::traducible("No se ha podido abrir el documento %s");
 
 // What the sheet shows of a product: the window title's name, the heading's (a glass's and a
 // finish's full name), the description with each paragraph mark "<saltoLinea>" as an empty line, the

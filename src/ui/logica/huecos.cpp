@@ -8,6 +8,7 @@
 #include "core/errors.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/medidas.hpp"
+#include "tarvo/host.hpp"
 #include "ui/logica/textos.hpp"
 
 namespace ui {
@@ -59,13 +60,17 @@ EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones, std::st
   // One row's choices into its members' values; `sufijo` names the row in its warning lines.
   const auto leer = [&](const FilaHuecos& fila, EscrituraHuecos::Valores& v, const std::string* orientacion) {
     const auto linea = [&](std::string_view general, std::string_view porOrientacion) {
-      r.faltan += orientacion ? traducidoCon(porOrientacion, *orientacion) : addon::traducir(general);
+      r.faltan +=
+          orientacion ? traducidoCon(porOrientacion, tarvo::host().traduccion(*orientacion)) : addon::traducir(general);
     };
-    if (fila.vidrio == nullptr) linea("\n    - Seleccione el vidrio", "\n    - Seleccione el vidrio (%s)");
+    if (fila.vidrio == nullptr)
+      linea(addon::traducible("\n    - Seleccione el vidrio"), addon::traducible("\n    - Seleccione el vidrio (%s)"));
     v.vidrio = fila.vidrio;
     if (soloVidrio) return;
-    if (fila.marco == nullptr) linea("\n    - Seleccione el marco", "\n    - Seleccione el marco (%s)");
-    if (fila.estanqueidad.empty()) linea("\n    - Estanqueidad", "\n    - Estanqueidad (%s)");
+    if (fila.marco == nullptr)
+      linea(addon::traducible("\n    - Seleccione el marco"), addon::traducible("\n    - Seleccione el marco (%s)"));
+    if (fila.estanqueidad.empty())
+      linea(addon::traducible("\n    - Estanqueidad"), addon::traducible("\n    - Estanqueidad (%s)"));
     v.marco = fila.marco;
     v.estanqueidad = fila.estanqueidad;
   };

@@ -12,14 +12,15 @@
 #include "addon/informacion_serializada.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "addon/productos.hpp"
+#include "addon/traduccion.hpp"
 #include "ui/logica/salida_pasos.hpp"
 
 namespace ui {
 
-inline constexpr std::string_view kTituloHuecos = "Definición de la solución {0}";
-inline constexpr std::string_view kReviseCampos = "Revise los siguientes campos: %s";
-inline constexpr std::string_view kMedidaRepetida =
-    "Ya se ha definido una medida de mejora que afecta a %s. No se puede definir otra en el mismo conjunto.";
+inline constexpr std::string_view kTituloHuecos = addon::traducible("Definición de la solución {0}");
+inline constexpr std::string_view kReviseCampos = addon::traducible("Revise los siguientes campos: %s");
+inline constexpr std::string_view kMedidaRepetida = addon::traducible(
+    "Ya se ha definido una medida de mejora que afecta a %s. No se puede definir otra en el mismo conjunto.");
 
 // The solution types of the residential openings, whose step 3 stands on the residential step 2.
 inline constexpr std::string_view kTipoVidrio = "Vidrio";

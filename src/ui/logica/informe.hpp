@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "addon/estado.hpp"
+#include "addon/traduccion.hpp"
 #include "core/value.hpp"
 #include "report/errores.hpp"
 #include "tarvo/ventana_host.hpp"
@@ -39,10 +40,10 @@ class GeneraInforme {
 using FuenteAusente = report::FuenteAusente;
 using BorradoInformeCertificacion = report::BorradoInformeCertificacion;
 
-inline constexpr std::string_view kSinConjuntosInforme =
-    "Es necesario definir algún conjunto de medidas de mejora para poder obtener el informe complementario.";
+inline constexpr std::string_view kSinConjuntosInforme = addon::traducible(
+    "Es necesario definir algún conjunto de medidas de mejora para poder obtener el informe complementario.");
 inline constexpr std::string_view kErrorInforme =
-    "Ha habido un error en la generación del informe anexo de medidas de mejora";
+    addon::traducible("Ha habido un error en la generación del informe anexo de medidas de mejora");
 
 // The report data the near host window (the window the main window was opened on) offers, each of
 // the two data panels and the file name taken from the far host window (two `parent` steps above

@@ -15,6 +15,7 @@
 
 #include "addon/medidas_fabricante.hpp"
 #include "addon/productos.hpp"
+#include "addon/traduccion.hpp"
 #include "ui/logica/huecos.hpp"
 
 namespace addon {
@@ -34,20 +35,22 @@ inline constexpr std::array<std::string_view, 9> kOrientacionesCasilla{"Norte", 
 
 // The panel's own texts (translated by the window, but for the orientation ticks' labels, which
 // take the host's translation).
-inline constexpr std::string_view kOpcionTodas = "Características del hueco similares para todas las orientaciones";
-inline constexpr std::string_view kOpcionPorOrientacion = "Características del hueco según la orientación";
-inline constexpr std::string_view kTituloAspecto = "Aspecto del vidrio";
-inline constexpr std::string_view kTituloVidrio = "Vidrio";
-inline constexpr std::string_view kTituloMarco = "Marco";
-inline constexpr std::string_view kTituloEstanqueidad = "Estanqueidad";
-inline constexpr std::string_view kTituloUvidrio = "Uvid";
-inline constexpr std::string_view kTituloFactorSolar = "g";
-inline constexpr std::string_view kTituloUventana = "Uvent";
-inline constexpr std::string_view kDebeSeleccionarVidrio = "Debe seleccionar un vidrio";
-inline constexpr std::string_view kDebeSeleccionarMarco = "Debe seleccionar un marco";
+inline constexpr std::string_view kOpcionTodas =
+    addon::traducible("Características del hueco similares para todas las orientaciones");
+inline constexpr std::string_view kOpcionPorOrientacion =
+    addon::traducible("Características del hueco según la orientación");
+inline constexpr std::string_view kTituloAspecto = addon::traducible("Aspecto del vidrio");
+inline constexpr std::string_view kTituloVidrio = addon::traducible("Vidrio");
+inline constexpr std::string_view kTituloMarco = addon::traducible("Marco");
+inline constexpr std::string_view kTituloEstanqueidad = addon::traducible("Estanqueidad");
+inline constexpr std::string_view kTituloUvidrio = addon::traducible("Uvid");
+inline constexpr std::string_view kTituloFactorSolar = addon::traducible("g");
+inline constexpr std::string_view kTituloUventana = addon::traducible("Uvent");
+inline constexpr std::string_view kDebeSeleccionarVidrio = addon::traducible("Debe seleccionar un vidrio");
+inline constexpr std::string_view kDebeSeleccionarMarco = addon::traducible("Debe seleccionar un marco");
 // Shown (under "Aviso") when the window U of a row cannot be worked out; "%s" is the frame's name.
 inline constexpr std::string_view kFaltaPorcentajeMarco =
-    "No se puede calcular la U del hueco: falta el porcentaje de marco del marco «%s»";
+    addon::traducible("No se puede calcular la U del hueco: falta el porcentaje de marco del marco «%s»");
 
 // The panel's relayout, in order: the root sizer set again and fitted, the panel laid out and
 // redrawn, then its parent (the step's body) laid out, redrawn and fitted inside. It ends every

@@ -14,21 +14,22 @@
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "addon/productos.hpp"
+#include "addon/traduccion.hpp"
 #include "ui/logica/logica.hpp"
 
 namespace ui {
 
 // The key of the thickness entry with which the user types a thickness of their own.
-inline constexpr std::string_view kClaveOtro = "Otro";
+inline constexpr std::string_view kClaveOtro = addon::traducible("Otro");
 // A product's maximum thickness (cm) that lets the user type one.
 inline constexpr double kEspesorMaximoLibre = 200.0;
 
-inline constexpr std::string_view kDebeSeleccionarAislamiento = "Debe seleccionar un aislamiento";
-inline constexpr std::string_view kDebeSeleccionarPlaca = "Debe seleccionar una placa";
-inline constexpr std::string_view kDebeSeleccionarAcabado = "Debe seleccionar un acabado";
+inline constexpr std::string_view kDebeSeleccionarAislamiento = addon::traducible("Debe seleccionar un aislamiento");
+inline constexpr std::string_view kDebeSeleccionarPlaca = addon::traducible("Debe seleccionar una placa");
+inline constexpr std::string_view kDebeSeleccionarAcabado = addon::traducible("Debe seleccionar un acabado");
 // Continue with an insulation chosen and no thickness that reads as one.
 inline constexpr std::string_view kEspesorNoValido =
-    "El dato «Espesor» del aislamiento debe ser un número mayor que 0 (en cm)";
+    addon::traducible("El dato «Espesor» del aislamiento debe ser un número mayor que 0 (en cm)");
 
 // The three kinds of product of the panel.
 enum class ProductoOpaco { Aislamiento, Placa, Acabado };

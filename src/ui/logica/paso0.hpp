@@ -13,6 +13,7 @@
 
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
+#include "addon/traduccion.hpp"
 #include "resultados/resultado_mm.hpp"
 #include "ui/logica/renombrar.hpp"
 
@@ -54,10 +55,12 @@ std::optional<std::string_view> avisoEditarConjunto(long fila, std::size_t conju
 
 // --- leaving step 0 ---
 
-inline constexpr std::string_view kPreguntaConjuntoVacio =
-    "El conjunto no tiene ninguna medida definida. ¿Desea continuar?\n    - Si continúa, se eliminará el conjunto";
-inline constexpr std::string_view kPreguntaGuardarConjunto = "¿Desea guardar los cambios del conjunto de medidas?";
-inline constexpr std::string_view kPreguntaEliminarMedida = "¿Desea eliminar la medida de mejora del conjunto?";
+inline constexpr std::string_view kPreguntaConjuntoVacio = addon::traducible(
+    "El conjunto no tiene ninguna medida definida. ¿Desea continuar?\n    - Si continúa, se eliminará el conjunto");
+inline constexpr std::string_view kPreguntaGuardarConjunto =
+    addon::traducible("¿Desea guardar los cambios del conjunto de medidas?");
+inline constexpr std::string_view kPreguntaEliminarMedida =
+    addon::traducible("¿Desea eliminar la medida de mejora del conjunto?");
 
 // The window actions of leaving step 0, in order (the frame's own exits).
 enum class AccionSalida { SoltarModal, Destruir, IniciaPestanas };

@@ -7,6 +7,7 @@
 #include "addon/proyecto_complemento.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/medidas.hpp"
+#include "ui/logica/huecos.hpp"
 
 namespace ui {
 namespace {
@@ -61,7 +62,7 @@ core::Value listaRegistros(const std::vector<orm::Model*>& registros) {
 }  // namespace
 
 std::string avisoSinSolucion(std::string_view tipoSolucion) {
-  return "El catálogo no tiene ninguna solución del tipo «" + std::string(tipoSolucion) + "»";
+  return traducidoCon("El catálogo no tiene ninguna solución del tipo «%s»", tipoSolucion);
 }
 
 Secuencia secuenciaFinPaso1() { return {{A::Destruir, 0}, {A::Destruir, 1}, {A::CargarStartflow, 2}}; }

@@ -13,6 +13,7 @@
 
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
+#include "addon/traduccion.hpp"
 #include "ui/logica/cadena.hpp"
 #include "ui/logica/salida_pasos.hpp"
 
@@ -20,11 +21,12 @@ namespace ui {
 
 // --- notices and questions ---
 inline constexpr std::string_view kDebeSeleccionarElemento =
-    "Debe seleccionar al menos un elemento del edificio a mejorar.";
-inline constexpr std::string_view kDebeSeleccionarFachada = "Debe seleccionar al menos un tipo de medida de fachada.";
+    addon::traducible("Debe seleccionar al menos un elemento del edificio a mejorar.");
+inline constexpr std::string_view kDebeSeleccionarFachada =
+    addon::traducible("Debe seleccionar al menos un tipo de medida de fachada.");
 // The system's own wording, without a final full stop.
 inline constexpr std::string_view kDebeSeleccionarTrasdosado =
-    "Debe seleccionar al menos un tipo de trasdosado interior";
+    addon::traducible("Debe seleccionar al menos un tipo de trasdosado interior");
 // A ticked solution the catalogue has none of.
 std::string avisoSinSolucion(std::string_view tipoSolucion);
 

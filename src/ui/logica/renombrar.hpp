@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "addon/traduccion.hpp"
 #include "core/value.hpp"
 
 namespace model {
@@ -12,10 +13,11 @@ class ConjuntoMedidaMejora;
 
 namespace ui {
 
-inline constexpr std::string_view kNombreVacio = "Indique un nombre para el conjunto de medidas de mejora";
-inline constexpr std::string_view kNombreDuplicado =
+inline constexpr std::string_view kNombreVacio =
+    addon::traducible("Indique un nombre para el conjunto de medidas de mejora");
+inline constexpr std::string_view kNombreDuplicado = addon::traducible(
     "Revise el nombre del conjunto de mejoras definido ya que ya existe un conjunto de medidas de mejora con el "
-    "mismo nombre";
+    "mismo nombre");
 
 enum class DecisionNombre {
   Vacio,      // nothing typed: the empty-name notice, the dialog stays

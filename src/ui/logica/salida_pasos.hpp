@@ -6,16 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "addon/traduccion.hpp"
 #include "ui/logica/cadena.hpp"
 
 namespace ui {
 
 // Leaving a step that holds no measure being defined.
-inline constexpr std::string_view kPreguntaSalirAsistente = "¿Desea salir del asistente?";
+inline constexpr std::string_view kPreguntaSalirAsistente = addon::traducible("¿Desea salir del asistente?");
 // Leaving a step while a measure is being defined and not yet saved.
-inline constexpr std::string_view kPreguntaSalirMedida =
+inline constexpr std::string_view kPreguntaSalirMedida = addon::traducible(
     "¿Desea salir del asistente?\nNo se ha guardado la medida de mejora que está siendo definida. Si continúa, se "
-    "perderán los datos de la misma.";
+    "perderán los datos de la misma.");
 
 enum class AccionVentana {
   CargarStartflow,    // the main tab there opens a fresh step 0

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "addon/productos.hpp"
+#include "addon/traduccion.hpp"
 
 namespace ui {
 
-inline constexpr std::string_view kTituloSeleccionProducto = "Selección de producto";
-inline constexpr std::string_view kSeleccioneProducto = "Seleccione un producto";
+inline constexpr std::string_view kTituloSeleccionProducto = addon::traducible("Selección de producto");
+inline constexpr std::string_view kSeleccioneProducto = addon::traducible("Seleccione un producto");
 
 // One line of the picker: the product's name and its picture's file name (empty: none).
 struct EntradaSeleccion {

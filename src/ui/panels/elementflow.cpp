@@ -22,7 +22,7 @@
 namespace ui {
 namespace {
 
-wxString texto(const char* t) { return wxString::FromUTF8(addon::traducir(t)); }
+wxString traducido(const char* t) { return wxString::FromUTF8(addon::traducir(t)); }
 
 // A new, empty window measure of the maker offering the catalogue's glass-and-frame prices, in no
 // set until its step 3 saves it.
@@ -38,15 +38,15 @@ addon::MedidaFabricante& nuevaMedidaHueco(const addon::EstadoComplemento& e) {
 }  // namespace
 
 PanelElementflow::PanelElementflow(wxWindow* parent) : wxPanel(parent), parent(parent) {
-  auto* titulo = new Labelfield(this, wxID_ANY, texto("Seleccione los elementos del edificio a mejorar"));
+  auto* titulo = new Labelfield(this, wxID_ANY, traducido("Seleccione los elementos del edificio a mejorar"));
   titulo->SetFormatoTextoTitulo();
   radioButtonSolucionElementos =
-      new Radiofield(this, {.label = texto("Mejorar elementos del edificio"), .style = wxRB_GROUP});
-  checkBoxMuros = new Tickfield(this, {.label = texto("Muros")});
-  checkBoxCubiertas = new Tickfield(this, {.label = texto("Cubiertas")});
-  checkBoxSuelos = new Tickfield(this, {.label = texto("Suelos")});
-  checkBoxHuecos = new Tickfield(this, {.label = texto("Huecos")});
-  radioButtonSolucionPremium = new Radiofield(this, {.label = texto("Solución premium")});
+      new Radiofield(this, {.label = traducido("Mejorar elementos del edificio"), .style = wxRB_GROUP});
+  checkBoxMuros = new Tickfield(this, {.label = traducido("Muros")});
+  checkBoxCubiertas = new Tickfield(this, {.label = traducido("Cubiertas")});
+  checkBoxSuelos = new Tickfield(this, {.label = traducido("Suelos")});
+  checkBoxHuecos = new Tickfield(this, {.label = traducido("Huecos")});
+  radioButtonSolucionPremium = new Radiofield(this, {.label = traducido("Solución premium")});
   radioButtonSolucionElementos->SetValue(true);
 
   auto* columna = new wxBoxSizer(wxVERTICAL);

@@ -15,22 +15,22 @@
 namespace ui {
 namespace {
 
-wxString texto(const char* t) { return wxString::FromUTF8(addon::traducir(t)); }
+wxString traducido(const char* t) { return wxString::FromUTF8(addon::traducir(t)); }
 
 }  // namespace
 
 PanelFacadeflow::PanelFacadeflow(wxWindow* parent, bool editando)
     : wxPanel(parent), parent(parent), editando(editando) {
-  auto* titulo = new Labelfield(this, wxID_ANY, texto("Seleccione las soluciones de fachada"));
+  auto* titulo = new Labelfield(this, wxID_ANY, traducido("Seleccione las soluciones de fachada"));
   titulo->SetFormatoTextoTitulo();
-  checkBoxTrasdosadoInterior = new Tickfield(this, {.label = texto("Trasdosado interior")});
+  checkBoxTrasdosadoInterior = new Tickfield(this, {.label = traducido("Trasdosado interior")});
   radioButtonTrasdosadoDirecto = new Radiofield(
-      this, {.label = texto("Directo sobre el muro"), .style = wxRB_GROUP, .tipo = "TrasdosadoInteriorDirecto"});
+      this, {.label = traducido("Directo sobre el muro"), .style = wxRB_GROUP, .tipo = "TrasdosadoInteriorDirecto"});
   radioButtonTrasdosadoAutoportante =
-      new Radiofield(this, {.label = texto("Autoportante"), .tipo = "TrasdosadoInteriorAutoportante"});
-  checkBoxRellenoCamara = new Tickfield(this, {.label = texto("Relleno de cámara")});
-  checkBoxFachadaVentilada = new Tickfield(this, {.label = texto("Fachada ventilada")});
-  checkBoxSate = new Tickfield(this, {.label = texto("Aislamiento por el exterior (SATE)")});
+      new Radiofield(this, {.label = traducido("Autoportante"), .tipo = "TrasdosadoInteriorAutoportante"});
+  checkBoxRellenoCamara = new Tickfield(this, {.label = traducido("Relleno de cámara")});
+  checkBoxFachadaVentilada = new Tickfield(this, {.label = traducido("Fachada ventilada")});
+  checkBoxSate = new Tickfield(this, {.label = traducido("Aislamiento por el exterior (SATE)")});
 
   auto* columna = new wxBoxSizer(wxVERTICAL);
   columna->Add(titulo, 0, wxTOP | wxLEFT, 25);

@@ -4,6 +4,7 @@
 #include "addon/devolucion.hpp"
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
+#include "ui/logica/cierre.hpp"
 #include "ui/logica/copias.hpp"
 #include "ui/panels/homeview.hpp"
 #include "ui/widgets/mensajes.hpp"
@@ -15,7 +16,7 @@ namespace ui {
 void exportarEstado() {
   const std::string aviso =
       addon::avisoDejadosFuera(addon::exportarAInterfazTarvo(addon::estado(), addon::fixeddata::datos().fabricante));
-  if (!aviso.empty()) avisar(aviso, "Aviso", true);
+  if (!aviso.empty()) avisar(aviso, kAviso, true);
 }
 
 FrameFabricante::FrameFabricante(tarvo::VentanaHostWx* parent, const wxString& title, Exportador exportar)

@@ -6,6 +6,7 @@
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
+#include "tarvo/host.hpp"
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/ficha_producto.hpp"
 #include "ui/panels/caracteristicas_producto.hpp"
@@ -182,9 +183,11 @@ void PanelWizard3ParteEspecifica::construirFila(const FilaPanelHuecos& fila, int
   if (todas) {
     c.orientacionCheckBox = new Tickfield(this, {.size = wxSize(0, 0), .stringId = clave});
   } else {
-    // The host's translation of the orientation, which is the word itself.
-    c.orientacionCheckBox = new Tickfield(
-        this, {.label = clave, .size = wxSize(150, 25), .name = "orientacionCheckBox", .stringId = clave});
+    // The orientation key is a word of the host's: the host translates it.
+    c.orientacionCheckBox = new Tickfield(this, {.label = wx(tarvo::host().traduccion(orientacion)),
+                                                 .size = wxSize(150, 25),
+                                                 .name = "orientacionCheckBox",
+                                                 .stringId = clave});
     c.orientacionCheckBox->SetFormatoNormal();
     c.orientacionCheckBox->Bind(wxEVT_CHECKBOX,
                                 [this, orientacion](wxCommandEvent&) { OnEditarCheckOrientacion(orientacion); });

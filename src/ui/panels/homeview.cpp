@@ -8,6 +8,7 @@
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
+#include "ui/logica/cierre.hpp"
 #include "ui/logica/enlaces.hpp"
 #include "ui/logica/informe_pdf.hpp"
 #include "ui/logica/textos.hpp"
@@ -93,7 +94,7 @@ void Homeview::abrirDireccion(std::string addon::EstadoComplemento::*direccion) 
   try {
     texto = addon::estado().*direccion;
   } catch (const std::exception&) {
-    avisar(kEnlaceFallido, "Aviso");
+    avisar(kEnlaceFallido, kAviso);
     return;
   }
   abrirEnlace(texto);
@@ -109,7 +110,7 @@ void Homeview::OnButtonLogoNorvane(wxCommandEvent&) { abrirDireccion(&addon::Est
 void Homeview::OnButtonInformeMM(wxCommandEvent&) {
   protegido(this, [this] {
     comunicarDesenlace(ui::OnButtonInformeMM(addon::estado(), parent->parent, *escritorInforme()),
-                       [](const std::string& texto) { avisar(texto, "Aviso", true); });
+                       [](const std::string& texto) { avisar(texto, kAviso, true); });
   });
 }
 

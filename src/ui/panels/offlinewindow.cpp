@@ -88,7 +88,7 @@ FrameFabricante::FrameFabricante(tarvo::VentanaHostWx* parent, const wxString& t
 }
 
 void FrameFabricante::OnCloseWindow(wxCloseEvent& event) {
-  if (!preguntar("¿Desea salir del complemento?", kAviso)) {
+  if (!preguntar(addon::traducible("¿Desea salir del complemento?"), kAviso)) {
     event.Veto();
     return;
   }

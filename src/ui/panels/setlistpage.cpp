@@ -32,11 +32,11 @@ struct Columna {
   const char* texto;
   int alineacion;
 };
-constexpr Columna kColumnas[] = {{"Medida de mejora", wxALIGN_LEFT},
-                                 {"Vida útil", wxALIGN_CENTRE_HORIZONTAL},
-                                 {"Coste inversión", wxALIGN_CENTRE_HORIZONTAL},
-                                 {"Def.", wxALIGN_CENTRE_HORIZONTAL},
-                                 {"Elim.", wxALIGN_CENTRE_HORIZONTAL}};
+constexpr Columna kColumnas[] = {{addon::traducible("Medida de mejora"), wxALIGN_LEFT},
+                                 {addon::traducible("Vida útil"), wxALIGN_CENTRE_HORIZONTAL},
+                                 {addon::traducible("Coste inversión"), wxALIGN_CENTRE_HORIZONTAL},
+                                 {addon::traducible("Def."), wxALIGN_CENTRE_HORIZONTAL},
+                                 {addon::traducible("Elim."), wxALIGN_CENTRE_HORIZONTAL}};
 
 // The room a text cell leaves between its text and the next column.
 constexpr int kHolgura = 10;

@@ -29,7 +29,7 @@ Startflow::Startflow(PestanaPpal* parent, const wxString& title, Hueco&& hueco)
           [this, &hueco](wxWindow* ventana, const std::optional<FabricaPanel>&) {
             return hueco.pagina = new Setlistpage(ventana, this);
           },
-          std::nullopt, titulo(title, "Conjuntos de medidas definidos"), wxSize(800, 650)),
+          std::nullopt, titulo(title, addon::traducible("Conjuntos de medidas definidos")), wxSize(800, 650)),
       pestana(parent),
       panelCuerpo(hueco.pagina) {
   parent0 = &ventanaPrincipal(*this, 4);

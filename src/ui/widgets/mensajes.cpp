@@ -11,6 +11,7 @@
 
 #include "addon/traduccion.hpp"
 #include "tarvo/caja_wx.hpp"
+#include "ui/logica/cierre.hpp"
 #include "ui/logica/enlaces.hpp"
 #include "ui/widgets/modal.hpp"
 
@@ -82,18 +83,18 @@ bool protegido(wxWindow* ventana, const std::function<void()>& trabajo) {
 
 void avisarFallo(std::string_view causa) {
   spdlog::default_logger()->warn("Exception: {}", causa);
-  avisar(causa, "Aviso", true);
+  avisar(causa, kAviso, true);
 }
 
 void abrirEnlace(std::string_view direccion) {
   if (!direccionWebValida(direccion)) {
-    avisar(kEnlaceFallido, "Aviso");
+    avisar(kEnlaceFallido, kAviso);
     return;
   }
   try {
     navegador()(std::string(direccion));
   } catch (const std::exception&) {
-    avisar(kEnlaceFallido, "Aviso");
+    avisar(kEnlaceFallido, kAviso);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <wx/display.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -546,6 +547,30 @@ TEST_F(HuecosVentana, ForAllOrientationsThePickedGlassAndFrameAreShownAndSavedFo
   EXPECT_EQ(m.vidrioElegido(sTodas)->nombre, vidrioElegido);
   EXPECT_EQ(m.marcoElegido(sTodas)->nombre, marcoElegido);
   EXPECT_EQ(m.value(*sTodas.estanqueidad), Value("Clase 3"));
+}
+
+// The orientations' ticks are labelled with the host's own translation of their keys: a host set to
+// Catalan gives the Catalan words; the "Todas" row has no label.
+TEST_F(HuecosVentana, TheOrientationTicksAreLabelledByTheHostsTranslation) {
+  host.fijaIdioma("ca");
+  Paso1Falso* paso1 = nullptr;
+  Glazingflow* g = paso3Nuevo(paso1);
+  ASSERT_NE(g, nullptr);
+  const std::map<std::string, std::string> catalan = {{"Norte", "Nord"}, {"NE", "NE"},   {"Este", "Est"},
+                                                      {"SE", "SE"},      {"Sur", "Sud"}, {"SO", "SO"},
+                                                      {"Oeste", "Oest"}, {"NO", "NO"},   {"Lucernarios", "Lluernes"}};
+  int filas = 0;
+  for (const auto& [o, c] : panel(g)->controles) {
+    SCOPED_TRACE(o);
+    if (o == "Todas") {
+      EXPECT_TRUE(c.orientacionCheckBox->GetLabel().empty());
+      continue;
+    }
+    ASSERT_TRUE(catalan.count(o));
+    EXPECT_EQ(c.orientacionCheckBox->GetLabel().utf8_string(), catalan.at(o));
+    ++filas;
+  }
+  EXPECT_GT(filas, 0) << "the sample house has rows by orientation";
 }
 
 // Per orientation: a new measure in a set that has a window measure; two rows ticked, each given a

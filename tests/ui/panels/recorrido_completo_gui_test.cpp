@@ -4,7 +4,9 @@
 // renamed and handed back, the host's project saved into the user's file, that file opened again
 // with its sets, and the reopened set's measures added to, deleted and changed with the figures the
 // same set gave in one session.
-// Pictures: NV_CAPTURAS_DIR/recorrido-01-arranque.png ... recorrido-09-reabierto-cambiado.png.
+// Pictures: NV_CAPTURAS_DIR/recorrido-01-arranque.png ... recorrido-09-reabierto-cambiado.png. Run
+// again in Catalan (NV_IDIOMA_PRUEBA=ca), the same road reads the windows' texts in Catalan and its
+// pictures are recorrido-ca-NN-...png, with those of the steps on the way (recorrido-ca-paso-*.png).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "addon/medidas_fabricante.hpp"
 #include "addon/productos.hpp"
 #include "addon/registro_conjuntos.hpp"
+#include "addon/traduccion.hpp"
 #include "contestador.hpp"
 #include "core/diagnostics.hpp"
 #include "core/encoding.hpp"
@@ -37,6 +40,7 @@
 #include "report/pdf_leido.hpp"
 #include "resultados/resultado_mm.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/con_traduccion.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/host_standin.hpp"
@@ -79,6 +83,19 @@ using prueba::vivo;
 constexpr const char* kNombreConjunto = "Fachada y ventanas Norvane";
 constexpr const char* kNombreFinal = "Rehabilitación Norvane";
 
+bool enCatalan() { return modeltest::idiomaPrueba() == "ca"; }
+// A picture's name in the run's language: "recorrido-ca-..." in Catalan.
+std::string enSuIdioma(std::string nombre) {
+  if (enCatalan() && nombre.starts_with("recorrido-")) nombre.insert(std::string("recorrido-").size(), "ca-");
+  return nombre;
+}
+// A picture of a step on the way, taken in the Catalan run alone.
+void capturaCatalan(wxWindow* ventana, const std::string& nombre) {
+  if (enCatalan())
+    ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(ventana), "recorrido-ca-paso-" + nombre + ".png"));
+}
+std::string rotulo(const wxWindow* control) { return control->GetLabel().utf8_string(); }
+
 // The user's choice of a dropdown's entry, by its label.
 void elegir(wxChoice* c, const wxString& etiqueta) {
   const int posicion = c->FindString(etiqueta);
@@ -92,6 +109,9 @@ void elegirPrimero(wxWindow* editar) {
   WizardSeleccionProducto* selector = unico<WizardSeleccionProducto>();
   ASSERT_NE(selector, nullptr);
   selector->listadoProductos->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  static bool vistoSelector = false;
+  if (!vistoSelector) capturaCatalan(selector, "selector");
+  vistoSelector = true;
   continuar(selector);
 }
 
@@ -150,13 +170,27 @@ std::string leerTexto(const fs::path& p) {
 void elegirHuecos() {
   Wizard2_Huecos* paso2 = unico<Wizard2_Huecos>();
   ASSERT_NE(paso2, nullptr);
+  capturaCatalan(paso2, "huecos-tipo");
   continuar(paso2);
   Glazingflow* huecos = unico<Glazingflow>();
   ASSERT_NE(huecos, nullptr);
+  if (enCatalan()) {
+    const PanelWizard3ParteEspecifica* panel = huecos->panelEspecifico();
+    EXPECT_EQ(rotulo(panel->opcion1RadioButton),
+              "Característiques de l'obertura similars per a totes les orientacions");
+    EXPECT_EQ(rotulo(panel->vidrioTitulo), "Vidre");
+    EXPECT_EQ(rotulo(panel->marcoTitulo), "Marc");
+    EXPECT_EQ(rotulo(panel->estanqueidadTitulo), "Estanquitat");
+    // The orientations' ticks are labelled by the host's own translation of the keys.
+    for (const auto& [clave, fila] : panel->controles)
+      if (clave != "Todas") EXPECT_EQ(rotulo(fila.orientacionCheckBox), tarvo::host().traduccion(clave)) << clave;
+    capturaCatalan(huecos, "huecos");
+  }
   const ControlesFilaHuecos& todas = huecos->panelEspecifico()->controles.at("Todas");
   elegirPrimero(todas.editarVidrioButton);
   elegirPrimero(todas.editarMarcoButton);
-  elegir(todas.estanqueidadChoice, "Clase 4");
+  // The class names are the catalogue's, read in the host's language.
+  elegir(todas.estanqueidadChoice, enCatalan() ? "Classe 4" : "Clase 4");
   continuar(huecos);
 }
 
@@ -199,6 +233,7 @@ class RecorridoCompletoTest : public testing::Test {
     model::loadModels();
   }
   void SetUp() override {
+    anfitrion.fijaIdioma(modeltest::idiomaPrueba());
     const fs::path datos(NV_DATA_DIR);
     fs::create_directories(casa);
     fs::copy_file(datos / "muestra.tarvo", casa / "muestra.tarvo");
@@ -263,10 +298,10 @@ class RecorridoCompletoTest : public testing::Test {
     std::vector<wxWindow*> encima;
     if (host->panelListado()) encima.push_back(wxGetTopLevelParent(host->panelListado()));
     if (f) encima.push_back(f);
-    ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(host, encima), nombre));
+    ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(host, encima), enSuIdioma(nombre)));
   }
   static void captura(wxWindow* ventana, const std::string& nombre) {
-    ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(ventana), nombre));
+    ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(ventana), enSuIdioma(nombre)));
   }
 
   tarvo::standin::Host anfitrion;
@@ -298,6 +333,15 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   ASSERT_NE(otro, nullptr);
   const resultados::ResultadoMM otroAntes = resultados::resultadoMM(*otro, estado().proyectoAuxiliar);
   capturaHost(f, "recorrido-01-arranque.png");
+  if (enCatalan()) {
+    EXPECT_EQ(f->homeview->pestanas->GetPageText(0).utf8_string(), "Solucions Norvane");
+    EXPECT_EQ(f->homeview->pestanas->GetPageText(1).utf8_string(), "Contacte");
+    wxListItem columna;
+    columna.SetMask(wxLIST_MASK_TEXT);
+    ASSERT_TRUE(f->homeview->pestanaPpal->panelList_ctrl->lista->GetColumn(0, columna));
+    EXPECT_EQ(columna.GetText().utf8_string(), "Conjunt de mesures");
+    EXPECT_EQ(rotulo(f->homeview->pestanaPpal->panelList_ctrl->botonEditar), "Edita el conjunt");
+  }
 
   // --- 2. A new set: walls and openings; the facade's insulation, board and finish; every
   // orientation's glass and frame.
@@ -315,12 +359,20 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   pulsar(paso0->panelCuerpo->buttonAnadirMM);
   Elementflow* paso1 = unico<Elementflow>();
   ASSERT_NE(paso1, nullptr);
+  if (enCatalan()) {
+    EXPECT_EQ(rotulo(paso1->panel->checkBoxMuros), "Murs");
+    EXPECT_EQ(rotulo(paso1->panel->checkBoxHuecos), "Obertures");
+    EXPECT_EQ(paso1->GetTitle().utf8_string(), "Definició de les solucions Norvane");
+  }
   marcar(paso1->panel->checkBoxMuros);
   marcar(paso1->panel->checkBoxHuecos);
+  capturaCatalan(paso1, "elementos");
   continuar(paso1);
   Facadeflow* fachada = unico<Facadeflow>();
   ASSERT_NE(fachada, nullptr);
+  if (enCatalan()) EXPECT_EQ(rotulo(fachada->panel->checkBoxSate), "Aïllament per l'exterior (SATE)");
   marcar(fachada->panel->checkBoxSate);
+  capturaCatalan(fachada, "fachada");
   continuar(fachada);
   Wizard3_Opacos* opaco = unico<Wizard3_Opacos>();
   ASSERT_NE(opaco, nullptr);
@@ -335,6 +387,7 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   EXPECT_FALSE(panelOpaco->placaTextCtrl->GetValue().empty());
   EXPECT_FALSE(panelOpaco->acabadoTextCtrl->GetValue().empty());
   const std::string aislamiento = panelOpaco->aislamientoTextCtrl->GetValue().utf8_string();
+  capturaCatalan(opaco, "productos");
   continuar(opaco);
   elegirHuecos();
 
@@ -361,7 +414,7 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   panelOpaco = dynamic_cast<PanelOpaco*>(&opaco->panelEspecifico());
   ASSERT_NE(panelOpaco, nullptr);
   EXPECT_EQ(panelOpaco->cmAislamientoChoice->GetStringSelection(), espesorLista) << "the measure's own thickness";
-  elegir(panelOpaco->cmAislamientoChoice, "Otro");
+  elegir(panelOpaco->cmAislamientoChoice, enCatalan() ? "Altre" : "Otro");
   ASSERT_TRUE(panelOpaco->otroTextCtrl->IsShown());
   panelOpaco->otroTextCtrl->ChangeValue("14,5");
   continuar(opaco);
@@ -385,7 +438,7 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
     Contestador contestador({wxID_YES});
     pulsar(paso0->panelCuerpo->list_ctrl->celdas[1][4]);
     ASSERT_EQ(contestador.vistas.size(), 1u);
-    EXPECT_EQ(contestador.vistas[0].mensaje, kPreguntaEliminarMedida);
+    EXPECT_EQ(contestador.vistas[0].mensaje, addon::traducir(kPreguntaEliminarMedida));
   }
   paso0 = unico<Startflow>();
   ASSERT_NE(paso0, nullptr);
@@ -442,7 +495,8 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
     if (pagina.find(aislamiento) != std::string::npos && pagina.find("14.5") != std::string::npos) paginaConjunto = p;
   }
   ASSERT_GT(paginaConjunto, 0) << textoPdf;
-  ASSERT_TRUE(informetest::pngDePagina(pdf, paginaConjunto, fs::path(NV_CAPTURAS_DIR) / "recorrido-05-informe"));
+  ASSERT_TRUE(
+      informetest::pngDePagina(pdf, paginaConjunto, fs::path(NV_CAPTURAS_DIR) / enSuIdioma("recorrido-05-informe")));
 
   // --- 6. Renamed in step 0, handed back on the main window's close, the host's project saved.
   paso0 = abrirEnPaso0(f, kNombreConjunto);
@@ -451,6 +505,7 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   DialogCambioNombreProducto* renombrar = unico<DialogCambioNombreProducto>();
   ASSERT_NE(renombrar, nullptr);
   renombrar->nombreCuadro->ChangeValue(wxString::FromUTF8(kNombreFinal));
+  capturaCatalan(renombrar, "renombrar");
   pulsar(renombrar->buttonAceptar);
   paso0 = unico<Startflow>();
   ASSERT_NE(paso0, nullptr);
