@@ -47,10 +47,10 @@ inline constexpr std::string_view kSinEdicion = "-";
 // What the main tab's "Editar conjunto" says (under "Aviso", through the translation) when it opens
 // no set: the list holds none, or none is selected. Nothing when row `fila` (-1: none selected) is
 // one of the `conjuntos` listed, which step 0 then opens.
-inline constexpr std::string_view kSinConjuntosQueEditar =
-    "No hay ningún conjunto de medidas de mejora definido. Pinche en \"Definir solución\" para definir uno";
+inline constexpr std::string_view kSinConjuntosQueEditar = addon::traducible(
+    "No hay ningún conjunto de medidas de mejora definido. Pinche en \"Definir solución\" para definir uno");
 inline constexpr std::string_view kSeleccioneConjunto =
-    "Seleccione en la lista el conjunto de medidas de mejora que desea editar";
+    addon::traducible("Seleccione en la lista el conjunto de medidas de mejora que desea editar");
 std::optional<std::string_view> avisoEditarConjunto(long fila, std::size_t conjuntos);
 
 // --- leaving step 0 ---
