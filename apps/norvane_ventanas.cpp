@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "core/proceso.hpp"
 #include "programa/programa.hpp"
 #include "programa/ventanas/ventanas.hpp"
@@ -58,8 +59,8 @@ int ejecutar(const programa::Opciones& opciones) {
         opciones, programa::CatalogoIncluido(datos / "catalogo.sql", NV_IMAGENES_PRODUCTOS_DIR), datos);
     if (const std::optional<std::string> aviso = sesion->arrancar()) ui::avisar(*aviso, "Aviso", true);
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    mostrarError(e.what());
+    std::cerr << core::textoDelError(e) << "\n";
+    mostrarError(core::textoDelError(e));
     return 1;
   }
   // The report goes beside the user's project, not the program's working copy; the desktop opens it.
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
               << "Uso: " << argv[0] << " [archivo.tarvo] [--sin-catalogo]\n";
     return 2;
   }
+  // The toolkit's own layout diagnostics are for its developers, not for the user's terminal.
+  wxApp::GTKSuppressDiagnostics();
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
     std::cerr << argv[0] << ": no se puede abrir la pantalla\n";
     return 1;

@@ -98,6 +98,7 @@ std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
       e.traducir("Descargando..."),
       e.traducir("Descargando la base de datos de productos " + e.textoFabricante + ".\nPor favor, espere..."));
   const auto terminar = [&](std::string_view resultado, const std::exception& causa) {
+    barraEstado->Interrumpido();
     barraEstado->Update(100);
     barraEstado->Destroy();
     registro().warn("Exception: {}", causa.what());
