@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The toolkit's own layout diagnostics are for its developers, not for the user's terminal.
+  wxApp::GTKAllowDiagnosticsControl();
   wxApp::GTKSuppressDiagnostics();
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
     std::cerr << argv[0] << ": no se puede abrir la pantalla\n";
