@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "core/errors.hpp"
 #include "core/proceso.hpp"
 #include "tarvo/climas_horarios.hpp"
 #include "tarvo/standin/clima_horario.hpp"
@@ -10,16 +11,16 @@
 int main(int argc, char** argv) {
   core::preparaPrograma();
   if (argc != 3) {
-    std::cerr << "usage: " << argv[0] << " <EPW folder> <directorioActual>\n";
+    std::cerr << "uso: " << argv[0] << " <carpeta de EPW> <directorioActual>\n";
     return 2;
   }
   try {
     tarvo::standin::escribeClimasHorarios(argv[1], argv[2]);
   } catch (const std::exception& e) {
-    std::cerr << "error: " << e.what() << "\n";
+    std::cerr << argv[0] << ": " << core::textoDelError(e) << "\n";
     return 1;
   }
-  std::cout << "written: " << tarvo::kZonasClimaHorario.size() << " climate files in "
+  std::cout << "escritos: " << tarvo::kZonasClimaHorario.size() << " archivos de clima en "
             << tarvo::carpetaClimasHorarios(argv[2]).string() << "\n";
   return 0;
 }

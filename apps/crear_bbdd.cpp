@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/errors.hpp"
 #include "core/proceso.hpp"
 #include "tarvo/standin/bbdd.hpp"
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove(argv[2]);
     tarvo::crearBaseDatosDesdeScript(argv[2], argv[1]);
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << core::textoDelError(e) << "\n";
     return 1;
   }
   return 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "core/proceso.hpp"
 #include "model/intercambio/proyecto_desde_json.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> avisos = model::creaUnTarvoDesdeUnJson(argv[1], argv[2], argv[3]);
     for (const std::string& a : avisos) std::cout << "aviso: " << a << "\n";
   } catch (const std::exception& e) {
-    std::cerr << "No se ha podido crear el proyecto " << argv[3] << ": " << e.what() << "\n";
+    std::cerr << "No se ha podido crear el proyecto " << argv[3] << ": " << core::textoDelError(e) << "\n";
     return 1;
   }
   std::cout << "escrito: " << argv[3] << "\n";

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "core/errors.hpp"
 #include "core/escritura.hpp"
 #include "core/pickle.hpp"
 #include "core/proceso.hpp"
@@ -69,7 +70,7 @@ Value periodosDiarios() {
 int main(int argc, char** argv) {
   core::preparaPrograma();
   if (argc != 2) {
-    std::cerr << "usage: " << argv[0] << " <calendarios.dump>\n";
+    std::cerr << "uso: " << argv[0] << " <calendarios.dump>\n";
     return 2;
   }
   try {
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
                               core::pickle::dump(periodosDiarios());
     core::escribeArchivoSeguro(argv[1], datos);
   } catch (const std::exception& e) {
-    std::cerr << argv[0] << ": " << e.what() << "\n";
+    std::cerr << argv[0] << ": " << core::textoDelError(e) << "\n";
     return 1;
   }
   return 0;

@@ -10,6 +10,7 @@
 
 #include "addon/muestra_complemento.hpp"
 #include "caes/propietario.hpp"
+#include "core/errors.hpp"
 #include "core/proceso.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "tarvo/standin/host_standin.hpp"
@@ -35,7 +36,7 @@ void complementoMuestra(tarvo::ArraysTarvo& vivienda, const std::filesystem::pat
 int main(int argc, char** argv) {
   core::preparaPrograma();
   if (argc != 2 && argc != 3) {
-    std::cerr << "usage: " << argv[0] << " <file.tarvo> [<tertiary.tarvo>]\n";
+    std::cerr << "uso: " << argv[0] << " <archivo.tarvo> [<terciario.tarvo>]\n";
     return 2;
   }
   const std::filesystem::path rutaRehabilitada =
@@ -74,12 +75,12 @@ int main(int argc, char** argv) {
       terciario->saveTarvo(argv[2]);
     }
   } catch (const std::exception& e) {
-    std::cerr << "error: " << e.what() << "\n";
+    std::cerr << argv[0] << ": " << core::textoDelError(e) << "\n";
     return 1;
   }
-  std::cout << "written: " << argv[1] << "\n";
-  std::cout << "written: " << rutaRehabilitada.string() << "\n";
-  std::cout << "written: " << rutaEnBlanco.string() << "\n";
-  if (argc == 3) std::cout << "written: " << argv[2] << "\n";
+  std::cout << "escrito: " << argv[1] << "\n";
+  std::cout << "escrito: " << rutaRehabilitada.string() << "\n";
+  std::cout << "escrito: " << rutaEnBlanco.string() << "\n";
+  if (argc == 3) std::cout << "escrito: " << argv[2] << "\n";
   return 0;
 }

@@ -2,15 +2,13 @@
 // is named) as the window program starts it, then the PDF report of its measure sets, written to
 // `salida.pdf` or beside the project as the report names itself; prints its path and page count.
 // When no report can be made it prints what the main window's notice says and exits 1.
-#include <spdlog/sinks/stdout_sinks.h>
-#include <spdlog/spdlog.h>
-
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "core/proceso.hpp"
 #include "programa/programa.hpp"
 #include "tarvo/host.hpp"
@@ -41,12 +39,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path proyecto = argumentos.empty() ? fs::path(NV_DATA_DIR) / "muestra.tarvo" : fs::path(argumentos[0]);
-  // The add-on's records read as the program's own lines on standard error, warnings up (a picture
-  // left blank): the report's "Exception" records only repeat the notice the program prints.
-  auto registro = spdlog::stderr_logger_mt("nv-informe");
-  registro->set_pattern("%l: %v");
-  registro->set_level(spdlog::level::warn);
-  spdlog::set_default_logger(registro);
   tarvo::standin::Host anfitrion;
   anfitrion.fijaIdioma(idioma);
   tarvo::HostInstalado conHost(anfitrion);
@@ -74,7 +66,7 @@ int main(int argc, char** argv) {
     }
     std::cout << escritor.escrito()->ruta.string() << "\n" << escritor.escrito()->paginas << "\n";
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << core::textoDelError(e) << "\n";
     return 1;
   }
   return 0;

@@ -2,9 +2,6 @@
 // prints each building, its rating, its records and their figures, then exports, saves, reads the
 // saved file again and prints what did not come back. What it prints it takes from the read side's
 // views (src/resultados); options and usage in main().
-#include <spdlog/sinks/stdout_sinks.h>
-#include <spdlog/spdlog.h>
-
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -27,8 +24,8 @@
 #include "caes/envio.hpp"
 #include "catalog/actualizacion.hpp"
 #include "catalog/bbdd.hpp"
-#include "catalog/registro.hpp"
 #include "core/encoding.hpp"
+#include "core/errors.hpp"
 #include "core/escritura.hpp"
 #include "core/numtext.hpp"
 #include "core/proceso.hpp"
@@ -597,7 +594,7 @@ void imprimirISO52016Mensual(model::Proyecto& proyecto) {
 int podarBiblioteca(std::string_view grupo) {
   try {
     const auto documentos =
-        core::temporal::Propio::carpeta(std::filesystem::temp_directory_path(), "norvane-documentos-");
+        core::temporal::Propio::carpeta(core::temporal::carpetaDelSistema(), "norvane-documentos-");
     const std::filesystem::path ruta = documentos.ruta() / "bbdd.dat";
     tarvo::crearBaseDatosDesdeScript(ruta, std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
     const r::PodaBiblioteca p = r::podaBiblioteca(ruta, grupo);
@@ -608,7 +605,7 @@ int podarBiblioteca(std::string_view grupo) {
     for (const auto& [nombre, grupoMaterial] : p.quedan)
       std::cout << "  " << valorHost(nombre) << " (" << valorHost(grupoMaterial) << ")\n";
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << core::textoDelError(e) << "\n";
     return 1;
   }
   return 0;
@@ -641,7 +638,7 @@ bool procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   core::temporal::Propio temporal;
   std::filesystem::path destino = guardar;
   if (destino.empty()) {
-    temporal = core::temporal::Propio::carpeta(std::filesystem::temp_directory_path(), "norvane-guardado-");
+    temporal = core::temporal::Propio::carpeta(core::temporal::carpetaDelSistema(), "norvane-guardado-");
     destino = temporal.ruta() / ("proyecto-" + std::to_string(orden) + ".tarvo");
   }
   // The sets' justification texts go beside the saved file.
@@ -690,7 +687,7 @@ bool procesar(const std::filesystem::path& archivo, const std::filesystem::path&
 // --- the bundled data ---
 
 void imprimirBiblioteca(const std::filesystem::path& script) {
-  const auto temporal = core::temporal::Propio::archivo(std::filesystem::temp_directory_path(), "norvane-bbdd-", ".dat");
+  const auto temporal = core::temporal::Propio::archivo(core::temporal::carpetaDelSistema(), "norvane-bbdd-", ".dat");
   const std::filesystem::path& baseDatos = temporal.ruta();
   tarvo::crearBaseDatosDesdeScript(baseDatos, script);
   const r::BibliotecaConstruccion b = r::bibliotecaConstruccion(baseDatos);
@@ -710,7 +707,7 @@ void imprimirCalendarios() {
 std::string listaTextos(const std::vector<std::string>& textos) { return r::unir(textos, ", ", "-"); }
 
 void imprimirCatalogo(const std::filesystem::path& script, const std::filesystem::path& casa) {
-  const auto carpeta = core::temporal::Propio::carpeta(std::filesystem::temp_directory_path(), "norvane-catalogo-");
+  const auto carpeta = core::temporal::Propio::carpeta(core::temporal::carpetaDelSistema(), "norvane-catalogo-");
   const catalog::BaseCatalogo base(carpeta.ruta());
   tarvo::crearBaseDatosDesdeScript(base.ruta(), script);
   r::LecturaCatalogo lectura(base, casa);
@@ -771,7 +768,10 @@ int porArchivoEnCarpeta(const std::vector<std::filesystem::path>& archivos, cons
   std::error_code ec;
   std::filesystem::create_directories(carpeta, ec);
   if (ec || !std::filesystem::is_directory(carpeta)) {
-    std::cerr << "No se puede crear la carpeta «" << legible(carpeta) << "» para " << para << "\n";
+    std::error_code otro;
+    const bool archivo = std::filesystem::exists(carpeta, otro) && !std::filesystem::is_directory(carpeta, otro);
+    std::cerr << "No se puede crear la carpeta «" << legible(carpeta) << "» para " << para << ": "
+              << (archivo ? std::string("ya hay un archivo con ese nombre") : core::motivoSistema(ec)) << "\n";
     return 1;
   }
   bool todos = true;
@@ -780,7 +780,7 @@ int porArchivoEnCarpeta(const std::vector<std::filesystem::path>& archivos, cons
     try {
       todos = escribir(archivos[i], carpeta) && todos;
     } catch (const std::exception& e) {
-      std::cerr << error << legible(archivos[i]) << ": " << e.what() << "\n";
+      std::cerr << error << legible(archivos[i]) << ": " << core::textoDelError(e) << "\n";
       return 1;
     }
   }
@@ -831,8 +831,9 @@ bool escribirDocumentos(const std::filesystem::path& archivo, const std::filesys
             << " avisos\n";
   for (const std::string& p : d.problemas) std::cout << "    problema: " << p << "\n";
   for (const std::string& m : d.avisos) std::cout << "    aviso: " << m << "\n";
-  // The readers' validity notices are plain lines, not warnings.
-  for (const std::string& n : d.notas) std::cout << "    " << n << "\n";
+  // The readers' validity notices, one per estimated element read back whole and correct, are counted:
+  // each is the line the original's reader wrote, which speaks of an export and names one element.
+  if (!d.notas.empty()) std::cout << "    Cerramientos estimados leídos completos y correctos: " << d.notas.size() << "\n";
   std::cout << "  Clases con otro número de registros: " << d.clasesDistintas.size() << "\n";
   for (const std::string& c : d.clasesDistintas) std::cout << "    " << c << "\n";
   return d.erroresEsquema.empty();
@@ -910,7 +911,8 @@ int caesDeArchivos(const std::vector<std::filesystem::path>& archivos, const std
 
 // --- the catalogue update commands, with the console in place of the add-on's dialogs ---
 
-// Messages on standard output as "Aviso: ..."; the progress of a download on standard error.
+// Messages on standard output as "Aviso: ..."; the progress of a download on standard error, the
+// values it reaches, and "interrumpida" in place of those after a failure.
 class AvisosConsola : public catalog::Avisos {
  public:
   std::unique_ptr<catalog::Progreso> ProgressDialog(const std::string& titulo, const std::string& mensaje) override {
@@ -924,8 +926,17 @@ class AvisosConsola : public catalog::Avisos {
  private:
   class Barra : public catalog::Progreso {
    public:
-    void Update(int valor) override { std::cerr << valor << "% "; }
+    void Update(int valor) override {
+      if (!interrumpida_) std::cerr << valor << "% ";
+    }
     void Destroy() override { std::cerr << "\n"; }
+    void Interrumpido() override {
+      interrumpida_ = true;
+      std::cerr << "interrumpida";
+    }
+
+   private:
+    bool interrumpida_ = false;
   };
 };
 
@@ -951,7 +962,11 @@ int actualizarCatalogo(const std::optional<std::filesystem::path>& archivo) {
         {.Directorio = NV_TARVO_DIR, .DirectorioDoc = tarvo::standin::directorioDocumentos(), .modoDesarrollador = {}},
         addon::fixeddata::Ajustes::desdeEntorno());
     addon::cargarTraduccion(fijos);
-    std::filesystem::create_directories(fijos.DirectorioDoc);
+    std::error_code sinCarpeta;
+    std::filesystem::create_directories(fijos.DirectorioDoc, sinCarpeta);
+    if (sinCarpeta)
+      throw core::IoError("No se puede crear la carpeta de documentos «" + legible(fijos.DirectorioDoc) +
+                          "», donde va el catálogo: " + core::motivoSistema(sinCarpeta));
     const catalog::BaseCatalogo base(fijos.DirectorioDoc, fijos.fabricante);
     AvisosConsola avisos;
     const catalog::EntornoDescarga entorno = catalog::entornoDelComplemento(fijos, base, avisos);
@@ -977,7 +992,7 @@ int actualizarCatalogo(const std::optional<std::filesystem::path>& archivo) {
       return 1;
     }
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << core::textoDelError(e) << "\n";
     return 1;
   }
   return 0;
@@ -989,6 +1004,9 @@ void imprimirMedida(const r::VistaMedida& m) {
   std::cout << "    " << m.clase << " «" << m.nombre << "»";
   if (m.fabricante) {
     const r::SolucionFabricante& s = *m.fabricante;
+    // The name the set's page lists it by, when it is another.
+    if (!s.nombreFinal.empty() && s.nombreFinal != m.nombre)
+      std::cout << " (nombre de la medida terminada «" << s.nombreFinal << "»)";
     std::cout << " " << s.tipoSolucion;
     // An insulation measure's products, a window measure's glass and frame for every orientation.
     if (s.aislamiento) {
@@ -1057,7 +1075,7 @@ int complemento(const std::filesystem::path& archivo) {
       return 1;
     }
   } catch (const std::exception& e) {
-    std::cerr << "No se ha podido arrancar el complemento sobre " << legible(archivo) << ": " << e.what() << "\n";
+    std::cerr << "No se ha podido arrancar el complemento sobre " << legible(archivo) << ": " << core::textoDelError(e) << "\n";
     return 1;
   }
   return 0;
@@ -1067,8 +1085,6 @@ int complemento(const std::filesystem::path& archivo) {
 
 int main(int argc, char** argv) {
   core::preparaPrograma();
-  // The messages on standard error read as the program's own: the level and the text, no time.
-  spdlog::set_pattern("%l: %v");
   // norvane [--guardar ruta.tarvo] [archivo.tarvo [terciario.tarvo]]
   // norvane --graficas-condensacion carpeta [archivo.tarvo [terciario.tarvo]]
   // --idioma <código>: the host's language, which the catalogue's texts follow ("ca": Catalan).
@@ -1154,7 +1170,7 @@ int main(int argc, char** argv) {
     try {
       model::loadModels();
     } catch (const std::exception& e) {
-      std::cerr << e.what() << "\n";
+      std::cerr << core::textoDelError(e) << "\n";
       return 1;
     }
     return complemento(archivos.empty() ? std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo" : archivos[0]);
@@ -1170,7 +1186,7 @@ int main(int argc, char** argv) {
   try {
     model::loadModels();
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << core::textoDelError(e) << "\n";
     return 1;
   }
   if (!graficas.empty()) return graficasCondensacion(archivos, graficas);
@@ -1191,7 +1207,7 @@ int main(int argc, char** argv) {
       return 1;
     } catch (const std::exception& e) {
       std::cerr << (abierto ? "Error en el proyecto " : "No se ha podido abrir el proyecto ") << legible(archivos[i])
-                << ": " << e.what() << "\n";
+                << ": " << core::textoDelError(e) << "\n";
       return 1;
     }
   }
@@ -1199,19 +1215,14 @@ int main(int argc, char** argv) {
     imprimirBiblioteca(std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
     imprimirCalendarios();
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << core::textoDelError(e) << "\n";
     return 1;
   }
   try {
-    // The catalogue's warnings go with the output, in order and without the time, so that the output
-    // stays the same from run to run.
-    auto& registro = catalog::registro();
-    registro.sinks().assign({std::make_shared<spdlog::sinks::stdout_sink_mt>()});
-    registro.set_pattern("%l: %v");
     imprimirCatalogo(std::filesystem::path(NV_DATA_DIR) / "catalogo.sql",
                      std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << core::textoDelError(e) << "\n";
     return 1;
   }
   return todoGuardado ? 0 : 1;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "core/proceso.hpp"
 #include "programa/programa.hpp"
 #include "programa/ventanas/ventanas.hpp"
@@ -50,8 +51,9 @@ int ejecutar(const programa::Opciones& opciones) {
         opciones, programa::CatalogoIncluido(datos / "catalogo.sql", NV_IMAGENES_PRODUCTOS_DIR), datos);
     if (const std::optional<std::string> aviso = sesion->arrancar()) ui::avisar(*aviso, ui::kAviso, true);
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    programa::ventanas::mostrarError(e.what());
+    std::cerr << core::textoDelError(e) << "
+";
+    programa::ventanas::mostrarError(core::textoDelError(e));
     return 1;
   }
   // The report goes beside the user's project, not the program's working copy; the desktop opens it.
@@ -80,6 +82,9 @@ int main(int argc, char** argv) {
               << "Uso: " << argv[0] << " [archivo.tarvo] [--sin-catalogo] [--idioma código]\n";
     return 2;
   }
+  // The toolkit's own layout diagnostics are for its developers, not for the user's terminal.
+  wxApp::GTKAllowDiagnosticsControl();
+  wxApp::GTKSuppressDiagnostics();
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
     std::cerr << argv[0] << ": no se puede abrir la pantalla\n";
     return 1;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "core/escritura.hpp"
 #include "core/proceso.hpp"
 
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
   try {
     core::escribeArchivoSeguro(argv[2], std::string_view(bytes.data(), bytes.size()));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "nv-png-a-jpg: %s\n", e.what());
+    std::fprintf(stderr, "nv-png-a-jpg: %s\n", core::textoDelError(e).c_str());
     return 1;
   }
   return 0;

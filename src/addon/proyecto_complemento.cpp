@@ -170,7 +170,7 @@ std::filesystem::path crearCarpetaConjuntos(const model::Proyecto& proyecto) {
   if (std::filesystem::exists(std::filesystem::symlink_status(carpeta, error))) return carpeta;
   std::filesystem::create_directories(carpeta, error);
   if (error)
-    throw core::FileError("No se puede crear la carpeta de los conjuntos del proyecto: " + error.message(), ruta);
+    throw core::FileError("No se puede crear la carpeta de los conjuntos del proyecto: " + core::motivoSistema(error), ruta);
   return carpeta;
 }
 

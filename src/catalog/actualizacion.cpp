@@ -145,8 +145,8 @@ class Colocacion {
       if (fs::is_directory(estado)) continue;
       if (fs::exists(estado)) throw falla(core::escapeInvalidUtf8(camino.string()) + " no es una carpeta");
       if (!fs::create_directory(camino, ec) || ec) {
-        throw core::IoError("No se puede crear la carpeta " + core::escapeInvalidUtf8(camino.string()) + ": " +
-                            ec.message());
+        throw core::IoError("No se puede crear la carpeta «" + core::escapeInvalidUtf8(camino.string()) + "»: " +
+                            core::motivoSistema(ec));
       }
       carpetas_.push_back(camino);
     }
@@ -343,8 +343,9 @@ void limpiarRestos(const BaseCatalogo& base) {
 
 CargaTabla versionProvisional(const core::Value& idProveedor) {
   if (!idProveedor.isInt() || idProveedor.isBool()) {
-    throw core::InternalError("OnCatalogupdate: no hay proveedor leído del catálogo (idProveedor es " +
-                              core::toRepr(idProveedor) + ")");
+    // The first download that fails finds no catalogue yet, and so no supplier to write it for.
+    throw core::FileError("No se puede poner la versión provisional del catálogo: el catálogo no tiene todavía "
+                          "ningún proveedor");
   }
   CargaTabla c{.nombreTabla = "Norvane_VersionActual",
                .nombreTablaRelacion = "Norvane_Proveedor",

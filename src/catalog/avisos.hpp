@@ -13,6 +13,9 @@ class Progreso {
   virtual ~Progreso() = default;
   virtual void Update(int valor) = 0;
   virtual void Destroy() = 0;
+  // The work stopped on a failure: the dialog is set to 100 and destroyed next all the same, which a
+  // console that prints the values would read as done.
+  virtual void Interrumpido() {}
 };
 
 class Avisos {

@@ -106,6 +106,7 @@ std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
           rellenaFabricante(addon::traducible("Descargando la base de datos de productos {0}.\nPor favor, espere..."),
                             e.textoFabricante)));
   const auto terminar = [&](std::string_view resultado, const std::exception& causa) {
+    barraEstado->Interrumpido();
     barraEstado->Update(100);
     barraEstado->Destroy();
     registro().warn("Exception: {}", causa.what());

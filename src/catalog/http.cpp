@@ -147,14 +147,50 @@ struct Peticion {
                                              std::string(destino) + ", y una petición https solo se sigue a https");
       }
     }
-    if (res != CURLE_OK) {
-      const std::string causa = error[0] ? error : curl_easy_strerror(res);
-      throw ErrorPeticion(falloDe(res), "La petición a " + url + " ha fallado: " + causa);
-    }
+    if (res != CURLE_OK) throw ErrorPeticion(falloDe(res), "La petición a " + url + " ha fallado: " + causaDe(res));
     Respuesta r;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &r.estado);
     r.cuerpo = std::move(recepcion.cuerpo);
     return r;
+  }
+
+  // The transport's failure in the user's words: libcurl's own texts are English.
+  static std::string causaDe(CURLcode res) {
+    switch (res) {
+      case CURLE_COULDNT_RESOLVE_PROXY:
+        return "no se encuentra el proxy";
+      case CURLE_COULDNT_RESOLVE_HOST:
+        return "no se encuentra el servidor (sin conexión a internet, o la dirección no existe)";
+      case CURLE_COULDNT_CONNECT:
+        return "el servidor no acepta la conexión";
+      case CURLE_SEND_ERROR:
+      case CURLE_RECV_ERROR:
+        return "la conexión se ha cortado";
+      case CURLE_GOT_NOTHING:
+        return "el servidor no ha respondido nada";
+      case CURLE_PARTIAL_FILE:
+        return "la respuesta ha llegado incompleta";
+      case CURLE_SSL_CONNECT_ERROR:
+        return "no se ha podido establecer la conexión segura";
+      case CURLE_PEER_FAILED_VERIFICATION:
+      case CURLE_SSL_ISSUER_ERROR:
+      case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+      case CURLE_SSL_INVALIDCERTSTATUS:
+        return "el certificado del servidor no es de confianza o no es el de su dirección";
+      case CURLE_SSL_CACERT_BADFILE:
+      case CURLE_SSL_CERTPROBLEM:
+        return "no se pueden leer los certificados de confianza";
+      case CURLE_UNSUPPORTED_PROTOCOL:
+        return "la dirección no es http ni https";
+      case CURLE_URL_MALFORMAT:
+        return "la dirección no es válida";
+      case CURLE_TOO_MANY_REDIRECTS:
+        return "el servidor redirige la petición demasiadas veces";
+      case CURLE_OUT_OF_MEMORY:
+        return "no queda memoria";
+      default:
+        return "error " + std::to_string(static_cast<int>(res)) + " de la conexión";
+    }
   }
 
   static Fallo falloDe(CURLcode res) {

@@ -1,16 +1,14 @@
 // The catalogue's log.
 #include "catalog/registro.hpp"
 
-#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include "core/diagnostics.hpp"
 
 namespace catalog {
 
 spdlog::logger& registro() {
-  static const std::shared_ptr<spdlog::logger> logger = [] {
-    if (auto propio = spdlog::get("catalogo")) return propio;
-    return spdlog::stderr_color_mt("catalogo");
-  }();
+  static const std::shared_ptr<spdlog::logger> logger = core::registroConNombre("catalogo");
   return *logger;
 }
 

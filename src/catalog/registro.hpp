@@ -5,8 +5,8 @@
 
 namespace catalog {
 
-// The logger named "catalogo": the program's own when it registered one, otherwise one writing to
-// standard error (standard output belongs to the program).
+// The logger named "catalogo" (core::registroConNombre): the program's own when it registered one,
+// otherwise one on the program's log.
 spdlog::logger& registro();
 
 }  // namespace catalog

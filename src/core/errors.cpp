@@ -2,6 +2,8 @@
 #include "core/errors.hpp"
 
 #include <cerrno>
+#include <filesystem>
+#include <new>
 
 namespace core {
 
@@ -27,11 +29,40 @@ std::string motivoSistema(const std::error_code& error) {
         return "el archivo supera el tamaño que admite el disco";
       case ENAMETOOLONG:
         return "el nombre es demasiado largo";
+      case EEXIST:
+        return "ya existe";
+      case ENOTEMPTY:
+        return "la carpeta no está vacía";
+      case EBUSY:
+      case ETXTBSY:
+        return "está en uso";
+      case EIO:
+        return "el disco ha fallado al leer o escribir";
+      case EMFILE:
+      case ENFILE:
+        return "hay demasiados archivos abiertos";
+      case ELOOP:
+        return "la ruta da demasiadas vueltas por enlaces";
+      case EXDEV:
+        return "está en otro disco";
       default:
-        break;
+        // The number lets a technician look the cause up; the system's text is in English.
+        return "error " + std::to_string(error.value()) + " del sistema";
     }
   }
   return error.message();
+}
+
+std::string textoDelError(const std::exception& e) {
+  if (const auto* archivos = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
+    std::string texto;
+    for (const std::filesystem::path* ruta : {&archivos->path1(), &archivos->path2()})
+      if (!ruta->empty()) texto += (texto.empty() ? "«" : " y «") + escapeInvalidUtf8(ruta->string()) + "»";
+    return (texto.empty() ? "No se puede usar un archivo" : "No se puede usar " + texto) + ": " +
+           motivoSistema(archivos->code());
+  }
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return "No queda memoria para seguir";
+  return e.what();
 }
 
 }  // namespace core

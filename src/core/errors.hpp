@@ -79,7 +79,12 @@ class ValueError : public UserDataError {
 };
 
 // Why the system refused a file operation, in the user's words: the common causes in Spanish (a
-// missing folder, no permission, a full or read-only disk), any other in the system's own text.
+// missing folder, no permission, a full or read-only disk), any other system error by its number.
 std::string motivoSistema(const std::error_code& error);
+
+// A failure's text as a program shows it: the system's own errors the code raises; a file-system
+// error that got past them as the path and the reason in the user's words, never the library's
+// English; a lack of memory as such.
+std::string textoDelError(const std::exception& e);
 
 }  // namespace core

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <csignal>
 
+#include "core/diagnostics.hpp"
+
 namespace core {
 
 void preparaPrograma() noexcept {
@@ -17,6 +19,11 @@ void preparaPrograma() noexcept {
   if (::getrlimit(RLIMIT_NOFILE, &limite) == 0 && limite.rlim_cur < kDescriptores) {
     limite.rlim_cur = limite.rlim_max == RLIM_INFINITY ? kDescriptores : std::min(limite.rlim_max, kDescriptores);
     ::setrlimit(RLIMIT_NOFILE, &limite);
+  }
+  try {
+    registroDePrograma();
+  } catch (...) {
+    // Without memory for its log the program still runs; the log keeps spdlog's own set-up.
   }
 }
 

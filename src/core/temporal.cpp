@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <utility>
@@ -73,6 +74,21 @@ bool esNombreTemporal(std::string_view nombre, std::string_view prefijo, std::st
 }
 
 }  // namespace
+
+fs::path carpetaDelSistema() {
+  std::error_code error;
+  fs::path ruta = fs::temp_directory_path(error);
+  if (!error) return ruta;
+  // The variables the standard library reads, in its order.
+  std::string nombrada = "/tmp";
+  for (const char* variable : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
+    if (const char* valor = std::getenv(variable); valor && *valor) {
+      nombrada = valor;
+      break;
+    }
+  throw IoError("No se puede usar la carpeta de archivos temporales «" + escapeInvalidUtf8(nombrada) +
+                "»: " + motivoSistema(error));
+}
 
 fs::path creaCarpeta(const fs::path& dentroDe, std::string_view prefijo, std::error_code& error) {
   return intenta(dentroDe, prefijo, {}, error, [](const fs::path& ruta) { return ::mkdir(ruta.c_str(), 0700) == 0; });

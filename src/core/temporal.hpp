@@ -12,6 +12,10 @@
 
 namespace core::temporal {
 
+// The system's folder for temporary files ($TMPDIR, else /tmp); core::IoError naming it and the
+// reason when it is missing or no folder.
+std::filesystem::path carpetaDelSistema();
+
 // A new folder `<dentroDe>/<prefijo><12 letters or digits>` (mode 0700: only its owner reads a
 // temporary folder), made by this call: never one that was there. `prefijo` holds no path
 // separator. On failure (a missing or unwritable `dentroDe`) `error` holds the system's reason,

@@ -315,8 +315,8 @@ void guardaInformacionJsonDB(const std::filesystem::path& directorioComplemento,
   if (!std::filesystem::exists(std::filesystem::symlink_status(carpeta, ec))) {
     std::filesystem::create_directories(carpeta, ec);
     if (ec)
-      throw core::IoError("No se puede crear la carpeta del almacén " + core::escapeInvalidUtf8(carpeta.string()) +
-                          ": " + ec.message());
+      throw core::IoError("No se puede crear la carpeta del almacén «" + core::escapeInvalidUtf8(carpeta.string()) +
+                          "»: " + core::motivoSistema(ec));
   }
   core::escribeArchivoSeguro(archivo, texto);
 }

@@ -142,7 +142,7 @@ void discardMadeSince(Store::Mark made) noexcept {
   try {
     hechos = Store::instance().madeSince(made);
   } catch (const std::exception& e) {
-    core::reportDiagnostic(std::string("Could not list the records a failed step made: ") + e.what());
+    core::reportDiagnostic(std::string("No se han podido listar los registros que hizo un paso fallido: ") + e.what());
     return;
   }
   for (auto it = hechos.rbegin(); it != hechos.rend(); ++it) {
@@ -154,8 +154,8 @@ void discardMadeSince(Store::Mark made) noexcept {
       for (const ClassInfo::VisibleLink& link : r->cls().visibleLinks())
         if (r->parent(link.name)) r->set(link.name, Value());
     } catch (const std::exception& e) {
-      core::reportDiagnostic(std::string("Could not take back a record of class ") + std::string(r->className()) +
-                             " made by a failed step: " + e.what());
+      core::reportDiagnostic(std::string("No se ha podido retirar un registro de la clase ") +
+                             std::string(r->className()) + " hecho por un paso fallido: " + e.what());
     }
   }
 }

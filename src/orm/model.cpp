@@ -637,8 +637,8 @@ void Store::discardHeld(std::span<const Held> records) noexcept {
           forget(a.value);
       }
     } catch (const std::exception& e) {
-      core::reportDiagnostic(std::string("Could not take a record of class ") + r->cls_->name() +
-                             " out of its lists before discarding it: " + e.what());
+      core::reportDiagnostic(std::string("No se ha podido sacar un registro de la clase ") + r->cls_->name() +
+                             " de sus listas antes de descartarlo: " + e.what());
     }
   }
   // One pass from the first record going: the records discarded are mostly the latest made.

@@ -59,8 +59,8 @@ void Snapshot::restore() noexcept {
       record_.plain_.push_back({a.name, a.value});
     }
   } catch (const std::exception& e) {
-    core::reportDiagnostic(std::string("Could not put a record of class ") + std::string(record_.className()) +
-                           " back after a failed step: " + e.what());
+    core::reportDiagnostic(std::string("No se ha podido devolver a su estado un registro de la clase ") +
+                           std::string(record_.className()) + " tras un paso fallido: " + e.what());
   }
 }
 

@@ -76,7 +76,7 @@ std::string causa(const fs::path& archivo, const std::exception& e) {
   std::error_code ec;
   if (fs::is_directory(archivo, ec)) return core::motivoSistema(std::make_error_code(std::errc::is_a_directory));
   if (!fs::is_regular_file(archivo, ec)) return "el archivo no existe";
-  return e.what();
+  return core::textoDelError(e);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ struct SesionComplemento::Datos {
 SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& scriptCatalogo)
     : datos_(std::make_unique<Datos>()) {
   Datos& d = *datos_;
-  d.carpeta = core::temporal::Propio::carpeta(fs::temp_directory_path(), "norvane-complemento-");
+  d.carpeta = core::temporal::Propio::carpeta(core::temporal::carpetaDelSistema(), "norvane-complemento-");
   d.copia = d.carpeta.ruta() / archivo.filename();
   // A project that cannot be read is told as the project reader tells it, a folder among them.
   std::error_code copiado;

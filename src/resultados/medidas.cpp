@@ -34,6 +34,7 @@ SolucionFabricante solucion(const MedidaFabricante& m) {
   s.imagen = m.getOr(MedidaFabricante::imagen, std::string());
   s.ventajas = m.textosVentajas();
   if (s.aislamiento) {
+    s.nombreFinal = m.getOr(MedidaFabricante::nombreMMFinal, std::string());
     if (const addon::Producto* p = m.aislamientoElegido())
       s.aislante = AislamientoElegido{producto(*p), p->espesor, p->conductividad};
     if (const addon::ProductoPlaca* p = m.placaElegida()) s.placa = producto(*p);

@@ -50,6 +50,9 @@ struct HuecoElegido {
 struct SolucionFabricante {
   bool aislamiento = false;  // an insulation measure, else a window measure
   std::string tipoSolucion;  // "Sate", "Vidrio", "VidrioYMarco"...
+  // An insulation measure's finished name (`nombreMMFinal`), by which step 0 lists it; the report and
+  // the host's cost rows name it by its `nombre`. Empty when it has none.
+  std::string nombreFinal;
   std::string descripcion;
   std::string imagen;
   std::vector<std::string> ventajas;

@@ -96,7 +96,8 @@ TEST_F(Actualizacion, WithoutASupplierTheVersionTableIsLeftAndTheCauseLogged) {
   EXPECT_EQ(OnCatalogupdate(entorno(), core::Value()), std::string("error"));
   ASSERT_FALSE(captura.lineas().empty());
   EXPECT_TRUE(captura.lineas().back().starts_with("Exception: ")) << captura.lineas().back();
-  EXPECT_NE(captura.lineas().back().find("idProveedor"), std::string::npos);
+  EXPECT_NE(captura.lineas().back().find("el catálogo no tiene todavía ningún proveedor"), std::string::npos)
+      << captura.lineas().back();
   EXPECT_EQ(avisos.mensajes.size(), 1u);
   EXPECT_EQ(version(), antes);
 }

@@ -216,7 +216,8 @@ TEST(Https, AServerWhoseCertificateNoAuthorityVouchesForIsRefused) {
     http::get(url);
     ADD_FAILURE() << "a server the client cannot trust was believed";
   } catch (const core::NetworkError& e) {
-    EXPECT_NE(std::string(e.what()).find("certificate"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("el certificado del servidor no es de confianza"), std::string::npos)
+        << e.what();
   }
   servidor.stop();
   hilo.join();

@@ -121,7 +121,10 @@ struct FilaLeida {
   std::string nombre;
 };
 
+// A cell as the user reads it: a text in quotes, an empty one as such, any other value as the host
+// file writes it.
 std::string comillas(const Value& v) {
+  if (v.isNull()) return "vacío";
   return v.isText() || v.isBytes() ? "«" + core::hostText(v) + "»" : core::toRepr(v);
 }
 

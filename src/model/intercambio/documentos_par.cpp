@@ -28,7 +28,7 @@ class Temporal {
     ruta_ = core::temporal::creaCarpeta(carpeta, ".par-", error);
     if (error)
       throw core::IoError("No se puede escribir en la carpeta «" + core::escapeInvalidUtf8(carpeta.string()) +
-                          "»: " + error.message());
+                          "»: " + core::motivoSistema(error));
   }
   Temporal(const Temporal&) = delete;
   Temporal& operator=(const Temporal&) = delete;

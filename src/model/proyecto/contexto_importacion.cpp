@@ -1,7 +1,6 @@
 // The shared state of one reading of the exchange-document pair.
 #include "model/proyecto/contexto_importacion.hpp"
 
-#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -18,13 +17,9 @@ using core::xml::Element;
 
 namespace {
 
-// The import's log. Standard output belongs to the program: unless the program has registered a
-// logger of this name, the lines go to standard error.
+// The import's log (core::registroConNombre): standard output belongs to the program.
 spdlog::logger& registro() {
-  static const std::shared_ptr<spdlog::logger> logger = [] {
-    if (auto propio = spdlog::get("importacion")) return propio;
-    return spdlog::stderr_color_mt("importacion");
-  }();
+  static const std::shared_ptr<spdlog::logger> logger = core::registroConNombre("importacion");
   return *logger;
 }
 

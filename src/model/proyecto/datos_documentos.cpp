@@ -238,8 +238,8 @@ std::string guardarImagen(const std::filesystem::path& carpeta, const std::strin
   std::error_code ec;
   std::filesystem::create_directories(carpeta, ec);
   if (ec)
-    throw core::IoError("No se puede crear la carpeta " + core::escapeInvalidUtf8(carpeta.string()) + ": " +
-                        ec.message());
+    throw core::IoError("No se puede crear la carpeta «" + core::escapeInvalidUtf8(carpeta.string()) + "»: " +
+                        core::motivoSistema(ec));
   const std::string nombre = std::string(patron) + tipo;
   const std::filesystem::path destino = carpeta / nombre;
   // Encoded whole in memory, then written in one piece: a failure leaves any earlier file as it was.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
 #include "core/json.hpp"
@@ -155,7 +156,9 @@ void escribeClimasHorarios(const std::filesystem::path& carpetaEpw, const std::f
   const std::filesystem::path carpeta = carpetaClimasHorarios(directorioActual);
   std::error_code ec;
   std::filesystem::create_directories(carpeta, ec);
-  if (ec) throw core::IoError("cannot make the folder " + carpeta.string() + ": " + ec.message());
+  if (ec)
+    throw core::IoError("No se puede crear la carpeta «" + core::escapeInvalidUtf8(carpeta.string()) +
+                        "»: " + core::motivoSistema(ec));
   for (std::string_view zona : kZonasClimaHorario) {
     const std::string texto = core::dumpJson(climaHorarioComoValor(zona, leeEpw(carpetaEpw / archivoEpw(zona))));
     core::escribeArchivoSeguro(carpeta / (std::string(zona) + ".json"), texto);

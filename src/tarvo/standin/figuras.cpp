@@ -30,7 +30,7 @@ std::string mostrarFigura(std::string_view titulo, const std::vector<unsigned ch
   };
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(ruta).parent_path(), error);
-  if (error) throw falla(error.message());
+  if (error) throw falla(core::motivoSistema(error));
   core::escribeArchivoSeguro(ruta, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
   return ruta;
 }

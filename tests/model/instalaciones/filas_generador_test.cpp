@@ -371,8 +371,8 @@ TEST_F(FilaGeneradorTest, TheMainProgramRefusesAGeneratorRowWithoutService) {
   texto << in.rdbuf();
   EXPECT_EQ(texto.str(), "No se ha podido abrir el proyecto " + archivo +
                              ": La posición 1 (tipo de instalación) de la fila de Tarvo del generador «Termo "
-                             "eléctrico» no es un servicio que Tarvo conozca: None (instalación 1 «Termo eléctrico» "
-                             "de la lista de generadores de ACS del proyecto de Tarvo)\n");
+                             "eléctrico» no es un servicio que Tarvo conozca: vacío (instalación 1 "
+                             "«Termo eléctrico» de la lista de generadores de ACS del proyecto de Tarvo)\n");
   std::filesystem::remove(salida);
 }
 

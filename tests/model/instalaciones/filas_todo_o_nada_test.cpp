@@ -137,7 +137,7 @@ TEST_F(FilasTodoONadaTest, AGeneratorRowIsReadWholeOrNotAtAll) {
           {"short row", corta(otra, 5), core::ErrorKind::UserData,
            "A " + fila + " le falta la posición 5 (cobertura): tiene 5 posiciones"},
           {"no service", con(otra, {1}, Value()), core::ErrorKind::UserData,
-           "La posición 1 (tipo de instalación) de " + fila + " no es un servicio que Tarvo conozca: None"},
+           "La posición 1 (tipo de instalación) de " + fila + " no es un servicio que Tarvo conozca: vacío"},
           {"unknown service", con(otra, {1}, Value::bytes("mixto4")), core::ErrorKind::UserData,
            "La posición 1 (tipo de instalación) de " + fila + " no es un servicio que Tarvo conozca: «mixto4»"},
           {"decimal comma in the coverage", con(otra, {5, 1, 1}, "50,00"), core::ErrorKind::UserData,

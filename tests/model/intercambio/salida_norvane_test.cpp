@@ -408,12 +408,13 @@ TEST(SalidaNorvaneTest, WritesBothSamplesAsDocumentPairsAndReadsThemBack) {
     const std::string parte = texto.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio);
     EXPECT_NE(parte.find("\n  Clases con otro número de registros: 0\n"), std::string::npos) << parte;
     EXPECT_FALSE(std::regex_search(parte, std::regex(R"(\n    \w+: \d+ -> \d+)"))) << parte;
-    // The reader's validity notice of each estimated element read back is a plain line, no warning.
-    EXPECT_NE(parte.find("\n  Leídos de nuevo en un proyecto nuevo: 0 problemas, 0 avisos\n"), std::string::npos)
+    // The readers' validity notices of the five estimated elements read back are one count, neither
+    // warnings nor the readers' own lines, which speak of an export.
+    EXPECT_NE(parte.find("\n  Leídos de nuevo en un proyecto nuevo: 0 problemas, 0 avisos\n"
+                         "    Cerramientos estimados leídos completos y correctos: 5\n"),
+              std::string::npos)
         << parte;
-    EXPECT_NE(parte.find("\n    El cerramiento:Muro del garaje se ha exportado correctamente\n"), std::string::npos)
-        << parte;
-    EXPECT_EQ(parte.find("aviso: El cerramiento:"), std::string::npos) << parte;
+    EXPECT_EQ(parte.find("El cerramiento:"), std::string::npos) << parte;
   }
   std::filesystem::remove_all(carpeta);
 }
@@ -437,6 +438,12 @@ TEST(SalidaNorvaneTest, TheAddOnStartsAndHandsBackOnACopyOfTheSample) {
                             "Instalaciones, muestra-rehabilitada.tarvo\n",
                             "Filas de costes de Tarvo: 6 -> 6\n"})
     EXPECT_NE(texto.find(linea), std::string::npos) << linea << "\n" << texto;
+  // The maker's facade measure is named as the report and the host's cost rows name it, beside the
+  // finished name the set's page lists it by.
+  EXPECT_NE(texto.find("    MedidaMejoraAislamientoFabricante «Fachada aislada por el exterior» (nombre de la medida "
+                       "terminada «SATE de lana mineral») Sate, Panel LM 035"),
+            std::string::npos)
+      << texto;
   // The sample's window measure chooses per orientation.
   EXPECT_NE(texto.find("MedidaMejoraHuecoFabricante «Ventana nueva» VidrioYMarco, Norte: Doble bajo emisivo, PVC 5 "
                        "cámaras, estanqueidad Clase 4; Sur: Doble bajo emisivo, PVC 5 cámaras, estanqueidad Clase 3; "

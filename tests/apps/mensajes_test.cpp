@@ -1,0 +1,199 @@
+// The programs speak to the user in their own words: every message in Spanish, warnings and errors
+// on standard error as plain lines (no time, no level, no logger's name, no library's English), a
+// download's progress that never claims a failed download done, and every failure exits non-zero
+// naming its file.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/carpeta_temporal.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string leer(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Salida {
+  std::string salida;
+  std::string errores;
+  int estado = -1;
+};
+
+std::string citado(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// What neither output may hold: spdlog's level tags and time stamps, the mark of the add-on's log
+// records, the libraries' own words; nor the messages an interpreter's value ("None"; the main
+// program's dump of host rows shows host values in the host file's notation).
+void sinTextosAjenos(const Salida& s) {
+  for (const std::string* texto : {&s.salida, &s.errores}) {
+    for (const char* ajeno : {"warning", "[info]", "Exception", "filesystem error", "Read-only file system",
+                              "No such file", "Could not", "100%"})
+      EXPECT_EQ(texto->find(ajeno), std::string::npos) << ajeno << " in:\n" << *texto;
+    EXPECT_FALSE(std::regex_search(*texto, std::regex(R"(\[\d{4}-\d\d-\d\d )"))) << *texto;
+  }
+  EXPECT_EQ(s.errores.find("None"), std::string::npos) << s.errores;
+}
+
+class MensajesProgramas : public testing::Test {
+ protected:
+  // `orden` run in the test's folder with HOME in it (unless the command sets its own), its two
+  // outputs apart.
+  Salida corre(const std::string& orden) const {
+    const fs::path salida = carpeta.ruta() / "salida.txt";
+    const fs::path errores = carpeta.ruta() / "errores.txt";
+    const std::string todo = "cd " + citado(carpeta.ruta()) + " && HOME=" + citado(home) + " " + orden + " >" +
+                             citado(salida) + " 2>" + citado(errores);
+    const int estado = std::system(todo.c_str());
+    Salida s{leer(salida), leer(errores), WIFEXITED(estado) ? WEXITSTATUS(estado) : -1};
+    fs::remove(salida);
+    fs::remove(errores);
+    return s;
+  }
+  // `orden` with `soloLectura` mounted read-only, in a namespace of its own (a test run as root
+  // writes into any folder whatever its mode); empty when the system offers no such namespace.
+  std::string conCarpetaDeSoloLectura(const std::string& orden) const {
+    if (std::system("unshare -Urm true >/dev/null 2>&1") != 0) return {};
+    return "unshare -Urm sh -c 'mount --bind -o ro \"$0\" \"$0\" && exec \"$@\"' " + citado(soloLectura) + " " + orden;
+  }
+
+  modeltest::CarpetaTemporal carpeta;
+  const fs::path home = carpeta.ruta() / "home";
+  const fs::path soloLectura = carpeta.ruta() / "solo-lectura";
+  const fs::path datos = NV_DATA_DIR;
+  const fs::path muestra = datos / "muestra.tarvo";
+  void SetUp() override {
+    fs::create_directories(home);
+    fs::create_directories(soloLectura);
+  }
+};
+
+// A folder the program cannot write, or a temporary folder that is not there: the file and the
+// reason in Spanish on standard error alone, exit 1.
+TEST_F(MensajesProgramas, AFolderThatCannotBeUsedIsNamedWithTheReasonInSpanish) {
+  const fs::path sinTemporal = carpeta.ruta() / "no-esta";
+  const std::string norvane = NV_NORVANE;
+  const struct {
+    const char* nombre;
+    std::string orden;
+    bool soloLectura;
+    std::string errores;
+  } casos[] = {
+      {"a missing temporary folder", "TMPDIR=" + citado(sinTemporal) + " " + citado(norvane) + " --complemento", false,
+       "No se ha podido arrancar el complemento sobre " + muestra.string() +
+           ": No se puede usar la carpeta de archivos temporales «" + sinTemporal.string() +
+           "»: no existe el archivo o la carpeta\n"},
+      {"documents into a read-only folder", citado(norvane) + " --documentos " + citado(soloLectura), true,
+       "No se han podido escribir los documentos de intercambio de " + muestra.string() +
+           ": No se puede escribir en la carpeta «" + soloLectura.string() + "»: el disco es de solo lectura\n"},
+      {"documents into a folder to be made in a read-only one",
+       citado(norvane) + " --documentos " + citado(soloLectura / "sub"), true,
+       "No se puede crear la carpeta «" + (soloLectura / "sub").string() +
+           "» para los documentos de intercambio: el disco es de solo lectura\n"},
+      {"a catalogue archive into a read-only documents folder",
+       "env HOME=" + citado(soloLectura) + " " + citado(norvane) + " --catalogo-desde-archivo " +
+           citado(carpeta.ruta() / "catalogo.zip"),
+       true,
+       "No se puede crear la carpeta de documentos «" + (soloLectura / "Documents").string() +
+           "», donde va el catálogo: el disco es de solo lectura\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const std::string orden = c.soloLectura ? conCarpetaDeSoloLectura(c.orden) : c.orden;
+    if (orden.empty()) {
+      ADD_FAILURE() << "no mount namespace to make a read-only folder in (unshare -Urm)";
+      continue;
+    }
+    const Salida s = corre(orden);
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.errores, c.errores);
+    sinTextosAjenos(s);
+  }
+  EXPECT_TRUE(fs::is_empty(soloLectura));
+}
+
+// The warnings of a run that goes on: on standard error, one plain line each, none on standard
+// output among the program's own lines.
+TEST_F(MensajesProgramas, WarningsGoToStandardErrorAsPlainLines) {
+  // The report on a documents folder it cannot put the catalogue's pictures in: made all the same,
+  // with each picture it leaves blank said.
+  const std::string informe = conCarpetaDeSoloLectura("env HOME=" + citado(soloLectura) + " '" NV_INFORME "' " +
+                                                      citado(muestra) + " " + citado(carpeta.ruta() / "i.pdf"));
+  ASSERT_FALSE(informe.empty()) << "no mount namespace to make a read-only folder in (unshare -Urm)";
+  const Salida r = corre(informe);
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_TRUE(r.salida.starts_with((carpeta.ruta() / "i.pdf").string() + "\n")) << r.salida;
+  const fs::path imagenes = soloLectura / "Documents" / "Norvane" / "imagenes";
+  EXPECT_TRUE(r.errores.starts_with("No se puede crear la carpeta de imágenes «" + imagenes.string() +
+                                    "»: el disco es de solo lectura\n"))
+      << r.errores;
+  EXPECT_NE(r.errores.find("\nEl informe deja en blanco la imagen «solucion_sate.png»: no se puede leer «" +
+                           (imagenes / "solucion_sate.png").string() + "»\n"),
+            std::string::npos)
+      << r.errores;
+  sinTextosAjenos(r);
+
+  // A project whose facade names an orientation the host does not have: the record is left out of
+  // the save, said on standard error; the run fails once everything is printed.
+  const fs::path danado = fs::path(NV_DANADOS) / "crash-fachada-orientacion-invalida.tarvo";
+  const Salida p = corre("'" NV_NORVANE "' " + citado(danado));
+  EXPECT_EQ(p.estado, 1);
+  const std::string aviso =
+      "«Sud» no es ninguna de las opciones de «Orientación» (elemento de la envolvente 2 «Fachada Sur» del "
+      "proyecto de Tarvo): el registro no pasa su comprobación y no se guarda con el proyecto, ni lo que depende "
+      "de él\n";
+  EXPECT_TRUE(p.errores.starts_with(aviso)) << p.errores;
+  EXPECT_NE(p.errores.find("El proyecto " + danado.string() + " se ha guardado en un archivo temporal sin 6 registros"),
+            std::string::npos)
+      << p.errores;
+  sinTextosAjenos(p);
+}
+
+// A catalogue download from a server that refuses the connection, on a documents folder that has
+// never held a catalogue: the progress stops where the download did, the failure is said in Spanish,
+// and the placeholder version that cannot be written says why in the user's terms.
+TEST_F(MensajesProgramas, AFailedDownloadSaysSoAndNeverReachesAHundredPercent) {
+  // A port on which nothing listens: one the system gave and took back.
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(s, 0);
+  sockaddr_in direccion{};
+  direccion.sin_family = AF_INET;
+  direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&direccion), sizeof direccion), 0);
+  socklen_t largo = sizeof direccion;
+  ASSERT_EQ(::getsockname(s, reinterpret_cast<sockaddr*>(&direccion), &largo), 0);
+  const std::string servidor = "127.0.0.1:" + std::to_string(ntohs(direccion.sin_port));
+  ::close(s);
+
+  const Salida d = corre("NV_HOST_APLICACIONES=" + servidor + " NV_ESQUEMA_APLICACIONES=http '" NV_NORVANE
+                         "' --actualizar-catalogo");
+  EXPECT_EQ(d.estado, 1);
+  for (const std::string& linea :
+       {std::string("\n3% interrumpida\n"),
+        "La petición a http://" + servidor +
+            "/libreriasNorvane/descargaDatosProveedor/Norvane ha fallado: el servidor no acepta la conexión\n",
+        std::string("No se puede poner la versión provisional del catálogo: el catálogo no tiene todavía ningún "
+                    "proveedor\n")})
+    EXPECT_NE(d.errores.find(linea), std::string::npos) << linea << "\nin:\n" << d.errores;
+  EXPECT_TRUE(d.errores.ends_with("No se ha podido actualizar el catálogo desde el servidor\n")) << d.errores;
+  EXPECT_NE(d.salida.find("Aviso: No se ha podido actualizar la base de datos de productos Norvane. Existen problemas "
+                          "de conexión con internet.\n"),
+            std::string::npos)
+      << d.salida;
+  sinTextosAjenos(d);
+}
+
+}  // namespace
