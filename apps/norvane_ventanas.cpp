@@ -51,8 +51,7 @@ int ejecutar(const programa::Opciones& opciones) {
         opciones, programa::CatalogoIncluido(datos / "catalogo.sql", NV_IMAGENES_PRODUCTOS_DIR), datos);
     if (const std::optional<std::string> aviso = sesion->arrancar()) ui::avisar(*aviso, ui::kAviso, true);
   } catch (const std::exception& e) {
-    std::cerr << core::textoDelError(e) << "
-";
+    std::cerr << core::textoDelError(e) << "\n";
     programa::ventanas::mostrarError(core::textoDelError(e));
     return 1;
   }
