@@ -9,7 +9,6 @@
 // The generic box needs the message box's declarations first.
 #include <wx/generic/msgdlgg.h>
 
-#include <clocale>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -20,6 +19,7 @@
 
 #include "core/proceso.hpp"
 #include "programa/programa.hpp"
+#include "programa/ventanas/idioma.hpp"
 #include "programa/ventanas/ventanas.hpp"
 #include "tarvo/caja_wx.hpp"
 #include "tarvo/host.hpp"
@@ -49,6 +49,8 @@ int ejecutar(const programa::Opciones& opciones) {
   // window, before the session installs the one over the project (and puts this one back).
   tarvo::standin::Host anfitrion;
   tarvo::HostInstalado conHost(anfitrion);
+  // Before any window shows: the toolkit's own texts (buttons, the save dialog) in the host's language.
+  programa::ventanas::ponerIdiomaToolkit(programa::ventanas::localeDelIdioma(tarvo::host().idioma()));
   std::unique_ptr<programa::SesionVentanas> sesion;
   try {
     programa::cargarComplemento(NV_TARVO_DIR);
@@ -92,8 +94,6 @@ int main(int argc, char** argv) {
     std::cerr << argv[0] << ": no se puede abrir la pantalla\n";
     return 1;
   }
-  // Narrow texts reach the toolkit in UTF-8.
-  std::setlocale(LC_CTYPE, "C.UTF-8");
   const int resultado = ejecutar(std::get<programa::Opciones>(leidas));
   wxTheApp->OnExit();
   wxEntryCleanup();
