@@ -9,6 +9,7 @@
 // The generic box needs the message box's declarations first.
 #include <wx/generic/msgdlgg.h>
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -77,6 +78,18 @@ int ejecutar(const programa::Opciones& opciones) {
   return 0;
 }
 
+// Without a session bus (a virtual display, a bare machine) GTK's save dialog cannot store its
+// settings (size, sort order) through dconf, and said so on standard error at every change; they
+// are kept in memory for the run instead. With a bus the desktop's settings are used as ever.
+void ajustesSinSesion() {
+  if (std::getenv("GSETTINGS_BACKEND") != nullptr || std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    std::error_code e;
+    if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", e)) return;
+  }
+  ::setenv("GSETTINGS_BACKEND", "memory", 1);
+}
+
 }  // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(Aplicacion);
@@ -90,6 +103,7 @@ int main(int argc, char** argv) {
               << "Uso: " << argv[0] << " [archivo.tarvo] [--sin-catalogo]\n";
     return 2;
   }
+  ajustesSinSesion();
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
     std::cerr << argv[0] << ": no se puede abrir la pantalla\n";
     return 1;
