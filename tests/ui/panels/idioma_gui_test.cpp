@@ -34,6 +34,15 @@ std::string etiqueta(wxWindowID id) { return wxGetStockLabel(id, wxSTOCK_WITH_MN
 // What GTK's save dialog shows for a text of its own.
 std::string gtk(const char* texto) { return dgettext("gtk30", texto); }
 
+// What the toolkit logs, kept as it comes (a warning would be a box in the program).
+class Registro : public wxLog {
+ public:
+  std::string texto;
+
+ protected:
+  void DoLogTextAtLevel(wxLogLevel, const wxString& mensaje) override { texto += mensaje.utf8_string() + "\n"; }
+};
+
 // The process's locale, LANGUAGE and the toolkit's translations, put back after each case: the
 // other window tests run in English under C.UTF-8.
 class IdiomaToolkitTest : public testing::Test {
@@ -44,7 +53,6 @@ class IdiomaToolkitTest : public testing::Test {
     anterior_ = wxLog::SetActiveTarget(&registro_);
   }
   void TearDown() override {
-    wxLog::FlushActive();
     wxLog::SetActiveTarget(anterior_);
     wxTranslations::Set(nullptr);
     std::setlocale(LC_ALL, locale_.c_str());
@@ -53,11 +61,8 @@ class IdiomaToolkitTest : public testing::Test {
     else
       ::unsetenv("LANGUAGE");
   }
-  // What the toolkit logged since the case began (a warning would be a box in the program).
-  std::string registrado() {
-    wxLog::FlushActive();
-    return registro_.GetBuffer().utf8_string();
-  }
+  // What the toolkit logged since the case began.
+  std::string registrado() const { return registro_.texto; }
   static bool instalado(const char* locale) {
     locale_t l = newlocale(LC_ALL_MASK, locale, nullptr);
     if (l == nullptr) return false;
@@ -68,7 +73,7 @@ class IdiomaToolkitTest : public testing::Test {
  private:
   std::string locale_;
   std::optional<std::string> language_;
-  wxLogBuffer registro_;
+  Registro registro_;
   wxLog* anterior_ = nullptr;
 };
 
