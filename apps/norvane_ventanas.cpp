@@ -6,7 +6,7 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
-#include <clocale>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -18,6 +18,7 @@
 #include "core/errors.hpp"
 #include "core/proceso.hpp"
 #include "programa/programa.hpp"
+#include "programa/ventanas/idioma.hpp"
 #include "programa/ventanas/ventanas.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/host_standin.hpp"
@@ -42,6 +43,8 @@ int ejecutar(const programa::Opciones& opciones) {
   tarvo::standin::Host anfitrion;
   anfitrion.fijaIdioma(opciones.idioma);
   tarvo::HostInstalado conHost(anfitrion);
+  // Before any window shows: the toolkit's own texts (buttons, the save dialog) in the host's language.
+  programa::ventanas::ponerIdiomaToolkit(programa::ventanas::localeDelIdioma(tarvo::host().idioma()));
   std::unique_ptr<programa::SesionVentanas> sesion;
   try {
     programa::cargarComplemento(NV_TARVO_DIR);
@@ -68,6 +71,18 @@ int ejecutar(const programa::Opciones& opciones) {
   return 0;
 }
 
+// Without a session bus (a virtual display, a bare machine) GTK's save dialog cannot store its
+// settings (size, sort order) through dconf, and said so on standard error at every change; they
+// are kept in memory for the run instead. With a bus the desktop's settings are used as ever.
+void ajustesSinSesion() {
+  if (std::getenv("GSETTINGS_BACKEND") != nullptr || std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    std::error_code e;
+    if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", e)) return;
+  }
+  ::setenv("GSETTINGS_BACKEND", "memory", 1);
+}
+
 }  // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(Aplicacion);
@@ -81,15 +96,11 @@ int main(int argc, char** argv) {
               << "Uso: " << argv[0] << " [archivo.tarvo] [--sin-catalogo] [--idioma código]\n";
     return 2;
   }
-  // The toolkit's own layout diagnostics are for its developers, not for the user's terminal.
-  wxApp::GTKAllowDiagnosticsControl();
-  wxApp::GTKSuppressDiagnostics();
+  ajustesSinSesion();
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
     std::cerr << argv[0] << ": no se puede abrir la pantalla\n";
     return 1;
   }
-  // Narrow texts reach the toolkit in UTF-8.
-  std::setlocale(LC_CTYPE, "C.UTF-8");
   const int resultado = ejecutar(std::get<programa::Opciones>(leidas));
   wxTheApp->OnExit();
   wxEntryCleanup();

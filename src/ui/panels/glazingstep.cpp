@@ -182,6 +182,8 @@ void PanelWizard3ParteEspecifica::construirFila(const FilaPanelHuecos& fila, int
   ControlesFilaHuecos c;
   if (todas) {
     c.orientacionCheckBox = new Tickfield(this, {.size = wxSize(0, 0), .stringId = clave});
+    // It has no look of its own: shown, the toolkit would be asked to draw a tick box in no room.
+    c.orientacionCheckBox->Hide();
   } else {
     // The orientation key is a word of the host's: the host translates it.
     c.orientacionCheckBox = new Tickfield(this, {.label = wx(tarvo::host().traduccion(orientacion)),
@@ -296,7 +298,7 @@ void PanelWizard3ParteEspecifica::mostrarFila(const FilaPanelHuecos& f) {
   const ControlesFilaHuecos& c = controles.at(f.orientacion);
   Aplicado& a = aplicado_[f.orientacion];
   c.orientacionCheckBox->SetValue(f.orientacionCheckBox.marcada);
-  c.orientacionCheckBox->Show(f.orientacionCheckBox.visible);
+  c.orientacionCheckBox->Show(f.orientacionCheckBox.visible && f.orientacion != kFilaTodas);
   if (f.recargasAspecto != a.recargasAspecto) {
     c.aspectoChoice->SetItems(pares(f.listadoAspectoChoices));
     c.aspectoChoice->crecerParaEntradas();

@@ -50,6 +50,9 @@ PanelList_ctrl::PanelList_ctrl(PestanaPpal* parent) : wxPanel(parent), parent(pa
   columna->Add(lista, 1, wxEXPAND);
   columna->Add(botonEditar, 0, wxTOP | wxALIGN_RIGHT, 6);
   SetSizer(columna);
+  // Room for the button from the start: the panel is laid out once at the toolkit's default size
+  // before the tab gives it its own, and the button squeezed into that warned.
+  SetSize(columna->GetMinSize());
   SetBackgroundColour(*wxWHITE);
 }
 

@@ -24,6 +24,10 @@ wxString wx(std::string_view texto) { return wxString::FromUTF8(texto.data(), te
 // a test can find and answer.
 int mostrar(std::string_view texto, std::string_view titulo, long estilo) {
   tarvo::CajaMensaje dialogo(nullptr, wx(texto), wx(titulo), estilo | wxCENTRE);
+  // The add-on's own words on its questions' buttons, in the host's language even where the toolkit
+  // has no catalogue of its own for it.
+  if ((estilo & wxYES_NO) != 0)
+    dialogo.SetYesNoLabels(wx("&" + addon::traducir("Sí")), wx("&" + addon::traducir("No")));
   return dialogo.ShowModal();
 }
 

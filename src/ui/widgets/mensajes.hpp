@@ -10,7 +10,8 @@
 namespace ui {
 
 // A question in a modal box without parent window: the text and the caption (both through the
-// translation), Yes and No with No as the default, the question icon. True only for Yes.
+// translation), the buttons "Sí" and "No" (also through the translation) with No as the default, the
+// question icon. True only for Yes.
 bool preguntar(std::string_view texto, std::string_view titulo);
 // A notice in a modal box without parent window with one OK button; `texto` and `titulo` through
 // the translation unless `traducido` says the text is already the user's.

@@ -6,10 +6,12 @@
 namespace ui {
 
 Tickfield::Tickfield(wxWindow* parent, const OpcionesTickfield& o)
-    : wxCheckBox(parent, o.id, o.label, o.pos, o.size, o.style, *o.validator, o.name), stringId(o.stringId) {
+    : stringId(o.stringId) {
+  // Built with its own look: the toolkit measures a control's label only when it is made, so one
+  // given its font afterwards kept the default font's smaller size, and its label was squeezed
+  // into it (the toolkit's warnings on every step frame).
   SetFormatoNormal();
-  // Sized for its own look, as if it had been built with that font.
-  SetInitialSize(o.size);
+  Create(parent, o.id, o.label, o.pos, o.size, o.style, *o.validator, o.name);
 }
 
 void Tickfield::SetFormatoNormal() { formato(12); }

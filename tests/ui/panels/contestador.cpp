@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "ventana.hpp"
 
@@ -33,6 +34,13 @@ void Contestador::Notify() {
     vista.mensaje = m->GetMessage().utf8_string();
     vista.estilo = m->GetMessageDialogStyle();
   }
+  std::function<void(wxWindow*)> botones = [&](wxWindow* w) {
+    for (wxWindow* hijo : w->GetChildren()) {
+      if (auto* b = dynamic_cast<wxButton*>(hijo)) vista.botones.push_back(b->GetLabelText().utf8_string());
+      botones(hijo);
+    }
+  };
+  botones(d);
   vistas.push_back(vista);
   if (alVer) alVer(vista);
   actual_ = nullptr;

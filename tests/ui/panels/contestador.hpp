@@ -16,6 +16,8 @@ struct CajaVista {
   std::string titulo;
   std::string mensaje;
   long estilo = 0;
+  // The labels of the box's buttons as shown (mnemonics gone), in the box's order.
+  std::vector<std::string> botones;
 };
 
 // Each modal box that shows is seen for a few ticks, recorded, and answered with the next answer

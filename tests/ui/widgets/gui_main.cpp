@@ -5,9 +5,13 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "addon/fixeddata.hpp"
 #include "ventana.hpp"
@@ -67,6 +71,44 @@ void asercionDelToolkit(const wxString& file, int line, const wxString& func, co
                 << ":" << line << "): " << msg.utf8_string();
 }
 
+// GTK's warnings and criticals (a control given less room than it needs, a size below zero) are
+// faults of our windows that reach the user's terminal: each test's standard error is kept aside,
+// passed on once the test ends, and a test during which GTK warned makes the run fail, named.
+class AvisosGtk : public testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const testing::TestInfo&) override {
+    std::fflush(stderr);
+    archivo_ = std::tmpfile();
+    if (archivo_ == nullptr) return;
+    salvado_ = dup(STDERR_FILENO);
+    dup2(fileno(archivo_), STDERR_FILENO);
+  }
+  void OnTestEnd(const testing::TestInfo& prueba) override {
+    if (archivo_ == nullptr) return;
+    std::fflush(stderr);
+    dup2(salvado_, STDERR_FILENO);
+    close(salvado_);
+    std::string texto;
+    std::rewind(archivo_);
+    char trozo[4096];
+    for (std::size_t n; (n = std::fread(trozo, 1, sizeof trozo, archivo_)) > 0;) texto.append(trozo, n);
+    std::fclose(archivo_);
+    archivo_ = nullptr;
+    std::fwrite(texto.data(), 1, texto.size(), stderr);
+    for (const char* marca : {"Gtk-WARNING", "Gtk-CRITICAL", "Gdk-WARNING", "Gdk-CRITICAL", "GLib-GObject-WARNING",
+                              "GLib-GObject-CRITICAL", "GLib-CRITICAL"})
+      if (texto.find(marca) != std::string::npos) {
+        conAvisos.push_back(std::string(prueba.test_suite_name()) + "." + prueba.name());
+        break;
+      }
+  }
+  std::vector<std::string> conAvisos;
+
+ private:
+  std::FILE* archivo_ = nullptr;
+  int salvado_ = -1;
+};
+
 }  // namespace
 }  // namespace ui::prueba
 
@@ -82,7 +124,13 @@ int main(int argc, char** argv) {
   // The tests' texts are UTF-8 literals; the toolkit reads narrow texts in the C library's encoding.
   std::setlocale(LC_CTYPE, "C.UTF-8");
   addon::fixeddata::cargar({.Directorio = NV_TARVO_DIR, .DirectorioDoc = NV_DOC_DIR, .modoDesarrollador = {}});
-  const int resultado = RUN_ALL_TESTS();
+  auto* avisos = new ui::prueba::AvisosGtk;
+  testing::UnitTest::GetInstance()->listeners().Append(avisos);
+  int resultado = RUN_ALL_TESTS();
+  for (const std::string& prueba : avisos->conAvisos) {
+    std::fprintf(stderr, "GTK warned during %s (its standard error above)\n", prueba.c_str());
+    resultado = 1;
+  }
   wxTheApp->OnExit();
   wxEntryCleanup();
   return resultado;

@@ -110,6 +110,9 @@ using TabbookTest = EnVentana;
 
 TEST_F(TabbookTest, BoldLabelsAndItsHolderAsParent) {
   auto* libro = new Tabbook(panel, wxNB_FIXEDWIDTH);
+  // The room its holder's sizer gives it in the windows: left at the toolkit's default size, its
+  // tabs would not fit and GTK would warn.
+  libro->SetSize(panel->GetClientSize());
   EXPECT_EQ(libro->parent, panel);
   EXPECT_EQ(libro->GetParent(), panel);
   const wxFont f = libro->GetFont();
