@@ -21,7 +21,6 @@ namespace {
 using C = Cerramiento;
 
 constexpr std::string_view kFila = filas::kFilaEnvolvente;
-constexpr std::size_t kDatosConcretos = 9;
 constexpr std::string_view kTecho = "Techo";
 // An insulated roof given by type whose row leaves the thickness blank takes 1 cm: rows written by
 // the host itself rely on it.
