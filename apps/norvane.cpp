@@ -569,17 +569,24 @@ void imprimirISO52016Mensual(model::Proyecto& proyecto) {
   };
   if (c.resultado) {
     const r::CalculoMensualISO52016::Resultado& m = *c.resultado;
-    std::cout << "  Calefacción por mes (kWh/m²):" << meses(m.calefaccionPorMes) << "\n"
-              << "  Refrigeración por mes (kWh/m²):" << meses(m.refrigeracionPorMes) << "\n"
-              << "  Sumas del año: calefacción " << fijo(m.sumaCalefaccion, 1) << " kWh/m², refrigeración "
-              << fijo(m.sumaRefrigeracion, 1) << " kWh/m²\n"
-              << "  Demandas brutas: calefacción " << fijo(m.ddaBrutaCal, 1) << " kWh/m², refrigeración "
-              << fijo(m.ddaBrutaRef, 1) << " kWh/m²\n"
+    // The months are the engine's signed heat balance, cooling below zero; the gross demands are
+    // positive, and a home's count only the months of its season.
+    std::cout << "  Calefacción por mes, balance con signo del motor (kWh/m², el calor aportado en positivo):"
+              << meses(m.calefaccionPorMes) << "\n"
+              << "  Refrigeración por mes, balance con signo del motor (kWh/m², el calor extraído en negativo):"
+              << meses(m.refrigeracionPorMes) << "\n"
+              << "  Sumas del año del balance con signo del motor (los 12 meses): calefacción "
+              << fijo(m.sumaCalefaccion, 1) << " kWh/m², refrigeración " << fijo(m.sumaRefrigeracion, 1) << " kWh/m²\n"
+              << "  Demandas brutas (en positivo; "
+              << (c.residencial ? "de una vivienda, solo los meses de su temporada" : "todos los meses")
+              << "): calefacción " << fijo(m.ddaBrutaCal, 1) << " kWh/m², refrigeración " << fijo(m.ddaBrutaRef, 1)
+              << " kWh/m²\n"
               << "  Energía primaria del registro de resultados: total " << fijo(m.enPrim, 1)
               << " kWh/m², no renovable " << fijo(m.enPrimNoRen, 1) << " kWh/m²\n";
     if (c.residencial)
       std::cout
-          << "  La vivienda con un cambio cada vez (calefacción, refrigeración, energía primaria total; kWh/m² año)\n";
+          << "  La vivienda con un cambio cada vez (demandas brutas de calefacción y refrigeración, energía primaria "
+             "total; kWh/m² año)\n";
   }
   for (const r::VarianteMensual& v : c.variantes)
     std::cout << "    " << v.nombre << ": " << fijo(v.ddaBrutaCal, 1) << ", " << fijo(v.ddaBrutaRef, 1) << ", "

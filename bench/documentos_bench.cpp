@@ -136,9 +136,9 @@ int main(int argc, char** argv) {
   const std::optional<Medida> entero = mide(*p);
   const std::size_t conjuntos = p->holds(model::Proyecto::conjuntos) ? p->related(model::Proyecto::conjuntos).size() : 0;
   if (p->holds(model::Proyecto::conjuntos)) {
-    const auto deLaMuestra = p->related(model::Proyecto::conjuntos);
-    const std::vector<model::ConjuntoMedidaMejora*> lista(deLaMuestra.begin(), deLaMuestra.end());
-    for (model::ConjuntoMedidaMejora* c : lista) c->delete_();
+    // A copy of the list, which the deletions leave as it was.
+    const std::vector<model::ConjuntoMedidaMejora*> deLaMuestra = p->related(model::Proyecto::conjuntos);
+    for (model::ConjuntoMedidaMejora* c : deLaMuestra) c->delete_();
   }
   const std::optional<Medida> sinConjuntos = mide(*p);
   if (!entero || !sinConjuntos) {

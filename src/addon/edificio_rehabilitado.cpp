@@ -96,7 +96,7 @@ fs::path escribirEdificioRehabilitado(EstadoComplemento& estado, C& conjunto) {
   struct Apartado {
     C& conjunto;
     bool activo = false;
-    Value grupo;
+    Value grupo{};
     model::Proyecto* mejorado = nullptr;
     ~Apartado() {
       if (!activo) return;

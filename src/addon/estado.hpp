@@ -38,8 +38,8 @@ struct TipoSolucion {
 // "UmarcoConocido", "permeabilidad", "porcMarco"; those the element holds) and, for an opaque
 // element, each thermal bridge's linear transmittance (W/m·K) by the bridge's name and type text.
 struct ValoresElemento {
-  std::map<std::string, double, std::less<>> valores;
-  std::map<std::string, std::map<std::string, double, std::less<>>, std::less<>> puentes;
+  std::map<std::string, double, std::less<>> valores{};
+  std::map<std::string, std::map<std::string, double, std::less<>>, std::less<>> puentes{};
   friend bool operator==(const ValoresElemento&, const ValoresElemento&) = default;
 };
 // A set's previous values, by element name.

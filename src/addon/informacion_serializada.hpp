@@ -42,24 +42,24 @@ struct CostesGuardados {
 // Insulation products carry conductivity (and the chosen thickness), glasses U, FS and ID, frames U
 // and ID; what a kind does not carry stays none.
 struct ProductoGuardado {
-  std::string nombre;
-  std::optional<double> conductividad;
-  std::optional<double> espesor;
-  std::optional<double> U;
-  std::optional<double> FS;
-  core::Value ID;
+  std::string nombre{};
+  std::optional<double> conductividad{};
+  std::optional<double> espesor{};
+  std::optional<double> U{};
+  std::optional<double> FS{};
+  core::Value ID{};
   friend bool operator==(const ProductoGuardado&, const ProductoGuardado&) = default;
 };
 
 struct MedidaAislamientoGuardada {
-  core::Value tipoSolucion;  // as held (null when the record lacks it)
-  std::optional<ProductoGuardado> productoSeleccionado;
-  std::optional<ProductoGuardado> acabadoSeleccionado;
-  std::optional<ProductoGuardado> placaSeleccionado;
-  core::Value ID;
-  CostesGuardados costes;
+  core::Value tipoSolucion{};  // as held (null when the record lacks it)
+  std::optional<ProductoGuardado> productoSeleccionado{};
+  std::optional<ProductoGuardado> acabadoSeleccionado{};
+  std::optional<ProductoGuardado> placaSeleccionado{};
+  core::Value ID{};
+  CostesGuardados costes{};
   // The names of the elements it acts on; none when the measure kept no element list.
-  std::optional<std::vector<std::string>> elementos;
+  std::optional<std::vector<std::string>> elementos{};
   friend bool operator==(const MedidaAislamientoGuardada&, const MedidaAislamientoGuardada&) = default;
 };
 
@@ -72,34 +72,34 @@ struct SeleccionOrientacionGuardada {
 };
 
 struct MedidaHuecoGuardada {
-  core::Value tipoSolucion;
+  core::Value tipoSolucion{};
   // By the position of the orientation in kOrientacionesGuardadas.
-  std::array<SeleccionOrientacionGuardada, kOrientacionesGuardadas.size()> orientaciones;
-  std::vector<std::string> elementos;
-  CostesGuardados costes;
+  std::array<SeleccionOrientacionGuardada, kOrientacionesGuardadas.size()> orientaciones{};
+  std::vector<std::string> elementos{};
+  CostesGuardados costes{};
   friend bool operator==(const MedidaHuecoGuardada&, const MedidaHuecoGuardada&) = default;
 };
 
 // The set's installation measure: the host's installation arrays of the improved building.
 struct MedidaInstalacionGuardada {
-  core::Value datosInstalaciones;
-  CostesGuardados costes;
+  core::Value datosInstalaciones{};
+  CostesGuardados costes{};
   friend bool operator==(const MedidaInstalacionGuardada&, const MedidaInstalacionGuardada&) = default;
 };
 
 struct MedidaPTGuardada {
-  core::Value pt;       // the host's row of the thermal bridge; its item 0 is the bridge's name
-  core::Value puentes;  // the thermal-bridge list of the set's host arrays
-  CostesGuardados costes;
+  core::Value pt{};       // the host's row of the thermal bridge; its item 0 is the bridge's name
+  core::Value puentes{};  // the thermal-bridge list of the set's host arrays
+  CostesGuardados costes{};
   friend bool operator==(const MedidaPTGuardada&, const MedidaPTGuardada&) = default;
 };
 
 // One measure group of a set; a group the writer is given empty is not written.
 struct GrupoMedidasGuardado {
-  std::vector<MedidaAislamientoGuardada> medidasAislamiento;
-  std::vector<MedidaHuecoGuardada> medidasHueco;
-  std::optional<MedidaInstalacionGuardada> medidaInstalacion;
-  std::vector<MedidaPTGuardada> medidasPT;
+  std::vector<MedidaAislamientoGuardada> medidasAislamiento{};
+  std::vector<MedidaHuecoGuardada> medidasHueco{};
+  std::optional<MedidaInstalacionGuardada> medidaInstalacion{};
+  std::vector<MedidaPTGuardada> medidasPT{};
   bool vacio() const noexcept {
     return medidasAislamiento.empty() && medidasHueco.empty() && !medidaInstalacion && medidasPT.empty();
   }
@@ -108,10 +108,10 @@ struct GrupoMedidasGuardado {
 
 struct ConjuntoGuardado {
   bool esPremium = false;
-  std::optional<double> emisiones;
-  std::optional<double> ddaBrutaCal;
-  std::optional<double> ddaBrutaRef;
-  std::vector<GrupoMedidasGuardado> listadoMedidas;
+  std::optional<double> emisiones{};
+  std::optional<double> ddaBrutaCal{};
+  std::optional<double> ddaBrutaRef{};
+  std::vector<GrupoMedidasGuardado> listadoMedidas{};
   friend bool operator==(const ConjuntoGuardado&, const ConjuntoGuardado&) = default;
 };
 

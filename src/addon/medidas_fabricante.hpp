@@ -221,41 +221,41 @@ void declareMedidasFabricante();
 // The 25 values an insulation template is built from.
 struct ArgumentosAislamientoFabricante {
   model::ConjuntoMedidaMejora* conjunto = nullptr;
-  core::Value nombre;
-  core::Value nombreMMFinal;
-  core::Value tipoSolucion;
-  core::Value descripcion;
-  std::vector<std::string> ventajas;
-  core::Value costeUnitario;
-  core::Value vidaUtil;
-  core::Value imagen;
-  core::Value porExterior;
-  core::Value url;
-  std::array<core::Value, 7> nuevosPT;  // nuevoPT1 to nuevoPT7; "" where the solution has none
-  core::Value aislaFachada;
-  core::Value aislaCubierta;
-  core::Value aislaSuelo;
-  core::Value aislaVertical;
-  core::Value aislaHorizontalSuperior;
-  core::Value aislaHorizontalInferior;
-  core::Value id;  // the solution's catalogue ID, a whole number
+  core::Value nombre{};
+  core::Value nombreMMFinal{};
+  core::Value tipoSolucion{};
+  core::Value descripcion{};
+  std::vector<std::string> ventajas{};
+  core::Value costeUnitario{};
+  core::Value vidaUtil{};
+  core::Value imagen{};
+  core::Value porExterior{};
+  core::Value url{};
+  std::array<core::Value, 7> nuevosPT{};  // nuevoPT1 to nuevoPT7; "" where the solution has none
+  core::Value aislaFachada{};
+  core::Value aislaCubierta{};
+  core::Value aislaSuelo{};
+  core::Value aislaVertical{};
+  core::Value aislaHorizontalSuperior{};
+  core::Value aislaHorizontalInferior{};
+  core::Value id{};  // the solution's catalogue ID, a whole number
 };
 
 // The 13 values a window template is built from.
 struct ArgumentosHuecoFabricante {
   model::ConjuntoMedidaMejora* conjunto = nullptr;
-  core::Value nombre;
-  core::Value descripcion;
-  core::Value descripcionResumen;
-  core::Value tipoSolucion;
-  std::vector<std::string> ventajas;
-  core::Value costeUnitario;
-  core::Value vidaUtil;
-  core::Value imagen;
-  core::Value url;
-  std::vector<std::shared_ptr<ProductoVidrio>> listadoVidrios;
-  std::vector<std::shared_ptr<ProductoMarco>> listadoMarcos;
-  std::vector<std::shared_ptr<PrecioSolucionHueco>> listadoPreciosSolucionesHuecos;
+  core::Value nombre{};
+  core::Value descripcion{};
+  core::Value descripcionResumen{};
+  core::Value tipoSolucion{};
+  std::vector<std::string> ventajas{};
+  core::Value costeUnitario{};
+  core::Value vidaUtil{};
+  core::Value imagen{};
+  core::Value url{};
+  std::vector<std::shared_ptr<ProductoVidrio>> listadoVidrios{};
+  std::vector<std::shared_ptr<ProductoMarco>> listadoMarcos{};
+  std::vector<std::shared_ptr<PrecioSolucionHueco>> listadoPreciosSolucionesHuecos{};
 };
 
 // The measures, each stored unchanged into the member of the same name and linked to its set. An id

@@ -322,13 +322,13 @@ std::string namespaceUri(const xmlChar* href) {
 // with that inner context as their user data, not the document's: they are ignored, so an entity
 // reference stays unexpanded and is left out of the text.
 struct Constructor {
-  xmlParserCtxt* ctxt;
-  std::optional<Element> raiz;
+  xmlParserCtxt* ctxt{};
+  std::optional<Element> raiz{};
   // The open elements and the text gathered for each.
-  std::vector<Element*> abiertos;
-  std::vector<std::string> textos;
+  std::vector<Element*> abiertos{};
+  std::vector<std::string> textos{};
   // A name that is well-formed XML but not namespace-well-formed, which could not be written back.
-  std::string rechazo;
+  std::string rechazo{};
   int lineaRechazo = 0;
 };
 

@@ -26,10 +26,10 @@ struct ClaveCerramiento {
 struct ClaveHueco {
   double U = 0.0;
   double Gvidrio = 0.0;
-  std::string orientacion;
+  std::string orientacion{};
   double correctorFSInvierno = 1.0;
   double correctorFSVerano = 1.0;
-  std::optional<double> umbralActivacionProteccionSolar;
+  std::optional<double> umbralActivacionProteccionSolar{};
   ClaseHueco tipo = ClaseHueco::Hueco;
   double anguloOrientacion = 0.0;
   double anguloInclinacion = 0.0;

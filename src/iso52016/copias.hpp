@@ -51,7 +51,7 @@ struct DatosProyectoISO52016 {
   double tasaVentilacion = 0.63;
   // W for the whole building; m (storeys, free height); m²; kg.
   double potenciaIluminacion = 0.0;
-  std::optional<double> numeroPlantas;
+  std::optional<double> numeroPlantas{};
   double altura = 0.0;
   double area = 0.0;
   double inerciaParticionesInteriores = 0.0;

@@ -32,12 +32,12 @@ using Mensuales = std::array<double, 12>;
 // One reference climate, month by month (January first), under its key: the HE1 zone, "_" and
 // "peninsula" or "canarias" ("D3_peninsula", "A2_canarias").
 struct Clima {
-  std::string municipio;
+  std::string municipio{};
   Mensuales temperaturaExterior{};  // mean outdoor dry-bulb temperature, °C
   Mensuales humedadRelativa{};      // mean relative humidity, %
   // kWh/m² in the month on each surface: "Norte", "NE", "Este", "SE", "Sur", "SO", "Oeste", "NO" and
   // "Techo" (horizontal).
-  std::map<std::string, Mensuales, std::less<>> irradiacion;
+  std::map<std::string, Mensuales, std::less<>> irradiacion{};
 };
 
 // The climate records, looked up by key; null for a key none bears.
@@ -101,9 +101,9 @@ struct ArgumentosMotorHorario {
   double A_use = 0.0;            // m²
   double volumen = 0.0;          // m³
   double tasaVentilacion = 0.0;  // h⁻¹
-  std::string clima;             // "D3_peninsular"
-  std::string tipoCalendarioHoras;
-  std::string tipoCalendarioIntensidad;
+  std::string clima{};           // "D3_peninsular"
+  std::string tipoCalendarioHoras{};
+  std::string tipoCalendarioIntensidad{};
   double potenciaEspecificaIluminacion = 0.0;  // W/m²
 };
 

@@ -4,6 +4,8 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/medidas_fabricante.hpp"
@@ -194,9 +196,10 @@ Documento documentoInforme(const Informe& informe, const Caras&) {
   // band), and the report's own side margins, so the report's 18 cm tables fit its frame as they fit
   // the templates'.
   const PBloque pie = pie1(informe);
-  d.posteriores = Plantilla{"Later", {"normal", kMargen, 72, anchoPag, PAGE_HEIGHT - 144}, [pie](Lienzo& pagina, int) {
-                              pagina.dibujaBloque(*pie, -10, 10, 50);
-                            }};
+  // The footer's drawing made before the template: built inside it, GCC 12 takes the frame's id for
+  // unset on the way out should it throw (-Wmaybe-uninitialized), which it is not.
+  std::function<void(Lienzo&, int)> alEmpezar = [pie](Lienzo& pagina, int) { pagina.dibujaBloque(*pie, -10, 10, 50); };
+  d.posteriores = Plantilla{"Later", {"normal", kMargen, 72, anchoPag, PAGE_HEIGHT - 144}, std::move(alEmpezar)};
   d.rotulo = [](Lienzo& pagina, int numero, int total) {
     pagina.fuente("Verdana", 7);
     pagina.colorRelleno(kNegro);

@@ -11,7 +11,13 @@ std::string textoHost(double x) { return core::num::textoHost(x); }
 
 std::string numero(double x) { return core::num::pyStr(x); }
 
-std::string fijo(double x, int decimales) { return core::num::fixed(x, decimales); }
+std::string fijo(double x, int decimales) {
+  std::string t = core::num::fixed(x, decimales);
+  // What rounds to zero reads as zero: the signed balances, whose cooling counts below zero, would
+  // show a month of almost no cooling as "-0.0".
+  if (t.starts_with('-') && t.find_first_not_of("0.", 1) == std::string::npos) t.erase(0, 1);
+  return t;
+}
 
 std::string fijo(const std::optional<double>& x, int decimales, std::string_view sinValor) {
   return x ? fijo(*x, decimales) : std::string(sinValor);

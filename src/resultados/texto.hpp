@@ -20,7 +20,8 @@ namespace resultados {
 std::string textoHost(double x);
 // Python's str(float): 12 significant digits, exponent form from 1e11 on ("15.0", "0.035").
 std::string numero(double x);
-// `decimales` fixed decimals of the exact value, correctly rounded (0.125 -> "0.12").
+// `decimales` fixed decimals of the exact value, correctly rounded (0.125 -> "0.12"); a value that
+// rounds to zero shows no sign (-0.04 -> "0.0").
 std::string fijo(double x, int decimales);
 // fijo, or `sinValor` for none.
 std::string fijo(const std::optional<double>& x, int decimales, std::string_view sinValor = "-");

@@ -32,12 +32,12 @@ enum class ComprobacionCTE {
   CTE2020,
 };
 struct ResultadoComprobacion {
-  ComprobacionCTE comprobacion;
+  ComprobacionCTE comprobacion{};
   model::Cumplimiento cumplimiento = model::Cumplimiento::SinValor;
   // A check with a figure, when it ran: its value and limit as stored (none when not a number).
   bool conCifra = false;
-  std::optional<double> valor;
-  std::optional<double> limite;
+  std::optional<double> valor{};
+  std::optional<double> limite{};
 };
 
 struct VerificacionCTE2020 {
@@ -61,22 +61,22 @@ VerificacionCTE2020 verificacionCTE2020(model::Proyecto& proyecto);
 // left it out of the host arrays (every record but the project and its administrative, client and
 // certifier data, which are written all the same).
 struct ErrorDeExportacion {
-  std::string clase;
-  std::string nombre;
+  std::string clase{};
+  std::string nombre{};
   struct Campo {
     std::string etiqueta;
     std::vector<std::string> mensajes;
   };
-  std::vector<Campo> campos;
+  std::vector<Campo> campos{};
   // The record left out that this one names, when it is left out for naming it: its class and
   // name, as "<class> «<name>»"; empty otherwise.
-  std::string dependeDe;
+  std::string dependeDe{};
   // The message of the failure writing it, when that left it out; empty otherwise.
-  std::string motivo;
+  std::string motivo{};
   bool dejadoFuera = true;
   // The measure set whose copy the record is (an installation of an installations measure), by
   // name; empty for the building's own records.
-  std::string conjunto;
+  std::string conjunto{};
 };
 // What the last export noted (Proyecto::getErroresExportacion).
 std::vector<ErrorDeExportacion> erroresExportacion(model::Proyecto& proyecto);

@@ -31,7 +31,6 @@ struct Caso {
   std::vector<std::string> fichas;
   bool leePorcentaje;
 };
-void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
 constexpr Arbol R = Arbol::Residencial;
 constexpr Arbol T = Arbol::Terciario;

@@ -44,7 +44,6 @@ struct FilaFicha {
   double duracion;
   std::size_t documentos;
 };
-void PrintTo(const FilaFicha& f, std::ostream* os) { *os << f.clase << " " << f.codigo; }
 
 // Every official sheet with its base, code (RES071's trailing blank, RES060's nine blanks exactly as
 // the official catalogue writes them), name, duration and number of documents.

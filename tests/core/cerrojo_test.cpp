@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,7 +69,6 @@ struct Resto {
   Clase clase;
   bool retirado;
 };
-void PrintTo(const Resto& r, std::ostream* os) { *os << r.que; }
 
 // What goes and what stays of the things a cleaner is asked about; a link never leads it elsewhere.
 TEST(RetiraSiAbandonado, RemovesOnlyAnUnheldFileOrFolderOfThisUserOfTheKindAskedFor) {

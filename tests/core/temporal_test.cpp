@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -58,7 +57,6 @@ struct Hecho {
   // The mode asked for; the file gets it less the umask.
   mode_t esperado;
 };
-void PrintTo(const Hecho& h, std::ostream* os) { *os << h.que; }
 
 TEST_F(TemporalTest, EachCallMakesWhatItNamesInsideTheFolder) {
   const Hecho kCasos[] = {
@@ -115,7 +113,6 @@ struct Fallo {
   std::errc razon;
   const char* mensaje;
 };
-void PrintTo(const Fallo& f, std::ostream* os) { *os << f.que; }
 
 TEST_F(TemporalTest, AFolderThatCannotHoldItMakesNothing) {
   std::ofstream(dir / "archivo") << "x";

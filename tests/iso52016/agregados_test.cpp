@@ -143,6 +143,13 @@ TEST(AgregadosTest, MuestraWritesOneValueALineInItsOrder) {
                                            .coeficienteConveccionInterior = 1.973466326964987,
                                            .coeficienteConveccionExterior = 6.0661334157434075,
                                            .factorVistaCielo = 0.5};
+// GCC 12, optimising, takes the key's orientation for unset where the cleanup of the half-built
+// window would destroy it, should a later member's initialiser throw (-Wmaybe-uninitialized);
+// aggregate initialisation has built it by then.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   const iso52016::HuecoAuxiliar ventana{.nombre = "V1-V2",
                                         .superficie = 3.5,
                                         .clave = {.U = 2.5,
@@ -159,6 +166,9 @@ TEST(AgregadosTest, MuestraWritesOneValueALineInItsOrder) {
                                         .coeficienteConveccionExterior = 20.0,
                                         .factorVistaCielo = 0.5,
                                         .correccionHorariaTransmisionSolar = {0.7, 0.7}};
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   iso52016::HuecoAuxiliar lucernario = ventana;
   lucernario.clave.umbralActivacionProteccionSolar = 300.0;
   lucernario.clave.tipo = iso52016::ClaseHueco::Lucernario;

@@ -325,9 +325,9 @@ TEST(FlujoTablas, UnaPalabraMasAnchaQueSuCeldaQuedaEnteraYLaDesborda) {
       // as wide as its letters (no hyphen added, the advances unrounded as the font gives them).
       EXPECT_GT(p.xMax, derecha);
       EXPECT_NEAR(p.xMax - p.xMin, anchoDe(p.texto, c.tamano), 0.3);
-      if (c.alineacion == Alineacion::Izquierda) EXPECT_NEAR(p.xMin, izquierda, 0.5);
-      if (c.alineacion == Alineacion::Centro) EXPECT_NEAR((p.xMin + p.xMax) / 2, (izquierda + derecha) / 2, 0.5);
-      if (i > 0) EXPECT_NEAR(p.yMin - lineas[i - 1]->yMin, c.interlineado, 0.5);
+      if (c.alineacion == Alineacion::Izquierda) { EXPECT_NEAR(p.xMin, izquierda, 0.5); }
+      if (c.alineacion == Alineacion::Centro) { EXPECT_NEAR((p.xMin + p.xMax) / 2, (izquierda + derecha) / 2, 0.5); }
+      if (i > 0) { EXPECT_NEAR(p.yMin - lineas[i - 1]->yMin, c.interlineado, 0.5); }
     }
     // On a fixed row the lines stand centred between its top and its 3 pt bottom padding, running
     // over both.

@@ -47,7 +47,7 @@ TEST_F(ElementosVistaTest, RenovatedElementsCarryTheirAreaAndBothTransmittances)
     EXPECT_DOUBLE_EQ(elementos[i].superficie, esperados[i].superficie);
     EXPECT_DOUBLE_EQ(elementos[i].Uantes, esperados[i].antes);
     EXPECT_EQ(elementos[i].Udespues.has_value(), esperados[i].despues.has_value());
-    if (esperados[i].despues) EXPECT_DOUBLE_EQ(*elementos[i].Udespues, *esperados[i].despues);
+    if (esperados[i].despues) { EXPECT_DOUBLE_EQ(*elementos[i].Udespues, *esperados[i].despues); }
   }
 }
 

@@ -123,11 +123,29 @@ TEST(TextoNumerosTest, NumberFormsKeepTheirRules) {
   EXPECT_EQ(numero(std::optional<double>(), "sin valor"), "sin valor");
   EXPECT_EQ(fijo(2.675, 2), "2.67");  // the exact value is 2.67499...
   EXPECT_EQ(fijo(std::optional<double>(), 1), "-");
+  // What rounds to zero is zero, without the sign of the side it came from; the rest keeps its sign.
+  const struct {
+    double x;
+    int decimales;
+    const char* texto;
+  } ceros[] = {
+      {-0.04, 1, "0.0"},
+      {-0.0, 1, "0.0"},
+      {-0.0, 0, "0"},
+      {-1e-300, 3, "0.000"},
+      {-0.05, 1, "-0.1"},  // the exact value is -0.05000...03, past the half
+      {-0.006, 2, "-0.01"},
+      {-4.9, 1, "-4.9"},
+      {-10.0, 0, "-10"},
+      {-std::numeric_limits<double>::infinity(), 1, "-inf"},
+  };
+  for (const auto& c : ceros) EXPECT_EQ(fijo(c.x, c.decimales), c.texto) << c.x << " to " << c.decimales;
   // The label arrows' whole numbers: halves away from zero.
   EXPECT_EQ(entero(12.5), "13");
   EXPECT_EQ(entero(30.49), "30");
   EXPECT_EQ(entero(0.4), "0");
   EXPECT_EQ(entero(-0.5), "-1");
+  EXPECT_EQ(entero(-0.4), "0");
 }
 
 TEST(TextoValoresTest, HostValuesAndTheReportsTextForm) {

@@ -23,7 +23,7 @@ TEST(LetrasTest, OnlyTheExactCapitalIsALetter) {
   for (const Caso& c : casos) {
     SCOPED_TRACE("«" + c.texto + "»");
     EXPECT_EQ(tarvo::letraDe(c.texto), c.letra);
-    if (c.letra) EXPECT_EQ(tarvo::texto(*c.letra), c.texto);
+    if (c.letra) { EXPECT_EQ(tarvo::texto(*c.letra), c.texto); }
   }
 }
 

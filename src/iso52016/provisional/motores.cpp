@@ -98,8 +98,6 @@ std::vector<double> formaDe(std::string_view nombre, Horas horas, TipoCalendario
   return terciario(8);
 }
 
-std::size_t pasoDeMes(int mes) { return static_cast<std::size_t>(mes - 1); }
-
 // Stand-in internal gains per m² of floor at full use, W: equipment and sensible occupancy.
 constexpr double kEquiposM2 = 4.0;
 constexpr double kOcupacionM2 = 3.0;

@@ -21,7 +21,6 @@ namespace {
 using C = Cerramiento;
 
 constexpr std::string_view kFila = filas::kFilaEnvolvente;
-constexpr std::size_t kDatosConcretos = 9;
 constexpr std::string_view kTecho = "Techo";
 // An insulated roof given by type whose row leaves the thickness blank takes 1 cm: rows written by
 // the host itself rely on it.
@@ -158,7 +157,9 @@ Value numeroOVacio(const Value& v) { return vacio(v) ? Value() : Value(flotante(
 Value filaTerreno(const Cerramiento& r, Value fila, const orm::Handle* espesorTierra) {
   core::List& c = fila.list();
   const Value espesor = espesorTierra ? textoNumero(r.value(*espesorTierra)) : Value("");
-  c.insert(c.begin() + static_cast<std::ptrdiff_t>(kPosicionEspesorTierra), espesor);
+  // One copy inserted by count: GCC 12 takes the single-value insert's reallocation for a write into
+  // an empty array (-Warray-bounds), which the row, 15 cells long, never is.
+  c.insert(c.begin() + static_cast<std::ptrdiff_t>(kPosicionEspesorTierra), 1, espesor);
   return fila;
 }
 

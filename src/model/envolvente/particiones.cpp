@@ -30,8 +30,6 @@ using C = Cerramiento;
 
 constexpr std::string_view kFila = filas::kFilaEnvolvente;
 constexpr std::string_view kSinPatron = "Sin patrón";
-constexpr std::size_t kLongitudFila = 15;
-constexpr std::size_t kLongitudFilaMedianera = 13;
 constexpr std::size_t kDatosConcretos = 9;
 // A party wall of at least this mass per area counts as heavy, kg/m²; the two masses it reports.
 constexpr double kMasaMedianeraPesada = 200.0;

@@ -20,7 +20,6 @@ namespace {
 using C = Cerramiento;
 
 constexpr std::string_view kFila = filas::kFilaEnvolvente;
-constexpr std::size_t kDatosConcretos = 9;
 
 Value suelo(const Value& /*celda*/) { return Value("Suelo"); }
 

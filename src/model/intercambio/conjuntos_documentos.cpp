@@ -79,10 +79,10 @@ const TipoDocumento& tipoDe(const C& c) {
 
 // What a record gives back, read whole before anything is made of it.
 struct ConjuntoLeido {
-  std::string id;
+  std::string id{};
   const TipoConjunto* tipo = nullptr;
-  FilaGrupoTarvo fila;
-  core::List costes;
+  FilaGrupoTarvo fila{};
+  core::List costes{};
 };
 
 ConjuntoLeido leeRegistro(const Element& e, std::string id) {

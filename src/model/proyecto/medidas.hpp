@@ -415,8 +415,8 @@ enum class ClaseMedida { Aislamiento, Hueco, PuentesTermicos, EdificioCompleto, 
 // core::TypeError raised before the record is numbered); a kind with a name of its own (whole
 // building, new installations) takes it.
 struct TipoMedidaMejora {
-  ClaseMedida clase;
-  std::string_view nombre;
+  ClaseMedida clase{};
+  std::string_view nombre{};
 };
 
 // A member of a record and a value for it.

@@ -238,11 +238,11 @@ void anotaMotivoExportacion(core::List& motivos, const Value& registro, const Va
 // left out for naming it (an opening on an element that fails its check), and the message of the
 // failure writing it, when that left it out (a row that cannot be written from the user's data).
 struct ErrorExportacion {
-  const orm::ClassInfo* clase;
-  RegistroModelo* registro;
-  orm::ErrorDict errores;
+  const orm::ClassInfo* clase{};
+  RegistroModelo* registro{};
+  orm::ErrorDict errores{};
   RegistroModelo* dependeDe = nullptr;
-  std::string motivo;
+  std::string motivo{};
 };
 
 // An element listed in a project's `avisosExportacion`: its class, the element, and what the user

@@ -31,7 +31,6 @@ using core::Value;
 
 // The three thermal services, in the order the host's installation rows give them.
 enum Servicio { kACS = 0, kCal = 1, kRef = 2 };
-constexpr std::array<const char*, 3> kCodigoServicio{"ACS", "Cal", "Ref"};
 
 // Energy carriers with the 2016 official conversion factors for Spain (final to non-renewable and
 // total primary energy, kWh/kWh; emissions, kg CO2/kWh). The host has no factors of its own for

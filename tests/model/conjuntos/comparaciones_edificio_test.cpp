@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,7 +176,6 @@ struct AislamientoRow {
   double cerrAntes, cerrDespues, ptAntes, ptDespues;
   bool mejora;
 };
-void PrintTo(const AislamientoRow& r, std::ostream* os) { *os << r.caso; }
 
 TEST_F(ComparacionesEdificioTest, InsulationIsAFallOfEitherHostFigureAtFourDecimals) {
   const AislamientoRow filas[] = {
@@ -212,7 +210,6 @@ struct HuecosRow {
   std::vector<std::pair<const char*, double>> base, mejorado;
   bool mejora;
 };
-void PrintTo(const HuecosRow& r, std::ostream* os) { *os << r.caso; }
 
 TEST_F(ComparacionesEdificioTest, OpeningsChangeWhenANamesakeHasAnotherTransmittance) {
   const HuecosRow filas[] = {
@@ -260,7 +257,6 @@ struct InstalacionesRow {
   std::vector<Equipo> base, mejorado;
   bool cambia;
 };
-void PrintTo(const InstalacionesRow& r, std::ostream* os) { *os << r.caso; }
 
 TEST_F(ComparacionesEdificioTest, ServiceEntriesCompareAsCountedMultisets) {
   const Equipo g{"G", true, true, 100.0, 85.0};
@@ -324,7 +320,6 @@ struct CambioCalderaRow {
   std::vector<Generador> base, mejorado;
   bool calderaPorBomba;
 };
-void PrintTo(const CambioCalderaRow& r, std::ostream* os) { *os << r.caso; }
 
 TEST_F(ComparacionesEdificioTest, BoilerReplacedByHeatPumpByExactClassNames) {
   const Generador caldera{&crea<CalderaConocida>, "Caldera", 100.0};
@@ -380,7 +375,6 @@ struct ContribucionesRow {
   std::size_t quitadas, anadidas;
   bool nueva, solarACS;
 };
-void PrintTo(const ContribucionesRow& r, std::ostream* os) { *os << r.caso; }
 
 TEST_F(ComparacionesEdificioTest, ContributionsMatchOneToOneByTheirHostRows) {
   const Contribucion solar50{"Solar", 50.0, 0.0};

@@ -221,7 +221,7 @@ TEST_F(RegistrosTest, OpeningRecordTakesTheValuesGivenInPlaceOfItsMembers) {
   EXPECT_EQ(leido(d[4]), Value("0.35"));
   EXPECT_EQ(leido(d[15]), Value("None"));
   for (std::size_t i = 0; i < d.size(); ++i)
-    if (i != 0 && i != 1 && i != 3 && i != 4 && i != 15) EXPECT_EQ(d[i], suyo[i]) << i;
+    if (i != 0 && i != 1 && i != 3 && i != 4 && i != 15) { EXPECT_EQ(d[i], suyo[i]) << i; }
   EXPECT_EQ(m->exportarAAplicacionTarvo(), propio);
   // Nothing given: the measure's own record, which is its one record in its group.
   EXPECT_EQ(m->exportarAAplicacionTarvoHueco({}), propio);

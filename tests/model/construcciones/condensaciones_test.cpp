@@ -324,8 +324,9 @@ TEST(Condensaciones, MonthsStartWithTheFirstCondensingMonthFromAugust) {
       const auto mes = std::find(kMeses.begin(), kMeses.end(), e.meses[p]) - kMeses.begin();
       EXPECT_EQ(e.distribucionPresionesVapor[p][1] == 1000.0, c.condensan.count(static_cast<int>(mes)) == 1) << p;
     }
-    if (c.rota)
+    if (c.rota) {
       EXPECT_EQ(e.meses[11], kMeses[(std::find(kMeses.begin(), kMeses.end(), c.primero) - kMeses.begin() + 11) % 12]);
+    }
   }
 }
 
@@ -534,7 +535,7 @@ TEST_F(CondensacionesTest, VerdictsWithoutCalculationAndFailures) {
     EXPECT_EQ(e.cumpleCondInterst(), c.cumple);
     const bool sinCapas = c.capas.list().empty() && !c.barrera;
     EXPECT_EQ(e.argumentos().nombreListadoCapas, sinCapas ? Value("-") : Value::makeList({b("Sistema")}));
-    if (c.cumple != Value(true) || c.barrera) EXPECT_TRUE(e.distribucionPresionesVapor.empty());
+    if (c.cumple != Value(true) || c.barrera) { EXPECT_TRUE(e.distribucionPresionesVapor.empty()); }
   }
 
   // Failures leave the verdict without value.

@@ -171,7 +171,7 @@ const orm::Handle* const kMiembros[] = {
 
 void esperaIguales(const std::optional<double>& a, const std::optional<double>& b, const char* que) {
   ASSERT_EQ(a.has_value(), b.has_value()) << que;
-  if (a) EXPECT_NEAR(*a, *b, 1e-9) << que;
+  if (a) { EXPECT_NEAR(*a, *b, 1e-9) << que; }
 }
 
 // One row: an element of a class and mode with the data it needs; 4 m by 2.5 m in the zone unless
@@ -740,13 +740,13 @@ TEST_F(DocumentosDanados, WhatAnyClassReadsItsWriterWritesBackTheSame) {
         const Model& b = *releidos[k];
         ASSERT_EQ(&b.cls(), &a.cls());
         for (const orm::Handle* h : kMiembros)
-          if (declaraCampo(a, *h)) EXPECT_EQ(core::toRepr(b.value(*h)), core::toRepr(a.value(*h))) << h->name();
+          if (declaraCampo(a, *h)) { EXPECT_EQ(core::toRepr(b.value(*h)), core::toRepr(a.value(*h))) << h->name(); }
         EXPECT_EQ(comoElemento(&b).UWm2K(), comoElemento(&a).UWm2K());
         EXPECT_EQ(comoElemento(&b).masaKgM2(), comoElemento(&a).masaKgM2());
         const model::SistemaConstructivo* sa = cerr::sistemaConstructivoDe(*orm::as<C>(&a));
         const model::SistemaConstructivo* sb = cerr::sistemaConstructivoDe(*orm::as<C>(&b));
         ASSERT_EQ(sb != nullptr, sa != nullptr);
-        if (sa) EXPECT_EQ(sb->materiales().list().size(), sa->materiales().list().size());
+        if (sa) { EXPECT_EQ(sb->materiales().list().size(), sa->materiales().list().size()); }
       }
     }
   }

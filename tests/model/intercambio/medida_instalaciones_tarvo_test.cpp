@@ -137,7 +137,7 @@ TEST_F(MedidaImportacionTest, RecordsComeInTheListsOrderLinkedToTheMeasureWithTh
     EXPECT_EQ(i->parent(Instalacion::medida), medida);
     EXPECT_EQ(i->parent(Instalacion::proyecto), nullptr);
     // a contribution has no zone
-    if (i != hechas[1]) EXPECT_EQ(i->parent(Instalacion::zona), zona);
+    if (i != hechas[1]) { EXPECT_EQ(i->parent(Instalacion::zona), zona); }
   }
   EXPECT_TRUE(model::filas::mismaCelda(hechas[0]->value(Instalacion::datosOriginalTarvo), frigorifica));
   EXPECT_EQ(proyecto->related(Proyecto::instalaciones).size(), delProyecto);
@@ -222,7 +222,7 @@ TEST_F(MedidaImportacionTest, AFailingRowLeavesTheMeasureAsItWas) {
       medida->importarDeTarvoInstalaciones();
       ADD_FAILURE() << "no error";
     } catch (const core::FileError& e) {
-      if (!c.mensaje.empty()) EXPECT_EQ(std::string(e.what()), c.mensaje);
+      if (!c.mensaje.empty()) { EXPECT_EQ(std::string(e.what()), c.mensaje); }
       EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr(deLaMedida));
     }
     EXPECT_EQ(nvtest::estadoCompleto(*medida), antes);

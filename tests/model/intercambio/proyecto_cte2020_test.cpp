@@ -281,7 +281,7 @@ TEST_F(CTE2020Test, HE0AppliesByKindAreaAndRenewedInstallations) {
     p->calculoCumple_CTE2020_HE0();
     EXPECT_EQ(!p->value(P::CTE2020_cumpleHE0).isNull(), r.aplica);
     // When HE0 does not apply, its fields keep the reset's values.
-    if (!r.aplica) EXPECT_EQ(p->value(P::CTE2020_HE0_enPrimNoRen), Value(0.0));
+    if (!r.aplica) { EXPECT_EQ(p->value(P::CTE2020_HE0_enPrimNoRen), Value(0.0)); }
   }
 }
 

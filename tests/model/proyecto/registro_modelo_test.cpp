@@ -127,7 +127,7 @@ TEST_F(RegistroModeloEtiquetasTest, EachClassKeepsItsOwnLabelAndDefault) {
     ASSERT_NE(registro, nullptr);
     EXPECT_EQ(registro->label(RegistroModelo::nombre), f.etiqueta);
     const orm::Member& m = *cls.resolve(RegistroModelo::nombre).member;
-    if (m.field) EXPECT_EQ(m.field->val(), f.porDefecto);
+    if (m.field) { EXPECT_EQ(m.field->val(), f.porDefecto); }
   }
 }
 

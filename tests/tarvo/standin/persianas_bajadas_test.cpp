@@ -49,7 +49,7 @@ TEST(PersianasBajadasTest, EachZoneSurfaceAndThresholdHasItsRowWhereTheProjectIs
     ASSERT_NE(r, nullptr);
     EXPECT_DOUBLE_EQ(r->fraccion[0], c.enero);
     EXPECT_DOUBLE_EQ(r->fraccion[5], c.junio);
-    if (c.diciembre > 0.0) EXPECT_DOUBLE_EQ(r->fraccion[11], c.diciembre);
+    if (c.diciembre > 0.0) { EXPECT_DOUBLE_EQ(r->fraccion[11], c.diciembre); }
   }
   EXPECT_NE(busca(peninsula, "Techo", 200.0, "E1"), nullptr);
   EXPECT_EQ(busca(peninsula, "Sur", 250.0, "D3"), nullptr);

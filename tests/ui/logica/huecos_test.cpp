@@ -68,6 +68,14 @@ class HuecosTest : public modeltest::ComplementoTest {
 
 // --- what Continue reads and asks for ---
 
+// GCC 12, optimising, takes the choices' row for all orientations for unset where the cleanup of a
+// half-built temporary would destroy it, should a later member's initialiser throw
+// (-Wmaybe-uninitialized); aggregate initialisation has built it by then.
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 TEST_F(HuecosTest, TheMissingChoicesAreListedInOrientationOrderEachWithItsGlassFrameAndAirtightness) {
   struct Caso {
     const char* nombre;
@@ -211,6 +219,10 @@ TEST_F(HuecosTest, AnEditedMeasureKeepsItsPlaceInTheSet) {
   EXPECT_EQ(conjunto->medidasConjuntoHuecos(), (std::vector<MedidaMejora*>{&primera, &m, &ultima}));
   EXPECT_EQ(m.get(MedidaMejora::huecosEsteCheck), true);
 }
+
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // --- the cancel's undo ---
 

@@ -324,8 +324,9 @@ TEST_F(PanelOpacoTest, BoardsAndFinishesFollowTheInsulationAndTheBoard) {
     EXPECT_EQ(e.textoPlaca, caso.placaElegida);
     EXPECT_EQ(e.acabadoSeleccionado ? e.acabadoSeleccionado->nombre : "", caso.acabadoElegido);
     EXPECT_EQ(e.textoAcabado, caso.acabadoElegido);
-    if (caso.placa == p1Guardada.get() && e.placaSeleccionado)
+    if (caso.placa == p1Guardada.get() && e.placaSeleccionado) {
       EXPECT_EQ(e.placaSeleccionado, placas[0].get()) << "the list's record takes the place of the stored one";
+    }
   }
 }
 

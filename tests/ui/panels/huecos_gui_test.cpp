@@ -504,9 +504,9 @@ TEST_F(HuecosVentana, ForAllOrientationsThePickedGlassAndFrameAreShownAndSavedFo
     SCOPED_TRACE(o);
     for (wxWindow* w : c.todos()) {
       const auto* conClave = dynamic_cast<const Textfield*>(w);
-      if (conClave != nullptr) EXPECT_EQ(conClave->stringId, wxString::FromUTF8(o));
+      if (conClave != nullptr) { EXPECT_EQ(conClave->stringId, wxString::FromUTF8(o)); }
     }
-    if (o != "Todas") EXPECT_FALSE(c.vidrioTextCtrl->IsShown()) << "the per-orientation rows wait";
+    if (o != "Todas") { EXPECT_FALSE(c.vidrioTextCtrl->IsShown()) << "the per-orientation rows wait"; }
   }
   const ControlesFilaHuecos& todas = fila(g, "Todas");
   EXPECT_EQ(todas.orientacionCheckBox->GetSize(), wxSize(0, 0));
@@ -748,7 +748,7 @@ TEST_F(HuecosVentana, AnAspectWithOneGlassTakesIt) {
     EXPECT_FALSE(todas.editarVidrioButton->IsShown()) << "one glass left: nothing to pick";
     EXPECT_EQ(todas.aspectoChoice->GetStringSelection().utf8_string(), c.aspecto);
     sinSolapes(panel(g));
-    if (c.captura) ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(g), c.captura));
+    if (c.captura) { ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(g), c.captura)); }
   }
 }
 

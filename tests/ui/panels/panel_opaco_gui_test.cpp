@@ -359,15 +359,15 @@ TEST_F(PanelOpacoGuiTest, TheDirectLiningsBoardsBringTheirOwnFinishesAndTheBoard
     EXPECT_EQ(p->otroTextCtrl->IsShown(), std::string(c.espesor) == "Otro");
     EXPECT_EQ(p->placaTextCtrl->IsShown(), c.placa != nullptr);
     EXPECT_EQ(p->editarPlacaButton->IsShown(), c.placa != nullptr) << "two boards";
-    if (c.placa) EXPECT_EQ(valor(p->placaTextCtrl), c.placa);
+    if (c.placa) { EXPECT_EQ(valor(p->placaTextCtrl), c.placa); }
     Nombres acabados;
     for (const auto& a : p->estadoPanel.listadoAcabados) acabados.push_back(a->nombre);
     EXPECT_EQ(acabados, *c.acabados);
     EXPECT_EQ(p->acabadoTextCtrl->IsShown(), !c.acabados->empty());
     EXPECT_EQ(p->editarAcabadoButton->IsShown(), c.acabados->size() > 1);
-    if (!c.acabados->empty()) EXPECT_EQ(valor(p->acabadoTextCtrl), c.acabado);
+    if (!c.acabados->empty()) { EXPECT_EQ(valor(p->acabadoTextCtrl), c.acabado); }
     EXPECT_TRUE(solapados(p).empty());
-    if (c.captura) ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(paso3), c.captura));
+    if (c.captura) { ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(paso3), c.captura)); }
   }
   EXPECT_EQ(valor(p->otroTextCtrl), "5.0") << "the thickness chosen on the lining board, typed";
 

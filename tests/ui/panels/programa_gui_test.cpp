@@ -433,8 +433,9 @@ TEST_F(ProgramaVentanasTest, ClosingOverUnsavedChangesAsksAndGuardarSavesAsTheMe
   auto vistas = cerrar(host, {wxID_CANCEL}, [&](const ui::prueba::CajaVista&) {
     botones = botonesDeLaCaja();
     for (wxWindow* w : wxTopLevelWindows)
-      if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsModal())
+      if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsModal()) {
         EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(caja), "guardar_al_salir.png"));
+      }
   });
   ASSERT_EQ(vistas.size(), 1u);
   EXPECT_EQ(vistas[0].titulo, tarvo::standin::kTituloGuardarCambios);
@@ -581,7 +582,7 @@ TEST_F(ProgramaVentanasTest, OnAFreshAccountTheReportIsWrittenOrItsBoxSaysWhyNot
       if (c.lleno) lleno.emplace(4096);
       ui::prueba::pulsar(f->homeview->buttonInformeMM);
     }
-    if (c.lleno) EXPECT_TRUE(ui::prueba::guardarCaptura(imagen, "informe_sin_espacio.png"));
+    if (c.lleno) { EXPECT_TRUE(ui::prueba::guardarCaptura(imagen, "informe_sin_espacio.png")); }
     ASSERT_EQ(contestador.vistas.size(), 1u);
     EXPECT_EQ(contestador.vistas[0].titulo, "Aviso");
     EXPECT_EQ(contestador.vistas[0].mensaje, c.mensaje);

@@ -537,8 +537,9 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   EXPECT_EQ(grupos.size(), conjuntosFinales.size()) << "every set";
   EXPECT_EQ(host->panelListado()->listaGrupos->GetCount(), grupos.size());
   for (const std::string& nombre : conjuntosFinales)
-    if (nombre != kNombreFinal && nombre != "muestra-rehabilitada")
+    if (nombre != kNombreFinal && nombre != "muestra-rehabilitada") {
       EXPECT_NE(std::find(grupos.begin(), grupos.end(), nombre), grupos.end()) << nombre;
+    }
   // The host names a whole-building group by its file.
   EXPECT_NE(std::find(grupos.begin(), grupos.end(), rehabilitado.filename().string()), grupos.end());
   const std::optional<Value> grupo = grupoDelArchivo(ventana, rehabilitado);
