@@ -198,11 +198,13 @@ class HuecosVentana : public modeltest::MuestraComplementoTest {
       EXPECT_TRUE(visible.Contains(w->GetScreenRect()))
           << nombre << " at " << w->GetScreenRect().x << "+" << w->GetSize().x << " beyond the body's "
           << visible.GetRight();
-      if (const auto* t = dynamic_cast<const wxTextCtrl*>(w))
+      if (const auto* t = dynamic_cast<const wxTextCtrl*>(w)) {
         EXPECT_LE(t->GetTextExtent(t->GetValue()).x + t->GetSizeFromTextSize(0).x, t->GetSize().x)
             << nombre << " shows «" << t->GetValue().utf8_string() << "»";
-      if (const auto* l = dynamic_cast<const wxStaticText*>(w))
+      }
+      if (const auto* l = dynamic_cast<const wxStaticText*>(w)) {
         EXPECT_LE(l->GetTextExtent(l->GetLabel()).x, l->GetSize().x) << nombre;
+      }
     }
   }
   // The keys the measure holds a glass, a frame and an airtightness for.

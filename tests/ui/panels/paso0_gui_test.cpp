@@ -95,8 +95,9 @@ class Paso0Ventana : public modeltest::MuestraComplementoTest {
       const std::string texto = w->GetLabel().utf8_string();
       EXPECT_TRUE(visible.Contains(w->GetScreenRect())) << "«" << texto << "» at " << w->GetScreenRect().x << "+"
                                                          << w->GetSize().x << " beyond " << visible.GetRight();
-      if (dynamic_cast<const wxStaticText*>(w) != nullptr)
+      if (dynamic_cast<const wxStaticText*>(w) != nullptr) {
         EXPECT_LE(w->GetTextExtent(w->GetLabel()).x, w->GetSize().x) << "«" << texto << "» is cut";
+      }
     }
   }
 

@@ -91,8 +91,9 @@ std::string enSuIdioma(std::string nombre) {
 }
 // A picture of a step on the way, taken in the Catalan run alone.
 void capturaCatalan(wxWindow* ventana, const std::string& nombre) {
-  if (enCatalan())
+  if (enCatalan()) {
     ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(ventana), "recorrido-ca-paso-" + nombre + ".png"));
+  }
 }
 std::string rotulo(const wxWindow* control) { return control->GetLabel().utf8_string(); }
 
@@ -183,7 +184,9 @@ void elegirHuecos() {
     EXPECT_EQ(rotulo(panel->estanqueidadTitulo), "Estanquitat");
     // The orientations' ticks are labelled by the host's own translation of the keys.
     for (const auto& [clave, fila] : panel->controles)
-      if (clave != "Todas") EXPECT_EQ(rotulo(fila.orientacionCheckBox), tarvo::host().traduccion(clave)) << clave;
+      if (clave != "Todas") {
+        EXPECT_EQ(rotulo(fila.orientacionCheckBox), tarvo::host().traduccion(clave)) << clave;
+      }
     capturaCatalan(huecos, "huecos");
   }
   const ControlesFilaHuecos& todas = huecos->panelEspecifico()->controles.at("Todas");
@@ -370,7 +373,9 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   continuar(paso1);
   Facadeflow* fachada = unico<Facadeflow>();
   ASSERT_NE(fachada, nullptr);
-  if (enCatalan()) EXPECT_EQ(rotulo(fachada->panel->checkBoxSate), "Aïllament per l'exterior (SATE)");
+  if (enCatalan()) {
+    EXPECT_EQ(rotulo(fachada->panel->checkBoxSate), "Aïllament per l'exterior (SATE)");
+  }
   marcar(fachada->panel->checkBoxSate);
   capturaCatalan(fachada, "fachada");
   continuar(fachada);
