@@ -134,7 +134,10 @@ void reconstruirHueco(EstadoComplemento& e, ConjuntoComplemento& c, const Medida
     const M::SeleccionOrientacion& h = M::seleccionesOrientacion[k];
     ponProducto(m, *h.vidrio, e.listadoVidrios, s.vidrio);
     ponProducto(m, *h.marco, e.listadoMarcos, s.marco);
-    if (!s.estanqueidad.isNull()) m.set(*h.estanqueidad, s.estanqueidad);
+    if (s.estanqueidad.isText())
+      m.set(*h.estanqueidad, Value(claveEstanqueidad(e.listadoCalidadHuecos, s.estanqueidad.text())));
+    else if (!s.estanqueidad.isNull())
+      m.set(*h.estanqueidad, s.estanqueidad);
   }
   const std::vector<model::Hueco*> huecos = elementosPorNombre(c.huecos(), g.elementos);
   m.set(M::elementos, listaRegistros(huecos));

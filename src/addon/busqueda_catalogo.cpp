@@ -17,10 +17,12 @@ struct Campo {
 };
 
 // Whether the record matches: the name first, then each number in order, stopping at the first
-// difference. A stored product without a field that is reached is a fault of the record.
+// difference. The record is written with the catalogue's untranslated name; one a Catalan session
+// once wrote with the Catalan names still finds its products, in either language. A stored
+// product without a field that is reached is a fault of the record.
 template <class R>
 bool coincide(const R& r, const ProductoGuardado& p, std::initializer_list<std::pair<Campo, double>> campos) {
-  if (r.nombre != p.nombre) return false;
+  if (!r.nombradoComo(p.nombre)) return false;
   for (const auto& [campo, valor] : campos) {
     const std::optional<double>& g = p.*campo.guardado;
     if (!g)
@@ -60,7 +62,7 @@ const Campo kFS{"FS", &ProductoGuardado::FS};
 
 ProductoGuardado guardado(const Producto& p) {
   ProductoGuardado g;
-  g.nombre = p.nombre;
+  g.nombre = p.nombreGuardado();
   g.conductividad = p.conductividad;
   g.espesor = p.espesor;
   return g;
@@ -68,21 +70,21 @@ ProductoGuardado guardado(const Producto& p) {
 
 ProductoGuardado guardado(const ProductoAcabado& p) {
   ProductoGuardado g;
-  g.nombre = p.nombre;
+  g.nombre = p.nombreGuardado();
   g.conductividad = p.conductividad;
   return g;
 }
 
 ProductoGuardado guardado(const ProductoPlaca& p) {
   ProductoGuardado g;
-  g.nombre = p.nombre;
+  g.nombre = p.nombreGuardado();
   g.conductividad = p.conductividad;
   return g;
 }
 
 ProductoGuardado guardado(const ProductoVidrio& p) {
   ProductoGuardado g;
-  g.nombre = p.nombre;
+  g.nombre = p.nombreGuardado();
   g.U = p.U;
   g.FS = p.FS;
   g.ID = p.id;
@@ -91,7 +93,7 @@ ProductoGuardado guardado(const ProductoVidrio& p) {
 
 ProductoGuardado guardado(const ProductoMarco& p) {
   ProductoGuardado g;
-  g.nombre = p.nombre;
+  g.nombre = p.nombreGuardado();
   g.U = p.U;
   g.ID = p.id;
   return g;
@@ -126,6 +128,12 @@ std::shared_ptr<Producto> buscar(const std::vector<std::shared_ptr<Producto>>& c
   auto propio = std::make_shared<Producto>(*r);
   propio->espesor = *p.espesor;
   return propio;
+}
+
+std::string claveEstanqueidad(const std::vector<std::shared_ptr<CalidadHueco>>& calidades, const std::string& texto) {
+  for (const auto& c : calidades)
+    if (c && c->nombradoComo(texto)) return c->nombreGuardado();
+  return texto;
 }
 
 std::vector<model::Cerramiento*> elementosPorNombre(const std::vector<model::Cerramiento*>& candidatos,

@@ -17,7 +17,8 @@ class Hueco;
 namespace addon {
 
 // The stored form of a chosen product: the fields the lookups compare (and, for an insulation
-// product, its chosen thickness; for glasses and frames, the catalogue ID the record keeps).
+// product, its chosen thickness; for glasses and frames, the catalogue ID the record keeps). The
+// name is the catalogue's untranslated one, whatever the host's language.
 ProductoGuardado guardado(const Producto& p);
 ProductoGuardado guardado(const ProductoAcabado& p);
 ProductoGuardado guardado(const ProductoPlaca& p);
@@ -26,7 +27,7 @@ ProductoGuardado guardado(const ProductoMarco& p);
 
 // The first catalogue record, in list order, whose compared fields equal the stored ones exactly:
 // name and conductivity for insulation products, finishes and boards, name, FS and U for glasses,
-// name and U for frames. Null when none matches (a catalogue updated since). A stored product that
+// name and U for frames. The name is the untranslated one or the one of either language. Null when none matches (a catalogue updated since). A stored product that
 // lacks a compared field is a core::FileError once a record matches on the fields before it.
 std::shared_ptr<ProductoAcabado> buscar(const std::vector<std::shared_ptr<ProductoAcabado>>& catalogo,
                                         const ProductoGuardado& p);
@@ -39,6 +40,10 @@ std::shared_ptr<ProductoMarco> buscar(const std::vector<std::shared_ptr<Producto
 // The insulation product found so, as the measure's own copy carrying the stored thickness (the
 // catalogue record keeps its own). A stored product without thickness is a core::FileError.
 std::shared_ptr<Producto> buscar(const std::vector<std::shared_ptr<Producto>>& catalogo, const ProductoGuardado& p);
+
+// The airtightness class a window measure keeps for a stored text: the class's untranslated name,
+// for that name or its name in either language; the text as it is for any other.
+std::string claveEstanqueidad(const std::vector<std::shared_ptr<CalidadHueco>>& calidades, const std::string& texto);
 
 // The elements named, in the order of the names: for each name the first opaque element bearing it,
 // or every opening bearing it. A name no element bears adds nothing; a name given twice adds its

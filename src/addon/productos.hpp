@@ -83,6 +83,16 @@ using IconoPtr = std::shared_ptr<Icono>;
 class ProductoComun : public RegistroCatalogo {
  public:
   std::string nombre;  // Catalan name in Catalan
+  // The catalogue's own name (its `nombre` column) whatever the host's language; empty: `nombre`.
+  std::string nombreSinTraducir;
+  // Its Catalan twin, which a record written by a Catalan session may name it by; empty: none.
+  std::string nombreCatalan;
+  // What the stored record names the product by, so that a record reads the same in every language.
+  const std::string& nombreGuardado() const { return nombreSinTraducir.empty() ? nombre : nombreSinTraducir; }
+  // Whether a stored name names the product: its untranslated name, or its name in either language.
+  bool nombradoComo(std::string_view n) const {
+    return n == nombreGuardado() || n == nombre || (!nombreCatalan.empty() && n == nombreCatalan);
+  }
   std::string memoria;  // descriptive text
   std::string url;  // the product's web page
   std::string caracteristicas;
@@ -213,7 +223,15 @@ struct ProductoMarco final : ConAtributos<ProductoMarco, ProductoComun> {
 struct CalidadHueco final : ConAtributos<CalidadHueco, RegistroCatalogo> {
   static constexpr std::string_view kClase = "CalidadHueco";
   static std::span<const Atributo<CalidadHueco>> atributos();
-  std::string nombre;
+  std::string nombre;  // Catalan name in Catalan
+  // The catalogue's own name (its `calidad` column); empty: `nombre`. A window measure keeps the
+  // class by it, as the stored record does.
+  std::string nombreSinTraducir;
+  std::string nombreCatalan;  // its Catalan twin; empty: none
+  const std::string& nombreGuardado() const { return nombreSinTraducir.empty() ? nombre : nombreSinTraducir; }
+  bool nombradoComo(std::string_view n) const {
+    return n == nombreGuardado() || n == nombre || (!nombreCatalan.empty() && n == nombreCatalan);
+  }
   double permeabilidad = 0.0;
 };
 

@@ -24,6 +24,13 @@ std::string textoDe(const FilaCatalogo& fila, std::string_view columna) {
   return v.text();
 }
 
+std::string gemeloCatalan(const FilaCatalogo& fila, std::string_view columna) {
+  const std::string gemelo = columnaIdioma(columna, "ca");
+  if (!fila.contiene(gemelo)) return {};
+  const core::Value& v = fila.at(gemelo);
+  return v.isText() ? v.text() : std::string();
+}
+
 double numeroDe(const FilaCatalogo& fila, std::string_view columna) {
   const core::Value& v = fila.at(columna);
   if (!v.isNumber() || v.isBool()) tipoErroneo(fila, columna, "un número");

@@ -16,6 +16,9 @@ namespace catalog {
 // A text column: null reads as the empty text; any other kind that is not a text is a
 // core::FileError naming table and column.
 std::string textoDe(const FilaCatalogo& fila, std::string_view columna);
+// The Catalan twin of a text column as a text; empty when the row has none or holds no text there
+// (a Spanish session reads nothing else of it).
+std::string gemeloCatalan(const FilaCatalogo& fila, std::string_view columna);
 // A number column (integers and reals, not flags) as a real; anything else, null included, is a
 // core::FileError naming table and column.
 double numeroDe(const FilaCatalogo& fila, std::string_view columna);

@@ -120,6 +120,8 @@ std::vector<std::shared_ptr<addon::ProductoVidrio>> LectorCatalogo::catalogreade
     v->listadoSeleccionSegunCaracteristicas = reglasDe(filasReglas, indice);
     const std::vector<FilaCatalogo> filasIconos = filasDe("Norvane_Relacion_IconoVidrio", "vidrio", id);
     v->nombre = textoIdioma(fila, "nombre");
+    v->nombreSinTraducir = textoDe(fila, "nombre");
+    v->nombreCatalan = gemeloCatalan(fila, "nombre");
     v->nombreCompleto = textoIdioma(fila, "nombreCompleto");
     v->memoria = textoIdioma(fila, "descripcion");
     v->aspecto = textoIdioma(fila, "aspecto");
@@ -140,6 +142,8 @@ std::vector<std::shared_ptr<addon::ProductoMarco>> LectorCatalogo::catalogreader
     auto m = std::make_shared<addon::ProductoMarco>();
     m->soluciones = solucionesDeMarco(fila);
     m->nombre = textoIdioma(fila, "nombre");
+    m->nombreSinTraducir = textoDe(fila, "nombre");
+    m->nombreCatalan = gemeloCatalan(fila, "nombre");
     m->memoria = textoIdioma(fila, "descripcion");
     m->url = textoDe(fila, "url");
     m->U = numeroCatalogoDe(fila, "U");
@@ -156,6 +160,8 @@ std::vector<std::shared_ptr<addon::CalidadHueco>> LectorCatalogo::catalogreaderC
   for (const FilaCatalogo& fila : filasProveedorOrdenadas("Norvane_CalidadHueco")) {
     auto c = std::make_shared<addon::CalidadHueco>();
     c->nombre = textoIdioma(fila, "calidad");
+    c->nombreSinTraducir = textoDe(fila, "calidad");
+    c->nombreCatalan = gemeloCatalan(fila, "calidad");
     c->permeabilidad = numeroDe(fila, "permeabilidad");
     calidades.push_back(std::move(c));
   }

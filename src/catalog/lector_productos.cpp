@@ -14,6 +14,8 @@ namespace {
 void leerComun(const LectorCatalogo& lector, const FilaCatalogo& fila, addon::ProductoComun& p,
                const std::string& nombre, const std::string& memoria, const std::string& caracteristicas) {
   p.nombre = nombre;
+  p.nombreSinTraducir = textoDe(fila, "nombre");
+  p.nombreCatalan = gemeloCatalan(fila, "nombre");
   p.memoria = memoria;
   p.caracteristicas = caracteristicas;
   p.url = textoDe(fila, "url");

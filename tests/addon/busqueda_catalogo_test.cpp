@@ -54,6 +54,38 @@ TEST(BusquedaCatalogoTest, TheStoredFormOfARecordFindsItAgain) {
   EXPECT_EQ(buscar(placas, guardado(*placa)), placa);
 }
 
+// A catalogue read in either language: the stored form names each product by its untranslated
+// name, and a stored product is found by that name or by its name of either language (a record a
+// Catalan session once wrote), never by another product's. Airtightness classes the same.
+TEST(BusquedaCatalogoTest, ProductsAreStoredAndFoundByTheirUntranslatedNameInEitherLanguage) {
+  for (const bool enCatalan : {false, true}) {
+    SCOPED_TRACE(enCatalan ? "ca" : "es");
+    auto be = vidrio(enCatalan ? "Doble baix emissiu" : "Doble bajo emisivo", 1.1, 0.6, 1);
+    be->nombreSinTraducir = "Doble bajo emisivo";
+    be->nombreCatalan = "Doble baix emissiu";
+    auto otro = vidrio(enCatalan ? "Doble incolor" : "Doble incoloro", 1.1, 0.6, 2);
+    otro->nombreSinTraducir = "Doble incoloro";
+    otro->nombreCatalan = "Doble incolor";
+    const std::vector<std::shared_ptr<ProductoVidrio>> vidrios = {otro, be};
+    EXPECT_EQ(guardado(*be).nombre, "Doble bajo emisivo");
+    const struct {
+      const char* nombre;
+      std::shared_ptr<ProductoVidrio> encontrado;
+    } casos[] = {{"Doble bajo emisivo", be}, {"Doble baix emissiu", be}, {"Doble incolor", otro}, {"Doble", nullptr}};
+    for (const auto& c : casos) {
+      ProductoGuardado g = guardado(*be);
+      g.nombre = c.nombre;
+      EXPECT_EQ(buscar(vidrios, g), c.encontrado) << c.nombre;
+    }
+    auto clase = std::make_shared<CalidadHueco>();
+    clase->nombre = enCatalan ? "Classe 4" : "Clase 4";
+    clase->nombreSinTraducir = "Clase 4";
+    clase->nombreCatalan = "Classe 4";
+    for (const char* texto : {"Clase 4", "Classe 4"}) EXPECT_EQ(claveEstanqueidad({clase}, texto), "Clase 4") << texto;
+    EXPECT_EQ(claveEstanqueidad({clase}, "Clase 9"), "Clase 9");
+  }
+}
+
 TEST(BusquedaCatalogoTest, ACatalogueChangedSinceFindsNothing) {
   const std::vector<std::shared_ptr<ProductoVidrio>> vidrios = {vidrio("Doble", 2.8, 0.75, 1)};
   struct Caso {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -89,12 +90,28 @@ class IdaYVueltaTest : public ::testing::Test {
   }
   void TearDown() override { orm::Store::instance().clear(); }
 
+  // The record the host's window holds, and a hand-back of the last start-up.
+  InformacionSerializada registroDelHost() {
+    const Value texto = host.ventana().get(tarvo::MemberId::DiccInformacionExtra).dict().at(Value::bytes("Norvane"));
+    return leerInformacionSerializada(core::hostText(texto));
+  }
+  void ponRegistroEnElHost(const std::string& texto) {
+    Value dicc = Value::makeDict();
+    dicc.dict().set(Value::bytes("Norvane"), Value::bytes(texto));
+    host.ventana().set(tarvo::MemberId::DiccInformacionExtra, dicc);
+  }
+  void devuelve() {
+    EstadoInstalado instalado(*estado);
+    exportarAInterfazTarvo(*estado, "Norvane");
+  }
+
   // One start-up of the add-on on what the host's window holds.
-  std::vector<std::string> arranca() {
+  std::vector<std::string> arranca(const std::string& idioma = "es") {
+    host.fijaIdioma(idioma);
     estado = std::make_unique<EstadoComplemento>();
     EstadoInstalado instalado(*estado);
     calculoObjEdificio(*estado);
-    catalog::LectorCatalogo(base, "es").getInformacionBD();
+    catalog::LectorCatalogo(base, idioma).getInformacionBD();
     EXPECT_EQ(inicializarCalculo(*estado, "Norvane").estanPreciosEnergia, true);
     EXPECT_TRUE(estado->conjuntosValidos);
     return resumen(*estado);
@@ -137,6 +154,68 @@ TEST_F(IdaYVueltaTest, StartUpHandBackAndStartUpAgainGiveTheSameSets) {
     SCOPED_TRACE(nombre);
     ASSERT_TRUE(segundaVez.find(nombre) && guardada.find(nombre));
     EXPECT_EQ(*segundaVez.find(nombre), *guardada.find(nombre));
+  }
+}
+
+// The sample's whole-building set as a Spanish session stored it, started up and handed back with
+// the host in either language: its products and airtightness classes are found in the catalogue
+// read in that language, and the record goes back as it came, so that a Spanish session reads it
+// again. A record a Catalan session once wrote with the Catalan names reads the same.
+TEST_F(IdaYVueltaTest, TheStoredRecordReadsAndWritesTheSameInEitherLanguage) {
+  const InformacionSerializada muestra = registroDelHost();
+  ASSERT_TRUE(muestra.find("muestra-rehabilitada"));
+  std::string enCatalan = escribirInformacionSerializada(muestra);
+  for (const auto& [es, ca] : std::initializer_list<std::pair<std::string, std::string>>{
+           {"Panel LM 035", "Panell LM 035"},
+           {"Placa de yeso 15", "Placa de guix 15"},
+           {"Mortero acr\\u00edlico", "Morter acr\\u00edlic"},
+           {"Doble bajo emisivo", "Doble baix emissiu"},
+           {"PVC 5 c\\u00e1maras", "PVC 5 cambres"},
+           {"Clase ", "Classe "}}) {
+    ASSERT_NE(enCatalan.find(es), std::string::npos) << es;
+    for (std::size_t p = enCatalan.find(es); p != std::string::npos; p = enCatalan.find(es, p + ca.size()))
+      enCatalan.replace(p, es.size(), ca);
+  }
+  const struct {
+    const char* nombre;
+    std::optional<std::string> registro;  // none: the sample's
+    std::vector<std::string> idiomas;
+  } casos[] = {
+      {"stored in Spanish, read in Catalan, then in Spanish", std::nullopt, {"ca", "es"}},
+      {"stored in Spanish, read in Spanish, then in Catalan", std::nullopt, {"es", "ca"}},
+      {"stored with the Catalan names, read in Spanish", enCatalan, {"es"}},
+      {"stored with the Catalan names, read in Catalan", enCatalan, {"ca"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ponRegistroEnElHost(c.registro.value_or(escribirInformacionSerializada(muestra)));
+    for (const std::string& idioma : c.idiomas) {
+      SCOPED_TRACE(idioma);
+      arranca(idioma);
+      ConjuntoComplemento* completo = nullptr;
+      for (ConjuntoComplemento* x : estado->listadoConjuntosMM)
+        if (x->value(model::ConjuntoMedidaMejora::nombre) == Value("muestra-rehabilitada")) completo = x;
+      ASSERT_NE(completo, nullptr);
+      ASSERT_EQ(completo->medidasConjuntoAislamiento().size(), 1u);
+      ASSERT_EQ(completo->medidasConjuntoHuecos().size(), 1u);
+      const auto* sate = dynamic_cast<const MedidaFabricante*>(completo->medidasConjuntoAislamiento().front());
+      const auto* ventanas = dynamic_cast<const MedidaFabricante*>(completo->medidasConjuntoHuecos().front());
+      ASSERT_TRUE(sate && ventanas);
+      for (const auto* h : {&MedidaFabricante::productoSeleccionado, &MedidaFabricante::placaSeleccionado,
+                            &MedidaFabricante::acabadoSeleccionado})
+        EXPECT_TRUE(sate->value(*h).isRecord()) << h->name();
+      for (const char* o : {"Norte", "Sur", "Oeste"}) {
+        const MedidaFabricante::SeleccionOrientacion& sel =
+            MedidaFabricante::seleccionesOrientacion[indiceOrientacion(o)];
+        EXPECT_NE(ventanas->vidrioElegido(sel), nullptr) << o;
+        EXPECT_NE(ventanas->marcoElegido(sel), nullptr) << o;
+        EXPECT_EQ(ventanas->value(*sel.estanqueidad), Value(std::string(o) == "Norte" ? "Clase 4" : "Clase 3")) << o;
+      }
+      devuelve();
+      const InformacionSerializada devuelto = registroDelHost();
+      ASSERT_TRUE(devuelto.find("muestra-rehabilitada"));
+      EXPECT_EQ(*devuelto.find("muestra-rehabilitada"), *muestra.find("muestra-rehabilitada"));
+    }
   }
 }
 

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "report/pdf_leido.hpp"
 #include "support/carpeta_temporal.hpp"
@@ -88,6 +92,70 @@ TEST_F(ProgramaInforme, InCatalanTheReportsTextsAreCatalan) {
   for (const char* fijo : {"Datos del inmueble", "Medidas de mejora propuestas", "Ventajas"})
     EXPECT_NE(todo.find(fijo), std::string::npos) << fijo;
   EXPECT_TRUE(informetest::pngDePagina(pdf, 1, fs::path(NV_CAPTURAS_DIR) / "informe-ca-1"));
+}
+
+// The figures of a report page, in their order: its numbers (costs, ratings, thicknesses, U and
+// solar factors, page numbers), which no language changes.
+std::vector<std::string> cifras(const std::string& pagina) {
+  std::vector<std::string> r;
+  for (std::size_t i = 0; i < pagina.size();) {
+    if (!std::isdigit(static_cast<unsigned char>(pagina[i]))) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < pagina.size() && (std::isdigit(static_cast<unsigned char>(pagina[j])) || pagina[j] == '.' || pagina[j] == ','))
+      ++j;
+    r.push_back(pagina.substr(i, j - i));
+    i = j;
+  }
+  return r;
+}
+
+// The sample's whole-building set, stored by a Spanish session, reported with the host in Catalan:
+// its products and airtightness classes are found in the catalogue read in Catalan, so the report
+// has the same pages with the same figures on each, and the window measure's page the glass and
+// frame of every orientation the set chose, only their texts Catalan.
+TEST_F(ProgramaInforme, TheSameSetsGiveTheSamePagesAndFiguresInEitherLanguage) {
+  struct Informe {
+    int paginas = 0;
+    std::vector<std::vector<std::string>> cifras;
+    std::string texto;
+  };
+  std::map<std::string, Informe> informes;
+  for (const char* idioma : {"es", "ca"}) {
+    SCOPED_TRACE(idioma);
+    const fs::path pdf = carpeta.ruta() / (std::string(idioma) + ".pdf");
+    const Salida s = corre(std::string("--idioma ") + idioma + " " + citado(datos / "muestra.tarvo") + " " + citado(pdf));
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    Informe& i = informes[idioma];
+    i.paginas = informetest::paginasPdf(pdf);
+    const std::vector<informetest::Palabra> palabras = informetest::palabrasPdf(pdf);
+    for (int p = 1; p <= i.paginas; ++p) {
+      const std::string pagina = informetest::textoPagina(palabras, p);
+      i.cifras.push_back(cifras(pagina));
+      i.texto += pagina + "\n";
+    }
+  }
+  const Informe& es = informes["es"];
+  const Informe& ca = informes["ca"];
+  ASSERT_GT(es.paginas, 0);
+  EXPECT_EQ(ca.paginas, es.paginas);
+  for (std::size_t p = 0; p < std::min(es.cifras.size(), ca.cifras.size()); ++p)
+    EXPECT_EQ(ca.cifras[p], es.cifras[p]) << "page " << p + 1;
+  // The products of both measures and the three orientations' glasses, frames and headings.
+  const struct {
+    const char* es;
+    const char* ca;
+  } textos[] = {{"Panel LM 035", "Panell LM 035"}, {"Placa de yeso 15", "Placa de guix 15"},
+                {"Mortero acrílico", "Morter acrílic"}, {"Doble bajo emisivo", "Doble baix emissiu"},
+                {"Control solar", "Control solar"},     {"PVC 5 cámaras", "PVC 5 cambres"},
+                {"Norte", "Nord"},                       {"Sur", "Sud"},
+                {"Oeste", "Oest"}};
+  for (const auto& t : textos) {
+    EXPECT_NE(es.texto.find(t.es), std::string::npos) << t.es;
+    EXPECT_NE(ca.texto.find(t.ca), std::string::npos) << t.ca << "\n" << ca.texto;
+  }
 }
 
 TEST_F(ProgramaInforme, ALanguageItDoesNotKnowIsAUsageError) {

@@ -78,7 +78,7 @@ EntornoPanelHuecos entornoPanelHuecos(addon::EstadoComplemento& estado, bool cre
     for (const core::Value& m : marcos.items())
       if (auto* marco = m.recordAs<addon::ProductoMarco>()) e.listadoMarcos.push_back(marco);
   for (const auto& c : estado.listadoCalidadHuecos)
-    if (c) e.calidades.push_back(c->nombre);
+    if (c) e.calidades.emplace_back(c->nombreGuardado(), c->nombre);
   e.getListadoVidrios = [](std::string_view o) { return addon::getListadoVidrios(o); };
   e.getListadoVidriosFiltradoPorAspecto = [](std::string_view o, std::string_view a) {
     return addon::getListadoVidriosFiltradoPorAspecto(o, a);
@@ -99,7 +99,7 @@ EntornoPanelHuecos entornoPanelHuecos(addon::EstadoComplemento& estado, bool cre
 
 ModeloPanelHuecos::ModeloPanelHuecos(EntornoPanelHuecos entorno) : entorno_(std::move(entorno)) {
   aparecen_ = orientacionesQueTienenQueAparecer(entorno_);
-  for (const std::string& c : entorno_.calidades) calidades_.emplace_back(c, c);
+  calidades_ = entorno_.calidades;
   for (std::string_view o : kOrientacionesPanel) {
     if (o != kFilaTodas && std::find(aparecen_.begin(), aparecen_.end(), o) == aparecen_.end()) continue;
     FilaPanelHuecos f;

@@ -60,7 +60,8 @@ inline constexpr std::array<PasoRelayout, 6> kRelayoutPanel{
     PasoRelayout::SetSizerAndFit, PasoRelayout::Layout,        PasoRelayout::Refresh,
     PasoRelayout::LayoutParent,   PasoRelayout::RefreshParent, PasoRelayout::FitInsideParent};
 
-// (key, label) entries of a dropdown; the panel's have key and label equal.
+// (key, label) entries of a dropdown; the aspects have key and label equal, the airtightness classes the
+// untranslated name as key.
 using EntradasDesplegable = std::vector<std::pair<std::string, std::string>>;
 
 // A read-only text field of a row.
@@ -148,7 +149,9 @@ struct EntornoPanelHuecos {
   std::vector<std::string> controlMMHuecos;  // the set's orientations still open to a window measure
   std::array<bool, kOrientacionesCasilla.size()> huecosCheck{};  // the measure's flags, by kOrientacionesCasilla
   std::vector<addon::ProductoMarco*> listadoMarcos;              // the measure's frames
-  std::vector<std::string> calidades;                            // the airtightness classes' names, in catalogue order
+  // The airtightness classes in catalogue order: the untranslated name the measure keeps, the name
+  // shown in the host's language.
+  EntradasDesplegable calidades;
   addon::DiccInterfaz diccInterfaz;  // what the measure holds, for "Todas" and each orientation
   // The glasses offered for an orientation ("Todas" included), and those of one aspect.
   std::function<std::vector<addon::ProductoVidrio*>(std::string_view orientacion)> getListadoVidrios;

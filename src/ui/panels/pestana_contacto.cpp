@@ -16,8 +16,13 @@ namespace ui {
 
 PestanaContacto::PestanaContacto(Tabbook* parent) : wxPanel(parent), parent(parent) {
   auto* columna = new wxBoxSizer(wxVERTICAL);
-  auto* titulo = new Labelfield(this, wxID_ANY, wxString::FromUTF8(conFabricante("Contacto con {0}")));
+  titulo = new Labelfield(this, wxID_ANY, wxString::FromUTF8(conFabricante("Contacto con {0}")));
   titulo->SetFormatoTextoTitulo();
+  // Made in the desktop's font, the label took that text's size, which the title's larger bold font
+  // does not change: sized again by its text in that font, it shows whole in every language.
+  wxSize tamano = titulo->GetTextExtent(titulo->GetLabel());
+  tamano.IncTo(titulo->GetBestSize());
+  titulo->SetInitialSize(tamano);
   columna->Add(titulo, 0, wxALL, 15);
   const addon::EstadoComplemento& e = addon::estado();
   for (const std::string& direccion : {e.url_Contacto1, e.url_Contacto2, e.url_Contacto3, e.url_Contacto4}) {

@@ -7,11 +7,14 @@
 
 namespace ui {
 
+class Labelfield;
+
 class PestanaContacto : public wxPanel {
  public:
   explicit PestanaContacto(Tabbook* parent);
 
   Tabbook* const parent;
+  Labelfield* titulo = nullptr;  // "Contacto con …", in the title font
 };
 
 }  // namespace ui

@@ -106,7 +106,8 @@ class PanelHuecosTest : public ::testing::Test {
   EntornoPanelHuecos entorno() {
     EntornoPanelHuecos e;
     e.tipoSolucion = "VidrioYMarco";
-    e.calidades = {"Clase 2", "Clase 4"};
+    // As a Catalan catalogue gives them: the measure keeps the untranslated name, the row shows the other.
+    e.calidades = {{"Clase 2", "Classe 2"}, {"Clase 4", "Classe 4"}};
     for (std::string_view o : kOrientacionesPanel) e.diccInterfaz[std::string(o)] = {};
     e.getListadoVidrios = [this](std::string_view o) {
       const auto it = oferta.find(o);
@@ -226,7 +227,7 @@ TEST_F(PanelHuecosTest, EachRowOffersItsOwnGlassesTheirAspectsAndTheMeasuresFram
   // An orientation without glasses gets no aspect either.
   EXPECT_TRUE(m.fila("Norte").listadoVidrios.empty());
   EXPECT_TRUE(m.fila("Norte").listadoAspectoChoices.empty());
-  EXPECT_EQ(m.choicesEstanqueidad(), (EntradasDesplegable{{"Clase 2", "Clase 2"}, {"Clase 4", "Clase 4"}}));
+  EXPECT_EQ(m.choicesEstanqueidad(), (EntradasDesplegable{{"Clase 2", "Classe 2"}, {"Clase 4", "Classe 4"}}));
   for (const FilaPanelHuecos& f : m.filas()) {
     SCOPED_TRACE(f.orientacion);
     EXPECT_EQ(f.listadoMarcos, e.listadoMarcos);
@@ -918,7 +919,9 @@ class PanelHuecosEstadoTest : public modeltest::ComplementoTest {
     marco->U = 1.4;
     marco->porcentaje = 25.0;
     auto clase = std::make_shared<addon::CalidadHueco>();
-    clase->nombre = "Clase 4";
+    // Read in Catalan: the measure keeps the class by its untranslated name.
+    clase->nombre = "Classe 4";
+    clase->nombreSinTraducir = "Clase 4";
     estado.listadoCalidadHuecos = {clase};
 
     conjunto = &addon::nuevoConjunto("Ventanas", modeltest::grupoHostVacio("Ventanas"));
@@ -950,7 +953,7 @@ TEST_F(PanelHuecosEstadoTest, ARedefinedMeasureOpensOnItsRowsAndContinueWritesTh
   EXPECT_TRUE(e.medidaEnConjunto);
   // The set's only opening orientation is the measure's own: it comes back through its glass.
   EXPECT_TRUE(e.controlMMHuecos.empty());
-  EXPECT_EQ(e.calidades, Nombres{"Clase 4"});
+  EXPECT_EQ(e.calidades, (EntradasDesplegable{{"Clase 4", "Classe 4"}}));
 
   ModeloPanelHuecos m(e);
   m.cargarDatos();
@@ -977,6 +980,7 @@ TEST_F(PanelHuecosEstadoTest, ARedefinedMeasureOpensOnItsRowsAndContinueWritesTh
   EXPECT_EQ(medida->vidrioElegido(sel), vidrio.get());
   EXPECT_EQ(medida->marcoElegido(sel), copia);
   EXPECT_EQ(medida->get(model::MedidaMejora::huecosSurCheck), true);
+  EXPECT_EQ(medida->value(addon::MedidaFabricante::estanqueidadSur), core::Value("Clase 4")) << "not the name shown";
 }
 
 }  // namespace

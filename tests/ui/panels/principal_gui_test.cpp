@@ -20,6 +20,7 @@
 #include "contestador.hpp"
 #include "orm/model.hpp"
 #include "support/complemento_fixture.hpp"
+#include "support/con_traduccion.hpp"
 #include "support/registro_capturado.hpp"
 #include "tarvo/cifras.hpp"
 #include "tarvo/grupo_medidas.hpp"
@@ -28,6 +29,7 @@
 #include "ui/logica/enlaces.hpp"
 #include "ui/logica/informe.hpp"
 #include "ui/logica/paso0.hpp"
+#include "ui/logica/textos.hpp"
 #include "ui/panels/frame.hpp"
 #include "ui/panels/homeview.hpp"
 #include "ui/panels/maintab.hpp"
@@ -511,6 +513,23 @@ TEST_F(VentanaPrincipalTest, TheContactTabOpensItsLinksThroughTheLauncher) {
   EXPECT_EQ(abiertas_, std::vector<std::string>{"http://127.0.0.1/contacto"});
   ASSERT_EQ(contestador.vistas.size(), 1u);
   EXPECT_EQ(contestador.vistas[0].mensaje, kEnlaceFallido);
+}
+
+// The contact tab's title shows whole in its title font, in the language of the run (this test runs
+// again in Catalan, where "Contacte amb …" was cut). Picture: NV_CAPTURAS_DIR/contacto[-ca].png.
+TEST_F(VentanaPrincipalTest, TheContactTabsTitleShowsItsWholeTextInItsFont) {
+  FrameFabricante* f = abrir();
+  f->homeview->pestanas->SetSelection(1);
+  procesar();
+  const Labelfield* titulo = f->homeview->pestanaContacto->titulo;
+  ASSERT_NE(titulo, nullptr);
+  EXPECT_EQ(titulo->GetLabel().utf8_string(), conFabricante("Contacto con {0}"));
+  EXPECT_TRUE(titulo->GetFont().GetWeight() == wxFONTWEIGHT_BOLD) << "sized in the title font";
+  const wxSize texto = titulo->GetTextExtent(titulo->GetLabel());
+  EXPECT_GE(titulo->GetSize().x, texto.x) << titulo->GetLabel();
+  EXPECT_GE(titulo->GetSize().y, texto.y);
+  const std::string captura = modeltest::idiomaPrueba() == "ca" ? "contacto-ca.png" : "contacto.png";
+  ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(f), captura));
 }
 
 TEST_F(VentanaPrincipalTest, TheReportWithoutSetsSaysWhy) {
