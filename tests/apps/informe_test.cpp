@@ -15,6 +15,7 @@
 
 #include "report/pdf_leido.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/orden.hpp"
 
 namespace {
 
@@ -25,11 +26,7 @@ std::string leer(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct Salida {
-  std::string salida;
-  std::string errores;
-  int estado = -1;
-};
+using modeltest::Salida;
 
 const char* const kBorrado =
     "No se ha podido generar el informe de medidas de mejora. Si hay algún documento abierto con el mismo nombre debe "
@@ -39,15 +36,7 @@ class ProgramaInforme : public testing::Test {
  protected:
   // The program run in the test's folder, on a documents folder of its own, with its two outputs.
   Salida corre(const std::string& argumentos) const {
-    const fs::path salida = carpeta.ruta() / "salida.txt";
-    const fs::path errores = carpeta.ruta() / "errores.txt";
-    const std::string orden = "cd '" + carpeta.ruta().string() + "' && HOME='" + home.string() + "' '" NV_INFORME "' " +
-                              argumentos + " >'" + salida.string() + "' 2>'" + errores.string() + "'";
-    const int estado = std::system(orden.c_str());
-    Salida s{leer(salida), leer(errores), WIFEXITED(estado) ? WEXITSTATUS(estado) : -1};
-    fs::remove(salida);
-    fs::remove(errores);
-    return s;
+    return modeltest::correEn(carpeta.ruta(), home, "'" NV_INFORME "' " + argumentos);
   }
   static std::string citado(const fs::path& p) { return "'" + p.string() + "'"; }
 

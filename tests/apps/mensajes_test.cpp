@@ -17,21 +17,13 @@
 #include <vector>
 
 #include "support/carpeta_temporal.hpp"
+#include "support/orden.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string leer(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Salida {
-  std::string salida;
-  std::string errores;
-  int estado = -1;
-};
+using modeltest::Salida;
 
 std::string citado(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -52,17 +44,7 @@ class MensajesProgramas : public testing::Test {
  protected:
   // `orden` run in the test's folder with HOME in it (unless the command sets its own), its two
   // outputs apart.
-  Salida corre(const std::string& orden) const {
-    const fs::path salida = carpeta.ruta() / "salida.txt";
-    const fs::path errores = carpeta.ruta() / "errores.txt";
-    const std::string todo = "cd " + citado(carpeta.ruta()) + " && HOME=" + citado(home) + " " + orden + " >" +
-                             citado(salida) + " 2>" + citado(errores);
-    const int estado = std::system(todo.c_str());
-    Salida s{leer(salida), leer(errores), WIFEXITED(estado) ? WEXITSTATUS(estado) : -1};
-    fs::remove(salida);
-    fs::remove(errores);
-    return s;
-  }
+  Salida corre(const std::string& orden) const { return modeltest::correEn(carpeta.ruta(), home, orden); }
   // `orden` with `soloLectura` mounted read-only, in a namespace of its own (a test run as root
   // writes into any folder whatever its mode); empty when the system offers no such namespace.
   std::string conCarpetaDeSoloLectura(const std::string& orden) const {

@@ -5,6 +5,10 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -20,6 +24,33 @@ inline std::pair<std::string, int> corre(const std::string& orden) {
   while (std::fgets(trozo.data(), static_cast<int>(trozo.size()), tubo)) salida += trozo.data();
   const int estado = ::pclose(tubo);
   return {salida, WIFEXITED(estado) ? WEXITSTATUS(estado) : -1};
+}
+
+// What a program printed on each output, and its exit code (-1 when a signal ended it).
+struct Salida {
+  std::string salida;
+  std::string errores;
+  int estado = -1;
+};
+
+// `orden` run in `carpeta` with HOME at `home` (unless the command sets its own), its two outputs
+// apart, through files in `carpeta` that are removed afterwards.
+inline Salida correEn(const std::filesystem::path& carpeta, const std::filesystem::path& home,
+                      const std::string& orden) {
+  const auto citado = [](const std::filesystem::path& p) { return "'" + p.string() + "'"; };
+  const auto leer = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::filesystem::path salida = carpeta / "salida.txt";
+  const std::filesystem::path errores = carpeta / "errores.txt";
+  const std::string todo = "cd " + citado(carpeta) + " && HOME=" + citado(home) + " " + orden + " >" +
+                           citado(salida) + " 2>" + citado(errores);
+  const int estado = std::system(todo.c_str());
+  Salida s{leer(salida), leer(errores), WIFEXITED(estado) ? WEXITSTATUS(estado) : -1};
+  std::filesystem::remove(salida);
+  std::filesystem::remove(errores);
+  return s;
 }
 
 }  // namespace modeltest
