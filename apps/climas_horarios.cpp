@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   try {
     tarvo::standin::escribeClimasHorarios(argv[1], argv[2]);
   } catch (const std::exception& e) {
-    std::cerr << argv[0] << ": " << core::textoDelError(e) << "\n";
+    std::cerr << argv[0] << ": " << core::textoDelError(std::current_exception()) << "\n";
     return 1;
   }
   std::cout << "escritos: " << tarvo::kZonasClimaHorario.size() << " archivos de clima en "

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove(argv[2]);
     tarvo::crearBaseDatosDesdeScript(argv[2], argv[1]);
   } catch (const std::exception& e) {
-    std::cerr << core::textoDelError(e) << "\n";
+    std::cerr << core::textoDelError(std::current_exception()) << "\n";
     return 1;
   }
   return 0;

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> avisos = model::creaUnTarvoDesdeUnJson(argv[1], argv[2], argv[3]);
     for (const std::string& a : avisos) std::cout << "aviso: " << a << "\n";
   } catch (const std::exception& e) {
-    std::cerr << "No se ha podido crear el proyecto " << argv[3] << ": " << core::textoDelError(e) << "\n";
+    std::cerr << "No se ha podido crear el proyecto " << argv[3] << ": " << core::textoDelError(std::current_exception()) << "\n";
     return 1;
   }
   std::cout << "escrito: " << argv[3] << "\n";

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
                               core::pickle::dump(periodosDiarios());
     core::escribeArchivoSeguro(argv[1], datos);
   } catch (const std::exception& e) {
-    std::cerr << argv[0] << ": " << core::textoDelError(e) << "\n";
+    std::cerr << argv[0] << ": " << core::textoDelError(std::current_exception()) << "\n";
     return 1;
   }
   return 0;

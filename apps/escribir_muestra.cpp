@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
       terciario->saveTarvo(argv[2]);
     }
   } catch (const std::exception& e) {
-    std::cerr << argv[0] << ": " << core::textoDelError(e) << "\n";
+    std::cerr << argv[0] << ": " << core::textoDelError(std::current_exception()) << "\n";
     return 1;
   }
   std::cout << "escrito: " << argv[1] << "\n";

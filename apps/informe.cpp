@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     }
     std::cout << escritor.escrito()->ruta.string() << "\n" << escritor.escrito()->paginas << "\n";
   } catch (const std::exception& e) {
-    std::cerr << core::textoDelError(e) << "\n";
+    std::cerr << core::textoDelError(std::current_exception()) << "\n";
     return 1;
   }
   return 0;

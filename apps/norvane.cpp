@@ -612,7 +612,7 @@ int podarBiblioteca(std::string_view grupo) {
     for (const auto& [nombre, grupoMaterial] : p.quedan)
       std::cout << "  " << valorHost(nombre) << " (" << valorHost(grupoMaterial) << ")\n";
   } catch (const std::exception& e) {
-    std::cerr << core::textoDelError(e) << "\n";
+    std::cerr << core::textoDelError(std::current_exception()) << "\n";
     return 1;
   }
   return 0;
@@ -787,7 +787,7 @@ int porArchivoEnCarpeta(const std::vector<std::filesystem::path>& archivos, cons
     try {
       todos = escribir(archivos[i], carpeta) && todos;
     } catch (const std::exception& e) {
-      std::cerr << error << legible(archivos[i]) << ": " << core::textoDelError(e) << "\n";
+      std::cerr << error << legible(archivos[i]) << ": " << core::textoDelError(std::current_exception()) << "\n";
       return 1;
     }
   }
@@ -999,7 +999,7 @@ int actualizarCatalogo(const std::optional<std::filesystem::path>& archivo) {
       return 1;
     }
   } catch (const std::exception& e) {
-    std::cerr << core::textoDelError(e) << "\n";
+    std::cerr << core::textoDelError(std::current_exception()) << "\n";
     return 1;
   }
   return 0;
@@ -1082,7 +1082,7 @@ int complemento(const std::filesystem::path& archivo) {
       return 1;
     }
   } catch (const std::exception& e) {
-    std::cerr << "No se ha podido arrancar el complemento sobre " << legible(archivo) << ": " << core::textoDelError(e) << "\n";
+    std::cerr << "No se ha podido arrancar el complemento sobre " << legible(archivo) << ": " << core::textoDelError(std::current_exception()) << "\n";
     return 1;
   }
   return 0;
@@ -1177,7 +1177,7 @@ int main(int argc, char** argv) {
     try {
       model::loadModels();
     } catch (const std::exception& e) {
-      std::cerr << core::textoDelError(e) << "\n";
+      std::cerr << core::textoDelError(std::current_exception()) << "\n";
       return 1;
     }
     return complemento(archivos.empty() ? std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo" : archivos[0]);
@@ -1193,7 +1193,7 @@ int main(int argc, char** argv) {
   try {
     model::loadModels();
   } catch (const std::exception& e) {
-    std::cerr << core::textoDelError(e) << "\n";
+    std::cerr << core::textoDelError(std::current_exception()) << "\n";
     return 1;
   }
   if (!graficas.empty()) return graficasCondensacion(archivos, graficas);
@@ -1214,7 +1214,7 @@ int main(int argc, char** argv) {
       return 1;
     } catch (const std::exception& e) {
       std::cerr << (abierto ? "Error en el proyecto " : "No se ha podido abrir el proyecto ") << legible(archivos[i])
-                << ": " << core::textoDelError(e) << "\n";
+                << ": " << core::textoDelError(std::current_exception()) << "\n";
       return 1;
     }
   }
@@ -1222,14 +1222,14 @@ int main(int argc, char** argv) {
     imprimirBiblioteca(std::filesystem::path(NV_DATA_DIR) / "biblioteca.sql");
     imprimirCalendarios();
   } catch (const std::exception& e) {
-    std::cerr << core::textoDelError(e) << "\n";
+    std::cerr << core::textoDelError(std::current_exception()) << "\n";
     return 1;
   }
   try {
     imprimirCatalogo(std::filesystem::path(NV_DATA_DIR) / "catalogo.sql",
                      std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
   } catch (const std::exception& e) {
-    std::cerr << core::textoDelError(e) << "\n";
+    std::cerr << core::textoDelError(std::current_exception()) << "\n";
     return 1;
   }
   return todoGuardado ? 0 : 1;

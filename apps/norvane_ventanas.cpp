@@ -54,8 +54,8 @@ int ejecutar(const programa::Opciones& opciones) {
         opciones, programa::CatalogoIncluido(datos / "catalogo.sql", NV_IMAGENES_PRODUCTOS_DIR), datos);
     if (const std::optional<std::string> aviso = sesion->arrancar()) ui::avisar(*aviso, ui::kAviso, true);
   } catch (const std::exception& e) {
-    std::cerr << core::textoDelError(e) << "\n";
-    programa::ventanas::mostrarError(core::textoDelError(e));
+    std::cerr << core::textoDelError(std::current_exception()) << "\n";
+    programa::ventanas::mostrarError(core::textoDelError(std::current_exception()));
     return 1;
   }
   // The report goes beside the user's project, not the program's working copy; the desktop opens it.

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   try {
     core::escribeArchivoSeguro(argv[2], std::string_view(bytes.data(), bytes.size()));
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "nv-png-a-jpg: %s\n", core::textoDelError(e).c_str());
+    std::fprintf(stderr, "nv-png-a-jpg: %s\n", core::textoDelError(std::current_exception()).c_str());
     return 1;
   }
   return 0;

@@ -23,6 +23,7 @@
 #include "addon/informacion_serializada.hpp"
 #include "catalog/bbdd.hpp"
 #include "catalog/lector.hpp"
+#include "carpetas.hpp"
 #include "check.hpp"
 #include "core/diagnostics.hpp"
 #include "core/value.hpp"
@@ -48,13 +49,8 @@ constexpr const char* kFabricante = "Norvane";
 // The process's folder: the project's file name (the sets' folder goes beside it), the renovated
 // house its whole-building group names, found beside it as the host finds it, and the catalogue.
 const fs::path& carpeta() {
-  static const fs::path c = [] {
-    fs::path p = fs::temp_directory_path() / ("nv-fuzz-arranque-" + std::to_string(::getpid()));
-    fs::create_directories(p);
-    fs::copy_file(fs::path(NV_DATA_DIR) / tarvo::kArchivoRehabilitadaMuestra, p / tarvo::kArchivoRehabilitadaMuestra,
-                  fs::copy_options::overwrite_existing);
-    return p;
-  }();
+  static const fs::path c =
+      fuzz::carpetaConLaRehabilitada("arranque", NV_DATA_DIR, std::string(tarvo::kArchivoRehabilitadaMuestra));
   return c;
 }
 

@@ -20,6 +20,7 @@
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
 #include "catalog/registro.hpp"
+#include "carpetas.hpp"
 #include "check.hpp"
 #include "core/diagnostics.hpp"
 #include "core/value.hpp"
@@ -47,13 +48,8 @@ constexpr const char* kFabricante = "Norvane";
 // The process's folder: the project's file, the renovated house the sample's whole-building group
 // names (found beside the project, as the host finds it), and the report.
 const fs::path& carpeta() {
-  static const fs::path c = [] {
-    fs::path p = fs::temp_directory_path() / ("nv-fuzz-informe-" + std::to_string(::getpid()));
-    fs::create_directories(p);
-    fs::copy_file(fs::path(NV_DATA_DIR) / tarvo::kArchivoRehabilitadaMuestra, p / tarvo::kArchivoRehabilitadaMuestra,
-                  fs::copy_options::overwrite_existing);
-    return p;
-  }();
+  static const fs::path c =
+      fuzz::carpetaConLaRehabilitada("informe", NV_DATA_DIR, std::string(tarvo::kArchivoRehabilitadaMuestra));
   return c;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "carpetas.hpp"
 #include "check.hpp"
 #include "model/intercambio/documentos_par.hpp"
 #include "model/intercambio/importacion_documentos.hpp"
@@ -25,12 +26,7 @@ namespace imp = model::importacion_documentos;
 
 // The folders of one process's pairs, emptied for each input: the input's (no pictures), and those
 // of the first and second pair written, each pair's pictures beside it.
-fs::path carpeta(const char* cual) {
-  const fs::path p = fs::temp_directory_path() / ("nv-fuzz-par-" + std::to_string(::getpid())) / cual;
-  fs::remove_all(p);
-  fs::create_directories(p);
-  return p;
-}
+fs::path carpeta(const char* cual) { return fuzz::carpetaVacia("par", cual); }
 
 std::size_t proyectos() { return orm::objects<model::Proyecto>().all()->size(); }
 

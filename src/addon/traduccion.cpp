@@ -139,4 +139,6 @@ std::string traducir(std::string_view texto) {
   return (*actual)(texto);
 }
 
+std::string nombreOrientacion(std::string_view clave) { return tarvo::host().traduccion(clave); }
+
 }  // namespace addon

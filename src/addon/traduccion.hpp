@@ -52,6 +52,10 @@ const Traduccion& cargarTraduccion(const fixeddata::DatosFijos& fijos);
 // in the translated text.
 std::string traducir(std::string_view texto);
 
+// An orientation (the host's key: "Norte", "Lucernarios", …) as the host names it in its language:
+// orientations are the host's words, translated by the host, not by the add-on's catalogue.
+std::string nombreOrientacion(std::string_view clave);
+
 // Marks a text kept in a constant or a table and translated where it is shown, so that the check of
 // the catalogues finds it among the add-on's texts. The text itself is unchanged.
 template <class Texto>

@@ -53,16 +53,23 @@ std::string motivoSistema(const std::error_code& error) {
   return error.message();
 }
 
-std::string textoDelError(const std::exception& e) {
-  if (const auto* archivos = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
+std::string textoDelError(std::exception_ptr error) {
+  if (!error) return {};
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::filesystem::filesystem_error& archivos) {
     std::string texto;
-    for (const std::filesystem::path* ruta : {&archivos->path1(), &archivos->path2()})
+    for (const std::filesystem::path* ruta : {&archivos.path1(), &archivos.path2()})
       if (!ruta->empty()) texto += (texto.empty() ? "«" : " y «") + escapeInvalidUtf8(ruta->string()) + "»";
     return (texto.empty() ? "No se puede usar un archivo" : "No se puede usar " + texto) + ": " +
-           motivoSistema(archivos->code());
+           motivoSistema(archivos.code());
+  } catch (const std::bad_alloc&) {
+    return "No queda memoria para seguir";
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "Error desconocido";
   }
-  if (dynamic_cast<const std::bad_alloc*>(&e)) return "No queda memoria para seguir";
-  return e.what();
 }
 
 }  // namespace core

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <exception>
 #include <string>
 #include <system_error>
 
@@ -84,7 +85,7 @@ std::string motivoSistema(const std::error_code& error);
 
 // A failure's text as a program shows it: the system's own errors the code raises; a file-system
 // error that got past them as the path and the reason in the user's words, never the library's
-// English; a lack of memory as such.
-std::string textoDelError(const std::exception& e);
+// English; a lack of memory as such. Given the failure caught (`std::current_exception()`).
+std::string textoDelError(std::exception_ptr error);
 
 }  // namespace core

@@ -72,11 +72,12 @@ namespace {
 
 // A folder and a missing file are named as such: the copy's own error is the file system's, in its
 // terms. A folder is told in the words the main program's project reader uses.
-std::string causa(const fs::path& archivo, const std::exception& e) {
+// Called while the failure is being handled.
+std::string causa(const fs::path& archivo) {
   std::error_code ec;
   if (fs::is_directory(archivo, ec)) return core::motivoSistema(std::make_error_code(std::errc::is_a_directory));
   if (!fs::is_regular_file(archivo, ec)) return "el archivo no existe";
-  return core::textoDelError(e);
+  return core::textoDelError(std::current_exception());
 }
 
 }  // namespace
@@ -88,8 +89,8 @@ SesionVentanas::SesionVentanas(const Opciones& opciones, const CatalogoIncluido&
       sesion_(opciones.archivo, catalogo.script),
       instalado_(sesion_.estado()),
       sinCambios_(escrituraActual()) {
-} catch (const std::exception& e) {
-  throw core::UserDataError(mensajeNoSeAbre(opciones.archivo, causa(opciones.archivo, e)));
+} catch (const std::exception&) {
+  throw core::UserDataError(mensajeNoSeAbre(opciones.archivo, causa(opciones.archivo)));
 }
 
 std::optional<fs::path> SesionVentanas::destinoGuardado() const {

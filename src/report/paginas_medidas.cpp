@@ -13,7 +13,6 @@
 #include "report/informe.hpp"
 #include "report/tablas_medidas.hpp"
 #include "resultados/medidas.hpp"
-#include "tarvo/host.hpp"
 
 namespace report {
 namespace {
@@ -245,7 +244,7 @@ PBloque tablaEspecificacionesHuecos(const Informe& informe, const medidas::Tabla
       filas[fila++].push_back(texto(_C(etiqueta), e.tabla2ContenidosN));
   for (const medidas::ColumnaVidrio& c : tv.columnas) {
     const std::string encabezado = todas ? _C("Todas las orientaciones") : c.orientacion;
-    filas[0].push_back(texto(tarvo::host().traduccion(encabezado), e.tabla2ContenidosN));
+    filas[0].push_back(texto(addon::nombreOrientacion(encabezado), e.tabla2ContenidosN));
     filas[1].push_back(catalogo(c.vidrio.nombre, e.tabla1Contenidos2));
     filas[2].push_back(texto(core::num::textoHost(c.vidrio.U), e.tabla1Contenidos2));
     filas[3].push_back(texto(core::num::textoHost(c.vidrio.FS), e.tabla1Contenidos2));

@@ -2,7 +2,11 @@
 // writing of them.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "core/encoding.hpp"
+#include "core/value.hpp"
 
 namespace tarvo::atributosGrupo {
 
@@ -24,3 +28,14 @@ inline constexpr std::string_view kDatosGlobales = "datosGlobales";
 inline constexpr std::string_view kDatosEnvolvente = "datosEnvolvente";
 
 }  // namespace tarvo::atributosGrupo
+
+namespace tarvo {
+
+// A measure group's name as text; empty when the group is no host object or its name is no text.
+inline std::string nombreDelGrupo(const core::Value& grupo) {
+  if (!grupo.isObject() || !grupo.object().has(atributosGrupo::kNombre)) return {};
+  const core::Value nombre = grupo.object().get(atributosGrupo::kNombre);
+  return nombre.isText() || nombre.isBytes() ? core::hostText(nombre) : std::string();
+}
+
+}  // namespace tarvo

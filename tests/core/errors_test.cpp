@@ -52,10 +52,10 @@ TEST(TextoDelError, AFileSystemErrorReadsAsThePathAndTheReason) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(core::textoDelError(c.error), c.texto);
+    EXPECT_EQ(core::textoDelError(std::make_exception_ptr(c.error)), c.texto);
   }
   // The system's own errors keep their text.
-  EXPECT_EQ(core::textoDelError(core::IoError("No se ha podido guardar «/p»: no hay permiso")),
+  EXPECT_EQ(core::textoDelError(std::make_exception_ptr(core::IoError("No se ha podido guardar «/p»: no hay permiso"))),
             "No se ha podido guardar «/p»: no hay permiso");
 }
 

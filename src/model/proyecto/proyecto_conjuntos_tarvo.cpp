@@ -238,10 +238,7 @@ std::vector<GrupoSinLeer> gruposSinLeerDe(const Proyecto& proyecto) {
 void Proyecto::olvidaGruposSinLeer() { set(Proyecto::gruposSinLeer, Value::makeList()); }
 
 void Proyecto::guardaGrupoSinLeer(std::size_t posicion, const Value& grupo, const Value& costes) {
-  const std::string nombre = grupo.isObject() && grupo.object().has("nombre") &&
-                                     (grupo.object().get("nombre").isText() || grupo.object().get("nombre").isBytes())
-                                 ? core::hostText(grupo.object().get("nombre"))
-                                 : std::string();
+  const std::string nombre = tarvo::nombreDelGrupo(grupo);
   Value filas = Value::makeList();
   if (!nombre.empty() && (costes.isList() || costes.isTuple()))
     for (const Value& f : costes.items())
@@ -271,7 +268,8 @@ void Proyecto::incluyeFilasGruposSinLeer(core::List& filas) const {
 std::vector<std::string> Proyecto::nombresGruposSinLeer() const {
   std::vector<std::string> r;
   for (const GrupoSinLeer& g : gruposSinLeerDe(*this))
-    if (g.grupo.isObject() && g.grupo.object().has("nombre")) r.push_back(core::hostText(g.grupo.object().get("nombre")));
+    if (g.grupo.isObject() && g.grupo.object().has(tarvo::atributosGrupo::kNombre))
+      r.push_back(tarvo::nombreDelGrupo(g.grupo));
   return r;
 }
 

@@ -8,7 +8,6 @@
 #include "core/errors.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/medidas.hpp"
-#include "tarvo/host.hpp"
 #include "ui/logica/textos.hpp"
 
 namespace ui {
@@ -61,7 +60,7 @@ EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones, std::st
   const auto leer = [&](const FilaHuecos& fila, EscrituraHuecos::Valores& v, const std::string* orientacion) {
     const auto linea = [&](std::string_view general, std::string_view porOrientacion) {
       r.faltan +=
-          orientacion ? traducidoCon(porOrientacion, tarvo::host().traduccion(*orientacion)) : addon::traducir(general);
+          orientacion ? traducidoCon(porOrientacion, addon::nombreOrientacion(*orientacion)) : addon::traducir(general);
     };
     if (fila.vidrio == nullptr)
       linea(addon::traducible("\n    - Seleccione el vidrio"), addon::traducible("\n    - Seleccione el vidrio (%s)"));

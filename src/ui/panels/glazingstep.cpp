@@ -6,7 +6,6 @@
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
-#include "tarvo/host.hpp"
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/ficha_producto.hpp"
 #include "ui/panels/caracteristicas_producto.hpp"
@@ -186,7 +185,7 @@ void PanelWizard3ParteEspecifica::construirFila(const FilaPanelHuecos& fila, int
     c.orientacionCheckBox->Hide();
   } else {
     // The orientation key is a word of the host's: the host translates it.
-    c.orientacionCheckBox = new Tickfield(this, {.label = wx(tarvo::host().traduccion(orientacion)),
+    c.orientacionCheckBox = new Tickfield(this, {.label = wx(addon::nombreOrientacion(orientacion)),
                                                  .size = wxSize(150, 25),
                                                  .name = "orientacionCheckBox",
                                                  .stringId = clave});

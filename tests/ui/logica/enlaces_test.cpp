@@ -49,7 +49,7 @@ TEST(DireccionWebValida, OnlyWellFormedHttpAndHttpsAddressesPass) {
 // contacts only, in their order, the scheme in any case.
 TEST(TextosAsistencia, TheTitleThenEachPhoneOfTheContacts) {
   using T = std::vector<std::string>;
-  const std::string sinTelefono[] = {"https://www.norvane.example/contacto/", "mailto:asistencia@norvane.example", "",
+  const std::string sinTelefono[] = {"http://127.0.0.1/contacto/", "mailto:asistencia@norvane.example", "",
                                      ""};
   EXPECT_EQ(textosAsistencia(sinTelefono), T{"Asistencia técnica telefónica"});
   const std::string conTelefonos[] = {"TEL:+34 900 000 000", "mailto:a@norvane.example", "tel:", "tel:915550101"};

@@ -136,7 +136,7 @@ TEST(Asistencia, ShowsItselfAboveTheOthersWithoutBlockingThem) {
   std::filesystem::remove(banner);
   // The maker's contacts as the sample catalogue gives them: a page, a mail and a phone.
   addon::EstadoComplemento estado;
-  estado.url_Contacto1 = "https://www.norvane.example/contacto/";
+  estado.url_Contacto1 = "http://127.0.0.1/contacto/";
   estado.url_Contacto2 = "mailto:asistencia@norvane.example";
   estado.url_Contacto3 = "tel:+34900000000";
   const addon::EstadoInstalado instalado(estado);
