@@ -275,6 +275,31 @@ Serie getCoeficientesTransferenciaCalorPorTransmisionHuecos(std::span<const Huec
   return getHx(superficies, us, 1);
 }
 
+void detalle::coeficientesPorElemento(std::span<const CerramientoMensual> cerramientos, std::span<const HuecoMensual> huecos,
+                                      std::span<const double> temperaturasInteriores,
+                                      std::span<const double> temperaturasExteriores,
+                                      std::vector<std::array<double, 12>>& h) {
+  h.clear();
+  if (cerramientos.empty() && huecos.empty()) return;
+  if (temperaturasInteriores.size() < kMeses || temperaturasExteriores.size() < kMeses)
+    throw core::InternalError("iso52016::mensual::coeficientesPorElemento: faltan temperaturas de los doce meses");
+  finitos(temperaturasInteriores, "la temperatura interior");
+  finitos(temperaturasExteriores, "la temperatura exterior");
+  h.reserve(cerramientos.size() + huecos.size());
+  // getHx's sum for one element: btrx (1) × (0 + A × U), the zero kept so that a -0 gives the same
+  // bits; the area is checked after the element's transmittances, as getHx checks it.
+  const auto uno = [&](const auto& x, std::string_view clase) {
+    std::array<double, kMeses> u;
+    for (std::size_t m = 0; m < kMeses; ++m)
+      u[m] = llamaU(x.uCorregida, temperaturasInteriores[m], temperaturasExteriores[m], x.nombre, clase);
+    const double A = finito(x.superficie, "la superficie de un elemento");
+    for (double& v : u) v = 0.0 + A * v;
+    h.push_back(u);
+  };
+  for (const CerramientoMensual& c : cerramientos) uno(c, "cerramiento");
+  for (const HuecoMensual& v : huecos) uno(v, "hueco");
+}
+
 Serie getCoeficientesTransferenciaCalorPorPuentesTermicos(std::span<const PuenteTermicoMensual> puentes) {
   if (puentes.empty()) return doceCeros();
   Serie longitudes;

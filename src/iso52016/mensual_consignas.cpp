@@ -36,16 +36,74 @@ Rachas filtra(const Rachas& listaEnRachas, Filtro seQueda) {
   return r;
 }
 
-// The mean of the surviving hours, or the month's fallback when none survives.
-double consignaCalculo(Rachas rachas, double constanteTiempoEdificio, double temperaturaExteriorMedia,
-                       double consigna, bool calefaccion) {
-  rachas = filtroModoB(rachas, consigna, constanteTiempoEdificio);
-  rachas = filtroModoA(rachas, consigna, constanteTiempoEdificio);
-  rachas = calefaccion ? filtroModoCalefaccion(rachas, temperaturaExteriorMedia)
-                       : filtroModoRefrigeracion(rachas, temperaturaExteriorMedia);
-  const Serie horas = serializaListaRachas(rachas);
-  if (horas.empty()) return calefaccion ? kConsignaCalefaccionApagada : kConsignaRefrigeracionApagada;
-  return media(horas, kConsignas);
+// A run of a month's hours: where it starts and how many hours it holds. The rules below work on
+// runs as ranges of one buffer; the lists of runs of the functions further down are the same runs
+// copied out, one vector each, which a month's 744 hours make too costly for every calculation.
+struct Tramo {
+  std::size_t inicio = 0;
+  std::size_t horas = 0;
+};
+
+// The cut of devuelveRachas, on values already checked.
+void corta(std::span<const double> v, double T, std::vector<Tramo>& tramos) {
+  tramos.clear();
+  std::size_t inicio = 0;
+  for (std::size_t p = 1; p < v.size(); ++p)
+    if (v[p] != v[p - 1] && (v[p] == T || v[p - 1] == T)) {
+      tramos.push_back({inicio, p - inicio});
+      inicio = p;
+    }
+  tramos.push_back({inicio, v.size() - inicio});
+}
+
+double mediaDe(const Serie& horas, Tramo t) {
+  return media(std::span(horas).subspan(t.inicio, t.horas), kConsignas);
+}
+
+// The month's hours after filters B and A at `consigna`, with the runs that stay: the checks, values
+// and order of devuelveRachas, filtroModoB and filtroModoA one after the other.
+struct TrasFiltrosBA {
+  Serie horas;  // the month's hours, the short runs held at the set-point
+  std::vector<Tramo> quedan;
+};
+TrasFiltrosBA filtrosBA(std::span<const double> listaValoresMensuales, double consigna, double constanteTiempoEdificio) {
+  compruebaNoVacia(listaValoresMensuales);
+  finito(consigna, "la temperatura de consigna");
+  finito(constanteTiempoEdificio, "la constante de tiempo del edificio");
+  TrasFiltrosBA f{Serie(listaValoresMensuales.begin(), listaValoresMensuales.end()), {}};
+  std::vector<Tramo> tramos;
+  corta(f.horas, consigna, tramos);
+  const double nHorasParaConsideraRachaBreve = constanteTiempoEdificio / kDivisorRachaBreve;
+  for (const Tramo& t : tramos)
+    if (static_cast<double>(t.horas) < nHorasParaConsideraRachaBreve)
+      std::fill_n(f.horas.begin() + static_cast<std::ptrdiff_t>(t.inicio), t.horas, consigna);
+  corta(f.horas, consigna, tramos);
+  const double nHorasParaConsiderIntermitencia = constanteTiempoEdificio * kFactorIntermitencia;
+  for (const Tramo& t : tramos)
+    if (static_cast<double>(t.horas) <= nHorasParaConsiderIntermitencia ||
+        std::fabs(consigna - mediaDe(f.horas, t)) <= kDiferenciaIntermitencia)
+      f.quedan.push_back(t);
+  return f;
+}
+
+// The mean of the hours that also pass the mode filter, or the month's fallback when none does: the
+// values summed in the order of the serialised runs, as media sums them.
+double consignaCalculo(const TrasFiltrosBA& f, double temperaturaExteriorMedia, bool calefaccion) {
+  finito(temperaturaExteriorMedia, "la temperatura exterior media");
+  std::vector<Tramo> pasan;
+  for (const Tramo& t : f.quedan) {
+    const double m = mediaDe(f.horas, t);
+    if (calefaccion ? m > temperaturaExteriorMedia : m < temperaturaExteriorMedia + kMargenRefrigeracion)
+      pasan.push_back(t);
+  }
+  double suma = 0;
+  std::size_t n = 0;
+  for (const Tramo& t : pasan) {
+    for (std::size_t h = t.inicio; h < t.inicio + t.horas; ++h) suma += f.horas[h];
+    n += t.horas;
+  }
+  if (n == 0) return calefaccion ? kConsignaCalefaccionApagada : kConsignaRefrigeracionApagada;
+  return finito(suma / static_cast<double>(n), kConsignas);
 }
 
 }  // namespace
@@ -141,15 +199,29 @@ double determinacionFraccionDiasEnConsignaRefrigeracion(std::span<const double> 
 double determinacionConsignaCalefaccionCalculo(std::span<const double> listaValoresMensualesConsigna,
                                                double constanteTiempoEdificio, double temperaturaExteriorMedia) {
   const double consigna = determinacionConsignaCalefaccionContinua(listaValoresMensualesConsigna);
-  return consignaCalculo(devuelveRachas(listaValoresMensualesConsigna, consigna), constanteTiempoEdificio,
-                         temperaturaExteriorMedia, consigna, true);
+  return consignaCalculo(filtrosBA(listaValoresMensualesConsigna, consigna, constanteTiempoEdificio),
+                         temperaturaExteriorMedia, true);
 }
 
 double determinacionConsignaRefrigeracionCalculo(std::span<const double> listaValoresMensualesConsigna,
                                                  double constanteTiempoEdificio, double temperaturaExteriorMedia) {
   const double consigna = determinacionConsignaRefrigeracionContinua(listaValoresMensualesConsigna);
-  return consignaCalculo(devuelveRachas(listaValoresMensualesConsigna, consigna), constanteTiempoEdificio,
-                         temperaturaExteriorMedia, consigna, false);
+  return consignaCalculo(filtrosBA(listaValoresMensualesConsigna, consigna, constanteTiempoEdificio),
+                         temperaturaExteriorMedia, false);
 }
+
+namespace detalle {
+
+ConsignaCalefaccionMes consignaCalefaccionMes(std::span<const double> listaValoresMensualesConsigna,
+                                              double constanteTiempoEdificio, double temperaturaExteriorMedia) {
+  const double consigna = determinacionConsignaCalefaccionContinua(listaValoresMensualesConsigna);
+  const TrasFiltrosBA f = filtrosBA(listaValoresMensualesConsigna, consigna, constanteTiempoEdificio);
+  std::size_t quedan = 0;
+  for (const Tramo& t : f.quedan) quedan += t.horas;
+  return {consignaCalculo(f, temperaturaExteriorMedia, true),
+          static_cast<double>(quedan) / static_cast<double>(listaValoresMensualesConsigna.size())};
+}
+
+}  // namespace detalle
 
 }  // namespace iso52016::mensual

@@ -3,13 +3,16 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "core/errors.hpp"
+#include "iso52016/mensual.hpp"
 
 namespace iso52016::mensual::detalle {
 
@@ -46,5 +49,23 @@ inline double divide(double a, double b, std::string_view magnitud) {
 }
 
 inline std::size_t menor(std::size_t a, std::size_t b) { return std::min(a, b); }
+
+// W/K of each element on its own in each month at twelve months' interior and exterior temperatures,
+// opaque elements first, then openings, in their order: the figures, checks and messages that
+// getCoeficientesTransferenciaCalorPorTransmisionCerramientos (of the element's own kind) and
+// ...Huecos give for a list of that one element, without a list and two series made per element.
+void coeficientesPorElemento(std::span<const CerramientoMensual> cerramientos, std::span<const HuecoMensual> huecos,
+                             std::span<const double> temperaturasInteriores,
+                             std::span<const double> temperaturasExteriores, std::vector<std::array<double, 12>>& h);
+
+// A month's heating calculation set-point (determinacionConsignaCalefaccionCalculo) and the share of
+// its hours that no intermittency period takes (those left after filters B and A at the continuous
+// set-point), from one pass of the set-point rules.
+struct ConsignaCalefaccionMes {
+  double consigna = 0.0;                  // °C
+  double fraccionSinIntermitencia = 0.0;  // of the month's hours
+};
+ConsignaCalefaccionMes consignaCalefaccionMes(std::span<const double> listaValoresMensualesConsigna,
+                                              double constanteTiempoEdificio, double temperaturaExteriorMedia);
 
 }  // namespace iso52016::mensual::detalle

@@ -30,31 +30,14 @@ Serie horasDelMes(const std::array<double, 24>& dia, std::size_t mes) {
   return horas;
 }
 
-// W/K of every element, one series each, with the month's interior temperatures: opaque elements
-// first, then openings, in the input's order.
-std::vector<Serie> coeficientesPorElemento(const EntradaMotorMensual& e, const Serie& interiores, const Serie& exteriores) {
-  std::vector<Serie> h;
-  h.reserve(e.cerramientos.size() + e.huecos.size());
-  for (const CerramientoMensual& c : e.cerramientos)
-    h.push_back(getCoeficientesTransferenciaCalorPorTransmisionCerramientos(std::span(&c, 1), c.tipo, interiores, exteriores));
-  for (const HuecoMensual& v : e.huecos)
-    h.push_back(getCoeficientesTransferenciaCalorPorTransmisionHuecos(std::span(&v, 1), interiores, exteriores));
-  return h;
-}
+using PorElemento = std::vector<Mensual>;
 
-Serie sumaDeElementos(const std::vector<Serie>& porElemento, const Serie& puentes) {
+// W/K of the elements together: the bridges' series plus each element's in the input's order.
+Serie sumaDeElementos(const PorElemento& porElemento, const Serie& puentes) {
   Serie total = puentes;
-  for (const Serie& h : porElemento) total = suma(total, h);
+  for (const Mensual& h : porElemento)
+    for (std::size_t m = 0; m < total.size(); ++m) total[m] = total[m] + h[m];
   return total;
-}
-
-// The share of a month's hours that are no intermittency period: those left after filters B and A.
-// The heating reduction for intermittency takes it as its fraction of hours: the reduced hours that
-// stay are already in the calculation set-point's mean, so counting them off the set-point again would
-// reduce the need twice.
-double fraccionSinIntermitencia(const Serie& horas, double consigna, double tau) {
-  const Rachas quedan = filtroModoA(filtroModoB(devuelveRachas(horas, consigna), consigna, tau), consigna, tau);
-  return static_cast<double>(serializaListaRachas(quedan).size()) / static_cast<double>(horas.size());
 }
 
 // kWh/m² of a heat in MJ.
@@ -122,19 +105,28 @@ ResultadoMotorMensual calculaDemandasISO52016(const EntradaMotorMensual& e, cons
   // The time constant comes from the coefficients at the continuous heating set-point: the calculation
   // set-points need it before their own coefficients exist.
   const double cm = getCapacidadCalorificaInterna(e.superficieUtil, texto(e.claseConstruccion));
-  std::vector<Serie> hContinua = coeficientesPorElemento(e, continuaCal, exteriores);
+  PorElemento hContinua;
+  detalle::coeficientesPorElemento(e.cerramientos, e.huecos, continuaCal, exteriores, hContinua);
   const Serie tau = getConstanteTiempoEdificio(cm, sumaDeElementos(hContinua, hPuentes), hVe);
 
-  Serie consignaCal(kMeses), consignaRef(kMeses);
+  // The heating reduction for intermittency takes the share of hours that are no intermittency period
+  // as its fraction of hours: the reduced hours that stay are already in the calculation set-point's
+  // mean, so counting them off the set-point again would reduce the need twice.
+  Serie consignaCal(kMeses), consignaRef(kMeses), sinIntermitencia(kMeses);
   for (std::size_t m = 0; m < kMeses; ++m) {
-    consignaCal[m] = determinacionConsignaCalefaccionCalculo(horasCal[m], tau[m], exteriores[m]);
+    const detalle::ConsignaCalefaccionMes cal = detalle::consignaCalefaccionMes(horasCal[m], tau[m], exteriores[m]);
+    consignaCal[m] = cal.consigna;
+    sinIntermitencia[m] = cal.fraccionSinIntermitencia;
     consignaRef[m] = determinacionConsignaRefrigeracionCalculo(horasRef[m], tau[m], exteriores[m]);
   }
 
   // Where no hour left the continuous set-point's mean, its coefficients are those of the calculation.
-  const std::vector<Serie> hCal =
-      consignaCal == continuaCal ? std::move(hContinua) : coeficientesPorElemento(e, consignaCal, exteriores);
-  const std::vector<Serie> hRef = coeficientesPorElemento(e, consignaRef, exteriores);
+  PorElemento hCal, hRef;
+  if (consignaCal == continuaCal)
+    hCal = std::move(hContinua);
+  else
+    detalle::coeficientesPorElemento(e.cerramientos, e.huecos, consignaCal, exteriores, hCal);
+  detalle::coeficientesPorElemento(e.cerramientos, e.huecos, consignaRef, exteriores, hRef);
   const Serie qtrCal = getTransferenciaTotalDeCalorPorTransmision(sumaDeElementos(hCal, hPuentes), consignaCal, exteriores);
   const Serie qtrRef = getTransferenciaTotalDeCalorPorTransmision(sumaDeElementos(hRef, hPuentes), consignaRef, exteriores);
   const Serie qveCal = getTransferenciaTotalDeCalorPorVentilacion(hVe, consignaCal, exteriores);
@@ -159,7 +151,7 @@ ResultadoMotorMensual calculaDemandasISO52016(const EntradaMotorMensual& e, cons
 
     const double gammaH = getGammaHCalefaccion(qgn, qhtCal);
     const double etaH = factorUtilizacionGanaciasCalefaccion(gammaH, alfaH[m]);
-    const double aH = factorReductorCalefaccionIntermitente(tau[m], gammaH, fraccionSinIntermitencia(horasCal[m], continuaCal[m], tau[m]));
+    const double aH = factorReductorCalefaccionIntermitente(tau[m], gammaH, sinIntermitencia[m]);
     const double gammaC = getGammaCRefrigeracion(qgn, qhtRef);
     const double etaC = factorUtilizacionGanaciasRefrigeracion(gammaC, alfaC[m]);
     const double aC = factorReductorRefrigeracionIntermitente(tau[m], gammaC, determinacionFraccionDiasEnConsignaRefrigeracion(horasRef[m]));
@@ -175,19 +167,26 @@ ResultadoMotorMensual calculaDemandasISO52016(const EntradaMotorMensual& e, cons
 
   // Each element's share: its part of the month's heat transfer, of a need that is there. Every part has
   // the sign of the whole (one interior and one exterior temperature for all), also where the outdoor
-  // air is the warmer; a month without any transfer has no shares.
-  auto reparte = [&](std::string nombre, const Serie& hCalX, const Serie& hRefX, bool esVentilacion) {
-    RepartoElemento reparto{std::move(nombre), {}, {}};
-    const Serie qxCal = esVentilacion ? qveCal : getTransferenciaTotalDeCalorPorTransmision(hCalX, consignaCal, exteriores);
-    const Serie qxRef = esVentilacion ? qveRef : getTransferenciaTotalDeCalorPorTransmision(hRefX, consignaRef, exteriores);
+  // air is the warmer; a month without any transfer has no shares. An element's transfer is
+  // getTransferenciaTotalDeCalorPorTransmision's, on coefficients and temperatures already checked.
+  const auto& t = diccPeridosTiempo().t;
+  const auto reparte = [&](const std::string& nombre, std::span<const double> hCalX, std::span<const double> hRefX,
+                           bool esVentilacion) {
+    RepartoElemento& reparto = r.repartoPorElemento.emplace_back(RepartoElemento{nombre, {}, {}});
     for (std::size_t m = 0; m < kMeses; ++m) {
       const double qhtCal = qtrCal[m] + qveCal[m];
       const double qhtRef = qtrRef[m] + qveRef[m];
-      if (qCal[m] > 0 && qhtCal != 0) reparto.calefaccion[m] = r.repartoMensualDdaCal[m] * (qxCal[m] / qhtCal);
-      if (qRef[m] > 0 && qhtRef != 0) reparto.refrigeracion[m] = r.repartoMensualDdaRef[m] * (qxRef[m] / qhtRef);
+      if (qCal[m] > 0 && qhtCal != 0) {
+        const double qx = esVentilacion ? qveCal[m] : (hCalX[m] * (consignaCal[m] - exteriores[m])) * t[m];
+        reparto.calefaccion[m] = r.repartoMensualDdaCal[m] * (qx / qhtCal);
+      }
+      if (qRef[m] > 0 && qhtRef != 0) {
+        const double qx = esVentilacion ? qveRef[m] : (hRefX[m] * (consignaRef[m] - exteriores[m])) * t[m];
+        reparto.refrigeracion[m] = r.repartoMensualDdaRef[m] * (qx / qhtRef);
+      }
     }
-    r.repartoPorElemento.push_back(std::move(reparto));
   };
+  r.repartoPorElemento.reserve(hCal.size() + 2);
   std::size_t i = 0;
   for (const CerramientoMensual& c : e.cerramientos) reparte(c.nombre, hCal[i], hRef[i], false), ++i;
   for (const HuecoMensual& v : e.huecos) reparte(v.nombre, hCal[i], hRef[i], false), ++i;
