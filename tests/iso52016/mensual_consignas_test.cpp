@@ -9,6 +9,7 @@
 
 #include "core/errors.hpp"
 #include "iso52016/mensual.hpp"
+#include "iso52016/mensual_detalle.hpp"
 
 namespace {
 
@@ -155,6 +156,66 @@ TEST(Consignas, ConsignaContinuaFraccionesYConsignaDeCalculo) {
 
 // The continuous set-points are the month's extremes, wherever in the month they fall: cooling the
 // smallest hour, heating the largest, both from the same list.
+// The calculation set-point and the hours without intermittency as the list functions give them one
+// after the other: the month's rules work on the hours in place, and must keep every value and the
+// order the means add in.
+double consignaPorListas(const Serie& horas, double tau, double exterior, bool calefaccion) {
+  const double consigna = calefaccion ? determinacionConsignaCalefaccionContinua(horas)
+                                      : determinacionConsignaRefrigeracionContinua(horas);
+  const Rachas ba = filtroModoA(filtroModoB(devuelveRachas(horas, consigna), consigna, tau), consigna, tau);
+  const Serie quedan = serializaListaRachas(calefaccion ? filtroModoCalefaccion(ba, exterior)
+                                                        : filtroModoRefrigeracion(ba, exterior));
+  if (quedan.empty()) return calefaccion ? kConsignaCalefaccionApagada : kConsignaRefrigeracionApagada;
+  return media(quedan);
+}
+double fraccionPorListas(const Serie& horas, double tau) {
+  const double consigna = determinacionConsignaCalefaccionContinua(horas);
+  const Rachas ba = filtroModoA(filtroModoB(devuelveRachas(horas, consigna), consigna, tau), consigna, tau);
+  return static_cast<double>(serializaListaRachas(ba).size()) / static_cast<double>(horas.size());
+}
+
+TEST(Consignas, LaConsignaDelMesEsLaDeLasListasDeRachas) {
+  // Values with no short decimal form, so that a sum in another order shows in the last bits.
+  const Serie irregular = [] {
+    Serie s(720);
+    for (std::size_t h = 0; h < s.size(); ++h) s[h] = h % 24 < 7 ? 16.1 + 0.37 * static_cast<double>(h % 5) : 20.3;
+    return s;
+  }();
+  const struct Caso {
+    const char* nombre;
+    Serie valores;
+    double tau, exterior;
+  } casos[] = {
+      {"constante", Serie(744, 20), 15, 10},
+      {"reducción nocturna", mes(31, {{8, 17}, {22, 21}, {24, 17}}), 15, 10},
+      {"reducción nocturna, τ largo: las noches sostenidas", mes(31, {{8, 17}, {22, 21}, {24, 17}}), 40, 10},
+      {"reducción nocturna, τ corto: las noches por intermitencia", mes(31, {{8, 17}, {22, 21}, {24, 17}}), 1.2, 10},
+      {"apagada de noche", mes(28, {{7, 0}, {23, 21.5}, {24, 0}}), 3, 5},
+      {"jornada con un valle a mediodía", mes(30, {{8, 12}, {12, 21}, {13, 19.5}, {18, 21}, {24, 12}}), 2, 8},
+      {"valores irregulares", irregular, 4, 12},
+      {"una hora", Serie{19.0}, 15, 5},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const detalle::ConsignaCalefaccionMes mes = detalle::consignaCalefaccionMes(c.valores, c.tau, c.exterior);
+    // Bit for bit: the figures of the calculation must not move.
+    EXPECT_EQ(mes.consigna, consignaPorListas(c.valores, c.tau, c.exterior, true));
+    EXPECT_EQ(mes.consigna, determinacionConsignaCalefaccionCalculo(c.valores, c.tau, c.exterior));
+    EXPECT_EQ(mes.fraccionSinIntermitencia, fraccionPorListas(c.valores, c.tau));
+    const Serie frio = [&] {
+      Serie s = c.valores;
+      for (double& v : s) v += 6;
+      return s;
+    }();
+    EXPECT_EQ(determinacionConsignaRefrigeracionCalculo(frio, c.tau, c.exterior + 10),
+              consignaPorListas(frio, c.tau, c.exterior + 10, false));
+  }
+  EXPECT_THAT(mensajeUserData([] { detalle::consignaCalefaccionMes(Serie{20, 18}, std::nan(""), 5); }),
+              HasSubstr("la constante de tiempo del edificio"));
+  EXPECT_THAT(mensajeUserData([] { detalle::consignaCalefaccionMes(Serie{20, 18}, 15, std::nan("")); }),
+              HasSubstr("la temperatura exterior media"));
+}
+
 TEST(Consignas, ConsignasContinuasSonLosExtremosDelMes) {
   const auto conHora = [](std::size_t hora, double valor) {
     Serie s(744, 22);
