@@ -130,13 +130,17 @@ ResultadoMotorMensual buclePlano(const EntradaMotorMensual& e, const ClimaMensua
 int main(int argc, char** argv) {
   const bool pequeno = bench::smallest(argc, argv);
   const std::size_t elementos = pequeno ? 20 : 1000;
-  const int vueltas = pequeno ? 1 : 5;
+  const int vueltas = pequeno ? 1 : 40;
   const ClimaMensual c = clima();
   const std::unique_ptr<Proyecto> p = proyecto(elementos);
 
   ResultadoMotorMensual motor, plano;
-  const double tMotor = best([&] { motor = calculaDemandasISO52016(p->entrada, c); }, vueltas);
-  const double tPlano = best([&] { plano = buclePlano(p->entrada, c); }, vueltas);
+  // Interleaved, the best of each: a busy machine slows one run or another, not one side only.
+  double tMotor = 1e30, tPlano = 1e30;
+  for (int v = 0; v < vueltas; ++v) {
+    tMotor = std::min(tMotor, best([&] { motor = calculaDemandasISO52016(p->entrada, c); }, 1));
+    tPlano = std::min(tPlano, best([&] { plano = buclePlano(p->entrada, c); }, 1));
+  }
   double diferencia = 0;
   for (std::size_t m = 0; m < 12; ++m) {
     diferencia = std::max(diferencia, std::fabs(motor.repartoMensualDdaCal[m] - plano.repartoMensualDdaCal[m]));
