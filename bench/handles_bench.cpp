@@ -1,5 +1,14 @@
 // Figures of member access: a typed read and write through a handle beside a read by name and a
 // plain struct member, over the same number of records in one run.
+//
+// The typed read in cache is bimodal from one process to the next (2.2x the struct member in some,
+// 3.5-8x in others), with the same binary and without address-space randomisation (setarch -R), and
+// on any one processor: not code alignment, ASLR nor the handle's remembered class and slot. A record
+// is read through three dependent loads (record, its slot vector's buffer, the 48-byte slot, which
+// straddles two lines every other slot) in two allocations of its own, so the loop touches about
+// three times the lines and pages of the struct loop; whether their TLB misses are cheap depends on
+// how the process's physical pages are backed under the virtual machine. With malloc on huge pages
+// (GLIBC_TUNABLES=glibc.malloc.hugetlb=1) nine processes in ten read at 2.2x.
 #include <chrono>
 #include <cstdio>
 #include <functional>
