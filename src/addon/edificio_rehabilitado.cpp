@@ -37,6 +37,13 @@ std::optional<fs::path> rutaDelGrupo(const C& conjunto) {
   return rutaDe(grupo.object().get(g::kMejoras));
 }
 
+// The renovated building's file step 0 last wrote for the set.
+std::optional<fs::path> rutaPropia(const C& conjunto) {
+  const std::optional<std::string> ruta = conjunto.get(C::rutaEdificioRehabilitado);
+  if (!ruta || ruta->empty()) return std::nullopt;
+  return fs::path(*ruta);
+}
+
 bool enCarpeta(const fs::path& archivo, const fs::path& carpeta) {
   std::error_code error;
   if (!fs::is_regular_file(fs::symlink_status(archivo, error))) return false;
@@ -74,8 +81,7 @@ Value registrosDe(const C& conjunto) {
 }  // namespace
 
 std::optional<fs::path> archivoPropio(const C& conjunto, const fs::path& carpeta) {
-  for (const std::optional<fs::path>& ruta :
-       {rutaDe(conjunto.value(C::rutaEdificioRehabilitado)), rutaDelGrupo(conjunto)})
+  for (const std::optional<fs::path>& ruta : {rutaPropia(conjunto), rutaDelGrupo(conjunto)})
     if (ruta && enCarpeta(*ruta, carpeta)) return carpeta / ruta->filename();
   return std::nullopt;
 }
@@ -85,8 +91,10 @@ fs::path archivoParaConjunto(const C& conjunto, const fs::path& carpeta) {
   return nombreLibre(nombreDe(conjunto), carpeta, std::nullopt);
 }
 
-fs::path escribirEdificioRehabilitado(EstadoComplemento& estado, C& conjunto) {
-  if (!estado.proyecto) throw core::InternalError("addon::escribirEdificioRehabilitado: the state has no working project");
+fs::path C::escribirEdificioRehabilitado(EstadoComplemento& estado) {
+  if (!estado.proyecto)
+    throw core::InternalError("ConjuntoComplemento::escribirEdificioRehabilitado: the state has no working project");
+  C& conjunto = *this;
   // Made before anything is built: a project without a file stops here.
   const fs::path carpeta = crearCarpetaConjuntos(*estado.proyecto);
   const fs::path ruta = archivoParaConjunto(conjunto, carpeta);
@@ -130,27 +138,25 @@ fs::path escribirEdificioRehabilitado(EstadoComplemento& estado, C& conjunto) {
   return ruta;
 }
 
-bool edificioRehabilitadoAlDia(const C& conjunto) {
-  if (conjunto.premium() || !conjunto.tieneProductos()) return true;
-  const Value registros = registrosDe(conjunto);
-  if (registros.isNull() || conjunto.value(C::registrosEdificioRehabilitado) != registros) return false;
-  return esGrupoEdificioCompleto(conjunto.value(C::conjuntoTarvo)) ||
-         rutaDe(conjunto.value(C::rutaEdificioRehabilitado)).has_value();
+bool C::edificioRehabilitadoAlDia() const {
+  if (premium() || !tieneProductos()) return true;
+  const Value registros = registrosDe(*this);
+  if (registros.isNull() || value(registrosEdificioRehabilitado) != registros) return false;
+  return esGrupoEdificioCompleto(value(conjuntoTarvo)) || rutaPropia(*this).has_value();
 }
 
-void edificioRehabilitadoLeido(C& conjunto) {
-  conjunto.set(C::registrosEdificioRehabilitado, core::deepCopy(registrosDe(conjunto)));
-}
+void C::edificioRehabilitadoLeido() { set(registrosEdificioRehabilitado, core::deepCopy(registrosDe(*this))); }
 
-void calificarConEdificioRehabilitado(EstadoComplemento& estado, C& conjunto) {
+void C::calificarDesdeEdificioRehabilitado(EstadoComplemento& estado) {
+  C& conjunto = *this;
   if (conjunto.premium() || !conjunto.tieneProductos()) return;
   const Value grupo = conjunto.value(C::conjuntoTarvo);
   const bool completo = esGrupoEdificioCompleto(grupo);
   // A set read back from a saved project keeps the host's rating of its file until its measures
   // change.
-  if (completo && edificioRehabilitadoAlDia(conjunto)) return;
+  if (completo && conjunto.edificioRehabilitadoAlDia()) return;
   const Value registros = core::deepCopy(registrosDe(conjunto));
-  const fs::path ruta = escribirEdificioRehabilitado(estado, conjunto);
+  const fs::path ruta = conjunto.escribirEdificioRehabilitado(estado);
   if (!grupo.isObject()) return;
   core::HostObject& propio = grupo.object();
   const Value original = propio.has(g::kDatosEdificioOriginal) ? propio.get(g::kDatosEdificioOriginal) : Value();
@@ -172,7 +178,8 @@ void calificarConEdificioRehabilitado(EstadoComplemento& estado, C& conjunto) {
   conjunto.set(C::registrosEdificioRehabilitado, registros);
 }
 
-void calificarConjunto(EstadoComplemento& estado, C& conjunto) {
+void C::calificarNormal(EstadoComplemento& estado) {
+  C& conjunto = *this;
   if (conjunto.premium()) return;
   // A new set is made without project: it is the working project's set.
   if (!conjunto.parent(C::proyecto))
@@ -182,7 +189,24 @@ void calificarConjunto(EstadoComplemento& estado, C& conjunto) {
   // A set bound to a host whole-building group is rated from its renovated building: its measures
   // are never written into that group (they would replace the group's file and name).
   if (!esGrupoEdificioCompleto(conjunto.value(C::conjuntoTarvo))) conjunto.calculoCalificacion();
-  calificarConEdificioRehabilitado(estado, conjunto);
+  conjunto.calificarDesdeEdificioRehabilitado(estado);
+}
+
+void C::calificarPaso0(EstadoComplemento& estado) {
+  if (premium())
+    exportarATarvo(estado.objDatosEdificioOriginal);
+  else
+    calificarNormal(estado);
+}
+
+void C::calificarTrasEliminar(EstadoComplemento& estado) {
+  if (premium()) {
+    if (!sinMedidas()) exportarATarvo(estado.objDatosEdificioOriginal);
+    return;
+  }
+  // The fresh step 0 rated the set without the measure deleted; a set left empty is rated so too.
+  if (!edificioRehabilitadoAlDia() || !tieneProductos()) calificarNormal(estado);
+  save(estado);
 }
 
 void renombrarConjunto(EstadoComplemento& estado, model::ConjuntoMedidaMejora& modelo, const std::string& nombre) {
