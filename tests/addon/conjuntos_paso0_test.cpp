@@ -17,6 +17,7 @@
 #include "addon/proyecto_complemento.hpp"
 #include "core/errors.hpp"
 #include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/fachadas.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -180,9 +181,13 @@ TEST_F(ConjuntosPaso0Test, SaveKeepsTheFirstPreviousValuesUnderTheSetItself) {
   puente(m1, "PT1", "Pilar en Esquina", 0.5);
   model::Hueco& v1 = ventana(p, "V1");
   muro(p, "V1", 9.9);  // an opening's values are an opening's, whatever else bears its name
+  // A wall not in known mode has no known U to keep.
+  auto& m2 = *orm::make<model::FachadaTerrenoDefecto>();
+  m2.set(model::Cerramiento::nombre, Value("M2"));
+  m2.set(model::Cerramiento::proyecto, &p);
   ConjuntoComplemento& c = nuevoConjunto("Envolvente", Value());
   c.set(ConjuntoComplemento::esPremium, Value(true));  // nothing written into a host group
-  actuaSobre(medida<MedidaMejoraAislamientoFabricante>(c), {&m1});
+  actuaSobre(medida<MedidaMejoraAislamientoFabricante>(c), {&m1, &m2});
   actuaSobre(medida<MedidaMejoraHuecoFabricante>(c), {&v1});
   c.save(estado);
   c.set(ConjuntoComplemento::nombre, Value("Renombrado"));
@@ -193,6 +198,7 @@ TEST_F(ConjuntosPaso0Test, SaveKeepsTheFirstPreviousValuesUnderTheSetItself) {
   const ValoresConjunto& v = estado.valoresAnteriores.at(&c);
   EXPECT_EQ(v.at("M1").valores, (Valores{{&model::Cerramiento::uConocida, 1.2}}));
   EXPECT_EQ(v.at("M1").puentes.at("PT1").at(model::TipoPuenteTermico::PilarEnEsquina), 0.5);
+  EXPECT_EQ(v.at("M2"), ValoresElemento{});
   EXPECT_EQ(v.at("V1").valores, (Valores{{&model::Hueco::GvidrioConocido, 0.75},
                                          {&model::Hueco::UvidrioConocido, 2.8},
                                          {&model::Hueco::UmarcoConocido, 5.7},
