@@ -183,7 +183,7 @@ E* delNombre(const model::Proyecto* p, std::string_view buscado) {
   return nullptr;
 }
 
-// Whether every bridge of the element has a previous value (an opening has none).
+// The element's first bridge without a previous value, or null (an opening has no bridges).
 const model::PuenteTermico* puenteSinValor(const model::Cerramiento& opaco, const ValoresElemento& valores) {
   for (const model::PuenteTermico* p : opaco.related(model::Cerramiento::puentesTermicos)) {
     const auto puente = valores.puentes.find(nombreDe(*p));
@@ -219,9 +219,9 @@ void guardarAnteriores(const std::vector<E*>& elementos, const model::Proyecto* 
   }
 }
 
-// What the set's own copy of each element (in `mejorado`) takes back; every entry is checked.
 template <class E>
 using Restauraciones = std::vector<std::pair<E*, const ValoresElemento*>>;
+// What the set's own copy of each element (in `mejorado`) takes back; every entry is checked.
 template <class E>
 Restauraciones<E> anterioresDe(const std::vector<E*>& elementos, const model::Proyecto* mejorado,
                                const ValoresConjunto* anteriores) {

@@ -148,15 +148,14 @@ bool C::edificioRehabilitadoAlDia() const {
 void C::edificioRehabilitadoLeido() { set(registrosEdificioRehabilitado, core::deepCopy(registrosDe(*this))); }
 
 void C::calificarDesdeEdificioRehabilitado(EstadoComplemento& estado) {
-  C& conjunto = *this;
-  if (conjunto.premium() || !conjunto.tieneProductos()) return;
-  const Value grupo = conjunto.value(C::conjuntoTarvo);
+  if (premium() || !tieneProductos()) return;
+  const Value grupo = value(C::conjuntoTarvo);
   const bool completo = esGrupoEdificioCompleto(grupo);
   // A set read back from a saved project keeps the host's rating of its file until its measures
   // change.
-  if (completo && conjunto.edificioRehabilitadoAlDia()) return;
-  const Value registros = core::deepCopy(registrosDe(conjunto));
-  const fs::path ruta = conjunto.escribirEdificioRehabilitado(estado);
+  if (completo && edificioRehabilitadoAlDia()) return;
+  const Value registros = core::deepCopy(registrosDe(*this));
+  const fs::path ruta = escribirEdificioRehabilitado(estado);
   if (!grupo.isObject()) return;
   core::HostObject& propio = grupo.object();
   const Value original = propio.has(g::kDatosEdificioOriginal) ? propio.get(g::kDatosEdificioOriginal) : Value();
@@ -170,26 +169,25 @@ void C::calificarDesdeEdificioRehabilitado(EstadoComplemento& estado) {
   if (completo) {
     // A group of its own on the new file: the host's group stays as the project holds it until the
     // set is handed back.
-    conjunto.set(C::conjuntoTarvo, nuevo);
+    set(C::conjuntoTarvo, nuevo);
   } else {
     // The set's own ordinary group keeps everything else its rating left.
     propio.set(g::kDatosNuevoEdificio, nuevo.object().get(g::kDatosNuevoEdificio));
   }
-  conjunto.set(C::registrosEdificioRehabilitado, registros);
+  set(C::registrosEdificioRehabilitado, registros);
 }
 
 void C::calificarNormal(EstadoComplemento& estado) {
-  C& conjunto = *this;
-  if (conjunto.premium()) return;
+  if (premium()) return;
   // A new set is made without project: it is the working project's set.
-  if (!conjunto.parent(C::proyecto))
+  if (!parent(C::proyecto))
     if (model::Proyecto* p = estado.proyectoAuxiliar ? estado.proyectoAuxiliar : estado.proyecto)
-      conjunto.set(C::proyecto, p);
-  conjunto.exportarAInterfazTarvo();
+      set(C::proyecto, p);
+  exportarAInterfazTarvo();
   // A set bound to a host whole-building group is rated from its renovated building: its measures
   // are never written into that group (they would replace the group's file and name).
-  if (!esGrupoEdificioCompleto(conjunto.value(C::conjuntoTarvo))) conjunto.calculoCalificacion();
-  conjunto.calificarDesdeEdificioRehabilitado(estado);
+  if (!esGrupoEdificioCompleto(value(C::conjuntoTarvo))) calculoCalificacion();
+  calificarDesdeEdificioRehabilitado(estado);
 }
 
 void C::calificarPaso0(EstadoComplemento& estado) {
