@@ -1,5 +1,6 @@
 // The renovated building of an add-on set with the maker's products, written into the sets' folder
-// and rated as the host rates it once the set is handed back.
+// and rated as the host rates it once the set is handed back, and the set's step-0 rating built on
+// it.
 #include "addon/edificio_rehabilitado.hpp"
 
 #include <system_error>
