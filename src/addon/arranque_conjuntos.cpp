@@ -263,8 +263,7 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
           c.set(ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
           c.crearConjuntoInterfazTarvo();
           c.importarDeTarvo(filasCostesTarvo(e.listadoConjuntosMMCostesTarvo));
-          c.set(ConjuntoComplemento::conjuntoInterfazTarvo,
-                Value(static_cast<core::RecordBase*>(getConjunto(modelosDelProyecto(), clase.nombre))));
+          c.set(ConjuntoComplemento::conjuntoInterfazTarvo, Value(getConjunto(modelosDelProyecto(), clase.nombre)));
           c.calculoCalificacion();
           c.exportarAInterfazTarvo();
           c.save();
@@ -278,7 +277,7 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
           c.importarDeConjuntoMedidaEdificioCompleto(grupo);
           c.convertirACerramientosConocidos();
           reconstruirMedidas(e, c, clase.nombre, *clase.entrada, r.diagnosticos);
-          edificioRehabilitadoLeido(c);
+          c.edificioRehabilitadoLeido();
           c.exportarAInterfazTarvo();
           r.conjuntos.push_back(&c);
           continue;

@@ -26,11 +26,6 @@ using model::MedidaMejora;
 using C = ConjuntoComplemento;
 namespace g = tarvo::atributosGrupo;
 
-model::ConjuntoMedidaMejora* conjuntoModelo(const Value& v) {
-  if (!v.isRecord()) return nullptr;
-  return dynamic_cast<model::ConjuntoMedidaMejora*>(static_cast<orm::Model*>(v.record()));
-}
-
 // The working project's building-model sets of that name, in its order.
 std::vector<model::ConjuntoMedidaMejora*> conjuntosDelNombre(const model::Proyecto& proyecto, const Value& nombre) {
   std::vector<model::ConjuntoMedidaMejora*> r;
@@ -101,7 +96,7 @@ void entregarComo(C& conjunto, const orm::ClassInfo& clase, std::string_view ope
       c->delete_();
   }
   if (!destino) {
-    destino = dynamic_cast<model::ConjuntoMedidaMejora*>(clase.construct());
+    destino = orm::as<model::ConjuntoMedidaMejora>(clase.construct());
     if (!destino)
       throw core::InternalError("ConjuntoMedidaMejora::" + std::string(operacion) + ": " + clase.name() + " is no set");
     destino->set(model::ConjuntoMedidaMejora::proyecto, &proyecto);
@@ -109,8 +104,8 @@ void entregarComo(C& conjunto, const orm::ClassInfo& clase, std::string_view ope
   destino->set(model::ConjuntoMedidaMejora::nombre, nombre);
   const Value grupo = conjunto.value(C::conjuntoTarvo);
   const bool edificioCompleto = &clase == &orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>();
-  const Value suya = conjunto.value(C::rutaEdificioRehabilitado);
-  const bool conArchivo = (suya.isText() || suya.isBytes()) && !core::hostText(suya).empty();
+  const std::string suya = conjunto.getOr(C::rutaEdificioRehabilitado, "");
+  const bool conArchivo = !suya.empty();
   // The ordinary group a new set was first rated with is not the host's group of a whole-building
   // set: once step 0 has written the set's renovated building, the model set goes without it and
   // makes a whole-building group on that file, which it rates.
@@ -120,7 +115,7 @@ void entregarComo(C& conjunto, const orm::ClassInfo& clase, std::string_view ope
   // renovated building step 0 wrote for the set, else the file the group names, unless the model set
   // knows one of its own.
   if (edificioCompleto && conArchivo) {
-    destino->set(model::ConjuntoMedidaMejora::ruta, Value(core::hostText(suya)));
+    destino->set(model::ConjuntoMedidaMejora::ruta, Value(suya));
   } else if (edificioCompleto && grupo.isObject() && grupo.object().has(g::kMejoras)) {
     const Value propia = destino->value(model::ConjuntoMedidaMejora::ruta);
     const Value ruta = grupo.object().get(g::kMejoras);
@@ -129,7 +124,7 @@ void entregarComo(C& conjunto, const orm::ClassInfo& clase, std::string_view ope
       destino->set(model::ConjuntoMedidaMejora::ruta, Value(core::hostText(ruta)));
   }
   if (edificioCompleto) ponerMedidaEdificioCompleto(*destino, conjunto);
-  conjunto.set(C::conjuntoInterfazTarvo, Value(static_cast<core::RecordBase*>(destino)));
+  conjunto.set(C::conjuntoInterfazTarvo, Value(destino));
 }
 
 }  // namespace
@@ -162,16 +157,18 @@ ConjuntoComplemento& nuevoConjunto(const std::string& nombre, const Value& conju
   return c;
 }
 
+// Every record of the add-on's set class is built as the family's C++ class, and no other class
+// builds one.
 ConjuntoComplemento* comoConjuntoComplemento(model::ConjuntoMedidaMejora* conjunto) noexcept {
-  const orm::ClassInfo* clase = ConjuntoMedidaMejora::ormClassInfo_;
-  if (!conjunto || !clase || !conjunto->isA(*clase)) return nullptr;
-  return static_cast<ConjuntoComplemento*>(static_cast<orm::Model*>(conjunto));
+  return orm::as<ConjuntoComplemento>(conjunto);
 }
 
 const ConjuntoComplemento* comoConjuntoComplemento(const model::ConjuntoMedidaMejora* conjunto) noexcept {
-  const orm::ClassInfo* clase = ConjuntoMedidaMejora::ormClassInfo_;
-  if (!conjunto || !clase || !conjunto->isA(*clase)) return nullptr;
-  return static_cast<const ConjuntoComplemento*>(static_cast<const orm::Model*>(conjunto));
+  return orm::as<ConjuntoComplemento>(conjunto);
+}
+
+model::ConjuntoMedidaMejora* ConjuntoComplemento::conjuntoInterfaz() const {
+  return value(conjuntoInterfazTarvo).recordAs<model::ConjuntoMedidaMejora>();
 }
 
 std::vector<MedidaMejora*> ConjuntoComplemento::medidasConjuntoAislamiento() const {
@@ -237,7 +234,7 @@ void ConjuntoComplemento::crearConjuntoInterfazTarvo() {
 }
 
 void ConjuntoComplemento::exportarAInterfazTarvo() {
-  model::ConjuntoMedidaMejora* destino = conjuntoModelo(value(conjuntoInterfazTarvo));
+  model::ConjuntoMedidaMejora* destino = conjuntoInterfaz();
   if (!destino) return;
   destino->set(model::ConjuntoMedidaMejora::nombre, value(nombre));
   destino->set(model::ConjuntoMedidaMejora::conjuntoTarvo, value(conjuntoTarvo));
@@ -252,7 +249,7 @@ void ConjuntoComplemento::importarDeConjuntoMedidaEdificioCompleto(const Value& 
     throw core::InternalError("ConjuntoComplemento::importarDeConjuntoMedidaEdificioCompleto: the set has no project");
   model::Proyecto& mejorado = nuevoProyecto();
   try {
-    mejorado.set(model::Proyecto::proyectoPadre, Value(static_cast<orm::Model*>(padre)));
+    mejorado.set(model::Proyecto::proyectoPadre, padre);
     mejorado.importarDeConjuntoMedidaEdificioCompleto(grupo);
   } catch (...) {
     mejorado.delete_();

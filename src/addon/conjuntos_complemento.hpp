@@ -3,6 +3,7 @@
 // hand-back make on it.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,21 +55,26 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // as an ordinary measure set whatever it holds.
   static constexpr H::Bool esPremium{"esPremium"};
   // The building model's set of the working project that carries this set's name (a record held by
-  // identity, or null).
+  // identity, or null; read through conjuntoInterfaz()). Any: the framework's only typed record
+  // member is a link, which would make this set a child of that one, deleted along with it.
   static constexpr H::Any conjuntoInterfazTarvo{"conjuntoInterfazTarvo", orm::kNotInJson};
-  // The host's results (`datosResultados`) of the premium rating (exportarATarvo), or null.
+  // The host's results (`datosResultados`) of the premium rating (exportarATarvo), or null. Any: a
+  // host object, read by tarvo::leeCifras.
   static constexpr H::Any resultado{"resultado", orm::kNotInJson};
   // The renovated building step 0 last wrote for the set (a set with the maker's products), the
-  // file its whole-building group is handed back with: a path text, or null.
-  static constexpr H::Any rutaEdificioRehabilitado{"rutaEdificioRehabilitado", orm::kNotInJson};
+  // file its whole-building group is handed back with: a path, or none.
+  static constexpr H::Text rutaEdificioRehabilitado{"rutaEdificioRehabilitado", orm::kNotInJson};
   // The measures' host records (filaGrupoTarvo's `mejoras`) the set's renovated building was last
   // written from, or read back with from a saved project: while they are the measures' records, the
-  // renovated building and its rating are the set's; null when none was.
+  // renovated building and its rating are the set's; null when none was. Any: a host list of
+  // records, compared whole.
   static constexpr H::Any registrosEdificioRehabilitado{"registrosEdificioRehabilitado", orm::kNotInJson};
 
   using Record::Record;
 
   bool premium() const { return getOr(esPremium, false); }
+  // The building model's set it is handed back through (conjuntoInterfazTarvo), or null.
+  model::ConjuntoMedidaMejora* conjuntoInterfaz() const;
 
   // --- the measures, by kind, in the order they joined the set ---
 
@@ -119,6 +125,48 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // Whether the set holds a measure with the maker's products (an insulation or window measure of
   // the maker's classes): such a non-premium set is handed back as a whole-building set.
   bool tieneProductos() const;
+
+  // --- step 0's rating (the renovated building's file: edificio_rehabilitado.hpp) ---
+
+  // Step 0's rating of a set with measures (sinMedidas is the caller's test): a premium set by the
+  // host against the building's own rating (`estado.objDatosEdificioOriginal`), a plain one as
+  // calificarNormal rates it. Nothing is kept (save is the caller's, for a plain set).
+  void calificarPaso0(EstadoComplemento& estado);
+  // Step 0's rating once one of its measures was deleted: a premium set as calificarPaso0 rates it
+  // while it has measures, unsaved (its host group keeps the host's measures); a plain one rated
+  // (one with the maker's products only when its renovated building is not its measures' one) and
+  // kept (save).
+  void calificarTrasEliminar(EstadoComplemento& estado);
+  // A plain set rated as it stands (step 0's rating of it, and the hand-back's of a set whose
+  // renovated building is not its measures'): it takes the working project when it has none, its
+  // building-model set takes its name and group, a set in an ordinary group is rated in it, and one
+  // with the maker's products is rated from its renovated building
+  // (calificarDesdeEdificioRehabilitado). Nothing is kept (save is the caller's). Nothing for a
+  // premium set.
+  void calificarNormal(EstadoComplemento& estado);
+  // The set's improved building made a base case (a project of its own, deleted once written) and
+  // saved as a host project file, whole or not at all, at archivoParaConjunto in the sets' folder
+  // beside the working project's file (made when missing); `rutaEdificioRehabilitado` names it, the
+  // path its whole-building group is handed back with. A set bound to the host's whole-building
+  // group (read back from a saved project) is built from its measures as they are now, rated in an
+  // ordinary group of their own: its group and its own copies of the elements stay as they are.
+  // core::UserDataError for a working project without a file path, before anything is built.
+  std::filesystem::path escribirEdificioRehabilitado(EstadoComplemento& estado);
+  // The set as the host rates it once handed back: the renovated building written
+  // (escribirEdificioRehabilitado), then rated by the host as a whole-building group on that file,
+  // which is the set's improved building. A set in an ordinary group keeps that group, which takes
+  // the renovated building's rating; a set bound to a whole-building group takes a new one on the
+  // new file, rated, in its place (the group's original building kept), and only when its measures
+  // changed since its file was read (edificioRehabilitadoAlDia). Nothing for a premium set or a set
+  // without the maker's products.
+  void calificarDesdeEdificioRehabilitado(EstadoComplemento& estado);
+  // Whether the set's renovated building is built from its measures as they are now (its
+  // `registrosEdificioRehabilitado` are their records): then the host's rating of that file is the
+  // set's. Always for a premium set or one without the maker's products, which have none.
+  bool edificioRehabilitadoAlDia() const;
+  // A set rebuilt from a saved project with its whole-building group: the file the group names is
+  // its renovated building, built from the measures as they were rebuilt.
+  void edificioRehabilitadoLeido();
 
   // --- results ---
 

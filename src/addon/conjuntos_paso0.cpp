@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,57 +26,60 @@ using model::MedidaMejora;
 using C = ConjuntoComplemento;
 using M = MedidaFabricante;
 
-// The element members a deletion gives back, by the key each is kept under: the opaque elements'
-// known transmittance, then the openings' glass, frame and airtightness values.
-struct MiembroAnterior {
-  std::string_view clave;
-  const orm::Handle* miembro;
+// The element members a deletion gives back, each family's by its own handles: the opaque
+// elements' known transmittance, the openings' glass, frame and airtightness values.
+constexpr const model::Cerramiento::H::Real* kMiembrosOpacos[] = {&model::Cerramiento::uConocida};
+constexpr const model::Hueco::H::Real* kMiembrosHuecos[] = {&model::Hueco::GvidrioConocido, &model::Hueco::UvidrioConocido,
+                                                            &model::Hueco::UmarcoConocido, &model::Hueco::permeabilidad,
+                                                            &model::Hueco::porcMarco};
+
+std::span<const model::Cerramiento::H::Real* const> miembrosDe(const model::Cerramiento&) { return kMiembrosOpacos; }
+std::span<const model::Hueco::H::Real* const> miembrosDe(const model::Hueco&) { return kMiembrosHuecos; }
+
+std::string nombreDe(const model::RegistroModelo& registro) {
+  return registro.get(model::RegistroModelo::nombre).value_or(std::string());
+}
+
+// The elements a maker's measure acts on, in its order, by family (none for any other measure).
+struct Elementos {
+  std::vector<model::Cerramiento*> opacos;
+  std::vector<model::Hueco*> huecos;
 };
-constexpr MiembroAnterior kMiembrosOpacos[] = {{"uConocida", &model::Cerramiento::uConocida}};
-constexpr MiembroAnterior kMiembrosHuecos[] = {{"GvidrioConocido", &model::Hueco::GvidrioConocido},
-                                               {"UvidrioConocido", &model::Hueco::UvidrioConocido},
-                                               {"UmarcoConocido", &model::Hueco::UmarcoConocido},
-                                               {"permeabilidad", &model::Hueco::permeabilidad},
-                                               {"porcMarco", &model::Hueco::porcMarco}};
-
-std::span<const MiembroAnterior> miembrosDe(const orm::Model& elemento) {
-  if (dynamic_cast<const model::Cerramiento*>(&elemento)) return kMiembrosOpacos;
-  if (dynamic_cast<const model::Hueco*>(&elemento)) return kMiembrosHuecos;
-  return {};
-}
-
-std::string nombreDe(const orm::Model& registro) {
-  const std::optional<Value> v = registro.tryGet("nombre");
-  return v && !v->isNull() ? core::toText(*v) : std::string();
-}
-
-// The elements a maker's measure acts on, in its order (none for any other measure).
-std::vector<orm::Model*> elementosDe(const MedidaMejora& medida) {
-  std::vector<orm::Model*> r;
+Elementos elementosDe(const MedidaMejora& medida) {
+  Elementos r;
   const MedidaFabricante* m = comoMedidaFabricante(&medida);
   if (!m) return r;
   const Value lista = m->value(M::elementos);
   if (!(lista.isList() || lista.isTuple())) return r;
   for (const Value& v : lista.items()) {
-    auto* e = v.isRecord() ? dynamic_cast<orm::Model*>(v.record()) : nullptr;
-    if (!e) throw core::InternalError("MedidaFabricante::elementos of " + m->repr() + " holds " + v.typeName());
-    r.push_back(e);
+    if (auto* opaco = v.recordAs<model::Cerramiento>())
+      r.opacos.push_back(opaco);
+    else if (auto* hueco = v.recordAs<model::Hueco>())
+      r.huecos.push_back(hueco);
+    else
+      throw core::InternalError("MedidaFabricante::elementos of " + m->repr() + " holds " + v.typeName());
   }
   return r;
 }
 
-// What an element holds now, in the layout a deletion reads.
-ValoresElemento valoresDe(const orm::Model& elemento) {
+// The thermal bridges' values of an element: only opaque elements have bridges.
+void puentesDe(const model::Cerramiento& opaco, ValoresElemento& r) {
+  for (const model::PuenteTermico* p : opaco.related(model::Cerramiento::puentesTermicos))
+    if (const Value psi = p->value(model::PuenteTermico::transmitanciaTermicaLineal); psi.isNumber())
+      r.puentes[nombreDe(*p)][p->choice(model::PuenteTermico::tipo)] = psi.asReal();
+}
+void puentesDe(const model::Hueco&, ValoresElemento&) {}
+
+// What an element holds now, in the layout a deletion reads: a member its class lacks (an opaque
+// element not in known mode has no `uConocida`) or that holds no number has nothing to give back.
+template <class E>
+ValoresElemento valoresDe(const E& elemento) {
   ValoresElemento r;
-  for (const MiembroAnterior& m : miembrosDe(elemento)) {
-    const std::optional<Value> v = elemento.tryGet(m.miembro->name());
-    if (v && v->isNumber()) r.valores.emplace(std::string(m.clave), v->asReal());
+  for (const auto* miembro : miembrosDe(elemento)) {
+    if (!elemento.cls().declares(*miembro)) continue;
+    if (const Value v = elemento.value(*miembro); v.isNumber()) r.valores.emplace(miembro, v.asReal());
   }
-  if (const auto* opaco = dynamic_cast<const model::Cerramiento*>(&elemento))
-    for (const model::PuenteTermico* p : opaco->related(model::Cerramiento::puentesTermicos)) {
-      const Value psi = p->value(model::PuenteTermico::transmitanciaTermicaLineal);
-      if (psi.isNumber()) r.puentes[nombreDe(*p)][core::toText(p->value(model::PuenteTermico::tipo))] = psi.asReal();
-    }
+  puentesDe(elemento, r);
   return r;
 }
 
@@ -138,7 +142,7 @@ void ConjuntoComplemento::restaurarDesde(model::ConjuntoMedidaMejora& copia) {
 
 BanderasConjunto ConjuntoComplemento::controlMMConjunto() const {
   BanderasConjunto b;
-  std::vector<const orm::Model*> huecosMejorados;
+  std::vector<const model::Hueco*> huecosMejorados;
   for (const MedidaMejora* m : medidasConjuntoAislamiento()) {
     const bool fachada = m->getOr(MedidaMejora::aislaFachada, false);
     // A facade measure defined in the host is any but the maker's.
@@ -150,7 +154,7 @@ BanderasConjunto ConjuntoComplemento::controlMMConjunto() const {
     b.aislaSuelo = b.aislaSuelo || m->getOr(MedidaMejora::aislaSuelo, false);
   }
   for (const MedidaMejora* m : medidasConjuntoHuecos())
-    for (const orm::Model* e : elementosDe(*m)) huecosMejorados.push_back(e);
+    for (const model::Hueco* h : elementosDe(*m).huecos) huecosMejorados.push_back(h);
   // A building without openings has none left to improve.
   const std::vector<model::Hueco*> todos = huecos();
   b.mejoradoTodosHuecos = std::all_of(todos.begin(), todos.end(), [&](const model::Hueco* h) {
@@ -161,66 +165,108 @@ BanderasConjunto ConjuntoComplemento::controlMMConjunto() const {
 
 namespace {
 
-// The opaque element or opening of that name in a project, or null.
-orm::Model* elementoDelNombre(const model::Proyecto* p, std::string_view buscado) {
-  if (!p) return nullptr;
-  if (p->holds(model::Proyecto::cerramientos))
-    for (model::Cerramiento* c : p->related(model::Proyecto::cerramientos))
-      if (nombreDe(*c) == buscado) return c;
-  if (p->holds(model::Proyecto::huecos))
-    for (model::Hueco* h : p->related(model::Proyecto::huecos))
-      if (nombreDe(*h) == buscado) return h;
+// The project's list of the elements of family E.
+template <class E>
+constexpr const auto& listaDe() {
+  if constexpr (std::is_same_v<E, model::Cerramiento>)
+    return model::Proyecto::cerramientos;
+  else
+    return model::Proyecto::huecos;
+}
+
+// The element of that name and family in a project, or null.
+template <class E>
+E* delNombre(const model::Proyecto* p, std::string_view buscado) {
+  if (!p || !p->holds(listaDe<E>())) return nullptr;
+  for (E* e : p->related(listaDe<E>()))
+    if (nombreDe(*e) == buscado) return e;
   return nullptr;
+}
+
+// The element's first bridge without a previous value, or null (an opening has no bridges).
+const model::PuenteTermico* puenteSinValor(const model::Cerramiento& opaco, const ValoresElemento& valores) {
+  for (const model::PuenteTermico* p : opaco.related(model::Cerramiento::puentesTermicos)) {
+    const auto puente = valores.puentes.find(nombreDe(*p));
+    if (puente == valores.puentes.end() || !puente->second.contains(p->choice(model::PuenteTermico::tipo))) return p;
+  }
+  return nullptr;
+}
+const model::PuenteTermico* puenteSinValor(const model::Hueco&, const ValoresElemento&) { return nullptr; }
+
+void restaurarPuentes(model::Cerramiento& opaco, const ValoresElemento& valores) {
+  for (model::PuenteTermico* p : opaco.related(model::Cerramiento::puentesTermicos))
+    p->set(model::PuenteTermico::transmitanciaTermicaLineal,
+           valores.puentes.at(nombreDe(*p)).at(p->choice(model::PuenteTermico::tipo)));
+}
+void restaurarPuentes(model::Hueco&, const ValoresElemento&) {}
+
+template <class E>
+void restaurar(E& elemento, const ValoresElemento& valores) {
+  for (const auto* miembro : miembrosDe(elemento))
+    if (const auto v = valores.valores.find(miembro); v != valores.valores.end()) elemento.set(*miembro, v->second);
+  restaurarPuentes(elemento, valores);
+}
+
+// Each element's previous values, unless already kept: the set's project's element of its name
+// and family (the building before the measures), else the element itself.
+template <class E>
+void guardarAnteriores(const std::vector<E*>& elementos, const model::Proyecto* proyecto, ValoresConjunto& anteriores) {
+  for (const E* e : elementos) {
+    const std::string n = nombreDe(*e);
+    if (anteriores.contains(n)) continue;
+    const E* base = delNombre<E>(proyecto, n);
+    anteriores.emplace(n, valoresDe(base ? *base : *e));
+  }
+}
+
+template <class E>
+using Restauraciones = std::vector<std::pair<E*, const ValoresElemento*>>;
+// What the set's own copy of each element (in `mejorado`) takes back; every entry is checked.
+template <class E>
+Restauraciones<E> anterioresDe(const std::vector<E*>& elementos, const model::Proyecto* mejorado,
+                               const ValoresConjunto* anteriores) {
+  Restauraciones<E> r;
+  for (const E* e : elementos) {
+    const std::string n = nombreDe(*e);
+    E* propio = delNombre<E>(mejorado, n);
+    if (!propio) continue;
+    if (!anteriores) throw core::UserDataError(faltan(n));
+    const auto valores = anteriores->find(n);
+    if (valores == anteriores->end()) throw core::UserDataError(faltan(n));
+    if (const model::PuenteTermico* p = puenteSinValor(*propio, valores->second))
+      throw core::UserDataError(faltan(n) + ", puente térmico «" + nombreDe(*p) + "»");
+    r.emplace_back(propio, &valores->second);
+  }
+  return r;
 }
 
 }  // namespace
 
 orm::Model* ConjuntoComplemento::elementoPropio(std::string_view buscado) const {
-  return elementoDelNombre(parent(proyectoMejorado), buscado);
+  const model::Proyecto* mejorado = parent(proyectoMejorado);
+  if (model::Cerramiento* opaco = delNombre<model::Cerramiento>(mejorado, buscado)) return opaco;
+  return delNombre<model::Hueco>(mejorado, buscado);
 }
 
 void ConjuntoComplemento::save(EstadoComplemento& estado) {
   ValoresConjunto& anteriores = estado.valoresAnteriores[this];
-  for (const MedidaMejora* m : medidasEnOrden())
-    for (const orm::Model* e : elementosDe(*m)) {
-      const std::string n = nombreDe(*e);
-      if (anteriores.contains(n)) continue;
-      // The building before the measures: the set's project's element of that name.
-      const orm::Model* base = elementoDelNombre(parent(proyecto), n);
-      anteriores.emplace(n, valoresDe(base ? *base : *e));
-    }
+  for (const MedidaMejora* m : medidasEnOrden()) {
+    const Elementos e = elementosDe(*m);
+    guardarAnteriores(e.opacos, parent(proyecto), anteriores);
+    guardarAnteriores(e.huecos, parent(proyecto), anteriores);
+  }
   guardarResultadosConjunto();
 }
 
 void ConjuntoComplemento::eliminarMedida(MedidaMejora& medida, const EstadoComplemento& estado) {
   // What each own copy takes back, all read before any is written.
-  std::vector<std::pair<orm::Model*, const ValoresElemento*>> restaurar;
   const auto entrada = estado.valoresAnteriores.find(this);
-  for (const orm::Model* e : elementosDe(medida)) {
-    const std::string n = nombreDe(*e);
-    orm::Model* propio = elementoPropio(n);
-    if (!propio) continue;
-    if (entrada == estado.valoresAnteriores.end()) throw core::UserDataError(faltan(n));
-    const auto valores = entrada->second.find(n);
-    if (valores == entrada->second.end()) throw core::UserDataError(faltan(n));
-    if (const auto* opaco = dynamic_cast<const model::Cerramiento*>(propio))
-      for (const model::PuenteTermico* p : opaco->related(model::Cerramiento::puentesTermicos)) {
-        const auto puente = valores->second.puentes.find(nombreDe(*p));
-        if (puente == valores->second.puentes.end() ||
-            !puente->second.contains(core::toText(p->value(model::PuenteTermico::tipo))))
-          throw core::UserDataError(faltan(n) + ", puente térmico «" + nombreDe(*p) + "»");
-      }
-    restaurar.emplace_back(propio, &valores->second);
-  }
-  for (auto [elemento, valores] : restaurar) {
-    for (const MiembroAnterior& m : miembrosDe(*elemento))
-      if (const auto v = valores->valores.find(m.clave); v != valores->valores.end())
-        elemento->set(*m.miembro, Value(v->second));
-    if (auto* opaco = dynamic_cast<model::Cerramiento*>(elemento))
-      for (model::PuenteTermico* p : opaco->related(model::Cerramiento::puentesTermicos))
-        p->set(model::PuenteTermico::transmitanciaTermicaLineal,
-               Value(valores->puentes.at(nombreDe(*p)).at(core::toText(p->value(model::PuenteTermico::tipo)))));
-  }
+  const ValoresConjunto* anteriores = entrada == estado.valoresAnteriores.end() ? nullptr : &entrada->second;
+  const Elementos e = elementosDe(medida);
+  const Restauraciones<model::Cerramiento> opacos = anterioresDe(e.opacos, parent(proyectoMejorado), anteriores);
+  const Restauraciones<model::Hueco> vanos = anterioresDe(e.huecos, parent(proyectoMejorado), anteriores);
+  for (auto [elemento, valores] : opacos) restaurar(*elemento, *valores);
+  for (auto [elemento, valores] : vanos) restaurar(*elemento, *valores);
   if (medida.parent(MedidaMejora::conjunto) == this) medida.delete_();
 }
 

@@ -66,10 +66,8 @@ constexpr std::array<MemberId, 4> kMiembrosCambiados = {MemberId::ListadoComposi
 
 // The add-on set a building-model set of the project hands back, or null.
 ConjuntoComplemento* delComplemento(const model::ConjuntoMedidaMejora& c, const std::vector<ConjuntoComplemento*>& conjuntos) {
-  for (ConjuntoComplemento* a : conjuntos) {
-    const Value interfaz = a->value(ConjuntoComplemento::conjuntoInterfazTarvo);
-    if (interfaz.isRecord() && interfaz.record() == static_cast<const core::RecordBase*>(&c)) return a;
-  }
+  for (ConjuntoComplemento* a : conjuntos)
+    if (a->conjuntoInterfaz() == &c) return a;
   return nullptr;
 }
 
@@ -173,8 +171,8 @@ void entregarConjunto(ConjuntoComplemento& c) {
   // The host rates a whole-building set from its file alone: a set whose renovated building is not
   // its measures' (never rated by step 0, or put back to its measures before an edit) is rated as
   // step 0 rates it first, which writes that file.
-  if (!edificioRehabilitadoAlDia(c)) {
-    calificarConjunto(estado(), c);
+  if (!c.edificioRehabilitadoAlDia()) {
+    c.calificarNormal(estado());
     c.save(estado());
   }
   c.exportarAInterfazTarvoConjuntosEdificioCompleto();

@@ -1,5 +1,6 @@
 // The renovated building of an add-on set with the maker's products, written into the sets' folder
-// and rated as the host rates it once the set is handed back.
+// and rated as the host rates it once the set is handed back, and the set's step-0 rating built on
+// it.
 #include "addon/edificio_rehabilitado.hpp"
 
 #include <system_error>
@@ -35,6 +36,13 @@ std::optional<fs::path> rutaDelGrupo(const C& conjunto) {
   const Value grupo = conjunto.value(C::conjuntoTarvo);
   if (!esGrupoEdificioCompleto(grupo) || !grupo.object().has(g::kMejoras)) return std::nullopt;
   return rutaDe(grupo.object().get(g::kMejoras));
+}
+
+// The renovated building's file step 0 last wrote for the set.
+std::optional<fs::path> rutaPropia(const C& conjunto) {
+  const std::optional<std::string> ruta = conjunto.get(C::rutaEdificioRehabilitado);
+  if (!ruta || ruta->empty()) return std::nullopt;
+  return fs::path(*ruta);
 }
 
 bool enCarpeta(const fs::path& archivo, const fs::path& carpeta) {
@@ -74,8 +82,7 @@ Value registrosDe(const C& conjunto) {
 }  // namespace
 
 std::optional<fs::path> archivoPropio(const C& conjunto, const fs::path& carpeta) {
-  for (const std::optional<fs::path>& ruta :
-       {rutaDe(conjunto.value(C::rutaEdificioRehabilitado)), rutaDelGrupo(conjunto)})
+  for (const std::optional<fs::path>& ruta : {rutaPropia(conjunto), rutaDelGrupo(conjunto)})
     if (ruta && enCarpeta(*ruta, carpeta)) return carpeta / ruta->filename();
   return std::nullopt;
 }
@@ -85,8 +92,10 @@ fs::path archivoParaConjunto(const C& conjunto, const fs::path& carpeta) {
   return nombreLibre(nombreDe(conjunto), carpeta, std::nullopt);
 }
 
-fs::path escribirEdificioRehabilitado(EstadoComplemento& estado, C& conjunto) {
-  if (!estado.proyecto) throw core::InternalError("addon::escribirEdificioRehabilitado: the state has no working project");
+fs::path C::escribirEdificioRehabilitado(EstadoComplemento& estado) {
+  if (!estado.proyecto)
+    throw core::InternalError("ConjuntoComplemento::escribirEdificioRehabilitado: the state has no working project");
+  C& conjunto = *this;
   // Made before anything is built: a project without a file stops here.
   const fs::path carpeta = crearCarpetaConjuntos(*estado.proyecto);
   const fs::path ruta = archivoParaConjunto(conjunto, carpeta);
@@ -130,27 +139,24 @@ fs::path escribirEdificioRehabilitado(EstadoComplemento& estado, C& conjunto) {
   return ruta;
 }
 
-bool edificioRehabilitadoAlDia(const C& conjunto) {
-  if (conjunto.premium() || !conjunto.tieneProductos()) return true;
-  const Value registros = registrosDe(conjunto);
-  if (registros.isNull() || conjunto.value(C::registrosEdificioRehabilitado) != registros) return false;
-  return esGrupoEdificioCompleto(conjunto.value(C::conjuntoTarvo)) ||
-         rutaDe(conjunto.value(C::rutaEdificioRehabilitado)).has_value();
+bool C::edificioRehabilitadoAlDia() const {
+  if (premium() || !tieneProductos()) return true;
+  const Value registros = registrosDe(*this);
+  if (registros.isNull() || value(registrosEdificioRehabilitado) != registros) return false;
+  return esGrupoEdificioCompleto(value(conjuntoTarvo)) || rutaPropia(*this).has_value();
 }
 
-void edificioRehabilitadoLeido(C& conjunto) {
-  conjunto.set(C::registrosEdificioRehabilitado, core::deepCopy(registrosDe(conjunto)));
-}
+void C::edificioRehabilitadoLeido() { set(registrosEdificioRehabilitado, core::deepCopy(registrosDe(*this))); }
 
-void calificarConEdificioRehabilitado(EstadoComplemento& estado, C& conjunto) {
-  if (conjunto.premium() || !conjunto.tieneProductos()) return;
-  const Value grupo = conjunto.value(C::conjuntoTarvo);
+void C::calificarDesdeEdificioRehabilitado(EstadoComplemento& estado) {
+  if (premium() || !tieneProductos()) return;
+  const Value grupo = value(C::conjuntoTarvo);
   const bool completo = esGrupoEdificioCompleto(grupo);
   // A set read back from a saved project keeps the host's rating of its file until its measures
   // change.
-  if (completo && edificioRehabilitadoAlDia(conjunto)) return;
-  const Value registros = core::deepCopy(registrosDe(conjunto));
-  const fs::path ruta = escribirEdificioRehabilitado(estado, conjunto);
+  if (completo && edificioRehabilitadoAlDia()) return;
+  const Value registros = core::deepCopy(registrosDe(*this));
+  const fs::path ruta = escribirEdificioRehabilitado(estado);
   if (!grupo.isObject()) return;
   core::HostObject& propio = grupo.object();
   const Value original = propio.has(g::kDatosEdificioOriginal) ? propio.get(g::kDatosEdificioOriginal) : Value();
@@ -164,25 +170,42 @@ void calificarConEdificioRehabilitado(EstadoComplemento& estado, C& conjunto) {
   if (completo) {
     // A group of its own on the new file: the host's group stays as the project holds it until the
     // set is handed back.
-    conjunto.set(C::conjuntoTarvo, nuevo);
+    set(C::conjuntoTarvo, nuevo);
   } else {
     // The set's own ordinary group keeps everything else its rating left.
     propio.set(g::kDatosNuevoEdificio, nuevo.object().get(g::kDatosNuevoEdificio));
   }
-  conjunto.set(C::registrosEdificioRehabilitado, registros);
+  set(C::registrosEdificioRehabilitado, registros);
 }
 
-void calificarConjunto(EstadoComplemento& estado, C& conjunto) {
-  if (conjunto.premium()) return;
+void C::calificarNormal(EstadoComplemento& estado) {
+  if (premium()) return;
   // A new set is made without project: it is the working project's set.
-  if (!conjunto.parent(C::proyecto))
+  if (!parent(C::proyecto))
     if (model::Proyecto* p = estado.proyectoAuxiliar ? estado.proyectoAuxiliar : estado.proyecto)
-      conjunto.set(C::proyecto, p);
-  conjunto.exportarAInterfazTarvo();
+      set(C::proyecto, p);
+  exportarAInterfazTarvo();
   // A set bound to a host whole-building group is rated from its renovated building: its measures
   // are never written into that group (they would replace the group's file and name).
-  if (!esGrupoEdificioCompleto(conjunto.value(C::conjuntoTarvo))) conjunto.calculoCalificacion();
-  calificarConEdificioRehabilitado(estado, conjunto);
+  if (!esGrupoEdificioCompleto(value(C::conjuntoTarvo))) calculoCalificacion();
+  calificarDesdeEdificioRehabilitado(estado);
+}
+
+void C::calificarPaso0(EstadoComplemento& estado) {
+  if (premium())
+    exportarATarvo(estado.objDatosEdificioOriginal);
+  else
+    calificarNormal(estado);
+}
+
+void C::calificarTrasEliminar(EstadoComplemento& estado) {
+  if (premium()) {
+    if (!sinMedidas()) exportarATarvo(estado.objDatosEdificioOriginal);
+    return;
+  }
+  // The fresh step 0 rated the set without the measure deleted; a set left empty is rated so too.
+  if (!edificioRehabilitadoAlDia() || !tieneProductos()) calificarNormal(estado);
+  save(estado);
 }
 
 void renombrarConjunto(EstadoComplemento& estado, model::ConjuntoMedidaMejora& modelo, const std::string& nombre) {

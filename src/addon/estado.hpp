@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace model {
 class Proyecto;
 class ConjuntoMedidaMejora;
+enum class TipoPuenteTermico;
 }  // namespace model
 
 namespace addon {
@@ -34,12 +36,13 @@ struct TipoSolucion {
 };
 
 // What an element held before a set's measure improved it, as deleting the measure gives it back:
-// values by the element's member name ("uConocida", "GvidrioConocido", "UvidrioConocido",
-// "UmarcoConocido", "permeabilidad", "porcMarco"; those the element holds) and, for an opaque
-// element, each thermal bridge's linear transmittance (W/m·K) by the bridge's name and type text.
+// values by the element's member handle (an opaque element's `uConocida`, an opening's
+// `GvidrioConocido`, `UvidrioConocido`, `UmarcoConocido`, `permeabilidad` and `porcMarco`; those
+// the element holds) and, for an opaque element, each thermal bridge's linear transmittance
+// (W/m·K) by the bridge's name and type (none for a stored type outside the set).
 struct ValoresElemento {
-  std::map<std::string, double, std::less<>> valores{};
-  std::map<std::string, std::map<std::string, double, std::less<>>, std::less<>> puentes{};
+  std::map<const orm::Handle*, double> valores{};
+  std::map<std::string, std::map<std::optional<model::TipoPuenteTermico>, double>, std::less<>> puentes{};
   friend bool operator==(const ValoresElemento&, const ValoresElemento&) = default;
 };
 // A set's previous values, by element name.

@@ -41,11 +41,10 @@ std::optional<std::vector<std::string>> nombresElementos(const M& m) {
   if (!(lista.isList() || lista.isTuple())) return std::nullopt;
   std::vector<std::string> nombres;
   for (const Value& v : lista.items()) {
-    const orm::Model* e = v.isRecord() ? dynamic_cast<const orm::Model*>(v.record()) : nullptr;
+    const model::RegistroModelo* e = v.recordAs<model::RegistroModelo>();
     if (!e)
       throw core::InternalError("MedidaFabricante::elementos of " + m.repr() + " holds " + v.typeName() + ", not an element");
-    const Value nombre = e->value("nombre");
-    nombres.push_back(nombre.isNull() ? std::string() : core::toText(nombre));
+    nombres.push_back(e->get(model::RegistroModelo::nombre).value_or(std::string()));
   }
   return nombres;
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +17,16 @@
 #include "addon/proyecto_complemento.hpp"
 #include "core/errors.hpp"
 #include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/fachadas.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "addon/devolucion.hpp"
+#include "addon/grupos_tarvo.hpp"
 #include "support/complemento_fixture.hpp"
+#include "support/host_fake.hpp"
+#include "support/muestra_complemento_fixture.hpp"
+#include "tarvo/host.hpp"
 
 namespace addon {
 namespace {
@@ -26,6 +34,8 @@ namespace {
 using core::Value;
 using model::MedidaMejora;
 using L = std::vector<MedidaMejora*>;
+using Valores = std::map<const orm::Handle*, double>;
+using model::TipoPuenteTermico;
 
 class ConjuntosPaso0Test : public modeltest::ComplementoTest {
  protected:
@@ -170,9 +180,14 @@ TEST_F(ConjuntosPaso0Test, SaveKeepsTheFirstPreviousValuesUnderTheSetItself) {
   model::Cerramiento& m1 = muro(p, "M1", 1.2);
   puente(m1, "PT1", "Pilar en Esquina", 0.5);
   model::Hueco& v1 = ventana(p, "V1");
+  muro(p, "V1", 9.9);  // an opening's values are an opening's, whatever else bears its name
+  // A wall not in known mode has no known U to keep.
+  auto& m2 = *orm::make<model::FachadaTerrenoDefecto>();
+  m2.set(model::Cerramiento::nombre, Value("M2"));
+  m2.set(model::Cerramiento::proyecto, &p);
   ConjuntoComplemento& c = nuevoConjunto("Envolvente", Value());
   c.set(ConjuntoComplemento::esPremium, Value(true));  // nothing written into a host group
-  actuaSobre(medida<MedidaMejoraAislamientoFabricante>(c), {&m1});
+  actuaSobre(medida<MedidaMejoraAislamientoFabricante>(c), {&m1, &m2});
   actuaSobre(medida<MedidaMejoraHuecoFabricante>(c), {&v1});
   c.save(estado);
   c.set(ConjuntoComplemento::nombre, Value("Renombrado"));
@@ -181,13 +196,14 @@ TEST_F(ConjuntosPaso0Test, SaveKeepsTheFirstPreviousValuesUnderTheSetItself) {
 
   ASSERT_EQ(estado.valoresAnteriores.size(), 1u);
   const ValoresConjunto& v = estado.valoresAnteriores.at(&c);
-  EXPECT_EQ(v.at("M1").valores, (std::map<std::string, double, std::less<>>{{"uConocida", 1.2}}));
-  EXPECT_EQ(v.at("M1").puentes.at("PT1").at("Pilar en Esquina"), 0.5);
-  EXPECT_EQ(v.at("V1").valores, (std::map<std::string, double, std::less<>>{{"GvidrioConocido", 0.75},
-                                                                            {"UvidrioConocido", 2.8},
-                                                                            {"UmarcoConocido", 5.7},
-                                                                            {"permeabilidad", 27.0},
-                                                                            {"porcMarco", 20.0}}));
+  EXPECT_EQ(v.at("M1").valores, (Valores{{&model::Cerramiento::uConocida, 1.2}}));
+  EXPECT_EQ(v.at("M1").puentes.at("PT1").at(model::TipoPuenteTermico::PilarEnEsquina), 0.5);
+  EXPECT_EQ(v.at("M2"), ValoresElemento{});
+  EXPECT_EQ(v.at("V1").valores, (Valores{{&model::Hueco::GvidrioConocido, 0.75},
+                                         {&model::Hueco::UvidrioConocido, 2.8},
+                                         {&model::Hueco::UmarcoConocido, 5.7},
+                                         {&model::Hueco::permeabilidad, 27.0},
+                                         {&model::Hueco::porcMarco, 20.0}}));
   EXPECT_EQ(m1.value(model::Cerramiento::uConocida), Value(0.3));
 }
 
@@ -203,6 +219,8 @@ TEST_F(ConjuntosPaso0Test, DeletingRestoresOnlyTheSetsOwnCopies) {
   model::PuenteTermico& pa = puente(propio, "PT", "Pilar en Esquina", 0.1);
   model::PuenteTermico& pb = puente(propio, "PT", "Jamba", 0.2);
   model::Hueco& propiaV = ventana(mejorado, "V1");
+  // A wall of the opening's name: the window measure's deletion is the opening's alone.
+  model::Cerramiento& homonimo = muro(mejorado, "V1", 0.4);
   propiaV.set(model::Hueco::UvidrioConocido, Value(1.1));
   propiaV.set(model::Hueco::GvidrioConocido, Value(0.4));
   propiaV.set(model::Hueco::porcMarco, Value(30.0));
@@ -213,9 +231,11 @@ TEST_F(ConjuntosPaso0Test, DeletingRestoresOnlyTheSetsOwnCopies) {
   MedidaMejora& huecos = medida<MedidaMejoraHuecoFabricante>(c);
   actuaSobre(huecos, {&baseV});
   estado.valoresAnteriores[&c] = {
-      {"M1", {.valores = {{"uConocida", 1.2}}, .puentes = {{"PT", {{"Pilar en Esquina", 0.6}, {"Jamba", 0.7}}}}}},
+      {"M1",
+       {.valores = {{&model::Cerramiento::uConocida, 1.2}},
+        .puentes = {{"PT", {{TipoPuenteTermico::PilarEnEsquina, 0.6}, {TipoPuenteTermico::Jamba, 0.7}}}}}},
       // Only the glass: the frame and airtightness keep what they hold.
-      {"V1", {.valores = {{"UvidrioConocido", 2.8}, {"GvidrioConocido", 0.75}}}}};
+      {"V1", {.valores = {{&model::Hueco::UvidrioConocido, 2.8}, {&model::Hueco::GvidrioConocido, 0.75}}}}};
 
   c.eliminarMedida(aislamiento, estado);
   EXPECT_EQ(propio.value(model::Cerramiento::uConocida), Value(1.2));
@@ -226,6 +246,7 @@ TEST_F(ConjuntosPaso0Test, DeletingRestoresOnlyTheSetsOwnCopies) {
   EXPECT_EQ(propiaV.value(model::Hueco::UvidrioConocido), Value(2.8));
   EXPECT_EQ(propiaV.value(model::Hueco::GvidrioConocido), Value(0.75));
   EXPECT_EQ(propiaV.value(model::Hueco::porcMarco), Value(30.0));
+  EXPECT_EQ(homonimo.value(model::Cerramiento::uConocida), Value(0.4));
   EXPECT_TRUE(c.medidasEnOrden().empty());
   EXPECT_EQ(base.value(model::Cerramiento::uConocida), Value(1.2));
   EXPECT_EQ(baseV.value(model::Hueco::UvidrioConocido), Value(2.8));
@@ -251,10 +272,11 @@ TEST_F(ConjuntosPaso0Test, AMissingPreviousValueRefusesTheDeletionAndChangesNoth
   const Caso casos[] = {
       {"sin entrada del conjunto", std::nullopt,
        "No se puede eliminar la medida de mejora: no se conservan los valores anteriores del elemento «M1»"},
-      {"sin el segundo elemento", ValoresConjunto{{"M1", {.valores = {{"uConocida", 1.0}}}}},
+      {"sin el segundo elemento", ValoresConjunto{{"M1", {.valores = {{&model::Cerramiento::uConocida, 1.0}}}}},
        "No se puede eliminar la medida de mejora: no se conservan los valores anteriores del elemento «M2»"},
       {"sin el tipo del puente",
-       ValoresConjunto{{"M1", {.valores = {{"uConocida", 1.0}}}}, {"M2", {.puentes = {{"PT", {{"Dintel", 0.5}}}}}}},
+       ValoresConjunto{{"M1", {.valores = {{&model::Cerramiento::uConocida, 1.0}}}},
+                       {"M2", {.puentes = {{"PT", {{TipoPuenteTermico::Dintel, 0.5}}}}}}},
        "No se puede eliminar la medida de mejora: no se conservan los valores anteriores del elemento «M2», puente "
        "térmico «PT»"},
   };
@@ -305,6 +327,120 @@ TEST_F(ConjuntosPaso0Test, APremiumSetsMeasuresMayBeItsHostGroups) {
     if (caso.propia) medida<model::MedidaMejoraPT>(c);
     EXPECT_EQ(c.sinMedidas(), caso.sinMedidas);
   }
+}
+
+// The sample house as the add-on's start-up rebuilds it, counting the host's ratings of groups.
+class ConjuntosPaso0MuestraTest : public modeltest::MuestraComplementoTest {
+ protected:
+  long calificaciones() const {
+    return std::count(host.calls().begin(), host.calls().end(), "grupoMedidasMejora.calificacion");
+  }
+  // A maker's facade measure on the set's first wall, beside what the set holds.
+  model::Cerramiento& conSate(ConjuntoComplemento& c) {
+    MedidaFabricante& sate = estado.soluciones.at("Sate")->copia();
+    sate.set(MedidaMejora::nombre, Value("SATE Norvane"));
+    sate.set(MedidaMejora::vidaUtil, Value(40.0));
+    sate.set(MedidaMejora::inversion, Value(14500.0));
+    sate.set(MedidaMejora::nuevoEspesor, Value(8.0));  // cm
+    sate.set(MedidaMejora::conductividadAislamiento, Value(0.035));
+    model::Cerramiento* muro = c.cerramientos().front();
+    sate.set(MedidaFabricante::elementos, Value::makeList({Value(muro)}));
+    sate.set(MedidaMejora::conjunto, &c);
+    return *muro;
+  }
+};
+
+// A premium set is rated by the host against the building's own rating, its group keeping the
+// host's measures; the building's rating object does not move.
+TEST_F(ConjuntosPaso0MuestraTest, APremiumSetIsRatedByTheHostAgainstTheBuildingsOwnRating) {
+  ConjuntoComplemento& premium = conjunto("Envolvente");
+  const Value antes = estado.objDatosEdificioOriginal;
+  const Value medidasHost = core::deepCopy(premium.value(ConjuntoComplemento::conjuntoTarvo).object().get("mejoras"));
+  const long n = calificaciones();
+  premium.calificarPaso0(estado);
+  EXPECT_EQ(calificaciones(), n + 1);
+  EXPECT_FALSE(premium.value(ConjuntoComplemento::resultado).isNull());
+  EXPECT_EQ(premium.value(ConjuntoComplemento::conjuntoTarvo).object().get("mejoras"), medidasHost);
+  EXPECT_EQ(premium.value(ConjuntoComplemento::rutaEdificioRehabilitado), Value());
+  EXPECT_EQ(estado.objDatosEdificioOriginal, antes);
+}
+
+// A plain set with a maker's product is rated from its renovated building: a host project file in
+// the set folder, named by the set, which a later rating replaces; the improved project it was
+// written from is gone and no element of the working project is written. The hand-back gives the
+// host the set as a whole-building group on that file, rated from it.
+TEST_F(ConjuntosPaso0MuestraTest, APlainSetWithProductsIsRatedFromItsRenovatedBuildingsFile) {
+  ConjuntoComplemento& normal = conjunto("Instalaciones");
+  model::Cerramiento& muro = conSate(normal);
+  const Value uAntes = muro.value(model::Cerramiento::uConocida);
+  EXPECT_FALSE(normal.edificioRehabilitadoAlDia());
+  const long n = calificaciones();
+  normal.calificarPaso0(estado);
+  EXPECT_GE(calificaciones(), n + 1);
+  EXPECT_TRUE(normal.edificioRehabilitadoAlDia());
+  EXPECT_EQ(muro.value(model::Cerramiento::uConocida), uAntes);
+
+  const std::filesystem::path archivo = carpeta.ruta() / "muestra" / "Instalaciones.tarvo";
+  ASSERT_TRUE(std::filesystem::exists(archivo));
+  EXPECT_EQ(normal.get(ConjuntoComplemento::rutaEdificioRehabilitado), archivo.string());
+  EXPECT_EQ(normal.parent(ConjuntoComplemento::proyectoMejorado), nullptr);
+  EXPECT_EQ(normal.cerramientos().front(), &muro);
+  const core::ObjectPtr grupo =
+      tarvo::host().mejoraEdificioCompleto(Value::bytes("Instalaciones.tarvo"), estado.objDatosEdificioOriginal,
+                                           Value::bytes(archivo.string()), Value::bytes(""), Value::bytes(""));
+  tarvo::host().calificacionGrupoMedidasMejora(*grupo);
+  EXPECT_TRUE(grupo->has("datosNuevoEdificio"));
+  const auto escrito = std::filesystem::last_write_time(archivo);
+  normal.calificarPaso0(estado);
+  EXPECT_GE(std::filesystem::last_write_time(archivo), escrito);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(archivo.parent_path()), {}), 1)
+      << "nothing left beside it";
+
+  exportarAInterfazTarvo(estado, "Norvane");
+  bool entregado = false;
+  for (const Value& g : tarvo::host().requireMainWindow().get(tarvo::MemberId::ListadoConjuntosMMUsuario).items()) {
+    if (!g.isObject() || !g.object().has("mejoras")) continue;
+    const Value mejoras = g.object().get("mejoras");
+    if (!(mejoras.isText() || mejoras.isBytes()) || core::hostText(mejoras) != archivo.string()) continue;
+    entregado = true;
+    EXPECT_TRUE(esGrupoEdificioCompleto(g)) << g.object().className();
+    EXPECT_TRUE(g.object().has("datosNuevoEdificio"));
+  }
+  EXPECT_TRUE(entregado);
+}
+
+// After a deletion, a set rates itself as a fresh step 0 would: a premium one by the host, unsaved,
+// its group keeping the host's measures (a plain set's writing would replace them with the
+// add-on's); a plain one rated and kept, its renovated building written again only when it is not
+// its measures' one.
+TEST_F(ConjuntosPaso0MuestraTest, AfterADeletionTheSetIsRatedAsAFreshStepZeroWould) {
+  ConjuntoComplemento& premium = conjunto("Envolvente");
+  const Value grupo = premium.value(ConjuntoComplemento::conjuntoTarvo);
+  const Value medidasHost = core::deepCopy(grupo.object().get("mejoras"));
+  MedidaFabricante& ventanas = estado.solucionesHuecos.at("VidrioYMarco")->copia();
+  ventanas.set(MedidaMejora::nombre, Value("Ventanas Norvane"));
+  ventanas.set(MedidaMejora::conjunto, &premium);
+  long n = calificaciones();
+  premium.eliminarMedida(ventanas, estado);
+  premium.calificarTrasEliminar(estado);
+  EXPECT_TRUE(premium.medidasEnOrden().empty());
+  EXPECT_EQ(calificaciones(), n + 1);
+  EXPECT_EQ(grupo.object().get("mejoras"), medidasHost);
+  EXPECT_FALSE(estado.valoresAnteriores.contains(&premium));
+
+  // A plain set whose renovated building is its measures' keeps that file and its rating.
+  ConjuntoComplemento& normal = conjunto("Instalaciones");
+  model::Cerramiento& muro = conSate(normal);
+  normal.calificarPaso0(estado);
+  normal.save(estado);
+  const std::filesystem::path archivo = carpeta.ruta() / "muestra" / "Instalaciones.tarvo";
+  const auto escrito = std::filesystem::last_write_time(archivo);
+  n = calificaciones();
+  normal.calificarTrasEliminar(estado);
+  EXPECT_EQ(calificaciones(), n);
+  EXPECT_EQ(std::filesystem::last_write_time(archivo), escrito);
+  ASSERT_TRUE(estado.valoresAnteriores.contains(&normal));
+  EXPECT_TRUE(estado.valoresAnteriores.at(&normal).contains(core::toText(muro.value(model::Cerramiento::nombre))));
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST_F(ConjuntosGuardadosTest, AReopenedSetsRatingFollowsItsMeasures) {
 
     ui::eliminarMedidaPaso0(e, *c, *c->medidasConjuntoHuecos().front());
     const Cifras sinHuecos = cifras(ui::calificarPaso0(e, *c));
-    ui::calificarTrasEliminar(e, *c);
+    c->calificarTrasEliminar(e);
     EXPECT_NE(sinHuecos.emisiones, antes.emisiones);
     EXPECT_EQ(sinHuecos, cifras(gemelo(e, *c, "Gemelo sin huecos")));
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "addon/edificio_rehabilitado.hpp"
 #include "addon/grupos_tarvo.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "addon/proyecto_complemento.hpp"
@@ -13,7 +12,6 @@
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "tarvo/grupo_medidas.hpp"
-#include "tarvo/host.hpp"
 #include "ui/logica/huecos.hpp"
 
 namespace ui {
@@ -164,10 +162,7 @@ Edicion prepararEdicion(addon::EstadoComplemento& estado, MedidaMejora& medida) 
 
 resultados::ResultadoMM calificarPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto) {
   if (conjunto.sinMedidas()) return resultados::resultadoVacio(conjunto);
-  if (conjunto.premium())
-    conjunto.exportarATarvo(estado.objDatosEdificioOriginal);
-  else
-    addon::calificarConjunto(estado, conjunto);
+  conjunto.calificarPaso0(estado);
   resultados::ResultadoMM r = resultados::resultadoMM(conjunto, estado.proyectoAuxiliar);
   if (!conjunto.premium()) conjunto.save(estado);
   estado.listadoElementos.clear();
@@ -177,16 +172,6 @@ resultados::ResultadoMM calificarPaso0(addon::EstadoComplemento& estado, addon::
 void eliminarMedidaPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto, MedidaMejora& medida) {
   if (estado.medidaSeleccionada == addon::comoMedidaFabricante(&medida)) estado.medidaSeleccionada = nullptr;
   conjunto.eliminarMedida(medida, estado);
-}
-
-void calificarTrasEliminar(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto) {
-  if (conjunto.premium()) {
-    if (!conjunto.sinMedidas()) conjunto.exportarATarvo(estado.objDatosEdificioOriginal);
-    return;
-  }
-  // The fresh step 0 rated the set without the measure deleted; a set left empty is rated so too.
-  if (!addon::edificioRehabilitadoAlDia(conjunto) || !conjunto.tieneProductos()) addon::calificarConjunto(estado, conjunto);
-  conjunto.save(estado);
 }
 
 }  // namespace ui

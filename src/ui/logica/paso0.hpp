@@ -118,25 +118,20 @@ Edicion prepararEdicion(addon::EstadoComplemento& estado, model::MedidaMejora& m
 
 // --- the set's rating while step 0 is built ---
 
-// A set without measures gets the empty result, nothing else. Any other is rated: a premium one by
-// the host against the building's own rating, unsaved; a plain one as addon::calificarConjunto
-// rates it (one with the maker's products, which the hand-back gives the host as a whole-building
-// set, from its renovated building: the figures the host holds once the set is handed back), then
-// kept (save). The shared element selection is emptied after a rating. The result is the read
-// side's.
+// A set without measures gets the empty result, nothing else. Any other is rated as the set rates
+// itself on step 0 (ConjuntoComplemento::calificarPaso0: a premium one by the host against the
+// building's own rating; a plain one with the maker's products, which the hand-back gives the host
+// as a whole-building set, from its renovated building, the figures the host holds once the set is
+// handed back), and a plain one then kept (save). The shared element selection is emptied after a
+// rating. The result is the read side's.
 resultados::ResultadoMM calificarPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto);
 
 // --- deleting a measure ---
 
 // The deletion on the set (its own copies of the elements take back their previous values, the
 // measure goes; a missing previous value is a core::UserDataError naming the element and changes
-// nothing).
+// nothing). Once step 0 is built again the set rates itself (ConjuntoComplemento::calificarTrasEliminar).
 void eliminarMedidaPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto,
                          model::MedidaMejora& medida);
-// Once step 0 is built again: the set rated again, a premium one as step 0 rates it (unsaved, its
-// host group keeping the host's measures), a plain one rated and kept (one with the maker's
-// products as the fresh step 0 rated it from its renovated building, unless it is not its measures'
-// one).
-void calificarTrasEliminar(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto);
 
 }  // namespace ui

@@ -288,7 +288,7 @@ void Setlistpage::OnButtonEliminarMM(wxCommandEvent& event) {
     // being handled, goes once the handler has returned.
     paso0->Destroy();
     CallAfter([this] { Destroy(); });
-    calificarTrasEliminar(e, *conjunto);
+    conjunto->calificarTrasEliminar(e);
   });
 }
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "addon/devolucion.hpp"
 #include "addon/grupos_tarvo.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "model/envolvente/cerramiento.hpp"
@@ -362,37 +361,8 @@ TEST_F(Paso0MuestraTest, RatingOnStepZeroFollowsTheSetsKind) {
   EXPECT_EQ(resultados::resultadoMM(conjunto("Envolvente"), estado.proyectoAuxiliar).notaEmisGlobales,
             premiumAntes.notaEmisGlobales);
 
-  // Its renovated building as a host project file in the set folder, named by the set, which the
-  // host rates as a whole-building group; a later rating replaces it.
-  const std::filesystem::path archivo = carpeta.ruta() / "muestra" / "Instalaciones.tarvo";
-  ASSERT_TRUE(std::filesystem::exists(archivo));
-  // The improved project it was written from is gone: the set's elements stay the working ones.
-  EXPECT_EQ(normal.parent(addon::ConjuntoComplemento::proyectoMejorado), nullptr);
-  EXPECT_EQ(normal.cerramientos().front(), muro);
-  EXPECT_EQ(normal.value(addon::ConjuntoComplemento::rutaEdificioRehabilitado), Value(archivo.string()));
-  const core::ObjectPtr grupo =
-      tarvo::host().mejoraEdificioCompleto(Value::bytes("Instalaciones.tarvo"), estado.objDatosEdificioOriginal,
-                                           Value::bytes(archivo.string()), Value::bytes(""), Value::bytes(""));
-  tarvo::host().calificacionGrupoMedidasMejora(*grupo);
-  EXPECT_TRUE(grupo->has("datosNuevoEdificio"));
-  const auto escrito = std::filesystem::last_write_time(archivo);
-  calificarPaso0(estado, normal);
-  EXPECT_GE(std::filesystem::last_write_time(archivo), escrito);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(archivo.parent_path()), {}), 1)
-      << "nothing left beside it";
-
-  // The hand-back gives the host the set as a whole-building group on that file, rated from it.
-  addon::exportarAInterfazTarvo(estado, "Norvane");
-  bool entregado = false;
-  for (const Value& g : tarvo::host().requireMainWindow().get(tarvo::MemberId::ListadoConjuntosMMUsuario).items()) {
-    if (!g.isObject() || !g.object().has("mejoras")) continue;
-    const Value mejoras = g.object().get("mejoras");
-    if (!(mejoras.isText() || mejoras.isBytes()) || core::hostText(mejoras) != archivo.string()) continue;
-    entregado = true;
-    EXPECT_TRUE(addon::esGrupoEdificioCompleto(g)) << g.object().className();
-    EXPECT_TRUE(g.object().has("datosNuevoEdificio"));
-  }
-  EXPECT_TRUE(entregado);
+  // Rated from its renovated building (the set's own tests follow the file and the hand-back).
+  EXPECT_FALSE(normal.value(addon::ConjuntoComplemento::rutaEdificioRehabilitado).isNull());
 }
 
 // A plain set of the maker's measures alone on the sample house: a facade insulation adding 8 cm
@@ -510,24 +480,6 @@ INSTANTIATE_TEST_SUITE_P(Muestra, Paso0FabricanteTest,
                                            CasoFabricante{"windows_facing_south", false, true},
                                            CasoFabricante{"sate_and_windows", true, true}),
                          [](const auto& info) { return std::string(info.param.nombre); });
-
-// Deleting from a premium set rates it as step 0 does, unsaved: its host group keeps the host's
-// measures, which a plain set's writing would replace with the add-on's.
-TEST_F(Paso0MuestraTest, APremiumSetIsRatedAfterADeletionWithoutWritingItsGroup) {
-  addon::ConjuntoComplemento& premium = conjunto("Envolvente");
-  const Value grupo = premium.value(addon::ConjuntoComplemento::conjuntoTarvo);
-  const Value medidasHost = core::deepCopy(grupo.object().get("mejoras"));
-  addon::MedidaFabricante& ventanas = estado.solucionesHuecos.at("VidrioYMarco")->copia();
-  ventanas.set(MedidaMejora::nombre, Value("Ventanas Norvane"));
-  ventanas.set(MedidaMejora::conjunto, &premium);
-  const long n = calificaciones();
-  eliminarMedidaPaso0(estado, premium, ventanas);
-  calificarTrasEliminar(estado, premium);
-  EXPECT_TRUE(premium.medidasEnOrden().empty());
-  EXPECT_EQ(calificaciones(), n + 1);
-  EXPECT_EQ(grupo.object().get("mejoras"), medidasHost);
-  EXPECT_FALSE(estado.valoresAnteriores.contains(&premium));
-}
 
 }  // namespace
 }  // namespace ui

@@ -79,7 +79,7 @@ class RecorridoTest : public modeltest::MuestraComplementoTest {
     if (conjunto == estado.valoresAnteriores.end()) return Value();
     const auto elemento = conjunto->second.find(nombre);
     if (elemento == conjunto->second.end()) return Value();
-    const auto u = elemento->second.valores.find("uConocida");
+    const auto u = elemento->second.valores.find(&model::Cerramiento::uConocida);
     return u == elemento->second.valores.end() ? Value() : Value(u->second);
   }
 
