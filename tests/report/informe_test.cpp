@@ -152,6 +152,27 @@ TEST(DemandasYEconomia, EstrellasYTextosDeLasCifras) {
   EXPECT_EQ(resultados::cifraInforme(std::nullopt), "-");
 }
 
+// The certification arrows show their value as a whole number: one just below zero shows "0", never
+// "-0".
+TEST(CertificacionEnergetica, LaFlechaMuestraSuValorEntero) {
+  modeltest::CarpetaTemporal carpeta;
+  const Caras caras;
+  for (const auto& [valor, texto] : {std::pair{-0.4, "0"}, {12.5, "13"}, {30.49, "30"}}) {
+    SCOPED_TRACE(texto);
+    Documento d;
+    d.ancho = PAGE_WIDTH;
+    d.alto = PAGE_HEIGHT;
+    d.plantillas.push_back({"P", {"f", 0, 0, PAGE_WIDTH, PAGE_HEIGHT / 2}, {}});
+    Historia h;
+    h.anade(DibujaFlecha('A', valor, "primaria"));
+    const auto bytes = Maqueta(d, caras, h).pdf();
+    const fs::path pdf = carpeta.ruta() / "flecha.pdf";
+    std::ofstream(pdf, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_EQ(informetest::textoPagina(palabrasPdf(pdf), 1), texto);
+  }
+}
+
 TEST(CarasInforme, CadaCaraCaeEnSuArialYSinNingunaEsFuenteAusente) {
   modeltest::CarpetaTemporal carpeta;
   const fs::path todas = carpeta.ruta() / "todas";
