@@ -21,8 +21,7 @@ core::Value guardado(const std::optional<double>& x, FormaNumero forma) {
       return core::Value(*x);
     case FormaNumero::Entera:
       // Every stored whole number is within the range; 2^63, which a double may round up to, is not.
-      if (*x >= -9223372036854775808.0 && *x < 9223372036854775808.0)
-        return core::Value(static_cast<std::int64_t>(*x));
+      if (*x >= -9223372036854775808.0 && *x < 9223372036854775808.0) return core::Value(static_cast<std::int64_t>(*x));
       break;
     case FormaNumero::Ninguna:
       break;

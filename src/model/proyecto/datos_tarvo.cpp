@@ -271,7 +271,8 @@ Value partesDeFecha(const Value& fecha) {
 const filas::Columna& datosTarvo::columnaGenerales(const orm::Handle& miembro) {
   for (const Columna& c : kGenerales)
     if (c.miembro == &miembro) return c;
-  throw core::InternalError("DatosGenerales." + std::string(miembro.name()) + ": no está en la fila de datos generales");
+  throw core::InternalError("DatosGenerales." + std::string(miembro.name()) +
+                            ": no está en la fila de datos generales");
 }
 
 // --- the general-data row ---
