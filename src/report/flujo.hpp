@@ -411,6 +411,10 @@ struct Documento {
   std::optional<Plantilla> posteriores;
   // Drawn on each page last, once the page count is known.
   std::function<void(Lienzo& pagina, int numero, int total)> rotulo;
+  // The PDF's title and creator in its document information; empty: not set (cairo names itself
+  // the creator).
+  std::string titulo;
+  std::string creador;
 };
 
 // Where a block was put: its page, its lower-left corner on the page and its size.

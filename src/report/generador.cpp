@@ -8,14 +8,15 @@
 #include <utility>
 
 #include "addon/conjuntos_complemento.hpp"
-#include "addon/medidas_fabricante.hpp"
 #include "addon/traduccion.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
-#include "core/numtext.hpp"
+#include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/registro_modelo.hpp"
 #include "report/errores.hpp"
+#include "resultados/medidas.hpp"
+#include "resultados/texto.hpp"
 
 namespace report {
 namespace {
@@ -24,50 +25,17 @@ namespace fs = std::filesystem;
 
 std::string _C(std::string_view t) { return addon::traducir(t); }
 
-// The host's lists, read by position, and the members of its rating object the report reads.
-enum class DatoHost {
-  nombre,
-  calle,
-  municipio,
-  provincia,
-  municipioEscrito,
-  codigoPostal,
-  referenciasCatastrales,
-  anno
-};
-struct PosicionHost {
-  DatoHost dato;
-  bool generales;  // datosGenerales; otherwise datosAdministrativos
-  std::size_t posicion;
-};
-constexpr PosicionHost kPosiciones[] = {
-    {DatoHost::nombre, false, 0},
-    {DatoHost::calle, false, 1},
-    {DatoHost::municipio, false, 2},
-    {DatoHost::provincia, false, 3},
-    {DatoHost::municipioEscrito, false, 4},
-    {DatoHost::codigoPostal, false, 14},
-    {DatoHost::referenciasCatastrales, false, 15},
-    {DatoHost::anno, true, 19},
-};
+// The members of the host's rating object the report reads.
 constexpr std::string_view kDatosIniciales = "datosIniciales";
 constexpr std::string_view kTipoEdificio = "tipoEdificio";
 constexpr std::string_view kArea = "area";
-constexpr std::string_view kOtroMunicipio = "Otro";
-
-const core::Value& datoHost(const core::Value& administrativos, const core::Value& generales, DatoHost d) {
-  for (const PosicionHost& p : kPosiciones)
-    if (p.dato == d) {
-      const core::List& lista = (p.generales ? generales : administrativos).items();
-      if (p.posicion >= lista.size())
-        throw core::IndexError(std::string(p.generales ? "datosGenerales" : "datosAdministrativos") +
-                               ": no hay posición " + std::to_string(p.posicion));
-      return lista[p.posicion];
-    }
-  throw core::InternalError("datoHost: dato sin posición");
-}
 
 std::string texto(const core::Value& v) { return core::toText(v); }
+
+std::string direccion(const model::EdificioTarvo& e) {
+  return texto(e.direccion) + ", " + texto(e.codigoPostal) + ", " + texto(e.localidadEscrita()) + " (" +
+         texto(e.provincia) + ")";
+}
 
 double cm(double v) { return v * kCm; }
 
@@ -131,37 +99,11 @@ fs::path rutaInforme(const core::Value& filename, const fs::path& directorioDoc,
 }
 
 std::string getDireccionProyecto(const core::Value& administrativos) {
-  const core::Value nada = core::Value::makeList();
-  auto d = [&](DatoHost k) { return texto(datoHost(administrativos, nada, k)); };
-  const core::Value& municipio = datoHost(administrativos, nada, DatoHost::municipio);
-  const std::string pueblo =
-      municipio.isText() && municipio.text() == kOtroMunicipio ? d(DatoHost::municipioEscrito) : texto(municipio);
-  return d(DatoHost::calle) + ", " + d(DatoHost::codigoPostal) + ", " + pueblo + " (" + d(DatoHost::provincia) + ")";
+  return direccion(model::edificioDeTarvo(administrativos));
 }
 
 bool comprobacionHayMedidasNorvane(const addon::ConjuntoComplemento& conjunto) {
-  for (const model::MedidaMejora* m : conjunto.medidasConjuntoAislamiento())
-    if (addon::esMedidaFabricante(m)) return true;
-  for (const model::MedidaMejora* m : conjunto.medidasConjuntoHuecos())
-    if (addon::esMedidaFabricante(m)) return true;
-  return false;
-}
-
-// ------------------------------------------------------------------------------------------------
-// Texts of figures
-
-std::string textoPorcentaje(std::optional<double> valor) {
-  if (!valor || !std::isfinite(*valor)) return "-";
-  const double r = core::num::pyRound(*valor, 1);
-  if (r <= 0.0) return "-";
-  return core::num::textoHost(r) + " %";
-}
-
-std::string textoEuros(std::optional<double> valor) {
-  if (!valor || !std::isfinite(*valor)) return "-";
-  const double r = core::num::pyRound(*valor, 1);
-  if (r <= 0.0) return "-";
-  return core::num::textoHost(r) + " (€)";
+  return resultados::hayMedidasFabricante(conjunto);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -200,6 +142,8 @@ Documento documentoInforme(const Informe& informe, const Caras&) {
   // unset on the way out should it throw (-Wmaybe-uninitialized), which it is not.
   std::function<void(Lienzo&, int)> alEmpezar = [pie](Lienzo& pagina, int) { pagina.dibujaBloque(*pie, -10, 10, 50); };
   d.posteriores = Plantilla{"Later", {"normal", kMargen, 72, anchoPag, PAGE_HEIGHT - 144}, std::move(alEmpezar)};
+  // The banner of the first page shows this title in its picture.
+  d.titulo = _C("Informe de medidas de mejora");
   d.rotulo = [](Lienzo& pagina, int numero, int total) {
     pagina.fuente("Verdana", 7);
     pagina.colorRelleno(kNegro);
@@ -279,10 +223,10 @@ Historia analisisDemandasEnergeticas(const Informe& informe, const resultados::R
   const std::optional<double> cal = resultado.porcAhorroDdaCal.valor;
   const std::optional<double> ref = resultado.porcAhorroDdaRef.valor;
   Tabla t({{parrafo(escapa(_C("Reducción demanda calefacción")), e.tabla1Contenidos),
-            parrafo(escapa(textoPorcentaje(cal)), e.tabla2ContenidosN),
+            parrafo(escapa(resultados::porcentaje(cal)), e.tabla2ContenidosN),
             celdaEstrellas(estrellas(cal, true, informe.hayMedidasNorvane))},
            {parrafo(escapa(_C("Reducción demanda refrigeración")), e.tabla1Contenidos),
-            parrafo(escapa(textoPorcentaje(ref)), e.tabla2ContenidosN),
+            parrafo(escapa(resultados::porcentaje(ref)), e.tabla2ContenidosN),
             celdaEstrellas(estrellas(ref, false, informe.hayMedidasNorvane))}},
           {cm(6.5), cm(4.5), cm(7)}, altos({cm(0.7), cm(0.7)}));
   t.trazos.push_back(regla(Tabla::Linea::Encima, {0, 1, -1, 1}, 1.4));
@@ -318,15 +262,10 @@ std::string formato(std::string_view plantilla, const std::string& valor) {
   return r;
 }
 
-std::string textoValor(const core::Value& v) {
-  if (v.isReal()) return core::num::textoHost(v.asReal());
-  return texto(v);
-}
-
 }  // namespace
 
 PBloque dibujaFlechaAhorroEnergetico(double ahorro) {
-  const std::string linea1 = formato(_C("Puedes ahorrar %s €"), core::num::textoHost(ahorro));
+  const std::string linea1 = formato(_C("Puedes ahorrar %s €"), resultados::textoHost(ahorro));
   const std::string linea2 = _C("al año en la factura");
   const std::string linea3 = _C("energética");
   return dibujado(
@@ -350,11 +289,11 @@ Historia analisisEconomico(const Informe& informe, const resultados::ResultadoMM
   const Estilos& e = informe.estilos;
   Historia h = titulosApartados(informe.imagenesInforme, _C("Análisis económico"));
   h.anade(espacio(0, cm(0.3)));
-  const std::optional<double> ahorro = resultado.ahorroEconomicoAnualTeorico.valor;
-  const std::string textoAhorro = textoEuros(ahorro);
-  const std::string textoVan = textoEuros(resultado.vanTeorico.valor);
+  const std::optional<double> ahorro = resultados::cifraInformeRedondeada(resultado.ahorroEconomicoAnualTeorico.valor);
+  const std::string textoAhorro = resultados::cifraInforme(resultado.ahorroEconomicoAnualTeorico.valor);
+  const std::string textoVan = resultados::cifraInforme(resultado.vanTeorico.valor);
   Tabla::Celda flecha("");
-  if (textoAhorro != "-") flecha = Tabla::Celda(dibujaFlechaAhorroEnergetico(core::num::pyRound(*ahorro, 1)));
+  if (ahorro) flecha = Tabla::Celda(dibujaFlechaAhorroEnergetico(*ahorro));
   Tabla t({{parrafo(escapa(_C("Ahorro económico anual")), e.tabla1Contenidos),
             parrafo(escapa(textoAhorro), e.tabla2ContenidosN), flecha},
            {parrafo(escapa(_C("Incremento valor inmueble")), e.tabla1Contenidos),
@@ -379,11 +318,11 @@ Historia analisisEconomico(const Informe& informe, const resultados::ResultadoMM
         e.tablaContenidosMini));
     h.anade(espacio(0, cm(0.1)));
     h.anade(parrafo(escapa(formato(_C("Se ha considerado un incremento anual del precio de la energía de %s %%\n."),
-                                   textoValor(precios[precios.size() - 2]))),
+                                   resultados::formaDeTexto(precios[precios.size() - 2]))),
                     e.tablaContenidosMini));
     h.anade(espacio(0, cm(0.1)));
     h.anade(parrafo(escapa(formato(_C("Se ha considerado un tipo de interés o coste de oportunidad de %s %%."),
-                                   textoValor(precios.back()))),
+                                   resultados::formaDeTexto(precios.back()))),
                     e.tablaContenidosMini));
   }
   return h;
@@ -396,9 +335,7 @@ PBloque DibujaFlecha(char letra, double valor, std::string_view primariaOEmision
   const int k = letra - 'A';
   const double x = primariaOEmisiones == "primaria" ? cm(4.6) : cm(6.05);
   const double y = cm(4.55) - k * cm(0.69);
-  char numero[64];
-  std::snprintf(numero, sizeof numero, "%1.f", valor);
-  const std::string t = numero;
+  const std::string t = resultados::entero(valor);
   return dibujado([=](Lienzo& l) {
     l.grosor(cm(0.5));
     l.colorTrazo(kNegro);
@@ -449,10 +386,10 @@ Historia certificacionEnergetica(const Informe& informe, const resultados::Resul
     const std::string letra = nota ? std::string(tarvo::texto(*nota)) : std::string();
     if (letra.size() != 1 || letra[0] < 'A' || letra[0] > 'G' || !valor || !std::isfinite(*valor)) {
       spdlog::info("Flecha de certificación omitida: letra «{}», valor {}", letra,
-                   valor ? core::num::textoHost(*valor) : std::string("ninguno"));
+                   valor ? resultados::textoHost(*valor) : std::string("ninguno"));
       return;
     }
-    h.anade(DibujaFlecha(letra[0], core::num::pyRound(*valor, 0), columna));
+    h.anade(DibujaFlecha(letra[0], *valor, columna));
   };
   flecha(resultado.notaEmisionesAntes, resultado.emisionesAntes, "primaria");
   flecha(resultado.notaEmisGlobales, resultado.emisiones, "emisiones");
@@ -507,21 +444,21 @@ InformeEscrito generaInforme(const DatosGeneracion& datos, const EntornoInforme&
   informe.imagenesInforme = imagenesInforme(entorno);
   informe.imagenesAddon = entorno.imagenesAddon;
   informe.imagenesDoc = entorno.imagenesDoc;
-  const core::Value& adm = datos.datosAdministrativos;
-  const core::Value& gen = datos.datosGenerales;
+  const model::EdificioTarvo edificio = model::edificioDeTarvo(datos.datosAdministrativos, &datos.datosGenerales);
   informe.objDatosEdificioOriginal = datos.objDatosEdificioOriginal;
-  informe.nombreProyecto = datoHost(adm, gen, DatoHost::nombre);
-  informe.direccionProyecto = getDireccionProyecto(adm);
+  informe.nombreProyecto = edificio.nombre;
+  informe.direccionProyecto = direccion(edificio);
   const core::Value& iniciales = datos.objDatosEdificioOriginal.object().get(kDatosIniciales);
   informe.tipoEdificio = iniciales.object().get(kTipoEdificio);
-  informe.annoConstruccion = datoHost(adm, gen, DatoHost::anno);
+  informe.annoConstruccion = edificio.anyoConstruccion;
   informe.superficieHabitable = iniciales.object().get(kArea);
-  informe.referenciaCatastral = datoHost(adm, gen, DatoHost::referenciasCatastrales);
+  informe.referenciaCatastral = edificio.referenciasCatastrales;
   informe.datosEconomicosPreciosEnergia = datos.datosEconomicosPreciosEnergia;
 
   Historia historia;
   for (const ConjuntoInforme& c : datos.conjuntos) historia.anade(capituloConjunto(informe, c));
-  const Documento documento = documentoInforme(informe, caras);
+  Documento documento = documentoInforme(informe, caras);
+  documento.creador = entorno.textoFabricante;
   const Maqueta maqueta(documento, caras, historia);
   const std::vector<unsigned char> bytes = maqueta.pdf();
   haceCarpetaDocumentos(informe.filename, entorno.directorioDoc);

@@ -49,6 +49,8 @@ struct EntornoInforme {
   std::filesystem::path imagenesDoc;    // DirectorioImagenesDoc: product pictures
   std::filesystem::path directorioDoc;  // the host's documents folder
   std::string fabricanteVersionComplemento;
+  // The add-on's name as its windows show it, the PDF's creator.
+  std::string textoFabricante;
   // The report's path instead of the naming rule's, when given.
   std::optional<std::filesystem::path> destino;
   // Opens the written report (the desktop's default application); none: left unopened.
@@ -78,12 +80,11 @@ std::filesystem::path rutaInforme(const core::Value& filename, const std::filesy
 // "street, postcode, town (province)", the town typed by the user where the list says "Otro".
 std::string getDireccionProyecto(const core::Value& datosAdministrativos);
 
-// Whether the set holds a maker measure: an insulation one among its insulation measures or a
-// window one among its window measures, by class.
+// Whether the set holds a maker measure, as its result tells (resultados::hayMedidasFabricante).
 bool comprobacionHayMedidasNorvane(const addon::ConjuntoComplemento& conjunto);
 
-// The page templates "PagInicial" and "RestoPag", the later-pages layout with its footer, and the
-// "k / N" label of every page.
+// The page templates "PagInicial" and "RestoPag", the later-pages layout with its footer, the
+// "k / N" label of every page, and the PDF's title: the report's, as its first page shows it.
 Documento documentoInforme(const Informe& informe, const Caras& caras);
 
 // --- the chapter of a set and its pieces ---
@@ -100,12 +101,8 @@ Historia analisisEconomico(const Informe& informe, const resultados::ResultadoMM
 PBloque dibujaFlechaAhorroEnergetico(double ahorroEconomicoAnualTeorico);
 Historia certificacionEnergetica(const Informe& informe, const resultados::ResultadoMM& resultado);
 // The arrow over the label scale: its row by the letter (A at 4.55 cm, 0.69 cm apart downwards), its
-// column by "primaria" (4.6 cm) or anything else (6.05 cm), the value in white.
+// column by "primaria" (4.6 cm) or anything else (6.05 cm), the value in white as a whole number
+// (resultados::entero).
 PBloque DibujaFlecha(char letra, double valor, std::string_view primariaOEmisiones);
-
-// A number rounded to one decimal as "23.4 %", or "-" when none or not above zero.
-std::string textoPorcentaje(std::optional<double> valor);
-// A sum rounded to one decimal as "987.3 (€)", or "-" when none or not above zero.
-std::string textoEuros(std::optional<double> valor);
 
 }  // namespace report

@@ -8,11 +8,11 @@
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
 #include "core/diagnostics.hpp"
-#include "core/numtext.hpp"
 #include "report/generador.hpp"
 #include "report/informe.hpp"
 #include "report/tablas_medidas.hpp"
 #include "resultados/medidas.hpp"
+#include "resultados/texto.hpp"
 
 namespace report {
 namespace {
@@ -246,12 +246,12 @@ PBloque tablaEspecificacionesHuecos(const Informe& informe, const medidas::Tabla
     const std::string encabezado = todas ? _C("Todas las orientaciones") : c.orientacion;
     filas[0].push_back(texto(addon::nombreOrientacion(encabezado), e.tabla2ContenidosN));
     filas[1].push_back(catalogo(c.vidrio.nombre, e.tabla1Contenidos2));
-    filas[2].push_back(texto(core::num::textoHost(c.vidrio.U), e.tabla1Contenidos2));
-    filas[3].push_back(texto(core::num::textoHost(c.vidrio.FS), e.tabla1Contenidos2));
+    filas[2].push_back(texto(resultados::textoHost(c.vidrio.U), e.tabla1Contenidos2));
+    filas[3].push_back(texto(resultados::textoHost(c.vidrio.FS), e.tabla1Contenidos2));
     if (!tv.conMarco) continue;
     // A glass without its frame leaves the frame cells blank.
     filas[4].push_back(c.marco ? catalogo(c.marco->nombre, e.tabla1Contenidos2) : Tabla::Celda());
-    filas[5].push_back(c.marco ? texto(core::num::textoHost(c.marco->U), e.tabla1Contenidos2) : Tabla::Celda());
+    filas[5].push_back(c.marco ? texto(resultados::textoHost(c.marco->U), e.tabla1Contenidos2) : Tabla::Celda());
   }
   const std::size_t columnas = 1 + tv.columnas.size();
   Tabla t(std::move(filas), std::vector<double>(columnas, 4.5 * kCm),

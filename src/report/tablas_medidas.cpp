@@ -1,28 +1,40 @@
 // The measure pages' data: row texts, product and glass tables, the price note and the page order.
 #include "report/tablas_medidas.hpp"
 
-#include <cmath>
+#include <cstdint>
 
 #include "addon/traduccion.hpp"
-#include "core/numtext.hpp"
-#include "model/proyecto/medidas.hpp"
+#include "resultados/texto.hpp"
 
 namespace report::medidas {
 namespace {
 
-using model::MedidaMejora;
+using resultados::FormaNumero;
 using resultados::TipoMedida;
 using resultados::VistaMedida;
 
-// A value as the report's "%s" writes it: a real in the host's form, a whole number as its digits.
-std::string textoNumero(double x) { return core::num::textoHost(x); }
+// A figure of the view as its record stores it, for the texts that tell a whole number from a real.
+core::Value guardado(const std::optional<double>& x, FormaNumero forma) {
+  if (!x) return core::Value();
+  switch (forma) {
+    case FormaNumero::Real:
+      return core::Value(*x);
+    case FormaNumero::Entera:
+      // Every stored whole number is within the range; 2^63, which a double may round up to, is not.
+      if (*x >= -9223372036854775808.0 && *x < 9223372036854775808.0) return core::Value(static_cast<std::int64_t>(*x));
+      break;
+    case FormaNumero::Ninguna:
+      break;
+  }
+  return core::Value();
+}
 
 }  // namespace
 
-std::string textoCoste(const core::Value& v) { return v.isReal() ? textoNumero(v.asReal()) : "-"; }
+std::string textoCoste(const core::Value& v) { return v.isReal() ? resultados::formaDeTexto(v) : "-"; }
 
 std::string textoVidaUtil(const core::Value& v) {
-  if (v.isInt()) return core::num::pyStr(v.asInt());
+  if (v.isInt()) return resultados::formaDeTexto(v);
   return textoCoste(v);
 }
 
@@ -45,17 +57,10 @@ std::vector<FilaMedidaPropuesta> filasMedidasPropuestas(const std::vector<VistaM
   for (const VistaMedida& v : vistas) {
     FilaMedidaPropuesta f;
     f.nombre = v.nombre;
-    // The record's own values: a whole number there shows "-" as a cost, its digits as a life.
-    if (v.medida) {
-      f.coste = textoCoste(v.medida->value(MedidaMejora::inversion));
-      f.vidaUtil = textoVidaUtil(v.medida->value(MedidaMejora::vidaUtil));
-      f.mantenimiento = textoCoste(v.medida->value(MedidaMejora::costeMantenimiento));
-    } else {
-      const auto real = [](const std::optional<double>& x) { return x ? core::Value(*x) : core::Value(); };
-      f.coste = textoCoste(real(v.inversion));
-      f.vidaUtil = textoVidaUtil(real(v.vidaUtil));
-      f.mantenimiento = textoCoste(real(v.costeMantenimiento));
-    }
+    // The kinds the record stores: a whole number there shows "-" as a cost, its digits as a life.
+    f.coste = textoCoste(guardado(v.inversion, v.formaInversion));
+    f.vidaUtil = textoVidaUtil(guardado(v.vidaUtil, v.formaVidaUtil));
+    f.mantenimiento = textoCoste(guardado(v.costeMantenimiento, v.formaCosteMantenimiento));
     f.altoCm = altoFilaMedidaCm(f.nombre);
     filas.push_back(std::move(f));
   }
@@ -101,8 +106,8 @@ std::vector<TablaProducto> tablasProducto(const resultados::SolucionFabricante& 
     t.conValores = true;
     t.etiquetaEspesor = addon::traducible("Espesor \n(cm)");
     t.etiquetaConductividad = addon::traducible("Conductividad \n(W/mK)");
-    t.espesor = textoNumero(s.aislante->espesor);
-    t.conductividad = textoNumero(s.aislante->conductividad);
+    t.espesor = resultados::textoHost(s.aislante->espesor);
+    t.conductividad = resultados::textoHost(s.aislante->conductividad);
     r.push_back(std::move(t));
   }
   if (s.placa) r.push_back(tabla(MiembroProducto::Placa, addon::traducible("Placa"), *s.placa, 2.5, false));

@@ -40,10 +40,6 @@ HostFalso& ModelTest::instalarHostFalso(Value version, Value programa) {
 
 void PrintTo(const MemberRow& row, std::ostream* os) { *os << row.cls << "." << row.name << " (" << row.kind << ")"; }
 
-void PrintTo(const CheckRow& row, std::ostream* os) {
-  *os << row.cls << "." << row.field << " = " << ::testing::PrintToString(row.value);
-}
-
 const orm::ClassInfo& modelClass(std::string_view name) {
   const orm::ClassInfo* c = model::modelsModule().find(name);
   if (!c) throw std::runtime_error("class " + std::string(name) + " is not declared");

@@ -50,15 +50,6 @@ struct MemberRow {
 };
 void PrintTo(const MemberRow& row, std::ostream* os);
 
-// One field check: the value set on a new record of the class and the messages it must give.
-struct CheckRow {
-  const char* cls;
-  const char* field;
-  Value value;
-  orm::Messages expected;
-};
-void PrintTo(const CheckRow& row, std::ostream* os);
-
 // Checks the row against the declaration the class resolves for that name.
 void expectMember(const MemberRow& row);
 

@@ -212,6 +212,24 @@ TEST(FlujoParrafos, ElMarcadoSeLeeYLoEscapadoSaleTalCual) {
   EXPECT_TRUE(tiene("VerandaIt")) << ::testing::PrintToString(fuentes);
 }
 
+// The document information carries the title and creator given, accents and all; without them the
+// PDF has no title and cairo's own creator.
+TEST(FlujoDocumento, ElTituloYElCreadorVanALaInformacionDelPdf) {
+  modeltest::CarpetaTemporal carpeta;
+  Historia h;
+  h.anade(parrafo("uno", estilo()));
+  Documento d = documentoPequeno();
+  const auto sin = escribe(Maqueta(d, caras(), h), carpeta.ruta() / "sin.pdf");
+  EXPECT_EQ(informetest::campoPdf(sin, "Title"), std::nullopt);
+  EXPECT_NE(informetest::campoPdf(sin, "Creator"), std::optional<std::string>("Norvane"));
+  d.titulo = "Informe de mesures de millora: l'edifici «Peñón»";
+  d.creador = "Norvane";
+  const auto con = escribe(Maqueta(d, caras(), h), carpeta.ruta() / "con.pdf");
+  EXPECT_EQ(informetest::campoPdf(con, "Title"), d.titulo);
+  EXPECT_EQ(informetest::campoPdf(con, "Creator"), d.creador);
+  EXPECT_EQ(informetest::textoPagina(palabrasPdf(con), 1), "uno");
+}
+
 // A justified paragraph spreads its full lines to the width, but a line that holds one word (here a
 // word too long to share its line) and the last line stand flush left, set as a left-aligned
 // paragraph sets them: each word as wide as there, never spread letter by letter.

@@ -12,12 +12,14 @@
 
 #include "addon/fixeddata.hpp"
 #include "addon/medidas_fabricante.hpp"
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "report/errores.hpp"
 #include "report/estilos.hpp"
 #include "report/generador.hpp"
 #include "report/pdf_leido.hpp"
+#include "resultados/texto.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/disco_lleno.hpp"
 #include "support/muestra_complemento_fixture.hpp"
@@ -101,6 +103,19 @@ TEST(DireccionProyecto, CalleCodigoMunicipioYProvincia) {
   EXPECT_THROW(getDireccionProyecto(core::Value::makeList({core::Value("solo nombre")})), core::IndexError);
 }
 
+// The host hands its rows over with cp1252 byte texts: they read as the characters they stand for,
+// its "Otro" too.
+TEST(DireccionProyecto, LosTextosDelHostSonSusCaracteres) {
+  core::List l(26, core::Value::bytes(""));
+  l[1] = core::Value::bytes(core::encodeCp1252("Calle Peñón 1"));
+  l[2] = core::Value::bytes("Otro");
+  l[3] = core::Value::bytes(core::encodeCp1252("Málaga"));
+  l[4] = core::Value::bytes(core::encodeCp1252("Benalmádena"));
+  l[14] = core::Value::bytes("29630");
+  l[15] = core::Value::makeList();
+  EXPECT_EQ(getDireccionProyecto(core::Value::makeList(l)), "Calle Peñón 1, 29630, Benalmádena (Málaga)");
+}
+
 TEST(DemandasYEconomia, EstrellasYTextosDeLasCifras) {
   struct Caso {
     std::optional<double> p;
@@ -128,13 +143,34 @@ TEST(DemandasYEconomia, EstrellasYTextosDeLasCifras) {
       EXPECT_EQ(std::count(e.begin(), e.end(), Estrella::Verde), c.verdes);
       EXPECT_TRUE(std::is_sorted(e.begin(), e.end()));  // green first
     }
-    EXPECT_EQ(textoPorcentaje(c.p), c.porcentaje);
+    EXPECT_EQ(resultados::porcentaje(c.p), c.porcentaje);
   }
-  EXPECT_EQ(textoEuros(987.25), "987.3 (€)");
-  EXPECT_EQ(textoEuros(450), "450.0 (€)");
-  EXPECT_EQ(textoEuros(0.04), "-");
-  EXPECT_EQ(textoEuros(-3), "-");
-  EXPECT_EQ(textoEuros(std::nullopt), "-");
+  EXPECT_EQ(resultados::cifraInforme(987.25), "987.3 (€)");
+  EXPECT_EQ(resultados::cifraInforme(450), "450.0 (€)");
+  EXPECT_EQ(resultados::cifraInforme(0.04), "-");
+  EXPECT_EQ(resultados::cifraInforme(-3), "-");
+  EXPECT_EQ(resultados::cifraInforme(std::nullopt), "-");
+}
+
+// The certification arrows show their value as a whole number: one just below zero shows "0", never
+// "-0".
+TEST(CertificacionEnergetica, LaFlechaMuestraSuValorEntero) {
+  modeltest::CarpetaTemporal carpeta;
+  const Caras caras;
+  for (const auto& [valor, texto] : {std::pair{-0.4, "0"}, {12.5, "13"}, {30.49, "30"}}) {
+    SCOPED_TRACE(texto);
+    Documento d;
+    d.ancho = PAGE_WIDTH;
+    d.alto = PAGE_HEIGHT;
+    d.plantillas.push_back({"P", {"f", 0, 0, PAGE_WIDTH, PAGE_HEIGHT / 2}, {}});
+    Historia h;
+    h.anade(DibujaFlecha('A', valor, "primaria"));
+    const auto bytes = Maqueta(d, caras, h).pdf();
+    const fs::path pdf = carpeta.ruta() / "flecha.pdf";
+    std::ofstream(pdf, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_EQ(informetest::textoPagina(palabrasPdf(pdf), 1), texto);
+  }
 }
 
 TEST(CarasInforme, CadaCaraCaeEnSuArialYSinNingunaEsFuenteAusente) {
@@ -515,6 +551,16 @@ TEST_F(InformeMuestra, LaCarpetaDeDocumentosSeHaceYLoQueNoSeEscribeSeNombra) {
   EXPECT_EQ(contenido(ruta), "informe anterior");
   EXPECT_EQ(nombres(carpeta.ruta()), antes);
   EXPECT_EQ(abiertos.size(), 1u) << "only the report written";
+}
+
+// The PDF's document information: the report's title, as the first page's banner shows it, and the
+// add-on's name as its windows show it.
+TEST_F(InformeMuestra, ElPdfLlevaElTituloDelInformeYElNombreDelComplemento) {
+  EntornoInforme e = entorno(fuentes());
+  e.textoFabricante = "Norvane";
+  const InformeEscrito escrito = generaInforme(datos(core::Value()), e);
+  EXPECT_EQ(informetest::campoPdf(escrito.ruta, "Title"), "Informe de medidas de mejora");
+  EXPECT_EQ(informetest::campoPdf(escrito.ruta, "Creator"), "Norvane");
 }
 
 TEST_F(InformeMuestra, SinGuardarVaALaCarpetaDeDocumentosEnArial) {

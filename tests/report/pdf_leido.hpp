@@ -2,10 +2,12 @@
 // downwards from the page's top, in points), its pages as PNG pictures.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,22 @@ inline int paginasPdf(const std::filesystem::path& pdf) {
   const auto p = info.find("Pages:");
   if (p == std::string::npos) return -1;
   return std::stoi(info.substr(p + 6));
+}
+
+// A field of the document information as pdfinfo shows it ("Title", "Creator"), in UTF-8; none when
+// the PDF has no such field.
+inline std::optional<std::string> campoPdf(const std::filesystem::path& pdf, const std::string& campo) {
+  const std::string info = salidaDe("pdfinfo -enc UTF-8 '" + pdf.string() + "' 2>/dev/null");
+  const std::string clave = campo + ":";
+  for (std::size_t p = 0; p < info.size();) {
+    const std::size_t fin = std::min(info.find('\n', p), info.size());
+    if (info.compare(p, clave.size(), clave) == 0) {
+      const std::size_t valor = info.find_first_not_of(' ', p + clave.size());
+      return valor < fin ? info.substr(valor, fin - valor) : std::string();
+    }
+    p = fin + 1;
+  }
+  return std::nullopt;
 }
 
 // The fonts pdffonts lists, one name each.

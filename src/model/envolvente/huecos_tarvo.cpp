@@ -350,27 +350,28 @@ void Hueco::importarDeTarvo(const Value& datosOriginalTarvo, std::vector<std::st
       throw core::FileError("El hueco «" + nombreHueco(*this) + "» no tiene un hueco de Tarvo del que leer");
     const core::HostObject& o = recordado.object();
 
-    set(Hueco::nombre, dato(o, "descripcion"));
+    set(Hueco::nombre, dato(o, tarvo::atributosHueco::kDescripcion));
     const Value proyecto(parent(Hueco::proyecto));
-    Model* elemento = indice ? unicoEn(*indice, dato(o, "cerramientoAsociado"))
+    const Value& asociado = dato(o, tarvo::atributosHueco::kCerramientoAsociado);
+    Model* elemento = indice ? unicoEn(*indice, asociado)
                              : unico<Cerramiento>({orm::arg(Cerramiento::proyecto, proyecto),
-                                                   orm::arg(Cerramiento::nombre, dato(o, "cerramientoAsociado"))});
+                                                   orm::arg(Cerramiento::nombre, asociado)});
     set(Hueco::cerramiento, Value(elemento));
     importarDimensiones(dato(o, tarvo::atributosHueco::kLongitud), dato(o, tarvo::atributosHueco::kAltura),
                         dato(o, tarvo::atributosHueco::kMultiplicador), dato(o, tarvo::atributosHueco::kSuperficie),
                         true);
     set(Hueco::porcMarco, numeroDe(*this, o, tarvo::atributosHueco::kPorcMarco, Hueco::porcMarco));
-    if (dato(o, "tieneProteccionSolar").truthy())
-      importarDeTarvoElementosProteccionSolar(dato(o, "elementosProteccionSolar"), problemas);
-    set(Hueco::permeabilidad, numeroDe(*this, o, "permeabilidadValor", Hueco::permeabilidad));
-    set(Hueco::absortividad, numeroDe(*this, o, "absortividadValor", Hueco::absortividad));
-    const Value& patron = dato(o, "patronSombras");
+    if (dato(o, tarvo::atributosHueco::kTieneProteccionSolar).truthy())
+      importarDeTarvoElementosProteccionSolar(dato(o, tarvo::atributosHueco::kElementosProteccionSolar), problemas);
+    set(Hueco::permeabilidad, numeroDe(*this, o, tarvo::atributosHueco::kPermeabilidadValor, Hueco::permeabilidad));
+    set(Hueco::absortividad, numeroDe(*this, o, tarvo::atributosHueco::kAbsortividadValor, Hueco::absortividad));
+    const Value& patron = dato(o, tarvo::atributosHueco::kPatronSombras);
     if (!(patron == Value(kSinPatron)) && core::hostText(patron) != kSinPatron) {
       Model* p =
           unico<PatronSombra>({orm::arg(PatronSombra::nombre, patron), orm::arg(PatronSombra::proyecto, proyecto)});
       set(Hueco::patronSombra, Value(p));
     }
-    set(Hueco::tieneDobleVentana, dato(o, "dobleVentana"));
+    set(Hueco::tieneDobleVentana, dato(o, tarvo::atributosHueco::kDobleVentana));
     importarDeTarvoDatosConcretos(o);
   });
 }

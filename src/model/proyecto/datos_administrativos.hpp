@@ -25,6 +25,26 @@ bool estaLocalidadEnListaDeTarvo(const Proyecto& proyecto);
 // town's name in a position of its own.
 bool localidadVaEnLista(const Proyecto& proyecto);
 
+// The building's data as the host's own rows hold them, each cell read at the position and by the
+// reading the project's import takes it with (the host's byte texts as text).
+struct EdificioTarvo {
+  Value nombre;
+  Value direccion;
+  Value localidad;  // the town as the host's list names it, or "Otro"
+  Value provincia;
+  Value otraLocalidad;  // the town the list does not hold
+  Value codigoPostal;
+  Value referenciasCatastrales;
+  Value anyoConstruccion;  // from the general row; none when no general row is read
+
+  // The town to show: the one typed where the list says "Otro", else the list's.
+  const Value& localidadEscrita() const;
+};
+// The building's data of the host's administrative row and, when given, of its general row. A row
+// short of one of the positions read is a core::IndexError naming the row and the position
+// ("datosAdministrativos: no hay posición 14").
+EdificioTarvo edificioDeTarvo(const Value& administrativos, const Value* generales = nullptr);
+
 // The administrative data of a project's building, with the host administrative row it was read
 // from. Construction takes only that row, `datosOriginalTarvo` (an empty row when not given).
 class DatosAdministrativos : public orm::Record<DatosAdministrativos, RegistroModelo> {

@@ -61,7 +61,47 @@ void ubicacion(const Proyecto& p, core::List& fila) {
   }
 }
 
+// Where each of the building's columns goes in EdificioTarvo.
+struct Destino {
+  const orm::Handle* miembro;
+  Value EdificioTarvo::*dato;
+};
+const Destino kDestinos[] = {
+    {&A::nombre, &EdificioTarvo::nombre},
+    {&A::direccion, &EdificioTarvo::direccion},
+    {&A::codigoPostal, &EdificioTarvo::codigoPostal},
+    {&A::listadoReferenciasCatastrales, &EdificioTarvo::referenciasCatastrales},
+};
+
+// The cell of a column, read as the record's import reads it; `fila` names the row in the error.
+Value leida(const core::List& celdas, const filas::Columna& columna, std::string_view fila) {
+  if (columna.posicion >= celdas.size())
+    throw core::IndexError(std::string(fila) + ": no hay posición " + std::to_string(columna.posicion));
+  const Value& celda = celdas[columna.posicion];
+  return columna.conversion.leer ? columna.conversion.leer(celda) : celda;
+}
+
 }  // namespace
+
+const Value& EdificioTarvo::localidadEscrita() const {
+  return localidad.isText() && localidad.text() == kOtro ? otraLocalidad : localidad;
+}
+
+EdificioTarvo edificioDeTarvo(const Value& administrativos, const Value* generales) {
+  constexpr std::string_view kAdministrativos = "datosAdministrativos";
+  const core::List& celdas = administrativos.items();
+  EdificioTarvo e;
+  for (const filas::Columna& columna : kEdificio)
+    for (const Destino& d : kDestinos)
+      if (d.miembro == columna.miembro) e.*d.dato = leida(celdas, columna, kAdministrativos);
+  e.localidad = leida(celdas, {kPosicionLocalidad, &Proyecto::localidad, filas::kTexto}, kAdministrativos);
+  e.provincia = leida(celdas, {kPosicionProvincia, &Proyecto::provincia, filas::kTexto}, kAdministrativos);
+  e.otraLocalidad = leida(celdas, {kPosicionOtraLocalidad, &Proyecto::localidad, filas::kTexto}, kAdministrativos);
+  if (generales)
+    e.anyoConstruccion =
+        leida(generales->items(), datosTarvo::columnaGenerales(DatosGenerales::anyoConstruccion), "datosGenerales");
+  return e;
+}
 
 bool estaLocalidadEnListaDeTarvo(const Proyecto& proyecto) {
   const Value localidad = convierteAUnicode(proyecto.value(Proyecto::localidad));

@@ -268,6 +268,13 @@ Value partesDeFecha(const Value& fecha) {
 
 }  // namespace
 
+const filas::Columna& datosTarvo::columnaGenerales(const orm::Handle& miembro) {
+  for (const Columna& c : kGenerales)
+    if (c.miembro == &miembro) return c;
+  throw core::InternalError("DatosGenerales." + std::string(miembro.name()) +
+                            ": no está en la fila de datos generales");
+}
+
 // --- the general-data row ---
 
 namespace {

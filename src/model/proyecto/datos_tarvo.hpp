@@ -34,4 +34,8 @@ void escribirEn(core::List& fila, const orm::Model& registro, std::span<const fi
 // it, as a host text.
 extern const filas::Conversion kCodigoPostal;
 
+// The general row's column of `miembro` (a DatosGenerales member); one the row does not hold is an
+// InternalError naming the member.
+const filas::Columna& columnaGenerales(const orm::Handle& miembro);
+
 }  // namespace model::datosTarvo

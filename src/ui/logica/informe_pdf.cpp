@@ -16,6 +16,7 @@ report::EntornoInforme entornoInforme(std::function<void(const std::filesystem::
   e.imagenesDoc = f.DirectorioImagenesDoc;
   e.directorioDoc = f.DirectorioDoc;
   e.fabricanteVersionComplemento = f.fabricanteVersionComplemento;
+  e.textoFabricante = f.textoFabricante;
   e.abrir = std::move(abrir);
   return e;
 }

@@ -228,6 +228,48 @@ TEST_F(DatosAdministrativosTest, Address) {
   EXPECT_EQ(a.getDireccion(), "Plaza Nueva 2, 41001, Sevilla (Sevilla)");
 }
 
+// The building's data read back from the rows the exports write: the texts the record holds, the
+// town the user typed where the row says "Otro", and a short row named by the position it lacks.
+TEST_F(DatosAdministrativosTest, TheBuildingReadsBackFromTheHostRows) {
+  Proyecto* p = proyectoCompleto();
+  p->set(P::localidad, "Villanueva Inventada");
+  p->related(P::datosGenerales)->set(model::DatosGenerales::anyoConstruccion, "1985");
+  const Value administrativos = admin(p).exportarAAplicacionTarvo();
+  const Value generales = p->related(P::datosGenerales)->exportarAAplicacionTarvo();
+  const model::EdificioTarvo e = model::edificioDeTarvo(administrativos, &generales);
+  EXPECT_EQ(e.nombre, Value("Vivienda de muestra"));
+  EXPECT_EQ(e.direccion, Value("Calle del Pinar 12"));
+  EXPECT_EQ(e.localidad, Value("Otro"));
+  EXPECT_EQ(e.localidadEscrita(), Value("Villanueva Inventada"));
+  EXPECT_EQ(e.provincia, Value("Madrid"));
+  EXPECT_EQ(e.codigoPostal, Value("28035"));
+  EXPECT_EQ(e.referenciasCatastrales, Value::makeList({Value("0000001VK0000A0001AA")}));
+  EXPECT_EQ(e.anyoConstruccion, Value("1985"));
+  EXPECT_EQ(model::edificioDeTarvo(administrativos).anyoConstruccion, Value());
+
+  p->set(P::localidad, "Madrid");
+  EXPECT_EQ(model::edificioDeTarvo(admin(p).exportarAAplicacionTarvo()).localidadEscrita(), Value("Madrid"));
+
+  const auto falta = [](const Value& fila, std::size_t longitud, bool comoGenerales) -> std::string {
+    core::List corta = fila.items();
+    corta.resize(longitud);
+    const Value acortada = Value::makeList(std::move(corta));
+    try {
+      if (comoGenerales) {
+        const Value completa = model::filaDatosAdministrativosVacia();
+        model::edificioDeTarvo(completa, &acortada);
+      } else {
+        model::edificioDeTarvo(acortada);
+      }
+    } catch (const core::IndexError& error) {
+      return error.what();
+    }
+    return "sin error";
+  };
+  EXPECT_EQ(falta(administrativos, 15, false), "datosAdministrativos: no hay posición 15");
+  EXPECT_EQ(falta(generales, 19, true), "datosGenerales: no hay posición 19");
+}
+
 // --- exchange documents ---
 
 Element raizQuenta() { return Element("Quentaxml", {{"xmlns", std::string(model::kNamespaceQuenta)}}); }

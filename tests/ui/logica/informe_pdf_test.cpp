@@ -14,6 +14,7 @@
 
 #include "addon/fixeddata.hpp"
 #include "core/errors.hpp"
+#include "report/pdf_leido.hpp"
 #include "support/muestra_complemento_fixture.hpp"
 #include "tarvo/standin/aplicacion.hpp"
 
@@ -79,6 +80,14 @@ TEST_F(EscritorInformePdfTest, WritesTheReportBesideTheProjectAndOpensIt) {
   EXPECT_EQ(escritor.escrito()->ruta, carpeta.ruta() / "otro.pdf");
   EXPECT_TRUE(fs::is_regular_file(carpeta.ruta() / "otro.pdf"));
   EXPECT_EQ(abiertos.size(), 2u);
+}
+
+// The PDF's document information names the report and the add-on as the windows name it.
+TEST_F(EscritorInformePdfTest, TheReportCarriesItsTitleAndTheAddOnAsCreator) {
+  escritor.generar(datos(carpeta.ruta() / "muestra.tarvo"));
+  ASSERT_TRUE(escritor.escrito());
+  EXPECT_EQ(informetest::campoPdf(escritor.escrito()->ruta, "Title"), "Informe de medidas de mejora");
+  EXPECT_EQ(informetest::campoPdf(escritor.escrito()->ruta, "Creator"), addon::fixeddata::datos().textoFabricante);
 }
 
 // Each failure: its error and message, no file opened, the folder as it was and the last report
