@@ -96,6 +96,8 @@ constexpr const HechosTipoSolucion& hechos(TipoSolucion t) { return kHechosTipos
 
 // The kind of element a measure of the type acts on; a type outside the set (none) is taken for an
 // opening's, as every solution that is no insulation is a window's.
-constexpr TipoElemento elementoDe(std::optional<TipoSolucion> t) { return t ? hechos(*t).elemento : TipoElemento::Hueco; }
+constexpr TipoElemento elementoDe(std::optional<TipoSolucion> t) {
+  return t ? hechos(*t).elemento : TipoElemento::Hueco;
+}
 
 }  // namespace addon

@@ -37,9 +37,10 @@ std::optional<addon::TipoSolucion> LectorCatalogo::tipoDeSolucion(const FilaCata
       if (t.at("proveedor") != addon::estado().idProveedor) continue;
       const std::string texto = textoDe(t, "tipo");
       if (orm::choiceOf<addon::TipoSolucion>(texto)) continue;
-      registro().warn("La solución {} de la tabla «{}» del catálogo es del tipo «{}», que el complemento no conoce: "
-                      "se deja fuera",
-                      core::toText(fila.at("ID")), fila.tabla(), texto);
+      registro().warn(
+          "La solución {} de la tabla «{}» del catálogo es del tipo «{}», que el complemento no conoce: "
+          "se deja fuera",
+          core::toText(fila.at("ID")), fila.tabla(), texto);
       return std::nullopt;
     }
   }
@@ -59,9 +60,10 @@ std::map<std::int64_t, addon::FilaTipoSolucion> LectorCatalogo::catalogreaderTip
     const std::optional<addon::TipoSolucion> tipo = orm::choiceOf<addon::TipoSolucion>(texto);
     if (!tipo) {
       // A type of a later catalogue than the add-on: no step could offer its solutions.
-      registro().warn("El tipo de solución {} del catálogo es «{}», que el complemento no conoce: se deja fuera con sus "
-                      "soluciones",
-                      id.asInt(), texto);
+      registro().warn(
+          "El tipo de solución {} del catálogo es «{}», que el complemento no conoce: se deja fuera con sus "
+          "soluciones",
+          id.asInt(), texto);
       continue;
     }
     tipos[id.asInt()] = {.nombre = textoIdioma(fila, "nombre"), .icono = textoDe(fila, "icono"), .tipo = *tipo};

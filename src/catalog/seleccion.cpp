@@ -50,8 +50,8 @@ SolucionesCopiadas getSolucionSegunTipo(const std::map<addon::TipoSolucion, addo
   return getSolucionSegunCaracteristicas(soluciones, caracteristicas);
 }
 
-SolucionesCopiadas getSolucionSegunCaracteristicas(const std::map<addon::TipoSolucion, addon::MedidaFabricante*>& soluciones,
-                                                   const core::Dict& caracteristicas) {
+SolucionesCopiadas getSolucionSegunCaracteristicas(
+    const std::map<addon::TipoSolucion, addon::MedidaFabricante*>& soluciones, const core::Dict& caracteristicas) {
   SolucionesCopiadas resultado;
   for (const auto& par : soluciones) {
     const addon::MedidaFabricante& plantilla = *par.second;

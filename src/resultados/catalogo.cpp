@@ -146,8 +146,7 @@ CatalogoFabricante LecturaCatalogo::lee() {
   c.vidriosTerciario = vidriosDe(estado.listadoVidriosTerciario);
   c.marcos = nombresDe(estado.listadoMarcos);
 
-  const catalog::SolucionesCopiadas sate =
-      catalog::getSolucionSegunTipo(estado.soluciones, addon::TipoSolucion::Sate);
+  const catalog::SolucionesCopiadas sate = catalog::getSolucionSegunTipo(estado.soluciones, addon::TipoSolucion::Sate);
   if (!sate.empty()) {
     const addon::MedidaFabricante* medida = sate.front();
     c.aislamientosSate = catalog::getListadoNombresAislamientos(medida);

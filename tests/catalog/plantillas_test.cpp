@@ -130,7 +130,8 @@ TEST_F(PlantillasTest, ALaterSolutionOfATypeReplacesTheEarlierOne) {
       "30, 'i', 'u');");
   carga();
   EXPECT_EQ(estado.soluciones.at(addon::TipoSolucion::Sate)->id(), 90);
-  EXPECT_EQ(estado.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco)->value(MedidaMejora::nombre), Value("Ventana nueva"));
+  EXPECT_EQ(estado.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco)->value(MedidaMejora::nombre),
+            Value("Ventana nueva"));
 }
 
 TEST_F(PlantillasTest, CatalanTextsComeFromTheTwins) {
@@ -176,8 +177,8 @@ TEST_F(PlantillasTest, ATypeTextTheAddOnDoesNotKnowLeavesItsSolutionsOutAndTheLo
   EXPECT_FALSE(estado.solucionesHuecos.contains(addon::TipoSolucion::VidrioYMarco));
   EXPECT_FALSE(estado.listadoProductos.empty());  // the load went on
   const std::vector<std::string> esperadas = {
-      "El tipo de solución 13 del catálogo es «CubiertaAjardinada», que el complemento no conoce: se deja fuera con sus "
-      "soluciones",
+      "El tipo de solución 13 del catálogo es «CubiertaAjardinada», que el complemento no conoce: se deja fuera con "
+      "sus soluciones",
       "El tipo de solución 14 del catálogo es «sate», que el complemento no conoce: se deja fuera con sus soluciones",
       "La solución 2 de la tabla «Norvane_SolucionAislamiento» del catálogo es del tipo «CubiertaAjardinada», que el "
       "complemento no conoce: se deja fuera",
@@ -204,9 +205,11 @@ TEST_F(PlantillasTest, TheLoaderStoresEveryListAndLinksTheCombinationsToTheTempl
   EXPECT_EQ(estado.listadoVidrios.back(), estado.listadoVidriosTerciario.back());
   ASSERT_EQ(estado.listadoRelacionEnvolvente.size(), 7u);
   EXPECT_EQ(estado.listadoRelacionEnvolvente[0]->solucion.record(), estado.soluciones.at(addon::TipoSolucion::Sate));
-  EXPECT_EQ(estado.listadoRelacionEnvolvente[2]->solucion.record(), estado.soluciones.at(addon::TipoSolucion::RellenoCamara));
+  EXPECT_EQ(estado.listadoRelacionEnvolvente[2]->solucion.record(),
+            estado.soluciones.at(addon::TipoSolucion::RellenoCamara));
   for (std::size_t i = 3; i < 7; ++i)
-    EXPECT_EQ(estado.listadoRelacionEnvolvente[i]->solucion.record(), estado.soluciones.at(addon::TipoSolucion::TrasdosadoInteriorDirecto))
+    EXPECT_EQ(estado.listadoRelacionEnvolvente[i]->solucion.record(),
+              estado.soluciones.at(addon::TipoSolucion::TrasdosadoInteriorDirecto))
         << i;
 
   // A second load replaces every member with new objects; the earlier templates are gone from the
@@ -216,7 +219,8 @@ TEST_F(PlantillasTest, TheLoaderStoresEveryListAndLinksTheCombinationsToTheTempl
   carga();
   EXPECT_NE(estado.listadoProductos.front(), productos.front());
   EXPECT_FALSE(orm::Store::instance().holds(sate));
-  EXPECT_TRUE(orm::Store::instance().holds(orm::Store::instance().held(*estado.soluciones.at(addon::TipoSolucion::Sate))));
+  EXPECT_TRUE(
+      orm::Store::instance().holds(orm::Store::instance().held(*estado.soluciones.at(addon::TipoSolucion::Sate))));
 }
 
 // Each load discards the templates of the loads before it, with their sets: the store holds as many

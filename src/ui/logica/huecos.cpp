@@ -54,7 +54,8 @@ std::string tituloHuecos() {
   return titulo;
 }
 
-EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones, std::optional<addon::TipoSolucion> tipoSolucion) {
+EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones,
+                                     std::optional<addon::TipoSolucion> tipoSolucion) {
   EscrituraHuecos r;
   const bool soloVidrio = tipoSolucion == addon::TipoSolucion::Vidrio;
   // One row's choices into its members' values; `sufijo` names the row in its warning lines.

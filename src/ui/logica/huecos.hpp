@@ -66,7 +66,8 @@ struct EscrituraHuecos {
   std::string faltan;
 };
 // A "Vidrio" measure has no frame nor airtightness: those are neither read nor asked for.
-EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones, std::optional<addon::TipoSolucion> tipoSolucion);
+EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones,
+                                     std::optional<addon::TipoSolucion> tipoSolucion);
 
 // Continue on the measure for `conjunto`: every choice is checked, and the set's other window
 // measures, before anything is written. A failure changes nothing and gives the warning's text

@@ -92,7 +92,8 @@ void tachar(EleccionFachada& eleccion, addon::TipoSolucion solucion);
 
 // Makes the measure the catalogue solution of `tipo` (also when its type does not change); a
 // measure of another type than before loses its board and finish.
-void aplicarSolucion(addon::MedidaFabricante& medida, const std::map<addon::TipoSolucion, addon::MedidaFabricante*>& soluciones,
+void aplicarSolucion(addon::MedidaFabricante& medida,
+                     const std::map<addon::TipoSolucion, addon::MedidaFabricante*>& soluciones,
                      addon::TipoSolucion tipo);
 
 // A confirmed cancel: when the set being edited holds the measure being defined, its undo copy

@@ -25,12 +25,11 @@ PanelFacadeflow::PanelFacadeflow(wxWindow* parent, bool editando)
   auto* titulo = new Labelfield(this, wxID_ANY, traducido("Seleccione las soluciones de fachada"));
   titulo->SetFormatoTextoTitulo();
   checkBoxTrasdosadoInterior = new Tickfield(this, {.label = traducido("Trasdosado interior")});
-  radioButtonTrasdosadoDirecto = new Radiofield(
-      this, {.label = traducido("Directo sobre el muro"), .style = wxRB_GROUP,
-                                   .tipo = texto(addon::TipoSolucion::TrasdosadoInteriorDirecto)});
-  radioButtonTrasdosadoAutoportante =
-      new Radiofield(this, {.label = traducido("Autoportante"),
-                            .tipo = texto(addon::TipoSolucion::TrasdosadoInteriorAutoportante)});
+  radioButtonTrasdosadoDirecto = new Radiofield(this, {.label = traducido("Directo sobre el muro"),
+                                                       .style = wxRB_GROUP,
+                                                       .tipo = texto(addon::TipoSolucion::TrasdosadoInteriorDirecto)});
+  radioButtonTrasdosadoAutoportante = new Radiofield(
+      this, {.label = traducido("Autoportante"), .tipo = texto(addon::TipoSolucion::TrasdosadoInteriorAutoportante)});
   checkBoxRellenoCamara = new Tickfield(this, {.label = traducido("Relleno de cámara")});
   checkBoxFachadaVentilada = new Tickfield(this, {.label = traducido("Fachada ventilada")});
   checkBoxSate = new Tickfield(this, {.label = traducido("Aislamiento por el exterior (SATE)")});
@@ -124,8 +123,7 @@ void Facadeflow::funcionGestionWizardElementosMejorar() {
 
 void Facadeflow::cargarSolucion(addon::TipoSolucion solucion) {
   checkActual = solucion;
-  const catalog::SolucionesCopiadas encontradas =
-      catalog::getSolucionSegunTipo(addon::estado().soluciones, solucion);
+  const catalog::SolucionesCopiadas encontradas = catalog::getSolucionSegunTipo(addon::estado().soluciones, solucion);
   if (encontradas.empty()) {
     avisar(avisoSinSolucion(orm::choiceText(solucion)), kAviso, true);
     return;

@@ -28,9 +28,8 @@ wxString nombreTipo(TipoSolucion tipo) {
 }  // namespace
 
 PanelWizard2_Huecos::PanelWizard2_Huecos(Wizard2_Huecos* parent) : wxPanel(parent), parent(parent) {
-  radioVidrio = new Radiofield(this, {.label = nombreTipo(TipoSolucion::Vidrio),
-                                      .style = wxRB_GROUP,
-                                      .tipo = texto(TipoSolucion::Vidrio)});
+  radioVidrio = new Radiofield(
+      this, {.label = nombreTipo(TipoSolucion::Vidrio), .style = wxRB_GROUP, .tipo = texto(TipoSolucion::Vidrio)});
   radioVidrioYMarco = new Radiofield(
       this, {.label = nombreTipo(TipoSolucion::VidrioYMarco), .tipo = texto(TipoSolucion::VidrioYMarco)});
   const addon::MedidaFabricante* m = addon::estado().medidaSeleccionada;

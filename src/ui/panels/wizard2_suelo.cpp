@@ -74,10 +74,10 @@ void Floorstep::_init_ctrls() {
                                        .name = "radioOpcion2",
                                        .tipo = textoDe(*mm2, addon::MedidaFabricante::tipoSolucion)});
   diccRB[radioOpcion2->tipo] = radioOpcion2;
-  staticBitmapOpcion1 = new wxStaticBitmap(this, wxID_ANY, imagenTipoSolucion(TipoSolucion::SueloExterior), wxDefaultPosition,
-                                           kTamanoImagen, 0, "staticBitmapOpcion1");
-  staticBitmapImagen2 = new wxStaticBitmap(this, wxID_ANY, imagenTipoSolucion(TipoSolucion::SueloInterior), wxDefaultPosition,
-                                           kTamanoImagen, 0, "staticBitmapImagen2");
+  staticBitmapOpcion1 = new wxStaticBitmap(this, wxID_ANY, imagenTipoSolucion(TipoSolucion::SueloExterior),
+                                           wxDefaultPosition, kTamanoImagen, 0, "staticBitmapOpcion1");
+  staticBitmapImagen2 = new wxStaticBitmap(this, wxID_ANY, imagenTipoSolucion(TipoSolucion::SueloInterior),
+                                           wxDefaultPosition, kTamanoImagen, 0, "staticBitmapImagen2");
 }
 
 void Floorstep::_init_sizers() {

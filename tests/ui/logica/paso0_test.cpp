@@ -229,7 +229,8 @@ TEST_F(Paso0Test, TheEditingRoadFollowsTheMeasuresClassAndFlags) {
   EXPECT_TRUE(estado.editando);
   EXPECT_EQ(estado.medidaSeleccionada, &sate);
   EXPECT_EQ(estado.listadoElementos.at(addon::TipoElemento::Muro), std::vector<orm::Model*>{muro});
-  EXPECT_EQ(estado.listadoElementos.at(addon::TipoElemento::Hueco), std::vector<orm::Model*>{muro});  // the other keys stay
+  EXPECT_EQ(estado.listadoElementos.at(addon::TipoElemento::Hueco),
+            std::vector<orm::Model*>{muro});  // the other keys stay
 }
 
 TEST(Paso0Reglas, ANewSetsNameIsCheckedAsARename) {
