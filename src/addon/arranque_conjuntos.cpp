@@ -46,9 +46,10 @@ Value registro(core::RecordBase* r) { return Value(r); }
 // A new measure of class T in the set: a copy of the template of its solution type when the catalogue
 // has one.
 template <class T>
-M& medidaDesdePlantilla(const std::map<std::string, M*>& plantillas, ConjuntoComplemento& conjunto,
+M& medidaDesdePlantilla(const std::map<TipoSolucion, M*>& plantillas, ConjuntoComplemento& conjunto,
                         const std::string& tipo, std::vector<std::string>& diagnosticos) {
-  const auto it = plantillas.find(tipo);
+  const std::optional<TipoSolucion> t = orm::choiceOf<TipoSolucion>(tipo);
+  const auto it = t ? plantillas.find(*t) : plantillas.end();
   if (it != plantillas.end() && it->second) {
     const orm::Store::Mark antes = orm::Store::instance().mark();
     M& m = it->second->copia();
@@ -141,7 +142,7 @@ void reconstruirHueco(EstadoComplemento& e, ConjuntoComplemento& c, const Medida
   }
   const std::vector<model::Hueco*> huecos = elementosPorNombre(c.huecos(), g.elementos);
   m.set(M::elementos, listaRegistros(huecos));
-  e.listadoElementos["hueco"] = std::vector<orm::Model*>(huecos.begin(), huecos.end());
+  e.listadoElementos[TipoElemento::Hueco] = std::vector<orm::Model*>(huecos.begin(), huecos.end());
   ponCostesGuardados(m, g.costes);
 }
 
@@ -222,7 +223,7 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
   // The measure being edited, its openings and the products measures copied, put back when the
   // rebuild fails: what it made is gone.
   MedidaFabricante* const medidaAntes = e.medidaSeleccionada;
-  const auto huecosAntes = e.listadoElementos.find("hueco");
+  const auto huecosAntes = e.listadoElementos.find(TipoElemento::Hueco);
   const std::optional<std::vector<orm::Model*>> elementosHuecoAntes =
       huecosAntes == e.listadoElementos.end() ? std::nullopt : std::optional(huecosAntes->second);
   const std::size_t productosPropiosAntes = e.productosPropiosMedidas.size();
@@ -288,9 +289,9 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
     orm::discardMadeSince(registrosAntes);
     e.medidaSeleccionada = medidaAntes;
     if (elementosHuecoAntes)
-      e.listadoElementos["hueco"] = *elementosHuecoAntes;
+      e.listadoElementos[TipoElemento::Hueco] = *elementosHuecoAntes;
     else
-      e.listadoElementos.erase("hueco");
+      e.listadoElementos.erase(TipoElemento::Hueco);
     e.productosPropiosMedidas.resize(productosPropiosAntes);
     throw;
   }

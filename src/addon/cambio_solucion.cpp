@@ -40,14 +40,15 @@ constexpr std::array<const orm::Handle*, 4> kDeLaSolucionHueco{&M::descripcionRe
 
 }  // namespace
 
-void MedidaFabricante::OnCambioSolucion(const std::map<std::string, MedidaFabricante*>& soluciones,
-                                        std::string_view tipo) {
-  const auto it = soluciones.find(std::string(tipo));
+void MedidaFabricante::OnCambioSolucion(const std::map<TipoSolucion, MedidaFabricante*>& soluciones,
+                                        TipoSolucion tipo) {
+  const std::string texto(orm::choiceText(tipo));
+  const auto it = soluciones.find(tipo);
   if (it == soluciones.end() || it->second == nullptr)
-    throw core::UserDataError("El catálogo no tiene ninguna solución del tipo «" + std::string(tipo) + "»");
+    throw core::UserDataError("El catálogo no tiene ninguna solución del tipo «" + texto + "»");
   const MedidaFabricante& plantilla = *it->second;
   if (plantilla.esAislamiento() != esAislamiento())
-    throw core::InternalError("MedidaFabricante::OnCambioSolucion: la solución «" + std::string(tipo) + "» es de " +
+    throw core::InternalError("MedidaFabricante::OnCambioSolucion: la solución «" + texto + "» es de " +
                               std::string(plantilla.className()) + ", la medida de " + std::string(className()));
   const auto copiar = [&](const auto& miembros) {
     for (const orm::Handle* h : miembros) orm::Model::set(*h, plantilla.orm::Model::value(*h));

@@ -11,6 +11,7 @@
 
 #include "addon/informacion_serializada.hpp"
 #include "addon/productos.hpp"
+#include "addon/tipo_solucion.hpp"
 #include "core/value.hpp"
 #include "orm/model.hpp"
 
@@ -25,14 +26,13 @@ namespace addon {
 class MedidaFabricante;
 class ConjuntoComplemento;
 
-// One solution type of the catalogue: its display name in the catalogue language, its icon's file
-// name and its type text ("Sate", "VidrioYMarcoTerciario"...), the key by which the add-on names a
-// kind of solution.
-struct TipoSolucion {
+// One row of the catalogue's solution types: its display name in the catalogue language, its icon's
+// file name and its type, the key by which the add-on names a kind of solution.
+struct FilaTipoSolucion {
   std::string nombre;
   std::string icono;
-  std::string tipo;
-  friend bool operator==(const TipoSolucion&, const TipoSolucion&) = default;
+  TipoSolucion tipo;
+  friend bool operator==(const FilaTipoSolucion&, const FilaTipoSolucion&) = default;
 };
 
 // What an element held before a set's measure improved it, as deleting the measure gives it back:
@@ -72,7 +72,7 @@ struct EstadoComplemento {
   std::vector<core::Value> datosEconomicosDefecto;
 
   // --- the catalogue's lists ---
-  std::map<std::int64_t, TipoSolucion> listadoTipoSoluciones;  // by the type's ID
+  std::map<std::int64_t, FilaTipoSolucion> listadoTipoSoluciones;  // by the type's ID
   std::vector<IconoPtr> listadoIconos;
   std::vector<std::shared_ptr<Producto>> listadoProductos;
   std::vector<std::shared_ptr<ProductoPlaca>> listadoPlacas;
@@ -90,9 +90,9 @@ struct EstadoComplemento {
   std::vector<std::shared_ptr<CalidadHueco>> listadoCalidadHuecos;
 
   // --- the solution templates (records of the maker's measure classes, in sets of their own) ---
-  // By type text; a later solution of the same type replaces an earlier one.
-  std::map<std::string, MedidaFabricante*> soluciones;        // insulation
-  std::map<std::string, MedidaFabricante*> solucionesHuecos;  // windows
+  // By type; a later solution of the same type replaces an earlier one.
+  std::map<TipoSolucion, MedidaFabricante*> soluciones;        // insulation
+  std::map<TipoSolucion, MedidaFabricante*> solucionesHuecos;  // windows
   // The records the loads made for the templates (their sets too) and not yet discarded: a whole
   // load discards those of the loads before it, which nothing then holds.
   std::vector<orm::Store::Held> registrosPlantillas;
@@ -136,8 +136,8 @@ struct EstadoComplemento {
   // The add-on's measure sets (records of its own set class, conjuntos_complemento.hpp), in the
   // user's order.
   std::vector<ConjuntoComplemento*> listadoConjuntosMM;
-  // The elements of the measure being edited by kind ("muro", "cubierta", "suelo", "hueco").
-  std::map<std::string, std::vector<orm::Model*>, std::less<>> listadoElementos;
+  // The elements of the measure being edited by kind.
+  std::map<TipoElemento, std::vector<orm::Model*>> listadoElementos;
   // The elements' previous values by set, the set held by identity (sets are renamed); written by a
   // set's save, read when one of its measures is deleted. A key is never dereferenced.
   std::map<const model::ConjuntoMedidaMejora*, ValoresConjunto> valoresAnteriores;

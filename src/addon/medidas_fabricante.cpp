@@ -24,7 +24,7 @@ using M = MedidaFabricante;
 // attributes: a copy shares the records a field holds, while the records a plain attribute holds are
 // the framework's own related records.
 void declaraComunes(orm::ClassBuilder& b) {
-  b.field(M::tipoSolucion, orm::CharField{.verbose_name = "Tipo de solución"})
+  b.field(M::tipoSolucion, orm::ChoiceField{.verbose_name = "Tipo de solución"})
       .field(M::descripcion, orm::CharField{.verbose_name = "Descripción de la solución"})
       .field(M::imagen, orm::CharField{.verbose_name = "Imagen de la solución"})
       .field(M::url, orm::CharField{.verbose_name = "Página web de la solución"})

@@ -13,6 +13,7 @@
 
 #include "addon/informacion_serializada.hpp"
 #include "addon/productos.hpp"
+#include "addon/tipo_solucion.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/medidas.hpp"
 
@@ -40,8 +41,8 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
  public:
   using H = orm::Of<MedidaFabricante>;
   // --- what both kinds take from their solution's row ---
-  // The solution's type text ("Sate", "VidrioYMarco"...), never translated.
-  static constexpr H::Text tipoSolucion{"tipoSolucion"};
+  // The solution's type, stored as its catalogue text ("Sate", "VidrioYMarco"...), never translated.
+  static constexpr H::Choice<TipoSolucion> tipoSolucion{"tipoSolucion"};
   static constexpr H::Text descripcion{"descripcion"};
   static constexpr H::Any ventajas{"ventajas"};            // a list of texts
   static constexpr H::Any costeUnitario{"costeUnitario"};  // €/m² (insulation), as read
@@ -163,7 +164,7 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // when no insulation is chosen or no price record is the combination's.
   // Makes the measure the catalogue's solution of type `tipoSolucion` (its template in `soluciones`,
   // keyed by type), also when the type does not change.
-  void OnCambioSolucion(const std::map<std::string, MedidaFabricante*>& soluciones, std::string_view tipoSolucion);
+  void OnCambioSolucion(const std::map<TipoSolucion, MedidaFabricante*>& soluciones, TipoSolucion tipoSolucion);
 
   std::optional<double> OnCalcularCosteMedida(
       const std::vector<std::shared_ptr<PrecioSolucionAislamiento>>& listadoPreciosSolucionesAislamiento);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "addon/tipo_solucion.hpp"
 #include "core/errors.hpp"
 #include "core/pickle.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
@@ -81,7 +82,7 @@ std::vector<std::string> huecosRenovados(const tarvo::ArraysTarvo& a) {
 // A window measure's choices per orientation, as the glazing panel stores them: each renovated
 // orientation its glass, frame and airtightness class; "Todas" none.
 MedidaHuecoGuardada ventanasRenovadas(const tarvo::ArraysTarvo& a) {
-  MedidaHuecoGuardada m{.tipoSolucion = Value("VidrioYMarco")};
+  MedidaHuecoGuardada m{.tipoSolucion = Value(std::string(orm::choiceText(TipoSolucion::VidrioYMarco)))};
   for (const tarvo::VentanaRehabilitadaMuestra& v : tarvo::kVentanasRehabilitadaMuestra) {
     const auto k = indiceOrientacion(v.orientacion);
     if (k == kOrientacionesGuardadas.size())
@@ -125,7 +126,7 @@ InformacionSerializada informacionSerializadaMuestra(const tarvo::ArraysTarvo& a
   resultados(completo, rated(a, tarvo::kArchivoRehabilitadaMuestra, base, rutaRehabilitada, guarda));
   GrupoMedidasGuardado grupo;
   grupo.medidasAislamiento.push_back(MedidaAislamientoGuardada{
-      .tipoSolucion = Value("Sate"),
+      .tipoSolucion = Value(std::string(orm::choiceText(TipoSolucion::Sate))),
       .productoSeleccionado = ProductoGuardado{.nombre = "Panel LM 035", .conductividad = 0.035, .espesor = 8.0},
       .acabadoSeleccionado = ProductoGuardado{.nombre = "Mortero acrílico", .conductividad = 0.7},
       // The catalogue's board for that insulation, under the same finish.

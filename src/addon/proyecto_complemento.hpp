@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "addon/tipo_solucion.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "orm/classinfo.hpp"
 
@@ -46,8 +47,6 @@ std::string rutaArchivosConjuntos(const model::Proyecto& proyecto);
 // the working directory. A folder that cannot be made is a core::FileError naming it.
 std::filesystem::path crearCarpetaConjuntos(const model::Proyecto& proyecto);
 
-// The kinds of elements a measure acts on, by their words "muro", "cubierta", "suelo", "hueco".
-enum class TipoElemento { Muro, Cubierta, Suelo, Hueco };
 // The insulation scope of a solution: "aislaTodo", "aislaCubierta", "aislaHorizontalSuperior",
 // "aislaHorizontalInferior", "aislaSuelo", "porExterior".
 enum class AlcanceAislamiento {

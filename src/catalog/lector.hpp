@@ -58,7 +58,8 @@ class LectorCatalogo {
 
   // --- solution types and what a solution template takes from its rows ---
   // The supplier's solution types by their ID (an integer; anything else is a core::FileError).
-  std::map<std::int64_t, addon::TipoSolucion> catalogreaderTipoSolucion() const;
+  // A row whose type text is none the add-on knows is left out, with a warning on the catalogue's log.
+  std::map<std::int64_t, addon::FilaTipoSolucion> catalogreaderTipoSolucion() const;
   // The advantage texts of a solution, in row order, in the reader's language.
   std::vector<std::string> catalogreaderVentajasSolucion(const core::Value& idSolucion = 1) const;
   // The first thermal-bridge row of a solution, if any.
@@ -69,15 +70,17 @@ class LectorCatalogo {
   // outside solution without a thermal-bridge row gets the empty texts as well, with a warning on
   // the catalogue's log, and the load goes on.
   std::array<core::Value, 7> nuevosPuentesTermicos(const FilaCatalogo& solucion) const;
-  // The insulation templates by type text: each of the supplier's insulation solutions, in query
+  // The insulation templates by type: each of the supplier's insulation solutions, in query
   // order, becomes a MedidaMejoraAislamientoFabricante in a set of its own ("Conjunto - " and the
   // solution's name) on the state's proyectoAuxiliar; a later solution of a type replaces an earlier
-  // one. A solution whose type is none of the state's listadoTipoSoluciones is a core::FileError.
-  std::map<std::string, addon::MedidaFabricante*> catalogreaderSolucionesAislamiento() const;
-  // The window templates by type text, solutions in ascending ID (the higher ID of a type wins):
-  // the state's tertiary glasses for "VidrioYMarcoTerciario", its residential ones otherwise, the
-  // state's frames that list the solution, the state's glass-and-frame prices.
-  std::map<std::string, addon::MedidaFabricante*> catalogreaderSolucionesHuecos() const;
+  // one. A solution whose type is none of the state's listadoTipoSoluciones is a core::FileError,
+  // unless the catalogue's type row is one that was left out for its text: the solution is then left
+  // out too, with a warning on the catalogue's log (no step of the add-on could offer it).
+  std::map<addon::TipoSolucion, addon::MedidaFabricante*> catalogreaderSolucionesAislamiento() const;
+  // The window templates by type, solutions in ascending ID (the higher ID of a type wins): the
+  // state's tertiary glasses for a tertiary type, its residential ones otherwise, the state's frames
+  // that list the solution, the state's glass-and-frame prices. Types as for the insulation.
+  std::map<addon::TipoSolucion, addon::MedidaFabricante*> catalogreaderSolucionesHuecos() const;
 
   // --- products: icons, insulation, boards and finishes ---
   // The supplier's feature icons, in the order the query returns them.
@@ -136,6 +139,8 @@ class LectorCatalogo {
   std::string textoIdioma(const FilaCatalogo& fila, std::string_view columna) const;
   // The rows of a relation table whose column equals `valor`, in query order.
   std::vector<FilaCatalogo> filasDe(std::string_view tabla, std::string_view columna, const core::Value& valor) const;
+  // The type of a solution row (see catalogreaderSolucionesAislamiento); none for one left out.
+  std::optional<addon::TipoSolucion> tipoDeSolucion(const FilaCatalogo& fila) const;
 
   // The first row of a table whose column equals the value; a core::FileError when there is none.
   FilaCatalogo primeraFila(std::string_view tabla, std::string_view columna, const core::Value& valor) const;

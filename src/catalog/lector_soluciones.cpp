@@ -12,18 +12,6 @@
 namespace catalog {
 namespace {
 
-// The type text of a solution row: field "tipo" of the state's type of the row's `tipo`.
-std::string textoTipo(const FilaCatalogo& fila) {
-  const core::Value& tipo = fila.at("tipo");
-  const auto& tipos = addon::estado().listadoTipoSoluciones;
-  const auto it = tipo.isInt() ? tipos.find(tipo.asInt()) : tipos.end();
-  if (it == tipos.end()) {
-    throw core::FileError("La solución " + core::toText(fila.at("ID")) + " de la tabla «" + fila.tabla() +
-                          "» del catálogo es de un tipo que el catálogo no tiene: " + core::toRepr(tipo));
-  }
-  return it->second.tipo;
-}
-
 // The set of its own a template is built in, on the state's auxiliary project. The set points to
 // the project one way: the project's list of sets does not hold it, so that nothing the project does
 // with its sets (exports, ratings, descriptions) meets a template.
@@ -40,15 +28,45 @@ model::ConjuntoMedidaMejora* conjuntoPlantilla(const std::string& nombreSolucion
 
 }  // namespace
 
-std::map<std::int64_t, addon::TipoSolucion> LectorCatalogo::catalogreaderTipoSolucion() const {
-  std::map<std::int64_t, addon::TipoSolucion> tipos;
+std::optional<addon::TipoSolucion> LectorCatalogo::tipoDeSolucion(const FilaCatalogo& fila) const {
+  const core::Value& tipo = fila.at("tipo");
+  const auto& tipos = addon::estado().listadoTipoSoluciones;
+  if (const auto it = tipo.isInt() ? tipos.find(tipo.asInt()) : tipos.end(); it != tipos.end()) return it->second.tipo;
+  if (tipo.isInt()) {
+    for (const FilaCatalogo& t : filasDe("Norvane_TipoSolucion", "ID", tipo)) {
+      if (t.at("proveedor") != addon::estado().idProveedor) continue;
+      const std::string texto = textoDe(t, "tipo");
+      if (orm::choiceOf<addon::TipoSolucion>(texto)) continue;
+      registro().warn(
+          "La solución {} de la tabla «{}» del catálogo es del tipo «{}», que el complemento no conoce: "
+          "se deja fuera",
+          core::toText(fila.at("ID")), fila.tabla(), texto);
+      return std::nullopt;
+    }
+  }
+  throw core::FileError("La solución " + core::toText(fila.at("ID")) + " de la tabla «" + fila.tabla() +
+                        "» del catálogo es de un tipo que el catálogo no tiene: " + core::toRepr(tipo));
+}
+
+std::map<std::int64_t, addon::FilaTipoSolucion> LectorCatalogo::catalogreaderTipoSolucion() const {
+  std::map<std::int64_t, addon::FilaTipoSolucion> tipos;
   for (const FilaCatalogo& fila : filasDe("Norvane_TipoSolucion", "proveedor", addon::estado().idProveedor)) {
     const core::Value& id = fila.at("ID");
     if (!id.isInt()) {
       throw core::FileError("La columna «ID» de la tabla «Norvane_TipoSolucion» del catálogo no guarda un número entero: «" +
                             core::toText(id) + "»");
     }
-    tipos[id.asInt()] = {.nombre = textoIdioma(fila, "nombre"), .icono = textoDe(fila, "icono"), .tipo = textoDe(fila, "tipo")};
+    const std::string texto = textoDe(fila, "tipo");
+    const std::optional<addon::TipoSolucion> tipo = orm::choiceOf<addon::TipoSolucion>(texto);
+    if (!tipo) {
+      // A type of a later catalogue than the add-on: no step could offer its solutions.
+      registro().warn(
+          "El tipo de solución {} del catálogo es «{}», que el complemento no conoce: se deja fuera con sus "
+          "soluciones",
+          id.asInt(), texto);
+      continue;
+    }
+    tipos[id.asInt()] = {.nombre = textoIdioma(fila, "nombre"), .icono = textoDe(fila, "icono"), .tipo = *tipo};
   }
   return tipos;
 }
@@ -83,20 +101,21 @@ std::array<core::Value, 7> LectorCatalogo::nuevosPuentesTermicos(const FilaCatal
   return valores;
 }
 
-std::map<std::string, addon::MedidaFabricante*> LectorCatalogo::catalogreaderSolucionesAislamiento() const {
+std::map<addon::TipoSolucion, addon::MedidaFabricante*> LectorCatalogo::catalogreaderSolucionesAislamiento() const {
   addon::declareMedidasFabricante();
-  std::map<std::string, addon::MedidaFabricante*> soluciones;
+  std::map<addon::TipoSolucion, addon::MedidaFabricante*> soluciones;
   for (const FilaCatalogo& fila : filasDe("Norvane_SolucionAislamiento", "proveedor", addon::estado().idProveedor)) {
     const core::Value& id = fila.at("ID");
     std::vector<std::string> ventajas = catalogreaderVentajasSolucion(id);
     const std::array<core::Value, 7> puentes = nuevosPuentesTermicos(fila);
     const std::string nombre = textoIdioma(fila, "nombre");
-    std::string tipo = textoTipo(fila);
+    const std::optional<addon::TipoSolucion> tipo = tipoDeSolucion(fila);
+    if (!tipo) continue;
     addon::MedidaFabricante& plantilla = addon::nuevaMedidaMejoraAislamientoFabricante({
         .conjunto = conjuntoPlantilla(nombre),
         .nombre = nombre,
         .nombreMMFinal = textoIdioma(fila, "nombreMMFinal"),
-        .tipoSolucion = tipo,
+        .tipoSolucion = std::string(orm::choiceText(*tipo)),
         .descripcion = textoIdioma(fila, "descripcion"),
         .ventajas = std::move(ventajas),
         .costeUnitario = fila.at("costeUnitario"),
@@ -113,19 +132,20 @@ std::map<std::string, addon::MedidaFabricante*> LectorCatalogo::catalogreaderSol
         .aislaHorizontalInferior = fila.at("aislaHorizontalInferior"),
         .id = id,
     });
-    soluciones[tipo] = &plantilla;
+    soluciones[*tipo] = &plantilla;
   }
   return soluciones;
 }
 
-std::map<std::string, addon::MedidaFabricante*> LectorCatalogo::catalogreaderSolucionesHuecos() const {
+std::map<addon::TipoSolucion, addon::MedidaFabricante*> LectorCatalogo::catalogreaderSolucionesHuecos() const {
   addon::declareMedidasFabricante();
   const addon::EstadoComplemento& e = addon::estado();
-  std::map<std::string, addon::MedidaFabricante*> soluciones;
+  std::map<addon::TipoSolucion, addon::MedidaFabricante*> soluciones;
   for (const FilaCatalogo& fila : filasProveedorOrdenadas("Norvane_SolucionHueco")) {
     const core::Value& id = fila.at("ID");
     std::vector<std::string> ventajas = catalogreaderVentajasSolucion(id);
-    std::string tipo = textoTipo(fila);
+    const std::optional<addon::TipoSolucion> tipo = tipoDeSolucion(fila);
+    if (!tipo) continue;
     std::vector<std::shared_ptr<addon::ProductoMarco>> marcos;
     for (const auto& marco : e.listadoMarcos) {
       if (!marco || std::find(marco->soluciones.begin(), marco->soluciones.end(), id) == marco->soluciones.end()) continue;
@@ -137,24 +157,25 @@ std::map<std::string, addon::MedidaFabricante*> LectorCatalogo::catalogreaderSol
         .nombre = nombre,
         .descripcion = textoIdioma(fila, "descripcion"),
         .descripcionResumen = textoIdioma(fila, "descripcionResumen"),
-        .tipoSolucion = tipo,
+        .tipoSolucion = std::string(orm::choiceText(*tipo)),
         .ventajas = std::move(ventajas),
         .costeUnitario = fila.at("costeUnitario"),
         .vidaUtil = fila.at("vidaUtil"),
         .imagen = fila.at("imagen"),
         .url = fila.at("url"),
-        .listadoVidrios = tipo == "VidrioYMarcoTerciario" ? e.listadoVidriosTerciario : e.listadoVidriosResidencial,
+        .listadoVidrios = addon::hechos(*tipo).terciario ? e.listadoVidriosTerciario : e.listadoVidriosResidencial,
         .listadoMarcos = std::move(marcos),
         .listadoPreciosSolucionesHuecos = e.listadoPreciosSolucionesHuecos,
     });
-    soluciones[tipo] = &plantilla;
+    soluciones[*tipo] = &plantilla;
   }
   return soluciones;
 }
 
 std::optional<std::int64_t> getIDTipoSolucionSegunNombre(std::string_view nombreTipoSolucion) {
+  const std::optional<addon::TipoSolucion> buscado = orm::choiceOf<addon::TipoSolucion>(nombreTipoSolucion);
   for (const auto& [id, tipo] : addon::estado().listadoTipoSoluciones) {
-    if (tipo.tipo == nombreTipoSolucion) return id;
+    if (tipo.tipo == buscado) return id;
   }
   return std::nullopt;
 }

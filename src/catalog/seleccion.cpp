@@ -42,8 +42,16 @@ addon::MedidaFabricante& SolucionesCopiadas::conserva(std::size_t i) {
   return copia;
 }
 
-SolucionesCopiadas getSolucionSegunCaracteristicas(const std::map<std::string, addon::MedidaFabricante*>& soluciones,
-                                                   const core::Dict& caracteristicas) {
+SolucionesCopiadas getSolucionSegunTipo(const std::map<addon::TipoSolucion, addon::MedidaFabricante*>& soluciones,
+                                        addon::TipoSolucion tipo) {
+  core::Dict caracteristicas;
+  caracteristicas.set(core::Value(std::string(addon::MedidaFabricante::tipoSolucion.name())),
+                      core::Value(std::string(orm::choiceText(tipo))));
+  return getSolucionSegunCaracteristicas(soluciones, caracteristicas);
+}
+
+SolucionesCopiadas getSolucionSegunCaracteristicas(
+    const std::map<addon::TipoSolucion, addon::MedidaFabricante*>& soluciones, const core::Dict& caracteristicas) {
   SolucionesCopiadas resultado;
   for (const auto& par : soluciones) {
     const addon::MedidaFabricante& plantilla = *par.second;

@@ -49,8 +49,8 @@ class SolucionesCopiadas {
   addon::MedidaFabricante& conserva(std::size_t i);
 
  private:
-  friend SolucionesCopiadas getSolucionSegunCaracteristicas(const std::map<std::string, addon::MedidaFabricante*>&,
-                                                            const core::Dict&);
+  friend SolucionesCopiadas getSolucionSegunCaracteristicas(
+      const std::map<addon::TipoSolucion, addon::MedidaFabricante*>&, const core::Dict&);
   std::vector<addon::MedidaFabricante*> medidas_;
   // The records each copy made, in the order of `medidas_`; none for a copy the caller keeps.
   std::vector<std::vector<orm::Store::Held>> copias_;
@@ -59,7 +59,11 @@ class SolucionesCopiadas {
 // Copies (MedidaFabricante::copia) of the matching templates: each call hands out copies of its own,
 // which the caller may change without touching the templates.
 SolucionesCopiadas getSolucionSegunCaracteristicas(
-    const std::map<std::string, addon::MedidaFabricante*>& soluciones = {}, const core::Dict& caracteristicas = {});
+    const std::map<addon::TipoSolucion, addon::MedidaFabricante*>& soluciones = {},
+    const core::Dict& caracteristicas = {});
+// The same for the one characteristic the screens ask by: the templates of solution type `tipo`.
+SolucionesCopiadas getSolucionSegunTipo(const std::map<addon::TipoSolucion, addon::MedidaFabricante*>& soluciones,
+                                        addon::TipoSolucion tipo);
 
 namespace detalle {
 // The name of the attribute a characteristic's key names: a text key itself; other keys by their

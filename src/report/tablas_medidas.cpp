@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "addon/tipo_solucion.hpp"
 #include "addon/traduccion.hpp"
 #include "resultados/texto.hpp"
 
@@ -117,7 +118,8 @@ std::vector<TablaProducto> tablasProducto(const resultados::SolucionFabricante& 
 }
 
 bool conMarco(std::string_view tipoSolucion) {
-  return tipoSolucion == "VidrioYMarco" || tipoSolucion == "VidrioYMarcoTerciario";
+  const std::optional<addon::TipoSolucion> t = orm::choiceOf<addon::TipoSolucion>(tipoSolucion);
+  return t && addon::hechos(*t).conMarco;
 }
 
 EspecificacionVidrios especificacionVidrios(const resultados::SolucionFabricante& s) {
@@ -147,7 +149,7 @@ std::vector<std::string> textosNotaPrecios(std::string_view tipoSolucion) {
       "altura. Estos         precios pueden sufrir variaciones significativas en función de tipología y altura "
       "del edificio; modulación y dimensiones de la fachada; sistema         de fachada, etc; y otras "
       "situaciones específicas de cada proyecto.")};
-  if (tipoSolucion != "Vidrio")
+  if (orm::choiceOf<addon::TipoSolucion>(tipoSolucion) != addon::TipoSolucion::Vidrio)
     r.push_back(addon::traducible(
         "\nEl precio de la medida de mejora de sustitución de la ventana ha sido estimado             para una "
         "relación marco vidrio estándar y sin considerar ni cajón ni ventana."));

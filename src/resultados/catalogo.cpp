@@ -133,10 +133,11 @@ CatalogoFabricante LecturaCatalogo::lee() {
   e_->lector->getInformacionBD();
   CatalogoFabricante c;
   c.version = estado.versionActual;
-  for (const auto& [id, tipo] : estado.listadoTipoSoluciones) c.tipos.push_back({id, tipo.tipo, tipo.nombre});
+  for (const auto& [id, tipo] : estado.listadoTipoSoluciones)
+    c.tipos.push_back({id, std::string(orm::choiceText(tipo.tipo)), tipo.nombre});
   for (const auto* mapa : {&estado.soluciones, &estado.solucionesHuecos})
     for (const auto& [tipo, plantilla] : *mapa)
-      c.soluciones.push_back({tipo, plantilla->value(model::MedidaMejora::nombre),
+      c.soluciones.push_back({std::string(orm::choiceText(tipo)), plantilla->value(model::MedidaMejora::nombre),
                               plantilla->at(model::MedidaMejora::conjunto).value(model::ConjuntoMedidaMejora::nombre)});
   for (const auto& p : estado.listadoProductos) c.aislamientos.push_back({p->nombre, p->conductividad, p->listaEspesores});
   c.placas = nombresDe(estado.listadoPlacas);
@@ -145,8 +146,7 @@ CatalogoFabricante LecturaCatalogo::lee() {
   c.vidriosTerciario = vidriosDe(estado.listadoVidriosTerciario);
   c.marcos = nombresDe(estado.listadoMarcos);
 
-  const catalog::SolucionesCopiadas sate =
-      catalog::getSolucionSegunCaracteristicas(estado.soluciones, {{"tipoSolucion", "Sate"}});
+  const catalog::SolucionesCopiadas sate = catalog::getSolucionSegunTipo(estado.soluciones, addon::TipoSolucion::Sate);
   if (!sate.empty()) {
     const addon::MedidaFabricante* medida = sate.front();
     c.aislamientosSate = catalog::getListadoNombresAislamientos(medida);
@@ -164,7 +164,7 @@ CatalogoFabricante LecturaCatalogo::lee() {
   // The window solution's copy stays selected in the state until the next reading replaces it.
   estado.medidaSeleccionada = nullptr;
   estado.conjunto = nullptr;
-  e_->ventana = catalog::getSolucionSegunCaracteristicas(estado.solucionesHuecos, {{"tipoSolucion", "VidrioYMarco"}});
+  e_->ventana = catalog::getSolucionSegunTipo(estado.solucionesHuecos, addon::TipoSolucion::VidrioYMarco);
   if (e_->ventana.empty()) return c;
   c.conVentana = true;
   estado.medidaSeleccionada = e_->ventana.front();

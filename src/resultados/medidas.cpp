@@ -29,7 +29,8 @@ HuecoElegido huecoElegido(const MedidaFabricante& m, std::size_t i) {
 SolucionFabricante solucion(const MedidaFabricante& m) {
   SolucionFabricante s;
   s.aislamiento = m.esAislamiento();
-  s.tipoSolucion = m.getOr(MedidaFabricante::tipoSolucion, std::string());
+  // As stored, a text outside the set too.
+  s.tipoSolucion = orm::ValueAs<std::string>::from(m.value(MedidaFabricante::tipoSolucion)).value_or(std::string());
   s.descripcion = m.getOr(MedidaFabricante::descripcion, std::string());
   s.imagen = m.getOr(MedidaFabricante::imagen, std::string());
   s.ventajas = m.textosVentajas();

@@ -400,11 +400,11 @@ class MedidasGuardadasTest : public ArranqueConjuntosTest {
     sate.nombre = "SATE";
     sate.tipoSolucion = "Sate";
     sate.id = Value(7);
-    e.soluciones["Sate"] = &nuevaMedidaMejoraAislamientoFabricante(sate);
+    e.soluciones[addon::TipoSolucion::Sate] = &nuevaMedidaMejoraAislamientoFabricante(sate);
     ArgumentosHuecoFabricante ventana{.conjunto = plantillas};
     ventana.nombre = "Ventana";
     ventana.tipoSolucion = "VidrioYMarco";
-    e.solucionesHuecos["VidrioYMarco"] = &nuevaMedidaMejoraHuecoFabricante(ventana);
+    e.solucionesHuecos[addon::TipoSolucion::VidrioYMarco] = &nuevaMedidaMejoraHuecoFabricante(ventana);
 
     e.listadoProductos = {aislante("Lana", 0.04, 0.06, 1), aislante("Lana", 0.035, 0.06, 2),
                           aislante("Lana", 0.035, 0.08, 3)};
@@ -549,7 +549,7 @@ TEST_F(MedidasGuardadasTest, AGlassTheCatalogueNoLongerHoldsSoIsLeftOut) {
   EXPECT_EQ(m->value(*s.estanqueidad), Value("Clase 4"));
   for (std::size_t k = 0; k < todas; ++k) EXPECT_TRUE(m->value(*MedidaFabricante::seleccionesOrientacion[k].marco).isNull()) << k;
   // Every opening of the name, and they are the state's openings of the measure being edited.
-  const std::vector<orm::Model*>& enEstado = e.listadoElementos.at("hueco");
+  const std::vector<orm::Model*>& enEstado = e.listadoElementos.at(addon::TipoElemento::Hueco);
   ASSERT_FALSE(enEstado.empty());
   EXPECT_EQ(m->value(MedidaFabricante::elementos).items().size(), enEstado.size());
   for (orm::Model* hueco : enEstado) EXPECT_EQ(hueco->value(model::Hueco::nombre), Value(huecos[0]));
@@ -740,7 +740,7 @@ TEST_F(MedidasGuardadasTest, AMeasureThatCannotBeRebuiltLeavesNoSetBehind) {
     EXPECT_NE(std::string(error.what()).find("«Rehab»"), std::string::npos) << error.what();
   }
   EXPECT_EQ(e.medidaSeleccionada, nullptr);
-  EXPECT_EQ(e.listadoElementos.count("hueco"), 0u);
+  EXPECT_EQ(e.listadoElementos.count(addon::TipoElemento::Hueco), 0u);
   EXPECT_EQ(orm::info<ConjuntoMedidaMejora>().registry()->all()->size(), 0u);
   // The set's improved building went with it.
   EXPECT_EQ(orm::info<Proyecto>().registry()->all()->size(), proyectosAntes);

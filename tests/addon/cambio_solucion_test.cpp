@@ -58,8 +58,8 @@ class CambioSolucionTest : public modeltest::ComplementoTest {
     cubierta.aislaVertical = false;
     cubierta.aislaHorizontalSuperior = true;
     cubierta.id = 8;
-    soluciones = {{"Sate", &nuevaMedidaMejoraAislamientoFabricante(sate)},
-                  {"CubiertaInterior", &nuevaMedidaMejoraAislamientoFabricante(cubierta)}};
+    soluciones = {{TipoSolucion::Sate, &nuevaMedidaMejoraAislamientoFabricante(sate)},
+                  {TipoSolucion::CubiertaInterior, &nuevaMedidaMejoraAislamientoFabricante(cubierta)}};
   }
 
   // The members a template carries, for comparing a measure with its template.
@@ -86,7 +86,7 @@ class CambioSolucionTest : public modeltest::ComplementoTest {
     EXPECT_EQ(medida.id(), plantilla.id());
   }
 
-  std::map<std::string, M*> soluciones;
+  std::map<TipoSolucion, M*> soluciones;
 };
 
 // The measure becomes its type's template, again and again, whatever it held (the same type
@@ -103,9 +103,10 @@ TEST_F(CambioSolucionTest, TheMeasureTakesTheTemplateAndKeepsItsSetElementsAndPr
   medida.set(M::productoSeleccionado, Value(static_cast<core::RecordBase*>(producto.get())));
   medida.set(M::elementos, Value::makeList({Value(static_cast<core::RecordBase*>(elemento))}));
 
-  const char* tipos[] = {"Sate", "CubiertaInterior", "CubiertaInterior", "Sate"};
-  for (const char* tipo : tipos) {
-    SCOPED_TRACE(tipo);
+  const TipoSolucion tipos[] = {TipoSolucion::Sate, TipoSolucion::CubiertaInterior, TipoSolucion::CubiertaInterior,
+                                TipoSolucion::Sate};
+  for (const TipoSolucion tipo : tipos) {
+    SCOPED_TRACE(orm::choiceText(tipo));
     medida.set(M::nombreMMFinal, "cambiado por el usuario");
     medida.OnCambioSolucion(soluciones, tipo);
     comoPlantilla(medida, *soluciones.at(tipo));
@@ -114,7 +115,7 @@ TEST_F(CambioSolucionTest, TheMeasureTakesTheTemplateAndKeepsItsSetElementsAndPr
     ASSERT_EQ(medida.value(M::elementos).items().size(), 1u);
     EXPECT_EQ(medida.value(M::elementos).items()[0].record(), elemento);
   }
-  medida.OnCambioSolucion(soluciones, "CubiertaInterior");
+  medida.OnCambioSolucion(soluciones, addon::TipoSolucion::CubiertaInterior);
   auto precio = std::make_shared<PrecioSolucionAislamiento>();
   precio->idSolucion = 8;
   precio->idAislamiento = 4;
@@ -128,14 +129,14 @@ TEST_F(CambioSolucionTest, TheMeasureTakesTheTemplateAndKeepsItsSetElementsAndPr
 
 TEST_F(CambioSolucionTest, ATypeTheCatalogueLacksIsTheUsersErrorAndChangesNothing) {
   M& medida = *orm::make<MedidaMejoraAislamientoFabricante>();
-  medida.OnCambioSolucion(soluciones, "Sate");
+  medida.OnCambioSolucion(soluciones, addon::TipoSolucion::Sate);
   try {
-    medida.OnCambioSolucion(soluciones, "SueloInterior");
+    medida.OnCambioSolucion(soluciones, addon::TipoSolucion::SueloInterior);
     ADD_FAILURE() << "sin error";
   } catch (const core::UserDataError& e) {
     EXPECT_EQ(std::string(e.what()), "El catálogo no tiene ninguna solución del tipo «SueloInterior»");
   }
-  comoPlantilla(medida, *soluciones.at("Sate"));
+  comoPlantilla(medida, *soluciones.at(addon::TipoSolucion::Sate));
 }
 
 TEST_F(CambioSolucionTest, AWindowMeasureTakesItsTemplatesGlassesFramesAndPrices) {
@@ -153,14 +154,14 @@ TEST_F(CambioSolucionTest, AWindowMeasureTakesItsTemplatesGlassesFramesAndPrices
   a.listadoVidrios = {vidrio};
   M& plantilla = nuevaMedidaMejoraHuecoFabricante(a);
   M& medida = *orm::make<MedidaMejoraHuecoFabricante>();
-  medida.OnCambioSolucion({{"VidrioYMarcoTerciario", &plantilla}}, "VidrioYMarcoTerciario");
+  medida.OnCambioSolucion({{TipoSolucion::VidrioYMarcoTerciario, &plantilla}}, TipoSolucion::VidrioYMarcoTerciario);
   EXPECT_EQ(medida.value(M::tipoSolucion), Value("VidrioYMarcoTerciario"));
   EXPECT_EQ(medida.value(M::descripcionResumen), Value("Vidrio y marco"));
   EXPECT_EQ(medida.value(M::listadoVidrios), plantilla.value(M::listadoVidrios));
   EXPECT_EQ(medida.value(MedidaMejora::vidaUtil), Value(30));
   EXPECT_EQ(medida.id(), plantilla.id());
   // A window measure is never made an insulation solution.
-  EXPECT_THROW(medida.OnCambioSolucion(soluciones, "Sate"), core::InternalError);
+  EXPECT_THROW(medida.OnCambioSolucion(soluciones, addon::TipoSolucion::Sate), core::InternalError);
 }
 
 }  // namespace

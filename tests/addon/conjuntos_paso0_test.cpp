@@ -337,7 +337,7 @@ class ConjuntosPaso0MuestraTest : public modeltest::MuestraComplementoTest {
   }
   // A maker's facade measure on the set's first wall, beside what the set holds.
   model::Cerramiento& conSate(ConjuntoComplemento& c) {
-    MedidaFabricante& sate = estado.soluciones.at("Sate")->copia();
+    MedidaFabricante& sate = estado.soluciones.at(addon::TipoSolucion::Sate)->copia();
     sate.set(MedidaMejora::nombre, Value("SATE Norvane"));
     sate.set(MedidaMejora::vidaUtil, Value(40.0));
     sate.set(MedidaMejora::inversion, Value(14500.0));
@@ -417,7 +417,7 @@ TEST_F(ConjuntosPaso0MuestraTest, AfterADeletionTheSetIsRatedAsAFreshStepZeroWou
   ConjuntoComplemento& premium = conjunto("Envolvente");
   const Value grupo = premium.value(ConjuntoComplemento::conjuntoTarvo);
   const Value medidasHost = core::deepCopy(grupo.object().get("mejoras"));
-  MedidaFabricante& ventanas = estado.solucionesHuecos.at("VidrioYMarco")->copia();
+  MedidaFabricante& ventanas = estado.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco)->copia();
   ventanas.set(MedidaMejora::nombre, Value("Ventanas Norvane"));
   ventanas.set(MedidaMejora::conjunto, &premium);
   long n = calificaciones();

@@ -392,7 +392,7 @@ TEST_F(MedidasHuecosMuestraTest, TheHostsRatingGivesEachOrientationsWindowsTheir
   const auto pvc = marcoDe(1.3);
   const std::map<std::string, ProductoVidrio*, std::less<>> vidrios{
       {"Norte", doble.get()}, {"Sur", doble.get()}, {"Oeste", control.get()}};
-  M& m = estado.solucionesHuecos.at("VidrioYMarco")->copia();
+  M& m = estado.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco)->copia();
   m.set(MedidaMejora::nombre, "Ventanas Norvane");
   m.set(MedidaMejora::conjunto, &c);
   for (const auto& [o, v] : vidrios) {

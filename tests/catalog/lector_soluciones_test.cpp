@@ -41,10 +41,10 @@ TEST_F(LectorSolucionesTest, SolutionTypesAreKeyedByIdAndFoundByTheirTypeText) {
   estado.listadoTipoSoluciones = lector.catalogreaderTipoSolucion();
   ASSERT_EQ(estado.listadoTipoSoluciones.size(), 12u);
   EXPECT_EQ(estado.listadoTipoSoluciones.at(1),
-            (addon::TipoSolucion{"Aislamiento por el exterior", "tipo_sate.png", "Sate"}));
-  EXPECT_EQ(estado.listadoTipoSoluciones.at(4).tipo, "VidrioYMarcoTerciario");
+            (addon::FilaTipoSolucion{"Aislamiento por el exterior", "tipo_sate.png", addon::TipoSolucion::Sate}));
+  EXPECT_EQ(estado.listadoTipoSoluciones.at(4).tipo, addon::TipoSolucion::VidrioYMarcoTerciario);
   EXPECT_EQ(LectorCatalogo(base, "ca").catalogreaderTipoSolucion().at(1),
-            (addon::TipoSolucion{"Aïllament per l'exterior", "tipo_sate.png", "Sate"}));
+            (addon::FilaTipoSolucion{"Aïllament per l'exterior", "tipo_sate.png", addon::TipoSolucion::Sate}));
 
   const struct {
     const char* texto;

@@ -2,11 +2,13 @@
 // combination lists of a solution, on the sample catalogue built from its SQL script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
+#include "captura_registro.hpp"
 #include "catalog/aperturas_sqlite.hpp"
 #include "catalog/lector.hpp"
 #include "catalog/seleccion.hpp"
@@ -61,7 +63,7 @@ class PlantillasTest : public ::testing::Test {
 TEST_F(PlantillasTest, EveryInsulationSolutionIsATemplateInASetOfItsOwnOnTheAuxiliaryProject) {
   carga();
   ASSERT_EQ(estado.soluciones.size(), 9u);
-  const MedidaFabricante& sate = *estado.soluciones.at("Sate");
+  const MedidaFabricante& sate = *estado.soluciones.at(addon::TipoSolucion::Sate);
   EXPECT_EQ(sate.className(), "MedidaMejoraAislamientoFabricante");
   EXPECT_EQ(sate.moduleName(), addon::kModuloMedidas);
   EXPECT_EQ(sate.id(), 1);
@@ -78,7 +80,7 @@ TEST_F(PlantillasTest, EveryInsulationSolutionIsATemplateInASetOfItsOwnOnTheAuxi
   EXPECT_EQ(sate.value(MedidaMejora::nuevoPT1), Value(0.15));
   EXPECT_EQ(sate.value(MedidaMejora::nuevoPT7), Value(0.1));
   // A solution insulating from inside keeps seven empty texts, never 0.
-  const MedidaFabricante& camara = *estado.soluciones.at("RellenoCamara");
+  const MedidaFabricante& camara = *estado.soluciones.at(addon::TipoSolucion::RellenoCamara);
   for (const auto* pt : MedidaMejora::nuevosPT) EXPECT_EQ(camara.value(*pt), Value("")) << pt->name();
 
   const ConjuntoMedidaMejora& conjunto = conjuntoDe(sate);
@@ -94,8 +96,8 @@ TEST_F(PlantillasTest, EveryInsulationSolutionIsATemplateInASetOfItsOwnOnTheAuxi
 TEST_F(PlantillasTest, WindowTemplatesTakeTheGlassesOfTheirProgramAndTheFramesThatListThem) {
   carga();
   ASSERT_EQ(estado.solucionesHuecos.size(), 3u);
-  const MedidaFabricante& residencial = *estado.solucionesHuecos.at("VidrioYMarco");
-  const MedidaFabricante& terciario = *estado.solucionesHuecos.at("VidrioYMarcoTerciario");
+  const MedidaFabricante& residencial = *estado.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco);
+  const MedidaFabricante& terciario = *estado.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarcoTerciario);
   EXPECT_EQ(residencial.className(), "MedidaMejoraHuecoFabricante");
   EXPECT_EQ(residencial.value(MedidaFabricante::descripcionResumen), Value("Vidrio y marco"));
   EXPECT_EQ(residencial.value(MedidaFabricante::ventajas), Value::makeList({"Menos condensaciones en el vidrio"}));
@@ -127,17 +129,18 @@ TEST_F(PlantillasTest, ALaterSolutionOfATypeReplacesTheEarlierOne) {
       "0.0, "
       "30, 'i', 'u');");
   carga();
-  EXPECT_EQ(estado.soluciones.at("Sate")->id(), 90);
-  EXPECT_EQ(estado.solucionesHuecos.at("VidrioYMarco")->value(MedidaMejora::nombre), Value("Ventana nueva"));
+  EXPECT_EQ(estado.soluciones.at(addon::TipoSolucion::Sate)->id(), 90);
+  EXPECT_EQ(estado.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco)->value(MedidaMejora::nombre),
+            Value("Ventana nueva"));
 }
 
 TEST_F(PlantillasTest, CatalanTextsComeFromTheTwins) {
   carga("ca");
-  const MedidaFabricante& sate = *estado.soluciones.at("Sate");
+  const MedidaFabricante& sate = *estado.soluciones.at(addon::TipoSolucion::Sate);
   EXPECT_EQ(sate.value(MedidaMejora::nombre), Value("Façana aïllada per l'exterior"));
   EXPECT_EQ(sate.value(MedidaFabricante::nombreMMFinal), Value("SATE de llana mineral"));
   EXPECT_EQ(conjuntoDe(sate).value(ConjuntoMedidaMejora::nombre), Value("Conjunto - Façana aïllada per l'exterior"));
-  EXPECT_EQ(estado.solucionesHuecos.at("VidrioYMarco")->value(MedidaFabricante::descripcionResumen),
+  EXPECT_EQ(estado.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco)->value(MedidaFabricante::descripcionResumen),
             Value("Vidre i marc"));
   // The type text is never translated.
   EXPECT_EQ(sate.value(MedidaFabricante::tipoSolucion), Value("Sate"));
@@ -157,6 +160,35 @@ TEST_F(PlantillasTest, ASolutionOfAnUnknownTypeIsAFileError) {
   EXPECT_TRUE(estado.listadoProductos.empty());
 }
 
+// A type of a later catalogue: the add-on has no step for it, so it and its solutions stay out and
+// the rest loads as before; a solution of no type row at all is still the file's fault (above).
+TEST_F(PlantillasTest, ATypeTextTheAddOnDoesNotKnowLeavesItsSolutionsOutAndTheLoadGoesOn) {
+  sql("INSERT INTO Norvane_TipoSolucion VALUES (13, 7, 'Cubierta ajardinada', 'Coberta enjardinada', 'c.png', "
+      "'CubiertaAjardinada'), (14, 7, 'Sate en minúsculas', 'Sate', 's.png', 'sate');"
+      "UPDATE Norvane_SolucionAislamiento SET tipo = 13 WHERE ID = 2;"
+      "UPDATE Norvane_SolucionHueco SET tipo = 14 WHERE ID = 3;");
+  catalogtest::CapturaRegistro captura;
+  carga();
+  EXPECT_EQ(estado.listadoTipoSoluciones.size(), 12u);
+  EXPECT_FALSE(estado.listadoTipoSoluciones.contains(13));
+  EXPECT_EQ(estado.soluciones.size(), 8u);
+  EXPECT_FALSE(estado.soluciones.contains(addon::TipoSolucion::RellenoCamara));  // solution 2's type before
+  EXPECT_EQ(estado.solucionesHuecos.size(), 2u);
+  EXPECT_FALSE(estado.solucionesHuecos.contains(addon::TipoSolucion::VidrioYMarco));
+  EXPECT_FALSE(estado.listadoProductos.empty());  // the load went on
+  const std::vector<std::string> esperadas = {
+      "El tipo de solución 13 del catálogo es «CubiertaAjardinada», que el complemento no conoce: se deja fuera con "
+      "sus soluciones",
+      "El tipo de solución 14 del catálogo es «sate», que el complemento no conoce: se deja fuera con sus soluciones",
+      "La solución 2 de la tabla «Norvane_SolucionAislamiento» del catálogo es del tipo «CubiertaAjardinada», que el "
+      "complemento no conoce: se deja fuera",
+      "La solución 3 de la tabla «Norvane_SolucionHueco» del catálogo es del tipo «sate», que el complemento no "
+      "conoce: se deja fuera",
+  };
+  for (const std::string& l : esperadas)
+    EXPECT_NE(std::find(captura.lineas().begin(), captura.lineas().end(), l), captura.lineas().end()) << l;
+}
+
 TEST_F(PlantillasTest, TheLoaderStoresEveryListAndLinksTheCombinationsToTheTemplates) {
   carga();
   EXPECT_EQ(estado.idProveedor, Value(7));
@@ -172,20 +204,23 @@ TEST_F(PlantillasTest, TheLoaderStoresEveryListAndLinksTheCombinationsToTheTempl
   EXPECT_EQ(estado.listadoVidrios.front(), estado.listadoVidriosResidencial.front());
   EXPECT_EQ(estado.listadoVidrios.back(), estado.listadoVidriosTerciario.back());
   ASSERT_EQ(estado.listadoRelacionEnvolvente.size(), 7u);
-  EXPECT_EQ(estado.listadoRelacionEnvolvente[0]->solucion.record(), estado.soluciones.at("Sate"));
-  EXPECT_EQ(estado.listadoRelacionEnvolvente[2]->solucion.record(), estado.soluciones.at("RellenoCamara"));
+  EXPECT_EQ(estado.listadoRelacionEnvolvente[0]->solucion.record(), estado.soluciones.at(addon::TipoSolucion::Sate));
+  EXPECT_EQ(estado.listadoRelacionEnvolvente[2]->solucion.record(),
+            estado.soluciones.at(addon::TipoSolucion::RellenoCamara));
   for (std::size_t i = 3; i < 7; ++i)
-    EXPECT_EQ(estado.listadoRelacionEnvolvente[i]->solucion.record(), estado.soluciones.at("TrasdosadoInteriorDirecto"))
+    EXPECT_EQ(estado.listadoRelacionEnvolvente[i]->solucion.record(),
+              estado.soluciones.at(addon::TipoSolucion::TrasdosadoInteriorDirecto))
         << i;
 
   // A second load replaces every member with new objects; the earlier templates are gone from the
   // store (their addresses may serve the new ones).
   const auto productos = estado.listadoProductos;
-  const orm::Store::Held sate = orm::Store::instance().held(*estado.soluciones.at("Sate"));
+  const orm::Store::Held sate = orm::Store::instance().held(*estado.soluciones.at(addon::TipoSolucion::Sate));
   carga();
   EXPECT_NE(estado.listadoProductos.front(), productos.front());
   EXPECT_FALSE(orm::Store::instance().holds(sate));
-  EXPECT_TRUE(orm::Store::instance().holds(orm::Store::instance().held(*estado.soluciones.at("Sate"))));
+  EXPECT_TRUE(
+      orm::Store::instance().holds(orm::Store::instance().held(*estado.soluciones.at(addon::TipoSolucion::Sate))));
 }
 
 // Each load discards the templates of the loads before it, with their sets: the store holds as many
@@ -195,19 +230,19 @@ TEST_F(PlantillasTest, AReloadLeavesNoTemplatesOfEarlierLoadsInTheStore) {
   orm::Store& store = orm::Store::instance();
   carga();
   const std::size_t trasLaPrimera = store.size();
-  const orm::Store::Held conjunto = store.held(conjuntoDe(*estado.soluciones.at("Sate")));
-  const orm::Store::Held ventana = store.held(*estado.solucionesHuecos.at("VidrioYMarco"));
+  const orm::Store::Held conjunto = store.held(conjuntoDe(*estado.soluciones.at(addon::TipoSolucion::Sate)));
+  const orm::Store::Held ventana = store.held(*estado.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco));
   carga();
   EXPECT_EQ(store.size(), trasLaPrimera);
   EXPECT_FALSE(store.holds(conjunto));
   EXPECT_FALSE(store.holds(ventana));
 
-  const orm::Store::Held sate = store.held(*estado.soluciones.at("Sate"));
+  const orm::Store::Held sate = store.held(*estado.soluciones.at(addon::TipoSolucion::Sate));
   sql("UPDATE Norvane_SolucionAislamiento SET tipo = 99 WHERE ID = 2;");
   EXPECT_THROW(carga(), core::FileError);
   EXPECT_EQ(store.size(), trasLaPrimera);
   EXPECT_TRUE(store.holds(sate));
-  EXPECT_EQ(estado.soluciones.at("Sate"), sate.record);
+  EXPECT_EQ(estado.soluciones.at(addon::TipoSolucion::Sate), sate.record);
 }
 
 TEST_F(PlantillasTest, AnEmptySupplierTableStopsTheLoaderAtItsFirstStep) {
@@ -257,7 +292,7 @@ TEST_F(PlantillasTest, ATemplateComesBackAsACopyIndependentOfTheTemplate) {
   const SolucionesCopiadas b = getSolucionSegunCaracteristicas(estado.soluciones, sate);
   ASSERT_EQ(a.size(), 1u);
   ASSERT_EQ(b.size(), 1u);
-  MedidaFabricante& plantilla = *estado.soluciones.at("Sate");
+  MedidaFabricante& plantilla = *estado.soluciones.at(addon::TipoSolucion::Sate);
   EXPECT_NE(a[0], &plantilla);
   EXPECT_NE(a[0], b[0]);
   EXPECT_EQ(a[0]->id(), 1);
@@ -383,8 +418,8 @@ TEST_F(PlantillasTest, ProductsGlassesAndFramesComeBackAsTheHeldRecords) {
 
 TEST_F(PlantillasTest, OnlyTheMakersMeasuresAreTold) {
   carga();
-  EXPECT_TRUE(OnComprobarMedidaEsFabricante(estado.soluciones.at("Sate")));
-  EXPECT_TRUE(OnComprobarMedidaEsFabricante(estado.solucionesHuecos.at("VidrioYMarco")));
+  EXPECT_TRUE(OnComprobarMedidaEsFabricante(estado.soluciones.at(addon::TipoSolucion::Sate)));
+  EXPECT_TRUE(OnComprobarMedidaEsFabricante(estado.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco)));
   const SolucionesCopiadas copias = getSolucionSegunCaracteristicas(estado.soluciones, {});
   EXPECT_TRUE(OnComprobarMedidaEsFabricante(copias.front()));
   EXPECT_FALSE(OnComprobarMedidaEsFabricante(nullptr));
@@ -435,7 +470,7 @@ class ListasTest : public PlantillasTest {
   void SetUp() override {
     PlantillasTest::SetUp();
     carga();
-    sate = estado.soluciones.at("Sate");
+    sate = estado.soluciones.at(addon::TipoSolucion::Sate);
     for (const char* n : {"I", "I", "J"}) productos.push_back(producto<addon::Producto>(n));
     for (const char* n : {"B", "C"}) placas.push_back(producto<addon::ProductoPlaca>(n));
     for (const char* n : {"F1", "F2", "F3"}) acabados.push_back(producto<addon::ProductoAcabado>(n));
@@ -472,7 +507,7 @@ TEST_F(ListasTest, TheListsFollowTheCombinationsOfTheSolutionsType) {
   relacion(sate, 0, 0, 1, false);                                   // I + B + F2
   relacion(sate, 1, -1, 2, false);                                  // the other I, no board, F3
   relacion(sate, 2, 1, -1, true);                                   // J + C premium, no finish
-  relacion(estado.soluciones.at("RellenoCamara"), 2, 1, 0, false);  // another type
+  relacion(estado.soluciones.at(addon::TipoSolucion::RellenoCamara), 2, 1, 0, false);  // another type
   // A copy of the template stands for it: the type text decides.
   const SolucionesCopiadas copias = getSolucionSegunCaracteristicas(estado.soluciones, {{"tipoSolucion", "Sate"}});
   const MedidaFabricante* medida = copias.front();

@@ -126,7 +126,7 @@ addon::ConjuntoComplemento& definirFachada(addon::EstadoComplemento& e, const st
   addon::ConjuntoComplemento& c = addon::nuevoConjunto(nombre, Value());
   c.set(addon::ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
   e.conjunto = &c;
-  addon::MedidaFabricante& m = e.soluciones.at("Sate")->copia();
+  addon::MedidaFabricante& m = e.soluciones.at(addon::TipoSolucion::Sate)->copia();
   m.set(MedidaMejora::nombre, Value("Fachada aislada por el exterior"));
   e.medidaSeleccionada = &m;
   ui::EstadoPanelOpaco panel;

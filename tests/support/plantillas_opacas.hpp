@@ -11,7 +11,7 @@ namespace modeltest {
 
 // One template per type, ids 1 to 9 in this order; each named "Solución <type>", with the flags of
 // its element kind (facade, roof or floor) and a board-and-finish-free price of its own.
-inline std::map<std::string, addon::MedidaFabricante*> plantillasOpacas() {
+inline std::map<addon::TipoSolucion, addon::MedidaFabricante*> plantillasOpacas() {
   struct Tipo {
     const char* tipo;
     bool fachada, cubierta, suelo, exterior;
@@ -27,7 +27,7 @@ inline std::map<std::string, addon::MedidaFabricante*> plantillasOpacas() {
       {"SueloExterior", false, false, true, true},
       {"SueloInterior", false, false, true, false},
   };
-  std::map<std::string, addon::MedidaFabricante*> r;
+  std::map<addon::TipoSolucion, addon::MedidaFabricante*> r;
   int id = 0;
   for (const Tipo& t : tipos) {
     addon::ArgumentosAislamientoFabricante a;
@@ -48,7 +48,7 @@ inline std::map<std::string, addon::MedidaFabricante*> plantillasOpacas() {
     a.aislaHorizontalSuperior = t.cubierta;
     a.aislaHorizontalInferior = t.suelo;
     a.id = ++id;
-    r[t.tipo] = &addon::nuevaMedidaMejoraAislamientoFabricante(a);
+    r[orm::choiceOf<addon::TipoSolucion>(t.tipo).value()] = &addon::nuevaMedidaMejoraAislamientoFabricante(a);
   }
   return r;
 }

@@ -31,8 +31,9 @@ std::string traducidoCon(std::string_view patron, std::string_view relleno) {
   return texto;
 }
 
-bool esTipoHuecoResidencial(std::string_view tipoSolucion) {
-  return tipoSolucion == kTipoVidrio || tipoSolucion == kTipoVidrioYMarco;
+bool esTipoHuecoResidencial(std::optional<addon::TipoSolucion> tipoSolucion) {
+  return tipoSolucion && addon::hechos(*tipoSolucion).elemento == addon::TipoElemento::Hueco &&
+         !addon::hechos(*tipoSolucion).terciario;
 }
 
 bool edificioResidencial(const addon::EstadoComplemento& estado) {
@@ -53,9 +54,10 @@ std::string tituloHuecos() {
   return titulo;
 }
 
-EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones, std::string_view tipoSolucion) {
+EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones,
+                                     std::optional<addon::TipoSolucion> tipoSolucion) {
   EscrituraHuecos r;
-  const bool soloVidrio = tipoSolucion == kTipoVidrio;
+  const bool soloVidrio = tipoSolucion == addon::TipoSolucion::Vidrio;
   // One row's choices into its members' values; `sufijo` names the row in its warning lines.
   const auto leer = [&](const FilaHuecos& fila, EscrituraHuecos::Valores& v, const std::string* orientacion) {
     const auto linea = [&](std::string_view general, std::string_view porOrientacion) {
@@ -91,8 +93,7 @@ EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones, std::st
 
 ContinuarHuecos continuarHuecos(MedidaFabricante& medida, model::ConjuntoMedidaMejora& conjunto,
                                 const EleccionesHuecos& elecciones) {
-  const std::string tipo = core::toText(medida.value(MedidaFabricante::tipoSolucion));
-  const EscrituraHuecos escritura = leerEleccionesHuecos(elecciones, tipo);
+  const EscrituraHuecos escritura = leerEleccionesHuecos(elecciones, medida.choice(MedidaFabricante::tipoSolucion));
   if (!escritura.faltan.empty()) return {FinContinuarHuecos::Incompleta, traducidoCon(kReviseCampos, escritura.faltan)};
 
   const auto& selecciones = MedidaFabricante::seleccionesOrientacion;
@@ -140,7 +141,7 @@ bool deshacerEdicionHuecos(addon::EstadoComplemento& estado) {
   return true;
 }
 
-std::vector<AccionPaso> salidaContinuarHuecos(bool creandoMedida, std::string_view tipoSolucion) {
+std::vector<AccionPaso> salidaContinuarHuecos(bool creandoMedida, std::optional<addon::TipoSolucion> tipoSolucion) {
   using enum AccionVentana;
   const bool conPaso2 = esTipoHuecoResidencial(tipoSolucion);
   if (creandoMedida) {

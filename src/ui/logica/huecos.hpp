@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,11 +23,9 @@ inline constexpr std::string_view kReviseCampos = addon::traducible("Revise los 
 inline constexpr std::string_view kMedidaRepetida = addon::traducible(
     "Ya se ha definido una medida de mejora que afecta a %s. No se puede definir otra en el mismo conjunto.");
 
-// The solution types of the residential openings, whose step 3 stands on the residential step 2.
-inline constexpr std::string_view kTipoVidrio = "Vidrio";
-inline constexpr std::string_view kTipoVidrioYMarco = "VidrioYMarco";
-inline constexpr std::string_view kTipoVidrioYMarcoTerciario = "VidrioYMarcoTerciario";
-bool esTipoHuecoResidencial(std::string_view tipoSolucion);
+// Whether the openings' solution type is a residential one, whose step 3 stands on the residential
+// step 2 (none, a stored text outside the set, is not).
+bool esTipoHuecoResidencial(std::optional<addon::TipoSolucion> tipoSolucion);
 // Whether the host's rated building (the state's `objDatosEdificioOriginal`) is residential: its
 // `programa` (or, where it has none, its initial data's) is "Residencial". Not residential when the
 // state holds no such building.
@@ -67,7 +66,8 @@ struct EscrituraHuecos {
   std::string faltan;
 };
 // A "Vidrio" measure has no frame nor airtightness: those are neither read nor asked for.
-EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones, std::string_view tipoSolucion);
+EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones,
+                                     std::optional<addon::TipoSolucion> tipoSolucion);
 
 // Continue on the measure for `conjunto`: every choice is checked, and the set's other window
 // measures, before anything is written. A failure changes nothing and gives the warning's text
@@ -87,7 +87,7 @@ bool deshacerEdicionHuecos(addon::EstadoComplemento& estado);
 
 // After a saved Continue: the chain below the step is told by the measure's type (a residential
 // type's step 3 stands on the residential step 2).
-std::vector<AccionPaso> salidaContinuarHuecos(bool creandoMedida, std::string_view tipoSolucion);
+std::vector<AccionPaso> salidaContinuarHuecos(bool creandoMedida, std::optional<addon::TipoSolucion> tipoSolucion);
 // After a confirmed cancel: the fresh step 0 first, then every frame below the main tab, the
 // newest first.
 std::vector<AccionPaso> salidaCancelarHuecos(bool creandoMedida, bool residencial);

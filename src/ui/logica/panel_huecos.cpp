@@ -62,7 +62,7 @@ EntornoPanelHuecos entornoPanelHuecos(addon::EstadoComplemento& estado, bool cre
     throw core::InternalError("entornoPanelHuecos: no hay medida o conjunto en edición");
   EntornoPanelHuecos e;
   e.residencial = edificioResidencial(estado);
-  e.tipoSolucion = core::toText(medida->value(addon::MedidaFabricante::tipoSolucion));
+  e.tipoSolucion = medida->choice(addon::MedidaFabricante::tipoSolucion);
   e.creandoMedida = creandoMedida;
   const std::vector<model::MedidaMejora*> huecos = conjunto->medidasConjuntoHuecos();
   e.medidasConjuntoHuecos = huecos.size();
@@ -215,7 +215,7 @@ void ModeloPanelHuecos::OnEditarCheckOrientacion(std::string_view orientacion, b
 
 void ModeloPanelHuecos::controlViewTitulos() {
   TitulosHuecos& t = titulos_;
-  const bool conMarco = entorno_.tipoSolucion != kTipoVidrio;
+  const bool conMarco = entorno_.tipoSolucion != addon::TipoSolucion::Vidrio;
   const auto porOrientacion = [&](bool visible) {
     t.vacioTituloPorOrientacion = t.vidrioTituloPorOrientacion = t.UvidrioTituloPorOrientacion =
         t.factorSolarTituloPorOrientacion = t.aspectoTituloPorOrientacion = t.marcoTituloPorOrientacion =
@@ -246,7 +246,7 @@ void ModeloPanelHuecos::controlViewTitulos() {
 
 void ModeloPanelHuecos::controlViewPorElemento(std::string_view orientacion) {
   FilaPanelHuecos& f = filaMutable(orientacion);
-  const bool conMarco = entorno_.tipoSolucion != kTipoVidrio;
+  const bool conMarco = entorno_.tipoSolucion != addon::TipoSolucion::Vidrio;
   const bool todas = orientacion == kFilaTodas;
   const auto columnasVidrio = [&] {
     f.vidrioTextCtrl.visible = true;
@@ -309,7 +309,7 @@ void ModeloPanelHuecos::cargarValoresHueco(std::string_view orientacion) {
   f.UventanaTextCtrl.texto.clear();
   const addon::ProductoVidrio* v = f.vidrioSeleccionado;
   const addon::ProductoMarco* m = f.marcoSeleccionado;
-  if (entorno_.tipoSolucion == kTipoVidrio || v == nullptr || m == nullptr) return;
+  if (entorno_.tipoSolucion == addon::TipoSolucion::Vidrio || v == nullptr || m == nullptr) return;
   const std::optional<double> U = entorno_.calculoUHueco(v->U, m->U, m->porcentaje, orientacion);
   if (U) {
     f.UventanaTextCtrl.texto = core::num::fixed(*U, 1);

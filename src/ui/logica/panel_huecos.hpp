@@ -141,7 +141,7 @@ struct TitulosHuecos {
 // window builds it from the add-on's state (entornoPanelHuecos); tests build it by hand.
 struct EntornoPanelHuecos {
   bool residencial = false;                  // the rated building's `programa` is "Residencial"
-  std::string tipoSolucion;                  // the measure's; "Vidrio": glass only
+  std::optional<addon::TipoSolucion> tipoSolucion;  // the measure's; Vidrio: glass only
   bool creandoMedida = true;                 // a new measure (else one of the set redefined)
   std::size_t medidasConjuntoHuecos = 0;     // the set's window measures
   bool medidaEnConjunto = false;             // the measure being edited is one of them

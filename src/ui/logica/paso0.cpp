@@ -111,29 +111,6 @@ bool mostrarBotonAnadir(const addon::BanderasConjunto& b) {
   return !(fachada && b.aislaCubierta && b.aislaSuelo && b.mejoradoTodosHuecos);
 }
 
-namespace {
-
-struct GrupoElementos {
-  std::string_view clave;
-  std::initializer_list<std::string_view> tipos;
-};
-// Tested in this order; any other type (the window measures' among them) is an opening's.
-const GrupoElementos kGruposElementos[] = {
-    {"suelo", {"SueloExterior", "SueloInterior"}},
-    {"muro",
-     {"TrasdosadoInteriorDirecto", "TrasdosadoInteriorAutoportante", "RellenoCamara", "FachadaVentilada", "Sate"}},
-    {"cubierta", {"CubiertaInterior", "CubiertaExterior"}},
-};
-constexpr std::string_view kClaveHuecos = "hueco";
-
-}  // namespace
-
-std::string_view claveElementos(std::string_view tipoSolucion) {
-  for (const GrupoElementos& g : kGruposElementos)
-    if (std::find(g.tipos.begin(), g.tipos.end(), tipoSolucion) != g.tipos.end()) return g.clave;
-  return kClaveHuecos;
-}
-
 Edicion edicionDe(const MedidaMejora& medida, bool residencial) {
   if (!addon::esMedidaFabricante(&medida)) return Edicion::Ninguna;
   if (addon::comoMedidaFabricante(&medida)->esAislamiento()) {
@@ -155,8 +132,8 @@ Edicion prepararEdicion(addon::EstadoComplemento& estado, MedidaMejora& medida) 
   if (lista.isList() || lista.isTuple())
     for (const Value& v : lista.items())
       if (auto* e = v.isRecord() ? dynamic_cast<orm::Model*>(v.record()) : nullptr) elementos.push_back(e);
-  const std::string tipo = core::toText(fabricante->value(addon::MedidaFabricante::tipoSolucion));
-  estado.listadoElementos[std::string(claveElementos(tipo))] = std::move(elementos);
+  estado.listadoElementos[addon::elementoDe(fabricante->choice(addon::MedidaFabricante::tipoSolucion))] =
+      std::move(elementos);
   return edicionDe(medida, edificioResidencial(estado));
 }
 

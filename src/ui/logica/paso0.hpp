@@ -105,9 +105,6 @@ bool mostrarBotonAnadir(const addon::BanderasConjunto& b);
 
 // --- editing a measure ---
 
-// The key of `listadoElementos` a measure's elements go under, by its solution type (exact text).
-std::string_view claveElementos(std::string_view tipoSolucion);
-
 // The wizards a measure reopens in, by the first row that holds: insulation of the facade, of the
 // roof, of the floors; windows on a residential building, on any other; none.
 enum class Edicion { Ninguna, Fachada, Cubierta, Suelo, HuecosResidencial, Huecos };

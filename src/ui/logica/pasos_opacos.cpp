@@ -16,40 +16,37 @@ using A = AccionVentana;
 using addon::MedidaFabricante;
 using model::MedidaMejora;
 
+using addon::TipoSolucion;
+
 struct FilaSolucionFachada {
-  SolucionFachada solucion;
-  std::string_view tipo;
+  TipoSolucion solucion;
   CasillaFachada casilla;
 };
 // In the order the solutions are defined.
 constexpr std::array<FilaSolucionFachada, 5> kSolucionesFachada{{
-    {SolucionFachada::TrasdosadoDirecto, "TrasdosadoInteriorDirecto", CasillaFachada::TrasdosadoInterior},
-    {SolucionFachada::TrasdosadoAutoportante, "TrasdosadoInteriorAutoportante", CasillaFachada::TrasdosadoInterior},
-    {SolucionFachada::RellenoCamara, "RellenoCamara", CasillaFachada::RellenoCamara},
-    {SolucionFachada::FachadaVentilada, "FachadaVentilada", CasillaFachada::FachadaVentilada},
-    {SolucionFachada::Sate, "Sate", CasillaFachada::Sate},
+    {TipoSolucion::TrasdosadoInteriorDirecto, CasillaFachada::TrasdosadoInterior},
+    {TipoSolucion::TrasdosadoInteriorAutoportante, CasillaFachada::TrasdosadoInterior},
+    {TipoSolucion::RellenoCamara, CasillaFachada::RellenoCamara},
+    {TipoSolucion::FachadaVentilada, CasillaFachada::FachadaVentilada},
+    {TipoSolucion::Sate, CasillaFachada::Sate},
 }};
 
-const FilaSolucionFachada& fila(SolucionFachada s) {
-  return *std::find_if(kSolucionesFachada.begin(), kSolucionesFachada.end(),
-                       [s](const FilaSolucionFachada& f) { return f.solucion == s; });
-}
-
 // Whether Continue may define the solution with what was read.
-bool pendiente(const EleccionFachada& e, SolucionFachada s) {
+bool pendiente(const EleccionFachada& e, TipoSolucion s) {
   switch (s) {
-    case SolucionFachada::TrasdosadoDirecto:
+    case TipoSolucion::TrasdosadoInteriorDirecto:
       return e.trasdosadoInterior && e.trasdosadoDirecto;
-    case SolucionFachada::TrasdosadoAutoportante:
+    case TipoSolucion::TrasdosadoInteriorAutoportante:
       return e.trasdosadoInterior && e.trasdosadoAutoportante;
-    case SolucionFachada::RellenoCamara:
+    case TipoSolucion::RellenoCamara:
       return e.rellenoCamara;
-    case SolucionFachada::FachadaVentilada:
+    case TipoSolucion::FachadaVentilada:
       return e.fachadaVentilada;
-    case SolucionFachada::Sate:
+    case TipoSolucion::Sate:
       return e.sate;
+    default:
+      return false;
   }
-  return false;
 }
 
 core::Value listaRegistros(const std::vector<orm::Model*>& registros) {
@@ -96,12 +93,9 @@ std::optional<ElementoPaso1> siguienteElemento(const MarcasPaso1& marcas) {
   return std::nullopt;
 }
 
-std::string_view tipoSolucion(SolucionFachada solucion) { return fila(solucion).tipo; }
-CasillaFachada casilla(SolucionFachada solucion) { return fila(solucion).casilla; }
-
-std::optional<SolucionFachada> solucionFachadaDe(std::string_view tipo) {
+std::optional<CasillaFachada> casilla(TipoSolucion solucion) {
   for (const FilaSolucionFachada& f : kSolucionesFachada)
-    if (f.tipo == tipo) return f.solucion;
+    if (f.solucion == solucion) return f.casilla;
   return std::nullopt;
 }
 
@@ -111,14 +105,16 @@ std::optional<std::string_view> avisoFachada(const EleccionFachada& e) {
   return std::nullopt;
 }
 
-std::optional<SolucionFachada> siguienteSolucion(const EleccionFachada& eleccion) {
+std::optional<TipoSolucion> siguienteSolucion(const EleccionFachada& eleccion) {
   for (const FilaSolucionFachada& f : kSolucionesFachada)
     if (pendiente(eleccion, f.solucion)) return f.solucion;
   return std::nullopt;
 }
 
-void tachar(EleccionFachada& eleccion, SolucionFachada solucion) {
-  switch (casilla(solucion)) {
+void tachar(EleccionFachada& eleccion, TipoSolucion solucion) {
+  const std::optional<CasillaFachada> c = casilla(solucion);
+  if (!c) return;
+  switch (*c) {
     case CasillaFachada::TrasdosadoInterior:
       eleccion.trasdosadoInterior = false;
       break;
@@ -134,11 +130,11 @@ void tachar(EleccionFachada& eleccion, SolucionFachada solucion) {
   }
 }
 
-void aplicarSolucion(MedidaFabricante& medida, const std::map<std::string, MedidaFabricante*>& soluciones,
-                     std::string_view tipo) {
-  const core::Value anterior = medida.value(MedidaFabricante::tipoSolucion);
+void aplicarSolucion(MedidaFabricante& medida, const std::map<TipoSolucion, MedidaFabricante*>& soluciones,
+                     TipoSolucion tipo) {
+  const std::optional<TipoSolucion> anterior = medida.choice(MedidaFabricante::tipoSolucion);
   medida.OnCambioSolucion(soluciones, tipo);
-  if (anterior != core::Value(std::string(tipo))) {
+  if (anterior != tipo) {
     medida.set(MedidaFabricante::placaSeleccionado, core::Value());
     medida.set(MedidaFabricante::acabadoSeleccionado, core::Value());
   }

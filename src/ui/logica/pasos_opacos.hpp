@@ -66,7 +66,6 @@ std::optional<ElementoPaso1> siguienteElemento(const MarcasPaso1& marcas);
 
 // --- the facade step ---
 
-enum class SolucionFachada { TrasdosadoDirecto, TrasdosadoAutoportante, RellenoCamara, FachadaVentilada, Sate };
 // The check boxes of the facade step's body.
 enum class CasillaFachada { TrasdosadoInterior, RellenoCamara, FachadaVentilada, Sate };
 // What Continue read of the body: the four solutions ticked and the two lining kinds chosen.
@@ -79,25 +78,23 @@ struct EleccionFachada {
   bool sate = false;
   friend bool operator==(const EleccionFachada&, const EleccionFachada&) = default;
 };
-// A facade solution's catalogue type and the check box that ticks it.
-std::string_view tipoSolucion(SolucionFachada solucion);
-CasillaFachada casilla(SolucionFachada solucion);
-// The facade solution of a catalogue type, none for a type of no facade solution.
-std::optional<SolucionFachada> solucionFachadaDe(std::string_view tipo);
+// The check box that ticks a facade solution (a type of the walls); none for any other type.
+std::optional<CasillaFachada> casilla(addon::TipoSolucion solucion);
 // The notice a Continue with this choice shows, none when it may go on.
 std::optional<std::string_view> avisoFachada(const EleccionFachada& eleccion);
 // The next solution to define, in the fixed order (a direct lining before a self-supporting one:
 // one pass defines at most one lining); none when nothing ticked is left.
-std::optional<SolucionFachada> siguienteSolucion(const EleccionFachada& eleccion);
+std::optional<addon::TipoSolucion> siguienteSolucion(const EleccionFachada& eleccion);
 // Crosses a finished solution off (its check box's member); the lining kinds stay as read.
-void tachar(EleccionFachada& eleccion, SolucionFachada solucion);
+void tachar(EleccionFachada& eleccion, addon::TipoSolucion solucion);
 
 // --- the measure ---
 
 // Makes the measure the catalogue solution of `tipo` (also when its type does not change); a
 // measure of another type than before loses its board and finish.
-void aplicarSolucion(addon::MedidaFabricante& medida, const std::map<std::string, addon::MedidaFabricante*>& soluciones,
-                     std::string_view tipo);
+void aplicarSolucion(addon::MedidaFabricante& medida,
+                     const std::map<addon::TipoSolucion, addon::MedidaFabricante*>& soluciones,
+                     addon::TipoSolucion tipo);
 
 // A confirmed cancel: when the set being edited holds the measure being defined, its undo copy
 // takes its place in the set (the same position) and becomes the measure being defined; a new

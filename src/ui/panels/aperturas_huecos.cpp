@@ -38,7 +38,7 @@ void abrirHuecosDesdePaso1(wxWindow& ventana, Eslabon& padre) {
     return;
   }
   if (e.medidaSeleccionada == nullptr) throw core::InternalError("abrirHuecosDesdePaso1: no hay medida seleccionada");
-  e.medidaSeleccionada->OnCambioSolucion(e.solucionesHuecos, kTipoVidrioYMarcoTerciario);
+  e.medidaSeleccionada->OnCambioSolucion(e.solucionesHuecos, addon::TipoSolucion::VidrioYMarcoTerciario);
   abrirPaso3(ventana, padre, true);
 }
 

@@ -118,7 +118,7 @@ void Elementflow::cargarWizard(ElementoPaso1 elemento) {
   if (elemento == ElementoPaso1::Suelos) {
     // The floor step shows both floor solutions: without them it is not built.
     if (const auto tipo = Wizard2_Suelo::faltaSolucion()) {
-      avisar(avisoSinSolucion(*tipo), kAviso, true);
+      avisar(avisoSinSolucion(orm::choiceText(*tipo)), kAviso, true);
       return;
     }
   }

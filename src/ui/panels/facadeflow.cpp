@@ -16,6 +16,7 @@ namespace ui {
 namespace {
 
 wxString traducido(const char* t) { return wxString::FromUTF8(addon::traducir(t)); }
+wxString texto(addon::TipoSolucion t) { return wxString::FromUTF8(std::string(orm::choiceText(t))); }
 
 }  // namespace
 
@@ -24,10 +25,11 @@ PanelFacadeflow::PanelFacadeflow(wxWindow* parent, bool editando)
   auto* titulo = new Labelfield(this, wxID_ANY, traducido("Seleccione las soluciones de fachada"));
   titulo->SetFormatoTextoTitulo();
   checkBoxTrasdosadoInterior = new Tickfield(this, {.label = traducido("Trasdosado interior")});
-  radioButtonTrasdosadoDirecto = new Radiofield(
-      this, {.label = traducido("Directo sobre el muro"), .style = wxRB_GROUP, .tipo = "TrasdosadoInteriorDirecto"});
-  radioButtonTrasdosadoAutoportante =
-      new Radiofield(this, {.label = traducido("Autoportante"), .tipo = "TrasdosadoInteriorAutoportante"});
+  radioButtonTrasdosadoDirecto = new Radiofield(this, {.label = traducido("Directo sobre el muro"),
+                                                       .style = wxRB_GROUP,
+                                                       .tipo = texto(addon::TipoSolucion::TrasdosadoInteriorDirecto)});
+  radioButtonTrasdosadoAutoportante = new Radiofield(
+      this, {.label = traducido("Autoportante"), .tipo = texto(addon::TipoSolucion::TrasdosadoInteriorAutoportante)});
   checkBoxRellenoCamara = new Tickfield(this, {.label = traducido("Relleno de cámara")});
   checkBoxFachadaVentilada = new Tickfield(this, {.label = traducido("Fachada ventilada")});
   checkBoxSate = new Tickfield(this, {.label = traducido("Aislamiento por el exterior (SATE)")});
@@ -48,11 +50,12 @@ PanelFacadeflow::PanelFacadeflow(wxWindow* parent, bool editando)
 void PanelFacadeflow::cargarDatos() {
   const addon::MedidaFabricante* m = addon::estado().medidaSeleccionada;
   if (m == nullptr) return;
-  const auto s = solucionFachadaDe(core::toText(m->value(addon::MedidaFabricante::tipoSolucion)));
-  if (!s) return;
-  casilla(ui::casilla(*s))->SetValue(true);
-  if (*s == SolucionFachada::TrasdosadoDirecto) radioButtonTrasdosadoDirecto->SetValue(true);
-  if (*s == SolucionFachada::TrasdosadoAutoportante) radioButtonTrasdosadoAutoportante->SetValue(true);
+  const auto s = m->choice(addon::MedidaFabricante::tipoSolucion);
+  const auto c = s ? ui::casilla(*s) : std::nullopt;
+  if (!c) return;
+  casilla(*c)->SetValue(true);
+  if (*s == addon::TipoSolucion::TrasdosadoInteriorDirecto) radioButtonTrasdosadoDirecto->SetValue(true);
+  if (*s == addon::TipoSolucion::TrasdosadoInteriorAutoportante) radioButtonTrasdosadoAutoportante->SetValue(true);
 }
 
 EleccionFachada PanelFacadeflow::leer() const {
@@ -105,7 +108,7 @@ void Facadeflow::OnButtonSiguiente(wxCommandEvent&) {
 void Facadeflow::cargarSiguienteElementoWizard() {
   if (checkActual) {
     tachar(eleccion, *checkActual);
-    panel->casilla(casilla(*checkActual))->SetValue(false);
+    if (const auto c = casilla(*checkActual)) panel->casilla(*c)->SetValue(false);
   }
   funcionGestionWizardElementosMejorar();
 }
@@ -118,21 +121,17 @@ void Facadeflow::funcionGestionWizardElementosMejorar() {
   ejecutarEnVentanas(*this, secuenciaFinFachada(creandoMedida));
 }
 
-void Facadeflow::cargarSolucion(SolucionFachada solucion) {
+void Facadeflow::cargarSolucion(addon::TipoSolucion solucion) {
   checkActual = solucion;
-  const std::string_view tipo = tipoSolucion(solucion);
-  core::Dict caracteristicas;
-  caracteristicas.set(core::Value("tipoSolucion"), core::Value(std::string(tipo)));
-  const catalog::SolucionesCopiadas encontradas =
-      catalog::getSolucionSegunCaracteristicas(addon::estado().soluciones, caracteristicas);
+  const catalog::SolucionesCopiadas encontradas = catalog::getSolucionSegunTipo(addon::estado().soluciones, solucion);
   if (encontradas.empty()) {
-    avisar(avisoSinSolucion(tipo), kAviso, true);
+    avisar(avisoSinSolucion(orm::choiceText(solucion)), kAviso, true);
     return;
   }
-  cargarWizard3(core::toText(encontradas.front()->value(addon::MedidaFabricante::tipoSolucion)));
+  cargarWizard3(solucion);
 }
 
-void Facadeflow::cargarWizard3(std::string_view tipoSolucionSeleccionada) {
+void Facadeflow::cargarWizard3(addon::TipoSolucion tipoSolucionSeleccionada) {
   abrirPaso3(PasoOpaco::Fachada, tipoSolucionSeleccionada, creandoMedida);
 }
 

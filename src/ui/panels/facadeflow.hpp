@@ -44,15 +44,15 @@ class Facadeflow : public Paso2Opaco, public CadenaElementos {
   // What the last Continue read, the finished solutions crossed off.
   EleccionFachada eleccion;
   // The solution whose step 3 was opened last.
-  std::optional<SolucionFachada> checkActual;
+  std::optional<addon::TipoSolucion> checkActual;
 
   void OnButtonSiguiente(wxCommandEvent& event) override;
   void cargarSiguienteElementoWizard() override;
   void funcionGestionWizardElementosMejorar();
   // The solution looked up in the catalogue and handed to step 3; a solution the catalogue lacks is
   // said and nothing opens.
-  void cargarSolucion(SolucionFachada solucion);
-  void cargarWizard3(std::string_view tipoSolucionSeleccionada);
+  void cargarSolucion(addon::TipoSolucion solucion);
+  void cargarWizard3(addon::TipoSolucion tipoSolucionSeleccionada);
 
   std::string_view claseEslabon() const override { return "Facadeflow"; }
   CadenaElementos* comoCadenaElementos() override { return this; }

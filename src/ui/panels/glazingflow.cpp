@@ -61,8 +61,7 @@ void Glazingflow::OnButtonSiguiente(wxCommandEvent&) {
   protegido(this, [this] {
     MedidaFabricante& m = medidaEnCurso("OnButtonSiguiente");
     // The way out is found before the measure is saved: a chain that cannot be left saves nothing.
-    const SalidaResuelta salida(
-        *this, salidaContinuarHuecos(creandoMedida, core::toText(m.value(MedidaFabricante::tipoSolucion))));
+    const SalidaResuelta salida(*this, salidaContinuarHuecos(creandoMedida, m.choice(MedidaFabricante::tipoSolucion)));
     const ContinuarHuecos r =
         continuarHuecos(m, conjuntoEnCurso("OnButtonSiguiente"), panelEspecifico()->eleccionesHuecos());
     if (r.fin != FinContinuarHuecos::Guardada) {

@@ -32,7 +32,7 @@ void Paso2Opaco::OnCloseWindow(wxCloseEvent& event) {
   });
 }
 
-void Paso2Opaco::abrirPaso3(PasoOpaco paso, std::string_view tipo, bool nueva) {
+void Paso2Opaco::abrirPaso3(PasoOpaco paso, addon::TipoSolucion tipo, bool nueva) {
   addon::EstadoComplemento& e = addon::estado();
   if (nueva) e.medidaSeleccionada = &nuevaMedidaAislamiento();
   if (e.medidaSeleccionada == nullptr) throw core::InternalError(std::string(claseEslabon()) + ": no hay medida");
@@ -43,7 +43,13 @@ void Paso2Opaco::abrirPaso3(PasoOpaco paso, std::string_view tipo, bool nueva) {
 }
 
 void Paso2Opaco::continuarConOpciones(PasoOpaco paso, const Radiofield& opcion1, const Radiofield& opcion2) {
-  protegido(this, [&] { abrirPaso3(paso, (opcion1.GetValue() ? opcion1 : opcion2).tipo.utf8_string()); });
+  protegido(this, [&] {
+    const std::string texto = (opcion1.GetValue() ? opcion1 : opcion2).tipo.utf8_string();
+    const std::optional<addon::TipoSolucion> tipo = orm::choiceOf<addon::TipoSolucion>(texto);
+    // What the catalogue would say of a type it cannot have.
+    if (!tipo) throw core::UserDataError("El catálogo no tiene ninguna solución del tipo «" + texto + "»");
+    abrirPaso3(paso, *tipo);
+  });
 }
 
 }  // namespace ui

@@ -30,7 +30,7 @@ class Paso2Opaco : public Stepshell, public Eslabon {
  protected:
   // Makes the measure being defined the catalogue solution of `tipo` (a new one first when `nueva`)
   // and opens step 3 over this frame on it, loaded, shown and modal.
-  void abrirPaso3(PasoOpaco paso, std::string_view tipo, bool nueva = false);
+  void abrirPaso3(PasoOpaco paso, addon::TipoSolucion tipo, bool nueva = false);
   // Continue of a step with two options: option 1's type when it is chosen, else option 2's (also
   // with neither chosen), handed to step 3; a failure is shown.
   void continuarConOpciones(PasoOpaco paso, const Radiofield& opcion1, const Radiofield& opcion2);

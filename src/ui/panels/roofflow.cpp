@@ -12,11 +12,15 @@
 namespace ui {
 namespace {
 
+using addon::TipoSolucion;
+
+wxString texto(TipoSolucion tipo) { return wxString::FromUTF8(std::string(orm::choiceText(tipo))); }
+
 // The option's label: its solution's name, the type itself when the catalogue has no such solution.
-wxString etiqueta(const char* tipo) {
+wxString etiqueta(TipoSolucion tipo) {
   const auto& soluciones = addon::estado().soluciones;
   const auto it = soluciones.find(tipo);
-  if (it == soluciones.end() || it->second == nullptr) return wxString::FromUTF8(tipo);
+  if (it == soluciones.end() || it->second == nullptr) return texto(tipo);
   return wxString::FromUTF8(core::toText(it->second->value(model::MedidaMejora::nombre)));
 }
 
@@ -25,11 +29,13 @@ wxString etiqueta(const char* tipo) {
 PanelRoofflow::PanelRoofflow(wxWindow* parent) : wxPanel(parent), parent(parent) {
   auto* titulo = new Labelfield(this, wxID_ANY, wxString::FromUTF8(addon::traducir("Seleccione")));
   titulo->SetFormatoTextoTitulo();
-  radioOpcion1 = new Radiofield(
-      this,
-      {.label = etiqueta("CubiertaInterior"), .style = wxRB_GROUP, .name = "radioOpcion1", .tipo = "CubiertaInterior"});
-  radioOpcion2 =
-      new Radiofield(this, {.label = etiqueta("CubiertaExterior"), .name = "radioOpcion2", .tipo = "CubiertaExterior"});
+  radioOpcion1 = new Radiofield(this, {.label = etiqueta(TipoSolucion::CubiertaInterior),
+                                       .style = wxRB_GROUP,
+                                       .name = "radioOpcion1",
+                                       .tipo = texto(TipoSolucion::CubiertaInterior)});
+  radioOpcion2 = new Radiofield(this, {.label = etiqueta(TipoSolucion::CubiertaExterior),
+                                       .name = "radioOpcion2",
+                                       .tipo = texto(TipoSolucion::CubiertaExterior)});
   radioOpcion1->SetValue(true);
   auto* columna = new wxBoxSizer(wxVERTICAL);
   columna->Add(titulo, 0, wxTOP | wxLEFT, 25);
@@ -42,9 +48,10 @@ PanelRoofflow::PanelRoofflow(wxWindow* parent) : wxPanel(parent), parent(parent)
 void PanelRoofflow::cargarDatos() {
   const addon::MedidaFabricante* m = addon::estado().medidaSeleccionada;
   if (m == nullptr) return;
-  const wxString tipo = wxString::FromUTF8(core::toText(m->value(addon::MedidaFabricante::tipoSolucion)));
+  const std::optional<TipoSolucion> tipo = m->choice(addon::MedidaFabricante::tipoSolucion);
+  if (!tipo) return;
   for (Radiofield* r : {radioOpcion1, radioOpcion2})
-    if (r->tipo == tipo) r->SetValue(true);
+    if (orm::choiceOf<TipoSolucion>(r->tipo.utf8_string()) == tipo) r->SetValue(true);
 }
 
 Roofflow::Roofflow(wxWindow* ventana, Eslabon& padre, bool creandoMedida, const wxString& title)

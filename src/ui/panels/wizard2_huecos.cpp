@@ -14,25 +14,27 @@
 namespace ui {
 namespace {
 
+using addon::TipoSolucion;
+
+wxString texto(TipoSolucion tipo) { return wxString::FromUTF8(std::string(orm::choiceText(tipo))); }
+
 // The catalogue's name of a solution type, or the type's own text when the catalogue has none.
-wxString nombreTipo(std::string_view tipo) {
+wxString nombreTipo(TipoSolucion tipo) {
   for (const auto& [id, t] : addon::estado().listadoTipoSoluciones)
     if (t.tipo == tipo && !t.nombre.empty()) return wxString::FromUTF8(t.nombre);
-  return wxString::FromUTF8(tipo.data(), tipo.size());
+  return texto(tipo);
 }
 
 }  // namespace
 
 PanelWizard2_Huecos::PanelWizard2_Huecos(Wizard2_Huecos* parent) : wxPanel(parent), parent(parent) {
-  radioVidrio = new Radiofield(this, {.label = nombreTipo(kTipoVidrio),
-                                      .style = wxRB_GROUP,
-                                      .tipo = wxString::FromUTF8(kTipoVidrio.data(), kTipoVidrio.size())});
-  radioVidrioYMarco =
-      new Radiofield(this, {.label = nombreTipo(kTipoVidrioYMarco),
-                            .tipo = wxString::FromUTF8(kTipoVidrioYMarco.data(), kTipoVidrioYMarco.size())});
+  radioVidrio = new Radiofield(
+      this, {.label = nombreTipo(TipoSolucion::Vidrio), .style = wxRB_GROUP, .tipo = texto(TipoSolucion::Vidrio)});
+  radioVidrioYMarco = new Radiofield(
+      this, {.label = nombreTipo(TipoSolucion::VidrioYMarco), .tipo = texto(TipoSolucion::VidrioYMarco)});
   const addon::MedidaFabricante* m = addon::estado().medidaSeleccionada;
-  const std::string tipo = m ? core::toText(m->value(addon::MedidaFabricante::tipoSolucion)) : std::string();
-  (tipo == kTipoVidrio ? radioVidrio : radioVidrioYMarco)->SetValue(true);
+  const std::optional<TipoSolucion> tipo = m ? m->choice(addon::MedidaFabricante::tipoSolucion) : std::nullopt;
+  (tipo == TipoSolucion::Vidrio ? radioVidrio : radioVidrioYMarco)->SetValue(true);
   auto* columna = new wxBoxSizer(wxVERTICAL);
   columna->Add(radioVidrio, 0, wxALL, 20);
   columna->Add(radioVidrioYMarco, 0, wxLEFT | wxRIGHT | wxBOTTOM, 20);
@@ -42,6 +44,10 @@ PanelWizard2_Huecos::PanelWizard2_Huecos(Wizard2_Huecos* parent) : wxPanel(paren
 
 std::string PanelWizard2_Huecos::tipoElegido() const {
   return (radioVidrio->GetValue() ? radioVidrio : radioVidrioYMarco)->tipo.utf8_string();
+}
+
+TipoSolucion PanelWizard2_Huecos::solucionElegida() const {
+  return radioVidrio->GetValue() ? TipoSolucion::Vidrio : TipoSolucion::VidrioYMarco;
 }
 
 Wizard2_Huecos::Wizard2_Huecos(wxWindow* ventana, Eslabon* padre, bool creandoMedida, const wxString& title)
@@ -64,7 +70,7 @@ void Wizard2_Huecos::OnButtonSiguiente(wxCommandEvent&) {
     addon::EstadoComplemento& e = addon::estado();
     if (e.medidaSeleccionada == nullptr)
       throw core::InternalError("Wizard2_Huecos::OnButtonSiguiente: no hay medida seleccionada");
-    e.medidaSeleccionada->OnCambioSolucion(e.solucionesHuecos, cuerpo->tipoElegido());
+    e.medidaSeleccionada->OnCambioSolucion(e.solucionesHuecos, cuerpo->solucionElegida());
     auto* paso3 = new Glazingflow(this, this, creandoMedida);
     paso3->panelEspecifico()->cargarDatos();
     abrirModal(paso3);

@@ -3,6 +3,7 @@
 
 #include <wx/panel.h>
 
+#include "addon/tipo_solucion.hpp"
 #include "ui/logica/cadena.hpp"
 #include "ui/widgets/radiofield.hpp"
 #include "ui/widgets/stepshell.hpp"
@@ -21,8 +22,9 @@ class PanelWizard2_Huecos : public wxPanel {
   Radiofield* radioVidrio = nullptr;
   Radiofield* radioVidrioYMarco = nullptr;
 
-  // The chosen option's solution type.
+  // The chosen option's solution type, as its text and as the type.
   std::string tipoElegido() const;
+  addon::TipoSolucion solucionElegida() const;
 };
 
 // Built hidden and not modal on `ventana` with `padre` as the window it was opened from: step 1

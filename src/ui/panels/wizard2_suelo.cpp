@@ -16,14 +16,12 @@
 namespace ui {
 namespace {
 
-constexpr std::string_view kSueloExterior = "SueloExterior";
-constexpr std::string_view kSueloInterior = "SueloInterior";
+using addon::TipoSolucion;
+
 const wxSize kTamanoImagen(150, 159);
 
-catalog::SolucionesCopiadas solucionesDe(std::string_view tipo) {
-  core::Dict caracteristicas;
-  caracteristicas.set(core::Value("tipoSolucion"), core::Value(std::string(tipo)));
-  return catalog::getSolucionSegunCaracteristicas(addon::estado().soluciones, caracteristicas);
+catalog::SolucionesCopiadas solucionesDe(TipoSolucion tipo) {
+  return catalog::getSolucionSegunTipo(addon::estado().soluciones, tipo);
 }
 
 wxString textoDe(const addon::MedidaFabricante& m, const auto& miembro) {
@@ -37,10 +35,10 @@ wxBitmap ajustada(const wxBitmap& b) {
 
 }  // namespace
 
-wxBitmap imagenTipoSolucion(std::string_view tipo) {
+wxBitmap imagenTipoSolucion(TipoSolucion tipo) {
   const addon::EstadoComplemento& e = addon::estado();
   wxBitmap imagen;
-  if (const auto id = catalog::getIDTipoSolucionSegunNombre(tipo)) {
+  if (const auto id = catalog::getIDTipoSolucionSegunNombre(orm::choiceText(tipo))) {
     const auto it = e.listadoTipoSoluciones.find(*id);
     if (it != e.listadoTipoSoluciones.end() && !it->second.icono.empty())
       imagen = cargarImagen(addon::fixeddata::datos().DirectorioImagenesDoc / it->second.icono);
@@ -62,8 +60,8 @@ void Floorstep::_init_ctrls() {
   staticTextTitulo = new Labelfield(this, wxID_ANY, wxString::FromUTF8(addon::traducir("Seleccione")),
                                     wxDefaultPosition, wxSize(120, 25), 0, "staticTextTitulo");
   staticTextTitulo->SetFormatoTextoTitulo();
-  solucionesExterior = solucionesDe(kSueloExterior);
-  solucionesInterior = solucionesDe(kSueloInterior);
+  solucionesExterior = solucionesDe(TipoSolucion::SueloExterior);
+  solucionesInterior = solucionesDe(TipoSolucion::SueloInterior);
   if (solucionesExterior.empty() || solucionesInterior.empty())
     throw core::InternalError("Floorstep: el catálogo no tiene las dos soluciones de suelo");
   mm1 = solucionesExterior.front();
@@ -76,10 +74,10 @@ void Floorstep::_init_ctrls() {
                                        .name = "radioOpcion2",
                                        .tipo = textoDe(*mm2, addon::MedidaFabricante::tipoSolucion)});
   diccRB[radioOpcion2->tipo] = radioOpcion2;
-  staticBitmapOpcion1 = new wxStaticBitmap(this, wxID_ANY, imagenTipoSolucion(kSueloExterior), wxDefaultPosition,
-                                           kTamanoImagen, 0, "staticBitmapOpcion1");
-  staticBitmapImagen2 = new wxStaticBitmap(this, wxID_ANY, imagenTipoSolucion(kSueloInterior), wxDefaultPosition,
-                                           kTamanoImagen, 0, "staticBitmapImagen2");
+  staticBitmapOpcion1 = new wxStaticBitmap(this, wxID_ANY, imagenTipoSolucion(TipoSolucion::SueloExterior),
+                                           wxDefaultPosition, kTamanoImagen, 0, "staticBitmapOpcion1");
+  staticBitmapImagen2 = new wxStaticBitmap(this, wxID_ANY, imagenTipoSolucion(TipoSolucion::SueloInterior),
+                                           wxDefaultPosition, kTamanoImagen, 0, "staticBitmapImagen2");
 }
 
 void Floorstep::_init_sizers() {
@@ -103,20 +101,21 @@ void Floorstep::_init_sizers() {
 
 void Floorstep::seleccionarRadioButton() {
   const addon::MedidaFabricante* m = addon::estado().medidaSeleccionada;
-  const bool interior = m && textoDe(*m, addon::MedidaFabricante::tipoSolucion) == radioOpcion2->tipo;
+  const bool interior = m && m->choice(addon::MedidaFabricante::tipoSolucion) ==
+                                 orm::choiceOf<TipoSolucion>(radioOpcion2->tipo.utf8_string());
   (interior ? radioOpcion2 : radioOpcion1)->SetValue(true);
 }
 
 void Floorstep::cargarDatos() {
   const addon::MedidaFabricante* m = addon::estado().medidaSeleccionada;
   if (m == nullptr) return;
-  const std::string tipo = core::toText(m->value(addon::MedidaFabricante::tipoSolucion));
-  if (tipo == kSueloExterior) radioOpcion1->SetValue(true);
-  if (tipo == kSueloInterior) radioOpcion2->SetValue(true);
+  const std::optional<TipoSolucion> tipo = m->choice(addon::MedidaFabricante::tipoSolucion);
+  if (tipo == TipoSolucion::SueloExterior) radioOpcion1->SetValue(true);
+  if (tipo == TipoSolucion::SueloInterior) radioOpcion2->SetValue(true);
 }
 
-std::optional<std::string_view> Wizard2_Suelo::faltaSolucion() {
-  for (std::string_view tipo : {kSueloExterior, kSueloInterior})
+std::optional<TipoSolucion> Wizard2_Suelo::faltaSolucion() {
+  for (TipoSolucion tipo : {TipoSolucion::SueloExterior, TipoSolucion::SueloInterior})
     if (solucionesDe(tipo).empty()) return tipo;
   return std::nullopt;
 }

@@ -54,7 +54,7 @@ class Floorstep : public wxPanel {
 // The picture of a solution type: its icon from the downloaded pictures, read by its content
 // whatever its name; the add-on's placeholder when the catalogue names none or the file is
 // missing or unreadable.
-wxBitmap imagenTipoSolucion(std::string_view tipo);
+wxBitmap imagenTipoSolucion(addon::TipoSolucion tipo);
 
 // 600 × 620, built hidden over step 1.
 class Wizard2_Suelo : public Paso2Opaco {
@@ -65,7 +65,7 @@ class Wizard2_Suelo : public Paso2Opaco {
 
   // The first floor type the catalogue has no solution of, none when it has both: the step cannot
   // be built without them.
-  static std::optional<std::string_view> faltaSolucion();
+  static std::optional<addon::TipoSolucion> faltaSolucion();
 
   void OnButtonSiguiente(wxCommandEvent& event) override;
 

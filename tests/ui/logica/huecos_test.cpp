@@ -119,7 +119,7 @@ TEST_F(HuecosTest, TheMissingChoicesAreListedInOrientationOrderEachWithItsGlassF
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    EXPECT_EQ(leerEleccionesHuecos(c.elecciones, c.tipo).faltan, c.faltan);
+    EXPECT_EQ(leerEleccionesHuecos(c.elecciones, orm::choiceOf<addon::TipoSolucion>(c.tipo)).faltan, c.faltan);
   }
 }
 
@@ -279,7 +279,7 @@ TEST(HuecosSalida, ContinueLeavesByTheChainTheMeasuresTypeTells) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.creando ? "adding " : "editing ") + c.tipo);
-    EXPECT_EQ(salidaContinuarHuecos(c.creando, c.tipo), c.pasos);
+    EXPECT_EQ(salidaContinuarHuecos(c.creando, orm::choiceOf<addon::TipoSolucion>(c.tipo)), c.pasos);
   }
 }
 

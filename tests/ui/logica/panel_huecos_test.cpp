@@ -105,7 +105,7 @@ class PanelHuecosTest : public ::testing::Test {
 
   EntornoPanelHuecos entorno() {
     EntornoPanelHuecos e;
-    e.tipoSolucion = "VidrioYMarco";
+    e.tipoSolucion = addon::TipoSolucion::VidrioYMarco;
     // As a Catalan catalogue gives them: the measure keeps the untranslated name, the row shows the other.
     e.calidades = {{"Clase 2", "Classe 2"}, {"Clase 4", "Classe 4"}};
     for (std::string_view o : kOrientacionesPanel) e.diccInterfaz[std::string(o)] = {};
@@ -358,7 +358,7 @@ TEST_F(PanelHuecosTest, TitlesFollowTheOptionTheTicksTheBuildingAndTheSolutionTy
     SCOPED_TRACE(c.nombre);
     EntornoPanelHuecos e = entorno();
     e.residencial = c.residencial;
-    e.tipoSolucion = c.tipo;
+    e.tipoSolucion = orm::choiceOf<addon::TipoSolucion>(c.tipo);
     e.controlMMHuecos = c.abiertas;
     e.medidasConjuntoHuecos = c.opcion1 ? 0 : 1;
     for (const std::string& o : c.marcadas)
@@ -450,7 +450,7 @@ TEST_F(PanelHuecosTest, EachRowShowsItsControlsByOptionTickListsAndProducts) {
     oferta[c.fila] = vidrios;
     EntornoPanelHuecos e = entorno();
     e.residencial = c.residencial;
-    e.tipoSolucion = c.tipo;
+    e.tipoSolucion = orm::choiceOf<addon::TipoSolucion>(c.tipo);
     e.controlMMHuecos = {"Norte", "Lucernarios"};
     e.medidasConjuntoHuecos = c.opcion1 ? 0 : 1;
     e.listadoMarcos = marcos;
@@ -538,7 +538,7 @@ TEST_F(PanelHuecosTest, TheWindowUIsWorkedOutOnlyWithGlassAndFrameAndShownWithOn
     calculos.clear();
     Ufijo = c.U;
     EntornoPanelHuecos e = entorno();
-    e.tipoSolucion = c.tipo;
+    e.tipoSolucion = orm::choiceOf<addon::TipoSolucion>(c.tipo);
     e.medidasConjuntoHuecos = 1;  // nothing taken by itself
     e.controlMMHuecos = {"Oeste"};
     e.huecosTodasCheck = true;
@@ -881,7 +881,7 @@ TEST_F(PanelHuecosTest, ContinueReadsTheOptionAndEveryRowsChoices) {
   EXPECT_EQ(sur.estanqueidad, "Clase 4");
   EXPECT_TRUE(sur.marcada);
   EXPECT_FALSE(el.filas.at("Norte").marcada);
-  EXPECT_EQ(leerEleccionesHuecos(el, "VidrioYMarco").faltan, "");
+  EXPECT_EQ(leerEleccionesHuecos(el, addon::TipoSolucion::VidrioYMarco).faltan, "");
 }
 
 // --- on the add-on's state ---

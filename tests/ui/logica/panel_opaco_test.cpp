@@ -69,7 +69,7 @@ class PanelOpacoTest : public modeltest::ComplementoTest {
   void relacion(const char* tipo, std::shared_ptr<Producto> aislamiento, std::shared_ptr<ProductoPlaca> placa,
                 std::shared_ptr<ProductoAcabado> acabado) {
     auto r = std::make_shared<addon::RelacionSolucionAislamientoPlacaAcabado>();
-    r->solucion = core::Value(estado.soluciones.at(tipo));
+    r->solucion = core::Value(estado.soluciones.at(orm::choiceOf<addon::TipoSolucion>(tipo).value()));
     r->aislamiento = std::move(aislamiento);
     r->placa = std::move(placa);
     r->acabado = std::move(acabado);
@@ -79,7 +79,7 @@ class PanelOpacoTest : public modeltest::ComplementoTest {
   MedidaFabricante& medida(const char* tipo, addon::RegistroCatalogo* aislamiento = nullptr,
                            addon::RegistroCatalogo* placa = nullptr, addon::RegistroCatalogo* acabado = nullptr) {
     MedidaFabricante& m = *orm::make<addon::MedidaMejoraAislamientoFabricante>();
-    m.OnCambioSolucion(estado.soluciones, tipo);
+    m.OnCambioSolucion(estado.soluciones, orm::choiceOf<addon::TipoSolucion>(tipo).value());
     if (aislamiento) m.set(MedidaFabricante::productoSeleccionado, core::Value(aislamiento));
     if (placa) m.set(MedidaFabricante::placaSeleccionado, core::Value(placa));
     if (acabado) m.set(MedidaFabricante::acabadoSeleccionado, core::Value(acabado));

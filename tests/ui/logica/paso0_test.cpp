@@ -183,24 +183,6 @@ TEST(Paso0Reglas, TheAddButtonHidesOnlyWhenEveryKindIsImproved) {
   }
 }
 
-TEST(Paso0Reglas, TheElementKindGoesByTheExactSolutionType) {
-  const std::pair<const char*, const char*> casos[] = {
-      {"SueloExterior", "suelo"},
-      {"SueloInterior", "suelo"},
-      {"TrasdosadoInteriorDirecto", "muro"},
-      {"TrasdosadoInteriorAutoportante", "muro"},
-      {"RellenoCamara", "muro"},
-      {"FachadaVentilada", "muro"},
-      {"Sate", "muro"},
-      {"CubiertaInterior", "cubierta"},
-      {"CubiertaExterior", "cubierta"},
-      {"VidrioYMarco", "hueco"},
-      {"sate", "hueco"},  // another case is another type
-      {"", "hueco"},
-  };
-  for (const auto& [tipo, clave] : casos) EXPECT_EQ(claveElementos(tipo), clave) << tipo;
-}
-
 // The first row that holds decides; the element kind and the wizards are told apart independently.
 TEST_F(Paso0Test, TheEditingRoadFollowsTheMeasuresClassAndFlags) {
   addon::ConjuntoComplemento& c = addon::nuevoConjunto("Todo", Value());
@@ -238,15 +220,16 @@ TEST_F(Paso0Test, TheEditingRoadFollowsTheMeasuresClassAndFlags) {
   sate.set(MedidaMejora::aislaCubierta, Value(true));
   auto* muro = orm::make<model::CerramientoConocido>();
   sate.set(addon::MedidaFabricante::elementos, Value::makeList({Value(static_cast<core::RecordBase*>(muro))}));
-  estado.listadoElementos["hueco"] = {muro};
+  estado.listadoElementos[addon::TipoElemento::Hueco] = {muro};
   auto* edificio = new core::HostObject("datosEdificio");
   edificio->set("programa", Value::bytes("Residencial"));
   estado.objDatosEdificioOriginal = Value(core::ObjectPtr(edificio));
   EXPECT_EQ(prepararEdicion(estado, sate), Edicion::Cubierta);
   EXPECT_TRUE(estado.editando);
   EXPECT_EQ(estado.medidaSeleccionada, &sate);
-  EXPECT_EQ(estado.listadoElementos.at("muro"), std::vector<orm::Model*>{muro});
-  EXPECT_EQ(estado.listadoElementos.at("hueco"), std::vector<orm::Model*>{muro});  // the other keys stay
+  EXPECT_EQ(estado.listadoElementos.at(addon::TipoElemento::Muro), std::vector<orm::Model*>{muro});
+  EXPECT_EQ(estado.listadoElementos.at(addon::TipoElemento::Hueco),
+            std::vector<orm::Model*>{muro});  // the other keys stay
 }
 
 TEST(Paso0Reglas, ANewSetsNameIsCheckedAsARename) {
@@ -304,7 +287,7 @@ TEST_F(Paso0MuestraTest, TheSamplesInsulationMeasuresHoldAThicknessOfTheirProduc
 // kept; a plain one is rated, kept, and the shared selection emptied. The other sets' results and
 // the building's own rating do not move.
 TEST_F(Paso0MuestraTest, RatingOnStepZeroFollowsTheSetsKind) {
-  estado.listadoElementos["muro"] = {};
+  estado.listadoElementos[addon::TipoElemento::Muro] = {};
   const std::size_t elementos = estado.listadoElementos.size();
   const Value antes = estado.objDatosEdificioOriginal;
   const resultados::ResultadoMM premiumAntes = resultados::resultadoMM(conjunto("Envolvente"), estado.proyectoAuxiliar);
@@ -332,7 +315,7 @@ TEST_F(Paso0MuestraTest, RatingOnStepZeroFollowsTheSetsKind) {
   // A plain set with a maker's facade measure on the house's first wall, beside its installations.
   addon::ConjuntoComplemento& normal = conjunto("Instalaciones");
   const resultados::ResultadoMM normalAntes = resultados::resultadoMM(normal, estado.proyectoAuxiliar);
-  addon::MedidaFabricante& sate = estado.soluciones.at("Sate")->copia();
+  addon::MedidaFabricante& sate = estado.soluciones.at(addon::TipoSolucion::Sate)->copia();
   sate.set(MedidaMejora::nombre, Value("SATE Norvane"));
   sate.set(MedidaMejora::vidaUtil, Value(40.0));
   sate.set(MedidaMejora::inversion, Value(14500.0));
@@ -342,7 +325,7 @@ TEST_F(Paso0MuestraTest, RatingOnStepZeroFollowsTheSetsKind) {
   sate.set(addon::MedidaFabricante::elementos, Value::makeList({Value(static_cast<core::RecordBase*>(muro))}));
   sate.set(MedidaMejora::conjunto, &normal);
   const Value uAntes = muro->value(model::Cerramiento::uConocida);
-  estado.listadoElementos["muro"] = {muro};
+  estado.listadoElementos[addon::TipoElemento::Muro] = {muro};
   n = calificaciones();
   const resultados::ResultadoMM r = calificarPaso0(estado, normal);
   EXPECT_FALSE(r.vacio);
@@ -390,7 +373,7 @@ class Paso0FabricanteTest : public Paso0MuestraTest, public ::testing::WithParam
   }
 
   void sate(addon::ConjuntoComplemento& c, model::Proyecto& p) {
-    addon::MedidaFabricante& m = estado.soluciones.at("Sate")->copia();
+    addon::MedidaFabricante& m = estado.soluciones.at(addon::TipoSolucion::Sate)->copia();
     m.set(MedidaMejora::nombre, Value("SATE Norvane"));
     ASSERT_TRUE(m.getOr(MedidaMejora::aislaFachada, false));
     m.set(MedidaMejora::nuevoEspesor, Value(kEspesorCm));
@@ -402,7 +385,7 @@ class Paso0FabricanteTest : public Paso0MuestraTest, public ::testing::WithParam
   }
 
   void ventanas(addon::ConjuntoComplemento& c) {
-    addon::MedidaFabricante& m = estado.solucionesHuecos.at("VidrioYMarco")->copia();
+    addon::MedidaFabricante& m = estado.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco)->copia();
     m.set(MedidaMejora::nombre, Value("Ventanas Norvane"));
     m.set(MedidaMejora::huecosSurCheck, Value(true));
     m.set(MedidaMejora::propiedadesVidrioCheck, Value(true));

@@ -153,7 +153,7 @@ TEST(PasosOpacosTest, StepOneWalksTheTickedKindsInTheirOrder) {
 // What Continue of the facade step says, and the solutions a pass then defines, one hand-back after
 // another.
 TEST(PasosOpacosTest, TheFacadeStepChecksItsChoiceAndDefinesTheTickedSolutionsInTheirOrder) {
-  using S = SolucionFachada;
+  using S = addon::TipoSolucion;
   const struct {
     const char* nombre;
     EleccionFachada eleccion;
@@ -176,15 +176,15 @@ TEST(PasosOpacosTest, TheFacadeStepChecksItsChoiceAndDefinesTheTickedSolutionsIn
         .fachadaVentilada = true,
         .sate = true},
        std::nullopt,
-       {S::TrasdosadoDirecto, S::RellenoCamara, S::FachadaVentilada, S::Sate}},
+       {S::TrasdosadoInteriorDirecto, S::RellenoCamara, S::FachadaVentilada, S::Sate}},
       {"both lining kinds: the direct one only",
        {.trasdosadoInterior = true, .trasdosadoDirecto = true, .trasdosadoAutoportante = true},
        std::nullopt,
-       {S::TrasdosadoDirecto}},
+       {S::TrasdosadoInteriorDirecto}},
       {"self-supporting lining and ETICS",
        {.trasdosadoInterior = true, .trasdosadoAutoportante = true, .sate = true},
        std::nullopt,
-       {S::TrasdosadoAutoportante, S::Sate}},
+       {S::TrasdosadoInteriorAutoportante, S::Sate}},
       {"lining kinds ignored without the lining",
        {.trasdosadoDirecto = true, .rellenoCamara = true, .sate = true},
        std::nullopt,
@@ -206,11 +206,13 @@ TEST(PasosOpacosTest, TheFacadeStepChecksItsChoiceAndDefinesTheTickedSolutionsIn
     EXPECT_EQ(e.trasdosadoDirecto, c.eleccion.trasdosadoDirecto);
     EXPECT_EQ(e.trasdosadoAutoportante, c.eleccion.trasdosadoAutoportante);
   }
-  EXPECT_EQ(tipoSolucion(S::TrasdosadoAutoportante), "TrasdosadoInteriorAutoportante");
-  EXPECT_EQ(casilla(S::TrasdosadoAutoportante), CasillaFachada::TrasdosadoInterior);
-  EXPECT_EQ(solucionFachadaDe("RellenoCamara"), S::RellenoCamara);
-  EXPECT_EQ(solucionFachadaDe("CubiertaInterior"), std::nullopt);
-  EXPECT_EQ(solucionFachadaDe("sate"), std::nullopt);  // types are compared exactly
+  EXPECT_EQ(casilla(S::TrasdosadoInteriorAutoportante), CasillaFachada::TrasdosadoInterior);
+  EXPECT_EQ(casilla(S::RellenoCamara), CasillaFachada::RellenoCamara);
+  EXPECT_EQ(casilla(S::CubiertaInterior), std::nullopt);  // no facade solution
+  // A type of no facade solution is no check box of the step: crossing it off changes nothing.
+  EleccionFachada e{.trasdosadoInterior = true, .rellenoCamara = true, .sate = true};
+  tachar(e, S::SueloExterior);
+  EXPECT_EQ(e, (EleccionFachada{.trasdosadoInterior = true, .rellenoCamara = true, .sate = true}));
 }
 
 class MedidaOpacaTest : public modeltest::ComplementoTest {
@@ -229,20 +231,20 @@ class MedidaOpacaTest : public modeltest::ComplementoTest {
 // The board and finish survive a solution of the same type only.
 TEST_F(MedidaOpacaTest, AnotherSolutionTypeDropsTheBoardAndFinish) {
   MedidaFabricante& m = nueva();
-  m.OnCambioSolucion(estado.soluciones, "Sate");
+  m.OnCambioSolucion(estado.soluciones, addon::TipoSolucion::Sate);
   addon::ProductoPlaca placa;
   addon::ProductoAcabado acabado;
   m.set(MedidaFabricante::placaSeleccionado, registro(placa));
   m.set(MedidaFabricante::acabadoSeleccionado, registro(acabado));
-  aplicarSolucion(m, estado.soluciones, "Sate");
+  aplicarSolucion(m, estado.soluciones, addon::TipoSolucion::Sate);
   EXPECT_EQ(m.placaElegida(), &placa);
   EXPECT_EQ(m.acabadoElegido(), &acabado);
-  aplicarSolucion(m, estado.soluciones, "RellenoCamara");
+  aplicarSolucion(m, estado.soluciones, addon::TipoSolucion::RellenoCamara);
   EXPECT_EQ(m.value(MedidaFabricante::tipoSolucion), core::Value("RellenoCamara"));
   EXPECT_EQ(m.value(MedidaFabricante::placaSeleccionado), core::Value());
   EXPECT_EQ(m.value(MedidaFabricante::acabadoSeleccionado), core::Value());
   // A type the catalogue lacks fails and the measure keeps its type.
-  EXPECT_THROW(aplicarSolucion(m, {}, "Sate"), core::UserDataError);
+  EXPECT_THROW(aplicarSolucion(m, {}, addon::TipoSolucion::Sate), core::UserDataError);
   EXPECT_EQ(m.value(MedidaFabricante::tipoSolucion), core::Value("RellenoCamara"));
 }
 
@@ -252,9 +254,9 @@ TEST_F(MedidaOpacaTest, ACancelPutsTheUndoCopyInPlaceOfTheEditedMeasureOnly) {
   otra.set(MedidaMejora::conjunto, conjunto);
   MedidaFabricante& editada = nueva();
   editada.set(MedidaMejora::conjunto, conjunto);
-  editada.OnCambioSolucion(estado.soluciones, "Sate");
+  editada.OnCambioSolucion(estado.soluciones, addon::TipoSolucion::Sate);
   MedidaFabricante& copia = editada.copia();
-  editada.OnCambioSolucion(estado.soluciones, "RellenoCamara");
+  editada.OnCambioSolucion(estado.soluciones, addon::TipoSolucion::RellenoCamara);
   estado.medidaSeleccionada = &editada;
   estado.medidaSeleccionadaCopia = &copia;
   ASSERT_TRUE(restaurarMedidaEditada(estado));
@@ -272,7 +274,7 @@ TEST_F(MedidaOpacaTest, ACancelPutsTheUndoCopyInPlaceOfTheEditedMeasureOnly) {
 // Saving joins the set once, with the elements given and the cost of the chosen combination.
 TEST_F(MedidaOpacaTest, SavingJoinsTheSetOnceWithItsElementsAndCost) {
   MedidaFabricante& m = nueva();
-  m.OnCambioSolucion(estado.soluciones, "Sate");  // id 5
+  m.OnCambioSolucion(estado.soluciones, addon::TipoSolucion::Sate);  // id 5
   auto producto = std::make_shared<addon::Producto>("Lana", std::vector<double>{8.0}, 0.035, "");
   producto->id = 3;
   producto->espesor = 8.0;

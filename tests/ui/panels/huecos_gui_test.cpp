@@ -75,7 +75,7 @@ class HuecosVentana : public modeltest::MuestraComplementoTest {
     estado.objDatosEdificioOriginal = conPrograma("Terciario");
     // The window solutions are the sample catalogue's, with its glasses and frames.
     for (const char* tipo : {"Vidrio", "VidrioYMarco", "VidrioYMarcoTerciario"})
-      ASSERT_TRUE(estado.solucionesHuecos.contains(tipo)) << tipo;
+      ASSERT_TRUE(estado.solucionesHuecos.contains(orm::choiceOf<addon::TipoSolucion>(tipo).value())) << tipo;
     // Made as the new-set window makes it: its host group comes with its first rating.
     conjunto = &addon::nuevoConjunto("Ventanas", Value());
     conjunto->set(model::ConjuntoMedidaMejora::proyecto, proyectoDeConjuntos(estado));

@@ -97,7 +97,7 @@ class OpacosTest : public prueba::Paso0ConjuntoTest {
   // A facade measure of the set, as step 0's edit leaves it: the measure being edited, with its copy.
   MedidaFabricante& medidaDelConjunto(const char* tipoSolucion) {
     MedidaFabricante& m = *orm::make<addon::MedidaMejoraAislamientoFabricante>();
-    m.OnCambioSolucion(estado.soluciones, tipoSolucion);
+    m.OnCambioSolucion(estado.soluciones, orm::choiceOf<addon::TipoSolucion>(tipoSolucion).value());
     m.set(MedidaMejora::conjunto, conjunto);
     estado.medidaSeleccionada = &m;
     crearMedidaSeleccionadaCopia(estado);
@@ -221,8 +221,8 @@ TEST_F(OpacosTest, StepOneSaysWhatIsMissingTakesThePremiumWayAndAsksBeforeClosin
 
 // A ticked solution the catalogue lacks is said by its type and opens nothing.
 TEST_F(OpacosTest, ASolutionTheCatalogueLacksIsSaidAndOpensNothing) {
-  estado.soluciones.erase("Sate");
-  estado.soluciones.erase("SueloInterior");
+  estado.soluciones.erase(addon::TipoSolucion::Sate);
+  estado.soluciones.erase(addon::TipoSolucion::SueloInterior);
   Elementflow* paso1 = abrirPaso1();
   paso1->panel->checkBoxSuelos->SetValue(true);
   {
@@ -254,7 +254,7 @@ TEST_F(OpacosTest, ASolutionTheCatalogueLacksIsSaidAndOpensNothing) {
   continuar(paso1);
   Roofflow* cubierta = unico<Roofflow>();
   ASSERT_NE(cubierta, nullptr);
-  estado.soluciones.erase("CubiertaInterior");
+  estado.soluciones.erase(addon::TipoSolucion::CubiertaInterior);
   {
     Contestador contestador({wxID_OK});
     continuar(cubierta);
@@ -274,8 +274,8 @@ TEST_F(OpacosTest, TheFloorStepShowsBothSolutionsWithTheirTypesIcons) {
   wxImage icono(150, 159);
   icono.SetRGB(wxRect(0, 0, 150, 159), 30, 120, 110);
   ASSERT_TRUE(icono.SaveFile(wxString((doc / "sueloExterior.jpg").string()), wxBITMAP_TYPE_PNG));
-  estado.listadoTipoSoluciones = {{1, {"Suelo exterior", "sueloExterior.jpg", "SueloExterior"}},
-                                  {2, {"Suelo interior", "noEsta.jpg", "SueloInterior"}}};
+  estado.listadoTipoSoluciones = {{1, {"Suelo exterior", "sueloExterior.jpg", addon::TipoSolucion::SueloExterior}},
+                                  {2, {"Suelo interior", "noEsta.jpg", addon::TipoSolucion::SueloInterior}}};
   Elementflow* paso1 = abrirPaso1();
   paso1->panel->checkBoxSuelos->SetValue(true);
   continuar(paso1);
@@ -293,10 +293,10 @@ TEST_F(OpacosTest, TheFloorStepShowsBothSolutionsWithTheirTypesIcons) {
   ASSERT_TRUE(sinImagen.IsOk());
   EXPECT_TRUE(prueba::mismaImagen(p->staticBitmapImagen2->GetBitmap(), sinImagen));
   // cargarDatos follows the measure's floor type and leaves the options for any other.
-  estado.medidaSeleccionada->OnCambioSolucion(estado.soluciones, "SueloInterior");
+  estado.medidaSeleccionada->OnCambioSolucion(estado.soluciones, addon::TipoSolucion::SueloInterior);
   p->cargarDatos();
   EXPECT_TRUE(p->radioOpcion2->GetValue());
-  estado.medidaSeleccionada->OnCambioSolucion(estado.soluciones, "Sate");
+  estado.medidaSeleccionada->OnCambioSolucion(estado.soluciones, addon::TipoSolucion::Sate);
   p->cargarDatos();
   EXPECT_TRUE(p->radioOpcion2->GetValue());
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(suelo), "suelo.png"));

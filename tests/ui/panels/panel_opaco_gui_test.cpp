@@ -82,7 +82,7 @@ class PanelOpacoGuiTest : public prueba::Paso0ConjuntoTest {
  protected:
   void SetUp() override {
     Paso0ConjuntoTest::SetUp();
-    sate = estado.soluciones.at("Sate");
+    sate = estado.soluciones.at(addon::TipoSolucion::Sate);
     lm035 = estado.listadoRelacionEnvolvente.at(0)->aislamiento;
     yeso = estado.listadoRelacionEnvolvente.at(1)->placa;
     mortero = estado.listadoRelacionEnvolvente.at(0)->acabado;
@@ -229,7 +229,7 @@ TEST_F(PanelOpacoGuiTest, AFacadeMeasureWithATypedThicknessIsSavedWithItsLayerAn
 TEST_F(PanelOpacoGuiTest, AStoredMeasureLoadsAndFollowsAnotherInsulationAndBoard) {
   ampliarCatalogo();
   MedidaFabricante& m = *orm::make<addon::MedidaMejoraAislamientoFabricante>();
-  m.OnCambioSolucion(estado.soluciones, "Sate");
+  m.OnCambioSolucion(estado.soluciones, addon::TipoSolucion::Sate);
   m.set(model::MedidaMejora::conjunto, conjunto);
   auto propio = std::make_shared<addon::Producto>(*lm035);
   propio->espesor = 10.0;

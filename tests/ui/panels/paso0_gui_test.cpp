@@ -60,7 +60,7 @@ class Paso0Ventana : public modeltest::MuestraComplementoTest {
   // The plain set with a maker's facade measure on the house's first wall beside its installations.
   addon::ConjuntoComplemento& instalacionesConFachada(const std::string& nombre = "SATE Norvane 8 cm") {
     addon::ConjuntoComplemento& c = conjunto("Instalaciones");
-    addon::MedidaFabricante& sate = estado.soluciones.at("Sate")->copia();
+    addon::MedidaFabricante& sate = estado.soluciones.at(addon::TipoSolucion::Sate)->copia();
     sate.set(addon::MedidaFabricante::nombreMMFinal, Value(nombre));
     sate.set(MedidaMejora::vidaUtil, Value(40.0));
     sate.set(MedidaMejora::inversion, Value(14500.0));
@@ -345,7 +345,7 @@ TEST_F(Paso0Ventana, AddAndEditPrepareTheMeasureAndOpenTheStepWizards) {
   EXPECT_EQ(estado.medidaSeleccionada, addon::comoMedidaFabricante(p->diccionarioListado.at(0)));
   ASSERT_NE(estado.medidaSeleccionadaCopia, nullptr);
   EXPECT_NE(estado.medidaSeleccionadaCopia, estado.medidaSeleccionada);
-  EXPECT_EQ(estado.listadoElementos.at("muro").size(), 1u);
+  EXPECT_EQ(estado.listadoElementos.at(addon::TipoElemento::Muro).size(), 1u);
   EXPECT_TRUE(prueba::vivo(paso));
   const auto fachadas = abiertas<Facadeflow>();
   ASSERT_EQ(fachadas.size(), 1u);
