@@ -1,9 +1,11 @@
-// Reading a host project record of 10^5 rows (texts, reals, integers, nested lists and
-// dictionaries), beside the time of the host interpreter's compiled reader on the same bytes.
+// Reading a host project record of 10^4 and of 10^5 rows (texts, reals, integers, nested lists
+// and dictionaries), beside the time of the host interpreter's compiled reader on the same bytes.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,19 +50,10 @@ double secondsOf(int repeats, const std::string& data) {
   return best;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // Rows and repeats may be given; --smallest is the test command's single small pass.
-  const bool small = bench::smallest(argc, argv);
-  const int rows = small ? 100 : argc > 1 ? std::atoi(argv[1]) : 100000;
-  const int repeats = small ? 1 : argc > 2 ? std::atoi(argv[2]) : 5;
-  const std::string data = makeRecord(rows);
-  const double ours = secondsOf(repeats, data);
-  std::printf("record of %d rows, %zu bytes\n", rows, data.size());
-  std::printf("ours:   %.3f s (best of %d)\n", ours, repeats);
-
-  // The host interpreter's own compiled reader on the same bytes, where an interpreter is at hand.
+// The host interpreter's own compiled reader on the same bytes, where an interpreter is at hand:
+// its best time, or nothing when it could not run.
+std::optional<double> pythonSeconds(int repeats, const std::string& data) {
+  if (std::system("command -v python3 >/dev/null 2>&1") != 0) return std::nullopt;
   const std::string path = "reader_bench_record.pkl";
   core::escribeArchivoSeguro(path, data);
   const std::string command =
@@ -72,14 +65,55 @@ int main(int argc, char** argv) {
       "range(" +
       std::to_string(repeats) +
       "))\n"
-      "print('python: %.3f s (pickle.loads, best of " +
-      std::to_string(repeats) + ")' % b)\" 2>/dev/null";
-  if (std::system("command -v python3 >/dev/null 2>&1") == 0) {
-    std::fflush(stdout);
-    if (std::system(command.c_str()) != 0) std::printf("python: could not run\n");
-  } else {
-    std::printf("python: not present\n");
+      "print('%.6f' % b)\" 2>/dev/null";
+  std::optional<double> best;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    double b = 0;
+    if (std::fscanf(p, "%lf", &b) == 1) best = b;
+    if (pclose(p) != 0) best.reset();
   }
   std::remove(path.c_str());
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Rows (one or more sizes) and --repeats N may be given; --smallest is the test command's single
+  // small pass.
+  const bool small = bench::smallest(argc, argv);
+  std::vector<int> sizes;
+  int repeats = 5;
+  for (int i = 1; i < argc && !small; ++i) {
+    if (std::strcmp(argv[i], "--repeats") == 0 && i + 1 < argc) {
+      repeats = std::max(1, std::atoi(argv[++i]));
+    } else if (const int n = std::atoi(argv[i]); n > 0) {
+      sizes.push_back(n);
+    } else {
+      std::fprintf(stderr, "usage: reader_bench [--smallest] [--repeats N] [rows...]\n");
+      return 2;
+    }
+  }
+  if (small) {
+    sizes = {100};
+    repeats = 1;
+  } else if (sizes.empty()) {
+    sizes = {10000, 100000};
+  }
+  for (const int rows : sizes) {
+    const std::string data = makeRecord(rows);
+    const double ours = secondsOf(repeats, data);
+    std::printf("record of %d rows, %zu bytes\n", rows, data.size());
+    std::printf("ours:   %.3f s (best of %d)\n", ours, repeats);
+    std::fflush(stdout);
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0) {
+      std::printf("python: not present\n");
+    } else if (const std::optional<double> python = pythonSeconds(repeats, data)) {
+      std::printf("python: %.3f s (pickle.loads, best of %d)\n", *python, repeats);
+      std::printf("ratio:  %.2f (ours over python; aim: within 0.5)\n", ours / *python);
+    } else {
+      std::printf("python: could not run\n");
+    }
+  }
   return 0;
 }

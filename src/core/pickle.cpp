@@ -2,6 +2,7 @@
 #include "core/pickle.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -291,14 +292,13 @@ class Reader {
       depths_.clear();
       memo_.clear();
       memoByNumber_.clear();
+      memoValues_.clear();
       result_ = Value();
       return;
     }
     std::vector<const Value*> roots;
     for (const Value& v : stack_) roots.push_back(&v);
-    for (const auto& [k, v] : memo_) roots.push_back(&v);
-    for (const auto& v : memoByNumber_)
-      if (v) roots.push_back(&*v);
+    for (const Value& v : memoValues_) roots.push_back(&v);
     for (const Value& v : dropped_) roots.push_back(&v);
     roots.push_back(&result_);
     dismantle(roots, keep);
@@ -306,6 +306,7 @@ class Reader {
     depths_.clear();
     memo_.clear();
     memoByNumber_.clear();
+    memoValues_.clear();
     dropped_.clear();
     result_ = Value();
   }
@@ -314,6 +315,46 @@ class Reader {
   const std::unordered_set<const void*>& resultContainers() const noexcept { return resultContainers_; }
 
  private:
+  // A memo entry: none (kind 0), a value of memoValues_ (kind 'v', at `at`), or a string kept as
+  // read: the argument of STRING or UNICODE (kind 'S' or 'V'), `size` bytes of the data from `at`.
+  // Small, as the host's writer stores an entry for nearly every value it writes.
+  struct MemoEntry {
+    std::size_t at = 0;
+    std::uint32_t size = 0;
+    char kind = 0;
+  };
+
+  // The entries of numbered keys, in blocks that stay where they are once made, each twice the
+  // one before: the memo grows with the record without moving what it holds, in few allocations,
+  // and the entries of a block are made only as far as the keys reach (memory not reached is
+  // never touched).
+  class NumberedMemo {
+   public:
+    const MemoEntry* find(std::size_t i) const {
+      const auto [b, k] = place(i);
+      return b < blocks_.size() && k < blocks_[b].size() ? &blocks_[b][k] : nullptr;
+    }
+    MemoEntry& slot(std::size_t i) {
+      const auto [b, k] = place(i);
+      if (b >= blocks_.size()) blocks_.resize(b + 1);
+      std::vector<MemoEntry>& block = blocks_[b];
+      // Reserved whole once: growing within it never moves the entries already made.
+      if (block.capacity() == 0) block.reserve(kFirst << b);
+      if (k >= block.size()) block.resize(k + 1);
+      return block[k];
+    }
+    void clear() { blocks_.clear(); }
+
+   private:
+    static constexpr std::size_t kFirst = 256;
+    // Block b holds the entries from kFirst * (2^b - 1) on, kFirst * 2^b of them.
+    static std::pair<std::size_t, std::size_t> place(std::size_t i) {
+      const std::size_t b = static_cast<std::size_t>(std::bit_width(i / kFirst + 1)) - 1;
+      return {b, i - kFirst * ((std::size_t{1} << b) - 1)};
+    }
+    std::vector<std::vector<MemoEntry>> blocks_;
+  };
+
   [[noreturn]] void fail(const std::string& message, ReadFault fault = ReadFault::Malformed,
                          std::string className = {}) const {
     throw ReadError(fault, message, op_, std::move(className));
@@ -350,13 +391,20 @@ class Reader {
       case 'N':
         push(Value());
         break;
-      case 'S':
-        push(Value::bytes(decodeStringEscape(line())));
+      case 'S': {
+        const std::string_view arg = line();
+        push(Value::bytes(decodeStringEscape(arg)));
+        rememberText(op, arg);
         break;
-      case 'V':
-        push(decodeRawUnicodeEscape(line()));
+      }
+      case 'V': {
+        const std::string_view arg = line();
+        push(decodeRawUnicodeEscape(arg));
+        rememberText(op, arg);
         break;
+      }
       case 'a': {
+        if (appendToList()) break;
         Value item = pop(op);
         const std::uint32_t depth = popped_;
         Value& target = top(op);
@@ -383,9 +431,16 @@ class Reader {
       }
       case 'g': {
         const std::string_view key = line();
-        const Value* v = findMemo(key);
-        if (!v) fail("the pickle record reads memo entry '" + quoteForMessage(key) + "', which was never stored");
-        pushShared(copyForPush(*v));
+        const MemoEntry* e = findMemo(key);
+        if (!e) fail("the pickle record reads memo entry '" + quoteForMessage(key) + "', which was never stored");
+        if (e->kind == 'v') {
+          pushShared(copyForPush(memoValues_[e->at]));
+          break;
+        }
+        const std::string_view arg = data_.substr(e->at, e->size);
+        Value v = e->kind == 'S' ? Value::bytes(decodeStringEscape(arg)) : decodeRawUnicodeEscape(arg);
+        countCopy(v);
+        pushShared(std::move(v));
         break;
       }
       case 'i':
@@ -459,6 +514,7 @@ class Reader {
     if (!shared_ && depth > kMaxNesting) tooDeep();
     stack_.push_back(std::move(v));
     depths_.push_back(depth);
+    ++pushes_;
   }
   void push(Value v) {
     const std::uint32_t depth = containerId(v) ? 1 : 0;
@@ -492,32 +548,52 @@ class Reader {
     return n;
   }
 
-  const Value* findMemo(std::string_view key) const {
-    if (auto i = memoIndex(key)) return *i < memoByNumber_.size() && memoByNumber_[*i] ? &*memoByNumber_[*i] : nullptr;
+  const MemoEntry* findMemo(std::string_view key) const {
+    if (auto i = memoIndex(key)) {
+      const MemoEntry* e = memoByNumber_.find(*i);
+      return e && e->kind ? e : nullptr;
+    }
     auto it = memo_.find(std::string(key));
-    return it == memo_.end() ? nullptr : &it->second;
+    return it == memo_.end() || !it->second.kind ? nullptr : &it->second;
   }
 
+  // The host's writer memoises every string it writes and names few of them again: a string still
+  // on top as STRING or UNICODE pushed it is kept as its argument and read again on a GET, which
+  // gives the same text, instead of copied into the memo.
+  void rememberText(char op, std::string_view arg) { lastText_ = {pushes_, stack_.size(), op, arg}; }
+
   void putMemo(std::string_view key, const Value& v) {
+    MemoEntry* slot = nullptr;
     if (auto i = memoIndex(key)) {
-      if (*i >= memoByNumber_.size())
-        memoByNumber_.resize(std::min(std::max(*i + 1, 2 * memoByNumber_.size()), data_.size() / 2 + 1));
-      auto& slot = memoByNumber_[*i];
-      if (slot) drop(std::move(*slot));
-      slot = v;
+      slot = &memoByNumber_.slot(*i);
+    } else {
+      slot = &memo_[std::string(key)];
+    }
+    // Nothing was pushed since the string was read, and the stack is as high: nothing was popped
+    // either, and the value on top is that string (strings never change in place).
+    if (lastText_.op && lastText_.pushes == pushes_ && lastText_.height == stack_.size() &&
+        lastText_.arg.size() <= UINT32_MAX) {
+      if (slot->kind == 'v') {
+        drop(memoValues_[slot->at]);
+        memoValues_[slot->at] = Value();
+      }
+      *slot = {static_cast<std::size_t>(lastText_.arg.data() - data_.data()),
+               static_cast<std::uint32_t>(lastText_.arg.size()), lastText_.op};
       return;
     }
-    auto [it, inserted] = memo_.try_emplace(std::string(key), v);
-    if (!inserted) {
-      drop(std::move(it->second));
-      it->second = v;
+    if (slot->kind == 'v') {
+      drop(memoValues_[slot->at]);
+      memoValues_[slot->at] = v;
+      return;
     }
+    memoValues_.push_back(v);
+    *slot = {memoValues_.size() - 1, 0, 'v'};
   }
 
   // Values the stack lets go of; freed by release(), never by a recursive destructor. Before any
   // sharing their depth is bounded and they may go at once.
-  void drop(Value v) {
-    if (shared_ && containerId(v)) dropped_.push_back(std::move(v));
+  void drop(const Value& v) {
+    if (shared_ && containerId(v)) dropped_.push_back(v);
   }
 
   std::size_t floor() const { return marks_.empty() ? 0 : marks_.back(); }
@@ -525,6 +601,26 @@ class Reader {
   Value& top(char op) {
     if (stack_.size() <= floor()) fail("pickle opcode " + opcodeName(op) + " finds too few values on the stack");
     return stack_.back();
+  }
+
+  // APPEND onto a list, the value moved from the stack straight into it; false, with nothing done,
+  // when the stack does not hold a list and a value above the mark (pop and top then say why).
+  bool appendToList() {
+    const std::size_t n = stack_.size();
+    if (n < floor() + 2 || !stack_[n - 2].isList()) return false;
+    Value& item = stack_[n - 1];
+    checkStorable(item);
+    const std::uint32_t depth = depths_[n - 1];
+    if (shared_ && containerId(item)) dropped_.push_back(item);
+    List& target = stack_[n - 2].list();
+    // Most lists of the host hold a few values: room for four at once, as the host's own lists
+    // grow, instead of one, two, then four.
+    if (target.capacity() == 0) target.reserve(4);
+    target.push_back(std::move(item));
+    stack_.pop_back();
+    depths_.pop_back();
+    deepen(depth + 1);
+    return true;
   }
 
   // Every container taken off the stack is also held in dropped_, so that no failure between
@@ -553,6 +649,10 @@ class Reader {
   }
 
   Value copyForPush(const Value& v) {
+    countCopy(v);
+    return v;
+  }
+  void countCopy(const Value& v) {
     std::size_t size = 0;
     if (v.isText()) size = v.text().size();
     if (v.isBytes()) size = v.bytesData().size();
@@ -560,7 +660,6 @@ class Reader {
     if (copiedBytes_ > kMaxCopiedBytes)
       fail("the pickle record repeats its strings beyond " + std::to_string(kMaxCopiedBytes >> 20) + " MiB",
            ReadFault::TooLarge);
-    return v;
   }
 
   bool holdsClass(const Value& v) const {
@@ -581,8 +680,11 @@ class Reader {
     checkStorable(key);
     checkStorable(value);
     try {
+      // Before any sharing, a value replaced may go at once (see drop), and set's own lookup is
+      // the only one.
+      if (!shared_) return dict.set(std::move(key), std::move(value));
       if (Value* old = dict.find(key)) {
-        drop(std::move(*old));
+        drop(*old);
         *old = std::move(value);
         return;
       }
@@ -842,7 +944,7 @@ class Reader {
       if (!isValidUtf8(name)) fail("an attribute name of an instance of " + obj->className() + " is not UTF-8");
       checkStorable(v);
       if (auto it = index.find(name); it != index.end()) {
-        drop(std::move(attrs[it->second].second));
+        drop(attrs[it->second].second);
         attrs[it->second].second = v;
       } else {
         index.emplace(name, attrs.size());
@@ -882,8 +984,19 @@ class Reader {
   bool shared_ = false;
   std::vector<std::size_t> marks_;
   // Keys are the argument text, as the host's reader keys them ("1" and "01" are two entries).
-  std::unordered_map<std::string, Value> memo_;
-  std::vector<std::optional<Value>> memoByNumber_;
+  std::unordered_map<std::string, MemoEntry> memo_;
+  NumberedMemo memoByNumber_;
+  // The values the memo holds (not the strings it keeps as read).
+  std::vector<Value> memoValues_;
+  // The last string STRING or UNICODE pushed: the count of pushes and the stack's height then.
+  struct LastText {
+    std::uint64_t pushes = 0;
+    std::size_t height = 0;
+    char op = 0;
+    std::string_view arg;
+  };
+  LastText lastText_;
+  std::uint64_t pushes_ = 0;
   std::vector<Value> dropped_;
   Value result_;
   std::unordered_map<const void*, std::size_t> tupleDepth_;

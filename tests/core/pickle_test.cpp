@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -201,6 +202,116 @@ TEST(PickleTest, RefusesWhatItMustNotBuild) {
   // The class is refused even when instances of it would otherwise be harmless.
   std::size_t pos = 0;
   EXPECT_THROW(load(fixture("instances.pkl"), pos, {{"hostlib", "Capa"}}), FileError);
+}
+
+// What a GET pushes is what was stored under its key then, however the value came to be on top:
+// a string is kept as read and read again, a copy or a container is kept as it is.
+TEST(PickleTest, MemoisedValuesReadAgainAreWhatWasStored) {
+  struct Case {
+    const char* what;
+    std::string data;
+    Value expected;
+  };
+  const Value uno = Value::bytes("uno"), dos = Value::bytes("dos");
+  const std::vector<Case> cases = {
+      {"a string, escapes and all", R"((S'l\xedn\'ea \\ larga de m\xe1s de quince'
+p0
+g0
+l.)",
+       Value::makeList({Value::bytes("l\xedn'ea \\ larga de m\xe1s de quince"),
+                        Value::bytes("l\xedn'ea \\ larga de m\xe1s de quince")})},
+      {"a text, escapes and all", R"((Vcaf\u00e9 \u20ac y m\u00e1s de quince letras
+p0
+g0
+l.)",
+       Value::makeList({Value("café € y más de quince letras"), Value("café € y más de quince letras")})},
+      // The string read last was popped: the value stored is the one under it.
+      {"the value under a string popped before the PUT", "(S'primero'\nS'segundo'\n0p0\ng0\nl.",
+       Value::makeList({Value::bytes("primero"), Value::bytes("primero")})},
+      {"a number pushed after a string popped", "(S'primero'\n0I7\np0\ng0\nl.", Value::makeList({7, 7})},
+      {"a string pushed by a GET, stored again", "(S'uno'\np0\ng0\np1\n0g1\nl.", Value::makeList({uno, uno})},
+      {"a string pushed by a DUP, stored", "(S'uno'\n2p0\n0g0\nl.", Value::makeList({uno, uno})},
+      {"a string entry stored again with another string", "(S'uno'\np0\nS'dos'\np0\n0g0\nl.",
+       Value::makeList({uno, dos})},
+      {"a list entry stored again with a string", "((lp0\nS'dos'\np0\ng0\nl.",
+       Value::makeList({Value::makeList(), dos, dos})},
+      {"a string entry stored again with a list", "(S'uno'\np0\n0(lp0\ng0\nl.",
+       Value::makeList({Value::makeList(), Value::makeList()})},
+      {"a key that is not a plain number", "(S'uno'\np01\ng01\nl.", Value::makeList({uno, uno})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t pos = 0;
+    EXPECT_EQ(load(c.data, pos, kHost), c.expected);
+    EXPECT_EQ(pos, c.data.size());
+  }
+}
+
+// A list or dictionary named again is the same object, also when it changes after the second
+// name (APPEND and SETITEM onto a value already shared); a string named again is a value of its
+// own.
+TEST(PickleTest, AContainerNamedTwiceThenChangedStaysOne) {
+  std::size_t pos = 0;
+  const Value listas = load("(lp0\n(lp1\nI1\naag1\nI2\naa.", pos, kHost);
+  ASSERT_EQ(listas.list().size(), 2u);
+  EXPECT_EQ(listas.list()[0].listPtr(), listas.list()[1].listPtr());
+  EXPECT_EQ(listas.list()[0], Value::makeList({1, 2}));
+  listas.list()[0].list().push_back(3);
+  EXPECT_EQ(listas.list()[1].list().size(), 3u);
+
+  pos = 0;
+  const Value dicts = load("(lp0\n(dp1\nS'k'\np2\nI1\nsag1\nS'k'\np3\nI2\nsS'otra'\np4\nI3\nsa.", pos, kHost);
+  ASSERT_EQ(dicts.list().size(), 2u);
+  EXPECT_EQ(dicts.list()[0].dictPtr(), dicts.list()[1].dictPtr());
+  EXPECT_EQ(dicts.list()[0], Value::makeDict({{Value::bytes("k"), 2}, {Value::bytes("otra"), 3}}));
+
+  pos = 0;
+  const Value textos = load("(S'un texto de m\\xe1s de quince letras'\np0\ng0\nl.", pos, kHost);
+  textos.list()[0] = Value::bytes("otro");
+  EXPECT_EQ(textos.list()[1], Value::bytes("un texto de m\xe1s de quince letras"));
+}
+
+// A record far larger than the fixtures, of every kind the reader builds: lists longer than the
+// room first made for them, dictionaries past the size at which they are indexed, strings with
+// escapes, instances whose attribute names are named again, lists shared by every row and nested
+// far down. It reads back into what writes the same bytes, and its sharing is kept.
+TEST(PickleTest, ALargeNestedRecordReadsBackAsWritten) {
+  const Value comun = Value::makeList({Value::bytes("com\xfan"), 1.5});
+  core::List filas;
+  for (int i = 0; i < 1500; ++i) {
+    const std::string n = std::to_string(i);
+    Value anidada = Value::makeList({i});
+    for (int d = 0; d < 20; ++d) anidada = Value::makeList({anidada, d});
+    auto capa = std::make_shared<PickledObject>("hostlib", "Capa", PickledObject::Form::NewStyle);
+    capa->set("nombreDeLaCapaExterior", Value::bytes("Capa 'exterior' \\ " + n));
+    capa->set("espesorDeLaCapaEnMetros", 0.115 + i);
+    auto diccionario = std::make_shared<Dict>();
+    for (int k = 0; k < 12; ++k) diccionario->set(Value::bytes("clave " + std::to_string(k)), i * 12 + k);
+    core::List fila = {Value("Cerramiento Año " + n + " €"),
+                       Value::bytes("Muro de fachada\t\x80 " + n),
+                       0.25 + i * 0.001,
+                       Value::makeLong(i),
+                       comun,
+                       anidada,
+                       Value(diccionario),
+                       Value(core::ObjectPtr(capa)),
+                       Value::makeTuple({Value::bytes("t"), i}),
+                       Value::bytes("")};
+    filas.push_back(Value::makeList(std::move(fila)));
+  }
+  const std::string data = dump(Value::makeList(std::move(filas)));
+  std::size_t pos = 0;
+  const Value leido = load(data, pos, kHost);
+  EXPECT_EQ(pos, data.size());
+  EXPECT_EQ(dump(leido), data);
+  const core::List& leidas = leido.list();
+  ASSERT_EQ(leidas.size(), 1500u);
+  EXPECT_EQ(leidas[0].list()[4].listPtr(), leidas[1499].list()[4].listPtr());
+  const core::HostObject& capa = leidas[1499].list()[7].object();
+  EXPECT_EQ(capa.get("nombreDeLaCapaExterior"), Value::bytes("Capa 'exterior' \\ 1499"));
+  EXPECT_EQ(capa.attributes().at(1).first, "espesorDeLaCapaEnMetros");
+  EXPECT_EQ(leidas[1234].list()[6].dict().at(Value::bytes("clave 11")), Value(1234 * 12 + 11));
+  EXPECT_EQ(leidas[7].list()[0], Value("Cerramiento Año 7 €"));
 }
 
 // Empties every list, dictionary and object reachable from `v`: every cycle passes through one.

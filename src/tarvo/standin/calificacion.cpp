@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/encoding.hpp"
@@ -741,9 +742,14 @@ Lectura leer(const core::HostObject& d) {
   double exterior = 0.0;
   for (const Opaco& o : e.opacos) exterior += o.b * o.superficie;
   if (exterior <= 0.0) l.problemas.push_back("El edificio no tiene envolvente térmica.");
+  // Each element's openings in the list's order: subtracted one by one, as the element's net area
+  // has always been reached, so that the figures keep their last digit.
+  std::unordered_map<std::string_view, std::vector<double>> huecosPorCerramiento;
+  for (const Hueco& h : e.huecos)
+    if (!h.cerramiento.empty()) huecosPorCerramiento[h.cerramiento].push_back(h.superficie);
   for (Opaco& o : e.opacos) {
-    for (const Hueco& h : e.huecos)
-      if (!h.cerramiento.empty() && h.cerramiento == o.nombre) o.superficieNeta -= h.superficie;
+    if (auto it = huecosPorCerramiento.find(o.nombre); it != huecosPorCerramiento.end())
+      for (const double superficie : it->second) o.superficieNeta -= superficie;
     if (o.superficieNeta < -0.005)
       l.problemas.push_back("Los huecos de «" + o.nombre + "» miden más que el propio cerramiento.");
     o.superficieNeta = std::max(0.0, o.superficieNeta);

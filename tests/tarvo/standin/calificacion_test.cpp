@@ -586,5 +586,97 @@ TEST(CalificacionClimaTest, AZoneWithoutAReferenceClimateIsNotRated) {
   }
 }
 
+// --- The openings taken off their elements' areas ---
+
+Value& opaco(ArraysTarvo& a, const char* nombre) {
+  for (Value& fila : a.datosEnvolvente.list()[0].list())
+    if (fila.list()[0].bytesData() == nombre) return fila;
+  throw std::logic_error(std::string("the box has no element ") + nombre);
+}
+
+void ponerHueco(ArraysTarvo& a, const char* nombre, const char* cerramiento, const char* superficie) {
+  core::HostObject& h = hueco(a, nombre).object();
+  h.set("cerramientoAsociado", texto(cerramiento));
+  h.set("superficie", texto(superficie));
+}
+
+struct CasoNetas {
+  const char* nombre;
+  std::function<void(ArraysTarvo&)> cambio;
+  // The box's elements in their order: north, south, east, west facades, roof, slab (m²).
+  std::vector<double> netas;
+  // The problem the rating names, or none.
+  const char* problema;
+};
+
+TEST(CalificacionSuperficiesTest, EachElementLosesTheOpeningsOnItByName) {
+  const CasoNetas casos[] = {
+      {"one opening on each of two elements",
+       [](ArraysTarvo& a) {
+         ponerHueco(a, "Ventana Sur 1", "Fachada Sur", "2.5");
+         ponerHueco(a, "Ventana Norte", "Fachada Norte", "1.5");
+       },
+       {54.0 - 1.5, 54.0 - 2.5, 40.5, 40.5, 75.0, 75.0},
+       nullptr},
+      // Two elements of one name: each loses every opening that names it.
+      {"two elements of one name",
+       [](ArraysTarvo& a) {
+         opaco(a, "Fachada Este").list()[0] = texto("Fachada Sur");
+         ponerHueco(a, "Ventana Sur 1", "Fachada Sur", "2.5");
+         ponerHueco(a, "Ventana Norte", "Fachada Norte", "1.5");
+       },
+       {54.0 - 1.5, 54.0 - 2.5, 40.5 - 2.5, 40.5, 75.0, 75.0},
+       nullptr},
+      {"openings larger than the smaller of two elements of one name",
+       [](ArraysTarvo& a) {
+         opaco(a, "Fachada Este").list()[0] = texto("Fachada Sur");
+         ponerHueco(a, "Ventana Sur 1", "Fachada Sur", "45");
+       },
+       {54.0 - 1.2, 54.0 - 45.0, 0.0, 40.5, 75.0, 75.0},
+       "\n- Los huecos de «Fachada Sur» miden más que el propio cerramiento."},
+      // Taken off one at a time in the openings' order, not as their sum: the net area keeps the
+      // last digit it has always had (0.2 then 0.1 off 54 is not 0.3 off it).
+      {"two openings on one element",
+       [](ArraysTarvo& a) {
+         ponerHueco(a, "Ventana Sur 1", "Fachada Sur", "0.2");
+         ponerHueco(a, "Ventana Norte", "Fachada Sur", "0.1");
+       },
+       {54.0, 54.0 - 0.2 - 0.1, 40.5, 40.5, 75.0, 75.0},
+       nullptr},
+      // An opening whose element is missing, or which names none, is rated as glass and takes off
+      // nothing, not even from an element without a name.
+      {"an opening on an element the building lacks",
+       [](ArraysTarvo& a) { ponerHueco(a, "Ventana Norte", "Fachada desaparecida", "1.5"); },
+       {54.0, 54.0 - 1.8, 40.5, 40.5, 75.0, 75.0},
+       nullptr},
+      {"an opening naming no element beside an element without a name",
+       [](ArraysTarvo& a) {
+         opaco(a, "Solera").list()[0] = texto("");
+         ponerHueco(a, "Ventana Norte", "", "1.5");
+       },
+       {54.0, 54.0 - 1.8, 40.5, 40.5, 75.0, 75.0},
+       nullptr},
+  };
+  for (const CasoNetas& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ArraysTarvo a = caja();
+    c.cambio(a);
+    const auto d = calificar(a);
+    const core::List& cerramientos = d->get("datosIniciales").object().get("listadoCerramientos").list();
+    ASSERT_EQ(cerramientos.size(), c.netas.size());
+    for (std::size_t i = 0; i < c.netas.size(); ++i)
+      EXPECT_EQ(cerramientos[i].object().get("superficieNeta").asReal(), c.netas[i]) << "element " << i;
+    const std::string mensaje = d->get("mensajeError").text();
+    if (c.problema) {
+      EXPECT_FALSE(d->get("casoValido").asBool());
+      EXPECT_NE(mensaje.find(c.problema), std::string::npos) << mensaje;
+    } else {
+      EXPECT_TRUE(d->get("casoValido").asBool()) << mensaje;
+      // Every opening is rated as glass, whether or not its element was found.
+      EXPECT_EQ(d->get("datosIniciales").object().get("listadoHuecos").list().size(), 2u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvo::standin
