@@ -86,6 +86,20 @@ std::string causaZip(int codigo) {
   }
 }
 
+// Why an entry's data could not be read. The traditional zip encryption checks a password against
+// one byte only: one wrong password in 256 passes that check, and the entry's data then fails to
+// inflate or to match its CRC. For an encrypted entry those failures may be either.
+std::string causaLectura(zip_t* archivo, zip_uint64_t indice, int codigo) {
+  zip_stat_t datos;
+  zip_stat_init(&datos);
+  const bool cifrada = zip_stat_index(archivo, indice, 0, &datos) == 0 && (datos.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+                       datos.encryption_method != ZIP_EM_NONE;
+  if (cifrada && (codigo == ZIP_ER_ZLIB || codigo == ZIP_ER_CRC)) {
+    return "la contraseña no es la del archivo o la entrada está dañada";
+  }
+  return causaZip(codigo);
+}
+
 struct CierreZip {
   void operator()(zip_t* z) const { zip_discard(z); }
 };
@@ -267,7 +281,7 @@ void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, co
     try {
       while (true) {
         const zip_int64_t leidos = zip_fread(entrada.get(), bloque.data(), bloque.size());
-        if (leidos < 0) throw falla(causaZip(zip_error_code_zip(zip_file_get_error(entrada.get()))));
+        if (leidos < 0) throw falla(causaLectura(archivo, indice, zip_error_code_zip(zip_file_get_error(entrada.get()))));
         if (leidos == 0) break;
         total += static_cast<std::uint64_t>(leidos);
         if (total > maximo) {
