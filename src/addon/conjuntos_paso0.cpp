@@ -51,17 +51,8 @@ std::string nombreDe(const orm::Model& registro) {
 
 // The elements a maker's measure acts on, in its order (none for any other measure).
 std::vector<orm::Model*> elementosDe(const MedidaMejora& medida) {
-  std::vector<orm::Model*> r;
   const MedidaFabricante* m = comoMedidaFabricante(&medida);
-  if (!m) return r;
-  const Value lista = m->value(M::elementos);
-  if (!(lista.isList() || lista.isTuple())) return r;
-  for (const Value& v : lista.items()) {
-    auto* e = v.isRecord() ? dynamic_cast<orm::Model*>(v.record()) : nullptr;
-    if (!e) throw core::InternalError("MedidaFabricante::elementos of " + m->repr() + " holds " + v.typeName());
-    r.push_back(e);
-  }
-  return r;
+  return m ? m->registrosElementos() : std::vector<orm::Model*>{};
 }
 
 // What an element holds now, in the layout a deletion reads.
