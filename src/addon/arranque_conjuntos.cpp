@@ -102,7 +102,7 @@ void reconstruirAislamiento(EstadoComplemento& e, ConjuntoComplemento& c, const 
   }
   ponProducto(m, M::acabadoSeleccionado, e.listadoAcabados, g.acabadoSeleccionado);
   ponProducto(m, M::placaSeleccionado, e.listadoPlacas, g.placaSeleccionado);
-  m.set(M::elementosCerramientos,
+  m.set(M::elementos,
         elementosPorNombre(c.cerramientos(), g.elementos.value_or(std::vector<std::string>{})));
   ponCostesGuardados(m, g.costes);
   (void)m.OnCalcularCosteMedida(e.listadoPreciosSolucionesAislamiento);

@@ -61,7 +61,7 @@ Value idDe(const ProductoComun* p) { return p ? p->id : Value(); }
 
 void MedidaMejoraAislamientoFabricante::schema(orm::ClassBuilder& b) {
   b.bases<model::MedidaMejoraAislamiento>().registry().entry(kClaseAislamiento);
-  declaraComunes(b, M::elementosCerramientos);
+  declaraComunes(b, M::elementos);
   // A maker's insulation adds its product's layer (thickness and conductivity): no new U unless one
   // is given.
   b.field(MedidaMejora::nuevaU, orm::FloatField{.val = Value(), .verbose_name = "nuevoU", .min = 0.0});
@@ -232,15 +232,38 @@ std::optional<NumeroCatalogo> MedidaFabricante::costeUnitarioCatalogo() const {
 std::vector<orm::Model*> MedidaFabricante::registrosElementos() const {
   std::vector<orm::Model*> r;
   if (esAislamiento())
-    for (model::Cerramiento* c : get(elementosCerramientos)) r.push_back(c);
+    for (model::Cerramiento* c : get(elementos)) r.push_back(c);
   else
     for (model::Hueco* h : get(elementosHuecos)) r.push_back(h);
   return r;
 }
 
-bool MedidaFabricante::actuaSobre(const orm::Model& elemento) const {
-  const std::vector<orm::Model*> elementos = registrosElementos();
-  return std::find(elementos.begin(), elementos.end(), &elemento) != elementos.end();
+namespace {
+
+// The elements as records of class E, for the measure's element member `h`.
+template <class E>
+std::vector<E*> elementosComo(const MedidaFabricante& m, const orm::RefList<E, MedidaFabricante>& h,
+                              std::span<orm::Model* const> elementos) {
+  std::vector<E*> r;
+  r.reserve(elementos.size());
+  for (orm::Model* e : elementos) {
+    E* como = orm::as<E>(e);
+    if (!como)
+      throw core::InternalError(std::string(m.className()) + "::" + std::string(h.name()) + ": " +
+                                (e ? std::string(e->className()) : std::string("null")) +
+                                " is no element this measure acts on");
+    r.push_back(como);
+  }
+  return r;
+}
+
+}  // namespace
+
+void MedidaFabricante::ponerElementos(std::span<orm::Model* const> lista) {
+  if (esAislamiento())
+    set(elementos, elementosComo(*this, elementos, lista));
+  else
+    set(elementosHuecos, elementosComo(*this, elementosHuecos, lista));
 }
 
 void MedidaFabricante::calcularInversion() {
@@ -253,7 +276,7 @@ void MedidaFabricante::calcularInversion() {
   const ConjuntoComplemento* conjunto = comoConjuntoComplemento(parent(MedidaMejora::conjunto));
   if (!conjunto) return;
   // The set's walls, roofs or floors that the measure acts on.
-  const std::vector<model::Cerramiento*> lista = get(elementosCerramientos);
+  const std::vector<model::Cerramiento*> lista = get(elementos);
   const std::unordered_set<const model::Cerramiento*> elegidos(lista.begin(), lista.end());
   double superficie = 0.0;
   for (const model::Cerramiento* c : conjunto->cerramientos())
@@ -278,6 +301,10 @@ void MedidaFabricante::ponerCapaDelAislamiento() {
 }
 
 const MedidaFabricante* comoMedidaFabricante(const model::MedidaMejora* medida) noexcept {
+  return medida ? orm::as<MedidaFabricante>(medida) : nullptr;
+}
+
+MedidaFabricante* comoMedidaFabricante(model::MedidaMejora* medida) noexcept {
   return medida ? orm::as<MedidaFabricante>(medida) : nullptr;
 }
 

@@ -85,9 +85,9 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
                                                                                   orm::kNotInJson};
 
   // The elements the measure acts on, the building's records held by identity: one member,
-  // `elementos`, which an insulation measure declares as its set's opaque elements and a window
-  // measure as its set's openings.
-  static constexpr H::RefList<model::Cerramiento> elementosCerramientos{"elementos", orm::kNotInJson};
+  // "elementos", which an insulation measure declares as its set's opaque elements (`elementos`)
+  // and a window measure as its set's openings (`elementosHuecos`).
+  static constexpr H::RefList<model::Cerramiento> elementos{"elementos", orm::kNotInJson};
   static constexpr H::RefList<model::Hueco> elementosHuecos{"elementos", orm::kNotInJson};
 
   // --- window: what the user chose per orientation ---
@@ -163,6 +163,8 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   const ProductoAcabado* acabadoElegido() const { return get(acabadoSeleccionado); }
   const ProductoVidrio* vidrioElegido(Orientacion o) const { return get(*seleccion(o).vidrio); }
   const ProductoMarco* marcoElegido(Orientacion o) const { return get(*seleccion(o).marco); }
+  const ProductoVidrio* vidrioElegido(const SeleccionOrientacion& s) const { return get(*s.vidrio); }
+  const ProductoMarco* marcoElegido(const SeleccionOrientacion& s) const { return get(*s.marco); }
   // An orientation's glass, frame and airtightness, read and written together.
   Eleccion eleccion(Orientacion o) const;
   void elegir(Orientacion o, const Eleccion& e);
@@ -170,8 +172,9 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   std::optional<NumeroCatalogo> costeUnitarioCatalogo() const;
   // The building's elements the measure acts on (its opaque elements or its openings), in order.
   std::vector<orm::Model*> registrosElementos() const;
-  // Whether it acts on that element.
-  bool actuaSobre(const orm::Model& elemento) const;
+  // Makes it act on these elements, in order: opaque elements for an insulation measure, openings
+  // for a window measure. An element of the other kind is an InternalError naming the member.
+  void ponerElementos(std::span<orm::Model* const> elementos);
   // The investment (€) the steps give the measure when they save it, from the catalogue's prices:
   // an insulation's price per m² (`costeUnitario`, after OnCalcularCosteMedida) times the net area of
   // its elements; for windows, each opening's area times the price of the glass and frame chosen for
@@ -324,6 +327,7 @@ void ponerProductosAislamiento(EstadoComplemento& estado, MedidaFabricante& medi
 bool esMedidaFabricante(const orm::Model* medida) noexcept;
 // The maker's measure a measure is, or null.
 const MedidaFabricante* comoMedidaFabricante(const model::MedidaMejora* medida) noexcept;
+MedidaFabricante* comoMedidaFabricante(model::MedidaMejora* medida) noexcept;
 
 // The orientations of the openings of the set's project, in the order of their first opening;
 // openings in a roof ("Techo") are the skylights, "Lucernarios". Empty for a set without project.

@@ -53,7 +53,7 @@ MedidaAislamientoGuardada aislamientoDe(const M& m) {
   g.placaSeleccionado = productoDe(m.placaElegida());
   g.ID = Value(m.id());
   g.costes = costesDe(m);
-  g.elementos = nombresElementos(m, M::elementosCerramientos);
+  g.elementos = nombresElementos(m, M::elementos);
   return g;
 }
 

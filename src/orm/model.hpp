@@ -189,6 +189,14 @@ class Model : public core::RecordBase {
   void set(const Field<E, F>& h, E choice) {
     set(static_cast<const Handle&>(h), Value(std::string(choiceText(choice))));
   }
+  // The same from a value, as the generic machinery and fixtures hold them: null, a T (a list of
+  // them, a list of texts) or an InternalError naming class and member, the record unchanged.
+  template <class H, std::same_as<Value> V>
+  requires kTypedWritesOnly<H>
+  void set(const H& h, V v) {
+    checkTyped(h, v);
+    set(static_cast<const Handle&>(h), std::move(v));
+  }
   // Writes a list of texts.
   template <class F>
   void set(const Field<std::vector<std::string>, F>& h, std::span<const std::string> textos) {
@@ -338,6 +346,21 @@ class Model : public core::RecordBase {
   [[noreturn]] void absent(const Handle& h) const;
   [[noreturn]] void wrongTarget(const Handle& h, const Model* r) const;
   [[noreturn]] void wrongRecord(const Handle& h, const Value& v) const;
+  template <class T, class F>
+  void checkTyped(const Ref<T, F>& h, const Value& v) const {
+    if (!v.isNull() && !v.recordAs<T>()) wrongRecord(h, v);
+  }
+  template <class T, class F>
+  void checkTyped(const RefList<T, F>& h, const Value& v) const {
+    if (v.isNull()) return;
+    if (!v.isList() && !v.isTuple()) wrongRecord(h, v);
+    for (const Value& e : v.items())
+      if (!e.recordAs<T>()) wrongRecord(h, e);
+  }
+  template <class F>
+  void checkTyped(const Field<std::vector<std::string>, F>& h, const Value& v) const {
+    if (!v.isNull() && !ValueAs<std::vector<std::string>>::from(v)) wrongKind(h, v, "una lista de textos");
+  }
   Value readField(const Resolved& r) const;
   void writeField(const Resolved& r, Value v);
   void writeLink(const Resolved& r, Value v);
@@ -433,6 +456,10 @@ class Record : public Base {
   template <class F>
   requires MemberOf<Field<std::vector<std::string>, F>, Self>
   void set(const Field<std::vector<std::string>, F>& h, std::span<const std::string> textos) { Model::set(h, textos); }
+  // Only a value itself: anything else (another record, a number) would become one unchecked.
+  template <std::derived_from<Handle> H, std::same_as<Value> V>
+  requires MemberOf<H, Self> && kTypedWritesOnly<H>
+  void set(const H& h, V v) { Model::set(h, std::move(v)); }
   template <class T, class F>
   requires MemberOf<Ref<T, F>, Self>
   void set(const Ref<T, F>& h, std::type_identity_t<T>* r) { Model::set(h, r); }

@@ -53,17 +53,19 @@ void MontajeRef::schema(ClassBuilder& b) {
       .field(Montaje::principal, ChoiceField{.verbose_name = "Pared principal"});
 }
 
-// What a handle kind takes as a write: only its own records (no value of another kind).
+// What a handle kind takes as a write: its own records, or a value (checked as it is written), never
+// something that would silently become a value of another kind.
 template <class R, class H, class V>
 concept Escribe = requires(R& r, const H& h, V v) { r.set(h, v); };
 static_assert(Escribe<Montaje, decltype(Montaje::pieza), Pieza*>);
 static_assert(Escribe<Montaje, decltype(Montaje::pieza), std::nullptr_t>);
 static_assert(!Escribe<Montaje, decltype(Montaje::pieza), Tornillo*>);
-static_assert(!Escribe<Montaje, decltype(Montaje::pieza), Value>);
+static_assert(Escribe<Montaje, decltype(Montaje::pieza), Value>);
 static_assert(!Escribe<Montaje, decltype(Montaje::pieza), double>);
 static_assert(Escribe<Montaje, decltype(Montaje::piezas), std::vector<Pieza*>>);
 static_assert(!Escribe<Montaje, decltype(Montaje::piezas), std::vector<Tornillo*>>);
-static_assert(!Escribe<Montaje, decltype(Montaje::piezas), Value>);
+static_assert(Escribe<Montaje, decltype(Montaje::piezas), Value>);
+static_assert(!Escribe<Montaje, decltype(Montaje::piezas), Pieza*>);
 // A reference of one family is no member of another.
 static_assert(!Escribe<Pared, decltype(Montaje::pieza), Pieza*>);
 static_assert(std::is_same_v<decltype(std::declval<const Montaje&>().get(Montaje::pieza)), Pieza*>);
@@ -150,6 +152,27 @@ TEST_F(ReferenciasTest, AnythingButItsRecordsIsAnInternalError) {
     m.set(row.member, row.value);
     EXPECT_EQ(internalMessage([&] { row.read(m); }), row.message);
   }
+}
+
+// A value written through the handle (as fixtures and the generic machinery hold them) is checked
+// as it is written: null or the handle's records go in, anything else is refused and the member
+// keeps what it held.
+TEST_F(ReferenciasTest, AValueWrittenThroughTheHandleIsCheckedFirst) {
+  Pieza p;
+  Tornillo t;
+  Montaje& m = *make<MontajeRef>();
+  m.set(Montaje::pieza, Value(&p));
+  EXPECT_EQ(m.get(Montaje::pieza), &p);
+  EXPECT_THROW(m.set(Montaje::pieza, Value(&t)), core::InternalError);
+  EXPECT_THROW(m.set(Montaje::pieza, Value(3.0)), core::InternalError);
+  EXPECT_EQ(m.get(Montaje::pieza), &p);
+  m.set(Montaje::pieza, Value());
+  EXPECT_EQ(m.get(Montaje::pieza), nullptr);
+
+  m.set(Montaje::piezas, Value::makeList({Value(&p)}));
+  EXPECT_THROW(m.set(Montaje::piezas, Value::makeList({Value(&p), Value(&t)})), core::InternalError);
+  EXPECT_THROW(m.set(Montaje::piezas, Value(&p)), core::InternalError);
+  EXPECT_THAT(m.get(Montaje::piezas), ElementsAre(&p));
 }
 
 TEST_F(ReferenciasTest, ANullRecordIsNoItemOfAList) {

@@ -149,14 +149,10 @@ Edicion edicionDe(const MedidaMejora& medida, bool residencial) {
 
 Edicion prepararEdicion(addon::EstadoComplemento& estado, MedidaMejora& medida) {
   estado.editando = true;
-  auto* fabricante = dynamic_cast<addon::MedidaFabricante*>(&medida);
+  addon::MedidaFabricante* fabricante = addon::comoMedidaFabricante(&medida);
   estado.medidaSeleccionada = fabricante;
   if (!fabricante) return Edicion::Ninguna;
-  std::vector<orm::Model*> elementos;
-  const Value lista = fabricante->value(addon::MedidaFabricante::elementos);
-  if (lista.isList() || lista.isTuple())
-    for (const Value& v : lista.items())
-      if (auto* e = v.isRecord() ? dynamic_cast<orm::Model*>(v.record()) : nullptr) elementos.push_back(e);
+  std::vector<orm::Model*> elementos = fabricante->registrosElementos();
   const std::string tipo = core::toText(fabricante->value(addon::MedidaFabricante::tipoSolucion));
   estado.listadoElementos[std::string(claveElementos(tipo))] = std::move(elementos);
   return edicionDe(medida, edificioResidencial(estado));
