@@ -41,8 +41,6 @@ void exigeProyectoGuardado(tarvo::MainWindow& ventana) {
     throw core::UserDataError("El proyecto de Tarvo no tiene archivo: guarde el proyecto en Tarvo antes de abrir el complemento");
 }
 
-Value registro(core::RecordBase* r) { return Value(r); }
-
 // A new measure of class T in the set: a copy of the template of its solution type when the catalogue
 // has one.
 template <class T>
@@ -81,19 +79,11 @@ void ponCostesGuardados(M& m, const CostesGuardados& c) {
   if (!c.costeMantenimiento.isNull()) m.set(MedidaMejora::costeMantenimiento, c.costeMantenimiento);
 }
 
-template <class E>
-Value listaRegistros(const std::vector<E*>& elementos) {
-  core::List l;
-  l.reserve(elementos.size());
-  for (E* e : elementos) l.emplace_back(static_cast<core::RecordBase*>(e));
-  return Value::makeList(std::move(l));
-}
-
 template <class R>
-void ponProducto(M& m, const M::H::Any& h, const std::vector<std::shared_ptr<R>>& catalogo,
+void ponProducto(M& m, const M::H::Ref<R>& h, const std::vector<std::shared_ptr<R>>& catalogo,
                  const std::optional<ProductoGuardado>& guardado) {
   if (!guardado) return;
-  if (const std::shared_ptr<R> r = buscar(catalogo, *guardado)) m.set(h, registro(r.get()));
+  if (const std::shared_ptr<R> r = buscar(catalogo, *guardado)) m.set(h, r.get());
 }
 
 void reconstruirAislamiento(EstadoComplemento& e, ConjuntoComplemento& c, const MedidaAislamientoGuardada& g,
@@ -106,14 +96,15 @@ void reconstruirAislamiento(EstadoComplemento& e, ConjuntoComplemento& c, const 
     // The measure's own copy, with the stored thickness.
     if (std::shared_ptr<Producto> p = buscar(e.listadoProductos, *g.productoSeleccionado)) {
       e.productosPropiosMedidas.push_back(p);
-      m.set(M::productoSeleccionado, registro(p.get()));
+      m.set(M::productoSeleccionado, p.get());
       // The layer it adds, as the opaque step leaves it: a set rated again rates that thickness.
       m.ponerCapaDelAislamiento();
     }
   }
   ponProducto(m, M::acabadoSeleccionado, e.listadoAcabados, g.acabadoSeleccionado);
   ponProducto(m, M::placaSeleccionado, e.listadoPlacas, g.placaSeleccionado);
-  m.set(M::elementos, listaRegistros(elementosPorNombre(c.cerramientos(), g.elementos.value_or(std::vector<std::string>{}))));
+  m.set(M::elementos,
+        elementosPorNombre(c.cerramientos(), g.elementos.value_or(std::vector<std::string>{})));
   ponCostesGuardados(m, g.costes);
   (void)m.OnCalcularCosteMedida(e.listadoPreciosSolucionesAislamiento);
   c.guardarResultadosConjunto();
@@ -125,14 +116,14 @@ void reconstruirHueco(EstadoComplemento& e, ConjuntoComplemento& c, const Medida
   M& m = medidaDesdePlantilla<MedidaMejoraHuecoFabricante>(e.solucionesHuecos, c, tipo, diagnosticos);
   e.medidaSeleccionada = &m;
   {
-    core::List precios;
-    for (const auto& p : e.listadoPreciosSolucionesHuecos) precios.emplace_back(static_cast<core::RecordBase*>(p.get()));
-    m.set(M::listadoPreciosSolucionesHuecos, Value::makeList(std::move(precios)));
+    std::vector<PrecioSolucionHueco*> precios;
+    for (const auto& p : e.listadoPreciosSolucionesHuecos) precios.push_back(p.get());
+    m.set(M::listadoPreciosSolucionesHuecos, precios);
   }
   m.set(M::tipoSolucion, g.tipoSolucion);
-  for (std::size_t k = 0; k < kOrientacionesGuardadas.size(); ++k) {
-    const SeleccionOrientacionGuardada& s = g.orientaciones[k];
-    const M::SeleccionOrientacion& h = M::seleccionesOrientacion[k];
+  for (const Orientacion o : kOrientaciones) {
+    const SeleccionOrientacionGuardada& s = g.orientaciones[indiceOrientacion(o)];
+    const M::SeleccionOrientacion& h = M::seleccion(o);
     ponProducto(m, *h.vidrio, e.listadoVidrios, s.vidrio);
     ponProducto(m, *h.marco, e.listadoMarcos, s.marco);
     if (s.estanqueidad.isText())
@@ -141,7 +132,7 @@ void reconstruirHueco(EstadoComplemento& e, ConjuntoComplemento& c, const Medida
       m.set(*h.estanqueidad, s.estanqueidad);
   }
   const std::vector<model::Hueco*> huecos = elementosPorNombre(c.huecos(), g.elementos);
-  m.set(M::elementos, listaRegistros(huecos));
+  m.set(M::elementosHuecos, huecos);
   e.listadoElementos[TipoElemento::Hueco] = std::vector<orm::Model*>(huecos.begin(), huecos.end());
   ponCostesGuardados(m, g.costes);
 }

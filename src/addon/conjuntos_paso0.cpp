@@ -49,16 +49,10 @@ Elementos elementosDe(const MedidaMejora& medida) {
   Elementos r;
   const MedidaFabricante* m = comoMedidaFabricante(&medida);
   if (!m) return r;
-  const Value lista = m->value(M::elementos);
-  if (!(lista.isList() || lista.isTuple())) return r;
-  for (const Value& v : lista.items()) {
-    if (auto* opaco = v.recordAs<model::Cerramiento>())
-      r.opacos.push_back(opaco);
-    else if (auto* hueco = v.recordAs<model::Hueco>())
-      r.huecos.push_back(hueco);
-    else
-      throw core::InternalError("MedidaFabricante::elementos of " + m->repr() + " holds " + v.typeName());
-  }
+  if (m->esAislamiento())
+    r.opacos = m->get(M::elementos);
+  else
+    r.huecos = m->get(M::elementosHuecos);
   return r;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/value.hpp"
+#include "orm/handles.hpp"
 
 namespace model {
 class Proyecto;
@@ -17,10 +19,44 @@ class Proyecto;
 
 namespace addon {
 
-// The orientation words of the window measures, in their stored order; the record's glazing keys are
-// a prefix followed directly by the word ("vidrioSeleccionadoNorte").
-inline constexpr std::array<std::string_view, 10> kOrientacionesGuardadas = {
-    "Norte", "NE", "Este", "SE", "Sur", "SO", "Oeste", "NO", "Lucernarios", "Todas"};
+// The orientations a window measure chooses for, in their stored order: the eight of the facades,
+// the skylights, and the one choice for all of them.
+enum class Orientacion : std::uint8_t { Norte, NE, Este, SE, Sur, SO, Oeste, NO, Lucernarios, Todas };
+
+}  // namespace addon
+
+template <>
+struct orm::Choice<addon::Orientacion> {
+  using O = addon::Orientacion;
+  static constexpr ChoiceEntry<O> entries[] = {
+      {O::Norte, "Norte"}, {O::NE, "NE"},           {O::Este, "Este"},   {O::SE, "SE"}, {O::Sur, "Sur"},
+      {O::SO, "SO"},       {O::Oeste, "Oeste"},     {O::NO, "NO"},       {O::Lucernarios, "Lucernarios"},
+      {O::Todas, "Todas"},
+  };
+};
+
+namespace addon {
+
+// The orientation words of the window measures (the texts of Orientacion), in their stored order; the
+// record's glazing keys are a prefix followed directly by the word ("vidrioSeleccionadoNorte").
+inline constexpr std::array<std::string_view, 10> kOrientacionesGuardadas = [] {
+  std::array<std::string_view, 10> r{};
+  static_assert(std::size(orm::Choice<Orientacion>::entries) == r.size());
+  for (std::size_t k = 0; k < r.size(); ++k) r[k] = orm::Choice<Orientacion>::entries[k].text;
+  return r;
+}();
+// Every orientation, in the stored order.
+inline constexpr std::array<Orientacion, 10> kOrientaciones = [] {
+  std::array<Orientacion, 10> r{};
+  for (std::size_t k = 0; k < r.size(); ++k) {
+    r[k] = orm::Choice<Orientacion>::entries[k].value;
+    // The table lists the enumerators in their order, which is the stored one.
+    if (static_cast<std::size_t>(r[k]) != k) throw "Orientacion: the table is out of order";
+  }
+  return r;
+}();
+// The position of an orientation in the stored order.
+constexpr std::size_t indiceOrientacion(Orientacion o) noexcept { return static_cast<std::size_t>(o); }
 // The position of an orientation word in kOrientacionesGuardadas; its size for any other text.
 constexpr std::size_t indiceOrientacion(std::string_view orientacion) noexcept {
   std::size_t k = 0;

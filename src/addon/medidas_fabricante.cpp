@@ -20,59 +20,48 @@ using core::Value;
 using model::MedidaMejora;
 using M = MedidaFabricante;
 
-// What both kinds declare alike. Members that hold catalogue records are fields, not plain
-// attributes: a copy shares the records a field holds, while the records a plain attribute holds are
-// the framework's own related records.
-void declaraComunes(orm::ClassBuilder& b) {
+// What tells the two classes apart.
+struct ClaseMedidaFabricante {
+  bool aislamiento;
+};
+constexpr ClaseMedidaFabricante kClaseAislamiento{true};
+constexpr ClaseMedidaFabricante kClaseHueco{false};
+
+// What both kinds declare alike, with the class's own handle of its elements. Members that hold
+// catalogue records are fields, not plain attributes: a copy shares the records a field holds, while
+// the records a plain attribute holds are the framework's own related records.
+template <class E>
+void declaraComunes(orm::ClassBuilder& b, const orm::RefList<E, MedidaFabricante>& elementos) {
   b.field(M::tipoSolucion, orm::ChoiceField{.verbose_name = "Tipo de solución"})
       .field(M::descripcion, orm::CharField{.verbose_name = "Descripción de la solución"})
       .field(M::imagen, orm::CharField{.verbose_name = "Imagen de la solución"})
       .field(M::url, orm::CharField{.verbose_name = "Página web de la solución"})
       .field(M::costeUnitario, orm::FloatField{.verbose_name = "Coste unitario de la solución"})
       .field(M::ventajas, orm::ListField{.verbose_name = "Ventajas de la solución"})
-      .field(M::elementos, orm::ListField{.verbose_name = "Elementos de la medida"});
+      .field(elementos, orm::ListField{.verbose_name = "Elementos de la medida"});
 }
 
-// A list of catalogue records as values, held by identity.
+// The catalogue's records of a list, held by identity.
 template <class R>
-Value registros(const std::vector<std::shared_ptr<R>>& lista) {
-  core::List l;
-  l.reserve(lista.size());
-  for (const auto& r : lista) l.emplace_back(static_cast<core::RecordBase*>(r.get()));
-  return Value::makeList(std::move(l));
-}
-
-Value textos(const std::vector<std::string>& lista) {
-  core::List l(lista.begin(), lista.end());
-  return Value::makeList(std::move(l));
+std::vector<R*> registros(const std::vector<std::shared_ptr<R>>& lista) {
+  std::vector<R*> r;
+  r.reserve(lista.size());
+  for (const auto& p : lista) r.push_back(p.get());
+  return r;
 }
 
 // The copy of a template reaches its measures and sets; the project is shared.
 bool alcanceCopia(const orm::Model& r) {
-  return r.isA(orm::info<model::MedidaMejora>()) || r.isA(orm::info<model::ConjuntoMedidaMejora>());
-}
-
-// The catalogue record a measure member holds, or null.
-template <class R>
-const R* registroDe(const Value& v) {
-  return v.isRecord() ? dynamic_cast<const R*>(v.record()) : nullptr;
+  return orm::as<model::MedidaMejora>(&r) != nullptr || orm::as<model::ConjuntoMedidaMejora>(&r) != nullptr;
 }
 
 Value idDe(const ProductoComun* p) { return p ? p->id : Value(); }
 
 }  // namespace
 
-std::unordered_set<const core::RecordBase*> registrosDe(const Value& lista) {
-  std::unordered_set<const core::RecordBase*> r;
-  if (lista.isList())
-    for (const Value& e : lista.items())
-      if (e.isRecord()) r.insert(e.record());
-  return r;
-}
-
 void MedidaMejoraAislamientoFabricante::schema(orm::ClassBuilder& b) {
-  b.bases<model::MedidaMejoraAislamiento>().registry();
-  declaraComunes(b);
+  b.bases<model::MedidaMejoraAislamiento>().registry().entry(kClaseAislamiento);
+  declaraComunes(b, M::elementos);
   // A maker's insulation adds its product's layer (thickness and conductivity): no new U unless one
   // is given.
   b.field(MedidaMejora::nuevaU, orm::FloatField{.val = Value(), .verbose_name = "nuevoU", .min = 0.0});
@@ -83,15 +72,15 @@ void MedidaMejoraAislamientoFabricante::schema(orm::ClassBuilder& b) {
 }
 
 void MedidaMejoraHuecoFabricante::schema(orm::ClassBuilder& b) {
-  b.bases<model::MedidaMejoraHueco>().registry();
-  declaraComunes(b);
+  b.bases<model::MedidaMejoraHueco>().registry().entry(kClaseHueco);
+  declaraComunes(b, M::elementosHuecos);
   b.field(M::descripcionResumen, orm::CharField{.verbose_name = "Descripción breve de la solución"});
   b.field(M::listadoVidrios, orm::ListField{.verbose_name = "Vidrios"})
       .field(M::listadoMarcos, orm::ListField{.verbose_name = "Marcos"})
       .field(M::listadoPreciosSolucionesHuecos, orm::ListField{.verbose_name = "Precios de vidrios y marcos"});
-  for (std::size_t k = 0; k < kOrientacionesGuardadas.size(); ++k) {
-    const std::string orientacion(kOrientacionesGuardadas[k]);
-    const M::SeleccionOrientacion& s = M::seleccionesOrientacion[k];
+  for (const Orientacion o : kOrientaciones) {
+    const std::string orientacion(orm::choiceText(o));
+    const M::SeleccionOrientacion& s = M::seleccion(o);
     b.field(*s.vidrio, orm::ChoiceField{.verbose_name = "Vidrio (" + orientacion + ")"})
         .field(*s.marco, orm::ChoiceField{.verbose_name = "Marco (" + orientacion + ")"})
         .field(*s.estanqueidad, orm::ChoiceField{.verbose_name = "Estanqueidad (" + orientacion + ")"});
@@ -133,7 +122,7 @@ MedidaFabricante& nuevaMedidaMejoraAislamientoFabricante(const ArgumentosAislami
   m.set(M::nombreMMFinal, a.nombreMMFinal);
   m.set(M::tipoSolucion, a.tipoSolucion);
   m.set(M::descripcion, a.descripcion);
-  m.set(M::ventajas, textos(a.ventajas));
+  m.set(M::ventajas, a.ventajas);
   m.set(M::costeUnitario, a.costeUnitario);
   m.set(MedidaMejora::vidaUtil, a.vidaUtil);
   m.set(M::imagen, a.imagen);
@@ -155,7 +144,7 @@ MedidaFabricante& nuevaMedidaMejoraHuecoFabricante(const ArgumentosHuecoFabrican
   m.set(M::descripcion, a.descripcion);
   m.set(M::descripcionResumen, a.descripcionResumen);
   m.set(M::tipoSolucion, a.tipoSolucion);
-  m.set(M::ventajas, textos(a.ventajas));
+  m.set(M::ventajas, a.ventajas);
   m.set(M::costeUnitario, a.costeUnitario);
   m.set(MedidaMejora::vidaUtil, a.vidaUtil);
   m.set(M::imagen, a.imagen);
@@ -171,11 +160,6 @@ MedidaFabricante& MedidaFabricante::copia() const {
   return operacion.copia(*this);
 }
 
-bool MedidaFabricante::delete_(const orm::ClassInfo* claseExclusionAscendente) {
-  set(elementos, Value::makeList());
-  return model::MedidaMejora::delete_(claseExclusionAscendente);
-}
-
 model::ConjuntoMedidaMejora& copiaConjunto(const model::ConjuntoMedidaMejora& conjunto) {
   orm::CopiaAcotada operacion(&alcanceCopia);
   model::ConjuntoMedidaMejora& copia = operacion.copia(conjunto);
@@ -188,11 +172,7 @@ model::ConjuntoMedidaMejora& copiaConjunto(const model::ConjuntoMedidaMejora& co
 std::vector<ProductoVidrio*> MedidaFabricante::getListadoVidrios(core::Dict& variablesSeleccion,
                                                                  const core::Dict& variablesVidrio) const {
   std::vector<ProductoVidrio*> vidrios;
-  const Value lista = value(listadoVidrios);
-  if (lista.isNull()) return vidrios;
-  for (const Value& v : lista.items()) {
-    auto* vidrio = v.recordAs<ProductoVidrio>();
-    if (!vidrio) throw core::InternalError("MedidaFabricante::listadoVidrios holds " + v.typeName() + ", not a glass");
+  for (ProductoVidrio* vidrio : get(listadoVidrios)) {
     if (!vidrio->cumpleCaracteristicas(variablesSeleccion)) continue;
     const bool cumple = std::all_of(variablesVidrio.begin(), variablesVidrio.end(), [&](const core::Dict::Item& e) {
       return vidrio->atributo(core::toText(e.first)) == e.second;
@@ -204,10 +184,10 @@ std::vector<ProductoVidrio*> MedidaFabricante::getListadoVidrios(core::Dict& var
 
 std::optional<double> MedidaFabricante::OnCalcularCosteMedida(
     const std::vector<std::shared_ptr<PrecioSolucionAislamiento>>& listadoPreciosSolucionesAislamiento) {
-  const Producto* producto = registroDe<Producto>(value(productoSeleccionado));
+  const Producto* producto = aislamientoElegido();
   if (!producto) return std::nullopt;
-  const Value idPlaca = idDe(registroDe<ProductoPlaca>(value(placaSeleccionado)));
-  const Value idAcabado = idDe(registroDe<ProductoAcabado>(value(acabadoSeleccionado)));
+  const Value idPlaca = idDe(placaElegida());
+  const Value idAcabado = idDe(acabadoElegido());
   const Value idSolucion(id());
   for (const auto& p : listadoPreciosSolucionesAislamiento) {
     if (!p || p->idSolucion != idSolucion || p->idAislamiento != producto->id || p->idPlaca != idPlaca ||
@@ -222,24 +202,68 @@ std::optional<double> MedidaFabricante::OnCalcularCosteMedida(
 }
 
 bool MedidaFabricante::esAislamiento() const {
-  const orm::ClassInfo* aislamiento = MedidaMejoraAislamientoFabricante::ormClassInfo_;
-  return aislamiento && isA(*aislamiento);
+  const ClaseMedidaFabricante* clase = cls().entry<ClaseMedidaFabricante>();
+  return clase && clase->aislamiento;
 }
 
-const Producto* MedidaFabricante::aislamientoElegido() const {
-  return registroDe<Producto>(value(productoSeleccionado));
+MedidaFabricante::Eleccion MedidaFabricante::eleccion(Orientacion o) const {
+  const SeleccionOrientacion& s = seleccion(o);
+  // The stored record may hold an airtightness that is no text; it stays in the measure as it came
+  // (the record writes it back), but chooses no class.
+  return {.vidrio = get(*s.vidrio),
+          .marco = get(*s.marco),
+          .estanqueidad = orm::ValueAs<std::string>::from(value(*s.estanqueidad))};
 }
-const ProductoPlaca* MedidaFabricante::placaElegida() const {
-  return registroDe<ProductoPlaca>(value(placaSeleccionado));
+
+void MedidaFabricante::elegir(Orientacion o, const Eleccion& e) {
+  const SeleccionOrientacion& s = seleccion(o);
+  set(*s.vidrio, e.vidrio);
+  set(*s.marco, e.marco);
+  if (e.estanqueidad)
+    set(*s.estanqueidad, *e.estanqueidad);
+  else
+    set(*s.estanqueidad, Value());
 }
-const ProductoAcabado* MedidaFabricante::acabadoElegido() const {
-  return registroDe<ProductoAcabado>(value(acabadoSeleccionado));
+
+std::optional<NumeroCatalogo> MedidaFabricante::costeUnitarioCatalogo() const {
+  return orm::ValueAs<NumeroCatalogo>::from(value(costeUnitario));
 }
-const ProductoVidrio* MedidaFabricante::vidrioElegido(const SeleccionOrientacion& orientacion) const {
-  return registroDe<ProductoVidrio>(value(*orientacion.vidrio));
+
+std::vector<orm::Model*> MedidaFabricante::registrosElementos() const {
+  std::vector<orm::Model*> r;
+  if (esAislamiento())
+    for (model::Cerramiento* c : get(elementos)) r.push_back(c);
+  else
+    for (model::Hueco* h : get(elementosHuecos)) r.push_back(h);
+  return r;
 }
-const ProductoMarco* MedidaFabricante::marcoElegido(const SeleccionOrientacion& orientacion) const {
-  return registroDe<ProductoMarco>(value(*orientacion.marco));
+
+namespace {
+
+// The elements as records of class E, for the measure's element member `h`.
+template <class E>
+std::vector<E*> elementosComo(const MedidaFabricante& m, const orm::RefList<E, MedidaFabricante>& h,
+                              std::span<orm::Model* const> elementos) {
+  std::vector<E*> r;
+  r.reserve(elementos.size());
+  for (orm::Model* e : elementos) {
+    E* como = orm::as<E>(e);
+    if (!como)
+      throw core::InternalError(std::string(m.className()) + "::" + std::string(h.name()) + ": " +
+                                (e ? std::string(e->className()) : std::string("null")) +
+                                " is no element this measure acts on");
+    r.push_back(como);
+  }
+  return r;
+}
+
+}  // namespace
+
+void MedidaFabricante::ponerElementos(std::span<orm::Model* const> lista) {
+  if (esAislamiento())
+    set(elementos, elementosComo(*this, elementos, lista));
+  else
+    set(elementosHuecos, elementosComo(*this, elementosHuecos, lista));
 }
 
 void MedidaFabricante::calcularInversion() {
@@ -247,25 +271,24 @@ void MedidaFabricante::calcularInversion() {
     calcularInversionHuecos();
     return;
   }
-  const Value unitario = value(costeUnitario);
-  if (!(unitario.isInt() || unitario.isLong() || unitario.isReal())) return;
+  const std::optional<NumeroCatalogo> unitario = costeUnitarioCatalogo();
+  if (!unitario) return;
   const ConjuntoComplemento* conjunto = comoConjuntoComplemento(parent(MedidaMejora::conjunto));
   if (!conjunto) return;
   // The set's walls, roofs or floors that the measure acts on.
-  const std::unordered_set<const core::RecordBase*> elegidos = registrosDe(value(elementos));
+  const std::vector<model::Cerramiento*> lista = get(elementos);
+  const std::unordered_set<const model::Cerramiento*> elegidos(lista.begin(), lista.end());
   double superficie = 0.0;
   for (const model::Cerramiento* c : conjunto->cerramientos())
-    if (elegidos.contains(static_cast<const core::RecordBase*>(c))) superficie += c->superficieNetaM2();
-  set(MedidaMejora::inversion, unitario.asReal() * superficie);
+    if (elegidos.contains(c)) superficie += c->superficieNetaM2();
+  set(MedidaMejora::inversion, static_cast<double>(*unitario) * superficie);
 }
 
 std::optional<double> MedidaFabricante::precioVidrioMarco(const ProductoVidrio* vidrio,
                                                           const ProductoMarco* marco) const {
-  const Value precios = value(listadoPreciosSolucionesHuecos);
-  if (!vidrio || !marco || !precios.isList()) return std::nullopt;
-  for (const Value& p : precios.items())
-    if (const PrecioSolucionHueco* r = registroDe<PrecioSolucionHueco>(p))
-      if (r->idVidrio == vidrio->id && r->idMarco == marco->id) return r->costeUnitario;
+  if (!vidrio || !marco) return std::nullopt;
+  for (const PrecioSolucionHueco* r : get(listadoPreciosSolucionesHuecos))
+    if (r->idVidrio == vidrio->id && r->idMarco == marco->id) return r->costeUnitario;
   return std::nullopt;
 }
 
@@ -277,24 +300,16 @@ void MedidaFabricante::ponerCapaDelAislamiento() {
   set(conductividadAislamiento, aislamiento->conductividad);
 }
 
-std::vector<std::string> MedidaFabricante::textosVentajas() const {
-  std::vector<std::string> r;
-  const Value v = value(ventajas);
-  if (!v.isList() && !v.isTuple()) return r;
-  for (const Value& t : v.items())
-    if (t.isText() || t.isBytes()) r.push_back(core::hostText(t));
-  return r;
+const MedidaFabricante* comoMedidaFabricante(const model::MedidaMejora* medida) noexcept {
+  return medida ? orm::as<MedidaFabricante>(medida) : nullptr;
 }
 
-const MedidaFabricante* comoMedidaFabricante(const model::MedidaMejora* medida) noexcept {
-  return esMedidaFabricante(medida) ? static_cast<const MedidaFabricante*>(medida) : nullptr;
+MedidaFabricante* comoMedidaFabricante(model::MedidaMejora* medida) noexcept {
+  return medida ? orm::as<MedidaFabricante>(medida) : nullptr;
 }
 
 bool esMedidaFabricante(const orm::Model* medida) noexcept {
-  if (!medida) return false;
-  const orm::ClassInfo* aislamiento = MedidaMejoraAislamientoFabricante::ormClassInfo_;
-  const orm::ClassInfo* hueco = MedidaMejoraHuecoFabricante::ormClassInfo_;
-  return (aislamiento && medida->isA(*aislamiento)) || (hueco && medida->isA(*hueco));
+  return medida && orm::as<MedidaFabricante>(medida) != nullptr;
 }
 
 std::vector<std::string> getListadoOrientacionesHuecosEdificio(const model::ConjuntoMedidaMejora& conjunto) {

@@ -17,6 +17,25 @@
 #include "core/value.hpp"
 #include "model/proyecto/medidas.hpp"
 
+namespace model {
+class Cerramiento;
+class Hueco;
+}  // namespace model
+
+// A catalogue number held by a record, as the catalogue's cell gave it: a whole number stays one.
+template <>
+struct orm::ValueAs<addon::NumeroCatalogo> {
+  static std::optional<addon::NumeroCatalogo> from(const core::Value& v) {
+    if (v.isInt()) return addon::NumeroCatalogo::entero(v.asInt());
+    if (v.isReal()) return addon::NumeroCatalogo(v.asReal());
+    return std::nullopt;
+  }
+};
+template <>
+inline constexpr bool orm::kFieldFits<addon::NumeroCatalogo, orm::FloatField> = true;
+template <>
+inline constexpr const char* orm::kExpected<addon::NumeroCatalogo> = "un número";
+
 namespace addon {
 
 struct EstadoComplemento;
@@ -44,69 +63,74 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // The solution's type, stored as its catalogue text ("Sate", "VidrioYMarco"...), never translated.
   static constexpr H::Choice<TipoSolucion> tipoSolucion{"tipoSolucion"};
   static constexpr H::Text descripcion{"descripcion"};
-  static constexpr H::Any ventajas{"ventajas"};            // a list of texts
-  static constexpr H::Any costeUnitario{"costeUnitario"};  // €/m² (insulation), as read
+  static constexpr H::TextList ventajas{"ventajas"};
+  // €/m² (insulation), as the catalogue's cell gives it: a whole number stays one.
+  static constexpr orm::Field<NumeroCatalogo, MedidaFabricante> costeUnitario{"costeUnitario"};
   static constexpr H::Text imagen{"imagen"};
   static constexpr H::Text url{"url"};
 
   // --- insulation ---
   static constexpr H::Text nombreMMFinal{"nombreMMFinal"};  // the name of the finished measure
-  // The catalogue products the user chose: records held by identity (null: none chosen).
-  static constexpr H::Any productoSeleccionado{"productoSeleccionado", orm::kNotInJson};
-  static constexpr H::Any placaSeleccionado{"placaSeleccionado", orm::kNotInJson};
-  static constexpr H::Any acabadoSeleccionado{"acabadoSeleccionado", orm::kNotInJson};
+  // The catalogue products the user chose, held by identity (null: none chosen).
+  static constexpr H::Ref<Producto> productoSeleccionado{"productoSeleccionado", orm::kNotInJson};
+  static constexpr H::Ref<ProductoPlaca> placaSeleccionado{"placaSeleccionado", orm::kNotInJson};
+  static constexpr H::Ref<ProductoAcabado> acabadoSeleccionado{"acabadoSeleccionado", orm::kNotInJson};
 
   // --- window ---
   static constexpr H::Text descripcionResumen{"descripcionResumen"};
-  // The glasses, frames and glass-and-frame prices the measure offers, lists of catalogue records
-  // held by identity (the catalogue's own records, never copies).
-  static constexpr H::Any listadoVidrios{"listadoVidrios", orm::kNotInJson};
-  static constexpr H::Any listadoMarcos{"listadoMarcos", orm::kNotInJson};
-  static constexpr H::Any listadoPreciosSolucionesHuecos{"listadoPreciosSolucionesHuecos", orm::kNotInJson};
+  // The glasses, frames and glass-and-frame prices the measure offers, the catalogue's own records
+  // held by identity, never copies.
+  static constexpr H::RefList<ProductoVidrio> listadoVidrios{"listadoVidrios", orm::kNotInJson};
+  static constexpr H::RefList<ProductoMarco> listadoMarcos{"listadoMarcos", orm::kNotInJson};
+  static constexpr H::RefList<PrecioSolucionHueco> listadoPreciosSolucionesHuecos{"listadoPreciosSolucionesHuecos",
+                                                                                  orm::kNotInJson};
 
-  // The elements the measure acts on (opaque elements or openings), records held by identity.
-  static constexpr H::Any elementos{"elementos", orm::kNotInJson};
+  // The elements the measure acts on, the building's records held by identity: one member,
+  // "elementos", which an insulation measure declares as its set's opaque elements (`elementos`)
+  // and a window measure as its set's openings (`elementosHuecos`).
+  static constexpr H::RefList<model::Cerramiento> elementos{"elementos", orm::kNotInJson};
+  static constexpr H::RefList<model::Hueco> elementosHuecos{"elementos", orm::kNotInJson};
 
-  // --- window: what the user chose per orientation (kOrientacionesGuardadas) ---
+  // --- window: what the user chose per orientation ---
   // The glass and frame are catalogue records held by identity; the airtightness is its class as
-  // the catalogue gives it. Each member's name is its prefix followed by the orientation word.
-  static constexpr H::Any vidrioSeleccionadoNorte{"vidrioSeleccionadoNorte", orm::kNotInJson};
-  static constexpr H::Any vidrioSeleccionadoNE{"vidrioSeleccionadoNE", orm::kNotInJson};
-  static constexpr H::Any vidrioSeleccionadoEste{"vidrioSeleccionadoEste", orm::kNotInJson};
-  static constexpr H::Any vidrioSeleccionadoSE{"vidrioSeleccionadoSE", orm::kNotInJson};
-  static constexpr H::Any vidrioSeleccionadoSur{"vidrioSeleccionadoSur", orm::kNotInJson};
-  static constexpr H::Any vidrioSeleccionadoSO{"vidrioSeleccionadoSO", orm::kNotInJson};
-  static constexpr H::Any vidrioSeleccionadoOeste{"vidrioSeleccionadoOeste", orm::kNotInJson};
-  static constexpr H::Any vidrioSeleccionadoNO{"vidrioSeleccionadoNO", orm::kNotInJson};
-  static constexpr H::Any vidrioSeleccionadoLucernarios{"vidrioSeleccionadoLucernarios", orm::kNotInJson};
-  static constexpr H::Any vidrioSeleccionadoTodas{"vidrioSeleccionadoTodas", orm::kNotInJson};
-  static constexpr H::Any marcoSeleccionadoNorte{"marcoSeleccionadoNorte", orm::kNotInJson};
-  static constexpr H::Any marcoSeleccionadoNE{"marcoSeleccionadoNE", orm::kNotInJson};
-  static constexpr H::Any marcoSeleccionadoEste{"marcoSeleccionadoEste", orm::kNotInJson};
-  static constexpr H::Any marcoSeleccionadoSE{"marcoSeleccionadoSE", orm::kNotInJson};
-  static constexpr H::Any marcoSeleccionadoSur{"marcoSeleccionadoSur", orm::kNotInJson};
-  static constexpr H::Any marcoSeleccionadoSO{"marcoSeleccionadoSO", orm::kNotInJson};
-  static constexpr H::Any marcoSeleccionadoOeste{"marcoSeleccionadoOeste", orm::kNotInJson};
-  static constexpr H::Any marcoSeleccionadoNO{"marcoSeleccionadoNO", orm::kNotInJson};
-  static constexpr H::Any marcoSeleccionadoLucernarios{"marcoSeleccionadoLucernarios", orm::kNotInJson};
-  static constexpr H::Any marcoSeleccionadoTodas{"marcoSeleccionadoTodas", orm::kNotInJson};
-  static constexpr H::Any estanqueidadNorte{"estanqueidadNorte"};
-  static constexpr H::Any estanqueidadNE{"estanqueidadNE"};
-  static constexpr H::Any estanqueidadEste{"estanqueidadEste"};
-  static constexpr H::Any estanqueidadSE{"estanqueidadSE"};
-  static constexpr H::Any estanqueidadSur{"estanqueidadSur"};
-  static constexpr H::Any estanqueidadSO{"estanqueidadSO"};
-  static constexpr H::Any estanqueidadOeste{"estanqueidadOeste"};
-  static constexpr H::Any estanqueidadNO{"estanqueidadNO"};
-  static constexpr H::Any estanqueidadLucernarios{"estanqueidadLucernarios"};
-  static constexpr H::Any estanqueidadTodas{"estanqueidadTodas"};
+  // the catalogue names it. Each member's name is its prefix followed by the orientation word.
+  static constexpr H::Ref<ProductoVidrio> vidrioSeleccionadoNorte{"vidrioSeleccionadoNorte", orm::kNotInJson};
+  static constexpr H::Ref<ProductoVidrio> vidrioSeleccionadoNE{"vidrioSeleccionadoNE", orm::kNotInJson};
+  static constexpr H::Ref<ProductoVidrio> vidrioSeleccionadoEste{"vidrioSeleccionadoEste", orm::kNotInJson};
+  static constexpr H::Ref<ProductoVidrio> vidrioSeleccionadoSE{"vidrioSeleccionadoSE", orm::kNotInJson};
+  static constexpr H::Ref<ProductoVidrio> vidrioSeleccionadoSur{"vidrioSeleccionadoSur", orm::kNotInJson};
+  static constexpr H::Ref<ProductoVidrio> vidrioSeleccionadoSO{"vidrioSeleccionadoSO", orm::kNotInJson};
+  static constexpr H::Ref<ProductoVidrio> vidrioSeleccionadoOeste{"vidrioSeleccionadoOeste", orm::kNotInJson};
+  static constexpr H::Ref<ProductoVidrio> vidrioSeleccionadoNO{"vidrioSeleccionadoNO", orm::kNotInJson};
+  static constexpr H::Ref<ProductoVidrio> vidrioSeleccionadoLucernarios{"vidrioSeleccionadoLucernarios", orm::kNotInJson};
+  static constexpr H::Ref<ProductoVidrio> vidrioSeleccionadoTodas{"vidrioSeleccionadoTodas", orm::kNotInJson};
+  static constexpr H::Ref<ProductoMarco> marcoSeleccionadoNorte{"marcoSeleccionadoNorte", orm::kNotInJson};
+  static constexpr H::Ref<ProductoMarco> marcoSeleccionadoNE{"marcoSeleccionadoNE", orm::kNotInJson};
+  static constexpr H::Ref<ProductoMarco> marcoSeleccionadoEste{"marcoSeleccionadoEste", orm::kNotInJson};
+  static constexpr H::Ref<ProductoMarco> marcoSeleccionadoSE{"marcoSeleccionadoSE", orm::kNotInJson};
+  static constexpr H::Ref<ProductoMarco> marcoSeleccionadoSur{"marcoSeleccionadoSur", orm::kNotInJson};
+  static constexpr H::Ref<ProductoMarco> marcoSeleccionadoSO{"marcoSeleccionadoSO", orm::kNotInJson};
+  static constexpr H::Ref<ProductoMarco> marcoSeleccionadoOeste{"marcoSeleccionadoOeste", orm::kNotInJson};
+  static constexpr H::Ref<ProductoMarco> marcoSeleccionadoNO{"marcoSeleccionadoNO", orm::kNotInJson};
+  static constexpr H::Ref<ProductoMarco> marcoSeleccionadoLucernarios{"marcoSeleccionadoLucernarios", orm::kNotInJson};
+  static constexpr H::Ref<ProductoMarco> marcoSeleccionadoTodas{"marcoSeleccionadoTodas", orm::kNotInJson};
+  static constexpr H::TextChoice estanqueidadNorte{"estanqueidadNorte"};
+  static constexpr H::TextChoice estanqueidadNE{"estanqueidadNE"};
+  static constexpr H::TextChoice estanqueidadEste{"estanqueidadEste"};
+  static constexpr H::TextChoice estanqueidadSE{"estanqueidadSE"};
+  static constexpr H::TextChoice estanqueidadSur{"estanqueidadSur"};
+  static constexpr H::TextChoice estanqueidadSO{"estanqueidadSO"};
+  static constexpr H::TextChoice estanqueidadOeste{"estanqueidadOeste"};
+  static constexpr H::TextChoice estanqueidadNO{"estanqueidadNO"};
+  static constexpr H::TextChoice estanqueidadLucernarios{"estanqueidadLucernarios"};
+  static constexpr H::TextChoice estanqueidadTodas{"estanqueidadTodas"};
   struct SeleccionOrientacion {
-    const H::Any* vidrio;
-    const H::Any* marco;
-    const H::Any* estanqueidad;
+    const H::Ref<ProductoVidrio>* vidrio;
+    const H::Ref<ProductoMarco>* marco;
+    const H::TextChoice* estanqueidad;
   };
-  // In the order of kOrientacionesGuardadas.
-  static constexpr std::array<SeleccionOrientacion, kOrientacionesGuardadas.size()> seleccionesOrientacion{{
+  // By Orientacion, in its stored order.
+  static constexpr std::array<SeleccionOrientacion, kOrientaciones.size()> seleccionesOrientacion{{
       {&vidrioSeleccionadoNorte, &marcoSeleccionadoNorte, &estanqueidadNorte},
       {&vidrioSeleccionadoNE, &marcoSeleccionadoNE, &estanqueidadNE},
       {&vidrioSeleccionadoEste, &marcoSeleccionadoEste, &estanqueidadEste},
@@ -118,18 +142,40 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
       {&vidrioSeleccionadoLucernarios, &marcoSeleccionadoLucernarios, &estanqueidadLucernarios},
       {&vidrioSeleccionadoTodas, &marcoSeleccionadoTodas, &estanqueidadTodas},
   }};
+  static constexpr const SeleccionOrientacion& seleccion(Orientacion o) {
+    return seleccionesOrientacion[indiceOrientacion(o)];
+  }
+  // What the measure holds for one orientation: its glass and frame (null: none), its airtightness
+  // class (none: none chosen, or a stored value that is no text).
+  struct Eleccion {
+    ProductoVidrio* vidrio = nullptr;
+    ProductoMarco* marco = nullptr;
+    std::optional<std::string> estanqueidad{};
+  };
 
   using Record::Record;
 
   // Whether it is an insulation measure (else a window measure).
   bool esAislamiento() const;
-  // What the user chose, as catalogue records (null where nothing is chosen or the member holds
-  // another kind of record): the insulation, board and finish, and an orientation's glass and frame.
-  const Producto* aislamientoElegido() const;
-  const ProductoPlaca* placaElegida() const;
-  const ProductoAcabado* acabadoElegido() const;
-  const ProductoVidrio* vidrioElegido(const SeleccionOrientacion& orientacion) const;
-  const ProductoMarco* marcoElegido(const SeleccionOrientacion& orientacion) const;
+  // What the user chose, as catalogue records (null where nothing is chosen): the insulation, board
+  // and finish, and an orientation's glass and frame.
+  const Producto* aislamientoElegido() const { return get(productoSeleccionado); }
+  const ProductoPlaca* placaElegida() const { return get(placaSeleccionado); }
+  const ProductoAcabado* acabadoElegido() const { return get(acabadoSeleccionado); }
+  const ProductoVidrio* vidrioElegido(Orientacion o) const { return get(*seleccion(o).vidrio); }
+  const ProductoMarco* marcoElegido(Orientacion o) const { return get(*seleccion(o).marco); }
+  const ProductoVidrio* vidrioElegido(const SeleccionOrientacion& s) const { return get(*s.vidrio); }
+  const ProductoMarco* marcoElegido(const SeleccionOrientacion& s) const { return get(*s.marco); }
+  // An orientation's glass, frame and airtightness, read and written together.
+  Eleccion eleccion(Orientacion o) const;
+  void elegir(Orientacion o, const Eleccion& e);
+  // The unit cost, when it is a number.
+  std::optional<NumeroCatalogo> costeUnitarioCatalogo() const;
+  // The building's elements the measure acts on (its opaque elements or its openings), in order.
+  std::vector<orm::Model*> registrosElementos() const;
+  // Makes it act on these elements, in order: opaque elements for an insulation measure, openings
+  // for a window measure. An element of the other kind is an InternalError naming the member.
+  void ponerElementos(std::span<orm::Model* const> elementos);
   // The investment (€) the steps give the measure when they save it, from the catalogue's prices:
   // an insulation's price per m² (`costeUnitario`, after OnCalcularCosteMedida) times the net area of
   // its elements; for windows, each opening's area times the price of the glass and frame chosen for
@@ -139,16 +185,13 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // The layer the host adds for the chosen insulation: its thickness (cm) and conductivity, no new
   // U; without an insulation, the layer is left as it was.
   void ponerCapaDelAislamiento();
-  // The texts of `ventajas`, in order (texts only).
-  std::vector<std::string> textosVentajas() const;
+  // The texts of `ventajas`, in order.
+  std::vector<std::string> textosVentajas() const { return getOr(ventajas, {}); }
 
   // A copy of the measure in a copy of its set, sharing the set's project (the project does not
   // list the copied set): every value a caller changes on the copy leaves the measure as it was.
   // The copy keeps the id and joins no registry.
   MedidaFabricante& copia() const;
-  // The record framework's delete, but for its elements: they are the building's, held by
-  // reference, and outlive the measure (the framework would delete the records of its lists).
-  bool delete_(const orm::ClassInfo* claseExclusionAscendente = nullptr) override;
 
   // The glasses of `listadoVidrios`, in its order, whose rules admit `variablesSeleccion`
   // (ProductoVidrio::cumpleCaracteristicas, which adds "esPremium" to the map when it lacks it)
@@ -281,13 +324,11 @@ struct ProductosAislamiento {
 // Without an insulation the measure holds none of the three and its layer is left as it was.
 void ponerProductosAislamiento(EstadoComplemento& estado, MedidaFabricante& medida, const ProductosAislamiento& p);
 
-// The records a list value holds (a measure's `elementos`), for telling whether an element is one.
-std::unordered_set<const core::RecordBase*> registrosDe(const core::Value& lista);
-
 // Whether a record is a maker's measure (of either class or a class built on them).
 bool esMedidaFabricante(const orm::Model* medida) noexcept;
 // The maker's measure a measure is, or null.
 const MedidaFabricante* comoMedidaFabricante(const model::MedidaMejora* medida) noexcept;
+MedidaFabricante* comoMedidaFabricante(model::MedidaMejora* medida) noexcept;
 
 // The orientations of the openings of the set's project, in the order of their first opening;
 // openings in a roof ("Techo") are the skylights, "Lucernarios". Empty for a set without project.

@@ -18,11 +18,11 @@ namespace {
 using model::MedidaMejora;
 
 // The orientations a measure can act on: kOrientacionesGuardadas without "Todas".
-constexpr std::size_t kOrientaciones = kOrientacionesGuardadas.size() - 1;
+constexpr std::size_t kOrientacionesConCasilla = kOrientacionesGuardadas.size() - 1;
 constexpr std::size_t kTodas = kOrientacionesGuardadas.size() - 1;
 
 // The model's orientation flags, in the order of kOrientacionesGuardadas.
-constexpr std::array<const MedidaMejora::H::Bool*, kOrientaciones> kCasillasOrientacion{
+constexpr std::array<const MedidaMejora::H::Bool*, kOrientacionesConCasilla> kCasillasOrientacion{
     &MedidaMejora::huecosNorteCheck, &MedidaMejora::huecosNECheck,  &MedidaMejora::huecosEsteCheck,
     &MedidaMejora::huecosSECheck,    &MedidaMejora::huecosSurCheck, &MedidaMejora::huecosSOCheck,
     &MedidaMejora::huecosOesteCheck, &MedidaMejora::huecosNOCheck,  &MedidaMejora::huecosLucernariosCheck};
@@ -58,10 +58,10 @@ std::vector<model::Hueco*> huecosDelConjunto(const model::ConjuntoMedidaMejora* 
 
 std::vector<std::string_view> MedidaFabricante::orientacionesAfectadas() const {
   exigeHueco(*this, "orientacionesAfectadas");
-  const bool todas = !value(*seleccionesOrientacion[kTodas].vidrio).isNull();
+  const bool todas = vidrioElegido(Orientacion::Todas) != nullptr;
   std::vector<std::string_view> r;
-  for (std::size_t k = 0; k < kOrientaciones; ++k)
-    if (todas || !value(*seleccionesOrientacion[k].vidrio).isNull()) r.push_back(kOrientacionesGuardadas[k]);
+  for (std::size_t k = 0; k < kOrientacionesConCasilla; ++k)
+    if (todas || vidrioElegido(addon::kOrientaciones[k]) != nullptr) r.push_back(kOrientacionesGuardadas[k]);
   return r;
 }
 
@@ -75,8 +75,8 @@ MedidaFabricante::Repeticion MedidaFabricante::comprobarMMRepetida(const model::
     if (otra == nullptr || otra == this || otra->esAislamiento()) continue;
     for (std::string_view o : otra->orientacionesAfectadas()) {
       if (std::find(propias.begin(), propias.end(), o) == propias.end()) continue;
-      const auto k = indiceOrientacion(o);
-      if (!primera || k < *primera) primera = k;
+      const auto k = *orm::choiceOf<Orientacion>(o);
+      if (!primera || indiceOrientacion(k) < *primera) primera = indiceOrientacion(k);
     }
   }
   if (!primera) return {};
@@ -89,34 +89,33 @@ void MedidaFabricante::OnGuardarMedidaMejora() {
   const auto afecta = [&](std::string_view o) {
     return std::find(afectadas.begin(), afectadas.end(), o) != afectadas.end();
   };
-  for (std::size_t k = 0; k < kOrientaciones; ++k) set(*kCasillasOrientacion[k], afecta(kOrientacionesGuardadas[k]));
-  core::List elegidos;
+  for (std::size_t k = 0; k < kOrientacionesConCasilla; ++k) set(*kCasillasOrientacion[k], afecta(kOrientacionesGuardadas[k]));
+  std::vector<model::Hueco*> elegidos;
   for (model::Hueco* h : huecosDelConjunto(parent(MedidaMejora::conjunto))) {
     std::optional<std::string> o = h->orientacion();
     if (!o) continue;
     if (*o == "Techo") o = "Lucernarios";
-    if (afecta(*o)) elegidos.emplace_back(static_cast<core::RecordBase*>(h));
+    if (afecta(*o)) elegidos.push_back(h);
   }
-  set(elementos, core::Value::makeList(std::move(elegidos)));
+  set(elementosHuecos, elegidos);
   ponerVidrioYMarco(afectadas);
 }
 
 void MedidaFabricante::ponerVidrioYMarco(const std::vector<std::string_view>& afectadas) {
   // The one glass, and the one frame, of every orientation the measure acts on ("Todas" gives them
   // all); none where the orientations differ or none was chosen.
-  const auto unico = [&](auto elegido) -> decltype(elegido(seleccionesOrientacion[kTodas])) {
-    if (huecosTodasCheck()) return elegido(seleccionesOrientacion[kTodas]);
-    decltype(elegido(seleccionesOrientacion[kTodas])) r = nullptr;
+  const auto unico = [&](auto elegido) -> decltype(elegido(Orientacion::Todas)) {
+    if (huecosTodasCheck()) return elegido(Orientacion::Todas);
+    decltype(elegido(Orientacion::Todas)) r = nullptr;
     for (std::string_view o : afectadas) {
-      const auto k = indiceOrientacion(o);
-      const auto p = elegido(seleccionesOrientacion[k]);
+      const auto p = elegido(*orm::choiceOf<Orientacion>(o));
       if (!p || (r && p != r)) return nullptr;
       r = p;
     }
     return r;
   };
-  const ProductoVidrio* vidrio = unico([this](const SeleccionOrientacion& s) { return vidrioElegido(s); });
-  const ProductoMarco* marco = unico([this](const SeleccionOrientacion& s) { return marcoElegido(s); });
+  const ProductoVidrio* vidrio = unico([this](Orientacion o) { return vidrioElegido(o); });
+  const ProductoMarco* marco = unico([this](Orientacion o) { return marcoElegido(o); });
   for (const auto& [miembro, valor] : valoresVidrioYMarco(vidrio, marco)) set(*miembro, valor);
 }
 
@@ -128,13 +127,13 @@ core::List MedidaFabricante::registrosTarvo() const {
   struct Grupo {
     const ProductoVidrio* vidrio;
     const ProductoMarco* marco;
-    std::array<bool, kOrientaciones> orientaciones{};
+    std::array<bool, kOrientacionesConCasilla> orientaciones{};
   };
   std::vector<Grupo> grupos;
-  for (std::size_t k = 0; k < kOrientaciones; ++k) {
+  for (std::size_t k = 0; k < kOrientacionesConCasilla; ++k) {
     if (!getOr(*kCasillasOrientacion[k], false)) continue;
-    const ProductoVidrio* vidrio = vidrioElegido(seleccionesOrientacion[k]);
-    const ProductoMarco* marco = marcoElegido(seleccionesOrientacion[k]);
+    const ProductoVidrio* vidrio = vidrioElegido(addon::kOrientaciones[k]);
+    const ProductoMarco* marco = marcoElegido(addon::kOrientaciones[k]);
     auto g = std::find_if(grupos.begin(), grupos.end(),
                           [&](const Grupo& x) { return x.vidrio == vidrio && x.marco == marco; });
     if (g == grupos.end()) g = grupos.insert(grupos.end(), Grupo{.vidrio = vidrio, .marco = marco});
@@ -145,7 +144,7 @@ core::List MedidaFabricante::registrosTarvo() const {
   core::List registros;
   for (const Grupo& g : grupos) {
     std::vector<model::ValorMiembro> enLugarDe = valoresVidrioYMarco(g.vidrio, g.marco);
-    for (std::size_t k = 0; k < kOrientaciones; ++k)
+    for (std::size_t k = 0; k < kOrientacionesConCasilla; ++k)
       enLugarDe.emplace_back(kCasillasOrientacion[k], core::Value(g.orientaciones[k]));
     registros.push_back(exportarAAplicacionTarvoHueco(enLugarDe));
   }
@@ -154,18 +153,18 @@ core::List MedidaFabricante::registrosTarvo() const {
 
 void MedidaFabricante::calcularInversionHuecos() {
   // The set's openings that the measure acts on.
-  const std::unordered_set<const core::RecordBase*> elegidos = registrosDe(value(elementos));
+  const std::vector<model::Hueco*> lista = get(elementosHuecos);
+  const std::unordered_set<const model::Hueco*> elegidos(lista.begin(), lista.end());
   const bool todas = huecosTodasCheck();
   double total = 0.0;
   for (const model::Hueco* h : huecosDelConjunto(parent(MedidaMejora::conjunto))) {
-    if (!elegidos.contains(static_cast<const core::RecordBase*>(h))) continue;
+    if (!elegidos.contains(h)) continue;
     std::optional<std::string> o = h->orientacion();
     if (!o) return;
     if (*o == "Techo") o = "Lucernarios";
-    const std::size_t k = todas ? kTodas : indiceOrientacion(*o);
-    if (k >= kOrientacionesGuardadas.size()) return;
-    const std::optional<double> precio =
-        precioVidrioMarco(vidrioElegido(seleccionesOrientacion[k]), marcoElegido(seleccionesOrientacion[k]));
+    const std::optional<Orientacion> k = todas ? Orientacion::Todas : orm::choiceOf<Orientacion>(*o);
+    if (!k) return;
+    const std::optional<double> precio = precioVidrioMarco(vidrioElegido(*k), marcoElegido(*k));
     if (!precio) return;
     total += *precio * h->at(model::Hueco::superficie);
   }
@@ -174,7 +173,7 @@ void MedidaFabricante::calcularInversionHuecos() {
 
 bool MedidaFabricante::huecosTodasCheck() const {
   exigeHueco(*this, "huecosTodasCheck");
-  return !value(*seleccionesOrientacion[kTodas].vidrio).isNull();
+  return vidrioElegido(Orientacion::Todas) != nullptr;
 }
 
 DiccInterfaz MedidaFabricante::getDiccInterfaz() const {
@@ -187,14 +186,13 @@ DiccInterfaz MedidaFabricante::getDiccInterfaz() const {
            std::find(afectadas.begin(), afectadas.end(), kOrientacionesGuardadas[k]) != afectadas.end();
   };
   DiccInterfaz r;
-  for (std::size_t k = 0; k < seleccionesOrientacion.size(); ++k) {
-    const SeleccionOrientacion& s = seleccionesOrientacion[k];
-    const core::Value& estanqueidad = value(*s.estanqueidad);
-    r[std::string(kOrientacionesGuardadas[k])] = {
-        .vidrioSeleccionado = value(*s.vidrio).recordAs<ProductoVidrio>(),
-        .marcoSeleccionado = value(*s.marco).recordAs<ProductoMarco>(),
-        .estanqueidad = estanqueidad.isText() ? estanqueidad.text() : std::string(),
-        .modificada = k == kTodas ? huecosTodasCheck() : afecta(k)};
+  for (const Orientacion o : addon::kOrientaciones) {
+    const std::size_t k = indiceOrientacion(o);
+    Eleccion e = eleccion(o);
+    r[std::string(kOrientacionesGuardadas[k])] = {.vidrioSeleccionado = e.vidrio,
+                                                   .marcoSeleccionado = e.marco,
+                                                   .estanqueidad = e.estanqueidad.value_or(std::string()),
+                                                   .modificada = k == kTodas ? huecosTodasCheck() : afecta(k)};
   }
   return r;
 }
@@ -206,7 +204,7 @@ std::vector<std::string> ConjuntoComplemento::controlMMHuecos() const {
       for (std::string_view o : f->orientacionesAfectadas()) cubiertas.emplace_back(o);
       continue;
     }
-    for (std::size_t k = 0; k < kOrientaciones; ++k)
+    for (std::size_t k = 0; k < kOrientacionesConCasilla; ++k)
       if (m->getOr(*kCasillasOrientacion[k], false)) cubiertas.emplace_back(kOrientacionesGuardadas[k]);
   }
   std::vector<std::string> r;

@@ -9,17 +9,17 @@ namespace addon {
 void ponerProductosAislamiento(EstadoComplemento& estado, MedidaFabricante& medida, const ProductosAislamiento& p) {
   using M = MedidaFabricante;
   if (!p.aislamiento) {
-    medida.set(M::productoSeleccionado, core::Value());
-    medida.set(M::placaSeleccionado, core::Value());
-    medida.set(M::acabadoSeleccionado, core::Value());
+    medida.set(M::productoSeleccionado, nullptr);
+    medida.set(M::placaSeleccionado, nullptr);
+    medida.set(M::acabadoSeleccionado, nullptr);
     return;
   }
   auto propio = std::make_shared<Producto>(*p.aislamiento);
   propio->espesor = p.espesor;
   estado.productosPropiosMedidas.push_back(propio);
-  medida.set(M::productoSeleccionado, core::Value(propio.get()));
-  medida.set(M::placaSeleccionado, p.placa ? core::Value(p.placa) : core::Value());
-  medida.set(M::acabadoSeleccionado, p.acabado ? core::Value(p.acabado) : core::Value());
+  medida.set(M::productoSeleccionado, propio.get());
+  medida.set(M::placaSeleccionado, p.placa);
+  medida.set(M::acabadoSeleccionado, p.acabado);
   medida.ponerCapaDelAislamiento();
   (void)medida.OnCalcularCosteMedida(estado.listadoPreciosSolucionesAislamiento);
 }

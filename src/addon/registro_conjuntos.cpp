@@ -28,23 +28,19 @@ CostesGuardados costesDe(const MedidaMejora& m) {
 }
 
 template <class R>
-std::optional<ProductoGuardado> productoDe(const M& m, const M::H::Any& h) {
-  const Value v = m.value(h);
-  const R* r = v.isRecord() ? dynamic_cast<const R*>(v.record()) : nullptr;
+std::optional<ProductoGuardado> productoDe(const R* r) {
   if (!r) return std::nullopt;
   return guardado(*r);
 }
 
 // The names of the measure's elements, in its order; none when it holds no list.
-std::optional<std::vector<std::string>> nombresElementos(const M& m) {
-  const Value lista = m.value(M::elementos);
-  if (!(lista.isList() || lista.isTuple())) return std::nullopt;
+template <class E>
+std::optional<std::vector<std::string>> nombresElementos(const M& m, const orm::RefList<E, M>& h) {
+  if (m.value(h).isNull()) return std::nullopt;
   std::vector<std::string> nombres;
-  for (const Value& v : lista.items()) {
-    const model::RegistroModelo* e = v.recordAs<model::RegistroModelo>();
-    if (!e)
-      throw core::InternalError("MedidaFabricante::elementos of " + m.repr() + " holds " + v.typeName() + ", not an element");
-    nombres.push_back(e->get(model::RegistroModelo::nombre).value_or(std::string()));
+  for (const E* e : m.get(h)) {
+    const Value nombre = e->value(model::RegistroModelo::nombre);
+    nombres.push_back(nombre.isNull() ? std::string() : core::toText(nombre));
   }
   return nombres;
 }
@@ -52,12 +48,12 @@ std::optional<std::vector<std::string>> nombresElementos(const M& m) {
 MedidaAislamientoGuardada aislamientoDe(const M& m) {
   MedidaAislamientoGuardada g;
   g.tipoSolucion = m.value(M::tipoSolucion);
-  g.productoSeleccionado = productoDe<Producto>(m, M::productoSeleccionado);
-  g.acabadoSeleccionado = productoDe<ProductoAcabado>(m, M::acabadoSeleccionado);
-  g.placaSeleccionado = productoDe<ProductoPlaca>(m, M::placaSeleccionado);
+  g.productoSeleccionado = productoDe(m.aislamientoElegido());
+  g.acabadoSeleccionado = productoDe(m.acabadoElegido());
+  g.placaSeleccionado = productoDe(m.placaElegida());
   g.ID = Value(m.id());
   g.costes = costesDe(m);
-  g.elementos = nombresElementos(m);
+  g.elementos = nombresElementos(m, M::elementos);
   return g;
 }
 
@@ -65,20 +61,20 @@ MedidaAislamientoGuardada aislamientoDe(const M& m) {
 MedidaHuecoGuardada huecoDe(const MedidaMejora& medida) {
   MedidaHuecoGuardada g;
   g.costes = costesDe(medida);
-  if (!esMedidaFabricante(&medida)) return g;
-  const M& m = static_cast<const M&>(medida);
+  const M* f = comoMedidaFabricante(&medida);
+  if (!f) return g;
+  const M& m = *f;
   g.tipoSolucion = m.value(M::tipoSolucion);
-  {
-    for (std::size_t k = 0; k < kOrientacionesGuardadas.size(); ++k) {
-      const M::SeleccionOrientacion& s = M::seleccionesOrientacion[k];
-      g.orientaciones[k].vidrio = productoDe<ProductoVidrio>(m, *s.vidrio);
-      g.orientaciones[k].marco = productoDe<ProductoMarco>(m, *s.marco);
-      // A value that tests false (none, zero, the empty text) is not written.
-      const Value estanqueidad = m.value(*s.estanqueidad);
-      if (estanqueidad.truthy()) g.orientaciones[k].estanqueidad = estanqueidad;
-    }
+  for (const Orientacion o : kOrientaciones) {
+    SeleccionOrientacionGuardada& s = g.orientaciones[indiceOrientacion(o)];
+    s.vidrio = productoDe(m.vidrioElegido(o));
+    s.marco = productoDe(m.marcoElegido(o));
+    // As the measure holds it (a stored value that is no text comes back as it went), and not
+    // written when it tests false (none, zero, the empty text).
+    const Value estanqueidad = m.value(*M::seleccion(o).estanqueidad);
+    if (estanqueidad.truthy()) s.estanqueidad = estanqueidad;
   }
-  g.elementos = nombresElementos(m).value_or(std::vector<std::string>{});
+  g.elementos = nombresElementos(m, M::elementosHuecos).value_or(std::vector<std::string>{});
   return g;
 }
 
@@ -112,7 +108,7 @@ InformacionSerializada informacionSerializadaDe(const std::vector<ConjuntoComple
     g.ddaBrutaRef = r.ddaBrutaRef;
     GrupoMedidasGuardado grupo;
     for (const MedidaMejora* m : c->medidasConjuntoAislamiento())
-      if (esMedidaFabricante(m)) grupo.medidasAislamiento.push_back(aislamientoDe(static_cast<const M&>(*m)));
+      if (const M* f = comoMedidaFabricante(m)) grupo.medidasAislamiento.push_back(aislamientoDe(*f));
     for (const MedidaMejora* m : c->medidasConjuntoHuecos()) grupo.medidasHueco.push_back(huecoDe(*m));
     const std::vector<MedidaMejora*> instalaciones = c->medidasConjuntoInstalaciones();
     if (!instalaciones.empty()) {

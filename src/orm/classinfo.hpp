@@ -244,6 +244,13 @@ template <>
 inline constexpr bool kFieldFits<core::Date, DateField> = true;
 template <ChoiceEnum E>
 inline constexpr bool kFieldFits<E, ChoiceField> = true;
+// A record held by identity is declared as a choice (of no listed options), a list of them as a list.
+template <class T>
+inline constexpr bool kFieldFits<T*, ChoiceField> = std::is_class_v<T>;
+template <class T>
+inline constexpr bool kFieldFits<std::vector<T*>, ListField> = std::is_class_v<T>;
+template <>
+inline constexpr bool kFieldFits<std::vector<std::string>, ListField> = true;
 
 // The record a class's hook or computed attribute runs on, as its family's class C: every record
 // of a class declared for family C is one; anything else is a fault of the declaration.

@@ -27,6 +27,9 @@ enum HandleOption : unsigned {
   kNoOption = 0,
   // The member never enters the record's JSON form (the host data a record was imported from).
   kNotInJson = 1u << 0,
+  // The member holds records by identity (Ref, RefList): they are never its children, and a delete
+  // of the record leaves them be.
+  kHeldByIdentity = 1u << 1,
 };
 
 // A member of record classes, by name. Handles live as static members of plain structs (one per
@@ -46,6 +49,7 @@ class Handle {
   constexpr std::string_view name() const noexcept { return name_; }
   HandleKind kind() const noexcept { return kind_; }
   bool inJson() const noexcept { return (options_ & kNotInJson) == 0; }
+  bool heldByIdentity() const noexcept { return (options_ & kHeldByIdentity) != 0; }
   // -1 until a class declares the handle.
   int id() const noexcept { return id_; }
   // The first class that declared the handle; null before any does, and for a member that classes
@@ -82,6 +86,37 @@ class Field : public Handle {
       : Handle(name, HandleKind::Value, options) {}
 };
 
+// A record held by identity in a value member (a catalogue product, an element of the model),
+// never owned: read as a T* (null: none) and written from one. T is a record class.
+template <class T, class F = void>
+class Ref : public Field<T*, F> {
+ public:
+  using target_type = T;
+  constexpr explicit Ref(std::string_view name, unsigned options = kNoOption) noexcept
+      : Field<T*, F>(name, options | kHeldByIdentity) {}
+};
+
+// A list of records of class T held by identity in a value member, never owned: read as a
+// std::vector<T*> (empty: none) and written from one.
+template <class T, class F = void>
+class RefList : public Field<std::vector<T*>, F> {
+ public:
+  using target_type = T;
+  constexpr explicit RefList(std::string_view name, unsigned options = kNoOption) noexcept
+      : Field<std::vector<T*>, F>(name, options | kHeldByIdentity) {}
+};
+
+// Whether a handle is written only through its own typed write, never from a value of any kind:
+// references (Ref, RefList) and lists of texts.
+template <class H>
+inline constexpr bool kTypedWritesOnly = false;
+template <class T, class F>
+inline constexpr bool kTypedWritesOnly<Ref<T, F>> = true;
+template <class T, class F>
+inline constexpr bool kTypedWritesOnly<RefList<T, F>> = true;
+template <class F>
+inline constexpr bool kTypedWritesOnly<Field<std::vector<std::string>, F>> = true;
+
 using Real = Field<double>;
 using Int = Field<std::int64_t>;
 using Text = Field<std::string>;
@@ -89,6 +124,8 @@ using Bool = Field<bool>;
 // A choice whose set is open (the host's own option lists): read as its text.
 using TextChoice = Field<std::string>;
 using Date = Field<core::Date>;
+// A list of texts, read as a std::vector<std::string>.
+using TextList = Field<std::vector<std::string>>;
 // A value of any kind: lists, host rows and objects, choices that are not texts.
 using Any = Field<core::Value>;
 
@@ -139,10 +176,15 @@ struct Of {
   using TextChoice = Field<std::string, F>;
   using Bool = Field<bool, F>;
   using Date = Field<core::Date, F>;
+  using TextList = Field<std::vector<std::string>, F>;
   using Any = Field<core::Value, F>;
   // A choice of a closed set: the enum E with its table of stored texts (Choice<E>).
   template <class E>
   using Choice = Field<E, F>;
+  template <class T>
+  using Ref = orm::Ref<T, F>;
+  template <class T>
+  using RefList = orm::RefList<T, F>;
   template <class T = Model>
   using Link = orm::Link<T, F>;
   template <class T = Model>
@@ -241,6 +283,22 @@ struct ValueAs<std::string> {
     if (v.isText()) return v.text();
     if (v.isBytes()) return core::hostText(v);
     return std::nullopt;
+  }
+};
+// A list (or tuple) of texts, host byte texts read as the characters they stand for; a list with
+// anything else in it is no list of texts.
+template <>
+struct ValueAs<std::vector<std::string>> {
+  static std::optional<std::vector<std::string>> from(const core::Value& v) {
+    if (!v.isList() && !v.isTuple()) return std::nullopt;
+    std::vector<std::string> out;
+    out.reserve(v.items().size());
+    for (const core::Value& e : v.items()) {
+      auto t = ValueAs<std::string>::from(e);
+      if (!t) return std::nullopt;
+      out.push_back(std::move(*t));
+    }
+    return out;
   }
 };
 template <>

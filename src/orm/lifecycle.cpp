@@ -45,6 +45,14 @@ class EnBorrado {
   bool nuevo_;
 };
 
+// Whether the record attribute of that stored name is the value slot of a member declared through a
+// handle that holds records by identity.
+bool heldByIdentity(const ClassInfo& cls, std::string_view attrName) {
+  if (!attrName.starts_with('_')) return false;
+  const Resolved* r = cls.resolve(attrName.substr(1));
+  return r && r->member->kind == Member::Kind::Field && r->member->handle && r->member->handle->heldByIdentity();
+}
+
 }  // namespace
 
 bool Model::delete_(const ClassInfo* claseExclusionAscendente) {
@@ -59,11 +67,13 @@ bool Model::delete_(const ClassInfo* claseExclusionAscendente) {
       if (!v.isList()) continue;
       // A copy of the list: children are deleted while the record's list is walked.
       core::List children = v.list();
-      // Only the record framework's own records are children; other records held in a list (a
-      // catalogue's products) are shared references and outlive the record.
-      for (const Value& child : children)
-        if (child.isRecord())
-          if (auto* hijo = dynamic_cast<Model*>(child.record())) hijo->delete_(cls_);
+      // Only the record framework's own records are children, and only those a member holds as its
+      // own: other records held in a list (a catalogue's products, the records a reference member
+      // names) are shared and outlive the record.
+      if (!heldByIdentity(*cls_, name))
+        for (const Value& child : children)
+          if (child.isRecord())
+            if (auto* hijo = dynamic_cast<Model*>(child.record())) hijo->delete_(cls_);
       setOwnAttr(name, Value::makeList());
     }
   }
@@ -85,6 +95,11 @@ Model* Model::duplicar(const Kwargs& kw) {
 
   for (const std::string& name : getNombresAtributosInstancia()) {
     Value v = ownAttr(name);
+    // Records a member names by identity are no descendants: the copy names the same ones.
+    if (heldByIdentity(*cls_, name)) {
+      copy->setOwnAttr(name, v.isList() ? Value::makeList(core::List(v.list())) : v);
+      continue;
+    }
     if (v.isList()) {
       core::List items = v.list();
       auto list = std::make_shared<core::List>();

@@ -400,6 +400,11 @@ void Model::wrongTarget(const Handle& h, const Model* r) const {
                             ", not a record of the kind its handle reads");
 }
 
+void Model::wrongRecord(const Handle& h, const Value& v) const {
+  throw core::InternalError(cls_->name() + "::" + std::string(h.name()) + " holds " + v.typeName() +
+                            ", not a record of the kind its handle reads");
+}
+
 const Value* Model::findPlain(std::string_view name) const noexcept {
   for (const auto& p : plain_)
     if (p.name == name) {

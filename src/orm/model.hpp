@@ -137,6 +137,14 @@ class Model : public core::RecordBase {
   std::optional<E> choice(const Field<E, F>& h) const {
     return storedChoice<E>(value(h));
   }
+  // The record a reference holds, as T; null when it holds none. Anything but a T there was
+  // written past the handle: InternalError naming class and member.
+  template <class T, class F>
+  T* get(const Ref<T, F>& h) const;
+  // The records a list of references holds, as T, in order; empty when it holds no list. A list
+  // holding anything but T records, or a value that is no list, is an InternalError as above.
+  template <class T, class F>
+  std::vector<T*> get(const RefList<T, F>& h) const;
   // A computed attribute, computed now.
   template <class T, class F>
   T get(const Computed<T, F>& h) const;
@@ -180,6 +188,36 @@ class Model : public core::RecordBase {
   template <ChoiceEnum E, class F>
   void set(const Field<E, F>& h, E choice) {
     set(static_cast<const Handle&>(h), Value(std::string(choiceText(choice))));
+  }
+  // The same from a value, as the generic machinery and fixtures hold them: null, a T (a list of
+  // them, a list of texts) or an InternalError naming class and member, the record unchanged.
+  template <class H, std::same_as<Value> V>
+  requires kTypedWritesOnly<H>
+  void set(const H& h, V v) {
+    checkTyped(h, v);
+    set(static_cast<const Handle&>(h), std::move(v));
+  }
+  // Writes a list of texts.
+  template <class F>
+  void set(const Field<std::vector<std::string>, F>& h, std::span<const std::string> textos) {
+    set(static_cast<const Handle&>(h), Value::makeList(core::List(textos.begin(), textos.end())));
+  }
+  // Writes a reference (null: none) or a list of references, held by identity.
+  template <class T, class F>
+  requires std::is_base_of_v<core::RecordBase, T>
+  void set(const Ref<T, F>& h, std::type_identity_t<T>* r) {
+    set(static_cast<const Handle&>(h), Value(static_cast<core::RecordBase*>(r)));
+  }
+  template <class T, class F>
+  requires std::is_base_of_v<core::RecordBase, T>
+  void set(const RefList<T, F>& h, std::span<std::type_identity_t<T>* const> rs) {
+    core::List l;
+    l.reserve(rs.size());
+    for (T* r : rs) {
+      if (!r) throw core::InternalError(h.qualifiedName() + ": a null record in the list written to it");
+      l.emplace_back(static_cast<core::RecordBase*>(r));
+    }
+    set(static_cast<const Handle&>(h), Value::makeList(std::move(l)));
   }
   // Takes an admitted attribute off the record; false when it held none.
   bool remove(const Handle& h);
@@ -307,6 +345,22 @@ class Model : public core::RecordBase {
   [[noreturn]] void wrongKind(const Handle& h, const Value& v, const char* expected) const;
   [[noreturn]] void absent(const Handle& h) const;
   [[noreturn]] void wrongTarget(const Handle& h, const Model* r) const;
+  [[noreturn]] void wrongRecord(const Handle& h, const Value& v) const;
+  template <class T, class F>
+  void checkTyped(const Ref<T, F>& h, const Value& v) const {
+    if (!v.isNull() && !v.recordAs<T>()) wrongRecord(h, v);
+  }
+  template <class T, class F>
+  void checkTyped(const RefList<T, F>& h, const Value& v) const {
+    if (v.isNull()) return;
+    if (!v.isList() && !v.isTuple()) wrongRecord(h, v);
+    for (const Value& e : v.items())
+      if (!e.recordAs<T>()) wrongRecord(h, e);
+  }
+  template <class F>
+  void checkTyped(const Field<std::vector<std::string>, F>& h, const Value& v) const {
+    if (!v.isNull() && !ValueAs<std::vector<std::string>>::from(v)) wrongKind(h, v, "una lista de textos");
+  }
   Value readField(const Resolved& r) const;
   void writeField(const Resolved& r, Value v);
   void writeLink(const Resolved& r, Value v);
@@ -350,6 +404,11 @@ class Record : public Base {
   requires MemberOf<Computed<T, F>, Self> T get(const Computed<T, F>& h)
   const { return Model::get(h); }
   template <class T, class F>
+  requires MemberOf<Ref<T, F>, Self> T* get(const Ref<T, F>& h) const { return Model::get(h); }
+  template <class T, class F>
+  requires MemberOf<RefList<T, F>, Self> std::vector<T*> get(const RefList<T, F>& h)
+  const { return Model::get(h); }
+  template <class T, class F>
   requires MemberOf<Field<T, F>, Self> T at(const Field<T, F>& h)
   const { return Model::at(h); }
   template <class T, class F>
@@ -382,7 +441,7 @@ class Record : public Base {
   // The value is built once, in place, as Model::set takes it. A pointer to a class that is no
   // record (a family interface) goes to links only (below): it would otherwise become a flag.
   template <std::derived_from<Handle> H, class V>
-  requires MemberOf<H, Self> && std::constructible_from<Value, V&&> &&
+  requires MemberOf<H, Self> && (!kTypedWritesOnly<H>) && std::constructible_from<Value, V&&> &&
       (!(std::is_pointer_v<std::remove_cvref_t<V>> && std::is_class_v<std::remove_pointer_t<std::remove_cvref_t<V>>> &&
          !std::is_base_of_v<core::RecordBase, std::remove_pointer_t<std::remove_cvref_t<V>>>)) void set(const H& h,
                                                                                                         V&& v) {
@@ -394,6 +453,19 @@ class Record : public Base {
   template <ChoiceEnum E, class F>
   requires MemberOf<Field<E, F>, Self>
   void set(const Field<E, F>& h, E choice) { Model::set(h, choice); }
+  template <class F>
+  requires MemberOf<Field<std::vector<std::string>, F>, Self>
+  void set(const Field<std::vector<std::string>, F>& h, std::span<const std::string> textos) { Model::set(h, textos); }
+  // Only a value itself: anything else (another record, a number) would become one unchecked.
+  template <std::derived_from<Handle> H, std::same_as<Value> V>
+  requires MemberOf<H, Self> && kTypedWritesOnly<H>
+  void set(const H& h, V v) { Model::set(h, std::move(v)); }
+  template <class T, class F>
+  requires MemberOf<Ref<T, F>, Self>
+  void set(const Ref<T, F>& h, std::type_identity_t<T>* r) { Model::set(h, r); }
+  template <class T, class F>
+  requires MemberOf<RefList<T, F>, Self>
+  void set(const RefList<T, F>& h, std::span<std::type_identity_t<T>* const> rs) { Model::set(h, rs); }
   void set(std::string_view name, Value v) { Model::set(name, std::move(v)); }
   template <std::derived_from<Handle> H>
   requires MemberOf<H, Self>
@@ -538,6 +610,29 @@ template <class T, class F>
 T Model::at(const Field<T, F>& h) const {
   if (auto v = get(h)) return std::move(*v);
   absent(h);
+}
+
+template <class T, class F>
+T* Model::get(const Ref<T, F>& h) const {
+  const Value v = value(h);
+  if (v.isNull()) return nullptr;
+  if (T* r = v.recordAs<T>()) return r;
+  wrongRecord(h, v);
+}
+
+template <class T, class F>
+std::vector<T*> Model::get(const RefList<T, F>& h) const {
+  const Value v = value(h);
+  std::vector<T*> out;
+  if (v.isNull()) return out;
+  if (!v.isList() && !v.isTuple()) wrongRecord(h, v);
+  out.reserve(v.items().size());
+  for (const Value& e : v.items()) {
+    T* r = e.recordAs<T>();
+    if (!r) wrongRecord(h, e);
+    out.push_back(r);
+  }
+  return out;
 }
 
 template <class T, class F>

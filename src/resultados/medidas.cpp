@@ -16,13 +16,12 @@ using model::MedidaMejora;
 
 ProductoElegido producto(const addon::ProductoComun& p) { return {p.nombre, p.memoria, p.imagen}; }
 
-HuecoElegido huecoElegido(const MedidaFabricante& m, std::size_t i) {
-  const MedidaFabricante::SeleccionOrientacion& s = MedidaFabricante::seleccionesOrientacion[i];
+HuecoElegido huecoElegido(const MedidaFabricante& m, addon::Orientacion o) {
   HuecoElegido h;
-  h.orientacion = std::string(addon::kOrientacionesGuardadas[i]);
-  if (const addon::ProductoVidrio* v = m.vidrioElegido(s)) h.vidrio = VidrioElegido{v->nombre, v->U, v->FS};
-  if (const addon::ProductoMarco* p = m.marcoElegido(s)) h.marco = MarcoElegido{p->nombre, p->U};
-  h.estanqueidad = m.value(*s.estanqueidad);
+  h.orientacion = std::string(orm::choiceText(o));
+  if (const addon::ProductoVidrio* v = m.vidrioElegido(o)) h.vidrio = VidrioElegido{v->nombre, v->U, v->FS};
+  if (const addon::ProductoMarco* p = m.marcoElegido(o)) h.marco = MarcoElegido{p->nombre, p->U};
+  h.estanqueidad = m.value(*MedidaFabricante::seleccion(o).estanqueidad);
   return h;
 }
 
@@ -43,9 +42,9 @@ SolucionFabricante solucion(const MedidaFabricante& m) {
     return s;
   }
   // The last of the stored orientations is the choice for all of them.
-  const std::size_t todas = addon::kOrientacionesGuardadas.size() - 1;
-  s.todas = huecoElegido(m, todas);
-  for (std::size_t i = 0; i < todas; ++i) s.orientaciones.push_back(huecoElegido(m, i));
+  s.todas = huecoElegido(m, addon::Orientacion::Todas);
+  for (const addon::Orientacion o : addon::kOrientaciones)
+    if (o != addon::Orientacion::Todas) s.orientaciones.push_back(huecoElegido(m, o));
   return s;
 }
 

@@ -551,7 +551,7 @@ TEST_F(MedidasGuardadasTest, AGlassTheCatalogueNoLongerHoldsSoIsLeftOut) {
   // Every opening of the name, and they are the state's openings of the measure being edited.
   const std::vector<orm::Model*>& enEstado = e.listadoElementos.at(addon::TipoElemento::Hueco);
   ASSERT_FALSE(enEstado.empty());
-  EXPECT_EQ(m->value(MedidaFabricante::elementos).items().size(), enEstado.size());
+  EXPECT_EQ(m->get(MedidaFabricante::elementosHuecos).size(), enEstado.size());
   for (orm::Model* hueco : enEstado) EXPECT_EQ(hueco->value(model::Hueco::nombre), Value(huecos[0]));
 }
 

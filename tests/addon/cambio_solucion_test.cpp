@@ -9,6 +9,7 @@
 #include "addon/medidas_fabricante.hpp"
 #include "addon/productos.hpp"
 #include "core/errors.hpp"
+#include "model/envolvente/fachadas.hpp"
 #include "support/complemento_fixture.hpp"
 
 namespace addon {
@@ -99,7 +100,7 @@ TEST_F(CambioSolucionTest, TheMeasureTakesTheTemplateAndKeepsItsSetElementsAndPr
   auto producto = std::make_shared<Producto>("Lana mineral", std::vector<double>{6.0}, 0.035, "");
   producto->id = 4;
   producto->espesor = 6.0;
-  auto* elemento = orm::make<MedidaMejoraAislamientoFabricante>();  // any record stands for an element
+  auto* elemento = orm::make<model::FachadaExteriorConocida>();
   medida.set(M::productoSeleccionado, Value(static_cast<core::RecordBase*>(producto.get())));
   medida.set(M::elementos, Value::makeList({Value(static_cast<core::RecordBase*>(elemento))}));
 

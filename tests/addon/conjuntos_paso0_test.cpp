@@ -73,9 +73,7 @@ class ConjuntosPaso0Test : public modeltest::ComplementoTest {
     return *h;
   }
   static void actuaSobre(MedidaMejora& m, std::vector<orm::Model*> elementos) {
-    core::List l;
-    for (orm::Model* e : elementos) l.emplace_back(static_cast<core::RecordBase*>(e));
-    dynamic_cast<MedidaFabricante&>(m).set(MedidaFabricante::elementos, Value::makeList(std::move(l)));
+    comoMedidaFabricante(&m)->ponerElementos(elementos);
   }
 };
 

@@ -50,20 +50,23 @@ std::vector<std::string> resumen(const EstadoComplemento& e) {
           l << " " << core::toText(f->value(MedidaFabricante::tipoSolucion));
           const bool aislamiento = f->isA(orm::info<MedidaMejoraAislamientoFabricante>());
           const auto productos =
-              aislamiento ? std::vector<const MedidaFabricante::H::Any*>{&MedidaFabricante::productoSeleccionado,
-                                                                          &MedidaFabricante::placaSeleccionado,
-                                                                          &MedidaFabricante::acabadoSeleccionado}
-                          : std::vector<const MedidaFabricante::H::Any*>{&MedidaFabricante::vidrioSeleccionadoTodas,
-                                                                          &MedidaFabricante::marcoSeleccionadoTodas};
+              aislamiento ? std::vector<const orm::Handle*>{&MedidaFabricante::productoSeleccionado,
+                                                             &MedidaFabricante::placaSeleccionado,
+                                                             &MedidaFabricante::acabadoSeleccionado}
+                          : std::vector<const orm::Handle*>{&MedidaFabricante::vidrioSeleccionadoTodas,
+                                                             &MedidaFabricante::marcoSeleccionadoTodas};
           for (const auto* h : productos) {
-            const Value v = f->value(*h);
+            const Value v = f->orm::Model::value(*h);
             if (!v.isRecord()) continue;
             const auto* p = dynamic_cast<const ProductoComun*>(v.record());
             if (p) l << " [" << p->nombre << "]";
             if (const auto* a = dynamic_cast<const Producto*>(p)) l << " " << core::num::pyStr(a->espesor);
           }
           if (!aislamiento) l << " " << core::toText(f->value(MedidaFabricante::estanqueidadTodas));
-          l << " elementos " << core::toText(f->value(MedidaFabricante::elementos)).size();
+          l << " elementos "
+            << core::toText(f->orm::Model::value(aislamiento ? static_cast<const orm::Handle&>(MedidaFabricante::elementos)
+                                                             : MedidaFabricante::elementosHuecos))
+                   .size();
         }
         l << " " << numero(m->get(model::MedidaMejora::vidaUtil)) << "/" << numero(m->get(model::MedidaMejora::inversion))
           << "/" << numero(m->get(model::MedidaMejora::costeMantenimiento));
@@ -201,9 +204,9 @@ TEST_F(IdaYVueltaTest, TheStoredRecordReadsAndWritesTheSameInEitherLanguage) {
       const auto* sate = dynamic_cast<const MedidaFabricante*>(completo->medidasConjuntoAislamiento().front());
       const auto* ventanas = dynamic_cast<const MedidaFabricante*>(completo->medidasConjuntoHuecos().front());
       ASSERT_TRUE(sate && ventanas);
-      for (const auto* h : {&MedidaFabricante::productoSeleccionado, &MedidaFabricante::placaSeleccionado,
-                            &MedidaFabricante::acabadoSeleccionado})
-        EXPECT_TRUE(sate->value(*h).isRecord()) << h->name();
+      EXPECT_NE(sate->aislamientoElegido(), nullptr);
+      EXPECT_NE(sate->placaElegida(), nullptr);
+      EXPECT_NE(sate->acabadoElegido(), nullptr);
       for (const char* o : {"Norte", "Sur", "Oeste"}) {
         const MedidaFabricante::SeleccionOrientacion& sel =
             MedidaFabricante::seleccionesOrientacion[indiceOrientacion(o)];

@@ -1,6 +1,6 @@
 // The maker's window measure against its set (one window measure per orientation) and finished from
 // its per-orientation choices (the model's orientation flags and the openings it acts on).
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <array>
 #include <map>
@@ -23,6 +23,9 @@
 
 namespace addon {
 namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 using core::Value;
 using M = MedidaFabricante;
@@ -154,6 +157,113 @@ TEST_F(MedidasHuecosTest, TheRepeatedCheckSkipsTheMeasureItselfInsulationAndOthe
   EXPECT_FALSE(propia.comprobarMMRepetida(otro).ok);
 }
 
+// Each orientation's three members are named after its stored word: a row of the table out of
+// place would store one orientation's choice under another's name.
+TEST(MiembrosOrientacionTest, EachOrientationsMembersCarryItsStoredWord) {
+  ASSERT_EQ(kOrientaciones.size(), kOrientacionesGuardadas.size());
+  for (std::size_t k = 0; k < kOrientaciones.size(); ++k) {
+    const Orientacion o = kOrientaciones[k];
+    const std::string palabra(kOrientacionesGuardadas[k]);
+    SCOPED_TRACE(palabra);
+    EXPECT_EQ(orm::choiceOf<Orientacion>(palabra), o);
+    EXPECT_EQ(indiceOrientacion(o), k);
+    const M::SeleccionOrientacion& s = M::seleccion(o);
+    EXPECT_EQ(s.vidrio->name(), "vidrioSeleccionado" + palabra);
+    EXPECT_EQ(s.marco->name(), "marcoSeleccionado" + palabra);
+    EXPECT_EQ(s.estanqueidad->name(), "estanqueidad" + palabra);
+  }
+}
+
+// An orientation's glass, frame and airtightness are written and read together, and only its own.
+TEST_F(MedidasHuecosTest, AnOrientationsChoiceIsWrittenAndReadAlone) {
+  M& m = medida({"Norte"});
+  auto marco = marcoDe(1.3);
+  m.elegir(Orientacion::Sur, {.vidrio = vidrio.get(), .marco = marco.get(), .estanqueidad = "Clase 4"});
+  const M::Eleccion sur = m.eleccion(Orientacion::Sur);
+  EXPECT_EQ(sur.vidrio, vidrio.get());
+  EXPECT_EQ(sur.marco, marco.get());
+  EXPECT_EQ(sur.estanqueidad, "Clase 4");
+  EXPECT_EQ(m.value(M::estanqueidadSur), Value("Clase 4"));
+  EXPECT_EQ(m.vidrioElegido(Orientacion::Norte), vidrio.get());
+  EXPECT_EQ(m.marcoElegido(Orientacion::Norte), nullptr);
+
+  // No choice clears all three.
+  m.elegir(Orientacion::Sur, {});
+  EXPECT_TRUE(m.value(M::vidrioSeleccionadoSur).isNull());
+  EXPECT_TRUE(m.value(M::marcoSeleccionadoSur).isNull());
+  EXPECT_TRUE(m.value(M::estanqueidadSur).isNull());
+  EXPECT_EQ(m.vidrioElegido(Orientacion::Norte), vidrio.get());
+
+  // A stored airtightness that is no text chooses no class, and stays as it was stored.
+  m.set(M::estanqueidadOeste, 4);
+  EXPECT_EQ(m.eleccion(Orientacion::Oeste).estanqueidad, std::nullopt);
+  EXPECT_EQ(m.value(M::estanqueidadOeste), Value(4));
+}
+
+// The measure's elements are the set's records of its kind: opaque elements for an insulation
+// measure, openings for a window measure; anything else is refused before it is held.
+TEST_F(MedidasHuecosTest, AMeasureHoldsOnlyElementsOfItsKind) {
+  model::Proyecto* p = estado.proyecto;
+  auto* fachada = orm::make<model::FachadaExteriorConocida>(
+      {orm::arg(model::Cerramiento::proyecto, p), orm::arg(model::Cerramiento::superficie, 50.0)});
+  auto* ventana = orm::make<model::HuecoConocido>({orm::arg(model::Hueco::proyecto, p),
+                                                   orm::arg(model::Hueco::cerramiento, fachada),
+                                                   orm::arg(model::Hueco::superficie, 2.0)});
+  M& ventanas = medida({"Sur"}, conjunto);
+  M& sate = aislamiento(*conjunto);
+  EXPECT_TRUE(sate.registrosElementos().empty());
+
+  const std::vector<orm::Model*> opacos{fachada}, huecos{ventana};
+  sate.ponerElementos(opacos);
+  ventanas.ponerElementos(huecos);
+  EXPECT_THAT(sate.registrosElementos(), ElementsAre(fachada));
+  EXPECT_THAT(sate.get(M::elementos), ElementsAre(fachada));
+  EXPECT_THAT(ventanas.get(M::elementosHuecos), ElementsAre(ventana));
+
+  const auto mensaje = [](const auto& f) {
+    try {
+      f();
+    } catch (const core::InternalError& e) {
+      return std::string(e.what());
+    }
+    return std::string("no InternalError");
+  };
+  EXPECT_EQ(mensaje([&] { sate.ponerElementos(huecos); }),
+            "MedidaMejoraAislamientoFabricante::elementos: HuecoConocido is no element this measure acts on");
+  EXPECT_EQ(mensaje([&] { ventanas.ponerElementos(opacos); }),
+            "MedidaMejoraHuecoFabricante::elementos: FachadaExteriorConocida is no element this measure acts on");
+  EXPECT_THAT(sate.registrosElementos(), ElementsAre(fachada));  // unchanged
+  EXPECT_THAT(ventanas.registrosElementos(), ElementsAre(ventana));
+}
+
+// The catalogue's unit cost keeps whether its cell held a whole number; a cell that is no number is
+// no cost.
+TEST_F(MedidasHuecosTest, TheUnitCostKeepsTheCataloguesKindOfNumber) {
+  struct Caso {
+    const char* nombre;
+    Value celda;
+    std::optional<double> coste;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"whole", Value(40), 40.0, "40"},
+      {"real", Value(40.0), 40.0, "40.0"},
+      {"fraction", Value(62.5), 62.5, "62.5"},
+      {"empty cell", Value(""), std::nullopt, ""},
+      {"none", Value(), std::nullopt, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    M& m = aislamiento(*conjunto);
+    m.set(M::costeUnitario, c.celda);
+    const std::optional<NumeroCatalogo> coste = m.costeUnitarioCatalogo();
+    ASSERT_EQ(coste.has_value(), c.coste.has_value());
+    if (!coste) continue;
+    EXPECT_DOUBLE_EQ(*coste, *c.coste);
+    EXPECT_EQ(coste->texto(), c.texto);
+  }
+}
+
 TEST_F(MedidasHuecosTest, SavingTicksTheOrientationsAndTakesTheOpeningsFacingThem) {
   model::Proyecto* p = estado.proyecto;
   const auto hueco = [&](orm::Model* elemento) {
@@ -180,15 +290,11 @@ TEST_F(MedidasHuecosTest, SavingTicksTheOrientationsAndTakesTheOpeningsFacingThe
   EXPECT_EQ(m.get(MedidaMejora::huecosLucernariosCheck), true);
   EXPECT_EQ(m.get(MedidaMejora::huecosNorteCheck), false);
   EXPECT_EQ(m.get(MedidaMejora::huecosEsteCheck), false);
-  const core::List& elegidos = m.value(M::elementos).items();
-  ASSERT_EQ(elegidos.size(), 3u);
-  EXPECT_EQ(elegidos[0].record(), sur);
-  EXPECT_EQ(elegidos[1].record(), sur2);
-  EXPECT_EQ(elegidos[2].record(), lucernario);
+  EXPECT_THAT(m.get(M::elementosHuecos), ElementsAre(sur, sur2, lucernario));
 
   M& todas = medida({"Todas"}, conjunto);
   todas.OnGuardarMedidaMejora();
-  EXPECT_EQ(todas.value(M::elementos).items().size(), 4u);
+  EXPECT_EQ(todas.get(M::elementosHuecos).size(), 4u);
   for (const MedidaMejora::H::Bool* casilla :
        {&MedidaMejora::huecosNorteCheck, &MedidaMejora::huecosNOCheck, &MedidaMejora::huecosLucernariosCheck})
     EXPECT_EQ(todas.get(*casilla), true);
@@ -196,7 +302,8 @@ TEST_F(MedidasHuecosTest, SavingTicksTheOrientationsAndTakesTheOpeningsFacingThe
   // Without a set the measure acts on no opening.
   M& suelta = medida({"Sur"});
   suelta.OnGuardarMedidaMejora();
-  EXPECT_TRUE(suelta.value(M::elementos).items().empty());
+  EXPECT_TRUE(suelta.value(M::elementosHuecos).isList());
+  EXPECT_THAT(suelta.get(M::elementosHuecos), IsEmpty());
 }
 
 // The glass and frame the saved measure's own members hold: those chosen for every orientation it

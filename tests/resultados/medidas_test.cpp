@@ -144,8 +144,8 @@ TEST_F(VistasMedidasTest, AWindowMeasureShowsItsGlassAndFramePerOrientation) {
   m.set(MedidaFabricante::vidrioSeleccionadoSur, Value(triple.get()));
   m.set(MedidaFabricante::vidrioSeleccionadoLucernarios, Value(vidrio.get()));
   m.set(MedidaFabricante::marcoSeleccionadoLucernarios, Value(marco.get()));
-  // A frame held in the glass member is no glass.
-  m.set(MedidaFabricante::vidrioSeleccionadoNorte, Value(marco.get()));
+  // A frame is no glass: the glass member refuses it and stays empty.
+  EXPECT_THROW(m.set(MedidaFabricante::vidrioSeleccionadoNorte, Value(marco.get())), core::InternalError);
 
   const std::vector<VistaMedida> v = medidasDe(c);
   ASSERT_EQ(v.size(), 1u);

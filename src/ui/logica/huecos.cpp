@@ -8,6 +8,7 @@
 #include "core/errors.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/medidas.hpp"
+#include "orm/snapshot.hpp"
 #include "ui/logica/textos.hpp"
 
 namespace ui {
@@ -17,11 +18,6 @@ using addon::kOrientacionesGuardadas;
 using addon::MedidaFabricante;
 
 constexpr std::size_t kTodas = kOrientacionesGuardadas.size() - 1;
-
-// The measure's glass, frame and airtightness members of one orientation, as they stand.
-struct Guardado {
-  core::Value vidrio, marco, estanqueidad;
-};
 
 }  // namespace
 
@@ -96,29 +92,16 @@ ContinuarHuecos continuarHuecos(MedidaFabricante& medida, model::ConjuntoMedidaM
   const EscrituraHuecos escritura = leerEleccionesHuecos(elecciones, medida.choice(MedidaFabricante::tipoSolucion));
   if (!escritura.faltan.empty()) return {FinContinuarHuecos::Incompleta, traducidoCon(kReviseCampos, escritura.faltan)};
 
-  const auto& selecciones = MedidaFabricante::seleccionesOrientacion;
-  std::array<Guardado, kOrientacionesGuardadas.size()> antes;
-  for (std::size_t k = 0; k < selecciones.size(); ++k)
-    antes[k] = {medida.value(*selecciones[k].vidrio), medida.value(*selecciones[k].marco),
-                medida.value(*selecciones[k].estanqueidad)};
-  const auto escribir = [&](const auto& valores) {
-    for (std::size_t k = 0; k < selecciones.size(); ++k) {
-      medida.set(*selecciones[k].vidrio, valores[k].vidrio);
-      medida.set(*selecciones[k].marco, valores[k].marco);
-      medida.set(*selecciones[k].estanqueidad, valores[k].estanqueidad);
-    }
-  };
-  std::array<Guardado, kOrientacionesGuardadas.size()> nuevos;
-  for (std::size_t k = 0; k < selecciones.size(); ++k) {
-    const EscrituraHuecos::Valores& v = escritura.valores[k];
-    nuevos[k] = {core::Value(v.vidrio), core::Value(v.marco), core::Value(v.estanqueidad)};
+  // The set check reads the measure's own choices: they are put in for it, and the measure is put
+  // back as it was when it fails.
+  orm::Snapshot antes(medida);
+  for (const addon::Orientacion o : addon::kOrientaciones) {
+    const EscrituraHuecos::Valores& v = escritura.valores[addon::indiceOrientacion(o)];
+    medida.elegir(o, {.vidrio = v.vidrio, .marco = v.marco, .estanqueidad = v.estanqueidad});
   }
-  // The set check reads the measure's own choices: they are put in for it, and taken back when it
-  // fails.
-  escribir(nuevos);
   const MedidaFabricante::Repeticion repeticion = medida.comprobarMMRepetida(conjunto);
   if (!repeticion.ok) {
-    escribir(antes);
+    antes.restore();
     return {FinContinuarHuecos::Repetida, traducidoCon(kMedidaRepetida, repeticion.afectado)};
   }
   if (medida.parent(model::MedidaMejora::conjunto) != &conjunto) medida.set(model::MedidaMejora::conjunto, &conjunto);

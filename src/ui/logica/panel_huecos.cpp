@@ -73,10 +73,7 @@ EntornoPanelHuecos entornoPanelHuecos(addon::EstadoComplemento& estado, bool cre
   for (std::size_t k = 0; k < kOrientacionesCasilla.size(); ++k)
     if (const auto it = e.diccInterfaz.find(kOrientacionesCasilla[k]); it != e.diccInterfaz.end())
       e.huecosCheck[k] = it->second.modificada;
-  const core::Value& marcos = medida->value(addon::MedidaFabricante::listadoMarcos);
-  if (marcos.isList())
-    for (const core::Value& m : marcos.items())
-      if (auto* marco = m.recordAs<addon::ProductoMarco>()) e.listadoMarcos.push_back(marco);
+  for (addon::ProductoMarco* marco : medida->get(addon::MedidaFabricante::listadoMarcos)) e.listadoMarcos.push_back(marco);
   for (const auto& c : estado.listadoCalidadHuecos)
     if (c) e.calidades.emplace_back(c->nombreGuardado(), c->nombre);
   e.getListadoVidrios = [](std::string_view o) { return addon::getListadoVidrios(o); };

@@ -110,9 +110,9 @@ std::vector<EntradaEspesor> crearListaChoicesEspesorAislamiento(const addon::Pro
 }
 
 void cargarDatos(EstadoPanelOpaco& e, const addon::MedidaFabricante& medida) {
-  e.aislamientoSeleccionado = medida.value(addon::MedidaFabricante::productoSeleccionado).recordAs<addon::Producto>();
-  e.placaSeleccionado = medida.value(addon::MedidaFabricante::placaSeleccionado).recordAs<addon::ProductoPlaca>();
-  e.acabadoSeleccionado = medida.value(addon::MedidaFabricante::acabadoSeleccionado).recordAs<addon::ProductoAcabado>();
+  e.aislamientoSeleccionado = medida.get(addon::MedidaFabricante::productoSeleccionado);
+  e.placaSeleccionado = medida.get(addon::MedidaFabricante::placaSeleccionado);
+  e.acabadoSeleccionado = medida.get(addon::MedidaFabricante::acabadoSeleccionado);
   e.listadoProductos = catalog::getListadoAislamientos(&medida);
   e.listadoNombreProductos = catalog::getListadoNombresAislamientos(&medida);
   const auto& nombres = e.listadoNombreProductos;

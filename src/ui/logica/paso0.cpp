@@ -124,16 +124,11 @@ Edicion edicionDe(const MedidaMejora& medida, bool residencial) {
 
 Edicion prepararEdicion(addon::EstadoComplemento& estado, MedidaMejora& medida) {
   estado.editando = true;
-  auto* fabricante = dynamic_cast<addon::MedidaFabricante*>(&medida);
+  addon::MedidaFabricante* fabricante = addon::comoMedidaFabricante(&medida);
   estado.medidaSeleccionada = fabricante;
   if (!fabricante) return Edicion::Ninguna;
-  std::vector<orm::Model*> elementos;
-  const Value lista = fabricante->value(addon::MedidaFabricante::elementos);
-  if (lista.isList() || lista.isTuple())
-    for (const Value& v : lista.items())
-      if (auto* e = v.isRecord() ? dynamic_cast<orm::Model*>(v.record()) : nullptr) elementos.push_back(e);
   estado.listadoElementos[addon::elementoDe(fabricante->choice(addon::MedidaFabricante::tipoSolucion))] =
-      std::move(elementos);
+      fabricante->registrosElementos();
   return edicionDe(medida, edificioResidencial(estado));
 }
 

@@ -49,13 +49,6 @@ bool pendiente(const EleccionFachada& e, TipoSolucion s) {
   }
 }
 
-core::Value listaRegistros(const std::vector<orm::Model*>& registros) {
-  core::List l;
-  l.reserve(registros.size());
-  for (orm::Model* r : registros) l.emplace_back(static_cast<core::RecordBase*>(r));
-  return core::Value::makeList(std::move(l));
-}
-
 }  // namespace
 
 std::string avisoSinSolucion(std::string_view tipoSolucion) {
@@ -135,8 +128,8 @@ void aplicarSolucion(MedidaFabricante& medida, const std::map<TipoSolucion, Medi
   const std::optional<TipoSolucion> anterior = medida.choice(MedidaFabricante::tipoSolucion);
   medida.OnCambioSolucion(soluciones, tipo);
   if (anterior != tipo) {
-    medida.set(MedidaFabricante::placaSeleccionado, core::Value());
-    medida.set(MedidaFabricante::acabadoSeleccionado, core::Value());
+    medida.set(MedidaFabricante::placaSeleccionado, nullptr);
+    medida.set(MedidaFabricante::acabadoSeleccionado, nullptr);
   }
 }
 
@@ -154,11 +147,7 @@ bool restaurarMedidaEditada(addon::EstadoComplemento& estado) {
 
 std::vector<orm::Model*> elementosPorDefecto(const MedidaFabricante& medida,
                                              const model::ConjuntoMedidaMejora& conjunto) {
-  std::vector<orm::Model*> propios;
-  if (const core::Value v = medida.value(MedidaFabricante::elementos); v.isList())
-    for (const core::Value& e : v.items())
-      if (auto* r = e.recordAs<orm::Model>()) propios.push_back(r);
-  if (!propios.empty()) return propios;
+  if (std::vector<orm::Model*> propios = medida.registrosElementos(); !propios.empty()) return propios;
   const model::Proyecto* proyecto = conjunto.parent(model::ConjuntoMedidaMejora::proyecto);
   if (proyecto == nullptr) return {};
   const auto alcance = medida.getOr(MedidaMejora::porExterior, false) ? addon::AlcanceAislamiento::PorExterior
@@ -175,7 +164,7 @@ std::vector<orm::Model*> elementosPorDefecto(const MedidaFabricante& medida,
 void guardarMedidaOpaca(addon::EstadoComplemento& estado, MedidaFabricante& medida,
                         const std::vector<orm::Model*>& elementos) {
   if (estado.conjunto == nullptr) throw core::InternalError("guardarMedidaOpaca: no se está editando ningún conjunto");
-  medida.set(MedidaFabricante::elementos, listaRegistros(elementos));
+  medida.ponerElementos(elementos);
   medida.OnCalcularCosteMedida(estado.listadoPreciosSolucionesAislamiento);
   if (medida.parent(MedidaMejora::conjunto) != estado.conjunto) medida.set(MedidaMejora::conjunto, estado.conjunto);
   medida.calcularInversion();

@@ -29,9 +29,9 @@ wxString traducido(const char* t) { return wxString::FromUTF8(addon::traducir(t)
 addon::MedidaFabricante& nuevaMedidaHueco(const addon::EstadoComplemento& e) {
   addon::declareMedidasFabricante();
   addon::MedidaFabricante& m = *orm::make<addon::MedidaMejoraHuecoFabricante>();
-  core::List precios;
-  for (const auto& p : e.listadoPreciosSolucionesHuecos) precios.emplace_back(p.get());
-  m.set(addon::MedidaFabricante::listadoPreciosSolucionesHuecos, core::Value::makeList(std::move(precios)));
+  std::vector<addon::PrecioSolucionHueco*> precios;
+  for (const auto& p : e.listadoPreciosSolucionesHuecos) precios.push_back(p.get());
+  m.set(addon::MedidaFabricante::listadoPreciosSolucionesHuecos, precios);
   return m;
 }
 

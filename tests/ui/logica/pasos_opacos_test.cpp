@@ -286,7 +286,7 @@ TEST_F(MedidaOpacaTest, SavingJoinsTheSetOnceWithItsElementsAndCost) {
   precio->idAcabado = core::Value();
   precio->costeUnitario = 41.0;
   estado.listadoPreciosSolucionesAislamiento = {precio};
-  MedidaFabricante& elemento = nueva();  // any record stands for an element
+  model::Cerramiento& elemento = *orm::make<model::CerramientoConocido>();
   guardarMedidaOpaca(estado, m, {&elemento});
   guardarMedidaOpaca(estado, m, {&elemento});
   EXPECT_EQ(conjunto->medidasConjuntoAislamiento(), (std::vector<MedidaMejora*>{&m}));
