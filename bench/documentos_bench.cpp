@@ -3,13 +3,18 @@
 // installations), read from its host file; both documents written as text by the project's writers
 // and read back into a fresh project (parsed by the host's reader, then the project's import),
 // beside a bare libxml2 write and parse of the same documents' bytes (the write from libxml2's own
-// tree of each document, parsed once beforehand).
+// tree of each document, parsed once beforehand). Each size runs in a process of its own, so that the
+// peak memory it prints (the most the process ever held resident) is that size's alone.
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,8 +40,11 @@
 namespace {
 
 struct Sizes {
-  int elementos = 10000;
+  std::vector<int> elementos = {1000, 10000, 100000};
   int runs = 3;
+  // Above this many elements the pair with the sample's measure sets is not timed: reading it back
+  // rates each set, which grows as the host's rating does (intercambio_bench times that).
+  int conConjuntosHasta = 10000;
 };
 Sizes sizes;
 
@@ -72,10 +80,15 @@ std::size_t escribe(xmlDoc* doc) {
   return static_cast<std::size_t>(longitud);
 }
 
-}  // namespace
+// The largest resident set the process has held, in bytes.
+std::size_t picoMemoria() {
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  return static_cast<std::size_t>(uso.ru_maxrss) * 1024;
+}
 
-int main(int argc, char** argv) {
-  if (bench::smallest(argc, argv)) sizes = {.elementos = 20, .runs = 1};
+// The figures at one size; the process's exit status.
+int mideTamano(int elementos) {
   tarvo::standin::Host host;
   tarvo::setHost(&host);
   model::loadModels();
@@ -85,7 +98,7 @@ int main(int argc, char** argv) {
   {
     auto* t = orm::make<model::Tarvo>();
     t->importarDeArchivo(fs::path(NV_DATA_DIR) / "muestra.tarvo");
-    bench::ampliar(*t, sizes.elementos);
+    bench::ampliar(*t, elementos);
     t->saveTarvo(archivo);
   }
   orm::Store::instance().clear();
@@ -133,7 +146,8 @@ int main(int argc, char** argv) {
 
   // The sample's measure sets come back from the pair by rating the project read and each set, as
   // from a host file: that rating is timed apart, and the aim is the documents' own work.
-  const std::optional<Medida> entero = mide(*p);
+  const bool conConjuntos = elementos <= sizes.conConjuntosHasta;
+  const std::optional<Medida> entero = conConjuntos ? mide(*p) : std::optional<Medida>(Medida{});
   const std::size_t conjuntos = p->holds(model::Proyecto::conjuntos) ? p->related(model::Proyecto::conjuntos).size() : 0;
   if (p->holds(model::Proyecto::conjuntos)) {
     // A copy of the list, which the deletions leave as it was.
@@ -160,10 +174,46 @@ int main(int argc, char** argv) {
               m.bareEscribe + m.bareLee, (m.exporta + m.importa) / (m.bareEscribe + m.bareLee));
   std::printf("  export alone: ratio %.2f to the write; import alone: ratio %.2f to the parse\n",
               m.exporta / m.bareEscribe, m.importa / m.bareLee);
-  std::printf("With the sample's %zu measure sets: export %9.5f, import %9.5f (the sets rebuilt and rated: %9.5f)\n",
-              conjuntos, entero->exporta, entero->importa, entero->importa - m.importa);
+  if (conConjuntos)
+    std::printf("With the sample's %zu measure sets: export %9.5f, import %9.5f (the sets rebuilt and rated: %9.5f)\n",
+                conjuntos, entero->exporta, entero->importa, entero->importa - m.importa);
+  else
+    std::printf("With the sample's %zu measure sets: not timed above %d elements\n", conjuntos,
+                sizes.conConjuntosHasta);
+  const std::size_t pico = picoMemoria();
+  std::printf("  peak memory %.1f MB: %.2f times the documents' %.1f MB (aim: within 10)\n", pico / 1e6,
+              static_cast<double>(pico) / static_cast<double>(m.bytes), m.bytes / 1e6);
 
   orm::Store::instance().clear();
   fs::remove_all(dir);
-  return cerramientos == static_cast<std::size_t>(sizes.elementos) && m.leidos > 0 && entero->leidos > 0 ? 0 : 1;
+  return cerramientos == static_cast<std::size_t>(elementos) && m.leidos > 0 && (!conConjuntos || entero->leidos > 0)
+             ? 0
+             : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (bench::smallest(argc, argv)) sizes = {.elementos = {20}, .runs = 1};
+  // Sizes given on the command line, for a profile of one of them.
+  std::vector<int> pedidos;
+  for (int i = 1; i < argc; ++i)
+    if (const int n = std::atoi(argv[i]); n > 0) pedidos.push_back(n);
+  if (!pedidos.empty()) sizes.elementos = pedidos;
+  int estado = 0;
+  for (const int elementos : sizes.elementos) {
+    std::fflush(stdout);
+    const pid_t hijo = fork();
+    if (hijo < 0) {
+      std::perror("fork");
+      return 1;
+    }
+    if (hijo == 0) std::exit(mideTamano(elementos));
+    int s = 0;
+    if (waitpid(hijo, &s, 0) < 0 || !WIFEXITED(s) || WEXITSTATUS(s) != 0) {
+      std::fprintf(stderr, "the run at %d elements failed\n", elementos);
+      estado = 1;
+    }
+  }
+  return estado;
 }
