@@ -149,10 +149,12 @@ int mideTamano(int elementos) {
     return m;
   };
   auto mideLibxml2 = [&](Medida& m) {
-    const Documento gbxml = arbol(m.textos.gbxml);
-    const Documento quenta = arbol(m.textos.quenta);
-    if (!gbxml || !quenta) return false;
-    m.bareEscribe = mejor(sizes.runs, [&] { m.bytesEscritos = escribe(gbxml.get()) + escribe(quenta.get()); });
+    {
+      const Documento gbxml = arbol(m.textos.gbxml);
+      const Documento quenta = arbol(m.textos.quenta);
+      if (!gbxml || !quenta) return false;
+      m.bareEscribe = mejor(sizes.runs, [&] { m.bytesEscritos = escribe(gbxml.get()) + escribe(quenta.get()); });
+    }
     m.bareLee = mejor(sizes.runs, [&] {
       const Documento g = arbol(m.textos.gbxml);
       const Documento q = arbol(m.textos.quenta);
@@ -181,6 +183,11 @@ int mideTamano(int elementos) {
   }
   Medida sinConjuntos = mide(*p);
   const std::size_t picoDocumentos = picoMemoria();
+  // The projects are not needed past here: libxml2's trees, at 10^5 elements gigabytes, take their
+  // place rather than adding to them.
+  const bool leidosTodos = sinConjuntos.leidos > 0 && (!conConjuntos || entero.leidos > 0);
+  orm::Store::instance().clear();
+  malloc_trim(0);
   if (!mideLibxml2(sinConjuntos)) {
     std::fprintf(stderr, "the documents written do not parse\n");
     return 1;
@@ -213,11 +220,8 @@ int mideTamano(int elementos) {
               picoDocumentos / mb, (picoDocumentos - antes) / mb, antes / mb,
               static_cast<double>(picoDocumentos - antes) / documentos, documentos / mb, picoMemoria() / mb);
 
-  orm::Store::instance().clear();
   fs::remove_all(dir);
-  return cerramientos == static_cast<std::size_t>(elementos) && m.leidos > 0 && (!conConjuntos || entero.leidos > 0)
-             ? 0
-             : 1;
+  return cerramientos == static_cast<std::size_t>(elementos) && leidosTodos ? 0 : 1;
 }
 
 }  // namespace
