@@ -117,12 +117,6 @@ namespace {
 
 // str(float)'s digits: 12 significant ones, as Python generates them.
 Scientific strDigits(double x) {
-  // The shortest digits that read back to a normal x, when there are 12 or fewer, are its 12-digit
-  // rounding too: x lies within 2^-53 of them relatively, far inside half a unit of a 12th digit (a
-  // subnormal's spacing is coarser, so it is rounded). They cost a fraction of a rounding to a
-  // precision, and most figures written are short.
-  if (x == 0.0 || std::fabs(x) >= std::numeric_limits<double>::min())
-    if (Scientific shortest = toScientific(x, std::nullopt); shortest.digits.size() <= 12) return shortest;
   Scientific s = toScientific(x, 11);
   // Compatibility: Python's digit generator keeps the trailing zeros of the 12 digits when an
   // integral value below 1e15 lies exactly halfway and rounds down to even, so

@@ -43,35 +43,8 @@ std::pair<std::string, std::string> splitQName(const std::string& name) {
   return {name.substr(0, colon), name.substr(colon + 1)};
 }
 
-// Whether an ASCII name is a QName: an NCName, or two joined by one colon. The names the writers
-// give are such, and this spares them libxml2's character-by-character UTF-8 check.
-bool qNameAscii(std::string_view name) {
-  const auto inicial = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-  const auto siguiente = [&](char c) { return inicial(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; };
-  bool alComienzo = true, conDosPuntos = false;
-  for (const char c : name) {
-    if (alComienzo) {
-      if (!inicial(c)) return false;
-      alComienzo = false;
-    } else if (c == ':') {
-      if (conDosPuntos) return false;
-      conDosPuntos = alComienzo = true;
-    } else if (!siguiente(c)) {
-      return false;
-    }
-  }
-  return !alComienzo;
-}
-
-bool esAscii(std::string_view name) {
-  for (const char c : name)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 void checkName(const std::string& name, const char* what) {
-  const bool valido = esAscii(name) ? qNameAscii(name) : xmlValidateQName(X(name), 0) == 0;
-  if (!valido)
+  if (name.empty() || xmlValidateQName(X(name), 0) != 0)
     throw FileError(std::string("not a valid XML ") + what + " name: '" + name + "'");
 }
 

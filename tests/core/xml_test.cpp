@@ -2,7 +2,6 @@
 #include "core/xml.hpp"
 
 #include <gtest/gtest.h>
-#include <libxml/tree.h>
 
 #include <algorithm>
 #include <fstream>
@@ -149,40 +148,6 @@ TEST(Xml, UndeclaredPrefixIsRefused) {
   Element atributo("r");
   atributo.append("a").append("b", {{"bad name", "1"}});
   EXPECT_THROW(core::xml::serialize(atributo), core::FileError);
-}
-
-// Every name of up to four characters over letters, digits, the name punctuation, a colon, a blank,
-// other ASCII and a non-ASCII letter: the writer takes as an element or attribute name exactly what
-// libxml2 takes as a qualified name (a prefix declared, so that only the name is judged).
-TEST(Xml, NamesAreRefusedExactlyAsLibxml2RefusesThem) {
-  const std::vector<std::string> piezas = {"a", "Z", "_", "0", "-", ".", ":", " ", "!", "\t", "\xc3\xa9"};
-  std::vector<std::string> nombres = {""};
-  for (std::size_t desde = 0, longitud = 0; longitud < 4; ++longitud) {
-    const std::size_t hasta = nombres.size();
-    for (std::size_t i = desde; i < hasta; ++i)
-      for (const std::string& p : piezas) nombres.push_back(nombres[i] + p);
-    desde = hasta;
-  }
-  const auto rechazado = [](const Element& raiz) {
-    try {
-      core::xml::serialize(raiz);
-      return false;
-    } catch (const core::FileError& e) {
-      return std::string(e.what()).find("not a valid XML") != std::string::npos;
-    }
-  };
-  for (const std::string& nombre : nombres) {
-    SCOPED_TRACE("'" + nombre + "'");
-    const bool valido = xmlValidateQName(reinterpret_cast<const xmlChar*>(nombre.c_str()), 0) == 0;
-    // The prefix the name gives, or any, declared on the element itself.
-    const std::size_t dosPuntos = nombre.find(':');
-    const std::string prefijo = dosPuntos == std::string::npos || dosPuntos == 0 ? "p" : nombre.substr(0, dosPuntos);
-    const Element::Attribute declaracion{"xmlns:" + prefijo, "urn:p"};
-    if (!valido || xmlValidateNCName(reinterpret_cast<const xmlChar*>(prefijo.c_str()), 0) == 0) {
-      EXPECT_EQ(rechazado(Element(nombre, {declaracion})), !valido) << "as an element";
-      EXPECT_EQ(rechazado(Element("r", {declaracion, {nombre, "1"}})), !valido) << "as an attribute";
-    }
-  }
 }
 
 TEST(Xml, MalformedDocumentSaysWhere) {
