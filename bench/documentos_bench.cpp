@@ -3,13 +3,19 @@
 // installations), read from its host file; both documents written as text by the project's writers
 // and read back into a fresh project (parsed by the host's reader, then the project's import),
 // beside a bare libxml2 write and parse of the same documents' bytes (the write from libxml2's own
-// tree of each document, parsed once beforehand).
+// tree of each document, parsed once beforehand). Each size runs in a process of its own, so that the
+// peak memory it prints (the most the process ever held resident) is that size's alone.
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,8 +41,11 @@
 namespace {
 
 struct Sizes {
-  int elementos = 10000;
+  std::vector<int> elementos = {1000, 10000, 100000};
   int runs = 3;
+  // Above this many elements the pair with the sample's measure sets is not timed: reading it back
+  // rates each set, which grows as the host's rating does (intercambio_bench times that).
+  int conConjuntosHasta = 10000;
 };
 Sizes sizes;
 
@@ -72,10 +81,26 @@ std::size_t escribe(xmlDoc* doc) {
   return static_cast<std::size_t>(longitud);
 }
 
-}  // namespace
+// The largest resident set the process has held, in bytes.
+std::size_t picoMemoria() {
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  return static_cast<std::size_t>(uso.ru_maxrss) * 1024;
+}
 
-int main(int argc, char** argv) {
-  if (bench::smallest(argc, argv)) sizes = {.elementos = 20, .runs = 1};
+// What the process holds resident now, in bytes.
+std::size_t memoriaResidente() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  long total = 0, residente = 0;
+  if (f) {
+    if (std::fscanf(f, "%ld %ld", &total, &residente) != 2) residente = 0;
+    std::fclose(f);
+  }
+  return static_cast<std::size_t>(residente) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The figures at one size; the process's exit status.
+int mideTamano(int elementos) {
   tarvo::standin::Host host;
   tarvo::setHost(&host);
   model::loadModels();
@@ -85,7 +110,7 @@ int main(int argc, char** argv) {
   {
     auto* t = orm::make<model::Tarvo>();
     t->importarDeArchivo(fs::path(NV_DATA_DIR) / "muestra.tarvo");
-    bench::ampliar(*t, sizes.elementos);
+    bench::ampliar(*t, elementos);
     t->saveTarvo(archivo);
   }
   orm::Store::instance().clear();
@@ -95,14 +120,16 @@ int main(int argc, char** argv) {
   const std::size_t huecos = p->related(model::Proyecto::huecos).size();
 
   // One timing of the pair: the export of `proyecto`, and the import of its texts into a new project
-  // (each run into its own, removed after the run's timing), beside libxml2 on the same bytes.
+  // (each run into its own, removed after the run's timing); then libxml2 on the same bytes, apart,
+  // so that its trees are not counted in the documents' peak.
   struct Medida {
     double exporta = 0, importa = 0, bareEscribe = 0, bareLee = 0;
     std::size_t bytes = 0, bytesEscritos = 0, leidos = 0, huecosLeidos = 0;
-  };
-  auto mide = [&](model::Proyecto& proyecto) -> std::optional<Medida> {
-    Medida m;
     model::documentosIntercambio::Textos textos;
+  };
+  auto mide = [&](model::Proyecto& proyecto) {
+    Medida m;
+    model::documentosIntercambio::Textos& textos = m.textos;
     m.exporta = mejor(sizes.runs,
                       [&] { textos = model::documentosIntercambio::escribir(proyecto, dir, std::string("2026-01-01")); });
     m.bytes = textos.gbxml.size() + textos.quenta.size();
@@ -119,33 +146,53 @@ int main(int argc, char** argv) {
       m.huecosLeidos = leido->holds(model::Proyecto::huecos) ? leido->related(model::Proyecto::huecos).size() : 0;
       leido->delete_();
     }
-    const Documento gbxml = arbol(textos.gbxml);
-    const Documento quenta = arbol(textos.quenta);
-    if (!gbxml || !quenta) return std::nullopt;
-    m.bareEscribe = mejor(sizes.runs, [&] { m.bytesEscritos = escribe(gbxml.get()) + escribe(quenta.get()); });
-    m.bareLee = mejor(sizes.runs, [&] {
-      const Documento g = arbol(textos.gbxml);
-      const Documento q = arbol(textos.quenta);
-      if (!g || !q) std::abort();
-    });
     return m;
   };
+  auto mideLibxml2 = [&](Medida& m) {
+    {
+      const Documento gbxml = arbol(m.textos.gbxml);
+      const Documento quenta = arbol(m.textos.quenta);
+      if (!gbxml || !quenta) return false;
+      m.bareEscribe = mejor(sizes.runs, [&] { m.bytesEscritos = escribe(gbxml.get()) + escribe(quenta.get()); });
+    }
+    m.bareLee = mejor(sizes.runs, [&] {
+      const Documento g = arbol(m.textos.gbxml);
+      const Documento q = arbol(m.textos.quenta);
+      if (!g || !q) std::abort();
+    });
+    return true;
+  };
 
+  // What the process holds before the documents' work: the generated project, with what the
+  // generation freed handed back.
+  malloc_trim(0);
+  const std::size_t antes = memoriaResidente();
   // The sample's measure sets come back from the pair by rating the project read and each set, as
   // from a host file: that rating is timed apart, and the aim is the documents' own work.
-  const std::optional<Medida> entero = mide(*p);
+  const bool conConjuntos = elementos <= sizes.conConjuntosHasta;
+  Medida entero;
+  if (conConjuntos) {
+    entero = mide(*p);
+    entero.textos = {};
+  }
   const std::size_t conjuntos = p->holds(model::Proyecto::conjuntos) ? p->related(model::Proyecto::conjuntos).size() : 0;
   if (p->holds(model::Proyecto::conjuntos)) {
     // A copy of the list, which the deletions leave as it was.
     const std::vector<model::ConjuntoMedidaMejora*> deLaMuestra = p->related(model::Proyecto::conjuntos);
     for (model::ConjuntoMedidaMejora* c : deLaMuestra) c->delete_();
   }
-  const std::optional<Medida> sinConjuntos = mide(*p);
-  if (!entero || !sinConjuntos) {
+  Medida sinConjuntos = mide(*p);
+  const std::size_t picoDocumentos = picoMemoria();
+  // The projects are not needed past here: libxml2's trees, at 10^5 elements gigabytes, take their
+  // place rather than adding to them.
+  const bool leidosTodos = sinConjuntos.leidos > 0 && (!conConjuntos || entero.leidos > 0);
+  orm::Store::instance().clear();
+  malloc_trim(0);
+  if (!mideLibxml2(sinConjuntos)) {
     std::fprintf(stderr, "the documents written do not parse\n");
     return 1;
   }
-  const Medida& m = *sinConjuntos;
+  const Medida& m = sinConjuntos;
 
   std::printf("Exchange-document pair, %zu opaque elements and %zu openings (seconds, best of %d)\n", cerramientos,
               huecos, sizes.runs);
@@ -160,10 +207,47 @@ int main(int argc, char** argv) {
               m.bareEscribe + m.bareLee, (m.exporta + m.importa) / (m.bareEscribe + m.bareLee));
   std::printf("  export alone: ratio %.2f to the write; import alone: ratio %.2f to the parse\n",
               m.exporta / m.bareEscribe, m.importa / m.bareLee);
-  std::printf("With the sample's %zu measure sets: export %9.5f, import %9.5f (the sets rebuilt and rated: %9.5f)\n",
-              conjuntos, entero->exporta, entero->importa, entero->importa - m.importa);
+  if (conConjuntos)
+    std::printf("With the sample's %zu measure sets: export %9.5f, import %9.5f (the sets rebuilt and rated: %9.5f)\n",
+                conjuntos, entero.exporta, entero.importa, entero.importa - m.importa);
+  else
+    std::printf("With the sample's %zu measure sets: not timed above %d elements\n", conjuntos,
+                sizes.conConjuntosHasta);
+  const double mb = 1e6, documentos = static_cast<double>(m.bytes);
+  std::printf("  peak memory while writing and reading the documents %.1f MB, %.1f MB above the %.1f MB the project "
+              "held before:\n    %.2f times the documents' %.1f MB (aim: within 10); the process's whole peak, "
+              "libxml2's trees included, %.1f MB\n",
+              picoDocumentos / mb, (picoDocumentos - antes) / mb, antes / mb,
+              static_cast<double>(picoDocumentos - antes) / documentos, documentos / mb, picoMemoria() / mb);
 
-  orm::Store::instance().clear();
   fs::remove_all(dir);
-  return cerramientos == static_cast<std::size_t>(sizes.elementos) && m.leidos > 0 && entero->leidos > 0 ? 0 : 1;
+  return cerramientos == static_cast<std::size_t>(elementos) && leidosTodos ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (bench::smallest(argc, argv)) sizes = {.elementos = {20}, .runs = 1};
+  // Sizes given on the command line; a single one runs in this process, for a profiler to follow.
+  std::vector<int> pedidos;
+  for (int i = 1; i < argc; ++i)
+    if (const int n = std::atoi(argv[i]); n > 0) pedidos.push_back(n);
+  if (pedidos.size() == 1) return mideTamano(pedidos.front());
+  if (!pedidos.empty()) sizes.elementos = pedidos;
+  int estado = 0;
+  for (const int elementos : sizes.elementos) {
+    std::fflush(stdout);
+    const pid_t hijo = fork();
+    if (hijo < 0) {
+      std::perror("fork");
+      return 1;
+    }
+    if (hijo == 0) std::exit(mideTamano(elementos));
+    int s = 0;
+    if (waitpid(hijo, &s, 0) < 0 || !WIFEXITED(s) || WEXITSTATUS(s) != 0) {
+      std::fprintf(stderr, "the run at %d elements failed\n", elementos);
+      estado = 1;
+    }
+  }
+  return estado;
 }

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <unordered_set>
 
 #include "core/errors.hpp"
 
@@ -201,8 +203,28 @@ std::string serializeThroughLibxml2(const Element& root) {
 
 }  // namespace
 
+namespace {
+
+const std::string* sinEspacioDeNombres() {
+  static const std::string vacio;
+  return &vacio;
+}
+
+const std::string* uriCompartida(std::string uri) {
+  if (uri.empty()) return sinEspacioDeNombres();
+  static std::mutex cerrojo;
+  // Never destroyed: elements in static storage may still point into it at exit.
+  static auto* uris = new std::unordered_set<std::string>();
+  const std::lock_guard<std::mutex> bloqueo(cerrojo);
+  return &*uris->insert(std::move(uri)).first;
+}
+
+}  // namespace
+
 Element::Element(std::string tag, std::vector<Attribute> attributes)
-    : tag_(std::move(tag)), attributes_(std::move(attributes)) {}
+    : tag_(std::move(tag)), namespaceUri_(sinEspacioDeNombres()), attributes_(std::move(attributes)) {}
+
+void Element::setNamespaceUri(std::string uri) { namespaceUri_ = uriCompartida(std::move(uri)); }
 
 Element::Element(const Element& other)
     : tag_(other.tag_), namespaceUri_(other.namespaceUri_), attributes_(other.attributes_), text_(other.text_) {
@@ -245,18 +267,22 @@ Element& Element::append(Element child) {
 }
 
 Element& Element::append(std::string tag, std::vector<Attribute> attributes) {
-  return append(Element(std::move(tag), std::move(attributes)));
+  children_.push_back(std::make_unique<Element>(std::move(tag), std::move(attributes)));
+  return *children_.back();
 }
 
 std::vector<const Element*> Element::children(std::string_view namespaceUri, std::string_view localName) const {
   std::vector<const Element*> out;
   for (const auto& c : children_)
-    if (c->namespaceUri_ == namespaceUri && c->localNameView() == localName) out.push_back(c.get());
+    if (*c->namespaceUri_ == namespaceUri && c->localNameView() == localName) out.push_back(c.get());
   return out;
 }
 
 void appendEscaped(std::string& out, std::string_view text, Escape escape) {
-  for (const char c : text) {
+  // The runs between the characters that take a reference are appended whole.
+  std::size_t desde = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const char* referencia = nullptr;
     switch (c) {
       case '&':
@@ -283,11 +309,12 @@ void appendEscaped(std::string& out, std::string_view text, Escape escape) {
       default:
         break;
     }
-    if (referencia)
-      out += referencia;
-    else
-      out += c;
+    if (!referencia) continue;
+    out.append(text, desde, i - desde);
+    out += referencia;
+    desde = i + 1;
   }
+  out.append(text, desde, text.size() - desde);
 }
 
 std::string escaped(std::string_view text, Escape escape) {
@@ -330,6 +357,9 @@ struct Constructor {
   // A name that is well-formed XML but not namespace-well-formed, which could not be written back.
   std::string rechazo{};
   int lineaRechazo = 0;
+  // The namespace the parser last named (it names each by one pointer) and an element read in it.
+  const xmlChar* ultimaUri = nullptr;
+  const Element* enUltimaUri = nullptr;
 };
 
 Constructor* constructorDe(void* ctx) {
@@ -385,14 +415,30 @@ void alAbrir(void* ctx, const xmlChar* local, const xmlChar* prefijo, const xmlC
     if (!nombreValido(*c, a[0], a[1], a[2])) return;
     attrs.emplace_back(a[1] ? S(a[1]) + ":" + S(a[0]) : S(a[0]), valorAtributo(*c, a[3], a[4]));
   }
-  Element e(prefijo ? S(prefijo) + ":" + S(local) : S(local), std::move(attrs));
-  if (uri) e.setNamespaceUri(namespaceUri(uri));
+  std::string tag;
+  const auto* localTexto = reinterpret_cast<const char*>(local);
+  if (prefijo) {
+    const auto* prefijoTexto = reinterpret_cast<const char*>(prefijo);
+    tag.reserve(std::strlen(prefijoTexto) + 1 + std::strlen(localTexto));
+    tag.append(prefijoTexto).append(1, ':');
+  }
+  tag.append(localTexto);
+  Element e(std::move(tag), std::move(attrs));
+  const bool mismaUri = uri && uri == c->ultimaUri;
+  if (mismaUri)
+    e.setNamespaceUriOf(*c->enUltimaUri);
+  else if (uri)
+    e.setNamespaceUri(namespaceUri(uri));
   Element* abierto = nullptr;
   if (c->abiertos.empty()) {
     c->raiz.emplace(std::move(e));
     abierto = &*c->raiz;
   } else {
     abierto = &c->abiertos.back()->append(std::move(e));
+  }
+  if (uri && !mismaUri) {
+    c->ultimaUri = uri;
+    c->enUltimaUri = abierto;
   }
   c->abiertos.push_back(abierto);
   c->textos.emplace_back();

@@ -33,8 +33,11 @@ class Element {
   std::string_view localNameView() const noexcept;
   // The namespace URI of the tag (read documents only; empty for built elements and for elements
   // in no namespace).
-  const std::string& namespaceUri() const noexcept { return namespaceUri_; }
-  void setNamespaceUri(std::string uri) { namespaceUri_ = std::move(uri); }
+  const std::string& namespaceUri() const noexcept { return *namespaceUri_; }
+  void setNamespaceUri(std::string uri);
+  // The namespace URI `other` has, without looking it up: for a reader that meets the same one on
+  // element after element.
+  void setNamespaceUriOf(const Element& other) noexcept { namespaceUri_ = other.namespaceUri_; }
 
   const std::vector<Attribute>& attributes() const noexcept { return attributes_; }
   std::optional<std::string> attribute(std::string_view name) const;
@@ -55,7 +58,8 @@ class Element {
 
  private:
   std::string tag_;
-  std::string namespaceUri_;
+  // One shared copy of each URI (a document holds a handful, on every element of it), never freed.
+  const std::string* namespaceUri_;
   std::vector<Attribute> attributes_;
   std::string text_;
   std::vector<std::unique_ptr<Element>> children_;

@@ -56,6 +56,14 @@ const FormatCase kStrCases[] = {
     {"integral below the tie", 100000000000400.0, "1e+14"},
     {"integral tie rounded up", 100000000001500.0, "1.00000000002e+14"},
     {"fractional tie", 100000000000.5, "1e+11"},
+    // Where the shortest digits stop being the twelve: twelve of them are kept as they are, a
+    // thirteenth rounds, also into a new digit, and a short decimal's binary noise stays hidden.
+    {"twelve shortest digits", 0.123456789012, "0.123456789012"},
+    {"thirteen shortest digits rounded up", 0.1234567890126, "0.123456789013"},
+    {"thirteen shortest digits rounded down", 0.9999999999994, "0.999999999999"},
+    {"thirteen shortest digits carry", 0.9999999999996, "1.0"},
+    {"seventeen shortest digits", 1234.56789012345678, "1234.56789012"},
+    {"noise past the twelfth digit", 1e-5 + 1e-17, "1e-05"},
     {"integral tie past 1e15", 1000000000005000.0, "1e+15"},
     {"smallest subnormal", kTiny, "4.94065645841e-324"},
     {"largest", kMax, "1.79769313486e+308"},

@@ -43,6 +43,25 @@ TEST(Xml, WritesAndReadsBackWithNamespaces) {
   EXPECT_TRUE(back.children("", "item").empty());
 }
 
+// Each element read knows its own namespace as the reader moves in and out of them (a prefix bound
+// again to another URI, no namespace at all), and keeps it past the document it came from.
+TEST(Xml, EveryElementReadKnowsItsNamespace) {
+  const std::string doc =
+      "<r xmlns=\"urn:a\"><x:b xmlns:x=\"urn:b\"><c/><x:c/></x:b><d/><x:e xmlns:x=\"urn:c\"/>"
+      "<f xmlns=\"\"><g/></f><h/></r>";
+  const Element r = core::xml::parse(doc);
+  ASSERT_EQ(r.childCount(), 5u);
+  const struct {
+    const Element& e;
+    const char* uri;
+  } kCasos[] = {{r, "urn:a"},          {r.child(0), "urn:b"},         {r.child(0).child(0), "urn:a"},
+                {r.child(0).child(1), "urn:b"}, {r.child(1), "urn:a"}, {r.child(2), "urn:c"},
+                {r.child(3), ""},      {r.child(3).child(0), ""},     {r.child(4), "urn:a"}};
+  for (const auto& c : kCasos) EXPECT_EQ(c.e.namespaceUri(), c.uri) << c.e.tag();
+  const Element copia = core::xml::parse(doc).child(2);
+  EXPECT_EQ(copia.namespaceUri(), "urn:c");
+}
+
 TEST(Xml, CopiesAreIndependent) {
   Element a("root", {{"k", "v"}});
   Element b = a;
