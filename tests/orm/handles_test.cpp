@@ -2,7 +2,6 @@
 // handles, links and related lists, attributes, and the declarations checked at load.
 #include <gmock/gmock.h>
 
-#include <array>
 #include <cmath>
 
 #include "orm/test_classes.hpp"
@@ -113,32 +112,33 @@ TEST_F(HandlesTest, HandlesWorkOnEverySubclass) {
   EXPECT_EQ(a->get(MuroAislado::capas), 2);
 }
 
-// An element whose C++ class holds data of its own, so that its value slots lie further from the
-// record than an Elemento's.
-class ElementoConDatos : public Elemento {
-  ORM_SCHEMA(ElementoConDatos)
+// An element with a real number of its own, which takes the slot an Elemento keeps its surface in.
+class ElementoConOtra : public Elemento {
+  ORM_SCHEMA(ElementoConOtra)
  public:
-  static constexpr Real espesor{"espesor"};
+  static constexpr Real otra{"otra"};
   using Elemento::Elemento;
-  static void schema(ClassBuilder& b) { b.bases<Elemento>().field(espesor, FloatField{.val = 0.3}); }
-  std::array<double, 12> datos{};
+  static void schema(ClassBuilder& b) { b.bases<Elemento>().field(otra, FloatField{.val = 0.3}); }
 };
 
 // A loop reads one handle over records of several classes: each read is the record's own value or
 // its class's default, however the classes lay out their slots and in whatever order they come.
 TEST_F(HandlesTest, OneHandleReadsEachRecordsOwnSlotAcrossClasses) {
   static const bool declarada = [] {
-    module("ormtest.handles").declare<ElementoConDatos>();
+    module("ormtest.handles").declare<ElementoConOtra>();
     return true;
   }();
   (void)declarada;
   auto* e = make<Elemento>();
-  auto* d = make<ElementoConDatos>();
+  auto* d = make<ElementoConOtra>();
   auto* a = make<MuroAislado>();
   auto* m = make<Muro>();  // holds no value: its class's default
   e->set(Elemento::superficie, 1.0);
   d->set(Elemento::superficie, 2.0);
   a->set(Elemento::superficie, 3.0);
+  // Every slot a misplaced read could land on holds a real number of another value.
+  d->set(ElementoConOtra::otra, 0.5);
+  a->set(Aislado::espesor, 0.07);
   const std::vector<std::pair<Elemento*, double>> lecturas = {{e, 1.0}, {d, 2.0}, {d, 2.0}, {a, 3.0}, {m, 10.0},
                                                               {e, 1.0}, {m, 10.0}, {d, 2.0}, {a, 3.0}, {e, 1.0}};
   for (int vuelta = 0; vuelta < 2; ++vuelta)
@@ -146,10 +146,8 @@ TEST_F(HandlesTest, OneHandleReadsEachRecordsOwnSlotAcrossClasses) {
       SCOPED_TRACE(std::string(lecturas[i].first->className()) + " at " + std::to_string(i));
       EXPECT_EQ(lecturas[i].first->get(Elemento::superficie), lecturas[i].second);
     }
-  EXPECT_EQ(d->get(ElementoConDatos::espesor), 0.3);
-  d->set(ElementoConDatos::espesor, 0.5);
-  EXPECT_EQ(d->get(ElementoConDatos::espesor), 0.5);
-  EXPECT_EQ(d->get(Elemento::superficie), 2.0);
+  EXPECT_EQ(d->get(ElementoConOtra::otra), 0.5);
+  EXPECT_EQ(a->get(Aislado::espesor), 0.07);
 }
 
 // Misusing a handle is the program's fault, named precisely.
