@@ -93,12 +93,19 @@ class ClassInfo {
   // something else (an attribute, a setting, ...) or has not been resolved yet.
   int fieldSlot(const Handle& h) const noexcept {
     // Loops read one member of many records of one class: the handle remembers the last class.
-    if (h.lastClass_ == this) return h.lastSlot_;
-    const auto id = static_cast<std::size_t>(h.id());
-    if (id >= handleTableSize_ || !resolvedByHandle_[id]) return -1;
-    h.lastClass_ = this;
-    h.lastSlot_ = slotByHandle_[id];
-    return h.lastSlot_;
+    if (h.lastClass_ == this) [[likely]]
+      return h.lastSlot_;
+    return cacheSlot(h) ? h.lastSlot_ : -1;
+  }
+  // The value slots of a class's records lie at one place from each record (make<T> puts them
+  // after the record in its block), kSlotBytes apart.
+  static constexpr std::size_t kSlotBytes = 64;
+  // Where the member's value slot lies from a record of the class, in bytes; -1 when it is not a
+  // value slot of the class (or not resolved yet).
+  std::ptrdiff_t fieldOffset(const Handle& h) const noexcept {
+    if (h.lastClass_ == this) [[likely]]
+      return h.lastOffset_;
+    return cacheSlot(h) ? h.lastOffset_ : -1;
   }
   // Whether some class of the lookup order declares the handle.
   bool declares(const Handle& h) const noexcept;
@@ -187,6 +194,18 @@ class ClassInfo {
   friend class ClassBuilder;
   friend class Module;
   friend const ClassInfo& modelClass();
+  friend class Model;
+  bool cacheSlot(const Handle& h) const noexcept {
+    const auto id = static_cast<std::size_t>(h.id());
+    if (id >= handleTableSize_ || !resolvedByHandle_[id]) return false;
+    const int slot = slotByHandle_[id];
+    h.lastClass_ = this;
+    h.lastSlot_ = slot;
+    h.lastOffset_ = slot >= 0 && slotsOffset_ >= 0
+                        ? slotsOffset_ + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(slot) * kSlotBytes)
+                        : -1;
+    return true;
+  }
   void finish();
   Member& add(Member m);
   const Resolved& resolveSlow(const Handle& h) const;
@@ -211,6 +230,8 @@ class ClassInfo {
   std::unordered_map<std::string, Resolved, Hash, std::equal_to<>> resolved_;
   std::unordered_map<std::string, int, Hash, std::equal_to<>> fieldSlotByAttr_;
   std::vector<std::string> fieldSlotNames_;
+  // Where the first value slot lies from a record of the class, in bytes, once a record is made.
+  mutable std::ptrdiff_t slotsOffset_ = -1;
   std::size_t linkSlotCount_ = 0;
   std::vector<int> ownOneToOneSlots_;
   std::vector<VisibleLink> visibleLinks_;

@@ -2,6 +2,7 @@
 // class declaration and every read and write go through that handle.
 #pragma once
 
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -67,11 +68,12 @@ class Handle {
   unsigned options_;
   mutable int id_ = -1;
   mutable const ClassInfo* owner_ = nullptr;
-  // The field slot of the last class a record was read through this handle for (ClassInfo's
-  // cache; the system runs on one thread).
+  // The field slot of the last class a record was read through this handle for, and where the
+  // slot lies from such a record in bytes (ClassInfo's cache; the system runs on one thread).
   friend class ClassInfo;
   mutable const ClassInfo* lastClass_ = nullptr;
   mutable int lastSlot_ = -1;
+  mutable std::ptrdiff_t lastOffset_ = -1;
 };
 
 // A value member read as T, declared by the records of family F (see Handle::family_type). The

@@ -2,7 +2,10 @@
 #include "orm/model.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <unordered_map>
 
 #include "core/diagnostics.hpp"
@@ -167,9 +170,43 @@ void ErrorDict::set(std::string key, ErrorEntry entry) {
 
 bool Model::construyendoCopia_ = false;
 
-Model::Model(Init init) : cls_(init.cls) {
-  if (!cls_) throw core::InternalError("records are made with orm::make or ClassInfo::construct");
-  fields_.resize(cls_->fieldSlotCount());
+Model::PendingSlots Model::pendingSlots_;
+
+void* Model::operator new(std::size_t size, TrailingSlots slots) {
+  constexpr std::size_t line = alignof(Slot);
+  const std::size_t record = (size + line - 1) & ~(line - 1);
+  void* block = ::operator new(record + slots.count * sizeof(Slot), std::align_val_t{line});
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  pendingSlots_ = {start, start + record, reinterpret_cast<Slot*>(start + record), slots.count};
+  return block;
+}
+
+void Model::operator delete(void* p) noexcept { ::operator delete(p, std::align_val_t{alignof(Slot)}); }
+
+void Model::operator delete(void* p, TrailingSlots) noexcept {
+  pendingSlots_ = {};
+  ::operator delete(p, std::align_val_t{alignof(Slot)});
+}
+
+Model::Slots::Slots(const Model* owner, std::size_t count) : size_(count) {
+  // The room make<T> allocated is this record's only if the record lies in that block; a typed read
+  // counts on every record of a class having its slots at one place from it.
+  const auto at = reinterpret_cast<std::uintptr_t>(owner);
+  PendingSlots& p = pendingSlots_;
+  if (!owner->cls_ || !p.slots || at < p.block || at >= p.end || p.count != count)
+    throw core::InternalError("records are made with orm::make or ClassInfo::construct");
+  const std::ptrdiff_t offset = reinterpret_cast<const char*>(p.slots) - reinterpret_cast<const char*>(owner);
+  if (owner->cls_->slotsOffset_ < 0) owner->cls_->slotsOffset_ = offset;
+  if (owner->cls_->slotsOffset_ != offset)
+    throw core::InternalError("class " + owner->cls_->name() + " has records of more than one C++ class");
+  data_ = p.slots;
+  p = {};
+  std::uninitialized_value_construct_n(data_, count);
+}
+
+Model::Slots::~Slots() { std::destroy_n(data_, size_); }
+
+Model::Model(Init init) : cls_(init.cls), fields_(this, cls_ ? cls_->fieldSlotCount() : 0) {
   links_.resize(cls_->linkSlotCount());
   if (construyendoCopia_) {
     construyendoCopia_ = false;

@@ -91,6 +91,15 @@ class Model : public core::RecordBase {
   Model(const Model&) = delete;
   Model& operator=(const Model&) = delete;
 
+  // make<T> allocates a record with its value slots after it, in one block.
+  struct TrailingSlots {
+    std::size_t count;
+  };
+  static void* operator new(std::size_t size, TrailingSlots slots);
+  // The block goes back whole: unsized, as the record's own size is not the block's.
+  static void operator delete(void* p) noexcept;
+  static void operator delete(void* p, TrailingSlots) noexcept;
+
   const ClassInfo& cls() const noexcept { return *cls_; }
   std::string_view className() const override { return cls_->name(); }
   std::string_view moduleName() const override { return cls_->moduleName(); }
@@ -334,6 +343,40 @@ class Model : public core::RecordBase {
     std::string name;
     Value value;
   };
+  // A value slot on a cache line of its own: a typed read touches one line of slots, whatever the
+  // slot's place.
+  struct alignas(ClassInfo::kSlotBytes) Slot : std::optional<Value> {
+    using std::optional<Value>::optional;
+    using std::optional<Value>::operator=;
+  };
+  static_assert(sizeof(Slot) == ClassInfo::kSlotBytes);
+  // The value slots, in the record's own block after it, at the same place from every record of
+  // its class: a typed read finds its slot from the record alone.
+  class Slots {
+   public:
+    Slots(const Model* owner, std::size_t count);
+    ~Slots();
+    Slots(const Slots&) = delete;
+    Slots& operator=(const Slots&) = delete;
+    Slot& operator[](std::size_t i) noexcept { return data_[i]; }
+    const Slot& operator[](std::size_t i) const noexcept { return data_[i]; }
+    std::size_t size() const noexcept { return size_; }
+    Slot* begin() noexcept { return data_; }
+    Slot* end() noexcept { return data_ + size_; }
+    const Slot* begin() const noexcept { return data_; }
+    const Slot* end() const noexcept { return data_ + size_; }
+
+   private:
+    Slot* data_ = nullptr;
+    std::size_t size_ = 0;
+  };
+  // The room make<T> has just allocated for the slots of the record it is building.
+  struct PendingSlots {
+    std::uintptr_t block = 0, end = 0;
+    Slot* slots = nullptr;
+    std::size_t count = 0;
+  };
+  static PendingSlots pendingSlots_;
 
   Value* findPlainMut(std::string_view name) noexcept;
   const Value* slotValue(const Resolved& r) const noexcept {
@@ -371,7 +414,7 @@ class Model : public core::RecordBase {
 
   const ClassInfo* cls_;
   std::int64_t id_ = 0;
-  std::vector<std::optional<Value>> fields_;
+  Slots fields_;
   std::vector<LinkSlot> links_;
   std::vector<Plain> plain_;
   // The registry list the record sits in, with the list's serial and the record's position.
@@ -557,7 +600,8 @@ class TemporaryRecords {
 // Constructs a record of class T with the named values; the store owns it.
 template <class T>
 made_t<T>* make(Kwargs kw) {
-  auto r = std::make_unique<made_t<T>>(Init{&info<T>(), std::move(kw)});
+  const ClassInfo& c = info<T>();
+  std::unique_ptr<made_t<T>> r(new (Model::TrailingSlots{c.fieldSlotCount()}) made_t<T>(Init{&c, std::move(kw)}));
   r->committed_ = true;
   made_t<T>* raw = r.get();
   Store::instance().adopt(std::move(r));
@@ -584,8 +628,8 @@ template <class T, class F>
 std::optional<T> Model::get(const Field<T, F>& h) const {
   // The common case inline: a real number held in the field's slot.
   if constexpr (std::is_same_v<T, double>) {
-    if (const int slot = cls_->fieldSlot(h); slot >= 0)
-      if (const auto& held = fields_[static_cast<std::size_t>(slot)])
+    if (const std::ptrdiff_t at = cls_->fieldOffset(h); at >= 0)
+      if (const Slot& held = *reinterpret_cast<const Slot*>(reinterpret_cast<const char*>(this) + at))
         if (const double* d = held->realIf()) return *d;
   }
   return getSlow(h);

@@ -7,7 +7,7 @@
 
 namespace orm {
 
-Snapshot::Snapshot(Model& record) : record_(record), fields_(record.fields_), made_(Store::instance().mark()) {
+Snapshot::Snapshot(Model& record) : record_(record), fields_(record.fields_.begin(), record.fields_.end()), made_(Store::instance().mark()) {
   parents_.reserve(record.links_.size());
   for (const Model::LinkSlot& slot : record.links_) parents_.push_back(slot.parent);
   // The record's place in each parent's related list, found from the end (a record read just after
@@ -39,7 +39,7 @@ void Snapshot::restore() noexcept {
     const std::vector<Store::Held> hechos = Store::instance().madeSince(made_);
     for (auto it = hechos.rbegin(); it != hechos.rend(); ++it)
       if (it->record != &record_ && it->record->inRegistry()) it->record->delete_();
-    record_.fields_ = fields_;
+    std::copy(fields_.begin(), fields_.end(), record_.fields_.begin());
     for (const ClassInfo::VisibleLink& link : record_.cls().visibleLinks()) {
       const auto slot = static_cast<std::size_t>(link.slot);
       if (slot < parents_.size() && record_.links_[slot].parent != parents_[slot])

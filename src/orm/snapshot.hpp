@@ -27,7 +27,7 @@ class Snapshot {
     std::optional<core::List> items;  // a list's contents, which a step may change in place
   };
   Model& record_;
-  std::vector<std::optional<Value>> fields_;
+  std::vector<Model::Slot> fields_;
   std::vector<Model*> parents_;
   std::vector<Plain> plain_;
   // The record's place in its parents' related lists (a step moving the record away and back

@@ -112,6 +112,44 @@ TEST_F(HandlesTest, HandlesWorkOnEverySubclass) {
   EXPECT_EQ(a->get(MuroAislado::capas), 2);
 }
 
+// An element with a real number of its own, which takes the slot an Elemento keeps its surface in.
+class ElementoConOtra : public Elemento {
+  ORM_SCHEMA(ElementoConOtra)
+ public:
+  static constexpr Real otra{"otra"};
+  using Elemento::Elemento;
+  static void schema(ClassBuilder& b) { b.bases<Elemento>().field(otra, FloatField{.val = 0.3}); }
+};
+
+// A loop reads one handle over records of several classes: each read is the record's own value or
+// its class's default, however the classes lay out their slots and in whatever order they come.
+TEST_F(HandlesTest, OneHandleReadsEachRecordsOwnSlotAcrossClasses) {
+  static const bool declarada = [] {
+    module("ormtest.handles").declare<ElementoConOtra>();
+    return true;
+  }();
+  (void)declarada;
+  auto* e = make<Elemento>();
+  auto* d = make<ElementoConOtra>();
+  auto* a = make<MuroAislado>();
+  auto* m = make<Muro>();  // holds no value: its class's default
+  e->set(Elemento::superficie, 1.0);
+  d->set(Elemento::superficie, 2.0);
+  a->set(Elemento::superficie, 3.0);
+  // Every slot a misplaced read could land on holds a real number of another value.
+  d->set(ElementoConOtra::otra, 0.5);
+  a->set(Aislado::espesor, 0.07);
+  const std::vector<std::pair<Elemento*, double>> lecturas = {{e, 1.0}, {d, 2.0}, {d, 2.0}, {a, 3.0}, {m, 10.0},
+                                                              {e, 1.0}, {m, 10.0}, {d, 2.0}, {a, 3.0}, {e, 1.0}};
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (std::size_t i = 0; i < lecturas.size(); ++i) {
+      SCOPED_TRACE(std::string(lecturas[i].first->className()) + " at " + std::to_string(i));
+      EXPECT_EQ(lecturas[i].first->get(Elemento::superficie), lecturas[i].second);
+    }
+  EXPECT_EQ(d->get(ElementoConOtra::otra), 0.5);
+  EXPECT_EQ(a->get(Aislado::espesor), 0.07);
+}
+
 // Misusing a handle is the program's fault, named precisely.
 TEST_F(HandlesTest, AHandleOfAnotherClassIsAnInternalErrorNamingBoth) {
   auto* f = make<Ficha>();
