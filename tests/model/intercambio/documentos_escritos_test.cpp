@@ -39,6 +39,16 @@ std::string primeraDiferencia(const std::string& obtenido, const std::string& es
   }
 }
 
+// The text with the sample folder's path, which the documents name where a set's renovated building
+// lies and which is another on every checkout, in the stored copies' form: "@DATOS@".
+std::string conCarpetaDeDatosGuardada(std::string texto) {
+  const std::string carpeta = fs::path(NV_DATA_DIR).string();
+  const std::string marca = "@DATOS@";
+  for (std::size_t i = texto.find(carpeta); i != std::string::npos; i = texto.find(carpeta, i + marca.size()))
+    texto.replace(i, carpeta.size(), marca);
+  return texto;
+}
+
 class DocumentosEscritos : public ModelTest, public ::testing::WithParamInterface<const char*> {};
 
 // Set NV_ESCRIBIR_GOLDEN=1 to write the stored copies anew; the note that lands the change says why.
@@ -47,7 +57,9 @@ TEST_P(DocumentosEscritos, BothDocumentsAreTheStoredBytes) {
   p->importarDeArchivoTarvo(fs::path(NV_DATA_DIR) / GetParam());
   CarpetaTemporal imagenes;
   // The date is the one thing the writers give anew each day.
-  const auto textos = model::documentosIntercambio::escribir(*p, imagenes.ruta(), std::string("2026-01-01"));
+  auto textos = model::documentosIntercambio::escribir(*p, imagenes.ruta(), std::string("2026-01-01"));
+  textos.gbxml = conCarpetaDeDatosGuardada(std::move(textos.gbxml));
+  textos.quenta = conCarpetaDeDatosGuardada(std::move(textos.quenta));
   const fs::path base = fs::path(NV_TEST_MODEL_DATA) / "documentos-escritos" / fs::path(GetParam()).stem();
   const fs::path gbxml = base.string() + ".gbxml";
   const fs::path quenta = base.string() + ".xml";
