@@ -110,10 +110,14 @@ nv_fuera_de_unidad(model_tests
   tests/model/envolvente/cerramiento_documentos_test.cpp
   tests/model/envolvente/cerramiento_tarvo_test.cpp
   tests/model/envolvente/cerramiento_test.cpp
+  tests/model/envolvente/cubiertas_test.cpp
   tests/model/envolvente/documentos_envolvente_test.cpp
+  tests/model/envolvente/envolvente_exterior_test.cpp
   tests/model/envolvente/fachadas_documentos_test.cpp
   tests/model/envolvente/fachadas_test.cpp
+  tests/model/envolvente/gbxml_superficies_test.cpp
   tests/model/envolvente/huecos_calculos_test.cpp
+  tests/model/envolvente/huecos_documentos_test.cpp
   tests/model/envolvente/huecos_tarvo_test.cpp
   tests/model/envolvente/huecos_test.cpp
   tests/model/envolvente/particiones_documentos_test.cpp
@@ -121,27 +125,47 @@ nv_fuera_de_unidad(model_tests
   tests/model/envolvente/particiones_test.cpp
   tests/model/envolvente/suelos_terreno_test.cpp
   tests/model/envolvente/suelos_test.cpp
+  tests/model/instalaciones/bombas_calor_documentos_test.cpp
   tests/model/instalaciones/calderas_test.cpp
+  tests/model/instalaciones/construccion_numeros_test.cpp
+  tests/model/instalaciones/contribuciones_test.cpp
   tests/model/instalaciones/depositos_documentos_test.cpp
   tests/model/instalaciones/depositos_test.cpp
   tests/model/instalaciones/efecto_joule_test.cpp
   tests/model/instalaciones/equipos_terciario_test.cpp
   tests/model/instalaciones/filas_todo_o_nada_test.cpp
   tests/model/instalaciones/generador_base_test.cpp
+  tests/model/instalaciones/generadores_test.cpp
   tests/model/instalaciones/iluminacion_documentos_test.cpp
   tests/model/instalaciones/iluminacion_test.cpp
+  tests/model/instalaciones/instalaciones_auxiliar_test.cpp
   tests/model/instalaciones/instalaciones_documentos_test.cpp
   tests/model/instalaciones/instalaciones_test.cpp
   tests/model/instalaciones/terciario_test.cpp
+  tests/model/intercambio/documentos_zonas_test.cpp
   tests/model/intercambio/importacion_documentos_test.cpp
+  tests/model/intercambio/medida_instalaciones_tarvo_test.cpp
+  tests/model/intercambio/muestra_test.cpp
   tests/model/intercambio/proyecto_desde_json_test.cpp
+  tests/model/intercambio/proyecto_envolvente_tarvo_test.cpp
+  tests/model/intercambio/proyecto_envolvente_test.cpp
+  tests/model/intercambio/proyecto_exportacion_test.cpp
   tests/model/intercambio/proyecto_gbxml_test.cpp
+  tests/model/intercambio/proyecto_instalaciones_test.cpp
+  tests/model/intercambio/proyecto_quenta_test.cpp
+  tests/model/proyecto/datos_administrativos_test.cpp
   tests/model/proyecto/datos_documentos_test.cpp
   tests/model/proyecto/datos_tarvo_test.cpp
+  tests/model/proyecto/datos_test.cpp
   tests/model/proyecto/envolvente_opaca_tarvo_test.cpp
   tests/model/proyecto/medidas_test.cpp
   tests/model/proyecto/proyecto_comprobaciones_test.cpp
+  tests/model/proyecto/proyecto_descripcion_test.cpp
   tests/model/proyecto/proyecto_registro_test.cpp
+  tests/model/proyecto/tarvo_aplicacion_test.cpp
+  tests/model/proyecto/tarvo_test.cpp
+  tests/model/proyecto/valores_host_documentos_test.cpp
+  tests/tarvo/standin/grupo_medidas_test.cpp
 )
 nv_fuera_de_unidad(orm
   src/orm/validation.cpp
@@ -154,6 +178,9 @@ nv_fuera_de_unidad(programa_tests
 )
 nv_fuera_de_unidad(report
   src/report/generador.cpp
+)
+nv_fuera_de_unidad(resultados
+  src/resultados/conjuntos.cpp
 )
 nv_fuera_de_unidad(tarvo_standin
   src/tarvo/standin/calificacion.cpp
