@@ -1,0 +1,215 @@
+# The sources kept out of their target's unity build: each defines, in its own unnamed namespace or
+# as a static, a name another source of its target defines too (a helper, a constant, a type), or a
+# macro for the rest of its text. Together in one unit the two would clash, or worse, the call of
+# one file's helper could silently pick the other file's overload; alone, each keeps its own.
+# A new file whose helpers clash with another's joins the list of its target.
+function(nv_fuera_de_unidad objetivo)
+  if(NOT TARGET ${objetivo})
+    return()
+  endif()
+  get_target_property(carpeta ${objetivo} SOURCE_DIR)
+  list(TRANSFORM ARGN PREPEND ${PROJECT_SOURCE_DIR}/)
+  set_source_files_properties(${ARGN} DIRECTORY ${carpeta} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+nv_fuera_de_unidad(addon
+  src/addon/devolucion.cpp
+  src/addon/edificio_rehabilitado.cpp
+  src/addon/medidas_fabricante.cpp
+  src/addon/utilidades.cpp
+)
+nv_fuera_de_unidad(addon_tests
+  tests/addon/busqueda_catalogo_test.cpp
+  tests/addon/catalogos_textos_test.cpp
+  tests/addon/informacion_serializada_test.cpp
+  tests/addon/proyecto_complemento_test.cpp
+  tests/addon/utilidades_test.cpp
+)
+nv_fuera_de_unidad(apps_tests
+  tests/apps/guardado_test.cpp
+  tests/apps/informe_test.cpp
+)
+nv_fuera_de_unidad(catalog
+  src/catalog/filas.cpp
+)
+nv_fuera_de_unidad(core_tests
+  tests/core/escritura_test.cpp
+)
+nv_fuera_de_unidad(graficas
+  src/graficas/dibujo.cpp
+)
+nv_fuera_de_unidad(iso52016
+  src/iso52016/motor_mensual.cpp
+  src/iso52016/motores.cpp
+  src/iso52016/proyecto_motor.cpp
+  src/iso52016/resultados.cpp
+)
+nv_fuera_de_unidad(iso52016_tests
+  tests/iso52016/mensual_test.cpp
+  tests/iso52016/motor_mensual_test.cpp
+  tests/iso52016/resultados_test.cpp
+)
+nv_fuera_de_unidad(model_conjuntos
+  src/model/conjuntos/cambios_equipos.cpp
+  src/model/conjuntos/comparaciones_edificio.cpp
+  src/model/conjuntos/documentos_certificacion.cpp
+  src/model/conjuntos/grupo_tarvo.cpp
+  src/model/conjuntos/transmitancia_media.cpp
+)
+nv_fuera_de_unidad(model_construcciones
+  src/model/construcciones/sistema_constructivo_tarvo.cpp
+)
+nv_fuera_de_unidad(model_envolvente
+  src/model/envolvente/huecos.cpp
+  src/model/envolvente/huecos_tarvo.cpp
+  src/model/envolvente/particiones.cpp
+  src/model/envolvente/puentes_termicos_tarvo.cpp
+  src/model/envolvente/suelos.cpp
+)
+nv_fuera_de_unidad(model_instalaciones
+  src/model/instalaciones/calderas_documentos.cpp
+  src/model/instalaciones/depositos_documentos.cpp
+  src/model/instalaciones/equipos_terciario.cpp
+  src/model/instalaciones/equipos_terciario_documentos.cpp
+  src/model/instalaciones/equipos_terciario_filas.cpp
+  src/model/instalaciones/generadores_tarvo.cpp
+  src/model/instalaciones/iluminacion.cpp
+  src/model/instalaciones/iluminacion_documentos.cpp
+  src/model/instalaciones/iluminacion_filas.cpp
+  src/model/instalaciones/instalaciones_tarvo.cpp
+  src/model/instalaciones/medida_instalaciones.cpp
+)
+nv_fuera_de_unidad(model_intercambio
+  src/model/intercambio/proyecto_desde_json.cpp
+  src/model/intercambio/proyecto_envolvente.cpp
+  src/model/intercambio/proyecto_envolvente_tarvo.cpp
+  src/model/intercambio/proyecto_gbxml.cpp
+  src/model/intercambio/proyecto_instalaciones.cpp
+  src/model/intercambio/proyecto_quenta.cpp
+)
+nv_fuera_de_unidad(model_proyecto
+  src/model/proyecto/datos_tarvo.cpp
+  src/model/proyecto/envolvente_opaca_tarvo.cpp
+  src/model/proyecto/proyecto.cpp
+  src/model/proyecto/registros_medidas.cpp
+  src/model/proyecto/tarvo.cpp
+)
+nv_fuera_de_unidad(model_tests
+  tests/model/conjuntos/cambios_equipos_test.cpp
+  tests/model/conjuntos/comparaciones_edificio_test.cpp
+  tests/model/conjuntos/consultas_medidas_test.cpp
+  tests/model/conjuntos/documentos_certificacion_test.cpp
+  tests/model/conjuntos/duplicacion_test.cpp
+  tests/model/conjuntos/edificio_completo_test.cpp
+  tests/model/conjuntos/elementos_rehabilitados_test.cpp
+  tests/model/conjuntos/grupo_tarvo_test.cpp
+  tests/model/conjuntos/proyecto_mejorado_test.cpp
+  tests/model/conjuntos/registros_medidas_test.cpp
+  tests/model/construcciones/condensaciones_test.cpp
+  tests/model/construcciones/sistema_constructivo_tarvo_test.cpp
+  tests/model/envolvente/cerramiento_documentos_test.cpp
+  tests/model/envolvente/cerramiento_tarvo_test.cpp
+  tests/model/envolvente/cerramiento_test.cpp
+  tests/model/envolvente/cubiertas_test.cpp
+  tests/model/envolvente/documentos_envolvente_test.cpp
+  tests/model/envolvente/envolvente_exterior_test.cpp
+  tests/model/envolvente/fachadas_documentos_test.cpp
+  tests/model/envolvente/fachadas_test.cpp
+  tests/model/envolvente/gbxml_superficies_test.cpp
+  tests/model/envolvente/huecos_calculos_test.cpp
+  tests/model/envolvente/huecos_documentos_test.cpp
+  tests/model/envolvente/huecos_tarvo_test.cpp
+  tests/model/envolvente/huecos_test.cpp
+  tests/model/envolvente/particiones_documentos_test.cpp
+  tests/model/envolvente/particiones_tarvo_test.cpp
+  tests/model/envolvente/particiones_test.cpp
+  tests/model/envolvente/suelos_terreno_test.cpp
+  tests/model/envolvente/suelos_test.cpp
+  tests/model/instalaciones/bombas_calor_documentos_test.cpp
+  tests/model/instalaciones/calderas_test.cpp
+  tests/model/instalaciones/construccion_numeros_test.cpp
+  tests/model/instalaciones/contribuciones_test.cpp
+  tests/model/instalaciones/depositos_documentos_test.cpp
+  tests/model/instalaciones/depositos_test.cpp
+  tests/model/instalaciones/efecto_joule_test.cpp
+  tests/model/instalaciones/equipos_terciario_test.cpp
+  tests/model/instalaciones/filas_todo_o_nada_test.cpp
+  tests/model/instalaciones/generador_base_test.cpp
+  tests/model/instalaciones/generadores_test.cpp
+  tests/model/instalaciones/iluminacion_documentos_test.cpp
+  tests/model/instalaciones/iluminacion_test.cpp
+  tests/model/instalaciones/instalaciones_auxiliar_test.cpp
+  tests/model/instalaciones/instalaciones_documentos_test.cpp
+  tests/model/instalaciones/instalaciones_test.cpp
+  tests/model/instalaciones/terciario_test.cpp
+  tests/model/intercambio/documentos_zonas_test.cpp
+  tests/model/intercambio/importacion_documentos_test.cpp
+  tests/model/intercambio/medida_instalaciones_tarvo_test.cpp
+  tests/model/intercambio/muestra_test.cpp
+  tests/model/intercambio/proyecto_desde_json_test.cpp
+  tests/model/intercambio/proyecto_envolvente_tarvo_test.cpp
+  tests/model/intercambio/proyecto_envolvente_test.cpp
+  tests/model/intercambio/proyecto_exportacion_test.cpp
+  tests/model/intercambio/proyecto_gbxml_test.cpp
+  tests/model/intercambio/proyecto_instalaciones_test.cpp
+  tests/model/intercambio/proyecto_quenta_test.cpp
+  tests/model/proyecto/datos_administrativos_test.cpp
+  tests/model/proyecto/datos_documentos_test.cpp
+  tests/model/proyecto/datos_tarvo_test.cpp
+  tests/model/proyecto/datos_test.cpp
+  tests/model/proyecto/envolvente_opaca_tarvo_test.cpp
+  tests/model/proyecto/medidas_test.cpp
+  tests/model/proyecto/proyecto_comprobaciones_test.cpp
+  tests/model/proyecto/proyecto_descripcion_test.cpp
+  tests/model/proyecto/proyecto_registro_test.cpp
+  tests/model/proyecto/tarvo_aplicacion_test.cpp
+  tests/model/proyecto/tarvo_test.cpp
+  tests/model/proyecto/valores_host_documentos_test.cpp
+  tests/tarvo/standin/grupo_medidas_test.cpp
+)
+nv_fuera_de_unidad(orm
+  src/orm/validation.cpp
+)
+nv_fuera_de_unidad(orm_tests
+  tests/orm/families_test.cpp
+)
+nv_fuera_de_unidad(programa_tests
+  tests/programa/conjuntos_guardados_test.cpp
+)
+nv_fuera_de_unidad(report
+  src/report/generador.cpp
+)
+nv_fuera_de_unidad(resultados
+  src/resultados/conjuntos.cpp
+)
+nv_fuera_de_unidad(tarvo_standin
+  src/tarvo/standin/calificacion.cpp
+  src/tarvo/standin/clima_horario.cpp
+  src/tarvo/standin/edificio_completo.cpp
+  src/tarvo/standin/envolvente.cpp
+  src/tarvo/standin/factores_sombra.cpp
+  src/tarvo/standin/grupo_medidas.cpp
+  src/tarvo/standin/iluminacion_natural.cpp
+  src/tarvo/standin/rendimiento_estacional.cpp
+  src/tarvo/standin/resultados_edificio.cpp
+  src/tarvo/standin/sombras.cpp
+)
+nv_fuera_de_unidad(ui_logica
+  src/ui/logica/pasos_opacos.cpp
+)
+nv_fuera_de_unidad(ui_logica_tests
+  tests/ui/logica/enlaces_test.cpp
+  tests/ui/logica/pasos_opacos_test.cpp
+)
+nv_fuera_de_unidad(ui_panels
+  src/ui/panels/facadeflow.cpp
+  src/ui/panels/glazingstep.cpp
+  src/ui/panels/outcomeview.cpp
+  src/ui/panels/panel_list_ctrl.cpp
+  src/ui/panels/renamebox.cpp
+  src/ui/panels/selector_producto.cpp
+  src/ui/panels/startflow.cpp
+)
+nv_fuera_de_unidad(ui_panels_gui_tests
+  tests/ui/panels/recorrido_completo_gui_test.cpp
+)
