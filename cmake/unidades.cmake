@@ -23,6 +23,7 @@ nv_fuera_de_unidad(addon_tests
   tests/addon/catalogos_textos_test.cpp
   tests/addon/informacion_serializada_test.cpp
   tests/addon/proyecto_complemento_test.cpp
+  tests/addon/tipo_solucion_test.cpp
   tests/addon/utilidades_test.cpp
 )
 nv_fuera_de_unidad(apps_tests
