@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 
 #include "addon/estado.hpp"
 #include "addon/grupos_tarvo.hpp"
@@ -83,9 +84,11 @@ void ponerMedidaEdificioCompleto(model::ConjuntoMedidaMejora& destino, const C& 
   if (ruta.isText() || ruta.isBytes()) medida->set(MedidaMejora::datosOriginalTarvo, ruta);
 }
 
-// Hands the set over as a building-model set of the class `clase` (exactly), deleting the sets of
-// the same name of the other class; the one kept takes the set's name and host group.
-void entregarComo(C& conjunto, const orm::ClassInfo& clase, std::string_view operacion) {
+// Hands the set over as a building-model set of the class T (exactly), deleting the sets of the
+// same name of the other class; the one kept takes the set's name and host group.
+template <class T>
+void entregarComo(C& conjunto, std::string_view operacion) {
+  const orm::ClassInfo& clase = orm::info<T>();
   model::Proyecto& proyecto = proyectoDeTrabajo(conjunto, operacion);
   const Value nombre = conjunto.value(C::nombre);
   model::ConjuntoMedidaMejora* destino = nullptr;
@@ -96,14 +99,12 @@ void entregarComo(C& conjunto, const orm::ClassInfo& clase, std::string_view ope
       c->delete_();
   }
   if (!destino) {
-    destino = orm::as<model::ConjuntoMedidaMejora>(clase.construct());
-    if (!destino)
-      throw core::InternalError("ConjuntoMedidaMejora::" + std::string(operacion) + ": " + clase.name() + " is no set");
+    destino = orm::make<T>();
     destino->set(model::ConjuntoMedidaMejora::proyecto, &proyecto);
   }
   destino->set(model::ConjuntoMedidaMejora::nombre, nombre);
   const Value grupo = conjunto.value(C::conjuntoTarvo);
-  const bool edificioCompleto = &clase == &orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>();
+  constexpr bool edificioCompleto = std::is_same_v<T, model::ConjuntoMedidaMejoraEdificioCompleto>;
   const std::string suya = conjunto.getOr(C::rutaEdificioRehabilitado, "");
   const bool conArchivo = !suya.empty();
   // The ordinary group a new set was first rated with is not the host's group of a whole-building
@@ -294,12 +295,11 @@ void ConjuntoComplemento::guardarResultadosConjunto() {
 }
 
 void ConjuntoComplemento::exportarAInterfazTarvoConjuntosMedidaMejora() {
-  entregarComo(*this, orm::info<model::ConjuntoMedidaMejora>(), "exportarAInterfazTarvoConjuntosMedidaMejora");
+  entregarComo<model::ConjuntoMedidaMejora>(*this, "exportarAInterfazTarvoConjuntosMedidaMejora");
 }
 
 void ConjuntoComplemento::exportarAInterfazTarvoConjuntosEdificioCompleto() {
-  entregarComo(*this, orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>(),
-               "exportarAInterfazTarvoConjuntosEdificioCompleto");
+  entregarComo<model::ConjuntoMedidaMejoraEdificioCompleto>(*this, "exportarAInterfazTarvoConjuntosEdificioCompleto");
 }
 
 namespace {
