@@ -70,9 +70,13 @@ Serie porDuracion(const Serie& potencias) {
   return r;
 }
 
+double uComprobada(double u, const std::string& nombre, std::string_view clase) {
+  return finito(u, [&] { return "la transmitancia corregida del " + std::string(clase) + " «" + nombre + "»"; });
+}
+
 double llamaU(const FuncionU& u, double tI, double tE, const std::string& nombre, std::string_view clase) {
   if (!u) throw core::InternalError("iso52016::mensual: el " + std::string(clase) + " «" + nombre + "» no tiene uCorregida");
-  return finito(u(tI, tE), [&] { return "la transmitancia corregida del " + std::string(clase) + " «" + nombre + "»"; });
+  return uComprobada(u(tI, tE), nombre, clase);
 }
 
 // Whether an opaque record takes sun, and its form factor to the sky and the kind it adds to: one rule
@@ -275,29 +279,44 @@ Serie getCoeficientesTransferenciaCalorPorTransmisionHuecos(std::span<const Huec
   return getHx(superficies, us, 1);
 }
 
-void detalle::coeficientesPorElemento(std::span<const CerramientoMensual> cerramientos, std::span<const HuecoMensual> huecos,
-                                      std::span<const double> temperaturasInteriores,
-                                      std::span<const double> temperaturasExteriores,
-                                      std::vector<std::array<double, 12>>& h) {
-  h.clear();
+void detalle::compruebaTemperaturasPorElemento(std::span<const CerramientoMensual> cerramientos,
+                                               std::span<const HuecoMensual> huecos,
+                                               std::span<const double> temperaturasInteriores,
+                                               std::span<const double> temperaturasExteriores) {
   if (cerramientos.empty() && huecos.empty()) return;
   if (temperaturasInteriores.size() < kMeses || temperaturasExteriores.size() < kMeses)
     throw core::InternalError("iso52016::mensual::coeficientesPorElemento: faltan temperaturas de los doce meses");
   finitos(temperaturasInteriores, "la temperatura interior");
   finitos(temperaturasExteriores, "la temperatura exterior");
+}
+
+bool detalle::coeficientesPorElemento(std::span<const CerramientoMensual> cerramientos, std::span<const HuecoMensual> huecos,
+                                      std::span<const double> temperaturasInteriores,
+                                      std::span<const double> temperaturasExteriores,
+                                      std::vector<std::array<double, 12>>& h) {
+  h.clear();
+  compruebaTemperaturasPorElemento(cerramientos, huecos, temperaturasInteriores, temperaturasExteriores);
+  if (cerramientos.empty() && huecos.empty()) return false;
   h.reserve(cerramientos.size() + huecos.size());
+  bool varian = false;
   // getHx's sum for one element: btrx (1) × (0 + A × U), the zero kept so that a -0 gives the same
   // bits; the area is checked after the element's transmittances, as getHx checks it.
   const auto uno = [&](const auto& x, std::string_view clase) {
     std::array<double, kMeses> u;
-    for (std::size_t m = 0; m < kMeses; ++m)
-      u[m] = llamaU(x.uCorregida, temperaturasInteriores[m], temperaturasExteriores[m], x.nombre, clase);
+    if (const UConstante* k = x.uCorregida.template target<UConstante>()) {
+      u.fill(uComprobada(k->U, x.nombre, clase));
+    } else {
+      varian = true;
+      for (std::size_t m = 0; m < kMeses; ++m)
+        u[m] = llamaU(x.uCorregida, temperaturasInteriores[m], temperaturasExteriores[m], x.nombre, clase);
+    }
     const double A = finito(x.superficie, "la superficie de un elemento");
     for (double& v : u) v = 0.0 + A * v;
     h.push_back(u);
   };
   for (const CerramientoMensual& c : cerramientos) uno(c, "cerramiento");
   for (const HuecoMensual& v : huecos) uno(v, "hueco");
+  return varian;
 }
 
 Serie getCoeficientesTransferenciaCalorPorPuentesTermicos(std::span<const PuenteTermicoMensual> puentes) {

@@ -102,6 +102,13 @@ std::string_view texto(TipoElementoOpaco t);
 // W/m²K at an interior and an exterior temperature (°C).
 using FuncionU = std::function<double(double temperaturaInterior, double temperaturaExterior)>;
 
+// A transmittance that is the same at every temperature. Held in a FuncionU it is read once per element
+// instead of once per month and set-point: the figures are those of calling it.
+struct UConstante {
+  double U = 0.0;  // W/m²K
+  double operator()(double, double) const { return U; }
+};
+
 // One opaque element as the monthly functions read it: its kind, its net area, its corrected
 // transmittance, and its collecting-area record (effective area, orientation text of the record,
 // area and U).

@@ -3,6 +3,7 @@
 // calculated with.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/errors.hpp"
 #include "iso52016/mensual.hpp"
@@ -56,33 +57,56 @@ void corta(std::span<const double> v, double T, std::vector<Tramo>& tramos) {
   tramos.push_back({inicio, v.size() - inicio});
 }
 
-double mediaDe(const Serie& horas, Tramo t) {
-  return media(std::span(horas).subspan(t.inicio, t.horas), kConsignas);
+// A run's mean as media gives it; `comprobadas` where every hour is known to be a number already (the
+// sum and its check are media's, without checking each hour again).
+double mediaDe(const Serie& horas, Tramo t, bool comprobadas) {
+  const std::span<const double> v = std::span(horas).subspan(t.inicio, t.horas);
+  if (!comprobadas) return media(v, kConsignas);
+  double suma = 0;
+  for (double x : v) suma += x;
+  return finito(suma / static_cast<double>(v.size()), kConsignas);
 }
 
+// A run that stays after filter A, with its mean where filter A already worked it out.
+struct Queda {
+  Tramo tramo;
+  std::optional<double> media;
+};
+
 // The month's hours after filters B and A at `consigna`, with the runs that stay: the checks, values
-// and order of devuelveRachas, filtroModoB and filtroModoA one after the other.
+// and order of devuelveRachas, filtroModoB and filtroModoA one after the other. `comprobadas`: the
+// caller has checked that the list is not empty and holds only numbers, so it is not checked again.
 struct TrasFiltrosBA {
   Serie horas;  // the month's hours, the short runs held at the set-point
-  std::vector<Tramo> quedan;
+  std::vector<Queda> quedan;
+  bool comprobadas = false;  // every hour a number: the held ones are the set-point, checked here
 };
-TrasFiltrosBA filtrosBA(std::span<const double> listaValoresMensuales, double consigna, double constanteTiempoEdificio) {
-  compruebaNoVacia(listaValoresMensuales);
+TrasFiltrosBA filtrosBA(std::span<const double> listaValoresMensuales, double consigna, double constanteTiempoEdificio,
+                        bool comprobadas) {
+  if (!comprobadas) compruebaNoVacia(listaValoresMensuales);
   finito(consigna, "la temperatura de consigna");
   finito(constanteTiempoEdificio, "la constante de tiempo del edificio");
-  TrasFiltrosBA f{Serie(listaValoresMensuales.begin(), listaValoresMensuales.end()), {}};
+  TrasFiltrosBA f{Serie(listaValoresMensuales.begin(), listaValoresMensuales.end()), {}, comprobadas};
   std::vector<Tramo> tramos;
   corta(f.horas, consigna, tramos);
   const double nHorasParaConsideraRachaBreve = constanteTiempoEdificio / kDivisorRachaBreve;
+  bool sostenidas = false;
   for (const Tramo& t : tramos)
-    if (static_cast<double>(t.horas) < nHorasParaConsideraRachaBreve)
+    if (static_cast<double>(t.horas) < nHorasParaConsideraRachaBreve) {
       std::fill_n(f.horas.begin() + static_cast<std::ptrdiff_t>(t.inicio), t.horas, consigna);
-  corta(f.horas, consigna, tramos);
+      sostenidas = true;
+    }
+  // With no run held the hours are as they were, and so is their cut.
+  if (sostenidas) corta(f.horas, consigna, tramos);
   const double nHorasParaConsiderIntermitencia = constanteTiempoEdificio * kFactorIntermitencia;
-  for (const Tramo& t : tramos)
-    if (static_cast<double>(t.horas) <= nHorasParaConsiderIntermitencia ||
-        std::fabs(consigna - mediaDe(f.horas, t)) <= kDiferenciaIntermitencia)
-      f.quedan.push_back(t);
+  for (const Tramo& t : tramos) {
+    if (static_cast<double>(t.horas) <= nHorasParaConsiderIntermitencia) {
+      f.quedan.push_back({t, std::nullopt});
+      continue;
+    }
+    const double m = mediaDe(f.horas, t, f.comprobadas);
+    if (std::fabs(consigna - m) <= kDiferenciaIntermitencia) f.quedan.push_back({t, m});
+  }
   return f;
 }
 
@@ -90,20 +114,31 @@ TrasFiltrosBA filtrosBA(std::span<const double> listaValoresMensuales, double co
 // values summed in the order of the serialised runs, as media sums them.
 double consignaCalculo(const TrasFiltrosBA& f, double temperaturaExteriorMedia, bool calefaccion) {
   finito(temperaturaExteriorMedia, "la temperatura exterior media");
-  std::vector<Tramo> pasan;
-  for (const Tramo& t : f.quedan) {
-    const double m = mediaDe(f.horas, t);
-    if (calefaccion ? m > temperaturaExteriorMedia : m < temperaturaExteriorMedia + kMargenRefrigeracion)
-      pasan.push_back(t);
-  }
   double suma = 0;
   std::size_t n = 0;
-  for (const Tramo& t : pasan) {
-    for (std::size_t h = t.inicio; h < t.inicio + t.horas; ++h) suma += f.horas[h];
-    n += t.horas;
+  for (const Queda& q : f.quedan) {
+    const double m = q.media ? *q.media : mediaDe(f.horas, q.tramo, f.comprobadas);
+    if (!(calefaccion ? m > temperaturaExteriorMedia : m < temperaturaExteriorMedia + kMargenRefrigeracion)) continue;
+    for (std::size_t h = q.tramo.inicio; h < q.tramo.inicio + q.tramo.horas; ++h) suma += f.horas[h];
+    n += q.tramo.horas;
   }
   if (n == 0) return calefaccion ? kConsignaCalefaccionApagada : kConsignaRefrigeracionApagada;
   return finito(suma / static_cast<double>(n), kConsignas);
+}
+
+double maximo(std::span<const double> lista) { return *std::max_element(lista.begin(), lista.end()); }
+double minimo(std::span<const double> lista) { return *std::min_element(lista.begin(), lista.end()); }
+
+// The share of the days that hold `consigna` at least one hour.
+double fraccionDias(std::span<const double> listaValoresMensualesConsigna, double consigna) {
+  const double nDiasTotales = static_cast<double>(listaValoresMensualesConsigna.size()) / 24.0;
+  double nDias = 0;
+  for (std::size_t i = 0; i < listaValoresMensualesConsigna.size(); i += 24) {
+    const auto dia = listaValoresMensualesConsigna.subspan(i, std::min<std::size_t>(24, listaValoresMensualesConsigna.size() - i));
+    if (std::find(dia.begin(), dia.end(), consigna) != dia.end()) nDias += 1.0;
+  }
+  // A shorter last day counts whole but only as part of a day in the total: never more than all days.
+  return std::min(nDias / nDiasTotales, 1.0);
 }
 
 }  // namespace
@@ -170,12 +205,12 @@ Rachas filtroModoRefrigeracion(const Rachas& listaEnRachas, double temperaturaEx
 
 double determinacionConsignaCalefaccionContinua(std::span<const double> listaValoresMensualesConsigna) {
   compruebaNoVacia(listaValoresMensualesConsigna);
-  return *std::max_element(listaValoresMensualesConsigna.begin(), listaValoresMensualesConsigna.end());
+  return maximo(listaValoresMensualesConsigna);
 }
 
 double determinacionConsignaRefrigeracionContinua(std::span<const double> listaValoresMensualesConsigna) {
   compruebaNoVacia(listaValoresMensualesConsigna);
-  return *std::min_element(listaValoresMensualesConsigna.begin(), listaValoresMensualesConsigna.end());
+  return minimo(listaValoresMensualesConsigna);
 }
 
 double determinacionFraccionHorasEnConsignaCalefaccion(std::span<const double> listaValoresMensualesConsigna) {
@@ -185,41 +220,45 @@ double determinacionFraccionHorasEnConsignaCalefaccion(std::span<const double> l
 }
 
 double determinacionFraccionDiasEnConsignaRefrigeracion(std::span<const double> listaValoresMensualesConsigna) {
-  const double consigna = determinacionConsignaRefrigeracionContinua(listaValoresMensualesConsigna);
-  const double nDiasTotales = static_cast<double>(listaValoresMensualesConsigna.size()) / 24.0;
-  double nDias = 0;
-  for (std::size_t i = 0; i < listaValoresMensualesConsigna.size(); i += 24) {
-    const auto dia = listaValoresMensualesConsigna.subspan(i, std::min<std::size_t>(24, listaValoresMensualesConsigna.size() - i));
-    if (std::find(dia.begin(), dia.end(), consigna) != dia.end()) nDias += 1.0;
-  }
-  // A shorter last day counts whole but only as part of a day in the total: never more than all days.
-  return std::min(nDias / nDiasTotales, 1.0);
+  return fraccionDias(listaValoresMensualesConsigna,
+                      determinacionConsignaRefrigeracionContinua(listaValoresMensualesConsigna));
 }
 
 double determinacionConsignaCalefaccionCalculo(std::span<const double> listaValoresMensualesConsigna,
                                                double constanteTiempoEdificio, double temperaturaExteriorMedia) {
   const double consigna = determinacionConsignaCalefaccionContinua(listaValoresMensualesConsigna);
-  return consignaCalculo(filtrosBA(listaValoresMensualesConsigna, consigna, constanteTiempoEdificio),
+  return consignaCalculo(filtrosBA(listaValoresMensualesConsigna, consigna, constanteTiempoEdificio, false),
                          temperaturaExteriorMedia, true);
 }
 
 double determinacionConsignaRefrigeracionCalculo(std::span<const double> listaValoresMensualesConsigna,
                                                  double constanteTiempoEdificio, double temperaturaExteriorMedia) {
   const double consigna = determinacionConsignaRefrigeracionContinua(listaValoresMensualesConsigna);
-  return consignaCalculo(filtrosBA(listaValoresMensualesConsigna, consigna, constanteTiempoEdificio),
+  return consignaCalculo(filtrosBA(listaValoresMensualesConsigna, consigna, constanteTiempoEdificio, false),
                          temperaturaExteriorMedia, false);
 }
 
 namespace detalle {
 
 ConsignaCalefaccionMes consignaCalefaccionMes(std::span<const double> listaValoresMensualesConsigna,
-                                              double constanteTiempoEdificio, double temperaturaExteriorMedia) {
-  const double consigna = determinacionConsignaCalefaccionContinua(listaValoresMensualesConsigna);
-  const TrasFiltrosBA f = filtrosBA(listaValoresMensualesConsigna, consigna, constanteTiempoEdificio);
+                                              double constanteTiempoEdificio, double temperaturaExteriorMedia,
+                                              bool horasComprobadas) {
+  const double consigna = horasComprobadas ? maximo(listaValoresMensualesConsigna)
+                                           : determinacionConsignaCalefaccionContinua(listaValoresMensualesConsigna);
+  const TrasFiltrosBA f = filtrosBA(listaValoresMensualesConsigna, consigna, constanteTiempoEdificio, horasComprobadas);
   std::size_t quedan = 0;
-  for (const Tramo& t : f.quedan) quedan += t.horas;
+  for (const Queda& q : f.quedan) quedan += q.tramo.horas;
   return {consignaCalculo(f, temperaturaExteriorMedia, true),
           static_cast<double>(quedan) / static_cast<double>(listaValoresMensualesConsigna.size())};
+}
+
+ConsignaRefrigeracionMes consignaRefrigeracionMes(std::span<const double> listaValoresMensualesConsigna,
+                                                  double constanteTiempoEdificio, double temperaturaExteriorMedia,
+                                                  bool horasComprobadas) {
+  const double consigna = horasComprobadas ? minimo(listaValoresMensualesConsigna)
+                                           : determinacionConsignaRefrigeracionContinua(listaValoresMensualesConsigna);
+  const TrasFiltrosBA f = filtrosBA(listaValoresMensualesConsigna, consigna, constanteTiempoEdificio, horasComprobadas);
+  return {consignaCalculo(f, temperaturaExteriorMedia, false), fraccionDias(listaValoresMensualesConsigna, consigna)};
 }
 
 }  // namespace detalle

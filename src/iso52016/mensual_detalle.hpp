@@ -54,18 +54,38 @@ inline std::size_t menor(std::size_t a, std::size_t b) { return std::min(a, b); 
 // opaque elements first, then openings, in their order: the figures, checks and messages that
 // getCoeficientesTransferenciaCalorPorTransmisionCerramientos (of the element's own kind) and
 // ...Huecos give for a list of that one element, without a list and two series made per element.
-void coeficientesPorElemento(std::span<const CerramientoMensual> cerramientos, std::span<const HuecoMensual> huecos,
+// Whether any element's transmittance is not a UConstante: where none is, the figures are the same at
+// any temperatures.
+bool coeficientesPorElemento(std::span<const CerramientoMensual> cerramientos, std::span<const HuecoMensual> huecos,
                              std::span<const double> temperaturasInteriores,
                              std::span<const double> temperaturasExteriores, std::vector<std::array<double, 12>>& h);
+// The checks coeficientesPorElemento makes of its temperatures before any element (none without
+// elements).
+void compruebaTemperaturasPorElemento(std::span<const CerramientoMensual> cerramientos,
+                                      std::span<const HuecoMensual> huecos,
+                                      std::span<const double> temperaturasInteriores,
+                                      std::span<const double> temperaturasExteriores);
 
 // A month's heating calculation set-point (determinacionConsignaCalefaccionCalculo) and the share of
 // its hours that no intermittency period takes (those left after filters B and A at the continuous
-// set-point), from one pass of the set-point rules.
+// set-point), from one pass of the set-point rules. `horasComprobadas`: the caller has checked that the
+// list is not empty and holds only numbers (every other check stays).
 struct ConsignaCalefaccionMes {
   double consigna = 0.0;                  // °C
   double fraccionSinIntermitencia = 0.0;  // of the month's hours
 };
 ConsignaCalefaccionMes consignaCalefaccionMes(std::span<const double> listaValoresMensualesConsigna,
-                                              double constanteTiempoEdificio, double temperaturaExteriorMedia);
+                                              double constanteTiempoEdificio, double temperaturaExteriorMedia,
+                                              bool horasComprobadas = false);
+
+// The same for cooling: determinacionConsignaRefrigeracionCalculo and
+// determinacionFraccionDiasEnConsignaRefrigeracion of the month's hours.
+struct ConsignaRefrigeracionMes {
+  double consigna = 0.0;      // °C
+  double fraccionDias = 0.0;  // of the month's days
+};
+ConsignaRefrigeracionMes consignaRefrigeracionMes(std::span<const double> listaValoresMensualesConsigna,
+                                                  double constanteTiempoEdificio, double temperaturaExteriorMedia,
+                                                  bool horasComprobadas = false);
 
 }  // namespace iso52016::mensual::detalle

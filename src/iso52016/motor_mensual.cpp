@@ -4,6 +4,7 @@
 #include "iso52016/motor_mensual.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "core/errors.hpp"
@@ -23,11 +24,14 @@ Serie suma(const Serie& a, const Serie& b) {
 }
 
 // The month's hourly set-points: the day's profile over each of its days.
-Serie horasDelMes(const std::array<double, 24>& dia, std::size_t mes) {
-  Serie horas;
+void horasDelMes(const std::array<double, 24>& dia, std::size_t mes, Serie& horas) {
+  horas.clear();
   horas.reserve(static_cast<std::size_t>(diccPeridosTiempo().horas[mes]));
   for (int d = 0; d < diccPeridosTiempo().dias[mes]; ++d) horas.insert(horas.end(), dia.begin(), dia.end());
-  return horas;
+}
+
+bool todasNumeros(std::span<const double> v) {
+  return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
 }
 
 using PorElemento = std::vector<Mensual>;
@@ -46,7 +50,7 @@ double porSuperficie(double megaJulios, double superficie) { return tokWh(megaJu
 }  // namespace
 
 mensual::FuncionU transmitanciaDe(double U) {
-  return [U](double, double) { return U; };
+  return UConstante{U};
 }
 
 void leeElementos(const ProyectoISO52016& proyecto, const CaptacionCopias& captacion, EntradaMotorMensual& entrada) {
@@ -91,13 +95,11 @@ ResultadoMotorMensual calculaDemandasISO52016(const EntradaMotorMensual& e, cons
     throw core::UserDataError("El clima «" + clima.clave() + "» no tiene la temperatura exterior de los doce meses");
   const Serie exteriores(clima.temperaturasExteriores().begin(), clima.temperaturasExteriores().begin() + kMeses);
 
-  std::array<Serie, kMeses> horasCal, horasRef;
-  Serie continuaCal(kMeses);
-  for (std::size_t m = 0; m < kMeses; ++m) {
-    horasCal[m] = horasDelMes(e.consignaCalefaccion, m);
-    horasRef[m] = horasDelMes(e.consignaRefrigeracion, m);
-    continuaCal[m] = determinacionConsignaCalefaccionContinua(horasCal[m]);
-  }
+  // A month's hours are the day's profile over and over: its maximum is theirs, and where the day holds
+  // only numbers so do they, and the set-point rules need not check them again (the heating day is
+  // checked here, with the message a month of its hours gives).
+  const Serie continuaCal(kMeses, determinacionConsignaCalefaccionContinua(e.consignaCalefaccion));
+  const bool refComprobadas = todasNumeros(e.consignaRefrigeracion);
 
   const Serie hPuentes = getCoeficientesTransferenciaCalorPorPuentesTermicos(e.puentesTermicos);
   const Serie hVe(kMeses, getHve(std::vector<double>{e.caudalVentilacion}, std::vector<double>{1.0}));
@@ -106,29 +108,47 @@ ResultadoMotorMensual calculaDemandasISO52016(const EntradaMotorMensual& e, cons
   // set-points need it before their own coefficients exist.
   const double cm = getCapacidadCalorificaInterna(e.superficieUtil, texto(e.claseConstruccion));
   PorElemento hContinua;
-  detalle::coeficientesPorElemento(e.cerramientos, e.huecos, continuaCal, exteriores, hContinua);
-  const Serie tau = getConstanteTiempoEdificio(cm, sumaDeElementos(hContinua, hPuentes), hVe);
+  const bool uVaria = detalle::coeficientesPorElemento(e.cerramientos, e.huecos, continuaCal, exteriores, hContinua);
+  const Serie hTContinua = sumaDeElementos(hContinua, hPuentes);
+  const Serie tau = getConstanteTiempoEdificio(cm, hTContinua, hVe);
 
   // The heating reduction for intermittency takes the share of hours that are no intermittency period
   // as its fraction of hours: the reduced hours that stay are already in the calculation set-point's
   // mean, so counting them off the set-point again would reduce the need twice.
-  Serie consignaCal(kMeses), consignaRef(kMeses), sinIntermitencia(kMeses);
+  Serie consignaCal(kMeses), consignaRef(kMeses), sinIntermitencia(kMeses), diasRef(kMeses);
+  Serie horasCal, horasRef;
   for (std::size_t m = 0; m < kMeses; ++m) {
-    const detalle::ConsignaCalefaccionMes cal = detalle::consignaCalefaccionMes(horasCal[m], tau[m], exteriores[m]);
+    horasDelMes(e.consignaCalefaccion, m, horasCal);
+    horasDelMes(e.consignaRefrigeracion, m, horasRef);
+    const detalle::ConsignaCalefaccionMes cal = detalle::consignaCalefaccionMes(horasCal, tau[m], exteriores[m], true);
     consignaCal[m] = cal.consigna;
     sinIntermitencia[m] = cal.fraccionSinIntermitencia;
-    consignaRef[m] = determinacionConsignaRefrigeracionCalculo(horasRef[m], tau[m], exteriores[m]);
+    const detalle::ConsignaRefrigeracionMes ref =
+        detalle::consignaRefrigeracionMes(horasRef, tau[m], exteriores[m], refComprobadas);
+    consignaRef[m] = ref.consigna;
+    diasRef[m] = ref.fraccionDias;
   }
 
-  // Where no hour left the continuous set-point's mean, its coefficients are those of the calculation.
-  PorElemento hCal, hRef;
-  if (consignaCal == continuaCal)
-    hCal = std::move(hContinua);
-  else
-    detalle::coeficientesPorElemento(e.cerramientos, e.huecos, consignaCal, exteriores, hCal);
-  detalle::coeficientesPorElemento(e.cerramientos, e.huecos, consignaRef, exteriores, hRef);
-  const Serie qtrCal = getTransferenciaTotalDeCalorPorTransmision(sumaDeElementos(hCal, hPuentes), consignaCal, exteriores);
-  const Serie qtrRef = getTransferenciaTotalDeCalorPorTransmision(sumaDeElementos(hRef, hPuentes), consignaRef, exteriores);
+  // Where no hour left the continuous set-point's mean, its coefficients are those of the calculation;
+  // where every U is the same at any temperature, they are those of every set-point.
+  PorElemento hCalPropios, hRefPropios;
+  const PorElemento* hCal = &hContinua;
+  const PorElemento* hRef = &hContinua;
+  if (uVaria) {
+    if (consignaCal != continuaCal) {
+      detalle::coeficientesPorElemento(e.cerramientos, e.huecos, consignaCal, exteriores, hCalPropios);
+      hCal = &hCalPropios;
+    }
+    detalle::coeficientesPorElemento(e.cerramientos, e.huecos, consignaRef, exteriores, hRefPropios);
+    hRef = &hRefPropios;
+  } else {
+    if (consignaCal != continuaCal) detalle::compruebaTemperaturasPorElemento(e.cerramientos, e.huecos, consignaCal, exteriores);
+    detalle::compruebaTemperaturasPorElemento(e.cerramientos, e.huecos, consignaRef, exteriores);
+  }
+  const Serie hTCal = hCal == &hContinua ? hTContinua : sumaDeElementos(*hCal, hPuentes);
+  const Serie hTRef = hRef == &hContinua ? hTContinua : sumaDeElementos(*hRef, hPuentes);
+  const Serie qtrCal = getTransferenciaTotalDeCalorPorTransmision(hTCal, consignaCal, exteriores);
+  const Serie qtrRef = getTransferenciaTotalDeCalorPorTransmision(hTRef, consignaRef, exteriores);
   const Serie qveCal = getTransferenciaTotalDeCalorPorVentilacion(hVe, consignaCal, exteriores);
   const Serie qveRef = getTransferenciaTotalDeCalorPorVentilacion(hVe, consignaRef, exteriores);
 
@@ -154,7 +174,7 @@ ResultadoMotorMensual calculaDemandasISO52016(const EntradaMotorMensual& e, cons
     const double aH = factorReductorCalefaccionIntermitente(tau[m], gammaH, sinIntermitencia[m]);
     const double gammaC = getGammaCRefrigeracion(qgn, qhtRef);
     const double etaC = factorUtilizacionGanaciasRefrigeracion(gammaC, alfaC[m]);
-    const double aC = factorReductorRefrigeracionIntermitente(tau[m], gammaC, determinacionFraccionDiasEnConsignaRefrigeracion(horasRef[m]));
+    const double aC = factorReductorRefrigeracionIntermitente(tau[m], gammaC, diasRef[m]);
 
     // A month whose every run was dropped has the service off: no need at all. Otherwise the method
     // can give a negative need, which is none.
@@ -186,10 +206,10 @@ ResultadoMotorMensual calculaDemandasISO52016(const EntradaMotorMensual& e, cons
       }
     }
   };
-  r.repartoPorElemento.reserve(hCal.size() + 2);
+  r.repartoPorElemento.reserve(hCal->size() + 2);
   std::size_t i = 0;
-  for (const CerramientoMensual& c : e.cerramientos) reparte(c.nombre, hCal[i], hRef[i], false), ++i;
-  for (const HuecoMensual& v : e.huecos) reparte(v.nombre, hCal[i], hRef[i], false), ++i;
+  for (const CerramientoMensual& c : e.cerramientos) reparte(c.nombre, (*hCal)[i], (*hRef)[i], false), ++i;
+  for (const HuecoMensual& v : e.huecos) reparte(v.nombre, (*hCal)[i], (*hRef)[i], false), ++i;
   reparte("Puentes térmicos", hPuentes, hPuentes, false);
   reparte("Ventilación", {}, {}, true);
   return r;

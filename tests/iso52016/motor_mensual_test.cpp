@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <string>
 
@@ -186,6 +188,98 @@ TEST(MotorMensual, DatosQueNoSePuedenCalcular) {
   const ResultadoMotorMensual r = calculaDemandasISO52016(vacia, d3);
   for (double v : r.repartoMensualDdaCal) EXPECT_TRUE(std::isfinite(v));
   EXPECT_EQ(r.repartoPorElemento.size(), 2u);
+}
+
+template <class F>
+std::string mensajeUserData(F&& f) {
+  try {
+    f();
+  } catch (const core::UserDataError& e) {
+    return e.what();
+  }
+  return "(sin error de datos)";
+}
+
+// Every figure of a run as its bits: a -0 where +0 was, or a last-place change, shows.
+std::vector<std::uint64_t> bits(const ResultadoMotorMensual& r) {
+  std::vector<std::uint64_t> b;
+  const auto agrega = [&b](const auto& serie) {
+    for (double v : serie) b.push_back(std::bit_cast<std::uint64_t>(v));
+  };
+  agrega(r.repartoMensualDdaCal);
+  agrega(r.repartoMensualDdaRef);
+  for (const RepartoElemento& x : r.repartoPorElemento) agrega(x.calefaccion), agrega(x.refrigeracion);
+  for (const RegistroMes& g : r.registro)
+    agrega(std::array{g.consignaCalefaccion, g.consignaRefrigeracion, g.constanteTiempo, g.transferenciaCalefaccion,
+                      g.transferenciaRefrigeracion, g.gananciasSolares, g.gananciasInternas, g.utilizacionCalefaccion,
+                      g.utilizacionRefrigeracion, g.reduccionCalefaccion, g.reduccionRefrigeracion});
+  return b;
+}
+
+// MJ of a month's transmission and ventilation at an interior temperature, each U called at it.
+double transferenciaALaConsigna(const EntradaMotorMensual& e, const ClimaMensual& clima, double interior, std::size_t m) {
+  const double exterior = clima.temperaturasExteriores()[m];
+  double h = 1211.224 * e.caudalVentilacion;
+  for (const CerramientoMensual& x : e.cerramientos) h += x.superficie * x.uCorregida(interior, exterior);
+  for (const HuecoMensual& x : e.huecos) h += x.superficie * x.uCorregida(interior, exterior);
+  for (const PuenteTermicoMensual& p : e.puentesTermicos) h += p.longitud * p.fi;
+  return h * (interior - exterior) * diccPeridosTiempo().t[m];
+}
+
+TEST(MotorMensual, UnaUConstanteDaLasCifrasDeLlamarla) {
+  // The project read from the copies holds its U as UConstante, read once per element; the same U
+  // behind any other function is called at every month's temperatures. Both give the same bits, also
+  // where one element's U follows the temperatures and the others' do not.
+  const FuncionU sigue = [](double tI, double tE) { return 1.1 + 0.02 * (tI - tE); };
+  const double nan = std::nan("");
+  const struct Caso {
+    const char* nombre;
+    double uFachada;           // of the first facade
+    bool fachadaSigue;         // its U follows the temperatures in both runs
+    bool continuas;            // the same set-point at every hour
+    const char* mensaje;       // the error of both runs, or none
+  } casos[] = {
+      {"reducción nocturna", 1.5, false, false, nullptr},
+      {"consignas continuas", 1.5, false, true, nullptr},
+      // The element's coefficient is 0 + A × U: +0 for a U of −0, and so are its shares.
+      {"U de −0", -0.0, false, false, nullptr},
+      {"una U que sigue las temperaturas", 1.5, true, false, nullptr},
+      {"una U que sigue las temperaturas, consignas continuas", 1.5, true, true, nullptr},
+      {"U que no es un número", nan, false, false,
+       "Valor no válido (no es un número finito) en la transmitancia corregida del cerramiento «Fachada norte»"},
+  };
+  const ClimaMensual d3 = iso52016test::climaMensual(iso52016test::kD3);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EntradaMotorMensual llamada = casa();
+    if (c.continuas) {
+      llamada.consignaCalefaccion.fill(20.0);
+      llamada.consignaRefrigeracion.fill(25.0);
+    }
+    llamada.cerramientos[0].U = c.uFachada;
+    llamada.cerramientos[0].uCorregida = c.fachadaSigue ? sigue : constante(c.uFachada);
+    EntradaMotorMensual leida = llamada;
+    for (CerramientoMensual& x : leida.cerramientos)
+      if (!c.fachadaSigue || &x != &leida.cerramientos[0]) x.uCorregida = transmitanciaDe(x.U);
+    for (HuecoMensual& x : leida.huecos) x.uCorregida = transmitanciaDe(x.U);
+    ASSERT_NE(leida.huecos[0].uCorregida.target<UConstante>(), nullptr);
+    ASSERT_EQ(llamada.huecos[0].uCorregida.target<UConstante>(), nullptr);
+    if (c.mensaje) {
+      EXPECT_EQ(mensajeUserData([&] { calculaDemandasISO52016(llamada, d3); }), c.mensaje);
+      EXPECT_EQ(mensajeUserData([&] { calculaDemandasISO52016(leida, d3); }), c.mensaje);
+      continue;
+    }
+    const ResultadoMotorMensual r = calculaDemandasISO52016(leida, d3);
+    EXPECT_EQ(bits(r), bits(calculaDemandasISO52016(llamada, d3)));
+    // Each transfer takes the transmittances at its own calculation set-point.
+    for (std::size_t m = 0; m < 12; ++m) {
+      SCOPED_TRACE(m);
+      const double cal = transferenciaALaConsigna(leida, d3, r.registro[m].consignaCalefaccion, m);
+      const double ref = transferenciaALaConsigna(leida, d3, r.registro[m].consignaRefrigeracion, m);
+      EXPECT_NEAR(r.registro[m].transferenciaCalefaccion, cal, 1e-12 * std::fabs(cal));
+      EXPECT_NEAR(r.registro[m].transferenciaRefrigeracion, ref, 1e-12 * std::fabs(ref));
+    }
+  }
 }
 
 }  // namespace
