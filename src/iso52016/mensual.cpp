@@ -56,12 +56,6 @@ constexpr double kRseCielo = 0.0414;
 constexpr double kHlr = 4.14;
 constexpr double kDeltaTSky = 12.3;
 
-// Adds a series month by month to the running sums, which end as long as the shorter of the two.
-void sumaPorMeses(Serie& suma, const Serie& b) {
-  suma.resize(detalle::menor(suma.size(), b.size()));
-  for (std::size_t m = 0; m < suma.size(); ++m) suma[m] = suma[m] + b[m];
-}
-
 // W per month to MJ per month over the months' lengths (the whole year never enters).
 Serie porDuracion(const Serie& potencias) {
   const std::size_t n = detalle::menor(potencias.size(), kMeses);
@@ -92,17 +86,18 @@ std::optional<Soleado> soleado(const CerramientoMensual& c) {
   return Soleado{0.5, TipoElementoOpaco::Fachada};
 }
 
-// W per month of one opaque record: Fshobk × A_sol × I − Φ_sky, the sky radiation taken every month.
-Serie gananciaOpaco(const CerramientoMensual& c, double factorDeForma, const ClimaMensual& clima) {
+// Adds the W per month of one opaque record to the running sums, which end as long as the shorter:
+// Fshobk × A_sol × I − Φ_sky, the sky radiation taken every month.
+void sumaGananciaOpaco(Serie& suma, const CerramientoMensual& c, double factorDeForma, const ClimaMensual& clima) {
   const auto quien = [&c](std::string_view que) { return std::string(que) + " del cerramiento «" + c.nombre + "»"; };
   finito(c.areaCaptadora, [&] { return quien("el área captadora"); });
   finito(c.superficie, [&] { return quien("la superficie"); });
   finito(c.U, [&] { return quien("la transmitancia"); });
   const double perdidasCielo = potenciaPorRadiacionTermicaAlCielo(factorDeForma, c.U, c.superficie);
   const std::span<const double> irradiancia = clima.radiacionPorOrientacion(c.orientacion);
-  Serie g(irradiancia.size());
-  for (std::size_t m = 0; m < g.size(); ++m) g[m] = kFshobk * c.areaCaptadora * irradiancia[m] - perdidasCielo;
-  return g;
+  suma.resize(detalle::menor(suma.size(), irradiancia.size()));
+  for (std::size_t m = 0; m < suma.size(); ++m)
+    suma[m] = suma[m] + (kFshobk * c.areaCaptadora * irradiancia[m] - perdidasCielo);
 }
 
 Serie energiaInterna(std::span<const double> potenciaMediaMensual, std::string_view magnitud) {
@@ -378,7 +373,7 @@ Serie getTransferenciaDeCalorPorGananciasSolaresElementosOpacos(std::span<const 
   for (const CerramientoMensual& c : cerramientos) {
     const std::optional<Soleado> s = soleado(c);
     if (!s) continue;
-    sumaPorMeses(ganancias, gananciaOpaco(c, s->factorDeForma, clima));
+    sumaGananciaOpaco(ganancias, c, s->factorDeForma, clima);
   }
   return porDuracion(ganancias);
 }
@@ -392,7 +387,7 @@ std::map<TipoElementoOpaco, Serie> getTransferenciaDeCalorPorGananciasSolaresPor
   for (const CerramientoMensual& c : cerramientos) {
     const std::optional<Soleado> s = soleado(c);
     if (!s) continue;
-    sumaPorMeses(ganancias[s->clave], gananciaOpaco(c, s->factorDeForma, clima));
+    sumaGananciaOpaco(ganancias[s->clave], c, s->factorDeForma, clima);
   }
   for (auto& entrada : ganancias) entrada.second = porDuracion(entrada.second);
   return ganancias;
@@ -411,10 +406,9 @@ Serie getTransferenciaDeCalorPorGananciasSolaresElementosAcristalados(std::span<
     const double factorDeForma = h.tipo == ClaseHueco::Hueco ? 0.5 : 1.0;
     const double perdidasCielo = potenciaPorRadiacionTermicaAlCielo(factorDeForma, h.U, h.superficie);
     const std::span<const double> irradiancia = clima.radiacionPorOrientacion(h.orientacion);
-    const std::size_t n = detalle::menor(h.areasCaptadoras.size(), irradiancia.size());
-    Serie g(n);
-    for (std::size_t m = 0; m < n; ++m) g[m] = ((kFshobk * h.areasCaptadoras[m]) * irradiancia[m]) - perdidasCielo;
-    sumaPorMeses(ganancias, g);
+    ganancias.resize(detalle::menor(ganancias.size(), detalle::menor(h.areasCaptadoras.size(), irradiancia.size())));
+    for (std::size_t m = 0; m < ganancias.size(); ++m)
+      ganancias[m] = ganancias[m] + (((kFshobk * h.areasCaptadoras[m]) * irradiancia[m]) - perdidasCielo);
   }
   return porDuracion(ganancias);
 }

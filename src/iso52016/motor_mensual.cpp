@@ -189,20 +189,36 @@ ResultadoMotorMensual calculaDemandasISO52016(const EntradaMotorMensual& e, cons
   // the sign of the whole (one interior and one exterior temperature for all), also where the outdoor
   // air is the warmer; a month without any transfer has no shares. An element's transfer is
   // getTransferenciaTotalDeCalorPorTransmision's, on coefficients and temperatures already checked.
+  // The month's part of every share, worked out once for all of them: the same operations in the same
+  // order as for each share on its own, kept where a share's writes cannot reach them.
   const auto& t = diccPeridosTiempo().t;
+  std::array<double, kMeses> qhtCal{}, qhtRef{}, saltoCal{}, saltoRef{}, ddaCal{}, ddaRef{}, tMes{}, qveCalMes{},
+      qveRefMes{};
+  std::array<bool, kMeses> conCal{}, conRef{};
+  for (std::size_t m = 0; m < kMeses; ++m) {
+    qhtCal[m] = qtrCal[m] + qveCal[m];
+    qhtRef[m] = qtrRef[m] + qveRef[m];
+    conCal[m] = qCal[m] > 0 && qhtCal[m] != 0;
+    conRef[m] = qRef[m] > 0 && qhtRef[m] != 0;
+    saltoCal[m] = consignaCal[m] - exteriores[m];
+    saltoRef[m] = consignaRef[m] - exteriores[m];
+    ddaCal[m] = r.repartoMensualDdaCal[m];
+    ddaRef[m] = r.repartoMensualDdaRef[m];
+    tMes[m] = t[m];
+    qveCalMes[m] = qveCal[m];
+    qveRefMes[m] = qveRef[m];
+  }
   const auto reparte = [&](const std::string& nombre, std::span<const double> hCalX, std::span<const double> hRefX,
                            bool esVentilacion) {
     RepartoElemento& reparto = r.repartoPorElemento.emplace_back(RepartoElemento{nombre, {}, {}});
     for (std::size_t m = 0; m < kMeses; ++m) {
-      const double qhtCal = qtrCal[m] + qveCal[m];
-      const double qhtRef = qtrRef[m] + qveRef[m];
-      if (qCal[m] > 0 && qhtCal != 0) {
-        const double qx = esVentilacion ? qveCal[m] : (hCalX[m] * (consignaCal[m] - exteriores[m])) * t[m];
-        reparto.calefaccion[m] = r.repartoMensualDdaCal[m] * (qx / qhtCal);
+      if (conCal[m]) {
+        const double qx = esVentilacion ? qveCalMes[m] : (hCalX[m] * saltoCal[m]) * tMes[m];
+        reparto.calefaccion[m] = ddaCal[m] * (qx / qhtCal[m]);
       }
-      if (qRef[m] > 0 && qhtRef != 0) {
-        const double qx = esVentilacion ? qveRef[m] : (hRefX[m] * (consignaRef[m] - exteriores[m])) * t[m];
-        reparto.refrigeracion[m] = r.repartoMensualDdaRef[m] * (qx / qhtRef);
+      if (conRef[m]) {
+        const double qx = esVentilacion ? qveRefMes[m] : (hRefX[m] * saltoRef[m]) * tMes[m];
+        reparto.refrigeracion[m] = ddaRef[m] * (qx / qhtRef[m]);
       }
     }
   };
