@@ -1,5 +1,7 @@
 // Figures of our monthly engine: the run over a project of 10^3 elements beside a plain loop over the
 // same arrays with the same formulas (continuous set-points, so both work at the same temperatures).
+// Prints the best time of each side, their ratio, and the median of the ratios of one run of each
+// timed back to back.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -25,12 +27,6 @@ double seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double best(const std::function<void()>& work, int runs) {
-  double b = 1e30;
-  for (int r = 0; r < runs; ++r) b = std::min(b, seconds(work));
-  return b;
 }
 
 // A made-up climate: winter-to-summer irradiance and temperatures of a mild inland zone.
@@ -130,17 +126,25 @@ ResultadoMotorMensual buclePlano(const EntradaMotorMensual& e, const ClimaMensua
 int main(int argc, char** argv) {
   const bool pequeno = bench::smallest(argc, argv);
   const std::size_t elementos = pequeno ? 20 : 1000;
-  const int vueltas = pequeno ? 1 : 40;
+  const int vueltas = pequeno ? 1 : 200;
   const ClimaMensual c = clima();
   const std::unique_ptr<Proyecto> p = proyecto(elementos);
 
   ResultadoMotorMensual motor, plano;
-  // Interleaved, the best of each: a busy machine slows one run or another, not one side only.
+  // Interleaved, the best of each: a busy machine slows one run or another, not one side only. Some of
+  // this machine's processors run everything about 1.6 times slower for seconds at a time, and one can
+  // turn slow or fast in the middle of a process: the pairs timed back to back share that state, and
+  // their median ratio does not depend on which side had the last fast run.
   double tMotor = 1e30, tPlano = 1e30;
+  std::vector<double> pares;
   for (int v = 0; v < vueltas; ++v) {
-    tMotor = std::min(tMotor, best([&] { motor = calculaDemandasISO52016(p->entrada, c); }, 1));
-    tPlano = std::min(tPlano, best([&] { plano = buclePlano(p->entrada, c); }, 1));
+    const double m = seconds([&] { motor = calculaDemandasISO52016(p->entrada, c); });
+    const double q = seconds([&] { plano = buclePlano(p->entrada, c); });
+    tMotor = std::min(tMotor, m);
+    tPlano = std::min(tPlano, q);
+    pares.push_back(m / q);
   }
+  std::nth_element(pares.begin(), pares.begin() + static_cast<std::ptrdiff_t>(pares.size() / 2), pares.end());
   double diferencia = 0;
   for (std::size_t m = 0; m < 12; ++m) {
     diferencia = std::max(diferencia, std::fabs(motor.repartoMensualDdaCal[m] - plano.repartoMensualDdaCal[m]));
@@ -148,6 +152,7 @@ int main(int argc, char** argv) {
   }
   std::printf("elementos %zu: motor mensual %.3f ms, bucle plano %.3f ms, %.2fx (objetivo: dentro de 3x)\n", elementos,
               tMotor * 1e3, tPlano * 1e3, tMotor / tPlano);
+  std::printf("mediana de %d pares seguidos: %.2fx\n", vueltas, pares[pares.size() / 2]);
   std::printf("mayor diferencia entre ambos: %.3g kWh/m2\n", diferencia);
   return diferencia < 1e-6 ? 0 : 1;
 }
