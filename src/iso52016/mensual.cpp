@@ -285,7 +285,8 @@ void detalle::compruebaTemperaturasPorElemento(std::span<const CerramientoMensua
   finitos(temperaturasExteriores, "la temperatura exterior");
 }
 
-bool detalle::coeficientesPorElemento(std::span<const CerramientoMensual> cerramientos, std::span<const HuecoMensual> huecos,
+bool detalle::coeficientesPorElemento(std::span<const CerramientoMensual> cerramientos,
+                                      std::span<const HuecoMensual> huecos,
                                       std::span<const double> temperaturasInteriores,
                                       std::span<const double> temperaturasExteriores,
                                       std::vector<std::array<double, 12>>& h) {

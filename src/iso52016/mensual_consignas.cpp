@@ -126,15 +126,16 @@ double consignaCalculo(const TrasFiltrosBA& f, double temperaturaExteriorMedia, 
   return finito(suma / static_cast<double>(n), kConsignas);
 }
 
-double maximo(std::span<const double> lista) { return *std::max_element(lista.begin(), lista.end()); }
-double minimo(std::span<const double> lista) { return *std::min_element(lista.begin(), lista.end()); }
+double maximaDelMes(std::span<const double> lista) { return *std::max_element(lista.begin(), lista.end()); }
+double minimaDelMes(std::span<const double> lista) { return *std::min_element(lista.begin(), lista.end()); }
 
 // The share of the days that hold `consigna` at least one hour.
-double fraccionDias(std::span<const double> listaValoresMensualesConsigna, double consigna) {
+double fraccionDiasEnConsigna(std::span<const double> listaValoresMensualesConsigna, double consigna) {
   const double nDiasTotales = static_cast<double>(listaValoresMensualesConsigna.size()) / 24.0;
   double nDias = 0;
   for (std::size_t i = 0; i < listaValoresMensualesConsigna.size(); i += 24) {
-    const auto dia = listaValoresMensualesConsigna.subspan(i, std::min<std::size_t>(24, listaValoresMensualesConsigna.size() - i));
+    const auto dia =
+        listaValoresMensualesConsigna.subspan(i, std::min<std::size_t>(24, listaValoresMensualesConsigna.size() - i));
     if (std::find(dia.begin(), dia.end(), consigna) != dia.end()) nDias += 1.0;
   }
   // A shorter last day counts whole but only as part of a day in the total: never more than all days.
@@ -205,12 +206,12 @@ Rachas filtroModoRefrigeracion(const Rachas& listaEnRachas, double temperaturaEx
 
 double determinacionConsignaCalefaccionContinua(std::span<const double> listaValoresMensualesConsigna) {
   compruebaNoVacia(listaValoresMensualesConsigna);
-  return maximo(listaValoresMensualesConsigna);
+  return maximaDelMes(listaValoresMensualesConsigna);
 }
 
 double determinacionConsignaRefrigeracionContinua(std::span<const double> listaValoresMensualesConsigna) {
   compruebaNoVacia(listaValoresMensualesConsigna);
-  return minimo(listaValoresMensualesConsigna);
+  return minimaDelMes(listaValoresMensualesConsigna);
 }
 
 double determinacionFraccionHorasEnConsignaCalefaccion(std::span<const double> listaValoresMensualesConsigna) {
@@ -220,8 +221,8 @@ double determinacionFraccionHorasEnConsignaCalefaccion(std::span<const double> l
 }
 
 double determinacionFraccionDiasEnConsignaRefrigeracion(std::span<const double> listaValoresMensualesConsigna) {
-  return fraccionDias(listaValoresMensualesConsigna,
-                      determinacionConsignaRefrigeracionContinua(listaValoresMensualesConsigna));
+  return fraccionDiasEnConsigna(listaValoresMensualesConsigna,
+                                determinacionConsignaRefrigeracionContinua(listaValoresMensualesConsigna));
 }
 
 double determinacionConsignaCalefaccionCalculo(std::span<const double> listaValoresMensualesConsigna,
@@ -243,7 +244,7 @@ namespace detalle {
 ConsignaCalefaccionMes consignaCalefaccionMes(std::span<const double> listaValoresMensualesConsigna,
                                               double constanteTiempoEdificio, double temperaturaExteriorMedia,
                                               bool horasComprobadas) {
-  const double consigna = horasComprobadas ? maximo(listaValoresMensualesConsigna)
+  const double consigna = horasComprobadas ? maximaDelMes(listaValoresMensualesConsigna)
                                            : determinacionConsignaCalefaccionContinua(listaValoresMensualesConsigna);
   const TrasFiltrosBA f = filtrosBA(listaValoresMensualesConsigna, consigna, constanteTiempoEdificio, horasComprobadas);
   std::size_t quedan = 0;
@@ -255,10 +256,11 @@ ConsignaCalefaccionMes consignaCalefaccionMes(std::span<const double> listaValor
 ConsignaRefrigeracionMes consignaRefrigeracionMes(std::span<const double> listaValoresMensualesConsigna,
                                                   double constanteTiempoEdificio, double temperaturaExteriorMedia,
                                                   bool horasComprobadas) {
-  const double consigna = horasComprobadas ? minimo(listaValoresMensualesConsigna)
+  const double consigna = horasComprobadas ? minimaDelMes(listaValoresMensualesConsigna)
                                            : determinacionConsignaRefrigeracionContinua(listaValoresMensualesConsigna);
   const TrasFiltrosBA f = filtrosBA(listaValoresMensualesConsigna, consigna, constanteTiempoEdificio, horasComprobadas);
-  return {consignaCalculo(f, temperaturaExteriorMedia, false), fraccionDias(listaValoresMensualesConsigna, consigna)};
+  return {consignaCalculo(f, temperaturaExteriorMedia, false),
+          fraccionDiasEnConsigna(listaValoresMensualesConsigna, consigna)};
 }
 
 }  // namespace detalle

@@ -49,9 +49,7 @@ double porSuperficie(double megaJulios, double superficie) { return tokWh(megaJu
 
 }  // namespace
 
-mensual::FuncionU transmitanciaDe(double U) {
-  return UConstante{U};
-}
+mensual::FuncionU transmitanciaDe(double U) { return UConstante{U}; }
 
 void leeElementos(const ProyectoISO52016& proyecto, const CaptacionCopias& captacion, EntradaMotorMensual& entrada) {
   if (!captacion.opaco || !captacion.hueco)
@@ -142,7 +140,8 @@ ResultadoMotorMensual calculaDemandasISO52016(const EntradaMotorMensual& e, cons
     detalle::coeficientesPorElemento(e.cerramientos, e.huecos, consignaRef, exteriores, hRefPropios);
     hRef = &hRefPropios;
   } else {
-    if (consignaCal != continuaCal) detalle::compruebaTemperaturasPorElemento(e.cerramientos, e.huecos, consignaCal, exteriores);
+    if (consignaCal != continuaCal)
+      detalle::compruebaTemperaturasPorElemento(e.cerramientos, e.huecos, consignaCal, exteriores);
     detalle::compruebaTemperaturasPorElemento(e.cerramientos, e.huecos, consignaRef, exteriores);
   }
   const Serie hTCal = hCal == &hContinua ? hTContinua : sumaDeElementos(*hCal, hPuentes);

@@ -212,7 +212,8 @@ TEST(Consignas, LaConsignaDelMesEsLaDeLasListasDeRachas) {
     // The engine's path, its hours checked once by the caller for the whole month: the same figures.
     for (bool comprobadas : {false, true}) {
       SCOPED_TRACE(comprobadas ? "horas comprobadas" : "horas por comprobar");
-      const detalle::ConsignaCalefaccionMes cal = detalle::consignaCalefaccionMes(c.valores, c.tau, c.exterior, comprobadas);
+      const detalle::ConsignaCalefaccionMes cal =
+          detalle::consignaCalefaccionMes(c.valores, c.tau, c.exterior, comprobadas);
       EXPECT_EQ(cal.consigna, mes.consigna);
       EXPECT_EQ(cal.fraccionSinIntermitencia, mes.fraccionSinIntermitencia);
       const detalle::ConsignaRefrigeracionMes ref =
@@ -226,11 +227,17 @@ TEST(Consignas, LaConsignaDelMesEsLaDeLasListasDeRachas) {
   EXPECT_THAT(mensajeUserData([] { detalle::consignaCalefaccionMes(Serie{20, 18}, 15, std::nan("")); }),
               HasSubstr("la temperatura exterior media"));
   // Checked hours skip only the check of the hours: the rest stays.
-  EXPECT_THAT(mensajeUserData([] { detalle::consignaRefrigeracionMes(Serie{25, 27}, std::nan(""), 5, true); }),
+  EXPECT_THAT(mensajeUserData([] {
+                detalle::consignaRefrigeracionMes(Serie{25, 27}, std::nan(""), 5, true);
+              }),
               HasSubstr("la constante de tiempo del edificio"));
-  EXPECT_THAT(mensajeUserData([] { detalle::consignaRefrigeracionMes(Serie{25, 27}, 15, std::nan(""), true); }),
+  EXPECT_THAT(mensajeUserData([] {
+                detalle::consignaRefrigeracionMes(Serie{25, 27}, 15, std::nan(""), true);
+              }),
               HasSubstr("la temperatura exterior media"));
-  EXPECT_THAT(mensajeUserData([] { detalle::consignaRefrigeracionMes(Serie{25, std::nan("")}, 15, 5); }),
+  EXPECT_THAT(mensajeUserData([] {
+                detalle::consignaRefrigeracionMes(Serie{25, std::nan("")}, 15, 5);
+              }),
               HasSubstr("las temperaturas de consigna horarias"));
 }
 

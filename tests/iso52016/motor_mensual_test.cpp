@@ -217,7 +217,8 @@ std::vector<std::uint64_t> bits(const ResultadoMotorMensual& r) {
 }
 
 // MJ of a month's transmission and ventilation at an interior temperature, each U called at it.
-double transferenciaALaConsigna(const EntradaMotorMensual& e, const ClimaMensual& clima, double interior, std::size_t m) {
+double transferenciaALaConsigna(const EntradaMotorMensual& e, const ClimaMensual& clima, double interior,
+                                std::size_t m) {
   const double exterior = clima.temperaturasExteriores()[m];
   double h = 1211.224 * e.caudalVentilacion;
   for (const CerramientoMensual& x : e.cerramientos) h += x.superficie * x.uCorregida(interior, exterior);
@@ -234,10 +235,10 @@ TEST(MotorMensual, UnaUConstanteDaLasCifrasDeLlamarla) {
   const double nan = std::nan("");
   const struct Caso {
     const char* nombre;
-    double uFachada;           // of the first facade
-    bool fachadaSigue;         // its U follows the temperatures in both runs
-    bool continuas;            // the same set-point at every hour
-    const char* mensaje;       // the error of both runs, or none
+    double uFachada;      // of the first facade
+    bool fachadaSigue;    // its U follows the temperatures in both runs
+    bool continuas;       // the same set-point at every hour
+    const char* mensaje;  // the error of both runs, or none
   } casos[] = {
       {"reducción nocturna", 1.5, false, false, nullptr},
       {"consignas continuas", 1.5, false, true, nullptr},
