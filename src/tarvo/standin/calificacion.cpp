@@ -1141,6 +1141,8 @@ void escribirDiccionarioCombustibles(DatosResultados& d) {
 
 core::ObjectPtr objeto(const char* clase, std::initializer_list<std::pair<const char*, Value>> attrs) {
   auto o = std::make_shared<core::HostObject>(clase);
+  // Held by every rating, one per element of the building: no room beyond its attributes.
+  o->attributes().reserve(attrs.size());
   for (const auto& [n, v] : attrs) o->set(n, v);
   return o;
 }

@@ -195,6 +195,8 @@ bool esHuecoEstimado(const core::HostObject& o) {
 core::ObjectPtr comoHuecoConocido(const core::HostObject& o) {
   auto conocido = std::make_shared<core::pickle::PickledObject>(kModuloHuecos, kHuecoConocidas,
                                                                 core::pickle::PickledObject::Form::NewStyle);
+  // Room for the three known values it may add, or the copy the group keeps would double its room.
+  conocido->attributes().reserve(o.attributes().size() + 3);
   conocido->attributes() = o.attributes();
   conocido->set("__tipo__", Value::bytes(kHuecoConocidas));
   for (const auto& [conocida, propia] : {std::pair{atributosHueco::kUvidrioConocido, atributosHueco::kUvidrio},
