@@ -7,6 +7,29 @@
 
 namespace orm {
 
+Snapshot::Contents Snapshot::contentsOf(const core::List& items) {
+  Snapshot::Contents c;
+  c.records.reserve(items.size());
+  for (const Value& v : items) {
+    if (!v.isRecord()) {
+      c.records.clear();
+      c.records.shrink_to_fit();
+      c.items = items;
+      return c;
+    }
+    c.records.push_back(v.record());
+  }
+  return c;
+}
+
+void Snapshot::restoreContents(core::List& items, const Contents& c) {
+  if (c.items) {
+    items = *c.items;
+    return;
+  }
+  items.assign(c.records.begin(), c.records.end());
+}
+
 Snapshot::Snapshot(Model& record) : record_(record), fields_(record.fields_.begin(), record.fields_.end()), made_(Store::instance().mark()) {
   parents_.reserve(record.links_.size());
   for (const Model::LinkSlot& slot : record.links_) parents_.push_back(slot.parent);
@@ -29,8 +52,10 @@ Snapshot::Snapshot(Model& record) : record_(record), fields_(record.fields_.begi
       }
   }
   plain_.reserve(record.plain_.size());
-  for (const Model::Plain& a : record.plain_)
-    plain_.push_back({a.name, a.value, a.value.isList() ? std::optional<core::List>(a.value.list()) : std::nullopt});
+  for (const Model::Plain& a : record.plain_) {
+    plain_.push_back({a.name, a.value, std::nullopt});
+    if (a.value.isList()) plain_.back().contents = contentsOf(a.value.list());
+  }
 }
 
 void Snapshot::restore() noexcept {
@@ -55,7 +80,7 @@ void Snapshot::restore() noexcept {
     }
     record_.plain_.clear();
     for (Plain& a : plain_) {
-      if (a.items) a.value.list() = *a.items;
+      if (a.contents) restoreContents(a.value.list(), *a.contents);
       record_.plain_.push_back({a.name, a.value});
     }
   } catch (const std::exception& e) {

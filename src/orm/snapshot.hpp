@@ -21,11 +21,20 @@ class Snapshot {
   void restore() noexcept;
 
  private:
+  // A list's contents, which a step may change in place. A list of records only (a related list,
+  // as long as the record's children) is kept as their addresses: a snapshot of a project of 10^5
+  // elements then copies 8 bytes an item, not a value each.
+  struct Contents {
+    std::vector<core::RecordBase*> records;
+    std::optional<core::List> items;  // any other list, as it is
+  };
   struct Plain {
     std::string name;
     Value value;
-    std::optional<core::List> items;  // a list's contents, which a step may change in place
+    std::optional<Contents> contents;
   };
+  static Contents contentsOf(const core::List& items);
+  static void restoreContents(core::List& items, const Contents& contents);
   Model& record_;
   std::vector<Model::Slot> fields_;
   std::vector<Model*> parents_;

@@ -1,6 +1,7 @@
 // Cascading delete and deep duplication.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "orm/copia.hpp"
@@ -369,6 +370,40 @@ TEST_F(LifecycleTest, AllOrNothingPutsTheRecordBackAndDeletesWhatTheStepMade) {
   EXPECT_THAT(recordsOf(objects<Ficha>().all()), ElementsAre(ficha));
   EXPECT_THAT(recordsOf(otra->relatedList("elementos")), IsEmpty());
   EXPECT_EQ(casa->serializarInstanciaJson() + muro->serializarInstanciaJson(), antes);
+}
+
+// A step that changes the record's lists in place (its related list reordered and cut, a plain
+// list of records and other values rewritten) and fails: each list holds again what it held, item
+// by item, whether it held records only or not.
+TEST_F(LifecycleTest, AllOrNothingPutsTheRecordsListsBackInPlace) {
+  auto* casa = make<Edificio>();
+  auto* norte = make<Muro>({{"edificio", casa}});
+  auto* sur = make<Muro>({{"edificio", casa}});
+  auto* este = make<Muro>({{"edificio", casa}});
+  casa->setPlain("mezcla", Value::makeList({Value(sur), Value("texto"), Value(2.5), Value(norte)}));
+  casa->setPlain("vacia", Value::makeList());
+  const core::ListPtr elementos = casa->relatedList("elementos");
+  EXPECT_THROW(allOrNothing(*casa,
+                            [&] {
+                              std::reverse(elementos->begin(), elementos->end());
+                              elementos->pop_back();
+                              core::List& mezcla = casa->findPlain("mezcla")->list();
+                              mezcla[0] = Value(este);
+                              mezcla[1] = Value(norte);
+                              mezcla.push_back(Value(casa));
+                              casa->findPlain("vacia")->list().push_back(Value(sur));
+                              throw core::UserDataError("fila mala");
+                            }),
+               core::UserDataError);
+  EXPECT_THAT(recordsOf(casa->relatedList("elementos")), ElementsAre(norte, sur, este));
+  EXPECT_EQ(casa->relatedList("elementos"), elementos);
+  const core::List& mezcla = casa->findPlain("mezcla")->list();
+  ASSERT_EQ(mezcla.size(), 4u);
+  EXPECT_EQ(mezcla[0].record(), sur);
+  EXPECT_EQ(mezcla[1], Value("texto"));
+  EXPECT_EQ(mezcla[2], Value(2.5));
+  EXPECT_EQ(mezcla[3].record(), norte);
+  EXPECT_TRUE(casa->findPlain("vacia")->list().empty());
 }
 
 TEST_F(LifecycleTest, AllOrNothingKeepsWhatASuccessfulStepDid) {
