@@ -7,7 +7,6 @@
 // peak memory it prints (the most the process ever held resident) is that size's alone.
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "asignador.hpp"
 #include "bench_size.hpp"
 #include "core/temporal.hpp"
 #include "model/envolvente/cerramiento.hpp"
@@ -165,7 +165,7 @@ int mideTamano(int elementos) {
 
   // What the process holds before the documents' work: the generated project, with what the
   // generation freed handed back.
-  malloc_trim(0);
+  bench::devuelveLoLiberado();
   const std::size_t antes = memoriaResidente();
   // The sample's measure sets come back from the pair by rating the project read and each set, as
   // from a host file: that rating is timed apart, and the aim is the documents' own work.
@@ -187,7 +187,7 @@ int mideTamano(int elementos) {
   // place rather than adding to them.
   const bool leidosTodos = sinConjuntos.leidos > 0 && (!conConjuntos || entero.leidos > 0);
   orm::Store::instance().clear();
-  malloc_trim(0);
+  bench::devuelveLoLiberado();
   if (!mideLibxml2(sinConjuntos)) {
     std::fprintf(stderr, "the documents written do not parse\n");
     return 1;

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
-#include <malloc.h>
 #include <unistd.h>
 
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
 #include "programa/sesion.hpp"
+#include "asignador.hpp"
 #include "bench_size.hpp"
 #include "catalog/seleccion.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -39,12 +39,12 @@ long residentKiB() {
 }
 
 // What the heap holds in use, in KiB: unlike the resident set, blocks freed and kept by the
-// allocator for later do not count. Under the sanitizers the allocator is theirs, which mallinfo2
-// does not see, and which keeps freed blocks in quarantine, resident.
+// allocator for later do not count. Under the sanitizers the allocator is theirs, which keeps freed
+// blocks in quarantine, resident.
 long heapEnUsoKiB() {
   if (__sanitizer_get_current_allocated_bytes)
     return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
-  return static_cast<long>(mallinfo2().uordblks / 1024);
+  return static_cast<long>(bench::bytesEnUso() / 1024);
 }
 
 struct Figura {
