@@ -8,6 +8,7 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -136,14 +137,25 @@ bool esDeclaracion(std::string_view name) {
 // What xmlValidateQName accepts at once, without the call: ASCII letters, digits, '_', '-' and '.',
 // not starting with a digit, '-' or '.', in one or two parts around a ':'. Anything else is asked
 // of libxml2, so that both say the same of every name.
+// Each byte's part in such a name: 2 may start a part, 1 only follow.
+constexpr auto kClaseAscii = [] {
+  std::array<unsigned char, 256> clase{};
+  for (int c = 'a'; c <= 'z'; ++c) clase[static_cast<std::size_t>(c)] = 2;
+  for (int c = 'A'; c <= 'Z'; ++c) clase[static_cast<std::size_t>(c)] = 2;
+  clase['_'] = 2;
+  for (int c = '0'; c <= '9'; ++c) clase[static_cast<std::size_t>(c)] = 1;
+  clase['-'] = 1;
+  clase['.'] = 1;
+  return clase;
+}();
+
 bool qNameAsciiValido(std::string_view name) {
-  const auto inicial = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-  const auto siguiente = [&](char c) { return inicial(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+  const auto clase = [&](std::size_t i) { return kClaseAscii[static_cast<unsigned char>(name[i])]; };
   std::size_t i = 0;
   for (int parte = 0; parte < 2; ++parte) {
-    if (i >= name.size() || !inicial(name[i])) return false;
+    if (i >= name.size() || clase(i) != 2) return false;
     ++i;
-    while (i < name.size() && siguiente(name[i])) ++i;
+    while (i < name.size() && clase(i) != 0) ++i;
     if (i == name.size()) return true;
     if (name[i] != ':' || parte == 1) return false;
     ++i;
@@ -153,10 +165,9 @@ bool qNameAsciiValido(std::string_view name) {
 
 // The same for a name without a prefix, as xmlValidateNCName takes it (up to its end mark).
 bool ncNameAsciiValido(const xmlChar* name) {
-  const auto inicial = [](xmlChar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
-  if (!inicial(*name)) return false;
+  if (kClaseAscii[*name] != 2) return false;
   for (++name; *name; ++name)
-    if (!inicial(*name) && !(*name >= '0' && *name <= '9') && *name != '-' && *name != '.') return false;
+    if (kClaseAscii[*name] == 0) return false;
   return true;
 }
 
@@ -182,8 +193,8 @@ class Escritor {
     return std::move(out_);
   }
 
-  // The text is written into the string's own storage, grown ahead by doubling and cut to what
-  // was written at the end: no bounds check and no call per character.
+  // The text is written into the string's own storage, grown ahead a stretch at a time and cut to
+  // what was written at the end: no bounds check and no call per character.
   void append(const char* datos, std::size_t n) {
     std::memcpy(hueco(n), datos, n);
     usado_ += n;
@@ -197,10 +208,16 @@ class Escritor {
       "\n                                                            ";
   static_assert(kSangria.size() == 1 + 2 * kProfundidadMaxima);
 
+  // The string's capacity grows geometrically as it always does; only the stretch ahead is
+  // filled, so no more of it is touched than is written.
+  static constexpr std::size_t kTramo = 64 * 1024;
+
   char* hueco(std::size_t n) {
-    if (out_.size() - usado_ < n) out_.resize(std::max(2 * out_.size(), usado_ + n + 4096));
+    if (out_.size() - usado_ < n) [[unlikely]]
+      crece(n);
     return out_.data() + usado_;
   }
+  [[gnu::noinline]] void crece(std::size_t n) { out_.resize(usado_ + std::max(n, kTramo)); }
   void pon(char c) {
     *hueco(1) = c;
     ++usado_;
@@ -357,12 +374,18 @@ void Element::setAttribute(std::string_view name, std::string value) {
   attributes_.emplace_back(std::string(name), std::move(value));
 }
 
+// A few children's room at the first: most elements that have children have only a few, and
+// growing one at a time reallocates at each power of two.
+constexpr std::size_t kHijosIniciales = 4;
+
 Element& Element::append(Element child) {
+  if (children_.capacity() == 0) children_.reserve(kHijosIniciales);
   children_.push_back(std::make_unique<Element>(std::move(child)));
   return *children_.back();
 }
 
 Element& Element::append(std::string tag, std::vector<Attribute> attributes) {
+  if (children_.capacity() == 0) children_.reserve(kHijosIniciales);
   children_.push_back(std::make_unique<Element>(std::move(tag), std::move(attributes)));
   return *children_.back();
 }
