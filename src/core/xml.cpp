@@ -195,7 +195,7 @@ class Escritor {
 
   // The text is written into the string's own storage, grown ahead a stretch at a time and cut to
   // what was written at the end: no bounds check and no call per character.
-  void append(const char* datos, std::size_t n) {
+  [[gnu::always_inline]] void append(const char* datos, std::size_t n) {
     std::memcpy(hueco(n), datos, n);
     usado_ += n;
   }
@@ -212,7 +212,7 @@ class Escritor {
   // filled, so no more of it is touched than is written.
   static constexpr std::size_t kTramo = 64 * 1024;
 
-  char* hueco(std::size_t n) {
+  [[gnu::always_inline]] char* hueco(std::size_t n) {
     if (out_.size() - usado_ < n) [[unlikely]]
       crece(n);
     return out_.data() + usado_;
