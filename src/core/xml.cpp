@@ -134,10 +134,7 @@ bool esDeclaracion(std::string_view name) {
   return name.size() >= 5 && name.compare(0, 5, "xmlns") == 0 && (name.size() == 5 || name[5] == ':');
 }
 
-// What xmlValidateQName accepts at once, without the call: ASCII letters, digits, '_', '-' and '.',
-// not starting with a digit, '-' or '.', in one or two parts around a ':'. Anything else is asked
-// of libxml2, so that both say the same of every name.
-// Each byte's part in such a name: 2 may start a part, 1 only follow.
+// Each byte's part in an ASCII name: 2 may start a part, 1 only follow.
 constexpr auto kClaseAscii = [] {
   std::array<unsigned char, 256> clase{};
   for (int c = 'a'; c <= 'z'; ++c) clase[static_cast<std::size_t>(c)] = 2;
@@ -149,6 +146,9 @@ constexpr auto kClaseAscii = [] {
   return clase;
 }();
 
+// What xmlValidateQName accepts at once, without the call: ASCII letters, digits, '_', '-' and '.',
+// not starting with a digit, '-' or '.', in one or two parts around a ':'. Anything else is asked
+// of libxml2, so that both say the same of every name.
 bool qNameAsciiValido(std::string_view name) {
   const auto clase = [&](std::size_t i) { return kClaseAscii[static_cast<unsigned char>(name[i])]; };
   std::size_t i = 0;
@@ -208,16 +208,18 @@ class Escritor {
       "\n                                                            ";
   static_assert(kSangria.size() == 1 + 2 * kProfundidadMaxima);
 
-  // The string's capacity grows geometrically as it always does; only the stretch ahead is
-  // filled, so no more of it is touched than is written.
-  static constexpr std::size_t kTramo = 64 * 1024;
+  // The string's capacity grows geometrically as it always does; only a stretch ahead is filled
+  // (an eighth of what is written, 4 KiB at least), so little more of it is touched than written.
+  static constexpr std::size_t kTramoMinimo = 4096;
 
   [[gnu::always_inline]] char* hueco(std::size_t n) {
     if (out_.size() - usado_ < n) [[unlikely]]
       crece(n);
     return out_.data() + usado_;
   }
-  [[gnu::noinline]] void crece(std::size_t n) { out_.resize(usado_ + std::max(n, kTramo)); }
+  [[gnu::noinline]] void crece(std::size_t n) {
+    out_.resize(usado_ + std::max(n, std::max(kTramoMinimo, usado_ / 8)));
+  }
   void pon(char c) {
     *hueco(1) = c;
     ++usado_;
