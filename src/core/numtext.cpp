@@ -2,6 +2,8 @@
 #include "core/numtext.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -115,9 +117,89 @@ std::optional<std::string> nonFiniteText(double x) {
 
 namespace {
 
+// x's 12 significant digits, its exact binary value correctly rounded (an exact half to the even
+// digit), as to_chars gives them, worked out in integers: x = m * 2^-s exactly, so x * 10^k is
+// (m * 10^k) >> s with the bits shifted out as the remainder. Only for 1e-10 <= |x| < 1e12, where
+// m * 10^k and 2^s both fit in 128 bits; nullopt elsewhere.
+std::optional<Scientific> doceDigitos(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const int exponenteBinario = static_cast<int>((bits >> 52) & 0x7ff);
+  // Zero, subnormals, and anything from 2^52 up (no bits below the point) go the general way.
+  if (exponenteBinario == 0 || exponenteBinario >= 1023 + 52) return std::nullopt;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  // |x| = m * 2^-s, 2^(52 - s) <= |x| < 2^(53 - s).
+  const int s = 1075 - exponenteBinario;
+  const int p = 52 - s;
+  // floor(p * log10(2)), give or take one: the loop below settles it.
+  int e10 = (p * 78913) >> 18;
+  if (e10 < -10 || e10 > 11) return std::nullopt;
+  using U128 = unsigned __int128;
+  static constexpr std::uint64_t kPotencias[] = {1ull,
+                                                 10ull,
+                                                 100ull,
+                                                 1000ull,
+                                                 10000ull,
+                                                 100000ull,
+                                                 1000000ull,
+                                                 10000000ull,
+                                                 100000000ull,
+                                                 1000000000ull,
+                                                 10000000000ull,
+                                                 100000000000ull,
+                                                 1000000000000ull,
+                                                 10000000000000ull,
+                                                 100000000000000ull,
+                                                 1000000000000000ull,
+                                                 10000000000000000ull,
+                                                 100000000000000000ull,
+                                                 1000000000000000000ull,
+                                                 10000000000000000000ull};
+  constexpr std::uint64_t kMenor = 100000000000ull, kMayor = 1000000000000ull;  // 10^11, 10^12
+  for (int intento = 0; intento < 3; ++intento) {
+    // k = 11 - e10 lies in [0, 21]; 10^k = 10^a * 10^b with both from the table.
+    const int k = 11 - e10;
+    if (k < 0 || k > 21) return std::nullopt;
+    const U128 escala = U128{kPotencias[std::min(k, 19)]} * kPotencias[k - std::min(k, 19)];
+    // m < 2^53 and 10^21 < 2^70: the product fits; s <= 86 (|x| >= 2^-34 in this range).
+    const U128 a = U128{m} * escala;
+    const U128 q128 = a >> s;
+    if (q128 >= kMayor) {
+      ++e10;
+      continue;
+    }
+    if (q128 < kMenor) {
+      --e10;
+      continue;
+    }
+    auto q = static_cast<std::uint64_t>(q128);
+    const U128 resto = a & ((U128{1} << s) - 1);
+    const U128 mitad = U128{1} << (s - 1);
+    if (resto > mitad || (resto == mitad && (q & 1))) ++q;
+    int exponente = e10;
+    if (q == kMayor) {
+      q = kMenor;
+      ++exponente;
+    }
+    Scientific out;
+    out.negative = std::signbit(x);
+    char d[12];
+    for (int i = 11; i >= 0; --i) {
+      d[i] = static_cast<char>('0' + q % 10);
+      q /= 10;
+    }
+    int n = 12;
+    while (n > 1 && d[n - 1] == '0') --n;
+    out.digits.assign(d, static_cast<std::size_t>(n));
+    out.exponent = exponente;
+    return out;
+  }
+  return std::nullopt;
+}
+
 // str(float)'s digits: 12 significant ones, as Python generates them.
 Scientific strDigits(double x) {
-  Scientific s = toScientific(x, 11);
+  std::optional<Scientific> rapido = doceDigitos(x);
+  Scientific s = rapido ? std::move(*rapido) : toScientific(x, 11);
   // Compatibility: Python's digit generator keeps the trailing zeros of the 12 digits when an
   // integral value below 1e15 lies exactly halfway and rounds down to even, so
   // str(100000000000500.0) is "1.00000000000e+14" while str(100000000000400.0) is "1e+14".

@@ -8,6 +8,7 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -88,6 +89,92 @@ void build(xmlDoc* doc, xmlNode* parent, const Element& e) {
   for (std::size_t i = 0; i < e.childCount(); ++i) build(doc, node, e.child(i));
 }
 
+// The characters each kind of text writes as references, and their references.
+const char* referencia(char c, Escape escape) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '\r':
+      return escape != Escape::Markup ? "&#13;" : nullptr;
+    case '"':
+      return escape == Escape::Attribute ? "&quot;" : nullptr;
+    case '\t':
+      return escape == Escape::Attribute ? "&#9;" : nullptr;
+    case '\n':
+      return escape == Escape::Attribute ? "&#10;" : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+// `text` with its references into `out`, which takes (const char*, size) runs; the runs between
+// the characters that take a reference are written whole.
+template <class Salida>
+void escribeEscapado(Salida& out, std::string_view text, Escape escape) {
+  std::size_t desde = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    // Every character that takes a reference is below '?'.
+    if (static_cast<unsigned char>(c) > '>') continue;
+    const char* ref = referencia(c, escape);
+    if (!ref) continue;
+    out.append(text.data() + desde, i - desde);
+    out.append(ref, std::strlen(ref));
+    desde = i + 1;
+  }
+  out.append(text.data() + desde, text.size() - desde);
+}
+
+// A namespace declaration's attribute name ("xmlns", "xmlns:p").
+bool esDeclaracion(std::string_view name) {
+  return name.size() >= 5 && name.compare(0, 5, "xmlns") == 0 && (name.size() == 5 || name[5] == ':');
+}
+
+// Each byte's part in an ASCII name: 2 may start a part, 1 only follow.
+constexpr auto kClaseAscii = [] {
+  std::array<unsigned char, 256> clase{};
+  for (int c = 'a'; c <= 'z'; ++c) clase[static_cast<std::size_t>(c)] = 2;
+  for (int c = 'A'; c <= 'Z'; ++c) clase[static_cast<std::size_t>(c)] = 2;
+  clase['_'] = 2;
+  for (int c = '0'; c <= '9'; ++c) clase[static_cast<std::size_t>(c)] = 1;
+  clase['-'] = 1;
+  clase['.'] = 1;
+  return clase;
+}();
+
+// What xmlValidateQName accepts at once, without the call: ASCII letters, digits, '_', '-' and '.',
+// not starting with a digit, '-' or '.', in one or two parts around a ':'. Anything else is asked
+// of libxml2, so that both say the same of every name.
+bool qNameAsciiValido(std::string_view name) {
+  const auto clase = [&](std::size_t i) { return kClaseAscii[static_cast<unsigned char>(name[i])]; };
+  std::size_t i = 0;
+  for (int parte = 0; parte < 2; ++parte) {
+    if (i >= name.size() || clase(i) != 2) return false;
+    ++i;
+    while (i < name.size() && clase(i) != 0) ++i;
+    if (i == name.size()) return true;
+    if (name[i] != ':' || parte == 1) return false;
+    ++i;
+  }
+  return false;
+}
+
+// The same for a name without a prefix, as xmlValidateNCName takes it (up to its end mark).
+bool ncNameAsciiValido(const xmlChar* name) {
+  if (kClaseAscii[*name] != 2) return false;
+  for (++name; *name; ++name)
+    if (kClaseAscii[*name] == 0) return false;
+  return true;
+}
+
+void checkNameRapido(const std::string& name, const char* what) {
+  if (!qNameAsciiValido(name)) checkName(name, what);
+}
+
 // The text libxml2's formatted UTF-8 output gives the same tree, written straight from ours:
 // building libxml2's own tree only to write it costs as much as writing. What that output does is
 // reproduced byte for byte (declarations before attributes, two blanks of indentation per level,
@@ -99,72 +186,102 @@ class Escritor {
   struct FueraDeAlcance {};
 
   std::string escribe(const Element& raiz) {
-    out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    append(kDeclaracion.data(), kDeclaracion.size());
     elemento(raiz, 0, true);
-    out_ += '\n';
+    append("\n", 1);
+    out_.resize(usado_);
     return std::move(out_);
+  }
+
+  // The text is written into the string's own storage, grown ahead a stretch at a time and cut to
+  // what was written at the end: no bounds check and no call per character.
+  [[gnu::always_inline]] void append(const char* datos, std::size_t n) {
+    std::memcpy(hueco(n), datos, n);
+    usado_ += n;
   }
 
  private:
   static constexpr std::size_t kProfundidadMaxima = 30;
+  static constexpr std::string_view kDeclaracion = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  // A newline and the deepest indentation written here.
+  static constexpr std::string_view kSangria =
+      "\n                                                            ";
+  static_assert(kSangria.size() == 1 + 2 * kProfundidadMaxima);
+
+  // The string's capacity grows geometrically as it always does; only a stretch ahead is filled
+  // (an eighth of what is written, 4 KiB at least), so little more of it is touched than written.
+  static constexpr std::size_t kTramoMinimo = 4096;
+
+  [[gnu::always_inline]] char* hueco(std::size_t n) {
+    if (out_.size() - usado_ < n) [[unlikely]]
+      crece(n);
+    return out_.data() + usado_;
+  }
+  [[gnu::noinline]] void crece(std::size_t n) {
+    out_.resize(usado_ + std::max(n, std::max(kTramoMinimo, usado_ / 8)));
+  }
+  void pon(char c) {
+    *hueco(1) = c;
+    ++usado_;
+  }
+  void pon(std::string_view s) { append(s.data(), s.size()); }
+  void sangria(std::size_t nivel) { append(kSangria.data(), 1 + 2 * nivel); }
 
   void elemento(const Element& e, std::size_t profundidad, bool conFormato) {
     if (profundidad >= kProfundidadMaxima) throw FueraDeAlcance{};
-    checkName(e.tag(), "element");
+    checkNameRapido(e.tag(), "element");
     const std::size_t ambito = prefijos_.size();
+    bool declara = false;
     for (const auto& [name, value] : e.attributes()) {
-      if (name != "xmlns" && !name.starts_with("xmlns:")) continue;
-      const std::string_view prefijo = name == "xmlns" ? std::string_view() : std::string_view(name).substr(6);
+      if (!esDeclaracion(name)) continue;
+      declara = true;
+      const std::string_view prefijo = name.size() == 5 ? std::string_view() : std::string_view(name).substr(6);
       if (prefijo == "xml") throw FueraDeAlcance{};
       for (std::size_t i = ambito; i < prefijos_.size(); ++i)
         if (prefijos_[i] == prefijo) throw FueraDeAlcance{};
       prefijos_.push_back(prefijo);
     }
     exigePrefijo(e.tag());
-    out_ += '<';
-    out_ += e.tag();
+    pon('<');
+    pon(e.tag());
+    if (declara)
+      for (const auto& [name, value] : e.attributes()) {
+        if (!esDeclaracion(name)) continue;
+        pon(' ');
+        pon(name);
+        pon("=\"");
+        // libxml2 writes a URI as it holds it, and it holds it escaped (see escapedUri).
+        escribeEscapado(*this, value, Escape::Attribute);
+        pon('"');
+      }
     for (const auto& [name, value] : e.attributes()) {
-      if (name != "xmlns" && !name.starts_with("xmlns:")) continue;
-      out_ += ' ';
-      out_ += name;
-      out_ += "=\"";
-      out_ += escapedUri(value);
-      out_ += '"';
-    }
-    for (const auto& [name, value] : e.attributes()) {
-      if (name == "xmlns" || name.starts_with("xmlns:")) continue;
-      checkName(name, "attribute");
+      if (declara && esDeclaracion(name)) continue;
+      checkNameRapido(name, "attribute");
       exigePrefijo(name);
-      out_ += ' ';
-      out_ += name;
-      out_ += "=\"";
-      valorAtributo(value);
-      out_ += '"';
+      pon(' ');
+      pon(name);
+      pon("=\"");
+      escribeEscapado(*this, value, Escape::Attribute);
+      pon('"');
     }
     if (e.text().empty() && e.childCount() == 0) {
-      out_ += "/>";
-      prefijos_.resize(ambito);
+      pon("/>");
+      prefijos_.erase(prefijos_.begin() + static_cast<std::ptrdiff_t>(ambito), prefijos_.end());
       return;
     }
-    out_ += '>';
+    pon('>');
     // libxml2 indents the children only of an element holding nothing but elements.
     const bool formatoHijos = conFormato && e.text().empty();
-    texto(e.text());
+    escribeEscapado(*this, e.text(), Escape::Text);
     for (std::size_t i = 0; i < e.childCount(); ++i) {
-      if (formatoHijos) {
-        out_ += '\n';
-        out_.append(2 * (profundidad + 1), ' ');
-      }
+      if (formatoHijos) sangria(profundidad + 1);
       elemento(e.child(i), profundidad + 1, formatoHijos);
     }
-    if (formatoHijos) {
-      out_ += '\n';
-      out_.append(2 * profundidad, ' ');
-    }
-    out_ += "</";
-    out_ += e.tag();
-    out_ += '>';
-    prefijos_.resize(ambito);
+    if (formatoHijos) sangria(profundidad);
+    pon("</");
+    pon(e.tag());
+    pon('>');
+    prefijos_.erase(prefijos_.begin() + static_cast<std::ptrdiff_t>(ambito), prefijos_.end());
   }
 
   // A prefixed name's prefix must be declared on the element or above it ("xml" always is).
@@ -178,10 +295,8 @@ class Escritor {
     throw FileError("undeclared namespace prefix in '" + qname + "'");
   }
 
-  void texto(const std::string& t) { appendEscaped(out_, t, Escape::Text); }
-  void valorAtributo(const std::string& v) { appendEscaped(out_, v, Escape::Attribute); }
-
   std::string out_;
+  std::size_t usado_ = 0;
   // The prefixes declared on the element being written and its ancestors, innermost last; the
   // default namespace as an empty one.
   std::vector<std::string_view> prefijos_;
@@ -261,12 +376,18 @@ void Element::setAttribute(std::string_view name, std::string value) {
   attributes_.emplace_back(std::string(name), std::move(value));
 }
 
+// A few children's room at the first: most elements that have children have only a few, and
+// growing one at a time reallocates at each power of two.
+constexpr std::size_t kHijosIniciales = 4;
+
 Element& Element::append(Element child) {
+  if (children_.capacity() == 0) children_.reserve(kHijosIniciales);
   children_.push_back(std::make_unique<Element>(std::move(child)));
   return *children_.back();
 }
 
 Element& Element::append(std::string tag, std::vector<Attribute> attributes) {
+  if (children_.capacity() == 0) children_.reserve(kHijosIniciales);
   children_.push_back(std::make_unique<Element>(std::move(tag), std::move(attributes)));
   return *children_.back();
 }
@@ -279,42 +400,11 @@ std::vector<const Element*> Element::children(std::string_view namespaceUri, std
 }
 
 void appendEscaped(std::string& out, std::string_view text, Escape escape) {
-  // The runs between the characters that take a reference are appended whole.
-  std::size_t desde = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const char* referencia = nullptr;
-    switch (c) {
-      case '&':
-        referencia = "&amp;";
-        break;
-      case '<':
-        referencia = "&lt;";
-        break;
-      case '>':
-        referencia = "&gt;";
-        break;
-      case '\r':
-        if (escape != Escape::Markup) referencia = "&#13;";
-        break;
-      case '"':
-        if (escape == Escape::Attribute) referencia = "&quot;";
-        break;
-      case '\t':
-        if (escape == Escape::Attribute) referencia = "&#9;";
-        break;
-      case '\n':
-        if (escape == Escape::Attribute) referencia = "&#10;";
-        break;
-      default:
-        break;
-    }
-    if (!referencia) continue;
-    out.append(text, desde, i - desde);
-    out += referencia;
-    desde = i + 1;
-  }
-  out.append(text, desde, text.size() - desde);
+  struct Cadena {
+    std::string& s;
+    void append(const char* datos, std::size_t n) { s.append(datos, n); }
+  } salida{out};
+  escribeEscapado(salida, text, escape);
 }
 
 std::string escaped(std::string_view text, Escape escape) {
@@ -377,7 +467,7 @@ void rechaza(Constructor& c, std::string nombre) {
 // A name read as prefix and local part: libxml2 reads "p:", ":r" or "a:b" with "a" undeclared with
 // a local part that is no NCName, or with a prefix bound to no namespace.
 bool nombreValido(Constructor& c, const xmlChar* local, const xmlChar* prefijo, const xmlChar* uri) {
-  if (xmlValidateNCName(local, 0) == 0 && (!prefijo || uri)) return true;
+  if ((ncNameAsciiValido(local) || xmlValidateNCName(local, 0) == 0) && (!prefijo || uri)) return true;
   rechaza(c, prefijo ? S(prefijo) + ":" + S(local) : S(local));
   return false;
 }
@@ -423,19 +513,19 @@ void alAbrir(void* ctx, const xmlChar* local, const xmlChar* prefijo, const xmlC
     tag.append(prefijoTexto).append(1, ':');
   }
   tag.append(localTexto);
-  Element e(std::move(tag), std::move(attrs));
-  const bool mismaUri = uri && uri == c->ultimaUri;
-  if (mismaUri)
-    e.setNamespaceUriOf(*c->enUltimaUri);
-  else if (uri)
-    e.setNamespaceUri(namespaceUri(uri));
+  // Made in place, where it stays: no element moved into its parent.
   Element* abierto = nullptr;
   if (c->abiertos.empty()) {
-    c->raiz.emplace(std::move(e));
+    c->raiz.emplace(std::move(tag), std::move(attrs));
     abierto = &*c->raiz;
   } else {
-    abierto = &c->abiertos.back()->append(std::move(e));
+    abierto = &c->abiertos.back()->append(std::move(tag), std::move(attrs));
   }
+  const bool mismaUri = uri && uri == c->ultimaUri;
+  if (mismaUri)
+    abierto->setNamespaceUriOf(*c->enUltimaUri);
+  else if (uri)
+    abierto->setNamespaceUri(namespaceUri(uri));
   if (uri && !mismaUri) {
     c->ultimaUri = uri;
     c->enUltimaUri = abierto;

@@ -7,8 +7,10 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "core/errors.hpp"
@@ -119,6 +121,53 @@ TEST(NumTextTest, ReprReadsBackToTheSameBits) {
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(std::bit_cast<std::uint64_t>(*back), std::bit_cast<std::uint64_t>(x));
   }
+}
+
+// The 12 digits are the exact binary value correctly rounded, an exact half to the even digit, as
+// the C library's "%.12g" gives them, on every path of their making: random values over the range
+// the documents' figures take and past it, exact halves at the twelfth digit in every decade (the
+// rounding rule), and runs of neighbouring doubles around each power of ten and each 12-digit
+// carry (the decade, and the carry into a new digit).
+TEST(NumTextTest, TwelveDigitsAreTheExactValueCorrectlyRounded) {
+  const auto porC = [](double x) {
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "%.12g", x);
+    std::string out = texto;
+    if (out.find_first_of(".e") == std::string::npos) out += ".0";
+    return out;
+  };
+  std::size_t comprobados = 0;
+  const auto comprueba = [&](double x) {
+    // Integral values from 1e12 keep trailing zeros on a half (StrWritesAsPython's rows).
+    if (std::fabs(x) >= 1e12 && std::trunc(x) == x) return;
+    for (double v : {x, -x}) {
+      ++comprobados;
+      ASSERT_EQ(textoHost(v), porC(v)) << show(v);
+    }
+  };
+  std::mt19937_64 azar(66);
+  std::uniform_int_distribution<std::uint64_t> bits(std::bit_cast<std::uint64_t>(1e-13),
+                                                    std::bit_cast<std::uint64_t>(1e14));
+  for (int i = 0; i < 100000; ++i) comprueba(std::bit_cast<double>(bits(azar)));
+  // x = t * 2^-(k+1) with t odd: x * 10^k = t * 5^k / 2, a half, for twelve-digit quotients.
+  for (int k = 0; k <= 21; ++k) {
+    const double cinco = std::pow(5.0, k);
+    std::uniform_real_distribution<double> impar(2e11 / cinco, 2e12 / cinco);
+    if (2e12 / cinco < 2) break;
+    for (int i = 0; i < 2000; ++i) {
+      const auto t = static_cast<std::uint64_t>(impar(azar)) | 1;
+      comprueba(std::ldexp(static_cast<double>(t), -(k + 1)));
+    }
+  }
+  for (int e = -13; e <= 14; ++e) {
+    const double potencia = std::pow(10.0, e);
+    for (double centro : {potencia, potencia * 9.9999999999995, potencia * 1.0000000000005}) {
+      double x = centro;
+      for (int i = 0; i < 300; ++i) x = std::nextafter(x, 0.0);
+      for (int i = 0; i < 600; ++i, x = std::nextafter(x, kInf)) comprueba(x);
+    }
+  }
+  EXPECT_GT(comprobados, 200000u);
 }
 
 // The exchange documents' decimals: str's digits, the exponent written out in full.

@@ -169,6 +169,57 @@ TEST(Xml, UndeclaredPrefixIsRefused) {
   EXPECT_THROW(core::xml::serialize(atributo), core::FileError);
 }
 
+// Every name is checked as an XML qualified name, in the element's tag and in an attribute's name
+// alike: the plain ASCII ones at once, the rest (letters past ASCII included) by libxml2's rules.
+TEST(Xml, NamesAreCheckedAsQualifiedNames) {
+  struct Caso {
+    const char* nombre;
+    bool valido;
+  };
+  const Caso casos[] = {
+      {"a", true},
+      {"_a1-.", true},
+      {"p:a", true},
+      {"p:_x.y-z", true},
+      // Past ASCII at the start, after it, and after the prefix.
+      {"ñu", true},
+      {"aé", true},
+      {"p:ñ", true},
+      {"", false},
+      {"1a", false},
+      {"-a", false},
+      {".a", false},
+      {"a b", false},
+      {"a\tb", false},
+      {"p:", false},
+      {":a", false},
+      {"p:1a", false},
+      {"p:a:b", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string("'") + c.nombre + "'");
+    Element etiqueta("r", {{"xmlns:p", "urn:p"}});
+    etiqueta.append(c.nombre);
+    Element atributo("r", {{"xmlns:p", "urn:p"}});
+    atributo.append("e", {{c.nombre, "1"}});
+    for (const Element* raiz : {&etiqueta, &atributo}) {
+      if (c.valido) {
+        EXPECT_NO_THROW(core::xml::serialize(*raiz));
+      } else {
+        EXPECT_THROW(core::xml::serialize(*raiz), core::FileError);
+      }
+    }
+    if (!c.valido) continue;
+    // What is written reads back with the same names.
+    const Element leido = core::xml::parse(core::xml::serialize(etiqueta));
+    ASSERT_EQ(leido.childCount(), 1u);
+    EXPECT_EQ(leido.child(0).tag(), c.nombre);
+    const Element conAtributo = core::xml::parse(core::xml::serialize(atributo));
+    ASSERT_EQ(conAtributo.childCount(), 1u);
+    EXPECT_EQ(conAtributo.child(0).attribute(c.nombre), "1");
+  }
+}
+
 TEST(Xml, MalformedDocumentSaysWhere) {
   try {
     core::xml::parse("<a>\n<b></a>");
