@@ -35,6 +35,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "muestra_ampliada.hpp"
+#include "orm/model.hpp"
 #include "tarvo/lectura_documentos.hpp"
 #include "tarvo/standin/host_standin.hpp"
 
@@ -135,6 +136,7 @@ int mideTamano(int elementos) {
     m.bytes = textos.gbxml.size() + textos.quenta.size();
     for (int i = 0; i < sizes.runs; ++i) {
       model::Proyecto* leido = nullptr;
+      const orm::Store::Mark marca = orm::Store::instance().mark();
       const double t = seconds([&] {
         tarvo::documentosIntercambio::ParLeido par{tarvo::documentosIntercambio::leerDocumento(textos.gbxml, "gbXML"),
                                                   tarvo::documentosIntercambio::leerDocumento(textos.quenta, "Quenta"),
@@ -145,6 +147,10 @@ int mideTamano(int elementos) {
       m.leidos = leido->related(model::Proyecto::cerramientos).size();
       m.huecosLeidos = leido->holds(model::Proyecto::huecos) ? leido->related(model::Proyecto::huecos).size() : 0;
       leido->delete_();
+      // A deleted record stays in the store, with its values, until the store is cleared: each run's
+      // project goes for good, so that the peak is one read's and not the runs' added up.
+      orm::TemporaryRecords hechos;
+      hechos.takeMadeSince(marca);
     }
     return m;
   };
