@@ -379,7 +379,7 @@ class Reader {
         const std::string_view arg = line();
         auto d = num::parseReal(arg);
         if (!d) fail("malformed FLOAT argument in the pickle record: '" + quoteForMessage(arg) + "'");
-        push(*d);
+        pushScalar(*d);
         break;
       }
       case 'I':
@@ -389,17 +389,17 @@ class Reader {
         readLong();
         break;
       case 'N':
-        push(Value());
+        pushScalar();
         break;
       case 'S': {
         const std::string_view arg = line();
-        push(Value::bytes(decodeStringEscape(arg)));
+        pushScalar(Bytes{decodeStringEscape(arg)});
         rememberText(op, arg);
         break;
       }
       case 'V': {
         const std::string_view arg = line();
-        push(decodeRawUnicodeEscape(arg));
+        pushScalar(decodeRawUnicodeEscape(arg));
         rememberText(op, arg);
         break;
       }
@@ -424,6 +424,7 @@ class Reader {
         List items = popToMark(op);
         if (items.size() % 2 != 0) fail("pickle opcode DICT finds an odd number of items");
         auto dict = std::make_shared<Dict>();
+        dict->reserve(items.size() / 2);
         const std::uint32_t depth = itemsDepth_ + 1;
         for (std::size_t i = 0; i < items.size(); i += 2) setItem(*dict, std::move(items[i]), std::move(items[i + 1]));
         push(Value(dict), depth);
@@ -438,7 +439,7 @@ class Reader {
           break;
         }
         const std::string_view arg = data_.substr(e->at, e->size);
-        Value v = e->kind == 'S' ? Value::bytes(decodeStringEscape(arg)) : decodeRawUnicodeEscape(arg);
+        Value v = e->kind == 'S' ? Value::bytes(decodeStringEscape(arg)) : Value(decodeRawUnicodeEscape(arg));
         countCopy(v);
         pushShared(std::move(v));
         break;
@@ -453,6 +454,10 @@ class Reader {
         break;
       }
       case 'p': {
+        if (const std::optional<std::size_t> i = numberedKey()) {
+          putMemo(memoByNumber_.slot(*i), top(op));
+          break;
+        }
         const std::string_view key = line();
         putMemo(key, top(op));
         break;
@@ -461,6 +466,7 @@ class Reader {
         reduce();
         break;
       case 's': {
+        if (setItemOnStack()) break;
         Value value = pop(op);
         const std::uint32_t valueDepth = popped_;
         Value key = pop(op);
@@ -494,7 +500,11 @@ class Reader {
 
   // One argument line, without its LF or CR LF end.
   std::string_view line() {
-    const std::size_t nl = data_.find('\n', pos_);
+    // Most arguments are a few bytes: looked at one by one before the library's search.
+    std::size_t nl = pos_;
+    const std::size_t quick = std::min(data_.size(), pos_ + 16);
+    while (nl < quick && data_[nl] != '\n') ++nl;
+    if (nl == quick) nl = data_.find('\n', quick);
     if (nl == std::string_view::npos) {
       pos_ = data_.size();
       throw ReadError(ReadFault::Truncated,
@@ -519,6 +529,13 @@ class Reader {
   void push(Value v) {
     const std::uint32_t depth = containerId(v) ? 1 : 0;
     push(std::move(v), depth);
+  }
+  // A value that holds no container, made in place on the stack.
+  template <class... Args>
+  void pushScalar(Args&&... args) {
+    stack_.emplace_back(std::forward<Args>(args)...);
+    depths_.push_back(0);
+    ++pushes_;
   }
   void pushShared(Value v) {
     if (containerId(v)) shared_ = true;
@@ -548,6 +565,21 @@ class Reader {
     return n;
   }
 
+  // The argument of PUT when it is a key memoIndex takes, read with its LF straight from the data;
+  // nothing, with nothing read, for any other argument (line() and memoIndex then read it).
+  std::optional<std::size_t> numberedKey() {
+    std::size_t i = pos_;
+    std::size_t n = 0;
+    while (i < data_.size() && i - pos_ < 10 && data_[i] >= '0' && data_[i] <= '9')
+      n = n * 10 + static_cast<std::size_t>(data_[i++] - '0');
+    const std::size_t digits = i - pos_;
+    if (digits == 0 || digits > 9 || (digits > 1 && data_[pos_] == '0') || i >= data_.size() || data_[i] != '\n' ||
+        n > data_.size() / 2)
+      return std::nullopt;
+    pos_ = i + 1;
+    return n;
+  }
+
   const MemoEntry* findMemo(std::string_view key) const {
     if (auto i = memoIndex(key)) {
       const MemoEntry* e = memoByNumber_.find(*i);
@@ -563,12 +595,11 @@ class Reader {
   void rememberText(char op, std::string_view arg) { lastText_ = {pushes_, stack_.size(), op, arg}; }
 
   void putMemo(std::string_view key, const Value& v) {
-    MemoEntry* slot = nullptr;
-    if (auto i = memoIndex(key)) {
-      slot = &memoByNumber_.slot(*i);
-    } else {
-      slot = &memo_[std::string(key)];
-    }
+    if (auto i = memoIndex(key)) return putMemo(memoByNumber_.slot(*i), v);
+    putMemo(memo_[std::string(key)], v);
+  }
+  void putMemo(MemoEntry& entry, const Value& v) {
+    MemoEntry* const slot = &entry;
     // Nothing was pushed since the string was read, and the stack is as high: nothing was popped
     // either, and the value on top is that string (strings never change in place).
     if (lastText_.op && lastText_.pushes == pushes_ && lastText_.height == stack_.size() &&
@@ -620,6 +651,30 @@ class Reader {
     stack_.pop_back();
     depths_.pop_back();
     deepen(depth + 1);
+    return true;
+  }
+
+  // SETITEM onto a dictionary, key and value moved from the stack straight into it; false, with
+  // nothing done, when the stack does not hold a dictionary and two values above the mark (pop
+  // and top then say why).
+  bool setItemOnStack() {
+    const std::size_t n = stack_.size();
+    if (n < floor() + 3 || !stack_[n - 3].isDict()) return false;
+    Value& key = stack_[n - 2];
+    Value& value = stack_[n - 1];
+    const std::uint32_t depth = std::max(depths_[n - 1], depths_[n - 2]) + 1;
+    // As pop() holds them: see there.
+    if (shared_) {
+      if (containerId(value)) dropped_.push_back(value);
+      if (containerId(key)) dropped_.push_back(key);
+    }
+    Dict& target = stack_[n - 3].dict();
+    // Most dictionaries of the host hold a few items: room for four at once, as for lists.
+    if (target.empty()) target.reserve(4);
+    setItem(target, std::move(key), std::move(value));
+    stack_.resize(n - 2);
+    depths_.resize(n - 2);
+    deepen(depth);
     return true;
   }
 
@@ -676,7 +731,7 @@ class Reader {
          ReadFault::ClassRefused, ref ? ref->className() : std::string());
   }
 
-  void setItem(Dict& dict, Value key, Value value) {
+  void setItem(Dict& dict, Value&& key, Value&& value) {
     checkStorable(key);
     checkStorable(value);
     try {
@@ -698,16 +753,31 @@ class Reader {
 
   void readInt() {
     const std::string_view arg = line();
-    if (arg == "00") return push(false);
-    if (arg == "01") return push(true);
-    push(parseInteger(arg, "INT"));
+    if (arg == "00") return pushScalar(false);
+    if (arg == "01") return pushScalar(true);
+    if (const std::optional<std::int64_t> n = plainInteger(arg)) return pushScalar(*n);
+    pushScalar(parseInteger(arg, "INT"));
+  }
+
+  // The integers the host writes: an optional minus and up to 18 digits without a leading zero,
+  // read at once; anything else goes through parseInteger and its checks.
+  static std::optional<std::int64_t> plainInteger(std::string_view arg) {
+    const bool negative = !arg.empty() && arg.front() == '-';
+    if (negative) arg.remove_prefix(1);
+    if (arg.empty() || arg.size() > 18 || (arg.size() > 1 && arg.front() == '0')) return std::nullopt;
+    std::int64_t n = 0;
+    for (const char c : arg) {
+      if (c < '0' || c > '9') return std::nullopt;
+      n = n * 10 + (c - '0');
+    }
+    return negative ? -n : n;
   }
 
   void readLong() {
     std::string_view arg = line();
     while (!arg.empty() && (arg.back() == ' ' || arg.back() == '\t')) arg.remove_suffix(1);
     if (!arg.empty() && (arg.back() == 'L' || arg.back() == 'l')) arg.remove_suffix(1);
-    push(Value::makeLong(parseInteger(arg, "LONG")));
+    pushScalar(Value::makeLong(parseInteger(arg, "LONG")));
   }
 
   std::int64_t parseInteger(std::string_view arg, const char* opName) {
@@ -807,13 +877,13 @@ class Reader {
 
   // The host's raw-unicode-escape: bytes are Latin-1 code points; \uXXXX and \UXXXXXXXX after an
   // odd run of backslashes are escapes.
-  Value decodeRawUnicodeEscape(std::string_view arg) {
+  std::string decodeRawUnicodeEscape(std::string_view arg) {
     auto bad = [&](const std::string& why) -> void {
       fail("malformed UNICODE argument in the pickle record (" + why + "): " + quoteForMessage(arg));
     };
     // Most texts are plain ASCII and read as they are.
     if (std::all_of(arg.begin(), arg.end(), [](char c) { return c != '\\' && static_cast<unsigned char>(c) < 0x80; }))
-      return Value(std::string(arg));
+      return std::string(arg);
     std::u32string cps;
     cps.reserve(arg.size());
     for (std::size_t i = 0; i < arg.size();) {
@@ -853,7 +923,7 @@ class Reader {
       }
       appendUtf8(out, cp);
     }
-    return Value(std::move(out));
+    return out;
   }
 
   std::optional<ClassRef::Role> roleOf(std::string_view module, std::string_view name) const {
