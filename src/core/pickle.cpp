@@ -340,7 +340,9 @@ class Reader {
       std::vector<MemoEntry>& block = blocks_[b];
       // Reserved whole once: growing within it never moves the entries already made.
       if (block.capacity() == 0) block.reserve(kFirst << b);
-      if (k >= block.size()) block.resize(k + 1);
+      // The host's writer numbers its keys in order: the next entry, made in place.
+      if (k == block.size()) return block.emplace_back();
+      if (k > block.size()) block.resize(k + 1);
       return block[k];
     }
     void clear() { blocks_.clear(); }
@@ -630,8 +632,11 @@ class Reader {
   std::size_t floor() const { return marks_.empty() ? 0 : marks_.back(); }
 
   Value& top(char op) {
-    if (stack_.size() <= floor()) fail("pickle opcode " + opcodeName(op) + " finds too few values on the stack");
+    if (stack_.size() <= floor()) tooFew(op);
     return stack_.back();
+  }
+  [[noreturn, gnu::noinline, gnu::cold]] void tooFew(char op) const {
+    fail("pickle opcode " + opcodeName(op) + " finds too few values on the stack");
   }
 
   // APPEND onto a list, the value moved from the stack straight into it; false, with nothing done,
@@ -672,8 +677,10 @@ class Reader {
     // Most dictionaries of the host hold a few items: room for four at once, as for lists.
     if (target.empty()) target.reserve(4);
     setItem(target, std::move(key), std::move(value));
-    stack_.resize(n - 2);
-    depths_.resize(n - 2);
+    stack_.pop_back();
+    stack_.pop_back();
+    depths_.pop_back();
+    depths_.pop_back();
     deepen(depth);
     return true;
   }
@@ -693,6 +700,11 @@ class Reader {
     if (marks_.empty()) fail("pickle opcode " + opcodeName(op) + " has no MARK to start from");
     const std::size_t k = marks_.back();
     marks_.pop_back();
+    // The host's writer starts every list and dictionary empty, right after its MARK.
+    if (k == stack_.size()) {
+      itemsDepth_ = 0;
+      return {};
+    }
     List items(std::make_move_iterator(stack_.begin() + static_cast<std::ptrdiff_t>(k)),
                std::make_move_iterator(stack_.end()));
     stack_.resize(k);
@@ -724,6 +736,7 @@ class Reader {
 
   // A class may only be named to be built; as a plain value it would be a class object of the host.
   void checkStorable(const Value& v) const {
+    if (!v.isObject() && !v.isTuple()) return;
     if (!holdsClass(v)) return;
     const ClassRef* ref = asClassRef(v);
     fail("the project file uses " + (ref ? "the class " + quoteForMessage(ref->className()) : std::string("a class")) +
