@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -336,18 +337,26 @@ class Reader {
     }
     MemoEntry& slot(std::size_t i) {
       const auto [b, k] = place(i);
-      if (b >= blocks_.size()) blocks_.resize(b + 1);
-      std::vector<MemoEntry>& block = blocks_[b];
-      // Reserved whole once: growing within it never moves the entries already made.
-      if (block.capacity() == 0) block.reserve(kFirst << b);
-      // The host's writer numbers its keys in order: the next entry, made in place.
-      if (k == block.size()) return block.emplace_back();
-      if (k > block.size()) block.resize(k + 1);
-      return block[k];
+      // The host's writer numbers its keys in order: mostly the next entry of a block made.
+      if (b < blocks_.size()) {
+        std::vector<MemoEntry>& block = blocks_[b];
+        if (k < block.size()) return block[k];
+        if (k == block.size() && k < block.capacity()) return block.emplace_back();
+      }
+      return newSlot(b, k);
     }
     void clear() { blocks_.clear(); }
 
    private:
+    [[gnu::noinline]] MemoEntry& newSlot(std::size_t b, std::size_t k) {
+      if (b >= blocks_.size()) blocks_.resize(b + 1);
+      std::vector<MemoEntry>& block = blocks_[b];
+      // Reserved whole once: growing within it never moves the entries already made.
+      if (block.capacity() == 0) block.reserve(kFirst << b);
+      if (k >= block.size()) block.resize(k + 1);
+      return block[k];
+    }
+
     static constexpr std::size_t kFirst = 256;
     // Block b holds the entries from kFirst * (2^b - 1) on, kFirst * 2^b of them.
     static std::pair<std::size_t, std::size_t> place(std::size_t i) {
@@ -502,11 +511,7 @@ class Reader {
 
   // One argument line, without its LF or CR LF end.
   std::string_view line() {
-    // Most arguments are a few bytes: looked at one by one before the library's search.
-    std::size_t nl = pos_;
-    const std::size_t quick = std::min(data_.size(), pos_ + 16);
-    while (nl < quick && data_[nl] != '\n') ++nl;
-    if (nl == quick) nl = data_.find('\n', quick);
+    const std::size_t nl = lineEnd();
     if (nl == std::string_view::npos) {
       pos_ = data_.size();
       throw ReadError(ReadFault::Truncated,
@@ -517,6 +522,24 @@ class Reader {
     pos_ = nl + 1;
     if (!arg.empty() && arg.back() == '\r') arg.remove_suffix(1);
     return arg;
+  }
+
+  // Where the LF after pos_ is, or npos. Most arguments are a few bytes: their first 32 are looked
+  // at eight at a time in a word before the library's search.
+  std::size_t lineEnd() const {
+    // The word's first byte must be its lowest.
+    if constexpr (std::endian::native != std::endian::little) return data_.find('\n', pos_);
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    std::size_t at = pos_;
+    for (int words = 0; words < 4 && at + 8 <= data_.size(); ++words, at += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, data_.data() + at, 8);
+      const std::uint64_t x = w ^ (kOnes * '\n');
+      // The lowest bit set marks the first byte that is LF (bits above it may be false).
+      if (const std::uint64_t zero = (x - kOnes) & ~x & (kOnes << 7))
+        return at + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+    }
+    return data_.find('\n', at);
   }
 
   // Each value on the stack comes with its depth (containers on its longest path), checked as
@@ -736,7 +759,9 @@ class Reader {
 
   // A class may only be named to be built; as a plain value it would be a class object of the host.
   void checkStorable(const Value& v) const {
-    if (!v.isObject() && !v.isTuple()) return;
+    if (v.isObject() || v.isTuple()) checkNotClass(v);
+  }
+  [[gnu::noinline]] void checkNotClass(const Value& v) const {
     if (!holdsClass(v)) return;
     const ClassRef* ref = asClassRef(v);
     fail("the project file uses " + (ref ? "the class " + quoteForMessage(ref->className()) : std::string("a class")) +
