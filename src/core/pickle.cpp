@@ -317,12 +317,23 @@ class Reader {
 
  private:
   // A memo entry: none (kind 0), a value of memoValues_ (kind 'v', at `at`), or a string kept as
-  // read: the argument of STRING or UNICODE (kind 'S' or 'V'), `size` bytes of the data from `at`.
-  // Small, as the host's writer stores an entry for nearly every value it writes.
-  struct MemoEntry {
-    std::size_t at = 0;
-    std::uint32_t size = 0;
-    char kind = 0;
+  // read: the argument of STRING or UNICODE (kind 'S' or 'V'), from `at` in the data to its line's
+  // end, found again when it is read. One word, as the host's writer stores an entry for nearly
+  // every value it writes.
+  class MemoEntry {
+   public:
+    static MemoEntry value(std::size_t at) { return MemoEntry(at << 2 | 1); }
+    static MemoEntry text(char op, std::size_t at) { return MemoEntry(at << 2 | (op == 'S' ? 2 : 3)); }
+    MemoEntry() = default;
+    char kind() const noexcept {
+      static constexpr char kKinds[] = {0, 'v', 'S', 'V'};
+      return kKinds[word_ & 3];
+    }
+    std::size_t at() const noexcept { return static_cast<std::size_t>(word_ >> 2); }
+
+   private:
+    explicit MemoEntry(std::uint64_t word) : word_(word) {}
+    std::uint64_t word_ = 0;
   };
 
   // The entries of numbered keys, in blocks that stay where they are once made, each twice the
@@ -445,12 +456,14 @@ class Reader {
         const std::string_view key = line();
         const MemoEntry* e = findMemo(key);
         if (!e) fail("the pickle record reads memo entry '" + quoteForMessage(key) + "', which was never stored");
-        if (e->kind == 'v') {
-          pushShared(copyForPush(memoValues_[e->at]));
+        if (e->kind() == 'v') {
+          pushShared(copyForPush(memoValues_[e->at()]));
           break;
         }
-        const std::string_view arg = data_.substr(e->at, e->size);
-        Value v = e->kind == 'S' ? Value::bytes(decodeStringEscape(arg)) : Value(decodeRawUnicodeEscape(arg));
+        // The line was read whole when the string was.
+        std::string_view arg = data_.substr(e->at(), lineEnd(e->at()) - e->at());
+        if (!arg.empty() && arg.back() == '\r') arg.remove_suffix(1);
+        Value v = e->kind() == 'S' ? Value::bytes(decodeStringEscape(arg)) : Value(decodeRawUnicodeEscape(arg));
         countCopy(v);
         pushShared(std::move(v));
         break;
@@ -511,7 +524,7 @@ class Reader {
 
   // One argument line, without its LF or CR LF end.
   std::string_view line() {
-    const std::size_t nl = lineEnd();
+    const std::size_t nl = lineEnd(pos_);
     if (nl == std::string_view::npos) {
       pos_ = data_.size();
       throw ReadError(ReadFault::Truncated,
@@ -524,13 +537,13 @@ class Reader {
     return arg;
   }
 
-  // Where the LF after pos_ is, or npos. Most arguments are a few bytes: their first 32 are looked
-  // at eight at a time in a word before the library's search.
-  std::size_t lineEnd() const {
+  // Where the first LF from `from` on is, or npos. Most arguments are a few bytes: their first 32
+  // are looked at eight at a time in a word before the library's search.
+  std::size_t lineEnd(std::size_t from) const {
     // The word's first byte must be its lowest.
-    if constexpr (std::endian::native != std::endian::little) return data_.find('\n', pos_);
+    if constexpr (std::endian::native != std::endian::little) return data_.find('\n', from);
     constexpr std::uint64_t kOnes = 0x0101010101010101;
-    std::size_t at = pos_;
+    std::size_t at = from;
     for (int words = 0; words < 4 && at + 8 <= data_.size(); ++words, at += 8) {
       std::uint64_t w;
       std::memcpy(&w, data_.data() + at, 8);
@@ -608,10 +621,10 @@ class Reader {
   const MemoEntry* findMemo(std::string_view key) const {
     if (auto i = memoIndex(key)) {
       const MemoEntry* e = memoByNumber_.find(*i);
-      return e && e->kind ? e : nullptr;
+      return e && e->kind() ? e : nullptr;
     }
     auto it = memo_.find(std::string(key));
-    return it == memo_.end() || !it->second.kind ? nullptr : &it->second;
+    return it == memo_.end() || !it->second.kind() ? nullptr : &it->second;
   }
 
   // The host's writer memoises every string it writes and names few of them again: a string still
@@ -627,23 +640,21 @@ class Reader {
     MemoEntry* const slot = &entry;
     // Nothing was pushed since the string was read, and the stack is as high: nothing was popped
     // either, and the value on top is that string (strings never change in place).
-    if (lastText_.op && lastText_.pushes == pushes_ && lastText_.height == stack_.size() &&
-        lastText_.arg.size() <= UINT32_MAX) {
-      if (slot->kind == 'v') {
-        drop(memoValues_[slot->at]);
-        memoValues_[slot->at] = Value();
+    if (lastText_.op && lastText_.pushes == pushes_ && lastText_.height == stack_.size()) {
+      if (slot->kind() == 'v') {
+        drop(memoValues_[slot->at()]);
+        memoValues_[slot->at()] = Value();
       }
-      *slot = {static_cast<std::size_t>(lastText_.arg.data() - data_.data()),
-               static_cast<std::uint32_t>(lastText_.arg.size()), lastText_.op};
+      *slot = MemoEntry::text(lastText_.op, static_cast<std::size_t>(lastText_.arg.data() - data_.data()));
       return;
     }
-    if (slot->kind == 'v') {
-      drop(memoValues_[slot->at]);
-      memoValues_[slot->at] = v;
+    if (slot->kind() == 'v') {
+      drop(memoValues_[slot->at()]);
+      memoValues_[slot->at()] = v;
       return;
     }
     memoValues_.push_back(v);
-    *slot = {memoValues_.size() - 1, 0, 'v'};
+    *slot = MemoEntry::value(memoValues_.size() - 1);
   }
 
   // Values the stack lets go of; freed by release(), never by a recursive destructor. Before any

@@ -238,6 +238,9 @@ l.)",
       {"a string entry stored again with a list", "(S'uno'\np0\n0(lp0\ng0\nl.",
        Value::makeList({Value::makeList(), Value::makeList()})},
       {"a key that is not a plain number", "(S'uno'\np01\ng01\nl.", Value::makeList({uno, uno})},
+      // The string is read again from its line, which ends in CR LF here.
+      {"a string of a CR LF record", "(S'uno'\r\np0\r\ng0\r\nVdos\r\np1\r\ng1\r\nl.",
+       Value::makeList({uno, uno, Value("dos"), Value("dos")})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
