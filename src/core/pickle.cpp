@@ -346,7 +346,8 @@ class Reader {
       const auto [b, k] = place(i);
       return b < blocks_.size() && k < blocks_[b].size() ? &blocks_[b][k] : nullptr;
     }
-    MemoEntry& slot(std::size_t i) {
+    // Inlined by force: one build's inliner, with this file among others, left it a call.
+    [[gnu::always_inline]] MemoEntry& slot(std::size_t i) {
       const auto [b, k] = place(i);
       // The host's writer numbers its keys in order: mostly the next entry of a block made.
       if (b < blocks_.size()) {
