@@ -311,12 +311,21 @@ std::optional<double> parseReal(std::string_view text) {
   std::size_t digitCount = 0;
   std::int64_t order = 0;  // decimal position of the first nonzero digit relative to the point
   bool seenNonZero = false;
+  // The digits as one integer and how many follow the point (meaningful up to 15 digits).
+  std::uint64_t mantissa = 0;
+  std::size_t fractionDigits = 0;
   for (; i < s.size() && isDigit(s[i]); ++i, ++digitCount) {
     if (s[i] != '0') seenNonZero = true;
     if (seenNonZero) ++order;
+    if (digitCount < 16) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
   }
+  const std::size_t integerDigits = digitCount;
+  bool point = false;
   if (i < s.size() && s[i] == '.') {
+    point = true;
     for (++i; i < s.size() && isDigit(s[i]); ++i, ++digitCount) {
+      if (digitCount < 16) mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - '0');
+      ++fractionDigits;
       if (seenNonZero) continue;
       if (s[i] != '0') {
         seenNonZero = true;
@@ -339,6 +348,16 @@ std::optional<double> parseReal(std::string_view text) {
     if (negativeExponent) exponent = -exponent;
   }
   if (i != s.size()) return std::nullopt;
+
+  // Up to 15 digits and 10^k for k <= 22 are exact doubles, so one division rounds the decimal
+  // value correctly: the bits from_chars gives, for the plain figures most files hold.
+  if (i == integerDigits + (point ? 1 + fractionDigits : 0) && digitCount <= 15 && integerDigits > 0 &&
+      (!point || fractionDigits > 0)) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+    return negative ? -value : value;
+  }
 
   double value = 0.0;
   const auto read = std::from_chars(s.data(), s.data() + s.size(), value);

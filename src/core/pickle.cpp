@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -316,12 +317,23 @@ class Reader {
 
  private:
   // A memo entry: none (kind 0), a value of memoValues_ (kind 'v', at `at`), or a string kept as
-  // read: the argument of STRING or UNICODE (kind 'S' or 'V'), `size` bytes of the data from `at`.
-  // Small, as the host's writer stores an entry for nearly every value it writes.
-  struct MemoEntry {
-    std::size_t at = 0;
-    std::uint32_t size = 0;
-    char kind = 0;
+  // read: the argument of STRING or UNICODE (kind 'S' or 'V'), from `at` in the data to its line's
+  // end, found again when it is read. One word, as the host's writer stores an entry for nearly
+  // every value it writes.
+  class MemoEntry {
+   public:
+    static MemoEntry value(std::size_t at) { return MemoEntry(at << 2 | 1); }
+    static MemoEntry text(char op, std::size_t at) { return MemoEntry(at << 2 | (op == 'S' ? 2 : 3)); }
+    MemoEntry() = default;
+    char kind() const noexcept {
+      static constexpr char kKinds[] = {0, 'v', 'S', 'V'};
+      return kKinds[word_ & 3];
+    }
+    std::size_t at() const noexcept { return static_cast<std::size_t>(word_ >> 2); }
+
+   private:
+    explicit MemoEntry(std::uint64_t word) : word_(word) {}
+    std::uint64_t word_ = 0;
   };
 
   // The entries of numbered keys, in blocks that stay where they are once made, each twice the
@@ -334,8 +346,21 @@ class Reader {
       const auto [b, k] = place(i);
       return b < blocks_.size() && k < blocks_[b].size() ? &blocks_[b][k] : nullptr;
     }
-    MemoEntry& slot(std::size_t i) {
+    // Inlined by force: one build's inliner, with this file among others, left it a call.
+    [[gnu::always_inline]] MemoEntry& slot(std::size_t i) {
       const auto [b, k] = place(i);
+      // The host's writer numbers its keys in order: mostly the next entry of a block made.
+      if (b < blocks_.size()) {
+        std::vector<MemoEntry>& block = blocks_[b];
+        if (k < block.size()) return block[k];
+        if (k == block.size() && k < block.capacity()) return block.emplace_back();
+      }
+      return newSlot(b, k);
+    }
+    void clear() { blocks_.clear(); }
+
+   private:
+    [[gnu::noinline]] MemoEntry& newSlot(std::size_t b, std::size_t k) {
       if (b >= blocks_.size()) blocks_.resize(b + 1);
       std::vector<MemoEntry>& block = blocks_[b];
       // Reserved whole once: growing within it never moves the entries already made.
@@ -343,9 +368,7 @@ class Reader {
       if (k >= block.size()) block.resize(k + 1);
       return block[k];
     }
-    void clear() { blocks_.clear(); }
 
-   private:
     static constexpr std::size_t kFirst = 256;
     // Block b holds the entries from kFirst * (2^b - 1) on, kFirst * 2^b of them.
     static std::pair<std::size_t, std::size_t> place(std::size_t i) {
@@ -379,7 +402,7 @@ class Reader {
         const std::string_view arg = line();
         auto d = num::parseReal(arg);
         if (!d) fail("malformed FLOAT argument in the pickle record: '" + quoteForMessage(arg) + "'");
-        push(*d);
+        pushScalar(*d);
         break;
       }
       case 'I':
@@ -389,17 +412,17 @@ class Reader {
         readLong();
         break;
       case 'N':
-        push(Value());
+        pushScalar();
         break;
       case 'S': {
         const std::string_view arg = line();
-        push(Value::bytes(decodeStringEscape(arg)));
+        pushScalar(Bytes{decodeStringEscape(arg)});
         rememberText(op, arg);
         break;
       }
       case 'V': {
         const std::string_view arg = line();
-        push(decodeRawUnicodeEscape(arg));
+        pushScalar(decodeRawUnicodeEscape(arg));
         rememberText(op, arg);
         break;
       }
@@ -424,6 +447,7 @@ class Reader {
         List items = popToMark(op);
         if (items.size() % 2 != 0) fail("pickle opcode DICT finds an odd number of items");
         auto dict = std::make_shared<Dict>();
+        dict->reserve(items.size() / 2);
         const std::uint32_t depth = itemsDepth_ + 1;
         for (std::size_t i = 0; i < items.size(); i += 2) setItem(*dict, std::move(items[i]), std::move(items[i + 1]));
         push(Value(dict), depth);
@@ -433,12 +457,14 @@ class Reader {
         const std::string_view key = line();
         const MemoEntry* e = findMemo(key);
         if (!e) fail("the pickle record reads memo entry '" + quoteForMessage(key) + "', which was never stored");
-        if (e->kind == 'v') {
-          pushShared(copyForPush(memoValues_[e->at]));
+        if (e->kind() == 'v') {
+          pushShared(copyForPush(memoValues_[e->at()]));
           break;
         }
-        const std::string_view arg = data_.substr(e->at, e->size);
-        Value v = e->kind == 'S' ? Value::bytes(decodeStringEscape(arg)) : decodeRawUnicodeEscape(arg);
+        // The line was read whole when the string was.
+        std::string_view arg = data_.substr(e->at(), lineEnd(e->at()) - e->at());
+        if (!arg.empty() && arg.back() == '\r') arg.remove_suffix(1);
+        Value v = e->kind() == 'S' ? Value::bytes(decodeStringEscape(arg)) : Value(decodeRawUnicodeEscape(arg));
         countCopy(v);
         pushShared(std::move(v));
         break;
@@ -453,6 +479,10 @@ class Reader {
         break;
       }
       case 'p': {
+        if (const std::optional<std::size_t> i = numberedKey()) {
+          putMemo(memoByNumber_.slot(*i), top(op));
+          break;
+        }
         const std::string_view key = line();
         putMemo(key, top(op));
         break;
@@ -461,6 +491,7 @@ class Reader {
         reduce();
         break;
       case 's': {
+        if (setItemOnStack()) break;
         Value value = pop(op);
         const std::uint32_t valueDepth = popped_;
         Value key = pop(op);
@@ -494,7 +525,7 @@ class Reader {
 
   // One argument line, without its LF or CR LF end.
   std::string_view line() {
-    const std::size_t nl = data_.find('\n', pos_);
+    const std::size_t nl = lineEnd(pos_);
     if (nl == std::string_view::npos) {
       pos_ = data_.size();
       throw ReadError(ReadFault::Truncated,
@@ -505,6 +536,24 @@ class Reader {
     pos_ = nl + 1;
     if (!arg.empty() && arg.back() == '\r') arg.remove_suffix(1);
     return arg;
+  }
+
+  // Where the first LF from `from` on is, or npos. Most arguments are a few bytes: their first 32
+  // are looked at eight at a time in a word before the library's search.
+  std::size_t lineEnd(std::size_t from) const {
+    // The word's first byte must be its lowest.
+    if constexpr (std::endian::native != std::endian::little) return data_.find('\n', from);
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    std::size_t at = from;
+    for (int words = 0; words < 4 && at + 8 <= data_.size(); ++words, at += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, data_.data() + at, 8);
+      const std::uint64_t x = w ^ (kOnes * '\n');
+      // The lowest bit set marks the first byte that is LF (bits above it may be false).
+      if (const std::uint64_t zero = (x - kOnes) & ~x & (kOnes << 7))
+        return at + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+    }
+    return data_.find('\n', at);
   }
 
   // Each value on the stack comes with its depth (containers on its longest path), checked as
@@ -519,6 +568,13 @@ class Reader {
   void push(Value v) {
     const std::uint32_t depth = containerId(v) ? 1 : 0;
     push(std::move(v), depth);
+  }
+  // A value that holds no container, made in place on the stack.
+  template <class... Args>
+  void pushScalar(Args&&... args) {
+    stack_.emplace_back(std::forward<Args>(args)...);
+    depths_.push_back(0);
+    ++pushes_;
   }
   void pushShared(Value v) {
     if (containerId(v)) shared_ = true;
@@ -548,13 +604,28 @@ class Reader {
     return n;
   }
 
+  // The argument of PUT when it is a key memoIndex takes, read with its LF straight from the data;
+  // nothing, with nothing read, for any other argument (line() and memoIndex then read it).
+  std::optional<std::size_t> numberedKey() {
+    std::size_t i = pos_;
+    std::size_t n = 0;
+    while (i < data_.size() && i - pos_ < 10 && data_[i] >= '0' && data_[i] <= '9')
+      n = n * 10 + static_cast<std::size_t>(data_[i++] - '0');
+    const std::size_t digits = i - pos_;
+    if (digits == 0 || digits > 9 || (digits > 1 && data_[pos_] == '0') || i >= data_.size() || data_[i] != '\n' ||
+        n > data_.size() / 2)
+      return std::nullopt;
+    pos_ = i + 1;
+    return n;
+  }
+
   const MemoEntry* findMemo(std::string_view key) const {
     if (auto i = memoIndex(key)) {
       const MemoEntry* e = memoByNumber_.find(*i);
-      return e && e->kind ? e : nullptr;
+      return e && e->kind() ? e : nullptr;
     }
     auto it = memo_.find(std::string(key));
-    return it == memo_.end() || !it->second.kind ? nullptr : &it->second;
+    return it == memo_.end() || !it->second.kind() ? nullptr : &it->second;
   }
 
   // The host's writer memoises every string it writes and names few of them again: a string still
@@ -563,31 +634,28 @@ class Reader {
   void rememberText(char op, std::string_view arg) { lastText_ = {pushes_, stack_.size(), op, arg}; }
 
   void putMemo(std::string_view key, const Value& v) {
-    MemoEntry* slot = nullptr;
-    if (auto i = memoIndex(key)) {
-      slot = &memoByNumber_.slot(*i);
-    } else {
-      slot = &memo_[std::string(key)];
-    }
+    if (auto i = memoIndex(key)) return putMemo(memoByNumber_.slot(*i), v);
+    putMemo(memo_[std::string(key)], v);
+  }
+  void putMemo(MemoEntry& entry, const Value& v) {
+    MemoEntry* const slot = &entry;
     // Nothing was pushed since the string was read, and the stack is as high: nothing was popped
     // either, and the value on top is that string (strings never change in place).
-    if (lastText_.op && lastText_.pushes == pushes_ && lastText_.height == stack_.size() &&
-        lastText_.arg.size() <= UINT32_MAX) {
-      if (slot->kind == 'v') {
-        drop(memoValues_[slot->at]);
-        memoValues_[slot->at] = Value();
+    if (lastText_.op && lastText_.pushes == pushes_ && lastText_.height == stack_.size()) {
+      if (slot->kind() == 'v') {
+        drop(memoValues_[slot->at()]);
+        memoValues_[slot->at()] = Value();
       }
-      *slot = {static_cast<std::size_t>(lastText_.arg.data() - data_.data()),
-               static_cast<std::uint32_t>(lastText_.arg.size()), lastText_.op};
+      *slot = MemoEntry::text(lastText_.op, static_cast<std::size_t>(lastText_.arg.data() - data_.data()));
       return;
     }
-    if (slot->kind == 'v') {
-      drop(memoValues_[slot->at]);
-      memoValues_[slot->at] = v;
+    if (slot->kind() == 'v') {
+      drop(memoValues_[slot->at()]);
+      memoValues_[slot->at()] = v;
       return;
     }
     memoValues_.push_back(v);
-    *slot = {memoValues_.size() - 1, 0, 'v'};
+    *slot = MemoEntry::value(memoValues_.size() - 1);
   }
 
   // Values the stack lets go of; freed by release(), never by a recursive destructor. Before any
@@ -599,8 +667,11 @@ class Reader {
   std::size_t floor() const { return marks_.empty() ? 0 : marks_.back(); }
 
   Value& top(char op) {
-    if (stack_.size() <= floor()) fail("pickle opcode " + opcodeName(op) + " finds too few values on the stack");
+    if (stack_.size() <= floor()) tooFew(op);
     return stack_.back();
+  }
+  [[noreturn, gnu::noinline, gnu::cold]] void tooFew(char op) const {
+    fail("pickle opcode " + opcodeName(op) + " finds too few values on the stack");
   }
 
   // APPEND onto a list, the value moved from the stack straight into it; false, with nothing done,
@@ -623,6 +694,32 @@ class Reader {
     return true;
   }
 
+  // SETITEM onto a dictionary, key and value moved from the stack straight into it; false, with
+  // nothing done, when the stack does not hold a dictionary and two values above the mark (pop
+  // and top then say why).
+  bool setItemOnStack() {
+    const std::size_t n = stack_.size();
+    if (n < floor() + 3 || !stack_[n - 3].isDict()) return false;
+    Value& key = stack_[n - 2];
+    Value& value = stack_[n - 1];
+    const std::uint32_t depth = std::max(depths_[n - 1], depths_[n - 2]) + 1;
+    // As pop() holds them: see there.
+    if (shared_) {
+      if (containerId(value)) dropped_.push_back(value);
+      if (containerId(key)) dropped_.push_back(key);
+    }
+    Dict& target = stack_[n - 3].dict();
+    // Most dictionaries of the host hold a few items: room for four at once, as for lists.
+    if (target.empty()) target.reserve(4);
+    setItem(target, std::move(key), std::move(value));
+    stack_.pop_back();
+    stack_.pop_back();
+    depths_.pop_back();
+    depths_.pop_back();
+    deepen(depth);
+    return true;
+  }
+
   // Every container taken off the stack is also held in dropped_, so that no failure between
   // here and its new holder destroys it by recursion.
   Value pop(char op) {
@@ -638,6 +735,11 @@ class Reader {
     if (marks_.empty()) fail("pickle opcode " + opcodeName(op) + " has no MARK to start from");
     const std::size_t k = marks_.back();
     marks_.pop_back();
+    // The host's writer starts every list and dictionary empty, right after its MARK.
+    if (k == stack_.size()) {
+      itemsDepth_ = 0;
+      return {};
+    }
     List items(std::make_move_iterator(stack_.begin() + static_cast<std::ptrdiff_t>(k)),
                std::make_move_iterator(stack_.end()));
     stack_.resize(k);
@@ -669,6 +771,9 @@ class Reader {
 
   // A class may only be named to be built; as a plain value it would be a class object of the host.
   void checkStorable(const Value& v) const {
+    if (v.isObject() || v.isTuple()) checkNotClass(v);
+  }
+  [[gnu::noinline]] void checkNotClass(const Value& v) const {
     if (!holdsClass(v)) return;
     const ClassRef* ref = asClassRef(v);
     fail("the project file uses " + (ref ? "the class " + quoteForMessage(ref->className()) : std::string("a class")) +
@@ -676,7 +781,7 @@ class Reader {
          ReadFault::ClassRefused, ref ? ref->className() : std::string());
   }
 
-  void setItem(Dict& dict, Value key, Value value) {
+  void setItem(Dict& dict, Value&& key, Value&& value) {
     checkStorable(key);
     checkStorable(value);
     try {
@@ -698,16 +803,31 @@ class Reader {
 
   void readInt() {
     const std::string_view arg = line();
-    if (arg == "00") return push(false);
-    if (arg == "01") return push(true);
-    push(parseInteger(arg, "INT"));
+    if (arg == "00") return pushScalar(false);
+    if (arg == "01") return pushScalar(true);
+    if (const std::optional<std::int64_t> n = plainInteger(arg)) return pushScalar(*n);
+    pushScalar(parseInteger(arg, "INT"));
+  }
+
+  // The integers the host writes: an optional minus and up to 18 digits without a leading zero,
+  // read at once; anything else goes through parseInteger and its checks.
+  static std::optional<std::int64_t> plainInteger(std::string_view arg) {
+    const bool negative = !arg.empty() && arg.front() == '-';
+    if (negative) arg.remove_prefix(1);
+    if (arg.empty() || arg.size() > 18 || (arg.size() > 1 && arg.front() == '0')) return std::nullopt;
+    std::int64_t n = 0;
+    for (const char c : arg) {
+      if (c < '0' || c > '9') return std::nullopt;
+      n = n * 10 + (c - '0');
+    }
+    return negative ? -n : n;
   }
 
   void readLong() {
     std::string_view arg = line();
     while (!arg.empty() && (arg.back() == ' ' || arg.back() == '\t')) arg.remove_suffix(1);
     if (!arg.empty() && (arg.back() == 'L' || arg.back() == 'l')) arg.remove_suffix(1);
-    push(Value::makeLong(parseInteger(arg, "LONG")));
+    pushScalar(Value::makeLong(parseInteger(arg, "LONG")));
   }
 
   std::int64_t parseInteger(std::string_view arg, const char* opName) {
@@ -807,13 +927,13 @@ class Reader {
 
   // The host's raw-unicode-escape: bytes are Latin-1 code points; \uXXXX and \UXXXXXXXX after an
   // odd run of backslashes are escapes.
-  Value decodeRawUnicodeEscape(std::string_view arg) {
+  std::string decodeRawUnicodeEscape(std::string_view arg) {
     auto bad = [&](const std::string& why) -> void {
       fail("malformed UNICODE argument in the pickle record (" + why + "): " + quoteForMessage(arg));
     };
     // Most texts are plain ASCII and read as they are.
     if (std::all_of(arg.begin(), arg.end(), [](char c) { return c != '\\' && static_cast<unsigned char>(c) < 0x80; }))
-      return Value(std::string(arg));
+      return std::string(arg);
     std::u32string cps;
     cps.reserve(arg.size());
     for (std::size_t i = 0; i < arg.size();) {
@@ -853,7 +973,7 @@ class Reader {
       }
       appendUtf8(out, cp);
     }
-    return Value(std::move(out));
+    return out;
   }
 
   std::optional<ClassRef::Role> roleOf(std::string_view module, std::string_view name) const {

@@ -514,7 +514,9 @@ void Dict::reindex() {
 }
 
 Value* Dict::find(const Value& key) {
-  key.hash();  // unhashable keys fail as in the original, even on a small dictionary
+  // Unhashable keys fail as in the original, even on a small dictionary that is only scanned. Only
+  // containers can fail to hash; the index hashes every key itself.
+  if (index_.empty() && (key.isList() || key.isDict() || key.isTuple())) key.hash();
   auto i = indexOf(key);
   return i < 0 ? nullptr : &items_[static_cast<std::size_t>(i)].second;
 }

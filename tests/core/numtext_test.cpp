@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/errors.hpp"
 
@@ -358,6 +360,44 @@ TEST(NumTextTest, ParseRealAcceptsPythonFloatTexts) {
     const auto got = parseReal(nan);
     ASSERT_TRUE(got.has_value());
     EXPECT_TRUE(std::isnan(*got));
+  }
+}
+
+// Figures of up to 15 digits are read by one division, longer ones by from_chars: both must give
+// from_chars's bits, around the 15-digit limit too, where a division of a rounded mantissa would
+// round twice.
+TEST(NumTextTest, ParseRealGivesTheCorrectlyRoundedBitsAtEveryDigitCount) {
+  auto reference = [](std::string_view text) {
+    const bool negative = text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    double d = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return negative ? -d : d;
+  };
+  const char* const kRows[] = {"0.3",   "-0.0",          "0.1",  "00.5", "5.",   ".5",   "999999999999999",
+                               "0.000000000000001",      "9999999999999999", "1234567890.12345",
+                               "1234567890.123456", "900719925474099.3", "12.5", "-12.75", "0.115"};
+  std::vector<std::string> texts(std::begin(kRows), std::end(kRows));
+  // Every digit count from 1 to 18, the point at every place, digits from a fixed sequence.
+  std::uint64_t seed = 12345;
+  for (int digits = 1; digits <= 18; ++digits) {
+    for (int point = 0; point <= digits; ++point) {
+      for (int k = 0; k < 20; ++k) {
+        std::string t = k % 2 ? "-" : "";
+        for (int i = 0; i < digits; ++i) {
+          if (i == point && point > 0) t += '.';
+          seed = seed * 6364136223846793005u + 1442695040888963407u;
+          t += static_cast<char>('0' + (seed >> 33) % 10);
+        }
+        texts.push_back(t);
+      }
+    }
+  }
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t);
+    const auto got = parseReal(t);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(reference(t))) << show(*got);
   }
 }
 

@@ -238,6 +238,9 @@ l.)",
       {"a string entry stored again with a list", "(S'uno'\np0\n0(lp0\ng0\nl.",
        Value::makeList({Value::makeList(), Value::makeList()})},
       {"a key that is not a plain number", "(S'uno'\np01\ng01\nl.", Value::makeList({uno, uno})},
+      // The string is read again from its line, which ends in CR LF here.
+      {"a string of a CR LF record", "(S'uno'\r\np0\r\ng0\r\nVdos\r\np1\r\ng1\r\nl.",
+       Value::makeList({uno, uno, Value("dos"), Value("dos")})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -312,6 +315,99 @@ TEST(PickleTest, ALargeNestedRecordReadsBackAsWritten) {
   EXPECT_EQ(capa.attributes().at(1).first, "espesorDeLaCapaEnMetros");
   EXPECT_EQ(leidas[1234].list()[6].dict().at(Value::bytes("clave 11")), Value(1234 * 12 + 11));
   EXPECT_EQ(leidas[7].list()[0], Value("Cerramiento Año 7 €"));
+}
+
+// SETITEM moves its key and value into the dictionary under them: a key set again keeps its first
+// place and its first form (1, 1.0 and True are one key) and takes the last value, small or indexed
+// and before or after a container was named twice (`g0` below); what is not a SETITEM onto a
+// dictionary fails at its opcode, with the reason.
+TEST(PickleTest, SetItemStoresIntoTheDictionaryUnderIt) {
+  std::string indexed = "(dp0\n";
+  for (int i = 0; i < 12; ++i) indexed += "S'k" + std::to_string(i) + "'\nI" + std::to_string(i) + "\ns";
+  indexed += "S'k3'\nI99\ns.";
+  std::string indexedRepr = "{";
+  for (int i = 0; i < 12; ++i) indexedRepr += (i ? ", 'k" : "'k") + std::to_string(i) + "': " + (i == 3 ? "99" : std::to_string(i));
+  indexedRepr += "}";
+  const std::string numbers = "(dp0\nI1\nS'a'\nsS'b'\nI2\nsF1.0\nS'c'\nsI01\nS'd'\ns.";
+  struct Case {
+    const char* what;
+    std::string data;
+    std::string repr;
+  };
+  const std::vector<Case> cases = {
+      {"a small dictionary", numbers, "{1: 'd', 'b': 2}"},
+      {"an indexed dictionary", indexed, indexedRepr},
+      // Once a container is named twice, a value replaced is kept aside until the end.
+      {"a small dictionary, shared", "(lp0\ng0\n0" + numbers.substr(0, numbers.size() - 1) + "a.",
+       "[{1: 'd', 'b': 2}]"},
+      {"an indexed dictionary, shared", "(lp0\ng0\n0" + indexed.substr(0, indexed.size() - 1) + "a.",
+       "[" + indexedRepr + "]"},
+      {"a dictionary inside a dictionary", "(dp0\nS'a'\n(dp1\nS'b'\nI1\nssS'c'\nI2\ns.", "{'a': {'b': 1}, 'c': 2}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t pos = 0;
+    EXPECT_EQ(toRepr(load(c.data, pos, kHost)), c.repr);
+    EXPECT_EQ(pos, c.data.size());
+  }
+
+  struct Refused {
+    const char* what;
+    std::string data;
+    std::string message;
+  };
+  const std::vector<Refused> refused = {
+      {"onto a list", "(lp0\nI1\nI2\ns.", "SETITEM applies to a value that is not a dictionary"},
+      {"two values only", "(dp0\nI1\ns.", "SETITEM finds too few values on the stack"},
+      {"two values above the mark", "(dp0\n(I1\nI2\ns.", "SETITEM finds too few values on the stack"},
+      {"a list as key", "(dp0\n(lp1\nI1\ns.", "unhashable dictionary key in the pickle record: list"},
+      {"a tuple holding a list as key", "(dp0\n((lp1\ntI1\ns.", "unhashable dictionary key in the pickle record: tuple"},
+      {"a class as key", "(dp0\nchostlib\nCapa\nI1\ns.", "uses the class hostlib.Capa as a value"},
+      {"a class as value", "(dp0\nI1\nchostlib\nCapa\ns.", "uses the class hostlib.Capa as a value"},
+      {"a list as key, shared", "(lp0\ng0\n0(dp1\n(lp2\nI1\ns.", "unhashable dictionary key in the pickle record: list"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    std::size_t pos = 0;
+    try {
+      load(c.data, pos, kHost);
+      ADD_FAILURE() << "read without error";
+    } catch (const ReadError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      EXPECT_EQ(e.byte(), c.data.rfind('s')) << e.what();
+    }
+  }
+}
+
+// Arguments of every length up to past the first 32 bytes, ending in LF or CR LF, with bytes that
+// differ from LF by one bit, read whole; an argument without its LF ends the record as truncated.
+TEST(PickleTest, ArgumentsOfEveryLengthEndAtTheirLineEnd) {
+  const std::string kFill = "ab\x8a\x0b\x09\xe1\x0e\x2a";
+  for (const char* end : {"\n", "\r\n"}) {
+    for (std::size_t n = 0; n <= 41; ++n) {
+      SCOPED_TRACE(testing::Message() << "length " << n << (end[0] == '\r' ? " CR LF" : " LF"));
+      std::string body;
+      for (std::size_t i = 0; i < n; ++i) body += kFill[i % kFill.size()];
+      // The string alone, then after a list's MARK so the line starts elsewhere in a word.
+      const std::string data = "(S'" + body + "'" + end + "p0" + end + "S'" + body + "'" + end + "I" +
+                               std::to_string(n) + end + "l.";
+      std::size_t pos = 0;
+      EXPECT_EQ(load(data, pos, kHost),
+                Value::makeList({Value::bytes(body), Value::bytes(body), Value(static_cast<int>(n))}));
+      EXPECT_EQ(pos, data.size());
+      const std::string cut = "(S'" + body + "'";
+      pos = 0;
+      try {
+        load(cut, pos, kHost);
+        ADD_FAILURE() << "read without error";
+      } catch (const ReadError& e) {
+        EXPECT_EQ(e.fault(), ReadFault::Truncated);
+        EXPECT_EQ(e.byte(), cut.size());
+        EXPECT_NE(std::string(e.what()).find("inside the argument of the opcode at byte 1"), std::string::npos)
+            << e.what();
+      }
+    }
+  }
 }
 
 // Empties every list, dictionary and object reachable from `v`: every cycle passes through one.

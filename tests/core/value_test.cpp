@@ -109,6 +109,28 @@ TEST(ValueTest, DictKeysEqualAcrossNumberKinds) {
   EXPECT_THROW(d.set(Value::makeList(), 1), TypeError);
 }
 
+// A key that cannot be hashed fails every lookup and store, on a dictionary small enough to be
+// scanned as on an indexed one: a tuple is hashed through its items.
+TEST(ValueTest, UnhashableKeysFailOnEveryDictionary) {
+  Dict small;
+  small.set("a", 1);
+  Dict indexed;
+  for (int i = 0; i < 12; ++i) indexed.set(Value("k" + std::to_string(i)), i);
+  const Value keys[] = {Value::makeList({1}), Value::makeDict(), Value::makeTuple({1, Value::makeList()})};
+  for (Dict* d : {&small, &indexed}) {
+    for (const Value& key : keys) {
+      SCOPED_TRACE(testing::Message() << key << " in a dictionary of " << d->size());
+      EXPECT_THROW(d->find(key), TypeError);
+      EXPECT_THROW(d->contains(key), TypeError);
+      EXPECT_THROW((*d)[key], TypeError);
+      EXPECT_THROW(d->set(key, 2), TypeError);
+    }
+    EXPECT_EQ(d->find(Value::makeTuple({1, "a"})), nullptr);
+  }
+  EXPECT_EQ(small.size(), 1u);
+  EXPECT_EQ(indexed.size(), 12u);
+}
+
 TEST(ValueTest, DeepCopyCopiesContainersAndKeepsRecords) {
   Record r;
   auto obj = std::make_shared<HostObject>("Edificio");
