@@ -10,6 +10,7 @@
 #include "core/errors.hpp"
 #include "iso52016/mensual.hpp"
 #include "iso52016/mensual_detalle.hpp"
+#include "mensaje_fixture.hpp"
 
 namespace {
 
@@ -19,15 +20,7 @@ using ::testing::HasSubstr;
 
 Serie doceDe(double v) { return Serie(12, v); }
 
-template <class F>
-std::string mensajeUserData(F&& f) {
-  try {
-    f();
-  } catch (const core::UserDataError& e) {
-    return e.what();
-  }
-  return "(sin error de datos)";
-}
+using iso52016test::mensajeUserData;
 
 // A month of `dias` days repeating one day's 24 hourly set-points.
 Serie mes(int dias, const std::vector<std::pair<int, double>>& tramos) {

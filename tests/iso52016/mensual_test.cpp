@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/errors.hpp"
+#include "mensaje_fixture.hpp"
 
 namespace {
 
@@ -24,15 +25,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 Serie doceDe(double v) { return Serie(12, v); }
 
-template <class F>
-std::string mensajeUserData(F&& f) {
-  try {
-    f();
-  } catch (const core::UserDataError& e) {
-    return e.what();
-  }
-  return "(sin error de datos)";
-}
+using iso52016test::mensajeUserData;
 
 TEST(TablaPeriodos, LongitudesCalculadasBitABit) {
   const TablaPeriodos& t = diccPeridosTiempo();

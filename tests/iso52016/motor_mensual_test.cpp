@@ -13,6 +13,7 @@
 #include "clima_mensual_fixture.hpp"
 #include "copias_fixture.hpp"
 #include "core/errors.hpp"
+#include "mensaje_fixture.hpp"
 
 namespace {
 
@@ -190,15 +191,7 @@ TEST(MotorMensual, DatosQueNoSePuedenCalcular) {
   EXPECT_EQ(r.repartoPorElemento.size(), 2u);
 }
 
-template <class F>
-std::string mensajeUserData(F&& f) {
-  try {
-    f();
-  } catch (const core::UserDataError& e) {
-    return e.what();
-  }
-  return "(sin error de datos)";
-}
+using iso52016test::mensajeUserData;
 
 // Every figure of a run as its bits: a -0 where +0 was, or a last-place change, shows.
 std::vector<std::uint64_t> bits(const ResultadoMotorMensual& r) {
