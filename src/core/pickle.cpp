@@ -447,7 +447,7 @@ class Reader {
         List items = popToMark(op);
         if (items.size() % 2 != 0) fail("pickle opcode DICT finds an odd number of items");
         auto dict = std::make_shared<Dict>();
-        dict->reserve(items.size() / 2);
+        dict->reserveItems(items.size() / 2);
         const std::uint32_t depth = itemsDepth_ + 1;
         for (std::size_t i = 0; i < items.size(); i += 2) setItem(*dict, std::move(items[i]), std::move(items[i + 1]));
         push(Value(dict), depth);
@@ -710,7 +710,7 @@ class Reader {
     }
     Dict& target = stack_[n - 3].dict();
     // Most dictionaries of the host hold a few items: room for four at once, as for lists.
-    if (target.empty()) target.reserve(4);
+    if (target.empty()) target.reserveItems(4);
     setItem(target, std::move(key), std::move(value));
     stack_.pop_back();
     stack_.pop_back();

@@ -186,7 +186,7 @@ class Dict {
   bool erase(const Value& key);
   void clear();
   // Room for n items in all, so that a reader who knows the count grows the items once.
-  void reserve(std::size_t n) { items_.reserve(n); }
+  void reserveItems(std::size_t n) { items_.reserve(n); }
 
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }

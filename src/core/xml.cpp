@@ -131,7 +131,7 @@ void escribeEscapado(Salida& out, std::string_view text, Escape escape) {
 
 // A namespace declaration's attribute name ("xmlns", "xmlns:p").
 bool esDeclaracion(std::string_view name) {
-  return name.size() >= 5 && name.compare(0, 5, "xmlns") == 0 && (name.size() == 5 || name[5] == ':');
+  return name.starts_with("xmlns") && (name.size() == 5 || name[5] == ':');
 }
 
 // Each byte's part in an ASCII name: 2 may start a part, 1 only follow.
@@ -266,7 +266,7 @@ class Escritor {
     }
     if (e.text().empty() && e.childCount() == 0) {
       pon("/>");
-      prefijos_.erase(prefijos_.begin() + static_cast<std::ptrdiff_t>(ambito), prefijos_.end());
+      prefijos_.resize(ambito);
       return;
     }
     pon('>');
@@ -281,7 +281,7 @@ class Escritor {
     pon("</");
     pon(e.tag());
     pon('>');
-    prefijos_.erase(prefijos_.begin() + static_cast<std::ptrdiff_t>(ambito), prefijos_.end());
+    prefijos_.resize(ambito);
   }
 
   // A prefixed name's prefix must be declared on the element or above it ("xml" always is).
