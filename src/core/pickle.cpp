@@ -16,8 +16,8 @@
 
 namespace core::pickle {
 
-PickledObject::PickledObject(std::string module, std::string name, Form form)
-    : HostObject(module + "." + name), module_(std::move(module)), name_(std::move(name)), form_(form) {}
+PickledObject::PickledObject(std::string_view module, std::string_view name, Form form)
+    : HostObject(std::string(module) + "." + std::string(name)), module_(module), name_(name), form_(form) {}
 
 namespace {
 

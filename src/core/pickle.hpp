@@ -35,17 +35,17 @@ class PickledObject : public HostObject {
     NewStyle,  // a class derived from object: copy_reg._reconstructor, then the state if not empty
   };
 
-  PickledObject(std::string module, std::string name, Form form);
+  PickledObject(std::string_view module, std::string_view name, Form form);
 
-  const std::string& module() const noexcept { return module_; }
-  const std::string& name() const noexcept { return name_; }
+  const std::string& module() const noexcept { return module_.str(); }
+  const std::string& name() const noexcept { return name_.str(); }
   Form form() const noexcept { return form_; }
 
   ObjectPtr clone() const override { return std::make_shared<PickledObject>(*this); }
 
  private:
-  std::string module_;
-  std::string name_;
+  InternedName module_;
+  InternedName name_;
   Form form_;
 };
 

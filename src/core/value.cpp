@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <ostream>
 #include <unordered_set>
 #include <utility>
@@ -573,6 +574,45 @@ bool operator==(const Dict& a, const Dict& b) {
   });
 }
 
+InternedName::InternedName(std::string_view text) {
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    std::size_t operator()(const Text& t) const noexcept { return (*this)(t.text); }
+  };
+  struct Igual {
+    using is_transparent = void;
+    bool operator()(const Text& a, const Text& b) const noexcept { return a.text == b.text; }
+    bool operator()(std::string_view a, const Text& b) const noexcept { return a == b.text; }
+    bool operator()(const Text& a, std::string_view b) const noexcept { return a.text == b; }
+  };
+  // Never destroyed, so that no object outlives the texts it points to, even at exit. Node-based:
+  // a text stays where it is as the set grows.
+  static auto* const nombres = new std::unordered_set<Text, Hash, Igual>();
+  static std::size_t bytes = 0;
+  static std::mutex cerrojo;
+  if (text.size() <= kMaxSharedLength) {
+    const std::lock_guard<std::mutex> guarda(cerrojo);
+    auto it = nombres->find(text);
+    if (it == nombres->end() && nombres->size() < kMaxShared && bytes + text.size() <= kMaxSharedBytes) {
+      it = nombres->insert(Text{std::string(text), false}).first;
+      bytes += text.size();
+    }
+    if (it != nombres->end()) {
+      text_ = &*it;
+      return;
+    }
+  }
+  text_ = new Text{std::string(text), true};
+}
+
+const InternedName::Text* InternedName::empty() noexcept {
+  static const Text vacio{std::string(), false};
+  return &vacio;
+}
+
+std::ostream& operator<<(std::ostream& os, const InternedName& n) { return os << n.str(); }
+
 bool HostObject::has(std::string_view name) const {
   return std::any_of(attrs_.begin(), attrs_.end(), [&](const auto& a) { return a.first == name; });
 }
@@ -580,7 +620,7 @@ bool HostObject::has(std::string_view name) const {
 const Value& HostObject::get(std::string_view name) const {
   for (const auto& [n, v] : attrs_)
     if (n == name) return v;
-  throw AttributeError("host object of class " + className_ + " has no member '" + std::string(name) + "'");
+  throw AttributeError("host object of class " + className_.str() + " has no member '" + std::string(name) + "'");
 }
 
 void HostObject::set(std::string_view name, Value value) {
@@ -590,7 +630,17 @@ void HostObject::set(std::string_view name, Value value) {
       return;
     }
   }
-  attrs_.emplace_back(std::string(name), std::move(value));
+  attrs_.emplace_back(InternedName(name), std::move(value));
+}
+
+void HostObject::set(const InternedName& name, Value value) {
+  for (auto& [n, v] : attrs_) {
+    if (n == name) {
+      v = std::move(value);
+      return;
+    }
+  }
+  attrs_.emplace_back(name, std::move(value));
 }
 
 Value deepCopy(const Value& v) {

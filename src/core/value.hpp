@@ -205,19 +205,70 @@ class Dict {
   std::unordered_map<Value, std::size_t, ValueHash> index_;
 };
 
+// A name of the host's classes and their attributes, held once by the whole program: every host
+// object naming that class or holding an attribute of that name points to the same text. A large
+// building's host data repeats a few hundred names over millions of objects, which then hold a
+// pointer each instead of a copy. The shared texts are never freed, so their number is bounded
+// (kMaxShared names, kMaxSharedBytes of text, none longer than kMaxSharedLength): past that, as a
+// file of made-up names would take it, a name is its own object's copy. Two names are the same
+// exactly when their texts are.
+class InternedName {
+ public:
+  static constexpr std::size_t kMaxShared = std::size_t{1} << 16;
+  static constexpr std::size_t kMaxSharedBytes = std::size_t{1} << 21;
+  static constexpr std::size_t kMaxSharedLength = 256;
+
+  explicit InternedName(std::string_view text);
+  InternedName(const InternedName& other) : text_(other.text_->own ? new Text{other.text_->text, true} : other.text_) {}
+  InternedName(InternedName&& other) noexcept : text_(std::exchange(other.text_, empty())) {}
+  InternedName& operator=(InternedName other) noexcept {
+    std::swap(text_, other.text_);
+    return *this;
+  }
+  ~InternedName() {
+    if (text_->own) delete text_;
+  }
+
+  const std::string& str() const noexcept { return text_->text; }
+  operator const std::string&() const noexcept { return text_->text; }
+  operator std::string_view() const noexcept { return text_->text; }
+  // Whether the text is the shared one (what the bounds leave to each object is not).
+  bool shared() const noexcept { return !text_->own; }
+
+  friend bool operator==(const InternedName& a, const InternedName& b) noexcept {
+    return a.text_ == b.text_ || ((a.text_->own || b.text_->own) && a.text_->text == b.text_->text);
+  }
+  friend bool operator==(const InternedName& a, std::string_view b) noexcept { return a.text_->text == b; }
+  friend std::ostream& operator<<(std::ostream& os, const InternedName& n);
+
+ private:
+  // A shared text, or one name's own copy (`own`), which goes with it.
+  struct Text {
+    std::string text;
+    bool own;
+  };
+  static const Text* empty() noexcept;
+  const Text* text_;
+};
+// One pointer: an attribute costs its name no more.
+static_assert(sizeof(InternedName) == sizeof(void*));
+
 // A host object: an object of the host program with named attributes (the stand-in layer builds
 // them). Records may hold them; deep copies copy their attributes.
 class HostObject {
  public:
-  explicit HostObject(std::string className) : className_(std::move(className)) {}
+  using Attribute = std::pair<InternedName, Value>;
+
+  explicit HostObject(std::string_view className) : className_(className) {}
   virtual ~HostObject() = default;
 
-  const std::string& className() const noexcept { return className_; }
+  const std::string& className() const noexcept { return className_.str(); }
   bool has(std::string_view name) const;
   const Value& get(std::string_view name) const;  // throws AttributeError
   void set(std::string_view name, Value value);
-  const std::vector<std::pair<std::string, Value>>& attributes() const noexcept { return attrs_; }
-  std::vector<std::pair<std::string, Value>>& attributes() noexcept { return attrs_; }
+  void set(const InternedName& name, Value value);
+  const std::vector<Attribute>& attributes() const noexcept { return attrs_; }
+  std::vector<Attribute>& attributes() noexcept { return attrs_; }
 
   // A shallow copy of the same dynamic type; deepCopy then copies the attributes. Subclasses with
   // state of their own override it.
@@ -227,8 +278,8 @@ class HostObject {
   HostObject& operator=(const HostObject&) = default;
 
  private:
-  std::string className_;
-  std::vector<std::pair<std::string, Value>> attrs_;
+  InternedName className_;
+  std::vector<Attribute> attrs_;
 };
 
 // A deep copy: new lists, tuples, dictionaries and host objects all the way down (aliasing and

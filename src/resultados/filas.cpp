@@ -161,9 +161,9 @@ void posicionesQueDifieren(std::vector<std::string>& salida, const std::string& 
   if (antes.isObject() && despues.isObject()) {
     const core::HostObject &a = antes.object(), &b = despues.object();
     for (const auto& [nombre, valor] : a.attributes())
-      posicionesQueDifieren(salida, ruta + "." + nombre, valor, b.has(nombre) ? b.get(nombre) : Value());
+      posicionesQueDifieren(salida, ruta + "." + nombre.str(), valor, b.has(nombre) ? b.get(nombre) : Value());
     for (const auto& [nombre, valor] : b.attributes())
-      if (!a.has(nombre)) posicionesQueDifieren(salida, ruta + "." + nombre, Value(), valor);
+      if (!a.has(nombre)) posicionesQueDifieren(salida, ruta + "." + nombre.str(), Value(), valor);
     return;
   }
   salida.push_back(ruta + ": " + core::toRepr(antes) + " -> " + core::toRepr(despues));

@@ -3,6 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "core/errors.hpp"
 
 namespace core {
@@ -150,6 +156,62 @@ TEST(ValueTest, DeepCopyCopiesContainersAndKeepsRecords) {
   EXPECT_EQ(c[3].object().get("lista").listPtr(), c[0].listPtr());
   c[0].list().push_back(2);
   EXPECT_EQ(inner.list().size(), 1u);
+}
+
+// Host objects made at once on several threads share one text per name, short or long, and an
+// attribute is found by its text whichever way it was set.
+TEST(ValueTest, HostObjectNamesAreOneTextPerName) {
+  const std::vector<std::string> nombres = {"U", "", "elementosProteccionSolar", "transmitanciaTermicaLineal",
+                                            "nombre", "nombre ", "Nombre", "ñandú", std::string(200, 'x')};
+  std::vector<std::vector<const std::string*>> vistos(8);
+  std::vector<std::thread> hilos;
+  for (std::vector<const std::string*>& v : vistos)
+    hilos.emplace_back([&nombres, &v] {
+      for (int vuelta = 0; vuelta < 200; ++vuelta) {
+        HostObject o("datosIniciales");
+        for (const std::string& n : nombres) o.set(n, Value(vuelta));
+        if (vuelta == 0)
+          for (const auto& [n, valor] : o.attributes()) v.push_back(&n.str());
+      }
+    });
+  for (std::thread& h : hilos) h.join();
+  for (const std::vector<const std::string*>& v : vistos) EXPECT_EQ(v, vistos[0]);
+  ASSERT_EQ(vistos[0].size(), nombres.size());
+  for (std::size_t i = 0; i < nombres.size(); ++i) EXPECT_EQ(*vistos[0][i], nombres[i]);
+
+  HostObject o("Edificio");
+  o.set(InternedName("transmitanciaTermicaLineal"), Value(1));
+  o.set("transmitanciaTermicaLineal", Value(2));
+  o.set(InternedName("nombre"), Value(3));
+  EXPECT_EQ(o.attributes().size(), 2u);
+  EXPECT_EQ(o.get("transmitanciaTermicaLineal"), Value(2));
+  EXPECT_FALSE(o.has("Nombre"));
+  EXPECT_EQ(InternedName("nombre"), InternedName(std::string("nom") + "bre"));
+  EXPECT_FALSE(InternedName("nombre") == InternedName("nombre "));
+}
+
+// A name past the shared texts' bounds is its object's own copy, and still the same name as any
+// other of its text; the copies of such a name live on after the one they came from.
+TEST(ValueTest, ANameTooLongToShareIsItsObjectsOwn) {
+  const std::string largo(InternedName::kMaxSharedLength + 1, 'x');
+  EXPECT_TRUE(InternedName(std::string(InternedName::kMaxSharedLength, 'x')).shared());
+  std::optional<InternedName> propio(std::in_place, largo);
+  EXPECT_FALSE(propio->shared());
+  EXPECT_EQ(*propio, InternedName(largo));
+  EXPECT_FALSE(*propio == InternedName(largo + "y"));
+
+  auto objeto = std::make_shared<HostObject>("Edificio");
+  objeto->set(*propio, Value(1));
+  objeto->set(largo, Value(2));
+  objeto->set("corto", Value(3));
+  const Value copia = deepCopy(Value(ObjectPtr(objeto)));
+  InternedName movido = std::move(*propio);
+  propio.reset();
+  objeto.reset();
+  ASSERT_EQ(copia.object().attributes().size(), 2u);
+  EXPECT_EQ(copia.object().get(largo), Value(2));
+  EXPECT_EQ(copia.object().attributes()[0].first.str(), largo);
+  EXPECT_EQ(movido.str(), largo);
 }
 
 TEST(ValueTest, DeepCopyFollowsCycles) {

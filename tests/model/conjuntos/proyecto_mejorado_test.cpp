@@ -329,7 +329,7 @@ TEST_F(ProyectoMejoradoTest, APlainSetBuildsItsImprovedProjectInTheKnownMode) {
   Proyecto* base = proyectoBase();
   const GrupoCalificado g = grupoCalificado(kSinSuelos);
   // What the group's openings hold before: their objects and attributes.
-  std::vector<std::pair<const core::HostObject*, std::vector<std::pair<std::string, Value>>>> huecosGrupo;
+  std::vector<std::pair<const core::HostObject*, std::vector<core::HostObject::Attribute>>> huecosGrupo;
   for (const Value& o : g.grupo->get("huecosMejorados").list())
     huecosGrupo.emplace_back(&o.object(), core::deepCopy(o).object().attributes());
   const Value filasGrupo = core::deepCopy(g.grupo->get("cerramientosMejorados"));

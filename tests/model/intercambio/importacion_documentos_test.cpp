@@ -984,7 +984,7 @@ TEST_F(ConjuntosPorParTest, WritingThePairChangesNothing) {
       const core::HostObject& grupo = c->value(C::conjuntoTarvo).object();
       for (const auto& [nombre, valor] : grupo.attributes()) {
         // The rating objects by identity: a new rating makes new ones.
-        e.push_back(nombre + " " + (valor.isObject() ? std::to_string(reinterpret_cast<std::uintptr_t>(valor.objectPtr().get()))
+        e.push_back(nombre.str() + " " + (valor.isObject() ? std::to_string(reinterpret_cast<std::uintptr_t>(valor.objectPtr().get()))
                                                      : core::toRepr(valor)));
       }
     }

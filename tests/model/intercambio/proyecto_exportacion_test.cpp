@@ -767,9 +767,9 @@ void diferencias(const std::string& donde, const Value& a, const Value& b, std::
   }
   if (a.isObject() && b.isObject()) {
     for (const auto& [nombre, valor] : a.object().attributes())
-      diferencias(donde + "." + nombre, valor, b.object().has(nombre) ? b.object().get(nombre) : Value(), out);
+      diferencias(donde + "." + nombre.str(), valor, b.object().has(nombre) ? b.object().get(nombre) : Value(), out);
     for (const auto& [nombre, valor] : b.object().attributes())
-      if (!a.object().has(nombre)) out.push_back(donde + "." + nombre + ": - -> " + core::toRepr(valor));
+      if (!a.object().has(nombre)) out.push_back(donde + "." + nombre.str() + ": - -> " + core::toRepr(valor));
     return;
   }
   if (a.isDict() && b.isDict()) {
