@@ -190,6 +190,9 @@ class Escritor {
     elemento(raiz, 0, true);
     append("\n", 1);
     out_.resize(usado_);
+    // The text lives as long as its caller keeps it (a large building's documents through a whole
+    // import): handed over without the room its growth left, which may be nearly as much again.
+    if (out_.capacity() - usado_ > usado_ / 8) out_.shrink_to_fit();
     return std::move(out_);
   }
 

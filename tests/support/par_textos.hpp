@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/intercambio/importacion_documentos.hpp"
 #include "tarvo/lectura_documentos.hpp"
@@ -21,7 +22,7 @@ inline model::importacion_documentos::ProyectoImportado leePar(std::string_view 
   lectura::ParLeido par{lectura::leerDocumento(gbxml, "gbXML"), lectura::leerDocumento(quenta, "Quenta"), {},
                         carpetaImagenes};
   par.prefijos = {{"g", par.gbXML.namespaceUri()}, {"d", par.quenta.namespaceUri()}};
-  return model::importacion_documentos::importarEnProyectoNuevo(par);
+  return model::importacion_documentos::importarEnProyectoNuevo(std::move(par));
 }
 
 // The text without what a writer gives anew each time: the registry's numbers at the end of an id

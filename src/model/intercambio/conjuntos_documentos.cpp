@@ -174,6 +174,8 @@ void importarConjuntosDesdeQuenta(ContextoImportacion& ctx) {
                    error.what());
     }
   }
+  // What follows reads the records and the host's data alone.
+  ctx.sueltaDocumentos();
   if (leidos.empty()) return;
 
   // A set's group is rated against its project's rated building, which a project read from the

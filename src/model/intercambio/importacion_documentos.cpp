@@ -188,11 +188,16 @@ void descartaProyectoNuevo(Proyecto& p) noexcept {
 
 }  // namespace
 
-ProyectoImportado importarEnProyectoNuevo(const tarvo::documentosIntercambio::ParLeido& par) {
+ProyectoImportado importarEnProyectoNuevo(tarvo::documentosIntercambio::ParLeido&& par) {
   auto* proyecto = orm::make<Proyecto>();
   try {
     proyecto->set(Proyecto::rutaSource, Value(par.rutaSource.string()));
-    Proyecto::InformeImportacion informe = proyecto->importarDesdeQuentaATarvo(&par.gbXML, &par.quenta, par.prefijos);
+    Proyecto::InformeImportacion informe =
+        proyecto->importarDesdeQuentaATarvo(&par.gbXML, &par.quenta, par.prefijos, [&par] {
+          // Each tree goes as soon as the reading lets it go.
+          par.gbXML = core::xml::Element(std::string());
+          par.quenta = core::xml::Element(std::string());
+        });
     return {proyecto, std::move(informe)};
   } catch (...) {
     descartaProyectoNuevo(*proyecto);
@@ -448,7 +453,8 @@ void exigeDocumento(const Element& raiz, std::string_view uri, std::string_view 
 }  // namespace
 
 Proyecto::InformeImportacion Proyecto::importarDesdeQuentaATarvo(const Element* raizGbXML, const Element* raizXML,
-                                                                 const documentos::Prefijos& ns) {
+                                                                 const documentos::Prefijos& ns,
+                                                                 std::function<void()> documentosLeidos) {
   exigeRaiz(raizXML, "Quenta");
   exigeRaiz(raizGbXML, "gbXML");
   exigePrefijo(ns, "d", kNamespaceQuenta);
@@ -456,9 +462,14 @@ Proyecto::InformeImportacion Proyecto::importarDesdeQuentaATarvo(const Element* 
   exigeDocumento(*raizGbXML, kNamespaceGbXML, "gbXML", "gbXML");
   exigeDocumento(*raizXML, kNamespaceQuenta, "Quentaxml", "Quenta");
 
-  const documentos::IndicePorNombre indiceGbXML(*raizGbXML), indiceXML(*raizXML);
+  std::optional<documentos::IndicePorNombre> indiceGbXML(std::in_place, *raizGbXML), indiceXML(std::in_place, *raizXML);
   ContextoImportacion ctx(*raizGbXML, *raizXML, this);
   ctx.usaPrefijos(ns);
+  ctx.alSoltarDocumentos([&, documentosLeidos = std::move(documentosLeidos)] {
+    indiceGbXML.reset();
+    indiceXML.reset();
+    if (documentosLeidos) documentosLeidos();
+  });
   // The records the reading writes to or links to besides its own, as they stand: the project,
   // its data records and the zones it had, whose lists the elements and installations read join.
   std::vector<Model*> tocados{this};

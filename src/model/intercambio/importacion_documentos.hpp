@@ -37,8 +37,8 @@ struct ProyectoImportado {
 };
 // Reads the pair into a new project whose `rutaSource` is the pair's picture folder. The project is
 // kept only when the whole reading succeeds; otherwise it is removed with everything the reading
-// made and the error goes on.
-ProyectoImportado importarEnProyectoNuevo(const tarvo::documentosIntercambio::ParLeido& par);
+// made and the error goes on. The pair's documents are freed as soon as they have been read.
+ProyectoImportado importarEnProyectoNuevo(tarvo::documentosIntercambio::ParLeido&& par);
 // The same from the two files (see tarvo::documentosIntercambio::leerPar).
 ProyectoImportado importarArchivosEnProyectoNuevo(const std::filesystem::path& rutaGbXML,
                                                   const std::filesystem::path& rutaXML);

@@ -26,15 +26,29 @@ spdlog::logger& registro() {
 }  // namespace
 
 ContextoImportacion::ContextoImportacion(const Element& raizGbXML, const Element& raizXML, Proyecto* proyecto)
-    : raizGbXML_(raizGbXML), raizXML_(raizXML), proyecto_(proyecto) {}
+    : raizGbXML_(&raizGbXML), raizXML_(&raizXML), proyecto_(proyecto) {}
+
+const Element& ContextoImportacion::documento(const Element* raiz) const {
+  if (!raiz) throw core::InternalError("ContextoImportacion: the documents were asked for after sueltaDocumentos");
+  return *raiz;
+}
+
+void ContextoImportacion::sueltaDocumentos() {
+  if (!raizGbXML_) return;
+  indiceGbXML_.reset();
+  indiceXML_.reset();
+  raizGbXML_ = nullptr;
+  raizXML_ = nullptr;
+  if (alSoltar_) std::exchange(alSoltar_, nullptr)();
+}
 
 const documentos::IndicePorId& ContextoImportacion::indiceGbXML() const {
-  if (!indiceGbXML_) indiceGbXML_ = std::make_unique<documentos::IndicePorId>(raizGbXML_);
+  if (!indiceGbXML_) indiceGbXML_ = std::make_unique<documentos::IndicePorId>(raizGbXML());
   return *indiceGbXML_;
 }
 
 const documentos::IndicePorId& ContextoImportacion::indiceXML() const {
-  if (!indiceXML_) indiceXML_ = std::make_unique<documentos::IndicePorId>(raizXML_);
+  if (!indiceXML_) indiceXML_ = std::make_unique<documentos::IndicePorId>(raizXML());
   return *indiceXML_;
 }
 

@@ -32,13 +32,15 @@ class IndicesHuecos;
 // leaves the registries as they were before it.
 class ContextoImportacion {
  public:
-  // Both documents must outlive the context; `proyecto` may be null (records are then read unlinked).
+  // Both documents must live until the context goes or lets them go (`sueltaDocumentos`); `proyecto`
+  // may be null (records are then read unlinked).
   ContextoImportacion(const core::xml::Element& raizGbXML, const core::xml::Element& raizXML, Proyecto* proyecto);
   ContextoImportacion(const ContextoImportacion&) = delete;
   ContextoImportacion& operator=(const ContextoImportacion&) = delete;
 
-  const core::xml::Element& raizGbXML() const noexcept { return raizGbXML_; }
-  const core::xml::Element& raizXML() const noexcept { return raizXML_; }
+  // The documents, until `sueltaDocumentos`; asking for them after it is an internal error.
+  const core::xml::Element& raizGbXML() const { return documento(raizGbXML_); }
+  const core::xml::Element& raizXML() const { return documento(raizXML_); }
   Proyecto* proyecto() const noexcept { return proyecto_; }
 
   // The lookups of this import, over its prefix map (the system's own unless another is given).
@@ -98,6 +100,12 @@ class ContextoImportacion {
   void nota(std::string texto);
   const std::vector<std::string>& notas() const noexcept { return notas_; }
 
+  // Nothing more is read from the documents (what is left of the import works on the records and the
+  // host's data alone): the indices over them go, `alSoltar` runs, so that their owner may free
+  // them, and the context refuses them from here on. Once only; the later calls do nothing.
+  void alSoltarDocumentos(std::function<void()> alSoltar) { alSoltar_ = std::move(alSoltar); }
+  void sueltaDocumentos();
+
   // Runs `paso` all-or-nothing: when it throws, every record it made (and the id-map entries it
   // wrote) is removed, latest first, and the error goes on to the caller.
   template <class F>
@@ -132,9 +140,12 @@ class ContextoImportacion {
     return {creados_.size(), ordenAsociaciones_.size(), pasosDeshacer_.size(), pasosConfirmar_.size()};
   }
   void deshaceHasta(const Marca& marca) noexcept;
+  const core::xml::Element& documento(const core::xml::Element* raiz) const;
 
-  const core::xml::Element& raizGbXML_;
-  const core::xml::Element& raizXML_;
+  // Null once the documents are let go.
+  const core::xml::Element* raizGbXML_;
+  const core::xml::Element* raizXML_;
+  std::function<void()> alSoltar_;
   Proyecto* proyecto_;
   documentos::Busqueda busqueda_;
   mutable std::unique_ptr<documentos::IndicePorId> indiceGbXML_;

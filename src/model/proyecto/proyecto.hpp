@@ -920,9 +920,13 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // before anything changes. All or nothing: when a step fails, every record the reading made is
   // removed, the project's and its data records' fields are put back and the error goes on; records
   // are linked through the documents' ids, never given one. The images the Quenta document names
-  // are read from the folder in `rutaSource`, and only from there.
+  // are read from the folder in `rutaSource`, and only from there. `documentosLeidos`, when given, is
+  // called once nothing more is read from the documents, before the measure sets they hold are
+  // rated: their owner may free them there (a large building's trees are then not held through the
+  // sets' ratings).
   InformeImportacion importarDesdeQuentaATarvo(const core::xml::Element* raizGbXML, const core::xml::Element* raizXML,
-                                               const documentos::Prefijos& ns);
+                                               const documentos::Prefijos& ns,
+                                               std::function<void()> documentosLeidos = {});
 
  private:
   core::List listado(std::string_view tipo, std::optional<std::string_view> enContactoCon) const;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <optional>
 #include <string>
@@ -1023,6 +1024,38 @@ TEST_F(ConjuntosPorParTest, EachSetRecordHasAnIdOfItsOwn) {
     const std::string id = r->attribute("id").value_or("");
     EXPECT_EQ(ids.count(id), 1u) << id;
   }
+}
+
+// The reading lets the documents go once it has read them whole, before the sets they hold are
+// rated: their owner frees them there, and the sets come back all the same from what was read. The
+// context refuses the documents from then on.
+TEST_F(ConjuntosPorParTest, TheDocumentsGoBeforeTheSetsAreRated) {
+  const Par escrito = escribePar(*muestra_);
+  const std::string textoG = core::xml::serialize(escrito.g), textoQ = core::xml::serialize(escrito.q);
+  auto* conservados = orm::make<Proyecto>();
+  EXPECT_THAT(importa(conservados, Par(textoG, textoQ)).problemas, IsEmpty());
+
+  auto par = std::make_unique<Par>(textoG, textoQ);
+  auto* leido = orm::make<Proyecto>();
+  int llamadas = 0;
+  const Proyecto::InformeImportacion informe =
+      leido->importarDesdeQuentaATarvo(&par->g, &par->q, model::documentos::prefijosPropios(), [&] {
+        ++llamadas;
+        EXPECT_FALSE(leido->holds(Proyecto::conjuntos) && !leido->related(Proyecto::conjuntos).empty());
+        par.reset();
+      });
+  EXPECT_EQ(llamadas, 1);
+  EXPECT_THAT(informe.problemas, IsEmpty());
+  EXPECT_EQ(conjuntos(*leido), conjuntos(*conservados));
+  EXPECT_EQ(conjuntos(*leido).size(), 3u);
+  EXPECT_EQ(registros(*leido), registros(*conservados));
+
+  const Par otro(gbxml(), quenta());
+  model::ContextoImportacion ctx(otro.g, otro.q, nullptr);
+  ctx.sueltaDocumentos();
+  ctx.sueltaDocumentos();
+  EXPECT_THROW(ctx.raizXML(), core::InternalError);
+  EXPECT_THROW(ctx.buscaGbXML("Surface", "S1"), core::InternalError);
 }
 
 // A set record the reading cannot take is an import problem naming the record; the reading goes on
