@@ -39,4 +39,23 @@ inline std::size_t bytesEnUso() {
 #endif
 }
 
+// The most bytes this thread has held in blocks in use since `empiezaPicoEnUso` (blocks freed and
+// kept by the allocator for reuse do not count); 0 where the allocator keeps no such count (the C
+// library's).
+inline void empiezaPicoEnUso() {
+#ifdef NV_JEMALLOC
+  mallctl("thread.peak.reset", nullptr, nullptr, nullptr, 0);
+#endif
+}
+inline std::size_t picoEnUso() {
+#ifdef NV_JEMALLOC
+  std::uint64_t pico = 0;
+  std::size_t tam = sizeof(pico);
+  if (mallctl("thread.peak.read", &pico, &tam, nullptr, 0) != 0) return 0;
+  return static_cast<std::size_t>(pico);
+#else
+  return 0;
+#endif
+}
+
 }  // namespace bench

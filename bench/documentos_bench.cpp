@@ -3,8 +3,12 @@
 // installations), read from its host file; both documents written as text by the project's writers
 // and read back into a fresh project (parsed by the host's reader, then the project's import),
 // beside a bare libxml2 write and parse of the same documents' bytes (the write from libxml2's own
-// tree of each document, parsed once beforehand). Each size runs in a process of its own, so that the
-// peak memory it prints (the most the process ever held resident) is that size's alone.
+// tree of each document, parsed once beforehand). Each size runs in a process of its own. Its peak
+// memory is that of one pair's work, the first run's export and import (the most the process held
+// resident then, above what it held before), beside the most the allocator counted in blocks in use
+// over the same work, and the resident peak over every run: the resident set also holds the pages
+// of blocks freed, which the allocator keeps a while for the next ones, and the later runs meet
+// those the earlier ones left.
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <sys/resource.h>
@@ -82,11 +86,21 @@ std::size_t escribe(xmlDoc* doc) {
   return static_cast<std::size_t>(longitud);
 }
 
-// The largest resident set the process has held, in bytes.
+// The largest resident set the process has held, in bytes: since it started, or since the last
+// `reiniciaPicoResidente`.
 std::size_t picoMemoria() {
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
   return static_cast<std::size_t>(uso.ru_maxrss) * 1024;
+}
+
+// Starts the largest resident set afresh from what the process holds now (Linux's clear_refs);
+// false where the system refuses it.
+bool reiniciaPicoResidente() {
+  std::FILE* f = std::fopen("/proc/self/clear_refs", "w");
+  if (!f) return false;
+  const bool escrito = std::fputs("5", f) >= 0;
+  return std::fclose(f) == 0 && escrito;
 }
 
 // What the process holds resident now, in bytes.
@@ -120,28 +134,34 @@ int mideTamano(int elementos) {
   const std::size_t cerramientos = p->related(model::Proyecto::cerramientos).size();
   const std::size_t huecos = p->related(model::Proyecto::huecos).size();
 
-  // One timing of the pair: the export of `proyecto`, and the import of its texts into a new project
-  // (each run into its own, removed after the run's timing); then libxml2 on the same bytes, apart,
-  // so that its trees are not counted in the documents' peak.
+  // The runs of the pair: each the export of `proyecto` and the import of its texts into a new
+  // project (each run into its own, removed after the run); then libxml2 on the same bytes, apart, so
+  // that its trees are not counted in the documents' peak. The peaks are counted from the start of
+  // the documents' work: one pair's work after the first run, and all of it at the end.
+  struct Picos {
+    std::size_t residente = 0, enUso = 0;
+  };
   struct Medida {
     double exporta = 0, importa = 0, bareEscribe = 0, bareLee = 0;
     std::size_t bytes = 0, bytesEscritos = 0, leidos = 0, huecosLeidos = 0;
     model::documentosIntercambio::Textos textos;
+    Picos unPar, todas;
   };
   auto mide = [&](model::Proyecto& proyecto) {
     Medida m;
     model::documentosIntercambio::Textos& textos = m.textos;
-    m.exporta = mejor(sizes.runs,
-                      [&] { textos = model::documentosIntercambio::escribir(proyecto, dir, std::string("2026-01-01")); });
-    m.bytes = textos.gbxml.size() + textos.quenta.size();
     for (int i = 0; i < sizes.runs; ++i) {
+      const double e =
+          seconds([&] { textos = model::documentosIntercambio::escribir(proyecto, dir, std::string("2026-01-01")); });
+      m.exporta = i ? std::min(m.exporta, e) : e;
+      m.bytes = textos.gbxml.size() + textos.quenta.size();
       model::Proyecto* leido = nullptr;
       const orm::Store::Mark marca = orm::Store::instance().mark();
       const double t = seconds([&] {
         tarvo::documentosIntercambio::ParLeido par{tarvo::documentosIntercambio::leerDocumento(textos.gbxml, "gbXML"),
                                                   tarvo::documentosIntercambio::leerDocumento(textos.quenta, "Quenta"),
                                                   model::documentos::prefijosPropios(), dir};
-        leido = model::importacion_documentos::importarEnProyectoNuevo(par).proyecto;
+        leido = model::importacion_documentos::importarEnProyectoNuevo(std::move(par)).proyecto;
       });
       m.importa = i ? std::min(m.importa, t) : t;
       m.leidos = leido->related(model::Proyecto::cerramientos).size();
@@ -151,7 +171,9 @@ int mideTamano(int elementos) {
       // project goes for good, so that the peak is one read's and not the runs' added up.
       orm::TemporaryRecords hechos;
       hechos.takeMadeSince(marca);
+      if (i == 0) m.unPar = {picoMemoria(), bench::picoEnUso()};
     }
+    m.todas = {picoMemoria(), bench::picoEnUso()};
     return m;
   };
   auto mideLibxml2 = [&](Medida& m) {
@@ -176,6 +198,8 @@ int mideTamano(int elementos) {
   // The sample's measure sets come back from the pair by rating the project read and each set, as
   // from a host file: that rating is timed apart, and the aim is the documents' own work.
   const bool conConjuntos = elementos <= sizes.conConjuntosHasta;
+  const bool picoReiniciado = reiniciaPicoResidente();
+  bench::empiezaPicoEnUso();
   Medida entero;
   if (conConjuntos) {
     entero = mide(*p);
@@ -188,7 +212,9 @@ int mideTamano(int elementos) {
     for (model::ConjuntoMedidaMejora* c : deLaMuestra) c->delete_();
   }
   Medida sinConjuntos = mide(*p);
-  const std::size_t picoDocumentos = picoMemoria();
+  // One pair's peak: the first one's, with the sets where they are read.
+  const Picos unPar = conConjuntos ? entero.unPar : sinConjuntos.unPar;
+  const std::size_t todasLasVueltas = sinConjuntos.todas.residente;
   // The projects are not needed past here: libxml2's trees, at 10^5 elements gigabytes, take their
   // place rather than adding to them.
   const bool leidosTodos = sinConjuntos.leidos > 0 && (!conConjuntos || entero.leidos > 0);
@@ -220,11 +246,19 @@ int mideTamano(int elementos) {
     std::printf("With the sample's %zu measure sets: not timed above %d elements\n", conjuntos,
                 sizes.conConjuntosHasta);
   const double mb = 1e6, documentos = static_cast<double>(m.bytes);
-  std::printf("  peak memory while writing and reading the documents %.1f MB, %.1f MB above the %.1f MB the project "
-              "held before:\n    %.2f times the documents' %.1f MB (aim: within 10); the process's whole peak, "
-              "libxml2's trees included, %.1f MB\n",
-              picoDocumentos / mb, (picoDocumentos - antes) / mb, antes / mb,
-              static_cast<double>(picoDocumentos - antes) / documentos, documentos / mb, picoMemoria() / mb);
+  const auto encima = [&](std::size_t pico) { return static_cast<double>(pico > antes ? pico - antes : 0); };
+  std::printf("  peak memory of one export and import%s: %.1f MB resident,\n    %.1f MB above the %.1f MB the "
+              "project held before: %.2f times the documents' %.1f MB (aim: within 10)\n",
+              conConjuntos ? " with the sets" : "", unPar.residente / mb, encima(unPar.residente) / mb, antes / mb,
+              encima(unPar.residente) / documentos, documentos / mb);
+  if (!picoReiniciado)
+    std::printf("    (the system does not let the peak start afresh: that peak is the process's since it started)\n");
+  if (unPar.enUso > 0)
+    std::printf("    the most the allocator counted in blocks in use then: %.1f MB above the project, %.2f times\n",
+                unPar.enUso / mb, static_cast<double>(unPar.enUso) / documentos);
+  std::printf("  over every run %.1f MB resident, %.2f times the documents (the blocks the earlier runs freed kept "
+              "by\n    the allocator); with libxml2's trees after them, %.1f MB\n",
+              todasLasVueltas / mb, encima(todasLasVueltas) / documentos, picoMemoria() / mb);
 
   fs::remove_all(dir);
   return cerramientos == static_cast<std::size_t>(elementos) && leidosTodos ? 0 : 1;
