@@ -145,7 +145,7 @@ int mideTamano(int elementos) {
     double exporta = 0, importa = 0, bareEscribe = 0, bareLee = 0;
     std::size_t bytes = 0, bytesEscritos = 0, leidos = 0, huecosLeidos = 0;
     model::documentosIntercambio::Textos textos;
-    Picos unPar, todas;
+    Picos unPar;
   };
   auto mide = [&](model::Proyecto& proyecto) {
     Medida m;
@@ -173,7 +173,6 @@ int mideTamano(int elementos) {
       hechos.takeMadeSince(marca);
       if (i == 0) m.unPar = {picoMemoria(), bench::picoEnUso()};
     }
-    m.todas = {picoMemoria(), bench::picoEnUso()};
     return m;
   };
   auto mideLibxml2 = [&](Medida& m) {
@@ -214,7 +213,7 @@ int mideTamano(int elementos) {
   Medida sinConjuntos = mide(*p);
   // One pair's peak: the first one's, with the sets where they are read.
   const Picos unPar = conConjuntos ? entero.unPar : sinConjuntos.unPar;
-  const std::size_t todasLasVueltas = sinConjuntos.todas.residente;
+  const std::size_t todasLasVueltas = picoMemoria();
   // The projects are not needed past here: libxml2's trees, at 10^5 elements gigabytes, take their
   // place rather than adding to them.
   const bool leidosTodos = sinConjuntos.leidos > 0 && (!conConjuntos || entero.leidos > 0);

@@ -613,34 +613,31 @@ const InternedName::Text* InternedName::empty() noexcept {
 
 std::ostream& operator<<(std::ostream& os, const InternedName& n) { return os << n.str(); }
 
-bool HostObject::has(std::string_view name) const {
-  return std::any_of(attrs_.begin(), attrs_.end(), [&](const auto& a) { return a.first == name; });
+std::size_t HostObject::indexOf(std::string_view name) const noexcept {
+  std::size_t i = 0;
+  while (i < attrs_.size() && !(attrs_[i].first == name)) ++i;
+  return i;
 }
 
+bool HostObject::has(std::string_view name) const { return indexOf(name) < attrs_.size(); }
+
 const Value& HostObject::get(std::string_view name) const {
-  for (const auto& [n, v] : attrs_)
-    if (n == name) return v;
+  if (const std::size_t i = indexOf(name); i < attrs_.size()) return attrs_[i].second;
   throw AttributeError("host object of class " + className_.str() + " has no member '" + std::string(name) + "'");
 }
 
 void HostObject::set(std::string_view name, Value value) {
-  for (auto& [n, v] : attrs_) {
-    if (n == name) {
-      v = std::move(value);
-      return;
-    }
-  }
-  attrs_.emplace_back(InternedName(name), std::move(value));
+  if (const std::size_t i = indexOf(name); i < attrs_.size())
+    attrs_[i].second = std::move(value);
+  else
+    attrs_.emplace_back(InternedName(name), std::move(value));
 }
 
 void HostObject::set(const InternedName& name, Value value) {
-  for (auto& [n, v] : attrs_) {
-    if (n == name) {
-      v = std::move(value);
-      return;
-    }
-  }
-  attrs_.emplace_back(name, std::move(value));
+  if (const std::size_t i = indexOf(name); i < attrs_.size())
+    attrs_[i].second = std::move(value);
+  else
+    attrs_.emplace_back(name, std::move(value));
 }
 
 Value deepCopy(const Value& v) {

@@ -278,6 +278,9 @@ class HostObject {
   HostObject& operator=(const HostObject&) = default;
 
  private:
+  // The attribute's place, or the number of attributes when it has none.
+  std::size_t indexOf(std::string_view name) const noexcept;
+
   InternedName className_;
   std::vector<Attribute> attrs_;
 };
