@@ -189,18 +189,27 @@ class Escritor {
     append(kDeclaracion.data(), kDeclaracion.size());
     elemento(raiz, 0, true);
     append("\n", 1);
-    out_.resize(usado_);
-    // The text lives as long as its caller keeps it (a large building's documents through a whole
-    // import): handed over without the room its growth left, which may be nearly as much again.
-    if (out_.capacity() - usado_ > usado_ / 8) out_.shrink_to_fit();
-    return std::move(out_);
+    cierraTramo();
+    // One string of exactly the text's length, filled from the pieces. A string grown as it is
+    // written would hold the old and the doubled storage at once at each step (up to three times
+    // the text) and hand its freed stretches back in sizes nothing else asks for.
+    std::size_t total = 0;
+    for (const Tramo& t : tramos_) total += t.usado;
+    std::string out;
+    out.reserve(total);
+    for (const Tramo& t : tramos_) out.append(t.datos.get(), t.usado);
+    return out;
   }
 
-  // The text is written into the string's own storage, grown ahead a stretch at a time and cut to
-  // what was written at the end: no bounds check and no call per character.
+  // The text is written into pieces of a fixed size, each filled whole before the next: a copy
+  // without a bounds check per character, and nothing touched that is not written.
   [[gnu::always_inline]] void append(const char* datos, std::size_t n) {
-    std::memcpy(hueco(n), datos, n);
-    usado_ += n;
+    if (static_cast<std::size_t>(fin_ - cursor_) >= n) [[likely]] {
+      std::memcpy(cursor_, datos, n);
+      cursor_ += n;
+      return;
+    }
+    appendPartido(datos, n);
   }
 
  private:
@@ -211,22 +220,36 @@ class Escritor {
       "\n                                                            ";
   static_assert(kSangria.size() == 1 + 2 * kProfundidadMaxima);
 
-  // The string's capacity grows geometrically as it always does; only a stretch ahead is filled
-  // (an eighth of what is written, 4 KiB at least), so little more of it is touched than written.
-  static constexpr std::size_t kTramoMinimo = 4096;
+  // A piece's size: small enough that a short document holds little and that the pieces freed
+  // serve the next small blocks, large enough that moving to the next is rare.
+  static constexpr std::size_t kTramo = 64 * 1024;
+  struct Tramo {
+    std::unique_ptr<char[]> datos;
+    std::size_t usado = 0;
+  };
 
-  [[gnu::always_inline]] char* hueco(std::size_t n) {
-    if (out_.size() - usado_ < n) [[unlikely]]
-      crece(n);
-    return out_.data() + usado_;
+  // What does not fit in the current piece: the piece filled, the rest into new ones.
+  [[gnu::noinline]] void appendPartido(const char* datos, std::size_t n) {
+    while (n > 0) {
+      if (cursor_ == fin_) nuevoTramo();
+      const std::size_t cabe = std::min(n, static_cast<std::size_t>(fin_ - cursor_));
+      std::memcpy(cursor_, datos, cabe);
+      cursor_ += cabe;
+      datos += cabe;
+      n -= cabe;
+    }
   }
-  [[gnu::noinline]] void crece(std::size_t n) {
-    out_.resize(usado_ + std::max(n, std::max(kTramoMinimo, usado_ / 8)));
+  void cierraTramo() {
+    if (!tramos_.empty()) tramos_.back().usado = kTramo - static_cast<std::size_t>(fin_ - cursor_);
   }
-  void pon(char c) {
-    *hueco(1) = c;
-    ++usado_;
+  void nuevoTramo() {
+    cierraTramo();
+    // Not value-initialised: only what is written is touched.
+    tramos_.push_back({std::unique_ptr<char[]>(new char[kTramo]), 0});
+    cursor_ = tramos_.back().datos.get();
+    fin_ = cursor_ + kTramo;
   }
+  void pon(char c) { append(&c, 1); }
   void pon(std::string_view s) { append(s.data(), s.size()); }
   void sangria(std::size_t nivel) { append(kSangria.data(), 1 + 2 * nivel); }
 
@@ -298,8 +321,9 @@ class Escritor {
     throw FileError("undeclared namespace prefix in '" + qname + "'");
   }
 
-  std::string out_;
-  std::size_t usado_ = 0;
+  std::vector<Tramo> tramos_;
+  char* cursor_ = nullptr;
+  char* fin_ = nullptr;
   // The prefixes declared on the element being written and its ancestors, innermost last; the
   // default namespace as an empty one.
   std::vector<std::string_view> prefijos_;

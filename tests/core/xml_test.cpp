@@ -102,6 +102,21 @@ TEST(Xml, WritesWhatLibxml2WritesOfTheSameTree) {
     if (i < 33) cierre = sangria + "</c>\n" + cierre;
   }
   profundoEsperado += cierre;
+  // Longer than any stretch the writer fills at a time, in many short pieces and in one text of
+  // 200 kB whose references fall across the stretches' ends.
+  Element largo("r");
+  std::string largoEsperado = kDeclaracion + "<r>\n";
+  for (int i = 0; i < 5000; ++i) {
+    largo.append("c").setText("x&y" + std::to_string(i));
+    largoEsperado += "  <c>x&amp;y" + std::to_string(i) + "</c>\n";
+  }
+  std::string texto, textoEscrito;
+  for (int i = 0; i < 40000; ++i) {
+    texto += "ab<" + std::string(static_cast<std::size_t>(i % 3), 'z');
+    textoEscrito += "ab&lt;" + std::string(static_cast<std::size_t>(i % 3), 'z');
+  }
+  largo.append("t").setText(texto);
+  largoEsperado += "  <t>" + textoEscrito + "</t>\n</r>\n";
   const Caso casos[] = {
       // Attribute values escape quotes and the three blanks; texts only markup and the carriage
       // return; other bytes (UTF-8 included) go as they are.
@@ -119,6 +134,7 @@ TEST(Xml, WritesWhatLibxml2WritesOfTheSameTree) {
        kDeclaracion + "<r xmlns:p=\"urn:1\" p:a=\"1\"/>\n"},
       {"xml", Element("r", {{"xmlns:xml", "http://www.w3.org/XML/1998/namespace"}, {"xml:lang", "es"}}),
        kDeclaracion + "<r xml:lang=\"es\"/>\n"},
+      {"largo", largo, largoEsperado},
   };
   for (const Caso& c : casos) EXPECT_EQ(core::xml::serialize(c.raiz), c.esperado) << c.nombre;
 }
