@@ -1,14 +1,14 @@
 // Figures of member access: a typed read and write through a handle beside a read by name and a
 // plain struct member, over the same number of records in one run.
 //
-// The typed read in cache is bimodal from one process to the next (2.2x the struct member in some,
-// 3.5-8x in others), with the same binary and without address-space randomisation (setarch -R), and
-// on any one processor: not code alignment, ASLR nor the handle's remembered class and slot. A record
-// is read through three dependent loads (record, its slot vector's buffer, the 48-byte slot, which
-// straddles two lines every other slot) in two allocations of its own, so the loop touches about
-// three times the lines and pages of the struct loop; whether their TLB misses are cheap depends on
-// how the process's physical pages are backed under the virtual machine. With malloc on huge pages
-// (GLIBC_TUNABLES=glibc.malloc.hugetlb=1) nine processes in ten read at 2.2x.
+// The typed read reaches the value through two dependent loads, as the struct read does: the
+// record's address, then its class (checked against the one the handle remembers) and the value's
+// slot, in the record's own block at the offset the handle remembers; it also checks that the slot
+// holds a value and that the value is a real number. In cache the plain loop is bound by its
+// additions' latency, about 1 ns a read, once it sits within one 64-byte line (each timed loop is
+// aligned so: bench/CMakeLists.txt); placed across two it ran at 1.45 ns, which made the same handle
+// read look 1.4x. The handle read in cache is bimodal from one process to the next with the same
+// binary: about 1.45 ns in some, 2.0-2.7 ns in others.
 #include <chrono>
 #include <cstdio>
 #include <functional>
