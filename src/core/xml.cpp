@@ -189,15 +189,15 @@ class Escritor {
     append(kDeclaracion.data(), kDeclaracion.size());
     elemento(raiz, 0, true);
     append("\n", 1);
-    cierraTramo();
-    // One string of exactly the text's length, filled from the pieces. A string grown as it is
-    // written would hold the old and the doubled storage at once at each step (up to three times
-    // the text) and hand its freed stretches back in sizes nothing else asks for.
-    std::size_t total = 0;
-    for (const Tramo& t : tramos_) total += t.usado;
+    // One string of exactly the text's length, filled from the pieces: every piece is full but the
+    // last. A string grown as it is written would hold the old and the doubled storage at once at
+    // each step (up to three times the text) and hand its freed stretches back in sizes nothing
+    // else asks for.
+    const std::size_t enElUltimo = kTramo - static_cast<std::size_t>(fin_ - cursor_);
     std::string out;
-    out.reserve(total);
-    for (const Tramo& t : tramos_) out.append(t.datos.get(), t.usado);
+    out.reserve((tramos_.size() - 1) * kTramo + enElUltimo);
+    for (std::size_t i = 0; i + 1 < tramos_.size(); ++i) out.append(tramos_[i].get(), kTramo);
+    out.append(tramos_.back().get(), enElUltimo);
     return out;
   }
 
@@ -223,10 +223,6 @@ class Escritor {
   // A piece's size: small enough that a short document holds little and that the pieces freed
   // serve the next small blocks, large enough that moving to the next is rare.
   static constexpr std::size_t kTramo = 64 * 1024;
-  struct Tramo {
-    std::unique_ptr<char[]> datos;
-    std::size_t usado = 0;
-  };
 
   // What does not fit in the current piece: the piece filled, the rest into new ones.
   [[gnu::noinline]] void appendPartido(const char* datos, std::size_t n) {
@@ -239,14 +235,10 @@ class Escritor {
       n -= cabe;
     }
   }
-  void cierraTramo() {
-    if (!tramos_.empty()) tramos_.back().usado = kTramo - static_cast<std::size_t>(fin_ - cursor_);
-  }
   void nuevoTramo() {
-    cierraTramo();
     // Not value-initialised: only what is written is touched.
-    tramos_.push_back({std::unique_ptr<char[]>(new char[kTramo]), 0});
-    cursor_ = tramos_.back().datos.get();
+    tramos_.push_back(std::unique_ptr<char[]>(new char[kTramo]));
+    cursor_ = tramos_.back().get();
     fin_ = cursor_ + kTramo;
   }
   void pon(char c) { append(&c, 1); }
@@ -321,7 +313,7 @@ class Escritor {
     throw FileError("undeclared namespace prefix in '" + qname + "'");
   }
 
-  std::vector<Tramo> tramos_;
+  std::vector<std::unique_ptr<char[]>> tramos_;
   char* cursor_ = nullptr;
   char* fin_ = nullptr;
   // The prefixes declared on the element being written and its ancestors, innermost last; the
