@@ -172,8 +172,17 @@ std::string transcode(Iconv& cv, std::string_view in, ForcedBad forcedBad, OnBad
   return out;
 }
 
+// Whether every byte is ASCII, which both single-byte encodings here and UTF-8 write alike.
+bool isAscii(std::string_view s) {
+  unsigned char any = 0;
+  for (const char c : s) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
 std::string decodeSingleByte(Iconv& cv, std::string_view bytes, OnError onError, const char* encoding,
                              ForcedBad forcedBad) {
+  // Most of a project's texts are plain ASCII: they are their own UTF-8.
+  if (isAscii(bytes)) return std::string(bytes);
   return transcode(cv, bytes, forcedBad, [&](std::size_t bad, std::string& out) -> std::size_t {
     if (onError == OnError::Strict) {
       throw ValueError("cannot decode byte " + byteName(byteAt(bytes, bad)) + " at position " + std::to_string(bad) +
@@ -186,6 +195,7 @@ std::string decodeSingleByte(Iconv& cv, std::string_view bytes, OnError onError,
 
 std::string encodeSingleByte(Iconv& cv, std::string_view utf8, OnError onError, const char* encoding,
                              ForcedBad forcedBad) {
+  if (isAscii(utf8)) return std::string(utf8);
   // Invalid UTF-8 is skipped even with Replace: a '?' would stand for a character nobody wrote.
   const std::string clean = sanitizeUtf8(utf8, onError == OnError::Strict ? OnError::Strict : OnError::Ignore);
   return transcode(cv, clean, forcedBad, [&](std::size_t bad, std::string& out) -> std::size_t {

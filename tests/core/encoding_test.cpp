@@ -47,6 +47,12 @@ struct SpanishCase {
 const SpanishCase kSpanishCases[] = {
     {"empty", "", "", ""},
     {"plain ascii", "Muro exterior 1", "Muro exterior 1", "Muro exterior 1"},
+    {"ascii with controls and a zero byte", std::string_view("a\tb\r\n\0\x7F", 7), std::string_view("a\tb\r\n\0\x7F", 7),
+     std::string_view("a\tb\r\n\0\x7F", 7)},
+    // One letter past a long run of ASCII is still converted, and the euro its own byte in each.
+    {"one accent after a long ascii run", "Cerramiento de fachada orientada al norte, planta baja: é €",
+     "Cerramiento de fachada orientada al norte, planta baja: \xE9 \x80",
+     "Cerramiento de fachada orientada al norte, planta baja: \xE9 \xA4"},
     {"acute vowels", "áéíóú ÁÉÍÓÚ", "\xE1\xE9\xED\xF3\xFA \xC1\xC9\xCD\xD3\xDA",
      "\xE1\xE9\xED\xF3\xFA \xC1\xC9\xCD\xD3\xDA"},
     {"eñe", "Año Ñandú", "A\xF1o \xD1\x61nd\xFA", "A\xF1o \xD1\x61nd\xFA"},
