@@ -181,16 +181,25 @@ void hashCombine(std::size_t& seed, std::size_t h) { seed ^= h + 0x9e3779b97f4a7
 
 using Memo = std::unordered_map<const void*, Value>;
 
+// Whether more than one place holds `p`: only then can the copy meet it again, and only then does
+// the memo need to remember its copy.
+template <class P>
+bool heldTwice(const P& p) {
+  return p.use_count() > 1;
+}
+
 Value deepCopyImpl(const Value& v, Memo& memo) {
   if (!v.isList() && !v.isTuple() && !v.isDict() && !v.isObject()) return v;
   Nested nested;
   switch (v.kind()) {
     case Value::Kind::List: {
-      const void* key = v.listPtr().get();
-      if (auto it = memo.find(key); it != memo.end()) return it->second;
+      const ListPtr& held = v.listPtr();
+      const bool shared = heldTwice(held);
+      if (shared)
+        if (auto it = memo.find(held.get()); it != memo.end()) return it->second;
       auto copy = std::make_shared<List>();
       Value result(copy);
-      memo.emplace(key, result);
+      if (shared) memo.emplace(held.get(), result);
       copy->reserve(v.list().size());
       for (const Value& e : v.list()) copy->push_back(deepCopyImpl(e, memo));
       return result;
@@ -207,20 +216,24 @@ Value deepCopyImpl(const Value& v, Memo& memo) {
       return result;
     }
     case Value::Kind::Dict: {
-      const void* key = v.dictPtr().get();
-      if (auto it = memo.find(key); it != memo.end()) return it->second;
+      const DictPtr& held = v.dictPtr();
+      const bool shared = heldTwice(held);
+      if (shared)
+        if (auto it = memo.find(held.get()); it != memo.end()) return it->second;
       auto copy = std::make_shared<Dict>();
       Value result(copy);
-      memo.emplace(key, result);
+      if (shared) memo.emplace(held.get(), result);
       for (const auto& [k, e] : v.dict()) copy->set(deepCopyImpl(k, memo), deepCopyImpl(e, memo));
       return result;
     }
     case Value::Kind::Object: {
-      const void* key = v.objectPtr().get();
-      if (auto it = memo.find(key); it != memo.end()) return it->second;
+      const ObjectPtr& held = v.objectPtr();
+      const bool shared = heldTwice(held);
+      if (shared)
+        if (auto it = memo.find(held.get()); it != memo.end()) return it->second;
       ObjectPtr copy = v.object().clone();
       Value result(copy);
-      memo.emplace(key, result);
+      if (shared) memo.emplace(held.get(), result);
       for (auto& [name, attr] : copy->attributes()) attr = deepCopyImpl(attr, memo);
       return result;
     }

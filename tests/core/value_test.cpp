@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -212,6 +213,43 @@ TEST(ValueTest, ANameTooLongToShareIsItsObjectsOwn) {
   EXPECT_EQ(copia.object().get(largo), Value(2));
   EXPECT_EQ(copia.object().attributes()[0].first.str(), largo);
   EXPECT_EQ(movido.str(), largo);
+}
+
+// The copy remembers only what the tree holds at more than one place: a list, dict or object held
+// at exactly two places and by nothing outside is still one container in the copy, and one held at
+// one place is copied all the same.
+TEST(ValueTest, DeepCopyKeepsWhatTheTreeAloneShares) {
+  const std::vector<std::function<Value()>> hechos = {
+      [] { return Value::makeList({1}); },
+      [] { return Value::makeDict({{"k", 1}}); },
+      [] {
+        auto o = std::make_shared<HostObject>("Edificio");
+        o->set("lista", Value::makeList({1}));
+        return Value(ObjectPtr(o));
+      },
+  };
+  const auto mismo = [](const Value& a, const Value& b) {
+    if (a.isList()) return a.listPtr() == b.listPtr();
+    if (a.isDict()) return a.dictPtr() == b.dictPtr();
+    return a.objectPtr() == b.objectPtr();
+  };
+  for (std::size_t i = 0; i < hechos.size(); ++i) {
+    SCOPED_TRACE(i);
+    Value arbol;
+    {
+      const Value compartido = hechos[i]();
+      arbol = Value::makeList({Value::makeList({compartido}), Value::makeList({compartido}), hechos[i]()});
+    }
+    const Value copia = deepCopy(arbol);
+    const List& c = copia.list();
+    EXPECT_TRUE(mismo(c[0].list()[0], c[1].list()[0]));
+    EXPECT_FALSE(mismo(c[0].list()[0], arbol.list()[0].list()[0]));
+    EXPECT_FALSE(mismo(c[2], arbol.list()[2]));
+    if (c[2].isObject())  // objects compare by identity: their contents, then
+      EXPECT_EQ(c[2].object().get("lista"), arbol.list()[2].object().get("lista"));
+    else
+      EXPECT_EQ(copia, arbol);
+  }
 }
 
 TEST(ValueTest, DeepCopyFollowsCycles) {
