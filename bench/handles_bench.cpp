@@ -7,8 +7,12 @@
 // holds a value and that the value is a real number. In cache the plain loop is bound by its
 // additions' latency, about 1 ns a read, once it sits within one 64-byte line (each timed loop is
 // aligned so: bench/CMakeLists.txt); placed across two it ran at 1.45 ns, which made the same handle
-// read look 1.4x. The handle read in cache is bimodal from one process to the next with the same
-// binary: about 1.45 ns in some, 2.0-2.7 ns in others.
+// read look 1.4x. The typed read touches two lines of each record (its class, and the slot's line),
+// the struct read one. With 100 records, in the first-level cache, the typed read is 1.1-1.2x; with
+// 1,000 (2,000 lines, in the second-level cache) about 1.5x. The first timed run of a process,
+// whichever its size, often reads at 1.6-2.6 ns instead, and records made afresh later in the same
+// process sometimes do too; the processor it runs on, address randomisation, the stack's place and
+// huge pages do not decide it.
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -119,7 +123,8 @@ int main(int argc, char** argv) {
     run(1000, 1);
     return 0;
   }
-  run(1000, 1000);  // the records stay in the processor's caches
-  run(100000, 10);  // they do not
+  run(100, 10000);  // the records stay in the first-level cache
+  run(1000, 1000);  // in the second-level one
+  run(100000, 10);  // in none
   return 0;
 }
