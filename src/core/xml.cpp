@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <optional>
 #include <unordered_set>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 
 namespace core::xml {
@@ -44,9 +46,43 @@ std::pair<std::string, std::string> splitQName(const std::string& name) {
   return {name.substr(0, colon), name.substr(colon + 1)};
 }
 
+// libxml2 reads a name up to its first zero byte and takes its bytes as UTF-8 unchecked: a name
+// with a zero byte, or with bytes that are no UTF-8, is refused before it is asked.
 void checkName(const std::string& name, const char* what) {
-  if (name.empty() || xmlValidateQName(X(name), 0) != 0)
-    throw FileError(std::string("not a valid XML ") + what + " name: '" + name + "'");
+  if (name.empty() || name.find('\0') != std::string::npos || !isValidUtf8(name) ||
+      xmlValidateQName(X(name), 0) != 0)
+    throw FileError(std::string("not a valid XML ") + what + " name: '" + escapeInvalidUtf8(name) + "'");
+}
+
+// What a reader of the document refuses in a text or an attribute's value: bytes that are no UTF-8,
+// and the characters XML leaves out (those below a blank but tab, line feed and carriage return,
+// and U+FFFE and U+FFFF). A document holding one is not written, rather than written unreadable.
+// `attribute` is the value's attribute, or null for the element's text.
+void checkText(std::string_view text, const std::string& tag, const std::string* attribute) {
+  unsigned char bytes = 0;
+  bool control = false;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    bytes |= b;
+    control |= b < 0x20 && b != '\t' && b != '\n' && b != '\r';
+  }
+  if (!control && bytes < 0x80) return;
+  const std::string where =
+      (attribute ? "the value of attribute '" + escapeInvalidUtf8(*attribute) + "' of element '" : "the text of element '") +
+      escapeInvalidUtf8(tag) + "'";
+  if (!isValidUtf8(text)) throw FileError(where + " is not valid UTF-8");
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') {
+      char code[8];
+      std::snprintf(code, sizeof code, "U+%04X", b);
+      throw FileError(where + " holds the character " + code + ", which XML does not allow");
+    }
+  }
+  for (const std::string_view noCharacter : {"\xEF\xBF\xBE", "\xEF\xBF\xBF"})
+    if (text.find(noCharacter) != std::string_view::npos)
+      throw FileError(where + " holds the character " + (noCharacter.back() == '\xBE' ? "U+FFFE" : "U+FFFF") +
+                      ", which XML does not allow");
 }
 
 xmlNs* findNs(xmlDoc* doc, xmlNode* node, const std::string& prefix, const std::string& qname) {
@@ -67,6 +103,8 @@ void build(xmlDoc* doc, xmlNode* parent, const Element& e) {
     xmlAddChild(parent, node);
   else
     xmlDocSetRootElement(doc, node);
+  for (const auto& [name, value] : e.attributes()) checkText(value, e.tag(), &name);
+  checkText(e.text(), e.tag(), nullptr);
   // Declarations first, so that the element's own prefix and its attributes' resolve against them.
   for (const auto& [name, value] : e.attributes()) {
     if (name == "xmlns")
@@ -260,6 +298,8 @@ class Escritor {
       prefijos_.push_back(prefijo);
     }
     exigePrefijo(e.tag());
+    for (const auto& [name, value] : e.attributes()) checkText(value, e.tag(), &name);
+    checkText(e.text(), e.tag(), nullptr);
     pon('<');
     pon(e.tag());
     if (declara)

@@ -189,7 +189,7 @@ TEST(Xml, UndeclaredPrefixIsRefused) {
 // alike: the plain ASCII ones at once, the rest (letters past ASCII included) by libxml2's rules.
 TEST(Xml, NamesAreCheckedAsQualifiedNames) {
   struct Caso {
-    const char* nombre;
+    std::string_view nombre;
     bool valido;
   };
   const Caso casos[] = {
@@ -211,13 +211,21 @@ TEST(Xml, NamesAreCheckedAsQualifiedNames) {
       {":a", false},
       {"p:1a", false},
       {"p:a:b", false},
+      // Bytes that are no UTF-8: a letter cut after its first byte, at the end and before another
+      // letter, and a byte that only continues one.
+      {"a\xC3", false},
+      {"p:a\xC3", false},
+      {"a\xC3z", false},
+      {"a\x80", false},
+      // A zero byte ends the name for libxml2, not for the text written.
+      {std::string_view("a\0<b", 4), false},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string("'") + c.nombre + "'");
+    SCOPED_TRACE(std::string("'") + std::string(c.nombre) + "'");
     Element etiqueta("r", {{"xmlns:p", "urn:p"}});
-    etiqueta.append(c.nombre);
+    etiqueta.append(std::string(c.nombre));
     Element atributo("r", {{"xmlns:p", "urn:p"}});
-    atributo.append("e", {{c.nombre, "1"}});
+    atributo.append("e", {{std::string(c.nombre), "1"}});
     for (const Element* raiz : {&etiqueta, &atributo}) {
       if (c.valido) {
         EXPECT_NO_THROW(core::xml::serialize(*raiz));
@@ -229,10 +237,64 @@ TEST(Xml, NamesAreCheckedAsQualifiedNames) {
     // What is written reads back with the same names.
     const Element leido = core::xml::parse(core::xml::serialize(etiqueta));
     ASSERT_EQ(leido.childCount(), 1u);
-    EXPECT_EQ(leido.child(0).tag(), c.nombre);
+    EXPECT_EQ(leido.child(0).tag(), std::string(c.nombre));
     const Element conAtributo = core::xml::parse(core::xml::serialize(atributo));
     ASSERT_EQ(conAtributo.childCount(), 1u);
-    EXPECT_EQ(conAtributo.child(0).attribute(c.nombre), "1");
+    EXPECT_EQ(conAtributo.child(0).attribute(std::string(c.nombre)), "1");
+  }
+}
+
+// A text or value a reader would refuse is not written: bytes that are no UTF-8 and the characters
+// XML leaves out, in an element's text and in an attribute's value, by the writer and by libxml2's
+// tree, which a document too deep for the writer goes through. What XML takes reads back the same.
+TEST(Xml, TextsXmlCannotCarryAreRefused) {
+  struct Caso {
+    std::string_view texto;
+    const char* falta;  // what the message says of it, or null when it is written
+  };
+  const Caso casos[] = {
+      {"tab\t, lines\n\r and ñ", nullptr},
+      {"a C1 control \xC2\x85, U+FFFD \xEF\xBF\xBD and U+1F600 \xF0\x9F\x98\x80", nullptr},
+      {"cut \xC3", "is not valid UTF-8"},
+      {"\x80 alone", "is not valid UTF-8"},
+      {"bell \x07", "holds the character U+0007, which XML does not allow"},
+      {std::string_view("zero \0 byte", 11), "holds the character U+0000, which XML does not allow"},
+      {"\xEF\xBF\xBE", "holds the character U+FFFE, which XML does not allow"},
+      {"\xEF\xBF\xBF", "holds the character U+FFFF, which XML does not allow"},
+  };
+  // The element inside `niveles` others: past 30 levels the document goes through libxml2's tree.
+  const auto dentro = [](Element e, int niveles) {
+    for (int i = 0; i < niveles; ++i) {
+      Element padre("n");
+      padre.append(std::move(e));
+      e = std::move(padre);
+    }
+    return e;
+  };
+  for (const Caso& c : casos) {
+    for (const int niveles : {0, 31}) {
+      SCOPED_TRACE(::testing::Message() << "'" << std::string(c.texto) << "' inside " << niveles);
+      Element conTexto("r");
+      conTexto.setText(std::string(c.texto));
+      const Element conValor("r", {{"v", std::string(c.texto)}});
+      for (const auto& [raiz, donde] : {std::pair{dentro(conTexto, niveles), "the text of element 'r' "},
+                                        std::pair{dentro(conValor, niveles), "the value of attribute 'v' of element 'r' "}}) {
+        if (!c.falta) {
+          const Element* leido = nullptr;
+          const Element documento = core::xml::parse(core::xml::serialize(raiz));
+          leido = &documento;
+          for (int i = 0; i < niveles; ++i) leido = &leido->child(0);
+          EXPECT_EQ(leido->text().empty() ? leido->attribute("v") : leido->text(), std::string(c.texto));
+          continue;
+        }
+        try {
+          core::xml::serialize(raiz);
+          ADD_FAILURE() << "written";
+        } catch (const core::FileError& e) {
+          EXPECT_EQ(std::string(e.what()), std::string(donde) + c.falta);
+        }
+      }
+    }
   }
 }
 
