@@ -49,9 +49,11 @@ std::string contenidoDe(const fs::path& ruta) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace
-
-Textos escribir(const Proyecto& proyecto, const fs::path& carpetaImagenes, const std::optional<std::string>& fecha) {
+// Both documents' trees, their pictures saved into `carpetaImagenes`.
+struct Arboles {
+  core::xml::Element gbxml, quenta;
+};
+Arboles arboles(const Proyecto& proyecto, const fs::path& carpetaImagenes, const std::optional<std::string>& fecha) {
   core::xml::Element gbxml = proyecto.getRootGbXML();
   core::xml::Element campus("Campus", {{"id", "Campus_1"}});
   core::xml::Element raizGbXML("gbXML");
@@ -65,7 +67,24 @@ Textos escribir(const Proyecto& proyecto, const fs::path& carpetaImagenes, const
 
   core::xml::Element quenta = proyecto.getRootXML();
   proyecto.exportarAXML(quenta, carpetaImagenes);
-  return {core::xml::serialize(gbxml), core::xml::serialize(quenta)};
+  return {std::move(gbxml), std::move(quenta)};
+}
+
+// The text of a document that goes to `destino`; a tree it cannot write names the file.
+std::string texto(const core::xml::Element& raiz, const fs::path& destino) {
+  try {
+    return core::xml::serialize(raiz);
+  } catch (const core::FileError& e) {
+    if (!e.where().empty()) throw;
+    throw core::FileError("No se puede escribir el documento: " + std::string(e.what()), destino.string());
+  }
+}
+
+}  // namespace
+
+Textos escribir(const Proyecto& proyecto, const fs::path& carpetaImagenes, const std::optional<std::string>& fecha) {
+  const Arboles a = arboles(proyecto, carpetaImagenes, fecha);
+  return {core::xml::serialize(a.gbxml), core::xml::serialize(a.quenta)};
 }
 
 Archivos guardar(const Proyecto& proyecto, const fs::path& carpeta, std::string_view nombre,
@@ -75,7 +94,8 @@ Archivos guardar(const Proyecto& proyecto, const fs::path& carpeta, std::string_
     throw core::UserDataError("El nombre «" + std::string(nombre) + "» no sirve como nombre de archivo");
   const Archivos destino{carpeta / (std::string(nombre) + ".gbxml"), carpeta / (std::string(nombre) + ".xml")};
   const Temporal temporal(carpeta);
-  const Textos textos = escribir(proyecto, temporal.ruta(), fecha);
+  const Arboles a = arboles(proyecto, temporal.ruta(), fecha);
+  const Textos textos{texto(a.gbxml, destino.gbxml), texto(a.quenta, destino.quenta)};
   // Every file is written and flushed beside its place first, the pictures then both documents, and
   // only then is each put in over whatever had its name.
   std::vector<core::EscrituraPreparada> preparadas;

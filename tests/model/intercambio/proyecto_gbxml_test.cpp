@@ -366,6 +366,17 @@ TEST_F(ProyectoGbXMLTest, ARefusedPairLeavesTheFolderAsItWas) {
   EXPECT_EQ(contenido(carpeta.ruta()), (std::vector<std::string>{"casa.gbxml", "casa.xml"}));
   EXPECT_EQ(lee(carpeta.ruta() / "casa.gbxml"), gbxml);
   EXPECT_EQ(lee(carpeta.ruta() / "casa.xml"), quenta);
+  // A text no reader of the document would take (a control character, as a pasted name may bring)
+  // is not written either, and the error names the document.
+  p->set(Proyecto::superficie, 100.0);
+  p->related(Proyecto::datosCertificador)->set(model::DatosCertificador::nombre, std::string("Ana\x0B"));
+  EXPECT_TRUE(fallaCon([&] { model::documentosIntercambio::guardar(*p, carpeta.ruta(), "casa", std::string(kFecha)); },
+                       core::ErrorKind::File,
+                       "No se puede escribir el documento: the text of element 'FirstName' holds the character U+000B, "
+                       "which XML does not allow (" +
+                           (carpeta.ruta() / "casa.gbxml").string() + ")"));
+  EXPECT_EQ(contenido(carpeta.ruta()), (std::vector<std::string>{"casa.gbxml", "casa.xml"}));
+  EXPECT_EQ(lee(carpeta.ruta() / "casa.gbxml"), gbxml);
   for (const char* nombre : {"", "../casa", "sub/casa", ".."}) {
     SCOPED_TRACE(nombre);
     EXPECT_THROW(model::documentosIntercambio::guardar(*p, carpeta.ruta(), nombre), core::UserDataError);
