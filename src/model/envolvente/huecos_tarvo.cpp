@@ -420,9 +420,10 @@ core::ObjectPtr Hueco::exportarAAplicacionTarvo(ExportacionHuecos* exportacion) 
   o.set(tarvo::atributosHueco::kPatronSombras, textoTarvo(patron ? patron->getOr(PatronSombra::nombre, std::string()) : kSinPatron));
   o.set(tarvo::atributosHueco::kDobleVentana, getOr(Hueco::tieneDobleVentana, false));
   // A length or height that is unset or zero is left empty.
-  for (const Hueco::H::Real* h : {&Hueco::longitud, &Hueco::altura}) {
+  for (const auto& [h, atributo] : {std::pair{&Hueco::longitud, tarvo::atributosHueco::kLongitud},
+                                    std::pair{&Hueco::altura, tarvo::atributosHueco::kAltura}}) {
     const auto v = get(*h);
-    o.set(h->name(), v && *v != 0.0 ? numeroTexto(*v) : textoTarvo(""));
+    o.set(atributo, v && *v != 0.0 ? numeroTexto(*v) : textoTarvo(""));
   }
   o.set(tarvo::atributosHueco::kMultiplicador, numeroTexto(at(Hueco::multiplicador)));
   o.set(tarvo::atributosHueco::kSubgrupo, subgrupo(elemento));
