@@ -241,14 +241,14 @@ TEST_F(Paso0Ventana, DeletingAMeasureRestoresTheSetsOwnElementsOnly) {
     const Value elementos = f->value(addon::MedidaFabricante::elementos);
     if (!elementos.isList() || elementos.items().empty()) continue;
     auto* e = dynamic_cast<orm::Model*>(elementos.items().front().record());
-    propio = c.elementoPropio(core::toText(e->value("nombre")));
+    propio = c.elementoPropio(core::toText(e->value(model::Cerramiento::nombre)));
     if (propio) {
       fila = clave;
       break;
     }
   }
   ASSERT_GE(fila, 0) << "the renovated building's insulation measure acts on its own elements";
-  const std::string nombre = core::toText(propio->value("nombre"));
+  const std::string nombre = core::toText(propio->value(model::Cerramiento::nombre));
   // The improvement the measure wrote into the set's own copy.
   propio->set(model::Cerramiento::uConocida, Value(0.31));
   const Value mejorada = propio->value(model::Cerramiento::uConocida);
