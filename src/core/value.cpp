@@ -181,11 +181,22 @@ void hashCombine(std::size_t& seed, std::size_t h) { seed ^= h + 0x9e3779b97f4a7
 
 using Memo = std::unordered_map<const void*, Value>;
 
-// Whether more than one place holds `p`: only then can the copy meet it again, and only then does
-// the memo need to remember its copy.
+// The memo's key for the container `p` holds: only one that more than one place holds can be met
+// again, so only such a one is remembered; null for any other.
 template <class P>
-bool heldTwice(const P& p) {
-  return p.use_count() > 1;
+const void* memoKey(const P& p) {
+  return p.use_count() > 1 ? p.get() : nullptr;
+}
+
+// The copy already made of the container under `key`, or null.
+const Value* remembered(const Memo& memo, const void* key) {
+  if (!key) return nullptr;
+  const auto it = memo.find(key);
+  return it == memo.end() ? nullptr : &it->second;
+}
+
+void remember(Memo& memo, const void* key, const Value& copy) {
+  if (key) memo.emplace(key, copy);
 }
 
 Value deepCopyImpl(const Value& v, Memo& memo) {
@@ -193,13 +204,11 @@ Value deepCopyImpl(const Value& v, Memo& memo) {
   Nested nested;
   switch (v.kind()) {
     case Value::Kind::List: {
-      const ListPtr& held = v.listPtr();
-      const bool shared = heldTwice(held);
-      if (shared)
-        if (auto it = memo.find(held.get()); it != memo.end()) return it->second;
+      const void* key = memoKey(v.listPtr());
+      if (const Value* made = remembered(memo, key)) return *made;
       auto copy = std::make_shared<List>();
       Value result(copy);
-      if (shared) memo.emplace(held.get(), result);
+      remember(memo, key, result);
       copy->reserve(v.list().size());
       for (const Value& e : v.list()) copy->push_back(deepCopyImpl(e, memo));
       return result;
@@ -216,24 +225,20 @@ Value deepCopyImpl(const Value& v, Memo& memo) {
       return result;
     }
     case Value::Kind::Dict: {
-      const DictPtr& held = v.dictPtr();
-      const bool shared = heldTwice(held);
-      if (shared)
-        if (auto it = memo.find(held.get()); it != memo.end()) return it->second;
+      const void* key = memoKey(v.dictPtr());
+      if (const Value* made = remembered(memo, key)) return *made;
       auto copy = std::make_shared<Dict>();
       Value result(copy);
-      if (shared) memo.emplace(held.get(), result);
+      remember(memo, key, result);
       for (const auto& [k, e] : v.dict()) copy->set(deepCopyImpl(k, memo), deepCopyImpl(e, memo));
       return result;
     }
     case Value::Kind::Object: {
-      const ObjectPtr& held = v.objectPtr();
-      const bool shared = heldTwice(held);
-      if (shared)
-        if (auto it = memo.find(held.get()); it != memo.end()) return it->second;
+      const void* key = memoKey(v.objectPtr());
+      if (const Value* made = remembered(memo, key)) return *made;
       ObjectPtr copy = v.object().clone();
       Value result(copy);
-      if (shared) memo.emplace(held.get(), result);
+      remember(memo, key, result);
       for (auto& [name, attr] : copy->attributes()) attr = deepCopyImpl(attr, memo);
       return result;
     }

@@ -54,35 +54,37 @@ void checkName(const std::string& name, const char* what) {
     throw FileError(std::string("not a valid XML ") + what + " name: '" + escapeInvalidUtf8(name) + "'");
 }
 
+// A byte XML leaves out: those below a blank but tab, line feed and carriage return.
+constexpr bool outsideXml(unsigned char b) { return b < 0x20 && b != '\t' && b != '\n' && b != '\r'; }
+
 // What a reader of the document refuses in a text or an attribute's value: bytes that are no UTF-8,
-// and the characters XML leaves out (those below a blank but tab, line feed and carriage return,
-// and U+FFFE and U+FFFF). A document holding one is not written, rather than written unreadable.
-// `attribute` is the value's attribute, or null for the element's text.
+// the control characters XML leaves out, and U+FFFE and U+FFFF. A document holding one is not
+// written, rather than written unreadable. `attribute` is the value's attribute, or null for the
+// element's text.
 void checkText(std::string_view text, const std::string& tag, const std::string* attribute) {
   unsigned char bytes = 0;
   bool control = false;
   for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    bytes |= b;
-    control |= b < 0x20 && b != '\t' && b != '\n' && b != '\r';
+    bytes |= static_cast<unsigned char>(c);
+    control |= outsideXml(static_cast<unsigned char>(c));
   }
   if (!control && bytes < 0x80) return;
   const std::string where =
       (attribute ? "the value of attribute '" + escapeInvalidUtf8(*attribute) + "' of element '" : "the text of element '") +
       escapeInvalidUtf8(tag) + "'";
   if (!isValidUtf8(text)) throw FileError(where + " is not valid UTF-8");
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') {
+  const auto refusal = [&](const std::string& code) {
+    return FileError(where + " holds the character " + code + ", which XML does not allow");
+  };
+  for (const char c : text)
+    if (outsideXml(static_cast<unsigned char>(c))) {
       char code[8];
-      std::snprintf(code, sizeof code, "U+%04X", b);
-      throw FileError(where + " holds the character " + code + ", which XML does not allow");
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned char>(c));
+      throw refusal(code);
     }
-  }
-  for (const std::string_view noCharacter : {"\xEF\xBF\xBE", "\xEF\xBF\xBF"})
-    if (text.find(noCharacter) != std::string_view::npos)
-      throw FileError(where + " holds the character " + (noCharacter.back() == '\xBE' ? "U+FFFE" : "U+FFFF") +
-                      ", which XML does not allow");
+  for (const auto& [bytesOf, code] : {std::pair{std::string_view("\xEF\xBF\xBE"), "U+FFFE"},
+                                      std::pair{std::string_view("\xEF\xBF\xBF"), "U+FFFF"}})
+    if (text.find(bytesOf) != std::string_view::npos) throw refusal(code);
 }
 
 xmlNs* findNs(xmlDoc* doc, xmlNode* node, const std::string& prefix, const std::string& qname) {
