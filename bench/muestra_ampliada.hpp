@@ -21,23 +21,29 @@ inline std::string sufijo(int i) { return " " + std::to_string(i); }
 
 // The sample's rows replicated to n of each envelope list, each copy with a name of its own and
 // naming the copy of its element: bridge k hangs from element k, opening k from the copy of its own
-// element nearest to it.
-inline void ampliar(model::Tarvo& t, int n) {
+// element nearest to it. With `primerosConSuNombre` the first copy of each of the sample's rows keeps
+// the row's own name, so that what the project names them by (its stored sets' measures) still
+// finds them.
+inline void ampliar(model::Tarvo& t, int n, bool primerosConSuNombre = false) {
   Value envolvente = t.miembro(model::Tarvo::datosEnvolvente);
   core::List& listas = envolvente.list();
   const core::List cerramientos = listas.at(kCerramientos).list();
   const core::List huecos = listas.at(kHuecos).list();
   const core::List puentes = listas.at(kPuentes).list();
+  // The suffix of copy i of a list whose sample rows are `filas`.
+  const auto sufijoDe = [&](int i, const core::List& filas) {
+    return primerosConSuNombre && static_cast<std::size_t>(i) < filas.size() ? std::string() : sufijo(i);
+  };
   core::List nuevosCerramientos, nuevosHuecos, nuevosPuentes;
   for (int i = 0; i < n; ++i) {
     Value c = core::deepCopy(cerramientos[i % cerramientos.size()]);
-    const std::string elemento = core::hostText(c.list()[0]) + sufijo(i);
+    const std::string elemento = core::hostText(c.list()[0]) + sufijoDe(i, cerramientos);
     c.list()[0] = Value::bytes(elemento);
     nuevosCerramientos.push_back(c);
 
     Value h = core::deepCopy(huecos[i % huecos.size()]);
     core::HostObject& o = h.object();
-    o.set("descripcion", Value::bytes(core::hostText(o.get("descripcion")) + sufijo(i)));
+    o.set("descripcion", Value::bytes(core::hostText(o.get("descripcion")) + sufijoDe(i, huecos)));
     // The copy of the opening's own element nearest to it: an opening stays on the kind of element
     // the sample gives it (a facade, with its orientation).
     const std::size_t m = cerramientos.size();
@@ -47,11 +53,11 @@ inline void ampliar(model::Tarvo& t, int n) {
       if (core::hostText(cerramientos[e].list()[0]) == dueno) j = e;
     std::size_t k = (static_cast<std::size_t>(i) / m) * m + j;
     if (k >= static_cast<std::size_t>(n)) k = j;
-    o.set("cerramientoAsociado", Value::bytes(dueno + sufijo(static_cast<int>(k))));
+    o.set("cerramientoAsociado", Value::bytes(dueno + sufijoDe(static_cast<int>(k), cerramientos)));
     nuevosHuecos.push_back(h);
 
     Value p = core::deepCopy(puentes[i % puentes.size()]);
-    p.list()[kNombrePuente] = Value::bytes(core::hostText(p.list()[kNombrePuente]) + sufijo(i));
+    p.list()[kNombrePuente] = Value::bytes(core::hostText(p.list()[kNombrePuente]) + sufijoDe(i, puentes));
     p.list()[kElementoPuente] = Value::bytes(elemento);
     nuevosPuentes.push_back(p);
   }

@@ -2,12 +2,16 @@
 // the add-on's start-up as the programs start it, a maker's insulation measure given another
 // thickness as the opaque wizard gives it and its set rated as step 0 rates it, the PDF report of
 // every set as the report button writes it, and the hand-back of every set as the main window's
-// confirmed close does it. Each run goes the whole road on a session of its own.
+// confirmed close does it. Each run goes the whole road on a session of its own. Given sizes
+// (`recorrido_bench 1000 10000 30000`), it goes the road on the sample enlarged to each, and gives
+// each step's growth from one size to the next.
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -21,9 +25,11 @@
 #include "addon/fixeddata.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "bench_size.hpp"
+#include "core/temporal.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/tarvo.hpp"
+#include "muestra_ampliada.hpp"
 #include "orm/model.hpp"
 #include "programa/programa.hpp"
 #include "tarvo/host.hpp"
@@ -142,19 +148,10 @@ void cambiaEspesorYCalifica(addon::EstadoComplemento& estado, Tiempos& cambio, T
   hecho.espesorDespues = espesor;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int corridas = bench::smallest(argc, argv) ? 1 : 5;
-  spdlog::set_level(spdlog::level::err);
-  const fs::path muestra = fs::path(NV_DATA_DIR) / "muestra.tarvo";
-  const fs::path script = fs::path(NV_DATA_DIR) / "catalogo.sql";
-
-  tarvo::standin::Host anfitrion;
-  tarvo::HostInstalado conHost(anfitrion);
-  // Once per process, as the host loads the add-on: not one of the road's steps.
-  const double carga = milisegundos([] { programa::cargarComplemento(NV_TARVO_DIR); });
-
+// Each step's times on one project, over `corridas` runs, with what the last run did.
+struct Cifras {
+  std::string proyecto;
+  int corridas = 0;
   Tiempos lectura{"the project file read alone (Tarvo::importarDeArchivo)", {}};
   Tiempos arranque{"the add-on's start-up (SesionVentanas, arrancar)", {}};
   // Its two halves: the copy opened in the host with the catalogue made from its script; then both
@@ -166,54 +163,132 @@ int main(int argc, char** argv) {
   Tiempos informe{"the report of every set (ui::OnButtonInformeMM)", {}};
   Tiempos devolucion{"the hand-back (ui::cerrarConfirmado)", {}};
   Recorrido hecho;
+
+  std::vector<const Tiempos*> pasos() const {
+    return {&lectura, &arranque, &apertura, &inicio, &cambio, &calificacion, &informe, &devolucion};
+  }
+};
+
+Cifras recorre(const fs::path& proyecto, const fs::path& script, int corridas) {
+  Cifras c;
+  c.proyecto = proyecto.filename().string();
+  c.corridas = corridas;
+  for (int i = 0; i < corridas; ++i) {
+    orm::Store::instance().clear();
+    c.lectura.ms.push_back(milisegundos([&] { orm::make<model::Tarvo>()->importarDeArchivo(proyecto); }));
+    orm::Store::instance().clear();
+
+    std::optional<programa::SesionVentanas> sesion;
+    c.apertura.ms.push_back(milisegundos([&] {
+      sesion.emplace(programa::Opciones{.archivo = proyecto, .entrada = programa::Entrada::Complemento}, script);
+    }));
+    c.inicio.ms.push_back(milisegundos([&] { (void)sesion->arrancar(); }));
+    c.arranque.ms.push_back(c.apertura.ms.back() + c.inicio.ms.back());
+    addon::EstadoComplemento& estado = sesion->sesion().estado();
+
+    cambiaEspesorYCalifica(estado, c.cambio, c.calificacion, c.hecho);
+
+    tarvo::VentanaPrincipalHost ventana(sesion->sesion().ventana());
+    ui::EscritorInformePdf escritor(estado, {});
+    escritor.destino = sesion->sesion().copia().parent_path() / "informe.pdf";
+    ui::DesenlaceInforme desenlace;
+    c.informe.ms.push_back(milisegundos([&] { desenlace = ui::OnButtonInformeMM(estado, &ventana, escritor); }));
+    if (desenlace.aviso) throw std::runtime_error("the report: " + *desenlace.aviso + " " + desenlace.causa);
+    c.hecho.paginas = escritor.escrito()->paginas;
+    c.hecho.conjuntos = estado.listadoConjuntosMM.size();
+
+    CierreSinVentana marco(estado);
+    c.devolucion.ms.push_back(milisegundos([&] { ui::cerrarConfirmado(marco, nullptr); }));
+    c.hecho.dejadosFuera = marco.dejadosFuera.size();
+
+    sesion.reset();
+    orm::Store::instance().clear();
+  }
+  return c;
+}
+
+void imprime(const Cifras& c) {
+  std::printf("The certifier's road on %s (%s build, %d run%s, each on a session of its own)\n", c.proyecto.c_str(),
+              NV_TIPO_COMPILACION, c.corridas, c.corridas == 1 ? "" : "s");
+  std::printf("  %-58s %10s %10s %8s\n", "step", "median ms", "min ms", "ratio");
+  const double base = c.lectura.mediana();
+  for (const Tiempos* t : c.pasos())
+    std::printf("  %-58s %10.1f %10.1f %8.2f\n", t->paso, t->mediana(), t->minimo(), t->mediana() / base);
+  std::printf("  (ratio: median over the median of the plain read)\n");
+  std::printf("  set «%s», measure «%s»: insulation %.12g cm -> %.12g cm\n", c.hecho.conjunto.c_str(),
+              c.hecho.medida.c_str(), c.hecho.espesorAntes, c.hecho.espesorDespues);
+  std::printf("  report: %d pages for %zu sets; hand-back: %zu records left out of the host\n", c.hecho.paginas,
+              c.hecho.conjuntos, c.hecho.dejadosFuera);
+}
+
+// The sample with its envelope replicated to n opaque elements, n openings and n bridges, saved in
+// `carpeta` with the renovated building of its whole-building set beside it, where the set looks for
+// it. The sample's own rows keep their names, so its sets' measures still find their elements.
+fs::path muestraAmpliada(const fs::path& muestra, const fs::path& carpeta, int n) {
+  const fs::path archivo = carpeta / ("muestra_" + std::to_string(n) + ".tarvo");
+  orm::Store::instance().clear();
+  auto* t = orm::make<model::Tarvo>();
+  t->importarDeArchivo(muestra);
+  bench::ampliar(*t, n, true);
+  t->saveTarvo(archivo);
+  orm::Store::instance().clear();
+  const fs::path rehabilitada = muestra.parent_path() / "muestra-rehabilitada.tarvo";
+  fs::copy_file(rehabilitada, carpeta / rehabilitada.filename(), fs::copy_options::overwrite_existing);
+  return archivo;
+}
+
+}  // namespace
+
+// With no sizes, the road on the sample house, five runs; with sizes, on the sample enlarged to each
+// (two runs each), and each step's growth from one size to the next.
+int main(int argc, char** argv) {
+  const bool pequeno = bench::smallest(argc, argv);
+  std::vector<int> tamanos;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--smallest") != 0) {
+      const int n = std::atoi(argv[i]);
+      if (n <= 0) {
+        std::fprintf(stderr, "recorrido_bench: «%s» is no number of elements\n", argv[i]);
+        return 2;
+      }
+      tamanos.push_back(n);
+    }
+  spdlog::set_level(spdlog::level::err);
+  const fs::path muestra = fs::path(NV_DATA_DIR) / "muestra.tarvo";
+  const fs::path script = fs::path(NV_DATA_DIR) / "catalogo.sql";
+
+  tarvo::standin::Host anfitrion;
+  tarvo::HostInstalado conHost(anfitrion);
+  // Once per process, as the host loads the add-on: not one of the road's steps.
+  const double carga = milisegundos([] { programa::cargarComplemento(NV_TARVO_DIR); });
+
+  std::vector<Cifras> todas;
   try {
-    for (int i = 0; i < corridas; ++i) {
-      orm::Store::instance().clear();
-      lectura.ms.push_back(milisegundos([&] { orm::make<model::Tarvo>()->importarDeArchivo(muestra); }));
-      orm::Store::instance().clear();
-
-      std::optional<programa::SesionVentanas> sesion;
-      apertura.ms.push_back(milisegundos([&] {
-        sesion.emplace(programa::Opciones{.archivo = muestra, .entrada = programa::Entrada::Complemento}, script);
-      }));
-      inicio.ms.push_back(milisegundos([&] { (void)sesion->arrancar(); }));
-      arranque.ms.push_back(apertura.ms.back() + inicio.ms.back());
-      addon::EstadoComplemento& estado = sesion->sesion().estado();
-
-      cambiaEspesorYCalifica(estado, cambio, calificacion, hecho);
-
-      tarvo::VentanaPrincipalHost ventana(sesion->sesion().ventana());
-      ui::EscritorInformePdf escritor(estado, {});
-      escritor.destino = sesion->sesion().copia().parent_path() / "informe.pdf";
-      ui::DesenlaceInforme desenlace;
-      informe.ms.push_back(milisegundos([&] { desenlace = ui::OnButtonInformeMM(estado, &ventana, escritor); }));
-      if (desenlace.aviso) throw std::runtime_error("the report: " + *desenlace.aviso + " " + desenlace.causa);
-      hecho.paginas = escritor.escrito()->paginas;
-      hecho.conjuntos = estado.listadoConjuntosMM.size();
-
-      CierreSinVentana marco(estado);
-      devolucion.ms.push_back(milisegundos([&] { ui::cerrarConfirmado(marco, nullptr); }));
-      hecho.dejadosFuera = marco.dejadosFuera.size();
-
-      sesion.reset();
-      orm::Store::instance().clear();
+    if (tamanos.empty()) {
+      todas.push_back(recorre(muestra, script, pequeno ? 1 : 5));
+    } else {
+      const fs::path carpeta = core::temporal::creaCarpeta(fs::temp_directory_path(), "recorrido_bench_");
+      for (int n : tamanos) todas.push_back(recorre(muestraAmpliada(muestra, carpeta, n), script, pequeno ? 1 : 2));
+      fs::remove_all(carpeta);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
 
-  std::printf("The certifier's road on %s (%s build, %d run%s, each on a session of its own)\n",
-              muestra.filename().string().c_str(), NV_TIPO_COMPILACION, corridas, corridas == 1 ? "" : "s");
-  std::printf("  the add-on loaded once per process (programa::cargarComplemento): %.1f ms\n", carga);
-  std::printf("  %-58s %10s %10s %8s\n", "step", "median ms", "min ms", "ratio");
-  const double base = lectura.mediana();
-  for (const Tiempos* t : {&lectura, &arranque, &apertura, &inicio, &cambio, &calificacion, &informe, &devolucion})
-    std::printf("  %-58s %10.1f %10.1f %8.2f\n", t->paso, t->mediana(), t->minimo(), t->mediana() / base);
-  std::printf("  (ratio: median over the median of the plain read)\n");
-  std::printf("  set «%s», measure «%s»: insulation %.12g cm -> %.12g cm\n", hecho.conjunto.c_str(),
-              hecho.medida.c_str(), hecho.espesorAntes, hecho.espesorDespues);
-  std::printf("  report: %d pages for %zu sets; hand-back: %zu records left out of the host\n", hecho.paginas,
-              hecho.conjuntos, hecho.dejadosFuera);
+  std::printf("The add-on loaded once per process (programa::cargarComplemento): %.1f ms\n", carga);
+  for (const Cifras& c : todas) imprime(c);
+  if (todas.size() > 1) {
+    std::printf("Growth from one size to the next (median at the larger size over median at the smaller)\n");
+    std::printf("  %-58s", "");
+    for (std::size_t i = 1; i < tamanos.size(); ++i) std::printf("  %6d-%-7d", tamanos[i - 1], tamanos[i]);
+    std::printf("\n");
+    for (std::size_t k = 0; k < todas[0].pasos().size(); ++k) {
+      std::printf("  %-58s", todas[0].pasos()[k]->paso);
+      for (std::size_t i = 1; i < todas.size(); ++i)
+        std::printf("  %14.2f", todas[i].pasos()[k]->mediana() / todas[i - 1].pasos()[k]->mediana());
+      std::printf("\n");
+    }
+  }
   return 0;
 }
