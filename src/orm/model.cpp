@@ -454,6 +454,12 @@ const Value* Model::findPlain(std::string_view name) const noexcept {
 
 Value* Model::findPlainMut(std::string_view name) noexcept { return const_cast<Value*>(findPlain(name)); }
 
+Value* Model::findPlainAsIs(std::string_view name) noexcept {
+  for (Plain& p : plain_)
+    if (p.name == name) return &p.value;
+  return nullptr;
+}
+
 void Model::setPlain(std::string_view name, Value v) {
   if (Value* p = findPlainMut(name)) {
     *p = std::move(v);
@@ -502,11 +508,14 @@ void Model::setOwnAttr(std::string_view attrName, Value v) {
 void Model::removeFromRelatedList(Model* p, const std::string& relatedName) {
   // Not through findPlain: making the removals noted for the list at each new one would make a
   // delete quadratic again.
-  for (const Plain& a : p->plain_)
-    if (a.name == relatedName) {
-      if (a.value.isList()) detail::retira(a.value.listPtr(), this);
-      return;
-    }
+  if (const Value* list = p->findPlainAsIs(relatedName); list && list->isList()) detail::retira(list->listPtr(), this);
+}
+
+bool Model::listedThrough(const Resolved& r) const {
+  if (r.member->kind != Member::Kind::Link || r.member->link->kind() == LinkKind::OneToOne)
+    throw core::InternalError(r.member->name + " is not a many-to-one link of " + cls_->name());
+  const LinkSlot& slot = links_[static_cast<std::size_t>(r.slot)];
+  return slot.parent && slot.listedIn == slot.parent;
 }
 
 void Model::writeLink(const Resolved& r, Value v) {
@@ -538,17 +547,21 @@ void Model::writeLink(const Resolved& r, Value v) {
     slot.listedIn = nullptr;
   }
   if (!p) return;
-  Value* list = p->findPlainMut(rn);
+  // A child appended anew leaves its parent's list with the removals a running delete noted for it:
+  // they take out records the list already holds, so that appending first leaves the same list, and
+  // a run of deletes that makes twins stays one pass per list.
+  const bool listadoYa = slot.listedIn == p;
+  Value* list = listadoYa ? p->findPlainMut(rn) : p->findPlainAsIs(rn);
   if (!list) {
     p->setPlain(rn, Value::makeList());
-    list = p->findPlainMut(rn);
+    list = p->findPlainAsIs(rn);
   }
   if (!list->isList())
     throw core::AttributeError("related list '" + rn + "' of class " + std::string(p->className()) + " holds " +
                                list->typeName() + ", not a list");
   auto& items = list->list();
-  bool present = slot.listedIn == p && std::any_of(items.begin(), items.end(),
-                                                   [&](const Value& e) { return e.isRecord() && e.record() == this; });
+  bool present = listadoYa && std::any_of(items.begin(), items.end(),
+                                          [&](const Value& e) { return e.isRecord() && e.record() == this; });
   if (!present) items.push_back(Value(this));
   slot.listedIn = p;
 }

@@ -160,6 +160,12 @@ class Model : public core::RecordBase {
   // The parent a link holds, as T; null when it holds none.
   template <class T, class F>
   T* parent(const Link<T, F>& h) const;
+  // Whether the parent a many-to-one link holds still lists this record in its related list: false
+  // once a delete, another parent or none took it out of it.
+  template <class T, class F>
+  bool listed(const Link<T, F>& h) const {
+    return listedThrough(cls_->resolve(h));
+  }
   // The parent a link must hold: UserDataError with the link's label when it holds none.
   template <class T, class F>
   T& at(const Link<T, F>& h) const {
@@ -379,6 +385,9 @@ class Model : public core::RecordBase {
   static PendingSlots pendingSlots_;
 
   Value* findPlainMut(std::string_view name) noexcept;
+  // The same, leaving a related list with the removals a running delete noted for it.
+  Value* findPlainAsIs(std::string_view name) noexcept;
+  bool listedThrough(const Resolved& r) const;
   const Value* slotValue(const Resolved& r) const noexcept {
     const auto& slot = fields_[static_cast<std::size_t>(r.slot)];
     return slot ? &*slot : &r.member->field->val();

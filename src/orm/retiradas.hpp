@@ -13,8 +13,9 @@ namespace orm::detail {
 
 // Lives while a delete runs (the outermost one counts). Meanwhile a record leaving a related list is
 // noted, and the list loses every record noted for it when it is next looked up through the
-// record that holds it (any read, write or append of the list) or when the outermost delete ends;
-// so whoever reads the list sees what one removal after another would have left.
+// record that holds it (any read or write of the list) or when the outermost delete ends; so
+// whoever reads the list sees what one removal after another would have left. A child appended
+// anew leaves the removals noted: they take out records the list held before it.
 class Cascada {
  public:
   Cascada() noexcept;
@@ -32,3 +33,21 @@ bool hayRetiradas() noexcept;
 void aplicaRetiradas(const core::List& list) noexcept;
 
 }  // namespace orm::detail
+
+namespace orm {
+
+// Deletes whose records leave their parents' related lists together: while one lives, a list loses
+// the records deleted from it when it is next read, or when the batch ends, each list in one pass;
+// appending to a list meanwhile leaves its removals noted. A walk that deletes the children of one
+// list one after another, each making a twin, stays linear in the list.
+class DeleteBatch {
+ public:
+  DeleteBatch() = default;
+  DeleteBatch(const DeleteBatch&) = delete;
+  DeleteBatch& operator=(const DeleteBatch&) = delete;
+
+ private:
+  detail::Cascada cascada_;
+};
+
+}  // namespace orm

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 #include "orm/copia.hpp"
 #include "orm/descarte.hpp"
+#include "orm/retiradas.hpp"
 #include "orm/snapshot.hpp"
 #include "orm/test_classes.hpp"
 
@@ -93,6 +95,63 @@ TEST_F(CascadaTest, RecordsLeaveTheListsOfTheirOtherParentInOrder) {
   EXPECT_THAT(recordsOf(objects<Hoja>().all()), IsEmpty());
   EXPECT_THAT(recordsOf(objects<Parte>().all()), IsEmpty());
   EXPECT_THAT(recordsOf(otra->relatedList(Parte::hojas)), IsEmpty());
+  EXPECT_TRUE(diagnostics.empty());
+}
+
+// Every other sheet of a works, from the last, deleted with a twin appended to the works, as the
+// conversions of a project's elements go; in a batch of deletes or not. `aMitad` gets the works'
+// list as read halfway.
+struct Paseo {
+  Obra* obra = nullptr;
+  std::vector<Model*> hechas;  // the sheets, then the twins, as they were made
+
+  // The works' list, each sheet as its place in `hechas`.
+  std::vector<std::size_t> lista() const {
+    std::vector<std::size_t> out;
+    for (Model* r : recordsOf(obra->relatedList(Obra::hojas)))
+      out.push_back(static_cast<std::size_t>(std::find(hechas.begin(), hechas.end(), r) - hechas.begin()));
+    return out;
+  }
+};
+
+Paseo pasea(bool enLote, std::vector<std::size_t>& aMitad) {
+  Paseo p;
+  p.obra = make<Obra>();
+  for (int i = 0; i < 12; ++i) p.hechas.push_back(make<Hoja>({arg(Hoja::obra, p.obra)}));
+  // Listed a second time by hand: its deletion takes out its first place only.
+  p.obra->relatedList(Obra::hojas)->push_back(Value(p.hechas[4]));
+  std::optional<DeleteBatch> lote;
+  if (enLote) lote.emplace();
+  for (std::size_t i = 12; i-- > 0;) {
+    if (i % 2) continue;
+    p.hechas.push_back(make<Hoja>({arg(Hoja::obra, p.obra)}));
+    p.hechas[i]->delete_();
+    if (i == 6) aMitad = p.lista();
+  }
+  return p;
+}
+
+// A batch makes the deletes' removals from a list together, once it ends or whenever the list is
+// read, and the appends meanwhile do not make them: what is left is what one delete after another
+// leaves, read halfway as at the end.
+TEST_F(CascadaTest, ABatchOfDeletesLeavesWhatOneAfterAnotherLeaves) {
+  std::vector<std::size_t> mitad, mitadEnLote;
+  const Paseo uno = pasea(false, mitad);
+  const Paseo lote = pasea(true, mitadEnLote);
+  EXPECT_THAT(uno.lista(), ElementsAre(1, 3, 5, 7, 9, 11, 4, 12, 13, 14, 15, 16, 17));
+  EXPECT_EQ(lote.lista(), uno.lista());
+  EXPECT_THAT(mitad, ElementsAre(0, 1, 2, 3, 4, 5, 7, 9, 11, 4, 12, 13, 14));
+  EXPECT_EQ(mitadEnLote, mitad);
+
+  // Whether its works still lists a sheet: not once deleted, nor once given another works or none.
+  EXPECT_FALSE(lote.hechas[0]->listed(Hoja::obra));
+  EXPECT_TRUE(lote.hechas[1]->listed(Hoja::obra));
+  EXPECT_TRUE(lote.hechas[12]->listed(Hoja::obra));
+  lote.hechas[1]->set(Hoja::obra, nullptr);
+  EXPECT_FALSE(lote.hechas[1]->listed(Hoja::obra));
+  lote.hechas[3]->set(Hoja::obra, make<Obra>());
+  EXPECT_TRUE(lote.hechas[3]->listed(Hoja::obra));
+  EXPECT_THAT(lote.lista(), ElementsAre(5, 7, 9, 11, 4, 12, 13, 14, 15, 16, 17));
   EXPECT_TRUE(diagnostics.empty());
 }
 

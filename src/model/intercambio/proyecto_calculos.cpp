@@ -11,6 +11,7 @@
 #include "model/envolvente/particiones.hpp"
 #include "model/envolvente/suelos.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "orm/retiradas.hpp"
 
 namespace model {
 namespace {
@@ -52,28 +53,28 @@ bool esDeClase(const orm::Model& r, const std::array<const orm::ClassInfo* (*)()
   return false;
 }
 
-// Walks a related list of the project from its last position down, with the count taken before
-// the walk: a conversion takes its record out of its position and appends its twin at the end, so
-// the positions still to visit keep their records and no twin is visited. The list is read anew at
-// each position, so that a record a conversion took away is never reached.
-template <class T, class F, class Convertir>
-void recorreDesdeElFinal(const Proyecto& p, const orm::Related<T, F>& lista, Convertir convertir) {
+// Walks a related list of the project from its last position down: a conversion takes its record
+// out of its place and appends its twin at the end, so no twin is visited, and a record a
+// conversion took out of the list is never reached. The deletes leave the lists together when the
+// walk ends, so that it stays linear in the list.
+template <class T, class F, class E, class Convertir>
+void recorreDesdeElFinal(const Proyecto& p, const orm::Related<T, F>& lista, const orm::Link<Proyecto, E>& enlace,
+                         Convertir convertir) {
   if (!p.holds(lista)) return;
-  const std::size_t n = p.related(lista).size();
-  for (std::size_t i = n; i-- > 0;) {
-    const std::vector<T*> actuales = p.related(lista);
-    if (i < actuales.size()) convertir(*actuales[i]);
-  }
+  const orm::DeleteBatch borrados;
+  const std::vector<T*> registros = p.related(lista);
+  for (std::size_t i = registros.size(); i-- > 0;)
+    if (registros[i]->listed(enlace)) convertir(*registros[i]);
 }
 
 }  // namespace
 
 void Proyecto::convertirACerramientosConocidos() {
   // Openings first: the elements then hand over openings that are already known.
-  recorreDesdeElFinal(*this, P::huecos, [](Hueco& h) {
+  recorreDesdeElFinal(*this, P::huecos, Hueco::proyecto, [](Hueco& h) {
     if (esDeClase(h, kHuecosAConvertir)) h.convertirAHuecoConocido();
   });
-  recorreDesdeElFinal(*this, P::cerramientos, [](Cerramiento& c) {
+  recorreDesdeElFinal(*this, P::cerramientos, Cerramiento::proyecto, [](Cerramiento& c) {
     if (esDeClase(c, kCerramientosAConvertir)) c.convertirACerramientoConocido();
   });
 }
