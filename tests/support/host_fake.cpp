@@ -339,6 +339,7 @@ core::ObjectPtr HostFalso::grupoMedidasMejora(const Value& nombre, const Value& 
 
 void HostFalso::calificacionGrupoMedidasMejora(core::HostObject& grupo) {
   registro_->call("grupoMedidasMejora.calificacion");
+  if (alCalificarGrupo) alCalificarGrupo();
   real_.calificacionGrupoMedidasMejora(grupo);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -149,10 +150,12 @@ class HostFalso : public tarvo::Host {
   double calculoPrecioCombustibleConsumido(const core::Value& diccConsumoCombustible,
                                            const core::Value& diccPreciosCombustibles, double area) override;
   // Logged as "grupoMedidasMejora" and "grupoMedidasMejora.calificacion"; the stand-in's group and
-  // rating. A test counts the ratings in the log and makes one fail with failOn.
+  // rating. A test counts the ratings in the log and makes one fail with failOn; `alCalificarGrupo`,
+  // when set, runs as each rating starts (a window test looks at the windows then).
   core::ObjectPtr grupoMedidasMejora(const core::Value& nombre, const core::Value& datosEdificioOriginal,
                                      const core::Value& mejoras) override;
   void calificacionGrupoMedidasMejora(core::HostObject& grupo) override;
+  std::function<void()> alCalificarGrupo;
   // Logged as the function's host name and its named arguments as calculoRendimientoMedioEstacional
   // logs them ("tir", "van", "payBack", "GeneraInforme", "escribirXML"); the financial functions
   // answer what `respondeFinanciera` set for them, otherwise the stand-in's. The last arguments of

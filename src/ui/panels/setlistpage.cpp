@@ -2,6 +2,7 @@
 #include "ui/panels/setlistpage.hpp"
 
 #include <wx/settings.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <exception>
@@ -204,6 +205,8 @@ void Setlistpage::OnObtenerResultadoConjunto() {
   addon::ConjuntoComplemento* conjunto = addon::comoConjuntoComplemento(e.conjunto);
   if (!conjunto) return;
   try {
+    // The certifier waits for the rating: seconds on a large building.
+    const wxBusyCursor espera;
     resultado = calificarPaso0(e, *conjunto);
   } catch (const std::exception& fallo) {
     // Step 0 still opens, with its list and no result, so that the set's measures can be mended;
@@ -248,6 +251,8 @@ void Setlistpage::OnButtonRedefinirNombreConjunto(wxCommandEvent&) {
 void Setlistpage::OnButtonRedefinirMM(wxCommandEvent& event) {
   const int clave = event.GetId();
   protegido(this, [this, clave] {
+    // The set is rated again: the wait ends before any message of a failure.
+    const wxBusyCursor espera;
     model::MedidaMejora* medida = diccionarioListado.at(clave);
     addon::EstadoComplemento& e = addon::estado();
     const Edicion edicion = prepararEdicion(e, *medida);

@@ -7,7 +7,9 @@
 #include <wx/display.h>
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
+#include <wx/utils.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -110,8 +112,14 @@ TEST_F(Paso0Ventana, StepZeroListsTheSetsMeasuresAndShowsItsResult) {
   addon::ConjuntoComplemento& c = instalacionesConFachada();
   const std::size_t posicion = std::find(estado.listadoConjuntosMM.begin(), estado.listadoConjuntosMM.end(), &c) -
                                estado.listadoConjuntosMM.begin();
+  // The rating is waited for under the busy cursor, and the cursor comes back once the step is up.
+  std::vector<bool> ocupado;
+  host.alCalificarGrupo = [&] { ocupado.push_back(wxIsBusy()); };
   Startflow* paso = abrirPaso0(c);
   ASSERT_NE(paso, nullptr);
+  EXPECT_FALSE(ocupado.empty());
+  EXPECT_EQ(std::count(ocupado.begin(), ocupado.end(), false), 0);
+  EXPECT_FALSE(wxIsBusy());
   // 800 × 650 at least: wider where the desktop's font widens the list's columns.
   EXPECT_GE(paso->GetSize().x, 800);
   EXPECT_GE(paso->GetSize().y, 650);
@@ -270,10 +278,16 @@ TEST_F(Paso0Ventana, DeletingAMeasureRestoresTheSetsOwnElementsOnly) {
   EXPECT_EQ(propio->value(model::Cerramiento::uConocida), mejorada);
   EXPECT_EQ(abiertas<Startflow>(), std::vector<Startflow*>{viejo});
 
+  // Rated again under the busy cursor, given back once the new step is up.
+  std::vector<bool> ocupado;
+  host.alCalificarGrupo = [&] { ocupado.push_back(wxIsBusy()); };
   {
     Contestador contestador({wxID_YES});
     pulsar(eliminar);
   }
+  EXPECT_FALSE(ocupado.empty());
+  EXPECT_EQ(std::count(ocupado.begin(), ocupado.end(), false), 0);
+  EXPECT_FALSE(wxIsBusy());
   const auto pasos = abiertas<Startflow>();
   ASSERT_EQ(pasos.size(), 1u);
   EXPECT_NE(pasos[0], viejo);
