@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "model/proyecto/models.hpp"
@@ -62,7 +63,7 @@ struct ModoHueco {
 // What one export of a project's openings shares: the host objects already written (a second
 // opening holding one of them writes into a copy) and the problems to report.
 struct ExportacionHuecos {
-  std::vector<const core::HostObject*> escritos;
+  std::unordered_set<const core::HostObject*> escritos;
   std::vector<std::string> problemas;
 };
 

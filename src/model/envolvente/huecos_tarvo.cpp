@@ -384,14 +384,12 @@ core::ObjectPtr Hueco::exportarAAplicacionTarvo(ExportacionHuecos* exportacion) 
   core::ObjectPtr objeto;
   if (tarvo::host().esHuecoTarvo(recordado, clase)) {
     objeto = recordado.objectPtr();
-    if (exportacion && std::find(exportacion->escritos.begin(), exportacion->escritos.end(), objeto.get()) !=
-                           exportacion->escritos.end())
-      objeto = core::deepCopy(recordado).objectPtr();
+    if (exportacion && exportacion->escritos.contains(objeto.get())) objeto = core::deepCopy(recordado).objectPtr();
   } else {
     objeto = clase == tarvo::kHuecoConocidas ? tarvo::host().huecoConocidas(tarvo::host().datosHuecoNuevo())
                                              : tarvo::host().huecoEstimadas(tarvo::host().datosHuecoNuevo());
   }
-  if (exportacion) exportacion->escritos.push_back(objeto.get());
+  if (exportacion) exportacion->escritos.insert(objeto.get());
 
   importarDimensiones(value(Hueco::longitud), value(Hueco::altura), value(Hueco::multiplicador),
                       value(Hueco::superficie));
