@@ -251,8 +251,6 @@ void Setlistpage::OnButtonRedefinirNombreConjunto(wxCommandEvent&) {
 void Setlistpage::OnButtonRedefinirMM(wxCommandEvent& event) {
   const int clave = event.GetId();
   protegido(this, [this, clave] {
-    // The set is rated again: the wait ends before any message of a failure.
-    const wxBusyCursor espera;
     model::MedidaMejora* medida = diccionarioListado.at(clave);
     addon::EstadoComplemento& e = addon::estado();
     const Edicion edicion = prepararEdicion(e, *medida);
@@ -278,6 +276,8 @@ void Setlistpage::OnButtonEliminarMM(wxCommandEvent& event) {
   const int clave = event.GetId() - kDesplazamientoEliminar;
   if (!preguntar(kPreguntaEliminarMedida, kAviso)) return;
   protegido(this, [this, clave] {
+    // The set is rated again: the wait ends before any message of a failure.
+    const wxBusyCursor espera;
     model::MedidaMejora* medida = diccionarioListado.at(clave);
     addon::EstadoComplemento& e = addon::estado();
     addon::ConjuntoComplemento* conjunto =
