@@ -9,10 +9,15 @@
 // aligned so: bench/CMakeLists.txt); placed across two it ran at 1.45 ns, which made the same handle
 // read look 1.4x. The typed read touches two lines of each record (its class, and the slot's line),
 // the struct read one. With 100 records, in the first-level cache, the typed read is 1.1-1.2x; with
-// 1,000 (2,000 lines, in the second-level cache) about 1.5x. The first timed run of a process,
-// whichever its size, often reads at 1.6-2.6 ns instead, and records made afresh later in the same
-// process sometimes do too; the processor it runs on, address randomisation, the stack's place and
-// huge pages do not decide it.
+// 1,000 (2,000 lines, in the second-level cache) about 1.5x.
+//
+// The typed read is bound by how many instructions the processor issues a cycle, the plain loop by
+// one addition's latency. On a shared machine the processor now and then issues at about half its
+// rate for tens or hundreds of milliseconds, most often as a process starts: the typed read then takes
+// 1.6-2.2 ns while the plain loop keeps its 1 ns, and a plain loop summing four records at once,
+// bound by the issue rate as the typed read is, slows by as much. So each round below times every
+// loop once, in turn, and each figure is the best of its rounds, which last a second or more; the
+// four-sum loop is printed as the witness of the machine's state over them.
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -57,11 +62,16 @@ double seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The best of several runs, in nanoseconds per access.
-double nsPerAccess(std::size_t accesses, const std::function<void()>& work) {
-  double best = 1e30;
-  for (int run = 0; run < 7; ++run) best = std::min(best, seconds(work));
-  return best * 1e9 / static_cast<double>(accesses);
+// The rounds of a run: each times every work once, in turn.
+constexpr int kRondas = 25;
+
+// The best time of each of `works` over `kRondas` rounds, in nanoseconds per access.
+std::vector<double> nsPerAccess(std::size_t accesses, const std::vector<std::function<void()>>& works) {
+  std::vector<double> best(works.size(), 1e30);
+  for (int ronda = 0; ronda < kRondas; ++ronda)
+    for (std::size_t i = 0; i < works.size(); ++i) best[i] = std::min(best[i], seconds(works[i]));
+  for (double& b : best) b = b * 1e9 / static_cast<double>(accesses);
+  return best;
 }
 
 // Reads and writes over `records` records of one class, `rounds` times each.
@@ -78,40 +88,59 @@ void run(std::size_t records, int rounds) {
   }
 
   volatile double sink = 0;
-  const double plain = nsPerAccess(accesses, [&] {
-    double s = 0;
-    for (int r = 0; r < rounds; ++r)
-      for (const auto& p : planas) s += p->superficie;
-    sink = s;
-  });
-  const double handleRead = nsPerAccess(accesses, [&] {
-    double s = 0;
-    for (int r = 0; r < rounds; ++r)
-      for (const Zona* z : zonas) s += *z->get(Zona::superficie);
-    sink = s;
-  });
-  const double nameRead = nsPerAccess(accesses, [&] {
-    double s = 0;
-    for (int r = 0; r < rounds; ++r)
-      for (const Zona* z : zonas) s += z->value("superficie").asReal();
-    sink = s;
-  });
-  const double handleWrite = nsPerAccess(accesses, [&] {
-    for (int r = 0; r < rounds; ++r)
-      for (Zona* z : zonas) z->set(Zona::superficie, static_cast<double>(r));
-  });
-  const double nameWrite = nsPerAccess(accesses, [&] {
-    for (int r = 0; r < rounds; ++r)
-      for (Zona* z : zonas) z->set("superficie", static_cast<double>(r));
-  });
+  const std::vector<double> ns = nsPerAccess(accesses, {[&] {
+                                                          double s = 0;
+                                                          for (int r = 0; r < rounds; ++r)
+                                                            for (const auto& p : planas) s += p->superficie;
+                                                          sink = s;
+                                                        },
+                                                        [&] {
+                                                          // Four sums at once: bound by the issue rate, not by an
+                                                          // addition's latency.
+                                                          double a = 0, b = 0, c = 0, d = 0;
+                                                          const std::size_t n = planas.size() / 4 * 4;
+                                                          for (int r = 0; r < rounds; ++r)
+                                                            for (std::size_t i = 0; i < n; i += 4) {
+                                                              a += planas[i]->superficie;
+                                                              b += planas[i + 1]->superficie;
+                                                              c += planas[i + 2]->superficie;
+                                                              d += planas[i + 3]->superficie;
+                                                            }
+                                                          sink = a + b + c + d;
+                                                        },
+                                                        [&] {
+                                                          double s = 0;
+                                                          for (int r = 0; r < rounds; ++r)
+                                                            for (const Zona* z : zonas) s += *z->get(Zona::superficie);
+                                                          sink = s;
+                                                        },
+                                                        [&] {
+                                                          double s = 0;
+                                                          for (int r = 0; r < rounds; ++r)
+                                                            for (const Zona* z : zonas)
+                                                              s += z->value("superficie").asReal();
+                                                          sink = s;
+                                                        },
+                                                        [&] {
+                                                          for (int r = 0; r < rounds; ++r)
+                                                            for (Zona* z : zonas)
+                                                              z->set(Zona::superficie, static_cast<double>(r));
+                                                        },
+                                                        [&] {
+                                                          for (int r = 0; r < rounds; ++r)
+                                                            for (Zona* z : zonas)
+                                                              z->set("superficie", static_cast<double>(r));
+                                                        }});
   (void)sink;
+  const double plain = ns[0], fourSums = ns[1], handleRead = ns[2], nameRead = ns[3];
 
-  std::printf("%zu records x %d rounds, ns per access (best of 7)\n", records, rounds);
+  std::printf("%zu records x %d rounds, ns per access (best of %d rounds)\n", records, rounds, kRondas);
   std::printf("  plain struct member read   %8.2f\n", plain);
+  std::printf("  the same, four sums at once%8.2f   (bound by the issue rate, as the typed read is)\n", fourSums);
   std::printf("  handle read (typed)        %8.2f   %.1fx the struct member\n", handleRead, handleRead / plain);
   std::printf("  read by name               %8.2f   %.1fx the struct member\n", nameRead, nameRead / plain);
-  std::printf("  handle write               %8.2f\n", handleWrite);
-  std::printf("  write by name              %8.2f\n", nameWrite);
+  std::printf("  handle write               %8.2f\n", ns[4]);
+  std::printf("  write by name              %8.2f\n", ns[5]);
 }
 
 }  // namespace
