@@ -88,49 +88,47 @@ void run(std::size_t records, int rounds) {
   }
 
   volatile double sink = 0;
-  const std::vector<double> ns = nsPerAccess(accesses, {[&] {
-                                                          double s = 0;
-                                                          for (int r = 0; r < rounds; ++r)
-                                                            for (const auto& p : planas) s += p->superficie;
-                                                          sink = s;
-                                                        },
-                                                        [&] {
-                                                          // Four sums at once: bound by the issue rate, not by an
-                                                          // addition's latency.
-                                                          double a = 0, b = 0, c = 0, d = 0;
-                                                          const std::size_t n = planas.size() / 4 * 4;
-                                                          for (int r = 0; r < rounds; ++r)
-                                                            for (std::size_t i = 0; i < n; i += 4) {
-                                                              a += planas[i]->superficie;
-                                                              b += planas[i + 1]->superficie;
-                                                              c += planas[i + 2]->superficie;
-                                                              d += planas[i + 3]->superficie;
-                                                            }
-                                                          sink = a + b + c + d;
-                                                        },
-                                                        [&] {
-                                                          double s = 0;
-                                                          for (int r = 0; r < rounds; ++r)
-                                                            for (const Zona* z : zonas) s += *z->get(Zona::superficie);
-                                                          sink = s;
-                                                        },
-                                                        [&] {
-                                                          double s = 0;
-                                                          for (int r = 0; r < rounds; ++r)
-                                                            for (const Zona* z : zonas)
-                                                              s += z->value("superficie").asReal();
-                                                          sink = s;
-                                                        },
-                                                        [&] {
-                                                          for (int r = 0; r < rounds; ++r)
-                                                            for (Zona* z : zonas)
-                                                              z->set(Zona::superficie, static_cast<double>(r));
-                                                        },
-                                                        [&] {
-                                                          for (int r = 0; r < rounds; ++r)
-                                                            for (Zona* z : zonas)
-                                                              z->set("superficie", static_cast<double>(r));
-                                                        }});
+  const auto plainRead = [&] {
+    double s = 0;
+    for (int r = 0; r < rounds; ++r)
+      for (const auto& p : planas) s += p->superficie;
+    sink = s;
+  };
+  // Four sums at once: bound by the issue rate, not by an addition's latency.
+  const auto fourSumsRead = [&] {
+    double a = 0, b = 0, c = 0, d = 0;
+    const std::size_t n = planas.size() / 4 * 4;
+    for (int r = 0; r < rounds; ++r)
+      for (std::size_t i = 0; i < n; i += 4) {
+        a += planas[i]->superficie;
+        b += planas[i + 1]->superficie;
+        c += planas[i + 2]->superficie;
+        d += planas[i + 3]->superficie;
+      }
+    sink = a + b + c + d;
+  };
+  const auto typedRead = [&] {
+    double s = 0;
+    for (int r = 0; r < rounds; ++r)
+      for (const Zona* z : zonas) s += *z->get(Zona::superficie);
+    sink = s;
+  };
+  const auto readByName = [&] {
+    double s = 0;
+    for (int r = 0; r < rounds; ++r)
+      for (const Zona* z : zonas) s += z->value("superficie").asReal();
+    sink = s;
+  };
+  const auto typedWrite = [&] {
+    for (int r = 0; r < rounds; ++r)
+      for (Zona* z : zonas) z->set(Zona::superficie, static_cast<double>(r));
+  };
+  const auto writeByName = [&] {
+    for (int r = 0; r < rounds; ++r)
+      for (Zona* z : zonas) z->set("superficie", static_cast<double>(r));
+  };
+  const std::vector<double> ns =
+      nsPerAccess(accesses, {plainRead, fourSumsRead, typedRead, readByName, typedWrite, writeByName});
   (void)sink;
   const double plain = ns[0], fourSums = ns[1], handleRead = ns[2], nameRead = ns[3];
 
