@@ -267,9 +267,11 @@ int main(int argc, char** argv) {
     if (tamanos.empty()) {
       todas.push_back(recorre(muestra, script, pequeno ? 1 : 5));
     } else {
-      const fs::path carpeta = core::temporal::creaCarpeta(fs::temp_directory_path(), "recorrido_bench_");
-      for (int n : tamanos) todas.push_back(recorre(muestraAmpliada(muestra, carpeta, n), script, pequeno ? 1 : 2));
-      fs::remove_all(carpeta);
+      // Removed with the enlarged projects when it goes, a failed run's included.
+      const core::temporal::Propio carpeta =
+          core::temporal::Propio::carpeta(fs::temp_directory_path(), "recorrido_bench_");
+      for (int n : tamanos)
+        todas.push_back(recorre(muestraAmpliada(muestra, carpeta.ruta(), n), script, pequeno ? 1 : 2));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
