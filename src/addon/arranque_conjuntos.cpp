@@ -133,6 +133,9 @@ void reconstruirHueco(EstadoComplemento& e, ConjuntoComplemento& c, const Medida
   }
   const std::vector<model::Hueco*> huecos = elementosPorNombre(c.huecos(), g.elementos);
   m.set(M::elementosHuecos, huecos);
+  // Its flags and new glass and frame, as step 3 left them: a rating after any change of the set
+  // writes every measure it holds, this one untouched too.
+  m.ponerDatosDeLasElecciones();
   e.listadoElementos[TipoElemento::Hueco] = std::vector<orm::Model*>(huecos.begin(), huecos.end());
   ponCostesGuardados(m, g.costes);
 }

@@ -132,10 +132,10 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // host against the building's own rating (`estado.objDatosEdificioOriginal`), a plain one as
   // calificarNormal rates it. Nothing is kept (save is the caller's, for a plain set).
   void calificarPaso0(EstadoComplemento& estado);
-  // Step 0's rating once one of its measures was deleted: a premium set as calificarPaso0 rates it
-  // while it has measures, unsaved (its host group keeps the host's measures); a plain one rated
-  // (one with the maker's products only when its renovated building is not its measures' one) and
-  // kept (save).
+  // What follows a deletion once step 0 was built again, which rated the set as it now stands
+  // (calificarPaso0): a plain set is kept (save), and first rated when it was left without measures
+  // (step 0 shows an empty set without rating it); nothing for a premium set (its host group keeps
+  // the host's measures).
   void calificarTrasEliminar(EstadoComplemento& estado);
   // A plain set rated as it stands (step 0's rating of it, and the hand-back's of a set whose
   // renovated building is not its measures'): it takes the working project when it has none, its

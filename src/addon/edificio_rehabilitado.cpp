@@ -199,12 +199,10 @@ void C::calificarPaso0(EstadoComplemento& estado) {
 }
 
 void C::calificarTrasEliminar(EstadoComplemento& estado) {
-  if (premium()) {
-    if (!sinMedidas()) exportarATarvo(estado.objDatosEdificioOriginal);
-    return;
-  }
-  // The fresh step 0 rated the set without the measure deleted; a set left empty is rated so too.
-  if (!edificioRehabilitadoAlDia() || !tieneProductos()) calificarNormal(estado);
+  // The fresh step 0 rated the set as it now stands (a rating takes seconds on a large building);
+  // only a set left without measures, which step 0 shows empty without rating it, is rated here.
+  if (premium()) return;
+  if (sinMedidas()) calificarNormal(estado);
   save(estado);
 }
 

@@ -232,6 +232,11 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // measure's members hold are those chosen for all of them, or for each of them alike (none where
   // they differ). InternalError on an insulation measure.
   void OnGuardarMedidaMejora();
+  // What OnGuardarMedidaMejora puts into the window measure from its choices alone: the orientation
+  // flags and the new glass and frame; its `elementos` stay as they are. A measure rebuilt from the
+  // stored record holds its choices and its openings, and rates only once these are in.
+  // Returns the orientations it acts on. InternalError on an insulation measure.
+  std::vector<std::string_view> ponerDatosDeLasElecciones();
   // The window measure's host records: one per glass and frame its ticked orientations hold, in the
   // stored order of each pair's first orientation, each ticking only the orientations of its pair
   // and giving that glass (U, solar factor) and frame (U), none where the pair has none; everything

@@ -83,13 +83,22 @@ MedidaFabricante::Repeticion MedidaFabricante::comprobarMMRepetida(const model::
   return {.ok = false, .afectado = std::string(kOrientacionesGuardadas[*primera])};
 }
 
+std::vector<std::string_view> MedidaFabricante::ponerDatosDeLasElecciones() {
+  exigeHueco(*this, "ponerDatosDeLasElecciones");
+  const std::vector<std::string_view> afectadas = orientacionesAfectadas();
+  for (std::size_t k = 0; k < kOrientacionesConCasilla; ++k)
+    set(*kCasillasOrientacion[k], std::find(afectadas.begin(), afectadas.end(), kOrientacionesGuardadas[k]) !=
+                                      afectadas.end());
+  ponerVidrioYMarco(afectadas);
+  return afectadas;
+}
+
 void MedidaFabricante::OnGuardarMedidaMejora() {
   exigeHueco(*this, "OnGuardarMedidaMejora");
-  const std::vector<std::string_view> afectadas = orientacionesAfectadas();
+  const std::vector<std::string_view> afectadas = ponerDatosDeLasElecciones();
   const auto afecta = [&](std::string_view o) {
     return std::find(afectadas.begin(), afectadas.end(), o) != afectadas.end();
   };
-  for (std::size_t k = 0; k < kOrientacionesConCasilla; ++k) set(*kCasillasOrientacion[k], afecta(kOrientacionesGuardadas[k]));
   std::vector<model::Hueco*> elegidos;
   for (model::Hueco* h : huecosDelConjunto(parent(MedidaMejora::conjunto))) {
     std::optional<std::string> o = h->orientacion();
@@ -98,7 +107,6 @@ void MedidaFabricante::OnGuardarMedidaMejora() {
     if (afecta(*o)) elegidos.push_back(h);
   }
   set(elementosHuecos, elegidos);
-  ponerVidrioYMarco(afectadas);
 }
 
 void MedidaFabricante::ponerVidrioYMarco(const std::vector<std::string_view>& afectadas) {
@@ -178,8 +186,7 @@ bool MedidaFabricante::huecosTodasCheck() const {
 
 DiccInterfaz MedidaFabricante::getDiccInterfaz() const {
   exigeHueco(*this, "getDiccInterfaz");
-  // A measure rebuilt from the stored record holds its choices but not yet its flags, which only a
-  // save sets: the orientations it has a glass for count as well.
+  // The orientations it has a glass for count as well as those its flags tick.
   const std::vector<std::string_view> afectadas = orientacionesAfectadas();
   const auto afecta = [&](std::size_t k) {
     return getOr(*kCasillasOrientacion[k], false) ||

@@ -555,6 +555,58 @@ TEST_F(MedidasGuardadasTest, AGlassTheCatalogueNoLongerHoldsSoIsLeftOut) {
   for (orm::Model* hueco : enEstado) EXPECT_EQ(hueco->value(model::Hueco::nombre), Value(huecos[0]));
 }
 
+// A window measure saved by step 3 and the same measure rebuilt from what the record stores of it
+// give the host the same records: a set rated again after any other change of it rates its windows
+// too. One choice for all orientations, two orientations sharing a glass, and two glasses (two
+// records).
+TEST_F(MedidasGuardadasTest, AWindowMeasureRebuiltWritesTheHostRecordsStepThreeWrote) {
+  auto control = std::make_shared<ProductoVidrio>();
+  control->nombre = "Control solar";
+  control->U = 1.0;
+  control->FS = 0.35;
+  e.listadoVidrios.push_back(control);
+  ProductoVidrio* emisivo = e.listadoVidrios[0].get();
+  ProductoMarco* pvc = e.listadoMarcos[0].get();
+  using Elecciones = std::vector<std::pair<Orientacion, MedidaFabricante::Eleccion>>;
+  struct Caso {
+    const char* nombre;
+    Elecciones elecciones;
+  };
+  const Caso casos[] = {
+      {"todas", {{Orientacion::Todas, {emisivo, pvc, "Clase 4"}}}},
+      {"un vidrio", {{Orientacion::Sur, {emisivo, pvc, "Clase 3"}}, {Orientacion::Norte, {emisivo, pvc, "Clase 3"}}}},
+      {"dos vidrios",
+       {{Orientacion::Sur, {control.get(), pvc, "Clase 4"}}, {Orientacion::Norte, {emisivo, pvc, "Clase 2"}}}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ConjuntoComplemento& enPaso3 = rehab();
+    MedidaFabricante& guardada = e.solucionesHuecos.at(TipoSolucion::VidrioYMarco)->copia();
+    guardada.set(MedidaMejora::conjunto, &enPaso3);
+    MedidaHuecoGuardada h;
+    h.tipoSolucion = "VidrioYMarco";
+    for (const auto& [o, eleccion] : caso.elecciones) {
+      guardada.elegir(o, eleccion);
+      h.orientaciones[indiceOrientacion(o)] = {guardado(*eleccion.vidrio), guardado(*eleccion.marco),
+                                               Value(*eleccion.estanqueidad)};
+    }
+    guardada.OnGuardarMedidaMejora();
+    ASSERT_FALSE(guardada.get(MedidaFabricante::elementosHuecos).empty());
+    for (const model::Hueco* hueco : guardada.get(MedidaFabricante::elementosHuecos))
+      h.elementos.push_back(core::toText(hueco->value(model::Hueco::nombre)));
+    ConjuntoGuardado entrada;
+    entrada.listadoMedidas = {GrupoMedidasGuardado{.medidasHueco = {h}}};
+
+    ConjuntoComplemento& reabierto = rehab();
+    reconstruirMedidas(e, reabierto, "Rehab", entrada, diagnosticos);
+    ASSERT_EQ(reabierto.medidasConjuntoHuecos().size(), 1u);
+    const core::List esperados = guardada.registrosTarvo();
+    EXPECT_EQ(reabierto.medidasConjuntoHuecos()[0]->registrosTarvo(), esperados);
+    EXPECT_EQ(esperados.size(), std::string_view(caso.nombre) == "dos vidrios" ? 2u : 1u);
+  }
+  EXPECT_TRUE(diagnosticos.empty());
+}
+
 TEST_F(MedidasGuardadasTest, ASolutionTheCatalogueLacksGivesABareMeasureAndALine) {
   ConjuntoComplemento& c = rehab();
   MedidaAislamientoGuardada a;

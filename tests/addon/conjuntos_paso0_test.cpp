@@ -407,11 +407,11 @@ TEST_F(ConjuntosPaso0MuestraTest, APlainSetWithProductsIsRatedFromItsRenovatedBu
   EXPECT_TRUE(entregado);
 }
 
-// After a deletion, a set rates itself as a fresh step 0 would: a premium one by the host, unsaved,
-// its group keeping the host's measures (a plain set's writing would replace them with the
-// add-on's); a plain one rated and kept, its renovated building written again only when it is not
-// its measures' one.
-TEST_F(ConjuntosPaso0MuestraTest, AfterADeletionTheSetIsRatedAsAFreshStepZeroWould) {
+// After a deletion the fresh step 0 has rated the set; what follows rates nothing again: a premium
+// set is left as step 0 left it, its group keeping the host's measures (a plain set's writing would
+// replace them with the add-on's); a plain one is kept, and rated only when the deletion left it
+// without measures, which step 0 does not rate.
+TEST_F(ConjuntosPaso0MuestraTest, AfterADeletionTheSetIsKeptAndRatedOnlyWhenLeftEmpty) {
   ConjuntoComplemento& premium = conjunto("Envolvente");
   const Value grupo = premium.value(ConjuntoComplemento::conjuntoTarvo);
   const Value medidasHost = core::deepCopy(grupo.object().get("mejoras"));
@@ -422,9 +422,17 @@ TEST_F(ConjuntosPaso0MuestraTest, AfterADeletionTheSetIsRatedAsAFreshStepZeroWou
   premium.eliminarMedida(ventanas, estado);
   premium.calificarTrasEliminar(estado);
   EXPECT_TRUE(premium.medidasEnOrden().empty());
-  EXPECT_EQ(calificaciones(), n + 1);
+  EXPECT_EQ(calificaciones(), n);
   EXPECT_EQ(grupo.object().get("mejoras"), medidasHost);
   EXPECT_FALSE(estado.valoresAnteriores.contains(&premium));
+
+  // A plain set left without measures: rated once, so that its group holds none.
+  ConjuntoComplemento& vacio = conjunto("Instalaciones");
+  ASSERT_EQ(vacio.medidasEnOrden().size(), 1u);
+  vacio.eliminarMedida(*vacio.medidasEnOrden().front(), estado);
+  n = calificaciones();
+  vacio.calificarTrasEliminar(estado);
+  EXPECT_EQ(calificaciones(), n + 1);
 
   // A plain set whose renovated building is its measures' keeps that file and its rating.
   ConjuntoComplemento& normal = conjunto("Instalaciones");

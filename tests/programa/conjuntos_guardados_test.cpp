@@ -31,6 +31,7 @@
 #include "tarvo/standin/aplicacion.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "tarvo/standin/muestra.hpp"
+#include "ui/logica/huecos.hpp"
 #include "ui/logica/panel_opaco.hpp"
 #include "ui/logica/paso0.hpp"
 #include "ui/logica/pasos_opacos.hpp"
@@ -85,6 +86,14 @@ addon::ConjuntoComplemento* buscar(addon::EstadoComplemento& e, std::string_view
   for (addon::ConjuntoComplemento* c : e.listadoConjuntosMM)
     if (c->value(model::ConjuntoMedidaMejora::nombre) == Value(std::string(nombre))) return c;
   return nullptr;
+}
+
+// The saved road's set (facade and windows) in a session started on its project; null when the
+// start-up fails or does not rebuild it with its one openings measure.
+addon::ConjuntoComplemento* conjuntoDelRecorrido(SesionVentanas& s) {
+  if (s.arrancar()) return nullptr;
+  addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), kConjunto);
+  return c && c->medidasConjuntoHuecos().size() == 1 ? c : nullptr;
 }
 
 addon::MedidaFabricante& fabricante(MedidaMejora* m) { return dynamic_cast<addon::MedidaFabricante&>(*m); }
@@ -160,6 +169,27 @@ void otroEspesor(addon::EstadoComplemento& e, addon::ConjuntoComplemento& c, dou
   ui::guardarMedidaOpaca(e, m, elementos);
 }
 
+// The openings measure of the set through the openings step's logic, as its Continue leaves it: one
+// glass, frame and airtightness class for every orientation, on the set's own measure or, when it
+// holds none, on a new one.
+void ventanas(addon::EstadoComplemento& e, addon::ConjuntoComplemento& c, std::string_view vidrio,
+              std::string_view marco, const std::string& estanqueidad) {
+  const std::vector<MedidaMejora*> propias = c.medidasConjuntoHuecos();
+  addon::MedidaFabricante& m = propias.empty() ? e.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco)->copia()
+                                               : fabricante(propias.front());
+  e.conjunto = &c;
+  e.medidaSeleccionada = &m;
+  const auto delNombre = [](const auto& lista, std::string_view nombre) {
+    for (const auto& p : lista)
+      if (p->nombre == nombre) return p.get();
+    throw std::logic_error("the sample catalogue has no " + std::string(nombre));
+  };
+  const ui::ContinuarHuecos r = ui::continuarHuecos(
+      m, c, {.todas = true, .filaTodas = {delNombre(e.listadoVidrios, vidrio), delNombre(e.listadoMarcos, marco),
+                                          estanqueidad, false}});
+  if (r.fin != ui::FinContinuarHuecos::Guardada) throw std::logic_error("the openings step refused: " + r.aviso);
+}
+
 std::optional<double> espesorDe(const addon::ConjuntoComplemento& c) {
   return c.medidasConjuntoAislamiento().front()->get(MedidaMejora::nuevoEspesor);
 }
@@ -197,11 +227,9 @@ TEST_F(ConjuntosGuardadosTest, AReopenedSetsRatingFollowsItsMeasures) {
   Cifras diez;
   {
     SesionVentanas s({casa, Entrada::Complemento}, kScript);
-    ASSERT_EQ(s.arrancar(), std::nullopt);
-    addon::EstadoComplemento& e = s.sesion().estado();
-    addon::ConjuntoComplemento* c = buscar(e, kConjunto);
+    addon::ConjuntoComplemento* c = conjuntoDelRecorrido(s);
     ASSERT_NE(c, nullptr);
-    ASSERT_EQ(c->medidasConjuntoHuecos().size(), 1u);
+    addon::EstadoComplemento& e = s.sesion().estado();
     const Cifras antes = cifras(ui::calificarPaso0(e, *c));
     EXPECT_EQ(c->value(addon::ConjuntoComplemento::rutaEdificioRehabilitado), Value())
         << "an untouched set keeps its file";
@@ -235,6 +263,52 @@ TEST_F(ConjuntosGuardadosTest, AReopenedSetsRatingFollowsItsMeasures) {
   EXPECT_TRUE(c->medidasConjuntoHuecos().empty());
   EXPECT_EQ(espesorDe(*c), 10.0);
   EXPECT_EQ(cifras(ui::calificarPaso0(s.sesion().estado(), *c)), diez);
+}
+
+// The saved road's set (facade at 12 cm, windows of solar-control glass), reopened, and one of its two
+// measures changed: the set is rated with both, the one left untouched too, with the figures of the
+// same set built in one session from the sample; saved and reopened, it keeps them.
+TEST_F(ConjuntosGuardadosTest, AReopenedSetRatesTheMeasureLeftUntouchedToo) {
+  struct Caso {
+    const char* nombre;
+    double espesor;
+    const char* vidrio;
+    const char* estanqueidad;
+  };
+  const Caso casos[] = {
+      {"the insulation thinner, the windows kept", 10.0, "Control solar", "Clase 4"},
+      {"other windows, the insulation kept", 12.0, "Doble bajo emisivo", "Clase 3"},
+  };
+  const fs::path guardada = copia(kUso5 / "casa-guardada", "casa-guardada");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const fs::path casa = copia(guardada, std::string("obra-") + std::to_string(&caso - casos)) / "casa.tarvo";
+    Cifras cambiado;
+    {
+      SesionVentanas s({casa, Entrada::Complemento}, kScript);
+      addon::ConjuntoComplemento* c = conjuntoDelRecorrido(s);
+      ASSERT_NE(c, nullptr);
+      addon::EstadoComplemento& e = s.sesion().estado();
+      if (caso.espesor != espesorDe(*c)) otroEspesor(e, *c, caso.espesor);
+      else ventanas(e, *c, caso.vidrio, "PVC 5 cámaras", caso.estanqueidad);
+      cambiado = cifras(ui::calificarPaso0(e, *c));
+
+      addon::ConjuntoComplemento& gemelo = definirFachada(e, "Gemelo", caso.espesor, false);
+      ventanas(e, gemelo, caso.vidrio, "PVC 5 cámaras", caso.estanqueidad);
+      EXPECT_EQ(cambiado, cifras(ui::calificarPaso0(e, gemelo)));
+      addon::ConjuntoComplemento& soloFachada = definirFachada(e, "Solo la fachada", caso.espesor);
+      EXPECT_NE(cambiado.ahorro, cifras(ui::calificarPaso0(e, soloFachada)).ahorro) << "the windows left out";
+
+      ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+      EXPECT_EQ(s.guardar(kNoPreguntes), casa);
+    }
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), kConjunto);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->medidasConjuntoHuecos().size(), 1u);
+    EXPECT_EQ(cifras(ui::calificarPaso0(s.sesion().estado(), *c)), cambiado);
+  }
 }
 
 // Two projects saved from the sample into one folder, each with a set of the same name: each has its

@@ -127,7 +127,7 @@ resultados::ResultadoMM calificarPaso0(addon::EstadoComplemento& estado, addon::
 
 // The deletion on the set (its own copies of the elements take back their previous values, the
 // measure goes; a missing previous value is a core::UserDataError naming the element and changes
-// nothing). Once step 0 is built again the set rates itself (ConjuntoComplemento::calificarTrasEliminar).
+// nothing). The step 0 built again rates the set; then ConjuntoComplemento::calificarTrasEliminar keeps it.
 void eliminarMedidaPaso0(addon::EstadoComplemento& estado, addon::ConjuntoComplemento& conjunto,
                          model::MedidaMejora& medida);
 

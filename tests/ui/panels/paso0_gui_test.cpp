@@ -300,6 +300,69 @@ TEST_F(Paso0Ventana, DeletingAMeasureRestoresTheSetsOwnElementsOnly) {
   EXPECT_EQ(resultados::resultadoMM(otro, estado.proyectoAuxiliar).notaEmisGlobales, letraOtro);
 }
 
+// A deletion rates the set once: the fresh step 0 rates it as it now stands while it is built, and
+// nothing rates it again once that step is up; a set left without measures, which step 0 shows empty
+// without rating, is rated once, by the deletion after it. In each set the last row is deleted: a
+// plain set with the maker's products, a plain one of the host's measures, a whole-building set read
+// back from the project, and a set emptied.
+enum class EliminacionPaso0 { ConProductos, DeTarvo, EdificioCompleto, Vaciada };
+class Paso0Eliminacion : public Paso0Ventana, public testing::WithParamInterface<EliminacionPaso0> {};
+
+TEST_P(Paso0Eliminacion, ADeletionRatesTheSetOnce) {
+  addon::ConjuntoComplemento* c = nullptr;
+  switch (GetParam()) {
+    case EliminacionPaso0::ConProductos:
+      c = &instalacionesConFachada();
+      break;
+    case EliminacionPaso0::DeTarvo: {
+      c = &conjunto("Instalaciones");
+      auto* fachada = orm::make<model::MedidaMejoraAislamiento>();
+      fachada->set(MedidaMejora::nombre, Value("Fachada de Tarvo"));
+      fachada->set(MedidaMejora::aislaFachada, Value(true));
+      fachada->set(MedidaMejora::nuevaU, Value(0.3));
+      fachada->set(MedidaMejora::conjunto, c);
+      break;
+    }
+    case EliminacionPaso0::EdificioCompleto:
+      c = &conjunto("muestra-rehabilitada");
+      break;
+    case EliminacionPaso0::Vaciada:
+      c = &conjunto("Instalaciones");
+      break;
+  }
+  Startflow* viejo = abrirPaso0(*c);
+  ASSERT_NE(viejo, nullptr);
+  const int fila = viejo->panelCuerpo->list_ctrl->filas() - 1;
+  ASSERT_EQ(GetParam() == EliminacionPaso0::Vaciada, fila == 0);
+  // Each host rating, by whether the new step 0 was up (shown modal) by then.
+  int alConstruirse = 0, despues = 0;
+  host.alCalificarGrupo = [&] {
+    const auto pasos = abiertas<Startflow>();
+    const bool arriba =
+        std::any_of(pasos.begin(), pasos.end(), [&](Startflow* p) { return p != viejo && esModal(p); });
+    ++(arriba ? despues : alConstruirse);
+  };
+  {
+    Contestador contestador({wxID_YES});
+    pulsar(viejo->panelCuerpo->list_ctrl->celdas[fila][4]);
+    ASSERT_EQ(contestador.vistas.size(), 1u) << "only the question";
+  }
+  procesar();
+  host.alCalificarGrupo = nullptr;
+  ASSERT_EQ(abiertas<Startflow>().size(), 1u);
+  if (GetParam() == EliminacionPaso0::Vaciada) {
+    EXPECT_EQ(alConstruirse, 0);
+    EXPECT_EQ(despues, 1);
+  } else {
+    EXPECT_GT(alConstruirse, 0);
+    EXPECT_EQ(despues, 0) << "rated again once step 0 was up";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Conjuntos, Paso0Eliminacion,
+                         testing::Values(EliminacionPaso0::ConProductos, EliminacionPaso0::DeTarvo,
+                                         EliminacionPaso0::EdificioCompleto, EliminacionPaso0::Vaciada));
+
 // A deletion whose previous values are missing is refused with a message naming the element, and
 // nothing changes: the measure stays, step 0 stays.
 TEST_F(Paso0Ventana, ADeletionWithoutPreviousValuesIsRefusedAndChangesNothing) {

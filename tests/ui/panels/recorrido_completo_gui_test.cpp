@@ -3,8 +3,9 @@
 // measure, its facade thickness typed, its openings measure deleted, the report written, the set
 // renamed and handed back, the host's project saved into the user's file, that file opened again
 // with its sets, and the reopened set's measures added to, deleted and changed with the figures the
-// same set gave in one session.
-// Pictures: NV_CAPTURAS_DIR/recorrido-01-arranque.png ... recorrido-09-reabierto-cambiado.png. Run
+// same set gave in one session; reopened with two measures, each changed with the other left as it
+// was read.
+// Pictures: NV_CAPTURAS_DIR/recorrido-01-arranque.png ... recorrido-11-reabierto-otras-ventanas.png. Run
 // again in Catalan (NV_IDIOMA_PRUEBA=ca), the same road reads the windows' texts in Catalan and its
 // pictures are recorrido-ca-NN-...png, with those of the steps on the way (recorrido-ca-paso-*.png).
 #include <gtest/gtest.h>
@@ -103,13 +104,15 @@ void elegir(wxChoice* c, const wxString& etiqueta) {
   ASSERT_NE(posicion, wxNOT_FOUND) << etiqueta;
   prueba::elegir(c, posicion);
 }
-// Where a product's edit button shows (several offers), its picker takes the first one it lists.
-void elegirPrimero(wxWindow* editar) {
+// Where a product's edit button shows (several offers), its picker takes the one it lists at that
+// row, the first by default.
+void elegirPrimero(wxWindow* editar, long fila = 0) {
   if (!editar->IsShown()) return;
   pulsar(editar);
   WizardSeleccionProducto* selector = unico<WizardSeleccionProducto>();
   ASSERT_NE(selector, nullptr);
-  selector->listadoProductos->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  ASSERT_LT(fila, selector->listadoProductos->GetItemCount());
+  selector->listadoProductos->SetItemState(fila, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
   static bool vistoSelector = false;
   if (!vistoSelector) capturaCatalan(selector, "selector");
   vistoSelector = true;
@@ -166,9 +169,9 @@ std::string leerTexto(const fs::path& p) {
   return s.str();
 }
 
-// The openings' steps from the openings' step 2 on: every orientation the first glass and frame
-// offered, Clase 4.
-void elegirHuecos() {
+// The openings' steps from the openings' step 2 on: every orientation the glass the picker lists at
+// that row (the first by default) and the first frame offered, Clase 4.
+void elegirHuecos(long vidrio = 0) {
   Wizard2_Huecos* paso2 = unico<Wizard2_Huecos>();
   ASSERT_NE(paso2, nullptr);
   capturaCatalan(paso2, "huecos-tipo");
@@ -190,7 +193,7 @@ void elegirHuecos() {
     capturaCatalan(huecos, "huecos");
   }
   const ControlesFilaHuecos& todas = huecos->panelEspecifico()->controles.at("Todas");
-  elegirPrimero(todas.editarVidrioButton);
+  elegirPrimero(todas.editarVidrioButton, vidrio);
   elegirPrimero(todas.editarMarcoButton);
   // The class names are the catalogue's, read in the host's language.
   elegir(todas.estanqueidadChoice, enCatalan() ? "Classe 4" : "Clase 4");
@@ -205,6 +208,16 @@ void anadirHuecos(Startflow* paso0) {
   marcar(paso1->panel->checkBoxHuecos);
   continuar(paso1);
   elegirHuecos();
+}
+
+// Step 0's openings measure (row `fila`) reopened with its pencil (its step 3 opens over its step 2)
+// and given, for every orientation, the glass its picker lists at row `vidrio`; back on step 0.
+void otroVidrio(Startflow* paso0, int fila, long vidrio) {
+  pulsar(paso0->panelCuerpo->list_ctrl->celdas[fila][3]);
+  Glazingflow* huecos = unico<Glazingflow>();
+  ASSERT_NE(huecos, nullptr);
+  elegirPrimero(huecos->panelEspecifico()->controles.at("Todas").editarVidrioButton, vidrio);
+  continuar(huecos);
 }
 
 // Step 0's facade measure (its first row) reopened and given a thickness: an entry of the list, or
@@ -225,6 +238,44 @@ void eliminarFila(Startflow* paso0, int fila) {
   Contestador contestador({wxID_YES});
   pulsar(paso0->panelCuerpo->list_ctrl->celdas[fila][4]);
   ASSERT_EQ(contestador.vistas.size(), 1u);
+}
+
+// A new set from the main tab's define button, as in step 2 but without its pictures: walls and
+// openings, the facade's first insulation at that thickness of its list with the first board and
+// finish, every orientation's glass of that row of its picker with the first frame. Its step 0.
+Startflow* definirConjunto(FrameFabricante* f, const char* nombre, const wxString& espesor, long vidrio) {
+  pulsar(f->homeview->pestanaPpal->buttonDefinirMM);
+  Startflow_NuevoConjunto* asistente = unico<Startflow_NuevoConjunto>();
+  EXPECT_NE(asistente, nullptr);
+  if (!asistente) return nullptr;
+  asistente->panelCuerpo->nombreCuadro->ChangeValue(wxString::FromUTF8(nombre));
+  continuar(asistente);
+  Startflow* paso0 = unico<Startflow>();
+  EXPECT_NE(paso0, nullptr);
+  if (!paso0) return nullptr;
+  pulsar(paso0->panelCuerpo->buttonAnadirMM);
+  Elementflow* paso1 = unico<Elementflow>();
+  EXPECT_NE(paso1, nullptr);
+  if (!paso1) return nullptr;
+  marcar(paso1->panel->checkBoxMuros);
+  marcar(paso1->panel->checkBoxHuecos);
+  continuar(paso1);
+  Facadeflow* fachada = unico<Facadeflow>();
+  EXPECT_NE(fachada, nullptr);
+  if (!fachada) return nullptr;
+  marcar(fachada->panel->checkBoxSate);
+  continuar(fachada);
+  Wizard3_Opacos* opaco = unico<Wizard3_Opacos>();
+  auto* panel = opaco ? dynamic_cast<PanelOpaco*>(&opaco->panelEspecifico()) : nullptr;
+  EXPECT_NE(panel, nullptr);
+  if (!panel) return nullptr;
+  elegirPrimero(panel->editarAislamientoButton);
+  elegir(panel->cmAislamientoChoice, espesor);
+  elegirPrimero(panel->editarPlacaButton);
+  elegirPrimero(panel->editarAcabadoButton);
+  continuar(opaco);
+  elegirHuecos(vidrio);
+  return unico<Startflow>();
 }
 
 class RecorridoCompletoTest : public testing::Test {
@@ -671,6 +722,45 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   ASSERT_NE(paso0, nullptr);
   EXPECT_EQ(paso0->panelCuerpo->list_ctrl->filas(), 2);
   EXPECT_EQ(textosDelPanel(paso0), textosCambiados);
+
+  // --- 9. A reopened set of two measures, one changed and the other left as it was read: it is
+  // rated with both. The facade at 14.5 cm with the windows untouched gives the figures of step 3.
+  {
+    Contestador sinCajasReabierto;
+    ponerEspesor(paso0, enCatalan() ? "Altre" : "Otro", "14,5");
+    ASSERT_TRUE(sinCajasReabierto.vistas.empty()) << sinCajasReabierto.vistas.front().mensaje;
+  }
+  paso0 = unico<Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  EXPECT_EQ(textosDelPanel(paso0), textosResultado(masGrueso)) << "the windows as they were read, rated too";
+  captura(paso0, "recorrido-10-reabierto-otro-espesor.png");
+  // Left unsaved, and the file opened again: the windows' glass changed with the facade untouched,
+  // against the same set built anew in that session.
+  prueba::cerrarTodas();
+  sesion.reset();
+  f = abrir(proyecto);
+  ASSERT_NE(f, nullptr);
+  paso0 = abrirEnPaso0(f, kNombreFinal);
+  ASSERT_NE(paso0, nullptr);
+  ASSERT_EQ(textosDelPanel(paso0), textosCambiados) << "the file as saved in step 8";
+  {
+    Contestador sinCajasReabierto;
+    otroVidrio(paso0, 1, 1);
+    ASSERT_TRUE(sinCajasReabierto.vistas.empty()) << sinCajasReabierto.vistas.front().mensaje;
+  }
+  paso0 = unico<Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  const std::optional<TextosResultado> otrasVentanas = textosDelPanel(paso0);
+  EXPECT_NE(otrasVentanas, textosCambiados) << "the glass counted";
+  captura(paso0, "recorrido-11-reabierto-otras-ventanas.png");
+  continuar(paso0);
+  {
+    Contestador sinCajasGemelo;
+    paso0 = definirConjunto(f, "Gemelo", espesorLista, 1);
+    ASSERT_TRUE(sinCajasGemelo.vistas.empty()) << sinCajasGemelo.vistas.front().mensaje;
+  }
+  ASSERT_NE(paso0, nullptr);
+  EXPECT_EQ(textosDelPanel(paso0), otrasVentanas) << "the same set built in one session";
 }
 
 }  // namespace
