@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
+#include "core/lectura.hpp"
 #include "core/temporal.hpp"
 #include "core/winpath.hpp"
 #include "model/proyecto/tarvo.hpp"
@@ -30,6 +32,18 @@ namespace fs = std::filesystem;
 using core::Value;
 
 namespace {
+
+// A file the session works on copied into its folder through the one safe write: a failure names
+// the file that cannot be read (`que` says what it is), or the copy that cannot be written (a full
+// disk, a file-size limit), with the system's reason.
+void copiaDeTrabajo(const fs::path& origen, const fs::path& copia, std::string_view que) {
+  std::error_code error;
+  const std::string datos = core::leeArchivo(origen, error);
+  if (error)
+    throw core::IoError("No se puede leer " + std::string(que) + " «" + core::escapeInvalidUtf8(origen.string()) +
+                        "»: " + core::motivoSistema(error));
+  core::escribeArchivoSeguro(copia, datos);
+}
 
 // The path a whole-building group names for its file (host bytes read as text); none for a group
 // of another kind.
@@ -164,14 +178,7 @@ SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& sc
   d.carpeta = core::temporal::Propio::carpeta(core::temporal::carpetaDelSistema(), "norvane-complemento-");
   d.copia = d.carpeta.ruta() / archivo.filename();
   // A project that cannot be read is told as the project reader tells it, a folder among them.
-  std::error_code copiado;
-  if (fs::is_directory(archivo, copiado))
-    copiado = std::make_error_code(std::errc::is_a_directory);
-  else
-    fs::copy_file(archivo, d.copia, copiado);
-  if (copiado)
-    throw core::IoError("No se puede leer el proyecto «" + core::escapeInvalidUtf8(archivo.string()) +
-                        "»: " + core::motivoSistema(copiado));
+  copiaDeTrabajo(archivo, d.copia, "el proyecto");
   tarvo::ArraysTarvo arrays = arraysDelArchivo(d.copia);
   // Each renovated building the host would find beside the project (in its sets' folder, by its
   // name, then under the folders its group names) goes to the same place beside the copy, where the
@@ -186,7 +193,7 @@ SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& sc
     const fs::path aqui = d.carpeta.ruta() / *relativa;
     if (!fs::exists(aqui)) {
       fs::create_directories(aqui.parent_path());
-      fs::copy_file(*busqueda.encontrado, aqui);
+      copiaDeTrabajo(*busqueda.encontrado, aqui, "el archivo");
     }
   }
   auto ventana = std::make_unique<tarvo::standin::MainWindow>();

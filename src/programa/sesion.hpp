@@ -67,9 +67,10 @@ bool estaDentro(const std::filesystem::path& ruta, const std::filesystem::path& 
 // the host finds them; the catalogue is made in that folder from the script given.
 class SesionComplemento {
  public:
-  // Errors reach the caller (core::IoError for the temporary folder and for a project that cannot
-  // be read, a folder or a missing file, "No se puede leer el proyecto «ruta»: <motivo>";
-  // std::filesystem::filesystem_error for a renovated building's copy; the project reader's own);
+  // Errors reach the caller (core::IoError for the temporary folder; for a project that cannot
+  // be read, a folder or a missing file, "No se puede leer el proyecto «ruta»: <motivo>", and for a
+  // renovated building "No se puede leer el archivo «ruta»: <motivo>"; for a copy that cannot be
+  // written, the save's "No se ha podido guardar «copia»: <motivo>"; the project reader's own);
   // nothing is left behind then.
   SesionComplemento(const std::filesystem::path& archivo, const std::filesystem::path& scriptCatalogo);
   ~SesionComplemento();

@@ -191,6 +191,17 @@ using modeltest::corre;
 
 std::string entreComillas(const std::string& s) { return "'" + s + "'"; }
 
+// The program and arguments of `orden` run in `carpeta` (its HOME too) with TMPDIR at `temporal`,
+// under a limit of `limite` blocks of 1024 bytes on the size of the files it writes.
+std::string conLimite(int limite, const fs::path& carpeta, const fs::path& temporal,
+                      const std::vector<std::string>& orden) {
+  std::string texto = "cd " + entreComillas(carpeta.string()) + " && TMPDIR=" + entreComillas(temporal.string()) +
+                      " HOME=" + entreComillas(carpeta.string()) + " bash -c 'ulimit -f " + std::to_string(limite) +
+                      " && exec \"$@\"' norvane";
+  for (const std::string& a : orden) texto += " " + entreComillas(a);
+  return texto;
+}
+
 // Under a file size limit a save that passes it fails with the program's own message, naming the file
 // and the reason, and a non-zero exit; the file stays as it was. The shell never says "File size
 // limit exceeded" (exit 153): the system's signal for it would end the program without a word.
@@ -224,11 +235,7 @@ TEST(Guardado, UnderAFileSizeLimitTheProgramsSayWhichFileTheyCouldNotSave) {
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     std::ofstream(caso.salida) << "anterior";
-    std::string orden = "cd " + entreComillas(c.ruta().string()) + " && TMPDIR=" + entreComillas(temporal.string()) +
-                        " HOME=" + entreComillas(c.ruta().string()) + " bash -c 'ulimit -f " +
-                        std::to_string(caso.limite) + " && exec \"$@\"' norvane";
-    for (const std::string& a : caso.orden) orden += " " + entreComillas(a);
-    const auto [salida, codigo] = corre(orden);
+    const auto [salida, codigo] = corre(conLimite(caso.limite, c.ruta(), temporal, caso.orden));
     EXPECT_EQ(codigo, 1) << salida;
     EXPECT_NE(salida.find("No se ha podido guardar «" + caso.salida.string() +
                           "»: el archivo supera el tamaño que admite el disco"),
@@ -236,6 +243,52 @@ TEST(Guardado, UnderAFileSizeLimitTheProgramsSayWhichFileTheyCouldNotSave) {
         << salida;
     EXPECT_EQ(leer(caso.salida), "anterior");
   }
+  std::signal(SIGXFSZ, antes);
+}
+
+// Under a file size limit the add-on's start-up cannot make its working copies, of the project or of
+// a renovated building it takes along: the program names the copy it could not write and the reason,
+// as a save does, never the project as one it cannot read, and leaves nothing in the temporary folder.
+TEST(Guardado, UnderAFileSizeLimitTheAddOnNamesTheWorkingCopyItCouldNotWrite) {
+  const auto antes = std::signal(SIGXFSZ, SIG_DFL);
+  const modeltest::CarpetaTemporal c;
+  const fs::path temporal = c.ruta() / "tmp";
+  fs::create_directory(temporal);
+  // The sample beside a renovated building twice its size: a limit between the two lets the
+  // project's copy through and stops the building's.
+  const fs::path obra = c.ruta() / "obra";
+  fs::create_directory(obra);
+  fs::copy_file(kMuestra, obra / "muestra.tarvo");
+  const std::string rehabilitada = leer(fs::path(NV_DATA_DIR) / "muestra-rehabilitada.tarvo");
+  std::ofstream(obra / "muestra-rehabilitada.tarvo", std::ios::binary)
+      << rehabilitada << std::string(2 * fs::file_size(kMuestra), ' ');
+  const struct {
+    const char* nombre;
+    std::vector<std::string> orden;
+    int limite;
+    std::string copia;  // the file in the session's folder
+  } casos[] = {
+      {"the main program's add-on", {NV_NORVANE, "--complemento", kMuestra.string()}, 20, "muestra.tarvo"},
+      {"the report program", {NV_INFORME, kMuestra.string(), (c.ruta() / "i.pdf").string()}, 20, "muestra.tarvo"},
+      {"a renovated building taken along",
+       {NV_NORVANE, "--complemento", (obra / "muestra.tarvo").string()},
+       60,
+       "muestra-rehabilitada.tarvo"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const auto [salida, codigo] = corre(conLimite(caso.limite, c.ruta(), temporal, caso.orden));
+    EXPECT_EQ(codigo, 1) << salida;
+    const std::string copia = "No se ha podido guardar «" + (temporal / "norvane-complemento-").string();
+    const std::size_t donde = salida.find(copia);
+    ASSERT_NE(donde, std::string::npos) << salida;
+    EXPECT_EQ(salida.find("/" + caso.copia + "»: el archivo supera el tamaño que admite el disco\n", donde),
+              salida.find('/', donde + copia.size()))
+        << salida;
+    EXPECT_EQ(salida.find("No se puede leer"), std::string::npos) << salida;
+    EXPECT_EQ(nombresEn(temporal), std::set<std::string>{}) << salida;
+  }
+  EXPECT_FALSE(fs::exists(c.ruta() / "i.pdf"));
   std::signal(SIGXFSZ, antes);
 }
 

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -45,12 +47,33 @@ class MensajesProgramas : public testing::Test {
   // `orden` run in the test's folder with HOME in it (unless the command sets its own), its two
   // outputs apart.
   Salida corre(const std::string& orden) const { return modeltest::correEn(carpeta.ruta(), home, orden); }
-  // `orden` with `soloLectura` mounted read-only, in a namespace of its own (a test run as root
-  // writes into any folder whatever its mode); empty when the system offers no such namespace.
-  std::string conCarpetaDeSoloLectura(const std::string& orden) const {
-    if (std::system("unshare -Urm true >/dev/null 2>&1") != 0) return {};
-    return "unshare -Urm sh -c 'mount --bind -o ro \"$0\" \"$0\" && exec \"$@\"' " + citado(soloLectura) + " " + orden;
+  // A way to run a command where it cannot write into `soloLectura`: the text put before the
+  // command, and the reason the system then gives. A test run as root writes into any folder
+  // whatever its mode, so the folder is mounted read-only in a namespace of the command's own; where
+  // the system refuses one (a chroot, most containers), the folder loses its write permission
+  // instead and a superuser's command runs without the power to override it. The first way that
+  // holds here, tried on a file of its own; none when neither does.
+  struct SinEscritura {
+    std::string prefijo;
+    std::string motivo;
+  };
+  const std::optional<SinEscritura>& sinEscritura() {
+    if (probada) return sinEscritura_;
+    probada = true;
+    const SinEscritura montada{
+        "unshare -Urm sh -c 'mount --bind -o ro \"$0\" \"$0\" && exec \"$@\"' " + citado(soloLectura) + " ",
+        "el disco es de solo lectura"};
+    if (niegaEscritura(montada.prefijo)) return sinEscritura_ = montada;
+    fs::permissions(soloLectura, fs::perms::owner_read | fs::perms::owner_exec);
+    const SinEscritura sinPermiso{
+        ::geteuid() == 0 ? "setpriv --inh-caps=-dac_override --bounding-set=-dac_override " : "", "no hay permiso"};
+    if (niegaEscritura(sinPermiso.prefijo)) return sinEscritura_ = sinPermiso;
+    fs::permissions(soloLectura, fs::perms::owner_all);
+    return sinEscritura_;
   }
+  static constexpr const char* kSinCarpetaDeSoloLectura =
+      "this machine offers neither a mount namespace (unshare -Urm) nor a way to run without the power to "
+      "write into any folder (setpriv): no read-only folder can be made here";
 
   modeltest::CarpetaTemporal carpeta;
   const fs::path home = carpeta.ruta() / "home";
@@ -61,73 +84,81 @@ class MensajesProgramas : public testing::Test {
     fs::create_directories(home);
     fs::create_directories(soloLectura);
   }
+  void TearDown() override { fs::permissions(soloLectura, fs::perms::owner_all); }
+
+ private:
+  // Whether a command run behind `prefijo` starts and finds `soloLectura` unwritable.
+  bool niegaEscritura(const std::string& prefijo) const {
+    const fs::path prueba = soloLectura / "prueba";
+    const std::string orden = prefijo + "sh -c '! touch \"$0\"' " + citado(prueba) + " >/dev/null 2>&1";
+    const bool niega = std::system(orden.c_str()) == 0 && !fs::exists(prueba);
+    fs::remove(prueba);
+    return niega;
+  }
+  bool probada = false;
+  std::optional<SinEscritura> sinEscritura_;
 };
 
 // A folder the program cannot write, or a temporary folder that is not there: the file and the
-// reason in Spanish on standard error alone, exit 1.
+// reason in Spanish on standard error alone, exit 1. The reason is the one the system gives for the
+// way this machine lets the folder be made unwritable (the table of reasons holds each one).
 TEST_F(MensajesProgramas, AFolderThatCannotBeUsedIsNamedWithTheReasonInSpanish) {
   const fs::path sinTemporal = carpeta.ruta() / "no-esta";
   const std::string norvane = NV_NORVANE;
+  // The message for the folder's reason `motivo`.
+  using Errores = std::function<std::string(const std::string& motivo)>;
   const struct {
     const char* nombre;
     std::string orden;
     bool soloLectura;
-    std::string errores;
+    Errores errores;
   } casos[] = {
       {"a missing temporary folder", "TMPDIR=" + citado(sinTemporal) + " " + citado(norvane) + " --complemento", false,
-       "No se ha podido arrancar el complemento sobre " + muestra.string() +
-           ": No se puede usar la carpeta de archivos temporales «" + sinTemporal.string() +
-           "»: no existe el archivo o la carpeta\n"},
+       [&](const std::string&) {
+         return "No se ha podido arrancar el complemento sobre " + muestra.string() +
+                ": No se puede usar la carpeta de archivos temporales «" + sinTemporal.string() +
+                "»: no existe el archivo o la carpeta\n";
+       }},
       {"documents into a read-only folder", citado(norvane) + " --documentos " + citado(soloLectura), true,
-       "No se han podido escribir los documentos de intercambio de " + muestra.string() +
-           ": No se puede escribir en la carpeta «" + soloLectura.string() + "»: el disco es de solo lectura\n"},
+       [&](const std::string& motivo) {
+         return "No se han podido escribir los documentos de intercambio de " + muestra.string() +
+                ": No se puede escribir en la carpeta «" + soloLectura.string() + "»: " + motivo + "\n";
+       }},
       {"documents into a folder to be made in a read-only one",
        citado(norvane) + " --documentos " + citado(soloLectura / "sub"), true,
-       "No se puede crear la carpeta «" + (soloLectura / "sub").string() +
-           "» para los documentos de intercambio: el disco es de solo lectura\n"},
+       [&](const std::string& motivo) {
+         return "No se puede crear la carpeta «" + (soloLectura / "sub").string() +
+                "» para los documentos de intercambio: " + motivo + "\n";
+       }},
       {"a catalogue archive into a read-only documents folder",
        "env HOME=" + citado(soloLectura) + " " + citado(norvane) + " --catalogo-desde-archivo " +
            citado(carpeta.ruta() / "catalogo.zip"),
        true,
-       "No se puede crear la carpeta de documentos «" + (soloLectura / "Documents").string() +
-           "», donde va el catálogo: el disco es de solo lectura\n"},
+       [&](const std::string& motivo) {
+         return "No se puede crear la carpeta de documentos «" + (soloLectura / "Documents").string() +
+                "», donde va el catálogo: " + motivo + "\n";
+       }},
   };
+  bool saltados = false;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    const std::string orden = c.soloLectura ? conCarpetaDeSoloLectura(c.orden) : c.orden;
-    if (orden.empty()) {
-      ADD_FAILURE() << "no mount namespace to make a read-only folder in (unshare -Urm)";
+    const std::optional<SinEscritura> como = c.soloLectura ? sinEscritura() : SinEscritura{};
+    if (!como) {
+      saltados = true;
       continue;
     }
-    const Salida s = corre(orden);
+    const Salida s = corre(como->prefijo + c.orden);
     EXPECT_EQ(s.estado, 1);
-    EXPECT_EQ(s.errores, c.errores);
+    EXPECT_EQ(s.errores, c.errores(como->motivo));
     sinTextosAjenos(s);
   }
   EXPECT_TRUE(fs::is_empty(soloLectura));
+  if (saltados) GTEST_SKIP() << "the cases of a read-only folder are left out: " << kSinCarpetaDeSoloLectura;
 }
 
 // The warnings of a run that goes on: on standard error, one plain line each, none on standard
 // output among the program's own lines.
 TEST_F(MensajesProgramas, WarningsGoToStandardErrorAsPlainLines) {
-  // The report on a documents folder it cannot put the catalogue's pictures in: made all the same,
-  // with each picture it leaves blank said.
-  const std::string informe = conCarpetaDeSoloLectura("env HOME=" + citado(soloLectura) + " '" NV_INFORME "' " +
-                                                      citado(muestra) + " " + citado(carpeta.ruta() / "i.pdf"));
-  ASSERT_FALSE(informe.empty()) << "no mount namespace to make a read-only folder in (unshare -Urm)";
-  const Salida r = corre(informe);
-  EXPECT_EQ(r.estado, 0) << r.errores;
-  EXPECT_TRUE(r.salida.starts_with((carpeta.ruta() / "i.pdf").string() + "\n")) << r.salida;
-  const fs::path imagenes = soloLectura / "Documents" / "Norvane" / "imagenes";
-  EXPECT_TRUE(r.errores.starts_with("No se puede crear la carpeta de imágenes «" + imagenes.string() +
-                                    "»: el disco es de solo lectura\n"))
-      << r.errores;
-  EXPECT_NE(r.errores.find("\nEl informe deja en blanco la imagen «solucion_sate.png»: no se puede leer «" +
-                           (imagenes / "solucion_sate.png").string() + "»\n"),
-            std::string::npos)
-      << r.errores;
-  sinTextosAjenos(r);
-
   // A project whose facade names an orientation the host does not have: the record is left out of
   // the save, said on standard error; the run fails once everything is printed.
   const fs::path danado = fs::path(NV_DANADOS) / "crash-fachada-orientacion-invalida.tarvo";
@@ -142,6 +173,24 @@ TEST_F(MensajesProgramas, WarningsGoToStandardErrorAsPlainLines) {
             std::string::npos)
       << p.errores;
   sinTextosAjenos(p);
+
+  // The report on a documents folder it cannot put the catalogue's pictures in: made all the same,
+  // with each picture it leaves blank said.
+  const std::optional<SinEscritura>& como = sinEscritura();
+  if (!como) GTEST_SKIP() << "the report on a read-only folder is left out: " << kSinCarpetaDeSoloLectura;
+  const Salida r = corre(como->prefijo + "env HOME=" + citado(soloLectura) + " '" NV_INFORME "' " + citado(muestra) +
+                         " " + citado(carpeta.ruta() / "i.pdf"));
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_TRUE(r.salida.starts_with((carpeta.ruta() / "i.pdf").string() + "\n")) << r.salida;
+  const fs::path imagenes = soloLectura / "Documents" / "Norvane" / "imagenes";
+  EXPECT_TRUE(r.errores.starts_with("No se puede crear la carpeta de imágenes «" + imagenes.string() +
+                                    "»: " + como->motivo + "\n"))
+      << r.errores;
+  EXPECT_NE(r.errores.find("\nEl informe deja en blanco la imagen «solucion_sate.png»: no se puede leer «" +
+                           (imagenes / "solucion_sate.png").string() + "»\n"),
+            std::string::npos)
+      << r.errores;
+  sinTextosAjenos(r);
 }
 
 // A catalogue download from a server that refuses the connection, on a documents folder that has

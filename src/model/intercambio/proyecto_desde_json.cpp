@@ -3,15 +3,15 @@
 #include "model/intercambio/proyecto_desde_json.hpp"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/json.hpp"
+#include "core/lectura.hpp"
 #include "core/numtext.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/cubiertas.hpp"
@@ -191,16 +191,12 @@ void eliminaLasInstalaciones(Proyecto& p) {
 }
 
 std::string leerArchivo(const std::filesystem::path& ruta) {
-  std::ifstream in(ruta, std::ios::binary);
-  if (!in)
+  std::error_code error;
+  std::string texto = core::leeArchivo(ruta, error);
+  if (error)
     throw core::IoError("No se puede leer la descripción del edificio «" + core::escapeInvalidUtf8(ruta.string()) +
-                        "»");
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad())
-    throw core::IoError("No se puede leer la descripción del edificio «" + core::escapeInvalidUtf8(ruta.string()) +
-                        "»");
-  return s.str();
+                        "»: " + core::motivoSistema(error));
+  return texto;
 }
 
 }  // namespace
@@ -335,13 +331,17 @@ std::vector<std::string> creaUnTarvoDesdeUnJson(const std::filesystem::path& fic
                                                 const std::filesystem::path& rutaCasoEnBlanco,
                                                 const std::filesystem::path& rutaArchivoSalida) {
   const std::string texto = leerArchivo(ficheroJson);
+  const std::string descrita = "La descripción del edificio «" + core::escapeInvalidUtf8(ficheroJson.string()) + "»";
   Value descripcion;
+  // The reader's own words are a technician's: the user is told where the text stops being JSON.
   try {
     descripcion = core::parseJson(texto);
-  } catch (const core::Error& e) {
-    throw core::FileError("La descripción del edificio «" + core::escapeInvalidUtf8(ficheroJson.string()) +
-                          "» no es un texto JSON válido: " + e.what());
+  } catch (const core::FileError& e) {
+    throw core::FileError(descrita + " no es un texto JSON válido", e.where());
+  } catch (const core::Error&) {
+    throw core::FileError(descrita + " no es un texto JSON válido");
   }
+  if (!descripcion.isDict()) throw core::FileError(descrita + " no es un objeto JSON");
   ProyectoDesdeJson hecho = proyectoDesdeDescripcionJson(descripcion, rutaCasoEnBlanco);
   // Written once, when everything is made: the file is renamed into place whole.
   hecho.proyecto->saveArchivoTarvo(rutaArchivoSalida);

@@ -34,8 +34,10 @@ struct ProyectoDesdeJson {
 ProyectoDesdeJson proyectoDesdeDescripcionJson(const core::Value& descripcion,
                                                const std::filesystem::path& rutaCasoEnBlanco);
 
-// The tool entry: reads the description file (UTF-8 JSON), builds the project on the blank file as
-// above and saves it as a host project file at `rutaArchivoSalida`, created or replaced once,
+// The tool entry: reads the description file (UTF-8 JSON; one that cannot be read is a
+// core::IoError with the system's reason, one that is not JSON or no JSON object a core::FileError
+// with the byte where the text stops being JSON, both naming the file), builds the project on the
+// blank file as above and saves it as a host project file at `rutaArchivoSalida`, created or replaced once,
 // through a temporary file renamed into place: a run that fails writes nothing there. Returns the
 // notes of the build followed by each record that failed its check on export ("<class> no pasa su
 // comprobación: <messages>").

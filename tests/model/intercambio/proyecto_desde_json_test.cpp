@@ -390,5 +390,44 @@ TEST_F(ProyectoDesdeJsonTest, TheProgramSaysWhatWentWrongAndWritesOnlyOnSuccess)
   }
 }
 
+// A description the program cannot use as one: the file named and why, in the user's words (never
+// the JSON reader's), exit 1 and no project written.
+TEST_F(ProyectoDesdeJsonTest, TheProgramSaysInSpanishWhyADescriptionCannotBeRead) {
+  const std::string completa = pequena().dump();
+  const std::filesystem::path salida = dir_ / "salida.tarvo";
+  const struct {
+    const char* nombre;
+    std::filesystem::path descripcion;
+    std::string porque;  // after the description's name
+  } casos[] = {
+      // The reader stops where the text does: one byte past its end.
+      {"cut short", escribe("cortada.json", completa.substr(0, 40)), " no es un texto JSON válido (byte 41)"},
+      {"missing", dir_ / "nope.json", ": no existe el archivo o la carpeta"},
+      {"a folder", dir_, ": es una carpeta"},
+      {"empty", escribe("vacia.json", ""), " no es un texto JSON válido (byte 1)"},
+      {"not JSON", escribe("texto.json", "espacios: Oficina\n"), " no es un texto JSON válido (byte 1)"},
+      {"JSON that is no object", escribe("lista.json", "[" + completa + "]"), " no es un objeto JSON"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const bool leida = std::filesystem::is_regular_file(c.descripcion);
+    const std::string esperado =
+        "No se ha podido crear el proyecto " + salida.string() + ": " +
+        (leida ? "La descripción del edificio «" : "No se puede leer la descripción del edificio «") +
+        c.descripcion.string() + "»" + c.porque + "\n";
+    const std::filesystem::path salidas = dir_ / "salidas.txt";
+    const std::filesystem::path errores = dir_ / "errores.txt";
+    const std::string orden = "'" + std::string(NV_DESDE_JSON) + "' '" + c.descripcion.string() + "' '" +
+                              kEnBlanco.string() + "' '" + salida.string() + "' >'" + salidas.string() + "' 2>'" +
+                              errores.string() + "'";
+    const int estado = std::system(orden.c_str());
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 1);
+    EXPECT_EQ(leer(errores), esperado);
+    EXPECT_EQ(leer(salidas), "");
+    EXPECT_FALSE(std::filesystem::exists(salida));
+  }
+}
+
 }  // namespace
 }  // namespace modeltest
