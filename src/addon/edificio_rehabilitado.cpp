@@ -184,11 +184,13 @@ void C::calificarNormal(EstadoComplemento& estado) {
   if (!parent(C::proyecto))
     if (model::Proyecto* p = estado.proyectoAuxiliar ? estado.proyectoAuxiliar : estado.proyecto)
       set(C::proyecto, p);
-  exportarAInterfazTarvo();
-  // A set bound to a host whole-building group is rated from its renovated building: its measures
-  // are never written into that group (they would replace the group's file and name).
-  if (!esGrupoEdificioCompleto(value(C::conjuntoTarvo))) calculoCalificacion();
-  calificarDesdeEdificioRehabilitado(estado);
+  calificando([&] {
+    exportarAInterfazTarvo();
+    // A set bound to a host whole-building group is rated from its renovated building: its measures
+    // are never written into that group (they would replace the group's file and name).
+    if (!esGrupoEdificioCompleto(value(C::conjuntoTarvo))) calculoCalificacion();
+    calificarDesdeEdificioRehabilitado(estado);
+  });
 }
 
 void C::calificarPaso0(EstadoComplemento& estado) {
