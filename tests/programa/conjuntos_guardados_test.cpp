@@ -1,7 +1,8 @@
 // The certifier's sets around a saved project, in the window program's session: a set read back from
 // a saved project is rated from its measures once they change; each saved project keeps its own
 // sets' folder; a set whose file is away is kept as it was; a set's name never leaves its folder; a
-// rename takes the file along; a set step 0 never rated is rated by the hand-back.
+// rename takes the file along; a long name is cut to a file name every write can make; a set step 0
+// never rated is rated by the hand-back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@
 #include "addon/medidas_fabricante.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "addon/registro_conjuntos.hpp"
+#include "core/encoding.hpp"
+#include "core/escritura.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "programa/programa.hpp"
@@ -399,6 +402,81 @@ TEST_F(ConjuntosGuardadosTest, ARenameTakesTheSetsFileAlong) {
   const Value g = grupoHost(s, "Tercera.tarvo");
   ASSERT_TRUE(g.isObject());
   EXPECT_EQ(core::hostText(g.object().get(tarvo::atributosGrupo::kMejoras)), (sets / "Tercera (2).tarvo").string());
+}
+
+// A name of so many bytes: `unidad` repeated, then "x" to fill what a whole one no longer fits.
+std::string nombreDeBytes(std::size_t bytes, const std::string& unidad) {
+  std::string r;
+  while (r.size() + unidad.size() <= bytes) r += unidad;
+  r.append(bytes - r.size(), 'x');
+  return r;
+}
+
+// Long names, of one-byte and two-byte characters: each set is rated from a renovated building whose
+// file name is cut so that the write's temporary file beside it fits a name's 255 bytes too, at a
+// whole character, with the figures of the same measure in a set of a short name; names alike up to
+// the cut take distinct files, and so does a rename to one; the hand-back gives the host each file,
+// which it reads and rates; saved and reopened, every set is back with its figures.
+TEST_F(ConjuntosGuardadosTest, ALongNameIsRatedHandedBackAndSavedWithAFileNameTheWriteCanMake) {
+  const std::vector<std::string> unidades = {"Rehabilitacion integral de la vivienda ", "ñ"};
+  std::vector<std::string> nombres;
+  for (const std::string& unidad : unidades)
+    for (std::size_t bytes : {200u, 243u, 255u, 300u}) nombres.push_back(nombreDeBytes(bytes, unidad));
+  const std::string renombre = nombreDeBytes(300, "ü");
+  const fs::path obra = carpeta.ruta() / "obras" / "casa.tarvo";
+  fs::create_directories(obra.parent_path());
+  std::vector<Cifras> esperadas;
+  {
+    SesionVentanas s({muestra(), Entrada::Complemento}, kScript, muestra().parent_path());
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    addon::EstadoComplemento& e = s.sesion().estado();
+    const Cifras corto = cifras(resultados::resultadoMM(definirFachada(e, "Corto", 6.0), e.proyectoAuxiliar));
+    std::vector<fs::path> archivos;
+    for (const std::string& nombre : nombres) {
+      SCOPED_TRACE(std::to_string(nombre.size()) + " bytes: " + nombre.substr(0, 12));
+      addon::ConjuntoComplemento& c = definirFachada(e, nombre, 6.0);
+      EXPECT_EQ(cifras(resultados::resultadoMM(c, e.proyectoAuxiliar)), corto);
+      const fs::path archivo = archivoDe(c);
+      const std::string n = archivo.filename().string();
+      EXPECT_TRUE(fs::is_regular_file(archivo));
+      EXPECT_LE(n.size(), core::kLargoMaximoNombreEscrito);
+      EXPECT_TRUE(core::isValidUtf8(n));
+      EXPECT_TRUE(n.ends_with(".tarvo"));
+      if (nombre.size() + 6 <= core::kLargoMaximoNombreEscrito) {
+        EXPECT_EQ(n, nombre + ".tarvo");
+      }
+      EXPECT_EQ(std::count(archivos.begin(), archivos.end(), archivo), 0) << n;
+      archivos.push_back(archivo);
+    }
+    addon::renombrarConjunto(e, *buscar(e, "Corto"), renombre);
+    EXPECT_LE(archivoDe(*buscar(e, renombre)).filename().string().size(), core::kLargoMaximoNombreEscrito);
+    EXPECT_TRUE(fs::is_regular_file(archivoDe(*buscar(e, renombre))));
+    nombres.push_back(renombre);
+    // Nothing of a write is left beside the files.
+    for (const auto& f : fs::directory_iterator(archivos.front().parent_path()))
+      EXPECT_FALSE(core::esTemporalDeEscritura(f.path().filename().string())) << f.path();
+
+    ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+    for (const std::string& nombre : nombres) {
+      SCOPED_TRACE(std::to_string(nombre.size()) + " bytes: " + nombre.substr(0, 12));
+      const Value g = grupoHost(s, nombre + ".tarvo");
+      ASSERT_TRUE(addon::esGrupoEdificioCompleto(g));
+      EXPECT_EQ(fs::path(core::hostText(g.object().get(tarvo::atributosGrupo::kMejoras))),
+                archivoDe(*buscar(e, nombre)));
+      EXPECT_TRUE(g.object().get(tarvo::atributosGrupo::kDatosNuevoEdificio).isObject()) << "the host rated its file";
+      esperadas.push_back(cifras(resultados::resultadoMM(*buscar(e, nombre), e.proyectoAuxiliar)));
+    }
+    EXPECT_EQ(s.guardar([&](const fs::path&) { return std::optional<fs::path>(obra); }), obra);
+  }
+  SesionVentanas s({obra, Entrada::Complemento}, kScript);
+  ASSERT_EQ(s.arrancar(), std::nullopt);
+  for (std::size_t i = 0; i < nombres.size(); ++i) {
+    SCOPED_TRACE(std::to_string(nombres[i].size()) + " bytes: " + nombres[i].substr(0, 12));
+    addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), nombres[i]);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(espesorDe(*c), 6.0);
+    EXPECT_EQ(cifras(resultados::resultadoMM(*c, s.sesion().estado().proyectoAuxiliar)), esperadas[i]);
+  }
 }
 
 // A set with the maker's products that step 0 never rated is rated by the hand-back as step 0 rates
