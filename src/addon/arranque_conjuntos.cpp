@@ -14,6 +14,8 @@
 #include "addon/proyecto_complemento.hpp"
 #include "core/diagnostics.hpp"
 #include "core/errors.hpp"
+#include "core/json.hpp"
+#include "core/numtext.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
@@ -110,6 +112,18 @@ void reconstruirAislamiento(EstadoComplemento& e, ConjuntoComplemento& c, const 
   c.guardarResultadosConjunto();
 }
 
+// The name of the measure a stored entry of solution type `tipo` becomes: its catalogue template's,
+// else the type as stored.
+std::string nombreMedidaGuardada(const std::map<TipoSolucion, M*>& plantillas, const Value& tipo) {
+  const std::string texto = tipo.isNull() ? std::string() : core::toText(tipo);
+  const std::optional<TipoSolucion> t = orm::choiceOf<TipoSolucion>(texto);
+  const auto it = t ? plantillas.find(*t) : plantillas.end();
+  if (it != plantillas.end() && it->second)
+    if (const std::optional<std::string> nombre = it->second->get(MedidaMejora::nombre); nombre && !nombre->empty())
+      return *nombre;
+  return texto;
+}
+
 void reconstruirHueco(EstadoComplemento& e, ConjuntoComplemento& c, const MedidaHuecoGuardada& g,
                       std::vector<std::string>& diagnosticos) {
   const std::string tipo = tipoSolucionDe(g.tipoSolucion, c);
@@ -126,10 +140,10 @@ void reconstruirHueco(EstadoComplemento& e, ConjuntoComplemento& c, const Medida
     const M::SeleccionOrientacion& h = M::seleccion(o);
     ponProducto(m, *h.vidrio, e.listadoVidrios, s.vidrio);
     ponProducto(m, *h.marco, e.listadoMarcos, s.marco);
-    if (s.estanqueidad.isText())
+    // Any other airtightness is none chosen: one that tests false, as the writer leaves it out (an
+    // entry holding one that names no class is not rebuilt: problemaEntradaGuardada).
+    if (s.estanqueidad.isText() && s.estanqueidad.truthy())
       m.set(*h.estanqueidad, Value(claveEstanqueidad(e.listadoCalidadHuecos, s.estanqueidad.text())));
-    else if (!s.estanqueidad.isNull())
-      m.set(*h.estanqueidad, s.estanqueidad);
   }
   const std::vector<model::Hueco*> huecos = elementosPorNombre(c.huecos(), g.elementos);
   m.set(M::elementosHuecos, huecos);
@@ -179,6 +193,38 @@ void calculoObjEdificio(EstadoComplemento& e) {
   ventana.calculoCalificacion();
   e.objDatosEdificioOriginal = ventana.objEdificio();
   (void)crearCarpetaConjuntos(*e.proyecto);
+}
+
+std::optional<std::string> problemaEntradaGuardada(const EstadoComplemento& e, const std::string& nombreC,
+                                                   const ConjuntoGuardado& entrada) {
+  const auto problema = [&](const std::string& que, const std::string& medida, const std::string& porque) {
+    return "El conjunto «" + nombreC + "» no se reconstruye: en el registro guardado, " + que + " de su medida «" +
+           medida + "» " + porque;
+  };
+  for (const GrupoMedidasGuardado& grupo : entrada.listadoMedidas) {
+    for (const MedidaAislamientoGuardada& g : grupo.medidasAislamiento) {
+      if (!g.productoSeleccionado) continue;
+      const std::optional<double> espesor = g.productoSeleccionado->espesor;
+      if (espesor && esEspesorAislamiento(*espesor)) continue;
+      return problema("el espesor del aislamiento «" + g.productoSeleccionado->nombre + "»",
+                      nombreMedidaGuardada(e.soluciones, g.tipoSolucion),
+                      (espesor ? "es " + core::num::textoHost(*espesor) : std::string("no es un número")) +
+                          ", y debe ser un número mayor que 0 (en cm)");
+    }
+    for (const MedidaHuecoGuardada& g : grupo.medidasHueco) {
+      for (const Orientacion o : kOrientaciones) {
+        const Value& estanqueidad = g.orientaciones[indiceOrientacion(o)].estanqueidad;
+        if (!estanqueidad.truthy()) continue;
+        if (estanqueidad.isText() && calidadNombrada(e.listadoCalidadHuecos, estanqueidad.text())) continue;
+        return problema("la estanqueidad «" +
+                            (estanqueidad.isText() ? estanqueidad.text() : core::dumpJson(estanqueidad)) + "» de «" +
+                            std::string(kOrientacionesGuardadas[indiceOrientacion(o)]) + "»",
+                        nombreMedidaGuardada(e.solucionesHuecos, g.tipoSolucion),
+                        "no es ninguna de las clases de estanqueidad del catálogo");
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 void reconstruirMedidas(EstadoComplemento& e, ConjuntoComplemento& conjunto, const std::string& nombreC,
@@ -231,6 +277,13 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
       if (r.errorRegistro && clase.tipo == TipoConjuntoArranque::Ninguno && esGrupoEdificioCompleto(grupo))
         clase.diagnostico = "El conjunto «" + clase.nombre +
                             "» de edificio completo no se reconstruye: no se ha podido leer el registro guardado";
+      // An entry holding what the steps would not have made rebuilds no set: the group is kept as
+      // it stands, as one whose entry is missing.
+      if (clase.tipo == TipoConjuntoArranque::EdificioCompleto)
+        if (std::optional<std::string> problema = problemaEntradaGuardada(e, clase.nombre, *clase.entrada)) {
+          clase.tipo = TipoConjuntoArranque::Ninguno;
+          clase.diagnostico = std::move(*problema);
+        }
       switch (clase.tipo) {
         case TipoConjuntoArranque::Ninguno:
           r.diagnosticos.push_back(clase.diagnostico);

@@ -57,13 +57,23 @@ struct ConjuntosReconstruidos {
 //   from its group with the host's cost rows, rated and handed to its model set;
 // - a whole-building group ("mejoraEdificioCompleto") whose stored entry (under its name cut at
 //   ".tarvo") holds the host's results exactly: a set of the auxiliary project with the entry's
-//   measures rebuilt (reconstruirMedidas); another whole-building group, or one of another class, yields
-//   none.
+//   measures rebuilt (reconstruirMedidas), unless the entry holds what the steps would not have made
+//   (problemaEntradaGuardada, a line in `diagnosticos`); another whole-building group, or one of
+//   another class, yields none.
 // All or nothing: on any error the sets and model sets made so far are deleted, the state's measure
 // being edited and its "hueco" elements are put back, and the error reaches the caller (the record
 // already read stays in the state; host groups already rated stay rated).
 ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const core::Value& listadoConjuntosTarvo,
                                               std::string_view fabricante);
+
+// What in a whole-building set's stored entry the steps would not have made, named with the set
+// (`nombreC`) and its measure (by its catalogue solution's name): the first insulation product whose
+// thickness is no finite number above 0 (esEspesorAislamiento) or none, or the first airtightness
+// chosen (one that tests true) that is none of the catalogue's classes (calidadNombrada); none when
+// the entry holds neither. The rebuild makes no set of such an entry: its group, cost rows and
+// entry stay as they are, as those of a group whose entry is missing.
+std::optional<std::string> problemaEntradaGuardada(const EstadoComplemento& e, const std::string& nombreC,
+                                                   const ConjuntoGuardado& entrada);
 
 // The rebuild over the state's host groups; on success the state's `listadoConjuntosMM` becomes
 // its sets (a new list), and on failure it keeps the list it held.

@@ -130,10 +130,16 @@ std::shared_ptr<Producto> buscar(const std::vector<std::shared_ptr<Producto>>& c
   return propio;
 }
 
-std::string claveEstanqueidad(const std::vector<std::shared_ptr<CalidadHueco>>& calidades, const std::string& texto) {
+const CalidadHueco* calidadNombrada(const std::vector<std::shared_ptr<CalidadHueco>>& calidades,
+                                    std::string_view texto) {
   for (const auto& c : calidades)
-    if (c && c->nombradoComo(texto)) return c->nombreGuardado();
-  return texto;
+    if (c && c->nombradoComo(texto)) return c.get();
+  return nullptr;
+}
+
+std::string claveEstanqueidad(const std::vector<std::shared_ptr<CalidadHueco>>& calidades, const std::string& texto) {
+  const CalidadHueco* c = calidadNombrada(calidades, texto);
+  return c ? c->nombreGuardado() : texto;
 }
 
 std::vector<model::Cerramiento*> elementosPorNombre(const std::vector<model::Cerramiento*>& candidatos,

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "addon/informacion_serializada.hpp"
@@ -41,6 +42,11 @@ std::shared_ptr<ProductoMarco> buscar(const std::vector<std::shared_ptr<Producto
 // catalogue record keeps its own). A stored product without thickness is a core::FileError.
 std::shared_ptr<Producto> buscar(const std::vector<std::shared_ptr<Producto>>& catalogo, const ProductoGuardado& p);
 
+// The catalogue's airtightness class of that name (its untranslated name or its name in either
+// language), the classes the openings' step offers; null for any other text: an airtightness that
+// is none of them.
+const CalidadHueco* calidadNombrada(const std::vector<std::shared_ptr<CalidadHueco>>& calidades,
+                                    std::string_view texto);
 // The airtightness class a window measure keeps for a stored text: the class's untranslated name,
 // for that name or its name in either language; the text as it is for any other.
 std::string claveEstanqueidad(const std::vector<std::shared_ptr<CalidadHueco>>& calidades, const std::string& texto);

@@ -137,6 +137,7 @@ void ConjuntoMedidaMejora::schema(orm::ClassBuilder& b) {
   b.attribute(C::resultado);
   b.attribute(C::rutaEdificioRehabilitado);
   b.attribute(C::registrosEdificioRehabilitado);
+  b.attribute(C::calificacionSinTerminar);
 }
 
 void declareConjuntosComplemento() {
@@ -215,14 +216,16 @@ void ConjuntoComplemento::importarDeTarvo(const Value& datosEconomicosMMTarvo) {
 
 void ConjuntoComplemento::exportarATarvo(const Value& calificacionEdificioObjeto) {
   core::HostObject& o = grupoDe(*this, "exportarATarvo");
-  o.set(g::kDatosEdificioOriginal, calificacionEdificioObjeto);
-  tarvo::host().calificacionGrupoMedidasMejora(o);
-  const Value nuevo = o.has(g::kDatosNuevoEdificio) ? o.get(g::kDatosNuevoEdificio) : Value();
-  const Value resultados =
-      nuevo.isObject() && nuevo.object().has(g::kDatosResultados) ? nuevo.object().get(g::kDatosResultados) : Value();
-  if (resultados.isNull())
-    throw core::FileError("Tarvo no ha dejado resultados al calcular " + model::conjuntos::delConjunto(*this));
-  set(resultado, resultados);
+  calificando([&] {
+    o.set(g::kDatosEdificioOriginal, calificacionEdificioObjeto);
+    tarvo::host().calificacionGrupoMedidasMejora(o);
+    const Value nuevo = o.has(g::kDatosNuevoEdificio) ? o.get(g::kDatosNuevoEdificio) : Value();
+    const Value resultados =
+        nuevo.isObject() && nuevo.object().has(g::kDatosResultados) ? nuevo.object().get(g::kDatosResultados) : Value();
+    if (resultados.isNull())
+      throw core::FileError("Tarvo no ha dejado resultados al calcular " + model::conjuntos::delConjunto(*this));
+    set(resultado, resultados);
+  });
 }
 
 void ConjuntoComplemento::crearConjuntoInterfazTarvo() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "addon/informacion_serializada.hpp"
@@ -69,10 +70,26 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // renovated building and its rating are the set's; null when none was. Any: a host list of
   // records, compared whole.
   static constexpr H::Any registrosEdificioRehabilitado{"registrosEdificioRehabilitado", orm::kNotInJson};
+  // Whether the set's last rating did not end: a failure on the way (in the host's rating, or
+  // writing its renovated building) left in its host group or premium results an earlier rating, or
+  // half of this one, and no rating of its measures as they are. Set while a rating runs
+  // (calificando), so that one that fails leaves it so; the next one that ends clears it.
+  static constexpr H::Bool calificacionSinTerminar{"calificacionSinTerminar", orm::kNotInJson};
 
   using Record::Record;
 
   bool premium() const { return getOr(esPremium, false); }
+  // The set is not rated: its last rating did not end (calificacionSinTerminar). The read side gives
+  // such a set no figure of a rating.
+  bool sinCalificar() const { return getOr(calificacionSinTerminar, false); }
+  // Runs `calificar`, a rating of the set, with the set not rated until it returns: one that throws
+  // leaves it so.
+  template <class F>
+  void calificando(F&& calificar) {
+    set(calificacionSinTerminar, core::Value(true));
+    std::forward<F>(calificar)();
+    set(calificacionSinTerminar, core::Value(false));
+  }
   // The building model's set it is handed back through (conjuntoInterfazTarvo), or null.
   model::ConjuntoMedidaMejora* conjuntoInterfaz() const;
 
@@ -142,7 +159,7 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // building-model set takes its name and group, a set in an ordinary group is rated in it, and one
   // with the maker's products is rated from its renovated building
   // (calificarDesdeEdificioRehabilitado). Nothing is kept (save is the caller's). Nothing for a
-  // premium set.
+  // premium set. A rating that fails leaves the set not rated (calificando).
   void calificarNormal(EstadoComplemento& estado);
   // The set's improved building made a base case (a project of its own, deleted once written) and
   // saved as a host project file, whole or not at all, at archivoParaConjunto in the sets' folder
@@ -184,7 +201,8 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // group as it is, its measures staying the host's. core::InternalError for a set without group.
   void importarDeTarvo(const core::Value& datosEconomicosMMTarvo = core::Value::makeList());
   // Has the host rate the set's group against `calificacionEdificioObjeto` (the building's own
-  // rating object) and keeps the results as `resultado`.
+  // rating object) and keeps the results as `resultado`; one that fails leaves the set not rated
+  // (calificando).
   void exportarATarvo(const core::Value& calificacionEdificioObjeto);
   // Makes the building model's set of this set's name in the working project (the state's
   // `proyecto`), bound to the same host group, unless the project has one of that name already.

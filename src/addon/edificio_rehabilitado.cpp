@@ -58,10 +58,12 @@ bool ocupado(const fs::path& ruta) {
 
 // A name made from `nombre` that nothing in `carpeta` holds but, maybe, `propio`.
 fs::path nombreLibre(const std::string& nombre, const fs::path& carpeta, const std::optional<fs::path>& propio) {
-  const std::string base = core::winpath::nombreArchivoSeguro(nombre, "", "conjunto");
+  const std::string base = core::winpath::nombreArchivoSeguro(
+      core::winpath::nombreArchivoSeguro(nombre, "", "conjunto"), ".tarvo", "conjunto");
   for (int k = 1;; ++k) {
-    std::string texto = k == 1 ? base : base + " (" + std::to_string(k) + ")";
-    const fs::path ruta = carpeta / fs::u8path(core::winpath::nombreArchivoSeguro(texto, ".tarvo", "conjunto"));
+    // The number stays whole where the name is cut: a cut one would name the same file again.
+    const std::string texto = k == 1 ? base : core::winpath::conSufijo(base, " (" + std::to_string(k) + ")");
+    const fs::path ruta = carpeta / fs::u8path(texto);
     if (propio && ruta == *propio) return ruta;
     if (!ocupado(ruta)) return ruta;
   }
@@ -184,11 +186,13 @@ void C::calificarNormal(EstadoComplemento& estado) {
   if (!parent(C::proyecto))
     if (model::Proyecto* p = estado.proyectoAuxiliar ? estado.proyectoAuxiliar : estado.proyecto)
       set(C::proyecto, p);
-  exportarAInterfazTarvo();
-  // A set bound to a host whole-building group is rated from its renovated building: its measures
-  // are never written into that group (they would replace the group's file and name).
-  if (!esGrupoEdificioCompleto(value(C::conjuntoTarvo))) calculoCalificacion();
-  calificarDesdeEdificioRehabilitado(estado);
+  calificando([&] {
+    exportarAInterfazTarvo();
+    // A set bound to a host whole-building group is rated from its renovated building: its measures
+    // are never written into that group (they would replace the group's file and name).
+    if (!esGrupoEdificioCompleto(value(C::conjuntoTarvo))) calculoCalificacion();
+    calificarDesdeEdificioRehabilitado(estado);
+  });
 }
 
 void C::calificarPaso0(EstadoComplemento& estado) {

@@ -400,8 +400,44 @@ std::string escribirInformacionSerializada(const InformacionSerializada& info) {
   }
 }
 
+namespace {
+
+// The text with the numbers JSON lacks, as the host's own writer writes those that are not finite
+// (NaN, Infinity, -Infinity), made null, as this writer writes them: each reads as none. Texts stay
+// as they are.
+std::string conNoFinitosNulos(std::string_view texto) {
+  std::string r;
+  r.reserve(texto.size());
+  bool enTexto = false;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const char c = texto[i];
+    if (enTexto) {
+      r += c;
+      if (c == '\\' && i + 1 < texto.size())
+        r += texto[++i];
+      else if (c == '"')
+        enTexto = false;
+      continue;
+    }
+    enTexto = c == '"';
+    bool cambiado = false;
+    for (const std::string_view palabra : {"-Infinity", "Infinity", "NaN"}) {
+      if (!texto.substr(i).starts_with(palabra)) continue;
+      r += "null";
+      i += palabra.size() - 1;
+      cambiado = true;
+      break;
+    }
+    if (!cambiado) r += c;
+  }
+  return r;
+}
+
+}  // namespace
+
 InformacionSerializada leerInformacionSerializada(std::string_view texto) {
-  const Json j = Json::parse(texto.begin(), texto.end(), nullptr, false);
+  const std::string leible = conNoFinitosNulos(texto);
+  const Json j = Json::parse(leible.begin(), leible.end(), nullptr, false);
   if (j.is_discarded()) throw core::FileError(std::string("No se puede leer ") + kNombreRegistro + ": no es un texto JSON válido");
   const Lector raiz(j, "");
   raiz.objeto();

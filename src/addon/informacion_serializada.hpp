@@ -174,7 +174,8 @@ std::string escribirInformacionSerializada(const InformacionSerializada& info);
 
 // The record read back from its text. A text that is not JSON, or whose parts are not of the kinds
 // the writer writes, is a core::FileError naming the record and where in it. Null numbers read as
-// none.
+// none, and so do the host's own writer's numbers that are not finite (NaN, Infinity, -Infinity),
+// which JSON lacks.
 InformacionSerializada leerInformacionSerializada(std::string_view texto);
 
 // The text of the project's stored record: the newest of its extra-information records named with

@@ -2,6 +2,7 @@
 #include "addon/productos.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <compare>
 
 #include "core/errors.hpp"
@@ -182,6 +183,8 @@ bool cumpleEntrada(const CaracteristicasSeleccionVidrio& regla, const core::Valu
 }
 
 }  // namespace
+
+bool esEspesorAislamiento(double cm) noexcept { return std::isfinite(cm) && cm > 0.0; }
 
 NumeroCatalogo NumeroCatalogo::entero(std::int64_t n) {
   NumeroCatalogo r(static_cast<double>(n));

@@ -102,6 +102,10 @@ class ProductoComun : public RegistroCatalogo {
 };
 
 // An insulation product. Thicknesses in centimetres.
+// Whether `cm` is a thickness an insulation may take: a finite number above 0. The opaque step
+// takes no other, and the sets of the stored record are held to the same rule.
+bool esEspesorAislamiento(double cm) noexcept;
+
 struct Producto final : ConAtributos<Producto, ProductoComun> {
   static constexpr std::string_view kClase = "Producto";
   static std::span<const Atributo<Producto>> atributos();

@@ -136,7 +136,7 @@ void retiraRestosDeEscritura(const std::filesystem::path& ruta) noexcept {
 }
 
 bool esTemporalDeEscritura(std::string_view nombre, std::string_view de) {
-  constexpr std::size_t kLetras = 12;
+  constexpr std::size_t kLetras = temporal::kLetrasNombre;
   // "." + a name of at least one byte + "." + the letters.
   if (nombre.size() < kLetras + 3 || nombre.front() != '.' || nombre[nombre.size() - kLetras - 1] != '.') return false;
   const std::string_view base = nombre.substr(1, nombre.size() - kLetras - 2);

@@ -1,12 +1,20 @@
 // The one way the programs write a file: whole or not at all.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
 #include "core/cerrojo.hpp"
+#include "core/temporal.hpp"
 
 namespace core {
+
+// The bytes a file name may hold, on the file systems the programs write to as on the host's.
+inline constexpr std::size_t kLargoMaximoNombreArchivo = 255;
+// The longest name a write can give its file: the temporary file it writes first beside it, a dot,
+// the name, a dot and the letters of a temporary name (esTemporalDeEscritura), must fit as well.
+inline constexpr std::size_t kLargoMaximoNombreEscrito = kLargoMaximoNombreArchivo - 2 - temporal::kLetrasNombre;
 
 // A file written beside its place and put in by a later call, so that the file at `ruta` holds
 // either its old contents or all of the new ones, even after a crash or a full disk. It lets a

@@ -28,7 +28,7 @@ std::string aleatorio() {
   static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device azar;
   std::uniform_int_distribution<int> d(0, 35);
-  std::string s(12, 'x');
+  std::string s(kLetrasNombre, 'x');
   for (char& c : s) c = kLetras[d(azar)];
   return s;
 }
@@ -62,13 +62,13 @@ fs::path intenta(const fs::path& dentroDe, std::string_view prefijo, std::string
                 escapeInvalidUtf8(dentroDe.string()) + "»: " + motivoSistema(error));
 }
 
-// Whether `nombre` is `prefijo`, 12 lowercase letters or digits, then `sufijo`: a name intenta gives.
+// Whether `nombre` is `prefijo`, the letters or digits of a temporary name, then `sufijo`: a name
+// intenta gives.
 bool esNombreTemporal(std::string_view nombre, std::string_view prefijo, std::string_view sufijo) {
-  constexpr std::size_t kLetras = 12;
-  if (nombre.size() != prefijo.size() + kLetras + sufijo.size() || !nombre.starts_with(prefijo) ||
+  if (nombre.size() != prefijo.size() + kLetrasNombre + sufijo.size() || !nombre.starts_with(prefijo) ||
       !nombre.ends_with(sufijo))
     return false;
-  for (const char c : nombre.substr(prefijo.size(), kLetras))
+  for (const char c : nombre.substr(prefijo.size(), kLetrasNombre))
     if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
   return true;
 }

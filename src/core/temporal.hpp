@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -11,6 +12,9 @@
 #include "core/cerrojo.hpp"
 
 namespace core::temporal {
+
+// How many random letters and digits a temporary name holds between its prefix and its suffix.
+inline constexpr std::size_t kLetrasNombre = 12;
 
 // The system's folder for temporary files ($TMPDIR, else /tmp); core::IoError naming it and the
 // reason when it is missing or no folder.

@@ -1,6 +1,8 @@
 // Windows path text by the host's rules.
 #include "core/winpath.hpp"
 
+#include "core/escritura.hpp"
+
 namespace core::winpath {
 namespace {
 
@@ -159,6 +161,18 @@ bool esNombreReservado(std::string_view nombre) {
          mayusculas[3] >= '1' && mayusculas[3] <= '9';
 }
 
+// Cuts `nombre` so that it and `resto` more bytes make a name the safe write can give a file
+// (core::kLargoMaximoNombreEscrito), at the first byte of a character (continuation bytes are
+// 10xxxxxx). Whether it was cut.
+bool cortaParaEscribir(std::string& nombre, std::size_t resto) {
+  const std::size_t cabe = resto < kLargoMaximoNombreEscrito ? kLargoMaximoNombreEscrito - resto : 0;
+  if (nombre.size() <= cabe) return false;
+  std::size_t corte = cabe;
+  while (corte > 0 && (static_cast<unsigned char>(nombre[corte]) & 0xC0) == 0x80) --corte;
+  nombre.resize(corte);
+  return true;
+}
+
 }  // namespace
 
 std::string nombreArchivoSeguro(std::string_view text, std::string_view extension, std::string_view siVacio) {
@@ -173,17 +187,15 @@ std::string nombreArchivoSeguro(std::string_view text, std::string_view extensio
   if (extension.empty())
     for (auto c = nombre.rbegin(); c != nombre.rend() && (*c == '.' || *c == ' '); ++c) *c = '_';
   if (esNombreReservado(nombre)) nombre.insert(nombre.begin(), '_');
-  constexpr std::size_t kMaximo = 255;
-  const std::size_t cabe = extension.size() < kMaximo ? kMaximo - extension.size() : 0;
-  if (nombre.size() > cabe) {
-    std::size_t corte = cabe;
-    // Back to the first byte of a character: continuation bytes are 10xxxxxx.
-    while (corte > 0 && (static_cast<unsigned char>(nombre[corte]) & 0xC0) == 0x80) --corte;
-    nombre.resize(corte);
-    if (extension.empty())
-      for (auto c = nombre.rbegin(); c != nombre.rend() && (*c == '.' || *c == ' '); ++c) *c = '_';
-  }
+  if (cortaParaEscribir(nombre, extension.size()) && extension.empty())
+    for (auto c = nombre.rbegin(); c != nombre.rend() && (*c == '.' || *c == ' '); ++c) *c = '_';
   return nombre + std::string(extension);
+}
+
+std::string conSufijo(std::string_view nombreArchivo, std::string_view sufijo) {
+  auto [raiz, extension] = splitext(nombreArchivo);
+  cortaParaEscribir(raiz, sufijo.size() + extension.size());
+  return raiz + std::string(sufijo) + extension;
 }
 
 std::vector<std::string> candidatasJuntoAlProyecto(std::string_view carpeta, std::string_view ruta) {

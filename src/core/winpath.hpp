@@ -65,9 +65,16 @@ std::string nombreSeguro(std::string_view text);
 // nombreSeguro's characters replaced, and besides what would make the name anything but a plain
 // file of its folder on either system: dots at its start become "_" (no "..", no hidden file), and
 // so do blanks and dots at its end when no extension follows them (Windows drops those); a reserved
-// device name of Windows ("CON", "nul.txt", "COM1") takes a "_" before it; and the name is cut to
-// fit the 255 bytes a name may hold with its extension, at a whole UTF-8 character. An empty text
-// gives `siVacio`.
+// device name of Windows ("CON", "nul.txt", "COM1") takes a "_" before it; and the name is cut, at a
+// whole UTF-8 character, so that with its extension it is a name the safe write can give a file
+// (core::kLargoMaximoNombreEscrito: its temporary file beside it, a longer name, must fit the 255
+// bytes a name may hold too). An empty text gives `siVacio`.
 std::string nombreArchivoSeguro(std::string_view text, std::string_view extension, std::string_view siVacio);
+
+// A file name with `sufijo` put between its stem and its extension (splitext), the stem cut at a
+// whole UTF-8 character so that the whole is a name the safe write can give a file, as
+// nombreArchivoSeguro cuts: "obra.tarvo" and " (2)" give "obra (2).tarvo", and the suffix and the
+// extension always stay.
+std::string conSufijo(std::string_view nombreArchivo, std::string_view sufijo);
 
 }  // namespace core::winpath

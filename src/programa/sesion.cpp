@@ -103,7 +103,7 @@ PlanGuardado planGuardado(const Value& grupos, const fs::path& copia, const fs::
     for (int k = 2; std::any_of(plan.adjuntos.begin(), plan.adjuntos.end(),
                                 [&](const ArchivoAdjunto& otro) { return otro.destino == a; });
          ++k)
-      a = suya / (nombre.stem().string() + " (" + std::to_string(k) + ")" + nombre.extension().string());
+      a = suya / core::winpath::conSufijo(nombre.string(), " (" + std::to_string(k) + ")");
     plan.adjuntos.push_back({origen, a});
     return a;
   };

@@ -399,11 +399,23 @@ Historia certificacionEnergetica(const Informe& informe, const resultados::Resul
 // ------------------------------------------------------------------------------------------------
 // The chapter
 
+Historia conjuntoSinCalificar(const Informe& informe) {
+  Historia h = titulosApartados(informe.imagenesInforme, _C("Resultados"));
+  h.anade(espacio(0, cm(0.3)));
+  h.anade(parrafo(escapa(_C(kConjuntoSinCalificar)), informe.estilos.tabla1Contenidos));
+  return h;
+}
+
 Historia paginaInicialConjuntoMM(const Informe& informe, const ConjuntoInforme& c) {
   Historia h = cabecera(informe, c.conjunto->value(model::RegistroModelo::nombre));
   h.anade(espacio(0, cm(1.2)));
   h.anade(datosDelInmueble(informe));
   h.anade(espacio(0, cm(1.2)));
+  // No figure of a rating stands for a set not rated, nor its label: the page says why.
+  if (c.resultado.sinCalificar) {
+    h.anade(conjuntoSinCalificar(informe));
+    return h;
+  }
   h.anade(analisisDemandasEnergeticas(informe, c.resultado));
   h.anade(espacio(0, cm(1.2)));
   h.anade(analisisEconomico(informe, c.resultado));

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "addon/traduccion.hpp"
 #include "core/value.hpp"
 #include "report/flujo.hpp"
 #include "report/informe.hpp"
@@ -88,7 +89,12 @@ bool comprobacionHayMedidasNorvane(const addon::ConjuntoComplemento& conjunto);
 Documento documentoInforme(const Informe& informe, const Caras& caras);
 
 // --- the chapter of a set and its pieces ---
+// A set not rated (its result's sinCalificar) keeps its chapter: its first page gives the building
+// data and, in place of the analyses and the certification, this notice; its measures follow.
+inline constexpr std::string_view kConjuntoSinCalificar = addon::traducible(
+    "Este conjunto de medidas de mejora no está calificado: ábralo en el complemento para calificarlo.");
 Historia capituloConjunto(Informe& informe, const ConjuntoInforme& conjunto);
+Historia conjuntoSinCalificar(const Informe& informe);
 Historia paginaInicialConjuntoMM(const Informe& informe, const ConjuntoInforme& conjunto);
 Historia cabecera(const Informe& informe, const core::Value& nombreConjunto);
 PBloque pie1(const Informe& informe);

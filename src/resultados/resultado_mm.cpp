@@ -67,6 +67,42 @@ Cifra reduccion(const CifrasCalificacion& antes, const CifrasCalificacion& despu
   return Cifra::calcula([&] { return model::conjuntos::porcentajeReduccion(antes, despues, clave, decimales); });
 }
 
+// Every figure of a rating: what a set not rated has none of.
+constexpr Cifra ResultadoMM::*kCifrasDeLaCalificacion[] = {
+    &ResultadoMM::porcAhorroDdaCal,
+    &ResultadoMM::porcAhorroDdaRef,
+    &ResultadoMM::porcAhorroDdaNetaCal,
+    &ResultadoMM::porcAhorroDdaNetaRef,
+    &ResultadoMM::porcReduccionEnPrimNoRen,
+    &ResultadoMM::porcReduccionEnPrimNoRenCal,
+    &ResultadoMM::porcReduccionEnPrimNoRenRef,
+    &ResultadoMM::ahorroEnPrimNoRen,
+    &ResultadoMM::costeEnergeticoAnual,
+    &ResultadoMM::costeEnergeticoRealAnual,
+    &ResultadoMM::ahorroEconomicoAnualTeorico,
+    &ResultadoMM::ahorroEconomicoRealAnual,
+    &ResultadoMM::tir,
+    &ResultadoMM::vanTeorico,
+    &ResultadoMM::payBack,
+    &ResultadoMM::superficieEnvolventeRehabilitada,
+    &ResultadoMM::porcentajeEnvolventeRehabilitada,
+    &ResultadoMM::superficieEnvolventeOpacaRehabilitada,
+    &ResultadoMM::porcentajeEnvolventeOpacaRehabilitada,
+};
+
+// A set whose last rating did not end: whatever its group or premium results hold is no rating of
+// its measures.
+ResultadoMM sinCalificar(const addon::ConjuntoComplemento& conjunto, const model::Proyecto* base, ResultadoMM r) {
+  r.sinCalificar = true;
+  const std::string motivo = "El conjunto de medidas de mejora «" +
+                             core::toText(conjunto.value(ConjuntoMedidaMejora::nombre)) +
+                             "» no está calificado: su calificación no ha terminado";
+  for (Cifra ResultadoMM::*cifra : kCifrasDeLaCalificacion) r.*cifra = Cifra::sinValor(motivo);
+  ponAntes(r, cifrasDe(base));
+  r.inversion = r.clase == ClaseConjunto::Premium ? Cifra::sinValor(motivo) : Cifra::de(conjunto.inversion());
+  return r;
+}
+
 ResultadoMM premium(const addon::ConjuntoComplemento& conjunto, const model::Proyecto* base, ResultadoMM r) {
   const std::string de = model::conjuntos::delConjunto(conjunto);
   const auto sinValor = [](std::initializer_list<Cifra*> cifras, const std::string& motivo) {
@@ -134,7 +170,12 @@ ResultadoMM resultadoVacio(const ConjuntoMedidaMejora& conjunto) {
 ResultadoMM resultadoMM(const ConjuntoMedidaMejora& c, const model::Proyecto* proyectoSinMedidas) {
   ResultadoMM r = resultadoVacio(c);
   r.vacio = false;
-  if (r.clase == ClaseConjunto::Premium) return premium(*addon::comoConjuntoComplemento(&c), proyectoSinMedidas, r);
+  const addon::ConjuntoComplemento* complemento = addon::comoConjuntoComplemento(&c);
+  if (complemento && complemento->sinCalificar())
+    return sinCalificar(
+        *complemento, r.clase == ClaseConjunto::Premium ? proyectoSinMedidas : c.parent(ConjuntoMedidaMejora::proyecto),
+        r);
+  if (r.clase == ClaseConjunto::Premium) return premium(*complemento, proyectoSinMedidas, r);
 
   try {
     ponDespues(r, model::conjuntos::cifrasMejoradas(c));

@@ -24,6 +24,10 @@ struct ResultadoMM {
   ClaseConjunto clase = ClaseConjunto::Normal;
   // Whether the set holds one of the maker's measures (the report rates its demands with stars).
   bool hayMedidasFabricante = false;
+  // The set is not rated: its last rating did not end (addon::ConjuntoComplemento::sinCalificar).
+  // It has no letter, and every figure a rating gives is none, saying so; the project's own rating
+  // and the measures' investment, which no rating of the set gives, stay.
+  bool sinCalificar = false;
 
   // The improved building's rating: a premium set's from its premium results, any other set's from
   // its rated group's improved building. Emissions in kg CO2/m²·year, primary energy in kWh/m²·year.
@@ -73,7 +77,8 @@ struct ResultadoMM {
 ResultadoMM resultadoVacio(const model::ConjuntoMedidaMejora& conjunto);
 
 // The result of a set once it has been rated (a premium set by exportarATarvo, any other by
-// calculoCalificacion). Each figure the model cannot compute is none with the model's reason. A set
+// calculoCalificacion); an add-on set whose last rating did not end is not rated (sinCalificar).
+// Each figure the model cannot compute is none with the model's reason. A set
 // is compared with its own project, but a premium one with `proyectoSinMedidas` (the add-on's
 // untouched project, its state's `proyectoAuxiliar`; null leaves the comparison without values,
 // saying why), and its measures, which the host holds, have no investment or indicators here.

@@ -422,6 +422,10 @@ class MedidasGuardadasTest : public ArranqueConjuntosTest {
     marco->nombre = "PVC";
     marco->U = 1.3;
     e.listadoMarcos = {marco};
+    // The airtightness classes the stored window measures choose among.
+    auto clase = std::make_shared<CalidadHueco>();
+    clase->nombre = "Clase 3";
+    e.listadoCalidadHuecos = {clase};
     auto precio = std::make_shared<PrecioSolucionAislamiento>();
     precio->idSolucion = 7;
     precio->idAislamiento = 2;

@@ -255,6 +255,24 @@ TEST(InformacionSerializadaTest, NonFiniteNumbersAreWrittenAsNullAndReadAsMissin
   EXPECT_TRUE(leida.pt.items().at(1).isNull());
 }
 
+// The host's own writer writes a number that is not finite as NaN, Infinity or -Infinity, which JSON
+// lacks: each reads as none; the same words inside a text stay as they are.
+TEST(InformacionSerializadaTest, TheHostWritersNonFiniteNumbersReadAsMissing) {
+  const InformacionSerializada leido = leerInformacionSerializada(
+      R"({"NaN \" Infinity": {"esPremium": false, "emisiones": NaN, "ddaBrutaCal": Infinity, "ddaBrutaRef": -Infinity,)"
+      R"( "listadoMedidas": [{"medidasAislamiento": [{"tipoSolucion": "NaN", "productoSeleccionado":)"
+      R"( {"nombre": "Lana", "conductividad": 0.035, "espesor": NaN}, "elementos": []}]}]}})");
+  const ConjuntoGuardado* c = leido.find("NaN \" Infinity");
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(c->emisiones);
+  EXPECT_FALSE(c->ddaBrutaCal);
+  EXPECT_FALSE(c->ddaBrutaRef);
+  const MedidaAislamientoGuardada& m = c->listadoMedidas.at(0).medidasAislamiento.at(0);
+  EXPECT_EQ(m.tipoSolucion, Value("NaN"));
+  EXPECT_EQ(m.productoSeleccionado->conductividad, 0.035);
+  EXPECT_FALSE(m.productoSeleccionado->espesor);
+}
+
 // A catalogue's service life is a whole number and shows as one ("40"); the record keeps it whole
 // through the save, and a real stays a real, whole-valued or not.
 TEST(InformacionSerializadaTest, AMeasuresWholeNumbersComeBackWholeAndItsRealsReal) {

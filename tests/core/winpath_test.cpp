@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/escritura.hpp"
+
 namespace {
 
 using namespace core::winpath;
@@ -174,12 +176,14 @@ TEST(CandidatasDelProyecto, TheProjectsOwnSetsFolderComesFirst) {
 }
 
 // A set's name as a file name: what would leave the folder, hide the file or name a device does not
-// survive; the extension always ends it, within a name's 255 bytes.
+// survive; the extension always ends it, within what the safe write can name (its temporary file
+// beside it, 14 bytes longer, within a name's 255).
 TEST(NombreArchivoSeguro, NothingLeavesTheFolderOrNamesADevice) {
   struct Caso {
     std::string texto;
     std::string nombre;
   };
+  static_assert(core::kLargoMaximoNombreEscrito == 241);
   const std::string largo(300, 'a');
   const Caso casos[] = {
       {"Rehabilitación uso5", "Rehabilitación uso5.tarvo"},
@@ -196,17 +200,41 @@ TEST(NombreArchivoSeguro, NothingLeavesTheFolderOrNamesADevice) {
       {"COM10", "COM10.tarvo"},  // no device
       {"fin. ", "fin. .tarvo"},  // the extension follows: nothing dropped
       {"", "conjunto.tarvo"},
-      {largo, std::string(249, 'a') + ".tarvo"},
+      {largo, std::string(235, 'a') + ".tarvo"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
     EXPECT_EQ(nombreArchivoSeguro(c.texto, ".tarvo", "conjunto"), c.nombre);
   }
   // A cut never splits a character.
-  const std::string cortado = nombreArchivoSeguro(std::string(248, 'x') + "ñ", ".tarvo", "conjunto");
-  EXPECT_EQ(cortado, std::string(248, 'x') + ".tarvo");
-  // Without an extension, blanks and dots at the end go too.
+  const std::string cortado = nombreArchivoSeguro(std::string(234, 'x') + "ñ", ".tarvo", "conjunto");
+  EXPECT_EQ(cortado, std::string(234, 'x') + ".tarvo");
+  // Without an extension, blanks and dots at the end go too, those a cut leaves at the end among them.
   EXPECT_EQ(nombreArchivoSeguro("fin. ", "", "conjunto"), "fin__");
+  EXPECT_EQ(nombreArchivoSeguro(std::string(240, 'x') + ". y", "", "conjunto"), std::string(240, 'x') + "_");
+}
+
+// A number put into a file name survives a cut: the stem gives way, never the number or the
+// extension, and never half a character.
+TEST(ConSufijo, TheStemGivesWayToTheSuffix) {
+  struct Caso {
+    std::string nombre;
+    std::string resultado;
+  };
+  const Caso casos[] = {
+      {"obra.tarvo", "obra (2).tarvo"},
+      {"a.b.tarvo", "a.b (2).tarvo"},
+      {"sin extension", "sin extension (2)"},
+      {".tarvo", ".tarvo (2)"},  // a name of dots at its start has no extension
+      {std::string(235, 'a') + ".tarvo", std::string(231, 'a') + " (2).tarvo"},
+      {std::string(229, 'a') + "ññ.tarvo", std::string(229, 'a') + "ñ (2).tarvo"},
+      {std::string(230, 'a') + "ññ.tarvo", std::string(230, 'a') + " (2).tarvo"},  // no half ñ
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(conSufijo(c.nombre, " (2)"), c.resultado);
+    EXPECT_LE(conSufijo(c.nombre, " (2)").size(), core::kLargoMaximoNombreEscrito);
+  }
 }
 
 TEST(NombreSeguro, ReservedCharactersBecomeUnderscores) {

@@ -1,7 +1,8 @@
 // The certifier's sets around a saved project, in the window program's session: a set read back from
 // a saved project is rated from its measures once they change; each saved project keeps its own
 // sets' folder; a set whose file is away is kept as it was; a set's name never leaves its folder; a
-// rename takes the file along; a set step 0 never rated is rated by the hand-back.
+// rename takes the file along; a long name is cut to a file name every write can make; a stored
+// value the steps refuse is a reading problem; a set step 0 never rated is rated by the hand-back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,9 @@
 #include "addon/medidas_fabricante.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "addon/registro_conjuntos.hpp"
+#include "core/diagnostics.hpp"
+#include "core/encoding.hpp"
+#include "core/escritura.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "programa/programa.hpp"
@@ -212,6 +216,25 @@ std::vector<std::string> nombresGrupos(SesionVentanas& s) {
   return r;
 }
 
+// The stored record the session's host holds under the maker word; empty when it holds none.
+std::string registro(SesionVentanas& s) {
+  const Value extra = s.sesion().ventana().get(tarvo::MemberId::DiccInformacionExtra);
+  for (const auto& [clave, texto] : extra.dict().items())
+    if (core::hostText(clave) == "Norvane") return core::hostText(texto);
+  return std::string();
+}
+
+// The host's stored record under the maker word replaced by `texto`, held as the host held it.
+void ponRegistro(SesionVentanas& s, const std::string& texto) {
+  const Value extra = s.sesion().ventana().get(tarvo::MemberId::DiccInformacionExtra);
+  Value nuevo = Value::makeDict();
+  for (const auto& [clave, valor] : extra.dict().items())
+    nuevo.dict().set(clave, core::hostText(clave) != "Norvane" ? valor
+                            : valor.isBytes()                  ? Value::bytes(texto)
+                                                               : Value(texto));
+  s.sesion().ventana().set(tarvo::MemberId::DiccInformacionExtra, nuevo);
+}
+
 const SesionVentanas::ElegirArchivo kNoPreguntes = [](const fs::path&) -> std::optional<fs::path> {
   throw std::logic_error("asked for a file");
 };
@@ -360,12 +383,6 @@ TEST_F(ConjuntosGuardadosTest, ASetWhoseFileIsMissingIsKeptAsItWas) {
   const fs::path solo = carpeta.ruta() / "solo";
   fs::create_directories(solo);
   fs::copy_file(kMuestra, solo / "muestra.tarvo");
-  auto registro = [](SesionVentanas& s) {
-    const Value extra = s.sesion().ventana().get(tarvo::MemberId::DiccInformacionExtra);
-    for (const auto& [clave, texto] : extra.dict().items())
-      if (core::hostText(clave) == "Norvane") return core::hostText(texto);
-    return std::string();
-  };
   auto filasDe = [](SesionVentanas& s, const std::string& grupo) {
     std::vector<Value> r;
     for (const Value& f : s.sesion().ventana().panel(tarvo::PanelId::CosteMedidas).cogerDatos().items())
@@ -473,6 +490,175 @@ TEST_F(ConjuntosGuardadosTest, ARenameTakesTheSetsFileAlong) {
   const Value g = grupoHost(s, "Tercera.tarvo");
   ASSERT_TRUE(g.isObject());
   EXPECT_EQ(core::hostText(g.object().get(tarvo::atributosGrupo::kMejoras)), (sets / "Tercera (2).tarvo").string());
+}
+
+// A name of so many bytes: `unidad` repeated, then "x" to fill what a whole one no longer fits.
+std::string nombreDeBytes(std::size_t bytes, const std::string& unidad) {
+  std::string r;
+  while (r.size() + unidad.size() <= bytes) r += unidad;
+  r.append(bytes - r.size(), 'x');
+  return r;
+}
+
+// Long names, of one-byte and two-byte characters: each set is rated from a renovated building whose
+// file name is cut so that the write's temporary file beside it fits a name's 255 bytes too, at a
+// whole character, with the figures of the same measure in a set of a short name; names alike up to
+// the cut take distinct files, and so does a rename to one; the hand-back gives the host each file,
+// which it reads and rates; saved and reopened, every set is back with its figures.
+TEST_F(ConjuntosGuardadosTest, ALongNameIsRatedHandedBackAndSavedWithAFileNameTheWriteCanMake) {
+  const std::vector<std::string> unidades = {"Rehabilitacion integral de la vivienda ", "ñ"};
+  std::vector<std::string> nombres;
+  for (const std::string& unidad : unidades)
+    for (std::size_t bytes : {200u, 243u, 255u, 300u}) nombres.push_back(nombreDeBytes(bytes, unidad));
+  const std::string renombre = nombreDeBytes(300, "ü");
+  const fs::path obra = carpeta.ruta() / "obras" / "casa.tarvo";
+  fs::create_directories(obra.parent_path());
+  std::vector<Cifras> esperadas;
+  {
+    SesionVentanas s({muestra(), Entrada::Complemento}, kScript, muestra().parent_path());
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    addon::EstadoComplemento& e = s.sesion().estado();
+    const Cifras corto = cifras(resultados::resultadoMM(definirFachada(e, "Corto", 6.0), e.proyectoAuxiliar));
+    std::vector<fs::path> archivos;
+    for (const std::string& nombre : nombres) {
+      SCOPED_TRACE(std::to_string(nombre.size()) + " bytes: " + nombre.substr(0, 12));
+      addon::ConjuntoComplemento& c = definirFachada(e, nombre, 6.0);
+      EXPECT_EQ(cifras(resultados::resultadoMM(c, e.proyectoAuxiliar)), corto);
+      const fs::path archivo = archivoDe(c);
+      const std::string n = archivo.filename().string();
+      EXPECT_TRUE(fs::is_regular_file(archivo));
+      EXPECT_LE(n.size(), core::kLargoMaximoNombreEscrito);
+      EXPECT_TRUE(core::isValidUtf8(n));
+      EXPECT_TRUE(n.ends_with(".tarvo"));
+      if (nombre.size() + 6 <= core::kLargoMaximoNombreEscrito) {
+        EXPECT_EQ(n, nombre + ".tarvo");
+      }
+      EXPECT_EQ(std::count(archivos.begin(), archivos.end(), archivo), 0) << n;
+      archivos.push_back(archivo);
+    }
+    addon::renombrarConjunto(e, *buscar(e, "Corto"), renombre);
+    EXPECT_LE(archivoDe(*buscar(e, renombre)).filename().string().size(), core::kLargoMaximoNombreEscrito);
+    EXPECT_TRUE(fs::is_regular_file(archivoDe(*buscar(e, renombre))));
+    nombres.push_back(renombre);
+    // Nothing of a write is left beside the files.
+    for (const auto& f : fs::directory_iterator(archivos.front().parent_path()))
+      EXPECT_FALSE(core::esTemporalDeEscritura(f.path().filename().string())) << f.path();
+
+    ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+    for (const std::string& nombre : nombres) {
+      SCOPED_TRACE(std::to_string(nombre.size()) + " bytes: " + nombre.substr(0, 12));
+      const Value g = grupoHost(s, nombre + ".tarvo");
+      ASSERT_TRUE(addon::esGrupoEdificioCompleto(g));
+      EXPECT_EQ(fs::path(core::hostText(g.object().get(tarvo::atributosGrupo::kMejoras))),
+                archivoDe(*buscar(e, nombre)));
+      EXPECT_TRUE(g.object().get(tarvo::atributosGrupo::kDatosNuevoEdificio).isObject()) << "the host rated its file";
+      esperadas.push_back(cifras(resultados::resultadoMM(*buscar(e, nombre), e.proyectoAuxiliar)));
+    }
+    EXPECT_EQ(s.guardar([&](const fs::path&) { return std::optional<fs::path>(obra); }), obra);
+  }
+  SesionVentanas s({obra, Entrada::Complemento}, kScript);
+  ASSERT_EQ(s.arrancar(), std::nullopt);
+  for (std::size_t i = 0; i < nombres.size(); ++i) {
+    SCOPED_TRACE(std::to_string(nombres[i].size()) + " bytes: " + nombres[i].substr(0, 12));
+    addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), nombres[i]);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(espesorDe(*c), 6.0);
+    EXPECT_EQ(cifras(resultados::resultadoMM(*c, s.sesion().estado().proyectoAuxiliar)), esperadas[i]);
+  }
+}
+
+// A stored record damaged or edited by hand (the sample's saved project with its insulation's
+// thickness -12.0, and the same record with each other value the steps refuse): the set is not
+// rebuilt, and a reading problem names it and its measure; the rest of the project opens, and the
+// set comes back at the hand-back as the project held it (its group on its file, its stored entry as
+// read). A thickness and an airtightness the steps take rebuild it.
+TEST_F(ConjuntosGuardadosTest, AStoredValueTheStepsRefuseIsAReadingProblemNamingTheSetAndItsMeasure) {
+  const fs::path fixture = fs::path(NV_PROGRAMA_TEST_DATA) / "uso6" / "espesor-negativo";
+  constexpr const char* kEspesor = R"("espesor":-12.0)";
+  constexpr const char* kEstanqueidad = R"("estanqueidadTodas":"Clase 4")";
+  struct Caso {
+    const char* nombre;
+    std::vector<std::pair<std::string, std::string>> cambios;  // texts of the record replaced
+    std::string problema;  // what the reading problem says after the set's name; empty: rebuilt
+  };
+  const std::string espesor =
+      "el espesor del aislamiento «Panel LM 035» de su medida «Fachada aislada por el exterior» ";
+  const std::string numero = ", y debe ser un número mayor que 0 (en cm)";
+  const std::string estanqueidad =
+      "» de «Todas» de su medida «Ventana nueva» no es ninguna de las clases de estanqueidad "
+      "del catálogo";
+  const Caso casos[] = {
+      {"negativo", {}, espesor + "es -12.0" + numero},  // the fixture as it is
+      {"cero", {{kEspesor, R"("espesor":0.0)"}}, espesor + "es 0.0" + numero},
+      {"cero negativo", {{kEspesor, R"("espesor":-0.0)"}}, espesor + "es -0.0" + numero},
+      {"texto nan", {{kEspesor, R"("espesor":"nan")"}}, espesor + "no es un número" + numero},
+      {"texto inf", {{kEspesor, R"("espesor":"inf")"}}, espesor + "no es un número" + numero},
+      // The host's own writer writes a thickness that is not finite so; JSON has no such number.
+      {"NaN", {{kEspesor, R"("espesor":NaN)"}}, espesor + "no es un número" + numero},
+      {"Infinity", {{kEspesor, R"("espesor":Infinity)"}}, espesor + "no es un número" + numero},
+      {"sin espesor", {{"," + std::string(kEspesor), ""}}, espesor + "no es un número" + numero},
+      {"clase de Python",
+       {{kEspesor, R"("espesor":12.0)"}, {kEstanqueidad, R"("estanqueidadTodas":"{u'clase': 4}")"}},
+       "la estanqueidad «{u'clase': 4}" + estanqueidad},
+      {"objeto",
+       {{kEspesor, R"("espesor":12.0)"}, {kEstanqueidad, R"("estanqueidadTodas":{"clase":4})"}},
+       "la estanqueidad «{\"clase\":4}" + estanqueidad},
+      {"número",
+       {{kEspesor, R"("espesor":12.0)"}, {kEstanqueidad, R"("estanqueidadTodas":4)"}},
+       "la estanqueidad «4" + estanqueidad},
+      {"clase que no hay",
+       {{kEspesor, R"("espesor":12.0)"}, {kEstanqueidad, R"("estanqueidadTodas":"Clase 9")"}},
+       "la estanqueidad «Clase 9" + estanqueidad},
+      {"bien", {{kEspesor, R"("espesor":12.0)"}}, ""},
+      {"clase en catalán", {{kEspesor, R"("espesor":12.0)"}, {kEstanqueidad, R"("estanqueidadTodas":"Classe 4")"}}, ""},
+  };
+  int k = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    // The damaged project beside the renovated buildings of the project it was made from.
+    const fs::path casa = copia(kUso5 / "casa-guardada", "espesor-" + std::to_string(k++)) / "casa.tarvo";
+    fs::copy_file(fixture / "casa.tarvo", casa, fs::copy_options::overwrite_existing);
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    std::string texto = registro(s);
+    for (const auto& [de, por] : c.cambios) {
+      const std::size_t en = texto.find(de);
+      ASSERT_NE(en, std::string::npos) << de;
+      texto.replace(en, de.size(), por);
+    }
+    ponRegistro(s, texto);
+    std::vector<std::string> problemas;
+    const core::DiagnosticHandler antes =
+        core::setDiagnosticHandler([&](const std::string& linea) { problemas.push_back(linea); });
+    const std::optional<std::string> aviso = s.arrancar();
+    core::setDiagnosticHandler(antes);
+    EXPECT_EQ(aviso, std::nullopt);
+    addon::EstadoComplemento& e = s.sesion().estado();
+    EXPECT_NE(buscar(e, "muestra-rehabilitada"), nullptr);
+    addon::ConjuntoComplemento* conjunto = buscar(e, kConjunto);
+    const std::string del = std::string("El conjunto «") + kConjunto + "» no se reconstruye: en el registro guardado, ";
+    if (c.problema.empty()) {
+      ASSERT_NE(conjunto, nullptr);
+      EXPECT_EQ(espesorDe(*conjunto), 12.0);
+      EXPECT_EQ(fabricante(conjunto->medidasConjuntoHuecos().front()).value(addon::MedidaFabricante::estanqueidadTodas),
+                Value("Clase 4"));
+      for (const std::string& p : problemas) EXPECT_EQ(p.find(kConjunto), std::string::npos) << p;
+      continue;
+    }
+    EXPECT_EQ(conjunto, nullptr);
+    EXPECT_EQ(std::count(problemas.begin(), problemas.end(), del + c.problema), 1) << testing::PrintToString(problemas);
+    // Kept as the project held it: its group on its own file, and its entry as read.
+    const Value antesDelGrupo = grupoHost(s, std::string(kConjunto) + ".tarvo");
+    ASSERT_TRUE(addon::esGrupoEdificioCompleto(antesDelGrupo));
+    ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+    const Value g = grupoHost(s, std::string(kConjunto) + ".tarvo");
+    ASSERT_TRUE(addon::esGrupoEdificioCompleto(g));
+    EXPECT_EQ(g.object().get(tarvo::atributosGrupo::kMejoras),
+              antesDelGrupo.object().get(tarvo::atributosGrupo::kMejoras));
+    const addon::InformacionSerializada devuelto = addon::leerInformacionSerializada(registro(s));
+    const addon::InformacionSerializada leido = addon::leerInformacionSerializada(texto);
+    ASSERT_NE(devuelto.find(kConjunto), nullptr);
+    EXPECT_EQ(*devuelto.find(kConjunto), *leido.find(kConjunto));
+  }
 }
 
 // A set with the maker's products that step 0 never rated is rated by the hand-back as step 0 rates

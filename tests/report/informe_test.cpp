@@ -1,11 +1,12 @@
 // The report's construction: its name, its faces, what happens to an older report, and the first
-// pages of a set read back from the written PDF.
+// pages of a set read back from the written PDF, a set not rated among them.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "report/estilos.hpp"
 #include "report/generador.hpp"
 #include "report/pdf_leido.hpp"
+#include "resultados/resultado_mm.hpp"
 #include "resultados/texto.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/disco_lleno.hpp"
@@ -551,6 +553,71 @@ TEST_F(InformeMuestra, LaCarpetaDeDocumentosSeHaceYLoQueNoSeEscribeSeNombra) {
   EXPECT_EQ(contenido(ruta), "informe anterior");
   EXPECT_EQ(nombres(carpeta.ruta()), antes);
   EXPECT_EQ(abiertos.size(), 1u) << "only the report written";
+}
+
+// A set whose rating stopped on the way (its own host group rated with its facade, its renovated
+// building not written) keeps its chapter, whose first page says it is not rated and gives none of
+// the figures its group holds, nor a certification; its measures are still there. Rated once its
+// file can be written, its chapter has its figures again; the other sets' have theirs throughout.
+TEST_F(InformeMuestra, UnConjuntoSinCalificarNoDaCifrasYSuPaginaLoDice) {
+  addon::ConjuntoComplemento& c = instalacionesConFachada();
+  const fs::path sets = sinCarpetaDeConjuntos();
+  EXPECT_THROW(c.calificarPaso0(estado), core::IoError);
+  // What the set's host group holds, rated with the facade before the file failed: no rating of the
+  // set's, which the report must not print.
+  c.set(addon::ConjuntoComplemento::calificacionSinTerminar, core::Value(false));
+  const std::string delGrupo =
+      resultados::cifraInforme(resultados::resultadoMM(c, estado.proyectoAuxiliar).ahorroEconomicoAnualTeorico.valor);
+  c.set(addon::ConjuntoComplemento::calificacionSinTerminar, core::Value(true));
+  ASSERT_NE(delGrupo, "-");
+  const core::Value proyecto((carpeta.ruta() / "muestra.tarvo").string());
+  // Each set's chapter as the report's words read, by the set's name; the first page of the set
+  // not rated as a picture, with `captura`.
+  const auto capitulos = [&](bool captura) {
+    DatosGeneracion d = datos(proyecto);
+    d.conjuntos.clear();
+    for (addon::ConjuntoComplemento* k : estado.listadoConjuntosMM)
+      d.conjuntos.push_back({k, resultados::resultadoMM(*k, estado.proyectoAuxiliar)});
+    const InformeEscrito escrito = generaInforme(d, entorno(fuentes()));
+    const auto pal = palabrasPdf(escrito.ruta);
+    std::map<std::string, std::string> r;
+    std::string actual;
+    for (int k = 1; k <= escrito.paginas; ++k) {
+      const std::string pagina = textoPagina(pal, k);
+      for (const addon::ConjuntoComplemento* k2 : estado.listadoConjuntosMM) {
+        const std::string nombre = core::toText(k2->value(model::ConjuntoMedidaMejora::nombre));
+        if (pagina.starts_with(nombre + " Datos del inmueble")) actual = nombre;
+      }
+      if (captura && actual == "Instalaciones" && !r.contains(actual)) {
+        fs::create_directories(NV_INFORME_DIR);
+        EXPECT_TRUE(informetest::pngDePagina(escrito.ruta, k, fs::path(NV_INFORME_DIR) / "sin_calificar"));
+      }
+      r[actual] += pagina + " ";
+    }
+    return r;
+  };
+  const char* const kCifras[] = {"Reducción demanda calefacción", "Ahorro económico anual", "Incremento valor inmueble",
+                                 "Certificación energética"};
+  std::map<std::string, std::string> leidos = capitulos(true);
+  ASSERT_EQ(leidos.size(), estado.listadoConjuntosMM.size());
+  const std::string& sinCalificar = leidos.at("Instalaciones");
+  EXPECT_NE(sinCalificar.find(kConjuntoSinCalificar), std::string::npos) << sinCalificar;
+  EXPECT_NE(sinCalificar.find("Datos del inmueble"), std::string::npos);
+  EXPECT_NE(sinCalificar.find("Fachada aislada por el exterior"), std::string::npos)
+      << "its measures stay: " << sinCalificar;
+  for (const char* t : kCifras) EXPECT_EQ(sinCalificar.find(t), std::string::npos) << t << ": " << sinCalificar;
+  EXPECT_EQ(sinCalificar.find(delGrupo), std::string::npos) << delGrupo;
+  for (const auto& [nombre, texto] : leidos) {
+    if (nombre == "Instalaciones") continue;
+    for (const char* t : kCifras) EXPECT_NE(texto.find(t), std::string::npos) << nombre << ": " << t;
+    EXPECT_EQ(texto.find(kConjuntoSinCalificar), std::string::npos) << nombre;
+  }
+
+  fs::remove(sets);
+  c.calificarPaso0(estado);
+  leidos = capitulos(false);
+  for (const char* t : kCifras) EXPECT_NE(leidos.at("Instalaciones").find(t), std::string::npos) << t;
+  EXPECT_EQ(leidos.at("Instalaciones").find(kConjuntoSinCalificar), std::string::npos);
 }
 
 // The PDF's document information: the report's title, as the first page's banner shows it, and the

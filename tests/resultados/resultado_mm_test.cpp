@@ -1,5 +1,6 @@
 // The set result on the sample house's three sets as the add-on's start-up rebuilds them on the host
-// stand-in: a premium set, a plain one and a whole-building one.
+// stand-in: a premium set, a plain one and a whole-building one; and of a set whose rating did not
+// end.
 #include "resultados/resultado_mm.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <ostream>
 
 #include "addon/conjuntos_complemento.hpp"
+#include "core/errors.hpp"
 #include "resultados/texto.hpp"
 #include "support/muestra_complemento_fixture.hpp"
 
@@ -147,6 +149,45 @@ TEST_F(ResultadoMuestraTest, APremiumSetWithoutTheProjectBeforeItHasNoComparison
     EXPECT_EQ(
         c->motivo,
         "No hay proyecto calificado con el que comparar los resultados del conjunto de medidas de mejora «Envolvente»");
+  }
+}
+
+// A set of each kind whose rating the host fails on the way is not rated: no letter, and every
+// figure of a rating none, saying so, whatever its group or premium results still hold; the
+// project's own rating and the measures' investment stay. The next rating that ends rates it.
+TEST_F(ResultadoMuestraTest, ASetWhoseRatingDidNotEndIsNotRated) {
+  struct Caso {
+    const char* conjunto;
+    bool conFachada;  // given a maker's facade measure: rated from its renovated building
+  };
+  for (const Caso& caso : {Caso{"Envolvente", false}, Caso{"Instalaciones", false}, Caso{"Instalaciones", true}}) {
+    SCOPED_TRACE(std::string(caso.conjunto) + (caso.conFachada ? " con fachada" : ""));
+    addon::ConjuntoComplemento& c = caso.conFachada ? instalacionesConFachada() : conjunto(caso.conjunto);
+    c.calificarPaso0(estado);
+    ASSERT_FALSE(resultadoMM(c, estado.proyectoAuxiliar).sinCalificar);
+    host.failOn("grupoMedidasMejora.calificacion");
+    EXPECT_THROW(c.calificarPaso0(estado), core::InternalError);
+    host.clearFailures();
+    const ResultadoMM r = resultadoMM(c, estado.proyectoAuxiliar);
+    EXPECT_TRUE(r.sinCalificar);
+    EXPECT_FALSE(r.vacio);
+    EXPECT_FALSE(r.notaEmisGlobales);
+    EXPECT_FALSE(r.emisiones);
+    EXPECT_EQ(letra(r.notaEmisGlobales), "-");
+    const std::string motivo = "El conjunto de medidas de mejora «" + std::string(caso.conjunto) +
+                               "» no está calificado: su calificación no ha terminado";
+    for (const Cifra* f : {&r.porcAhorroDdaCal, &r.porcReduccionEnPrimNoRen, &r.ahorroEconomicoAnualTeorico,
+                           &r.vanTeorico, &r.tir, &r.payBack, &r.superficieEnvolventeRehabilitada}) {
+      EXPECT_FALSE(f->valor);
+      EXPECT_EQ(f->motivo, motivo);
+    }
+    EXPECT_EQ(r.emisionesAntes, kEmisionesAntes);
+    EXPECT_EQ(r.inversion.valor.has_value(), !c.premium());
+    c.calificarPaso0(estado);
+    const ResultadoMM otra = resultadoMM(c, estado.proyectoAuxiliar);
+    EXPECT_FALSE(otra.sinCalificar);
+    EXPECT_TRUE(otra.notaEmisGlobales);
+    EXPECT_TRUE(otra.ahorroEconomicoAnualTeorico.valor);
   }
 }
 

@@ -2,7 +2,6 @@
 #include "ui/logica/panel_opaco.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "addon/traduccion.hpp"
 #include "catalog/seleccion.hpp"
@@ -67,7 +66,7 @@ std::string textoEspesor(double cm) { return core::num::textoHost(cm); }
 std::optional<double> leerEspesor(std::string_view texto) {
   const auto leido = convertirEnFloat(texto);
   const double* v = std::get_if<double>(&leido);
-  if (!v || !std::isfinite(*v) || !(*v > 0.0)) return std::nullopt;
+  if (!v || !addon::esEspesorAislamiento(*v)) return std::nullopt;
   return *v;
 }
 

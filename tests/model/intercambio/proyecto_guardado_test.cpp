@@ -69,6 +69,8 @@ const Archivo kArchivos[] = {
     {"tests/programa/data/uso5/casa-guardada/casa.tarvo", true},
     {"tests/programa/data/uso5/casa-guardada/muestra-rehabilitada.tarvo", true},
     {"tests/programa/data/uso5/casa-guardada/muestra/Rehabilitación uso5.tarvo", true},
+    // The same project with its stored record's insulation thickness made -12.0.
+    {"tests/programa/data/uso6/espesor-negativo/casa.tarvo", true},
 };
 
 class GuardadoTest : public ModelTest, public ::testing::WithParamInterface<Archivo> {};

@@ -1,8 +1,9 @@
 // Step 0 and the new-set wizard in real windows on the sample house as the add-on's start-up leaves
 // it: a set's measures listed with their buttons and the set's result, Continue and the close box,
 // a deletion giving the set's own elements their previous values back (the base building and the
-// other sets untouched), and a new set named and opened in step 0. Pictures:
-// NV_CAPTURAS_DIR/paso0.png and nuevo_conjunto.png, for a person to look at.
+// other sets untouched), a set whose rating stops on the way listed without a letter, and a new set
+// named and opened in step 0. Pictures: NV_CAPTURAS_DIR/paso0.png, lista_sin_calificar.png and
+// nuevo_conjunto.png, for a person to look at.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/stattext.h>
@@ -11,6 +12,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "abiertas.hpp"
@@ -31,6 +35,7 @@
 #include "ui/panels/homeview.hpp"
 #include "ui/panels/maintab.hpp"
 #include "ui/panels/outcomeview.hpp"
+#include "ui/panels/panel_list_ctrl.hpp"
 #include "ui/panels/startflow.hpp"
 #include "ui/panels/wizard3_opacos.hpp"
 #include "ui/widgets/modal.hpp"
@@ -59,21 +64,6 @@ class Paso0Ventana : public modeltest::MuestraComplementoTest {
     MuestraComplementoTest::TearDown();
   }
 
-  // The plain set with a maker's facade measure on the house's first wall beside its installations.
-  addon::ConjuntoComplemento& instalacionesConFachada(const std::string& nombre = "SATE Norvane 8 cm") {
-    addon::ConjuntoComplemento& c = conjunto("Instalaciones");
-    addon::MedidaFabricante& sate = estado.soluciones.at(addon::TipoSolucion::Sate)->copia();
-    sate.set(addon::MedidaFabricante::nombreMMFinal, Value(nombre));
-    sate.set(MedidaMejora::vidaUtil, Value(40.0));
-    sate.set(MedidaMejora::inversion, Value(14500.0));
-    sate.set(MedidaMejora::aislaFachada, Value(true));
-    sate.set(MedidaMejora::nuevoEspesor, Value(8.0));  // cm
-    sate.set(MedidaMejora::conductividadAislamiento, Value(0.035));
-    model::Cerramiento* muro = c.cerramientos().front();
-    sate.set(addon::MedidaFabricante::elementos, Value::makeList({Value(static_cast<core::RecordBase*>(muro))}));
-    sate.set(MedidaMejora::conjunto, &c);
-    return c;
-  }
   // Step 0 on a set, opened as the list's edit opens it.
   Startflow* abrirPaso0(addon::ConjuntoComplemento& c) {
     estado.conjunto = &c;
@@ -82,6 +72,19 @@ class Paso0Ventana : public modeltest::MuestraComplementoTest {
     procesar();
     const auto pasos = abiertas<Startflow>();
     return pasos.size() == 1 ? pasos[0] : nullptr;
+  }
+
+  // Step 0 on a set whose rating fails: it opens all the same, and one box, under "Aviso", says why
+  // in a text that holds `causa`.
+  Startflow* abrirPaso0QueAvisa(addon::ConjuntoComplemento& c, std::string_view causa) {
+    Contestador contestador({wxID_OK});
+    Startflow* paso = abrirPaso0(c);
+    EXPECT_EQ(contestador.vistas.size(), 1u);
+    for (const auto& vista : contestador.vistas) {
+      EXPECT_NE(vista.mensaje.find(causa), std::string::npos) << vista.mensaje;
+      EXPECT_EQ(vista.titulo, "Aviso");
+    }
+    return paso;
   }
 
   // The list as the user reads it in the desktop's font: every header and cell text whole in its
@@ -195,18 +198,57 @@ TEST_F(Paso0Ventana, ANameTooLongForTheListShowsWholeInItsTooltip) {
 TEST_F(Paso0Ventana, ASetWhoseRatingFailsOpensWithItsListAndSaysWhy) {
   addon::ConjuntoComplemento& c = instalacionesConFachada();
   c.set(addon::ConjuntoComplemento::conjuntoTarvo, modeltest::grupoHostVacio("Instalaciones"));
-  Contestador contestador({wxID_OK});
-  Startflow* paso = abrirPaso0(c);
+  Startflow* paso = abrirPaso0QueAvisa(c, "no tiene el edificio original");
   ASSERT_NE(paso, nullptr);
-  ASSERT_EQ(contestador.vistas.size(), 1u);
-  EXPECT_NE(contestador.vistas[0].mensaje.find("no tiene el edificio original"), std::string::npos)
-      << contestador.vistas[0].mensaje;
-  EXPECT_EQ(contestador.vistas[0].titulo, "Aviso");
   Setlistpage* p = paso->panelCuerpo;
   EXPECT_EQ(p->list_ctrl->filas(), 2);
   EXPECT_EQ(dynamic_cast<Outcomeview*>(p->panelResultado), nullptr);
   EXPECT_TRUE(p->resultado.vacio);
   EXPECT_TRUE(esModal(paso));
+}
+
+// A set whose rating stops on the way, its own host group rated and its renovated building not
+// written: the failure is said, and the main window lists it without a letter (the group's rating
+// is none of its measures'); rated again once its file can be written, it has its letter back.
+TEST_F(Paso0Ventana, ASetWhoseRatingStopsOnTheWayIsListedWithoutALetter) {
+  addon::ConjuntoComplemento& c = instalacionesConFachada();
+  const std::filesystem::path sets = sinCarpetaDeConjuntos();
+  const auto letras = [this] {
+    std::map<std::string, std::string> r;
+    const wxListCtrl* lista = principal->homeview->pestanaPpal->panelList_ctrl->lista;
+    for (long fila = 0; fila < lista->GetItemCount(); ++fila)
+      r[lista->GetItemText(fila, 0).utf8_string()] = lista->GetItemText(fila, 1).utf8_string();
+    return r;
+  };
+  const std::map<std::string, std::string> antes = letras();
+  host.clearCalls();
+  {
+    Startflow* paso = abrirPaso0QueAvisa(c, "No se ha podido guardar");
+    ASSERT_NE(paso, nullptr);
+    EXPECT_EQ(dynamic_cast<Outcomeview*>(paso->panelCuerpo->panelResultado), nullptr);
+    prueba::continuar(paso);
+  }
+  // The fault's ground: the set's host group was rated with the facade before the file failed.
+  EXPECT_GE(std::count(host.calls().begin(), host.calls().end(), "grupoMedidasMejora.calificacion"), 1);
+  EXPECT_TRUE(c.sinCalificar());
+  std::map<std::string, std::string> despues = letras();
+  EXPECT_EQ(despues.at("Instalaciones"), "-");
+  for (const auto& [nombre, letra] : antes) {
+    if (nombre == "Instalaciones") continue;
+    EXPECT_EQ(despues.at(nombre), letra) << nombre;
+    EXPECT_NE(letra, "-") << nombre;
+  }
+  ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(principal), "lista_sin_calificar.png"));
+
+  std::filesystem::remove(sets);
+  Startflow* paso = abrirPaso0(c);
+  ASSERT_NE(paso, nullptr);
+  EXPECT_NE(dynamic_cast<Outcomeview*>(paso->panelCuerpo->panelResultado), nullptr);
+  prueba::continuar(paso);
+  EXPECT_FALSE(c.sinCalificar());
+  despues = letras();
+  EXPECT_NE(despues.at("Instalaciones"), "-");
+  EXPECT_EQ(despues.at("Instalaciones").size(), 1u);
 }
 
 // The close box asks; No on a stored set gives it its undo copy back (its name among it) and keeps

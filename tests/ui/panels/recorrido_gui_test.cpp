@@ -1,8 +1,9 @@
 // A set's whole life in real windows, from the main window on the sample house: named in the
 // new-set wizard, given a facade and an openings measure through step 1, the facade step, the
 // opaque step 3 and the openings' steps, listed and rated on a fresh step 0, trimmed by a deletion,
-// and handed back to the host on the main window's close.
-// Picture: NV_CAPTURAS_DIR/recorrido.png, step 0 with both measures and the set's result.
+// and handed back to the host on the main window's close; a set named longer than a file name may
+// be goes the same road. Pictures: NV_CAPTURAS_DIR/recorrido.png, step 0 with both measures and the
+// set's result, and recorrido_nombre_largo.png.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "contestador.hpp"
+#include "core/escritura.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "support/muestra_complemento_fixture.hpp"
@@ -83,6 +85,34 @@ class RecorridoTest : public modeltest::MuestraComplementoTest {
     return u == elemento->second.valores.end() ? Value() : Value(u->second);
   }
 
+  // The new-set wizard, from the main tab's button, names a set and opens step 0 on it.
+  Startflow* definirConjunto(const std::string& nombre) {
+    pulsar(principal->homeview->pestanaPpal->buttonDefinirMM);
+    Startflow_NuevoConjunto* asistente = unico<Startflow_NuevoConjunto>();
+    if (asistente == nullptr) return nullptr;
+    asistente->panelCuerpo->nombreCuadro->ChangeValue(wxString::FromUTF8(nombre));
+    continuar(asistente);
+    return unico<Startflow>();
+  }
+
+  // The facade step, open after step 1: insulation from outside, the catalogue's single insulation
+  // with its board and finish on every wall of the set's project, and its first thickness.
+  static void fachadaPorElExterior() {
+    Facadeflow* fachada = unico<Facadeflow>();
+    ASSERT_NE(fachada, nullptr);
+    fachada->panel->checkBoxSate->SetValue(true);
+    procesar();
+    continuar(fachada);
+    Wizard3_Opacos* opaco = unico<Wizard3_Opacos>();
+    ASSERT_NE(opaco, nullptr);
+    EXPECT_FALSE(opaco->panelEspecifico().elementosElegidos().empty());
+    auto* panelOpaco = dynamic_cast<PanelOpaco*>(&opaco->panelEspecifico());
+    ASSERT_NE(panelOpaco, nullptr);
+    panelOpaco->cmAislamientoChoice->SetSelection(0);
+    continuar(opaco);
+    EXPECT_FALSE(vivo(fachada));
+  }
+
   FrameFabricante* principal = nullptr;
 };
 
@@ -98,12 +128,7 @@ TEST_F(RecorridoTest, ANewSetGetsWallsAndOpeningsIsRatedLosesOneAndIsHandedBack)
   const std::size_t conjuntos = estado.listadoConjuntosMM.size();
 
   // The new-set wizard names the set and opens step 0 on it, empty.
-  pulsar(principal->homeview->pestanaPpal->buttonDefinirMM);
-  Startflow_NuevoConjunto* asistente = unico<Startflow_NuevoConjunto>();
-  ASSERT_NE(asistente, nullptr);
-  asistente->panelCuerpo->nombreCuadro->ChangeValue(wxString::FromUTF8(kNombreConjunto));
-  continuar(asistente);
-  Startflow* paso0 = unico<Startflow>();
+  Startflow* paso0 = definirConjunto(kNombreConjunto);
   ASSERT_NE(paso0, nullptr);
   ASSERT_EQ(paso0->panelCuerpo->list_ctrl->filas(), 0);
   auto* c = addon::comoConjuntoComplemento(estado.conjunto);
@@ -123,21 +148,7 @@ TEST_F(RecorridoTest, ANewSetGetsWallsAndOpeningsIsRatedLosesOneAndIsHandedBack)
     procesar();
     continuar(paso1);
 
-    Facadeflow* fachada = unico<Facadeflow>();
-    ASSERT_NE(fachada, nullptr);
-    fachada->panel->checkBoxSate->SetValue(true);
-    procesar();
-    continuar(fachada);
-    // The opaque step 3 offers the catalogue's single insulation with its board and finish; it
-    // takes every wall of the set's project, and the user picks the first thickness.
-    Wizard3_Opacos* opaco = unico<Wizard3_Opacos>();
-    ASSERT_NE(opaco, nullptr);
-    EXPECT_FALSE(opaco->panelEspecifico().elementosElegidos().empty());
-    auto* panelOpaco = dynamic_cast<PanelOpaco*>(&opaco->panelEspecifico());
-    ASSERT_NE(panelOpaco, nullptr);
-    panelOpaco->cmAislamientoChoice->SetSelection(0);
-    continuar(opaco);
-    EXPECT_FALSE(vivo(fachada));
+    fachadaPorElExterior();
 
     // The sample house is a dwelling: the openings go through the residential step 2.
     Wizard2_Huecos* paso2 = unico<Wizard2_Huecos>();
@@ -255,6 +266,57 @@ TEST_F(RecorridoTest, ANewSetGetsWallsAndOpeningsIsRatedLosesOneAndIsHandedBack)
     entregado = true;
     EXPECT_EQ(core::hostText(g.object().get(tarvo::atributosGrupo::kNombre)), archivo.filename().string());
     EXPECT_TRUE(g.object().has(tarvo::atributosGrupo::kDatosNuevoEdificio)) << "rated from its file";
+  }
+  EXPECT_TRUE(entregado);
+}
+
+// A set named as a certifier may (the name longer than a file name may be): its walls given through
+// the steps, it is rated on step 0 without a box, from a renovated building whose file name the
+// write can make, and the main window's close hands it to the host, which rates that file.
+TEST_F(RecorridoTest, ASetNamedLongerThanAFileNameIsRatedAndHandedBack) {
+  std::string nombre;
+  for (int k = 0; k < 10; ++k) nombre += "Rehabilitación integral de la vivienda ";
+  Startflow* paso0 = definirConjunto(nombre);
+  ASSERT_NE(paso0, nullptr);
+  auto* c = addon::comoConjuntoComplemento(estado.conjunto);
+  ASSERT_NE(c, nullptr);
+  {
+    Contestador sinCajas;
+    pulsar(paso0->panelCuerpo->buttonAnadirMM);
+    Elementflow* paso1 = unico<Elementflow>();
+    ASSERT_NE(paso1, nullptr);
+    paso1->panel->checkBoxMuros->SetValue(true);
+    procesar();
+    continuar(paso1);
+    fachadaPorElExterior();
+    EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+  }
+  Startflow* nuevo = unico<Startflow>();
+  ASSERT_NE(nuevo, nullptr);
+  EXPECT_NE(dynamic_cast<Outcomeview*>(nuevo->panelCuerpo->panelResultado), nullptr);
+  EXPECT_FALSE(nuevo->panelCuerpo->resultado.sinCalificar);
+  EXPECT_TRUE(nuevo->panelCuerpo->resultado.notaEmisGlobales.has_value());
+  const std::filesystem::path archivo = core::toText(c->value(addon::ConjuntoComplemento::rutaEdificioRehabilitado));
+  EXPECT_TRUE(std::filesystem::is_regular_file(archivo));
+  EXPECT_LE(archivo.filename().string().size(), core::kLargoMaximoNombreEscrito);
+  EXPECT_TRUE(nombre.starts_with(archivo.stem().string()));
+  ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(nuevo), "recorrido_nombre_largo.png"));
+
+  continuar(nuevo);
+  {
+    Contestador contestador({wxID_YES});
+    principal->Close();
+    procesar();
+    ASSERT_EQ(contestador.vistas.size(), 1u) << contestador.vistas.back().mensaje;
+    EXPECT_EQ(contestador.vistas[0].mensaje, kPreguntaSalir);
+  }
+  EXPECT_FALSE(vivo(principal));
+  bool entregado = false;
+  for (const Value& g : host.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario).items()) {
+    if (!g.isObject() || core::hostText(g.object().get(tarvo::atributosGrupo::kNombre)) != nombre + ".tarvo") continue;
+    entregado = true;
+    EXPECT_EQ(core::hostText(g.object().get(tarvo::atributosGrupo::kMejoras)), archivo.string());
+    EXPECT_TRUE(g.object().get(tarvo::atributosGrupo::kDatosNuevoEdificio).isObject()) << "rated from its file";
   }
   EXPECT_TRUE(entregado);
 }
