@@ -55,8 +55,8 @@ struct ConjuntosReconstruidos {
 //   from its group and rated by the host against `objDatosEdificioOriginal`, with no project;
 //   otherwise a set of the auxiliary project with its model set in the working project, imported
 //   from its group with the host's cost rows, rated and handed to its model set;
-// - a whole-building group ("mejoraEdificioCompleto") whose stored entry (under its name cut at
-//   ".tarvo") holds the host's results exactly: a set of the auxiliary project with the entry's
+// - a whole-building group ("mejoraEdificioCompleto") whose stored entry (under its set name,
+//   tarvo::nombreConjuntoEdificioCompleto) holds the host's results exactly: a set of the auxiliary project with the entry's
 //   measures rebuilt (reconstruirMedidas); another whole-building group, or one of another class, yields
 //   none.
 // All or nothing: on any error the sets and model sets made so far are deleted, the state's measure
