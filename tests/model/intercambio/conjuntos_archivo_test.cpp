@@ -1,6 +1,6 @@
 // A project file's measure sets and what the file gives of them, read and saved: the host's cost
-// rows each find their set and measure or are kept as they came, and whole-building sets keep the
-// names their groups give.
+// rows each find their set and measure or are kept as they came, whole-building sets keep the
+// names their groups give, and an opening keeps the area its row gives beside sides of 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "core/encoding.hpp"
+#include "model/envolvente/huecos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model_fixture.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "tarvo/cifras.hpp"
 #include "tarvo/standin/muestra.hpp"
 
 namespace modeltest {
@@ -155,6 +157,31 @@ TEST_F(ConjuntosArchivoTest, AWholeBuildingSetKeepsTheDotsOfItsName) {
     if (&c->cls() == &orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>())
       rutas.push_back(core::hostText(c->value(ConjuntoMedidaMejora::ruta)));
   EXPECT_EQ(rutas, (std::vector<std::string>{"Opcion 1.1.tarvo", "Opcion 1.2.tarvo"}));
+}
+
+// An opening whose row gives sides of 0 and an area is the area's: listed with it, saved with it,
+// and the saved file is rated as the file read.
+TEST_F(ConjuntosArchivoTest, AnOpeningGivenByItsAreaBesideSidesOfZeroKeepsItsArea) {
+  const modeltest::CarpetaTemporal carpeta;
+  const auto ventana = [](const Proyecto& p) -> const model::Hueco& {
+    for (const model::Hueco* h : p.related(Proyecto::huecos))
+      if (h->getOr(model::Hueco::nombre, std::string()) == "Ventana Sur 1") return *h;
+    throw std::logic_error("no «Ventana Sur 1»");
+  };
+  const auto calefaccion = [](const Proyecto& p) {
+    return tarvo::leeCifras(p.resultados(), "del proyecto").requerida(tarvo::Cifra::ddaBrutaCal);
+  };
+  Proyecto& p = abre(conRehabilitada(carpeta, "hueco-lados-cero.tarvo"));
+  EXPECT_EQ(ventana(p).get(model::Hueco::longitud), 0.0);
+  EXPECT_DOUBLE_EQ(ventana(p).at(model::Hueco::superficie), 1.8);
+  const double leida = calefaccion(p);
+  EXPECT_DOUBLE_EQ(leida, calefaccion(abre(fs::path(NV_DATA_DIR) / "muestra.tarvo")));
+
+  p.saveArchivoTarvo(carpeta.ruta() / "g.tarvo");
+  const Proyecto& q = abre(carpeta.ruta() / "g.tarvo");
+  EXPECT_DOUBLE_EQ(ventana(q).at(model::Hueco::superficie), 1.8);
+  EXPECT_EQ(ventana(q).value(model::Hueco::datosOriginalTarvo).object().get("superficie"), Value::bytes("1.80"));
+  EXPECT_DOUBLE_EQ(calefaccion(q), leida);
 }
 
 }  // namespace
