@@ -618,6 +618,20 @@ int podarBiblioteca(std::string_view grupo) {
   return 0;
 }
 
+// The arrays first read with their whole-building groups naming the renovated buildings where a save
+// into `destino` puts them (programa::planGuardado): the files the save took along into the saved
+// file's sets' folder are no difference of the round trip.
+std::vector<Value> comoLosGuarda(std::vector<Value> arrays, const std::filesystem::path& archivo,
+                                 const std::filesystem::path& destino) {
+  const std::vector<std::string_view> nombres = r::nombresArraysTarvo();
+  for (std::size_t i = 0; i < nombres.size() && i < arrays.size(); ++i)
+    if (nombres[i] == model::Tarvo::listadoConjuntosMMUsuario.name())
+      arrays[i] = programa::planGuardado(arrays[i], std::filesystem::absolute(archivo),
+                                         std::filesystem::absolute(destino))
+                      .grupos;
+  return arrays;
+}
+
 // One host project file through the project: read by the whole import, printed, exported, saved to
 // `guardar` (a temporary file when empty), read again into a second project, and every host array
 // position and class tally that did not come back as the file gave it. The records the save left
@@ -660,10 +674,15 @@ bool procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   imprimirMedidasInstalaciones(*proyecto);
   // Another save of the same file at once waits until this one's project and justifications are both
   // in and the project is read back, then replaces them together. Written once the project is saved,
-  // each file whole: a failed save leaves the earlier justifications as they were.
+  // each file whole: a failed save leaves the earlier justifications as they were. The renovated
+  // buildings go into the saved file's own sets' folder, as every save puts them: the saved project
+  // does not need the one it was read from.
   std::optional<core::GuardadoExclusivo> guardado(std::in_place, destino);
-  proyecto->saveArchivoTarvo(destino);
-  core::escribeArchivoSeguro(justificaciones, textoJustificaciones.str());
+  proyecto->exportarAAplicacionTarvo();
+  programa::colocaGuardado(
+      destino,
+      programa::escrituraGuardado(t, std::filesystem::absolute(archivo), std::filesystem::absolute(destino)),
+      {{justificaciones, textoJustificaciones.str()}});
   const std::vector<r::ErrorDeExportacion> fuera = imprimirErroresExportacion(*proyecto);
   const std::string donde = guardar.empty() ? std::string("un archivo temporal") : legible(destino);
   if (!fuera.empty()) {
@@ -677,7 +696,8 @@ bool procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   auto* releido = orm::make<model::Proyecto>();
   releido->importarDeArchivoTarvo(destino);
   guardado.reset();
-  const std::vector<std::string> posiciones = r::diferenciasArrays(leidos, r::copiaDeLosArrays(releido->tarvo()));
+  const std::vector<std::string> posiciones =
+      r::diferenciasArrays(comoLosGuarda(leidos, archivo, destino), r::copiaDeLosArrays(releido->tarvo()));
   std::cout << "Posiciones de los arrays de Tarvo que difieren: " << posiciones.size() << "\n";
   for (const std::string& p : posiciones) std::cout << "  " << p << "\n";
   const std::vector<std::string> distintas =

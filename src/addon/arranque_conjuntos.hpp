@@ -55,11 +55,11 @@ struct ConjuntosReconstruidos {
 //   from its group and rated by the host against `objDatosEdificioOriginal`, with no project;
 //   otherwise a set of the auxiliary project with its model set in the working project, imported
 //   from its group with the host's cost rows, rated and handed to its model set;
-// - a whole-building group ("mejoraEdificioCompleto") whose stored entry (under its name cut at
-//   ".tarvo") holds the host's results exactly: a set of the auxiliary project with the entry's
-//   measures rebuilt (reconstruirMedidas), unless the entry holds what the steps would not have made
-//   (problemaEntradaGuardada, a line in `diagnosticos`); another whole-building group, or one of
-//   another class, yields none.
+// - a whole-building group ("mejoraEdificioCompleto") whose stored entry (under its set name,
+//   tarvo::nombreConjuntoEdificioCompleto) holds the host's results exactly: a set of the auxiliary
+//   project with the entry's measures rebuilt (reconstruirMedidas), unless the entry holds what the
+//   steps would not have made (problemaEntradaGuardada, a line in `diagnosticos`); another
+//   whole-building group, or one of another class, yields none.
 // All or nothing: on any error the sets and model sets made so far are deleted, the state's measure
 // being edited and its "hueco" elements are put back, and the error reaches the caller (the record
 // already read stays in the state; host groups already rated stay rated).

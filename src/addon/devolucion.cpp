@@ -156,7 +156,7 @@ InformacionSerializada registroConLosDemas(const EstadoComplemento& e, const Ope
     if (!delComplemento(*c, e.listadoConjuntosMM)) nombres.push_back(nombreDe(*c));
   for (const std::string& grupo : e.proyecto->nombresGruposSinLeer()) {
     nombres.push_back(grupo);
-    nombres.push_back(nombreConjuntoEdificioCompleto(grupo));
+    nombres.push_back(tarvo::nombreConjuntoEdificioCompleto(grupo));
   }
   for (const std::string& nombre : nombres)
     if (!r.find(nombre))
@@ -220,7 +220,7 @@ std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::strin
     paraConjunto(*c, "pasar a Tarvo", [&] { paraElHost(*c, e.listadoConjuntosMM, filasDelHost, grupos, filas); });
   // The groups the project could not take in as sets go back as the host gave them.
   proyecto.incluyeGruposSinLeer(grupos.list());
-  proyecto.incluyeFilasGruposSinLeer(filas.list());
+  proyecto.incluyeFilasSinLeer(filas.list());
   proyecto.tarvo().set(model::Tarvo::listadoConjuntosMMUsuario, grupos);
   proyecto.exportarAAplicacionTarvoAnalisisEconomico();
   // The cost rows are those of the sets as the host receives them.

@@ -12,8 +12,6 @@ namespace {
 using core::Value;
 namespace g = tarvo::atributosGrupo;
 
-constexpr std::string_view kExtensionTarvo = ".tarvo";
-
 const Value* atributo(const core::HostObject& o, std::string_view nombre) {
   return o.has(nombre) ? &o.get(nombre) : nullptr;
 }
@@ -58,17 +56,14 @@ std::vector<std::string> avisosConjuntosSinCalificar(const Value& grupos) {
     const Value* nombre = atributo(grupo.object(), g::kNombre);
     const Value* ruta = atributo(grupo.object(), g::kMejoras);
     const std::string archivo = ruta && (ruta->isText() || ruta->isBytes()) ? core::hostText(*ruta) : std::string();
+    const std::string nombreGrupo =
+        nombre && (nombre->isText() || nombre->isBytes()) ? core::hostText(*nombre) : std::string();
     r.push_back("No se encuentra el archivo «" + archivo + "» del conjunto de medidas de mejora «" +
-                nombreConjuntoEdificioCompleto(nombre && (nombre->isText() || nombre->isBytes()) ? core::hostText(*nombre)
-                                                                                              : std::string()) +
+                tarvo::nombreConjuntoEdificioCompleto(nombreGrupo) +
                 "». El conjunto se conserva en el proyecto tal como está, pero no se puede calificar ni cambiar hasta "
                 "que su archivo vuelva a la carpeta de los conjuntos, junto al proyecto.");
   }
   return r;
-}
-
-std::string nombreConjuntoEdificioCompleto(std::string_view nombreGrupo) {
-  return std::string(nombreGrupo.substr(0, nombreGrupo.find(kExtensionTarvo)));
 }
 
 ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializada& info) {
@@ -89,7 +84,7 @@ ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializad
                     o.className() + "»";
     return r;
   }
-  r.nombre = nombreConjuntoEdificioCompleto(nombreGrupo);
+  r.nombre = tarvo::nombreConjuntoEdificioCompleto(nombreGrupo);
   r.entrada = info.find(r.nombre);
   if (!r.entrada) {
     r.diagnostico = "El conjunto «" + r.nombre + "» no está en el registro guardado del complemento: no se reconstruye";

@@ -26,10 +26,6 @@ std::optional<std::string> cargarInformacionSerializada(EstadoComplemento& e, st
 // Whether the group is of the host's whole-building class (its own name, without its module's path).
 bool esGrupoEdificioCompleto(const core::Value& grupo) noexcept;
 
-// The set name of a whole-building group: its name up to the first ".tarvo" (case counts), the
-// whole name when it has none.
-std::string nombreConjuntoEdificioCompleto(std::string_view nombreGrupo);
-
 enum class TipoConjuntoArranque {
   Ninguno,           // the group yields no set
   Normal,            // a set rated through the building model

@@ -7,6 +7,7 @@
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "tarvo/grupo_medidas.hpp"
 
 namespace hostlib {
 namespace {
@@ -16,6 +17,13 @@ const core::List* elementos(const core::Value& v) { return v.isList() || v.isTup
 bool mismoNombre(const core::Value& celda, const core::Value& nombre) {
   return (celda.isText() || celda.isBytes()) && (nombre.isText() || nombre.isBytes()) &&
          core::hostText(celda) == core::hostText(nombre);
+}
+
+// A whole-building set's name, as the texts of the row and of the measure stand for it.
+bool mismoConjuntoEdificioCompleto(const core::Value& celda, const core::Value& nombre) {
+  return (celda.isText() || celda.isBytes()) && (nombre.isText() || nombre.isBytes()) &&
+         tarvo::nombreConjuntoEdificioCompleto(core::hostText(celda)) ==
+             tarvo::nombreConjuntoEdificioCompleto(core::hostText(nombre));
 }
 
 bool soloBlancos(const std::string& texto) { return texto.find_first_not_of(" \t\n\r\f\v") == std::string::npos; }
@@ -38,6 +46,14 @@ CosteLeido coste(const core::Value& celda) {
 
 }  // namespace
 
+bool esFilaDeLaMedida(const core::List& fila, const core::Value& nombreMedida, const core::Value& nombreConjunto,
+                      bool esMedidaMejoraEdificioCompleto) {
+  if (fila.size() < 2) return false;
+  return esMedidaMejoraEdificioCompleto
+             ? mismoConjuntoEdificioCompleto(fila[1], nombreMedida)
+             : mismoNombre(fila[0], nombreMedida) && mismoNombre(fila[1], nombreConjunto);
+}
+
 std::optional<DatosEconomicos> getDatosEconomicosMedidas(const core::Value& datosEconomicosMMTarvo,
                                                          const core::Value& nombreMedida,
                                                          const core::Value& nombreConjunto,
@@ -50,10 +66,7 @@ std::optional<DatosEconomicos> getDatosEconomicosMedidas(const core::Value& dato
     if (!fila || fila->size() < 2)
       throw core::FileError("La fila " + std::to_string(i + 1) +
                             " de la tabla de costes de Tarvo no tiene el nombre de su medida y de su conjunto");
-    const bool es = esMedidaMejoraEdificioCompleto
-                        ? mismoNombre((*fila)[1], nombreMedida)
-                        : mismoNombre((*fila)[0], nombreMedida) && mismoNombre((*fila)[1], nombreConjunto);
-    if (!es) continue;
+    if (!esFilaDeLaMedida(*fila, nombreMedida, nombreConjunto, esMedidaMejoraEdificioCompleto)) continue;
     if (fila->size() < 6)
       throw core::UserDataError("La fila de la medida de mejora «" + core::hostText(nombreMedida) +
                                 "» en la tabla de costes de Tarvo tiene " + std::to_string(fila->size()) +

@@ -22,10 +22,16 @@ struct CosteLeido {
 // Service life (years), investment and yearly maintenance (€) of a measure's row, in that order.
 using DatosEconomicos = std::array<CosteLeido, 3>;
 
-// The row of a measure in the host cost table: for a whole-building measure the first row whose
-// set column (index 1) is `nombreMedida`, for any other the first whose measure column (index 0)
-// is `nombreMedida` and whose set column is `nombreConjunto`; names compared exactly as the
-// characters they stand for. Its indexes 3 to 5 read as the host's float() reads them (blanks
+// Whether a row of the host cost table (at least its measure and set columns, indexes 0 and 1) is
+// the measure's: for a whole-building measure when its set column and `nombreMedida` (the measure's
+// name, its group's) stand for one set name (tarvo::nombreConjuntoEdificioCompleto: "casa.tarvo"
+// and "casa" are one; the measure column is not looked at), for any other when its measure column
+// is `nombreMedida` and its set column `nombreConjunto`; names compared as the characters they
+// stand for. False for a row whose columns are no texts.
+bool esFilaDeLaMedida(const core::List& fila, const core::Value& nombreMedida, const core::Value& nombreConjunto,
+                      bool esMedidaMejoraEdificioCompleto);
+
+// The row of a measure in the host cost table: the first that esFilaDeLaMedida takes. Its indexes 3 to 5 read as the host's float() reads them (blanks
 // around, a decimal point, an exponent; never a decimal comma); a number is taken as it is. A text
 // that reads as no number, inf or nan, or any other value, gives no value for that cost alone.
 // Nullopt when no row is the measure's: the three costs are then none. core::FileError for a table

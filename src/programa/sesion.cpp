@@ -56,8 +56,11 @@ std::optional<std::string> rutaDelGrupo(const Value& grupo) {
 }
 
 // The path as a text of the kind `como` is: host bytes stay bytes when the path fits the host's code
-// page, else it goes as text, which the host's writer also keeps.
+// page, else it goes as text, which the host's writer also keeps. A path of this system that is no
+// UTF-8 (a folder named on a Windows disk) goes as its bytes, as the host keeps its texts: no text
+// holds it, and the saved project finds the file in its own sets' folder by the file's name.
 Value textoComo(const Value& como, const std::string& ruta) {
+  if (!core::isValidUtf8(ruta)) return Value::bytes(ruta);
   if (!como.isBytes()) return Value(ruta);
   try {
     return Value::bytes(core::encodeCp1252(ruta, core::OnError::Strict));
@@ -273,9 +276,40 @@ class CarpetasNuevas {
 };
 }  // namespace
 
+EscrituraGuardado escrituraGuardado(model::Tarvo& t, const fs::path& origen, const fs::path& destino) {
+  using model::Tarvo;
+  const Value grupos = t.miembro(Tarvo::listadoConjuntosMMUsuario);
+  const PlanGuardado plan = planGuardado(grupos, origen, destino);
+  struct Devolver {
+    Tarvo& t;
+    const Value& grupos;
+    ~Devolver() { t.set(Tarvo::listadoConjuntosMMUsuario, grupos); }
+  } devolver{t, grupos};
+  t.set(Tarvo::listadoConjuntosMMUsuario, plan.grupos);
+  EscrituraGuardado e{.proyecto = t.cogerDatosTarvoEnFormatoPickle(), .adjuntos = {}};
+  for (const ArchivoAdjunto& a : plan.adjuntos) e.adjuntos.emplace_back(a.destino, contenido(a.origen));
+  return e;
+}
+
+void colocaGuardado(const fs::path& destino, const EscrituraGuardado& e,
+                    const std::vector<std::pair<fs::path, std::string>>& despues) {
+  core::EscrituraPreparada proyecto(destino, e.proyecto);
+  CarpetasNuevas carpetas;
+  std::vector<core::EscrituraPreparada> adjuntos;
+  for (const auto& [a, datos] : e.adjuntos) {
+    carpetas.paraArchivo(a);
+    adjuntos.emplace_back(a, datos);
+  }
+  std::vector<core::EscrituraPreparada> junto;
+  for (const auto& [a, datos] : despues) junto.emplace_back(a, datos);
+  for (core::EscrituraPreparada& a : adjuntos) a.coloca();
+  proyecto.coloca();
+  carpetas.conserva();
+  for (core::EscrituraPreparada& a : junto) a.coloca();
+}
+
 SesionComplemento::Escritura SesionComplemento::escritura(const fs::path& destino) {
   using model::Tarvo;
-  const fs::path archivo = fs::absolute(destino);
   // A record of its own for the writing only: nothing of the add-on's is read or left behind.
   auto* t = orm::make<Tarvo>();
   struct Quitar {
@@ -286,11 +320,7 @@ SesionComplemento::Escritura SesionComplemento::escritura(const fs::path& destin
   // The file keeps the general data as the host's panel holds them, texts: the record holds them
   // read into numbers, which the host's reader refuses.
   t->set(Tarvo::datosGen, datos_->ventana->panel(tarvo::PanelId::DatosGenerales).cogerDatos());
-  const PlanGuardado plan = planGuardado(t->miembro(Tarvo::listadoConjuntosMMUsuario), datos_->copia, archivo);
-  t->set(Tarvo::listadoConjuntosMMUsuario, plan.grupos);
-  Escritura e{.proyecto = t->cogerDatosTarvoEnFormatoPickle(), .adjuntos = {}};
-  for (const ArchivoAdjunto& a : plan.adjuntos) e.adjuntos.emplace_back(a.destino, contenido(a.origen));
-  return e;
+  return escrituraGuardado(*t, datos_->copia, fs::absolute(destino));
 }
 
 void SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLectura) {
@@ -307,18 +337,7 @@ void SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLec
   }
   // Another save into the same folder at once waits until this one's files are all in.
   const core::GuardadoExclusivo guardado(archivo);
-  // The project first: what stops it (a folder in its place, a folder that takes no files) stops
-  // the save before any file is touched.
-  core::EscrituraPreparada proyecto(archivo, e.proyecto);
-  CarpetasNuevas carpetas;
-  std::vector<core::EscrituraPreparada> adjuntos;
-  for (const auto& [a, datos] : e.adjuntos) {
-    carpetas.paraArchivo(a);
-    adjuntos.emplace_back(a, datos);
-  }
-  for (core::EscrituraPreparada& a : adjuntos) a.coloca();
-  proyecto.coloca();
-  carpetas.conserva();
+  colocaGuardado(archivo, e);
 }
 
 }  // namespace programa

@@ -17,6 +17,9 @@
 namespace catalog {
 class BaseCatalogo;
 }  // namespace catalog
+namespace model {
+class Tarvo;
+}  // namespace model
 namespace tarvo {
 struct ArraysTarvo;
 }  // namespace tarvo
@@ -58,6 +61,33 @@ struct PlanGuardado {
 PlanGuardado planGuardado(const core::Value& grupos, const std::filesystem::path& copia,
                           const std::filesystem::path& destino);
 
+// What a save into a project file writes, written nowhere yet: the project file's contents and each
+// renovated building's place and contents, in the plan's order.
+struct EscrituraGuardado {
+  std::string proyecto;
+  std::vector<std::pair<std::filesystem::path, std::string>> adjuntos;
+  friend bool operator==(const EscrituraGuardado&, const EscrituraGuardado&) = default;
+};
+
+// What a save of the host arrays `t` into the project file `destino` (absolute) writes, for a
+// project read from the file `origen` (the session's copy, or the file a program read): the arrays
+// with their groups as planGuardado gives them, and the renovated buildings the plan takes, read
+// whole from where the project read them (core::IoError naming one that cannot be read). `t`
+// keeps its own groups. The one rule of every program's save: each saved project keeps its sets'
+// files in its own sets' folder.
+EscrituraGuardado escrituraGuardado(model::Tarvo& t, const std::filesystem::path& origen,
+                                    const std::filesystem::path& destino);
+
+// Puts the files of a save into `destino` in, the caller holding the folder's
+// core::GuardadoExclusivo: each is written beside its place first (the project first: what stops
+// it, a folder in its place or a folder that takes no files, stops the save before any file is
+// touched; the renovated buildings' missing folders are made), then the renovated buildings are
+// put in, the project, and last `despues` (files that go with the project, in order). A failure
+// before the project is in leaves `destino` as it was and removes the folders made
+// (core::IoError "No se ha podido guardar «ruta»: <motivo>" naming the file).
+void colocaGuardado(const std::filesystem::path& destino, const EscrituraGuardado& escritura,
+                    const std::vector<std::pair<std::filesystem::path, std::string>>& despues = {});
+
 // Whether `ruta` lies in `carpeta` or in a folder of it, links and ".." resolved as far as they exist.
 bool estaDentro(const std::filesystem::path& ruta, const std::filesystem::path& carpeta);
 
@@ -98,13 +128,8 @@ class SesionComplemento {
   // it, before anything is written.
   void guardar(const std::filesystem::path& destino, const std::filesystem::path& soloLectura = {});
 
-  // What guardar writes into `destino`, written nowhere: the project file's contents and each
-  // renovated building's place and contents, in the plan's order.
-  struct Escritura {
-    std::string proyecto;
-    std::vector<std::pair<std::filesystem::path, std::string>> adjuntos;
-    friend bool operator==(const Escritura&, const Escritura&) = default;
-  };
+  // What guardar writes into `destino`, written nowhere (escrituraGuardado of the host's arrays).
+  using Escritura = EscrituraGuardado;
   Escritura escritura(const std::filesystem::path& destino);
 
  private:

@@ -38,4 +38,14 @@ inline std::string nombreDelGrupo(const core::Value& grupo) {
   return nombre.isText() || nombre.isBytes() ? core::hostText(nombre) : std::string();
 }
 
+// The set name a whole-building group's name stands for, the one reading of it in every program:
+// the name up to its last ".tarvo" (case counts), the whole name when it holds none. The groups are
+// written as the set's name followed by ".tarvo", which this gives back whatever the name holds
+// ("Opción 1.5.tarvo" gives "Opción 1.5", "a.tarvo.b.tarvo" gives "a.tarvo.b"); a name the host
+// wrote with more after the extension keeps its base ("Fachadas.tarvo (2)" gives "Fachadas").
+inline std::string nombreConjuntoEdificioCompleto(std::string_view nombreGrupo) {
+  constexpr std::string_view kExtension = ".tarvo";
+  return std::string(nombreGrupo.substr(0, nombreGrupo.rfind(kExtension)));
+}
+
 }  // namespace tarvo

@@ -43,18 +43,6 @@ InformacionSerializada registro() {
   return info;
 }
 
-TEST(GruposTarvoTest, TheSetNameOfAWholeBuildingGroupIsCutAtTarvo) {
-  const std::pair<const char*, const char*> casos[] = {
-      {"Fachadas.tarvo", "Fachadas"},
-      {"Fachadas.tarvo (2)", "Fachadas"},
-      {"Fachadas", "Fachadas"},
-      {"Fachadas.TARVO", "Fachadas.TARVO"},  // case counts
-      {"a.tarvo.tarvo", "a"},
-      {"", ""},
-  };
-  for (const auto& [nombre, conjunto] : casos) EXPECT_EQ(nombreConjuntoEdificioCompleto(nombre), conjunto) << nombre;
-}
-
 TEST(GruposTarvoTest, EachGroupBecomesTheSetItsClassAndStoredEntrySay) {
   const InformacionSerializada info = registro();
   struct Caso {

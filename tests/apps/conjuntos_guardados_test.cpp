@@ -1,6 +1,7 @@
-// The main program's save of a project whose whole-building set has no file beside it: the set is
+// The main program's save of a project's whole-building sets: a set that has no file beside it is
 // named among the import's problems and written back as the project held it, so that the saved file
-// keeps its group, its cost row and its stored record.
+// keeps its group, its cost row and its stored record; the sets' files go along into the saved
+// file's own sets' folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -49,6 +50,35 @@ TEST(ConjuntosGuardados, TheSaveKeepsASetWhoseFileIsMissing) {
     EXPECT_NE(salida.find("Filas de costes de Tarvo: 6 -> 6\n"), std::string::npos) << salida;
     EXPECT_NE(salida.find("\"muestra-rehabilitada\":{\"esPremium\":false"), std::string::npos) << salida;
   }
+}
+
+// Saved into another folder, the project takes its sets' renovated buildings along into its own
+// sets' folder (`obra.tarvo`: `obra/`): with the project it was read from deleted, the add-on's
+// start-up on the saved file rebuilds both whole-building sets, with the figures they had.
+TEST(ConjuntosGuardados, TheSaveTakesTheSetsFilesIntoItsOwnSetsFolder) {
+  const modeltest::CarpetaTemporal carpeta;
+  const fs::path primera = carpeta.ruta() / "primera";
+  fs::copy(fs::path(NV_USO5) / "casa-guardada", primera, fs::copy_options::recursive);
+  const std::string norvane = NV_NORVANE;
+  // What the add-on makes of a project, but its first line, which names the file.
+  const auto arranque = [&](const fs::path& proyecto) {
+    const auto [salida, estado] = corre(norvane + " --complemento " + entre(proyecto));
+    EXPECT_EQ(estado, 0) << salida;
+    return salida.substr(salida.find('\n') + 1);
+  };
+  const std::string antes = arranque(primera / "casa.tarvo");
+  ASSERT_NE(antes.find("«Rehabilitación uso5» (edificio completo)"), std::string::npos) << antes;
+  ASSERT_NE(antes.find("«muestra-rehabilitada» (edificio completo)"), std::string::npos) << antes;
+
+  const fs::path obra = carpeta.ruta() / "T" / "obra.tarvo";
+  fs::create_directories(obra.parent_path());
+  const auto [guardado, estado] = corre(norvane + " --guardar " + entre(obra) + " " + entre(primera / "casa.tarvo"));
+  ASSERT_EQ(estado, 0) << guardado;
+  for (const char* archivo : {"Rehabilitación uso5.tarvo", "muestra-rehabilitada.tarvo"})
+    EXPECT_TRUE(fs::is_regular_file(obra.parent_path() / "obra" / archivo)) << archivo;
+
+  fs::remove_all(primera);
+  EXPECT_EQ(arranque(obra), antes);
 }
 
 }  // namespace

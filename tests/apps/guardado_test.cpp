@@ -116,13 +116,17 @@ TEST(Guardado, TheMainProgramsSaveWaitsForAnotherOfTheSameFolder) {
   const modeltest::CarpetaTemporal c;
   const fs::path temporal = c.ruta() / "tmp";
   fs::create_directory(temporal);
-  const fs::path solo = c.ruta() / "solo.tarvo";
-  {
-    Programa sola({NV_NORVANE, "--guardar", solo.string(), kMuestra.string()}, c.ruta() / "sola.out", temporal);
-    ASSERT_EQ(sola.espera(), 0) << leer(c.ruta() / "sola.out");
-  }
   const fs::path proyecto = c.ruta() / "x.tarvo";
   const fs::path textos = c.ruta() / "x-justificaciones.txt";
+  // What a save alone gives, into the same file: a saved project names its sets' files in its own
+  // sets' folder, after its own name.
+  std::string solo, textosSolo;
+  {
+    Programa sola({NV_NORVANE, "--guardar", proyecto.string(), kMuestra.string()}, c.ruta() / "sola.out", temporal);
+    ASSERT_EQ(sola.espera(), 0) << leer(c.ruta() / "sola.out");
+    solo = leer(proyecto);
+    textosSolo = leer(textos);
+  }
   Programa norvane({NV_NORVANE, "--guardar", proyecto.string(), kMuestra.string()}, c.ruta() / "x.out", temporal);
   ASSERT_TRUE(norvane.empezado());
   {
@@ -136,9 +140,8 @@ TEST(Guardado, TheMainProgramsSaveWaitsForAnotherOfTheSameFolder) {
   }
   ASSERT_EQ(norvane.espera(), 0) << leer(c.ruta() / "x.out");
   // Whole files, too long to print.
-  EXPECT_TRUE(leer(proyecto) == leer(solo)) << "the project is not the one a save alone gives";
-  EXPECT_TRUE(leer(textos) == leer(c.ruta() / "solo-justificaciones.txt"))
-      << "the justifications are not those a save alone gives";
+  EXPECT_TRUE(leer(proyecto) == solo) << "the project is not the one a save alone gives";
+  EXPECT_TRUE(leer(textos) == textosSolo) << "the justifications are not those a save alone gives";
   EXPECT_FALSE(leer(textos).empty());
 }
 

@@ -2,12 +2,14 @@
 // a saved project is rated from its measures once they change; each saved project keeps its own
 // sets' folder; a set whose file is away is kept as it was; a set's name never leaves its folder; a
 // rename takes the file along; a long name is cut to a file name every write can make; a stored
-// value the steps refuse is a reading problem; a set step 0 never rated is rated by the hand-back.
+// value the steps refuse is a reading problem; a set step 0 never rated is rated by the hand-back;
+// sets whose names hold dots come back through the main program's save.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -30,6 +32,7 @@
 #include "programa/programa.hpp"
 #include "resultados/resultado_mm.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/orden.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/aplicacion.hpp"
@@ -679,6 +682,60 @@ TEST_F(ConjuntosGuardadosTest, TheHandBackRatesASetStepZeroNeverRated) {
   const addon::InformacionSerializada registro = addon::informacionSerializadaDe(e.listadoConjuntosMM);
   ASSERT_NE(registro.find("Sin calificar"), nullptr);
   EXPECT_EQ(registro.find("Sin calificar")->emisiones, c.resultadosConjunto().emisiones);
+}
+
+// Sets whose names hold dots, saved by the window program and then by the main program into a file
+// of another folder: the add-on's start-up on that file rebuilds every one of them, with its
+// thickness and figures, and the file's groups and cost rows keep each set's own name and costs.
+TEST_F(ConjuntosGuardadosTest, SetsWhoseNamesHoldDotsComeBackThroughTheMainProgramsSave) {
+  struct Conjunto {
+    const char* nombre;
+    double espesor;
+    Cifras cifras;
+  };
+  std::vector<Conjunto> conjuntos = {{"Opción 1.5", 12.0, {}},
+                                     {"v.2", 8.0, {}},
+                                     {"a.tarvo.b", 10.0, {}},
+                                     // Two sets one reading up to the first dot would make one.
+                                     {"x.1", 12.0, {}},
+                                     {"x.2", 6.0, {}}};
+  const fs::path obra = carpeta.ruta() / "obra" / "casa.tarvo";
+  fs::create_directories(obra.parent_path());
+  {
+    SesionVentanas s({muestra(), Entrada::Complemento}, kScript, muestra().parent_path());
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    addon::EstadoComplemento& e = s.sesion().estado();
+    for (Conjunto& c : conjuntos) c.cifras = cifras(ui::calificarPaso0(e, definirFachada(e, c.nombre, c.espesor)));
+    ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+    ASSERT_EQ(s.guardar([&](const fs::path&) { return std::optional<fs::path>(obra); }), obra);
+  }
+  EXPECT_NE(conjuntos[3].cifras, conjuntos[4].cifras);
+
+  const fs::path guardado = carpeta.ruta() / "otra" / "g.tarvo";
+  fs::create_directories(guardado.parent_path());
+  const auto [salida, estado] =
+      modeltest::corre(std::string(NV_NORVANE) + " --guardar '" + guardado.string() + "' '" + obra.string() + "'");
+  ASSERT_EQ(estado, 0) << salida;
+
+  SesionVentanas s({guardado, Entrada::Complemento}, kScript);
+  ASSERT_EQ(s.arrancar(), std::nullopt);
+  addon::EstadoComplemento& e = s.sesion().estado();
+  std::vector<std::string> grupos = nombresGrupos(s);
+  std::map<std::string, std::vector<std::string>> filas;
+  for (const Value& f : s.sesion().ventana().panel(tarvo::PanelId::CosteMedidas).cogerDatos().items())
+    filas[core::hostText(f.items()[1])].push_back(core::hostText(f.items()[4]));
+  for (const Conjunto& c : conjuntos) {
+    SCOPED_TRACE(c.nombre);
+    addon::ConjuntoComplemento* rehecho = buscar(e, c.nombre);
+    ASSERT_NE(rehecho, nullptr);
+    EXPECT_EQ(espesorDe(*rehecho), c.espesor);
+    EXPECT_EQ(cifras(ui::calificarPaso0(e, *rehecho)), c.cifras);
+    const std::string grupo = std::string(c.nombre) + ".tarvo";
+    EXPECT_EQ(std::count(grupos.begin(), grupos.end(), grupo), 1);
+    ASSERT_EQ(filas[grupo].size(), 1u);
+    ASSERT_TRUE(c.cifras.inversion);
+    EXPECT_NEAR(std::stod(filas[grupo].front()), *c.cifras.inversion, 0.01);
+  }
 }
 
 }  // namespace

@@ -118,9 +118,10 @@ void Hueco::importarDimensiones(const Value& l, const Value& a, const Value& m, 
   const auto lv = get(longitud);
   const auto av = get(altura);
   const auto mv = get(multiplicador);
-  if (lv && av && mv) {
+  const auto sv = leeNumero(s, comaDecimal);
+  if (lv && av && mv && (!sv || (*lv != 0.0 && *av != 0.0))) {
     set(superficie, *lv * *av * *mv);
-  } else if (auto sv = leeNumero(s, comaDecimal)) {
+  } else if (sv) {
     set(superficie, *sv);
   }
 }

@@ -342,6 +342,14 @@ void MedidaMejora::importarDeTarvo(const Value& datosEconomicosMMTarvo) {
   });
 }
 
+bool MedidaMejora::esSuFilaDeCostes(const core::List& fila) const {
+  const ConjuntoMedidaMejora* conjunto = parent(MedidaMejora::conjunto);
+  if (!conjunto) return false;
+  const RegistroMedida* registro = cls().entry<RegistroMedida>();
+  return hostlib::esFilaDeLaMedida(fila, value(nombre), conjunto->value(ConjuntoMedidaMejora::nombre),
+                                   registro && registro->costesPorConjunto);
+}
+
 void MedidaMejora::importarDeTarvoHueco() {
   const RegistroMedida& registro = registroConDatos(*this, "importarDeTarvoHueco");
   if (!registro.leeAntesDeUnirse)

@@ -263,6 +263,7 @@ void Proyecto::schema(ClassBuilder& b) {
   b.attribute(Proyecto::problemasImportacion).attribute(Proyecto::proyectoPadre).attribute(Proyecto::resultadoIso52016Horario);
   b.attribute(Proyecto::tasaVentilacionIso52016Horario);
   b.attribute(Proyecto::gruposSinLeer);
+  b.attribute(Proyecto::filasSinMedida);
   // The name an improved project is given by the set it improves ("<building> -MM: <set>"); a base
   // project has none (its building's name is in its administrative data).
   b.attribute(Proyecto::nombre);
@@ -315,6 +316,7 @@ Proyecto::Proyecto(Init init) : Record(Init{init.cls, {}}) {
   set(Proyecto::motivosExportacion, Value::makeList());
   set(Proyecto::problemasImportacion, Value::makeList());
   set(Proyecto::gruposSinLeer, Value::makeList());
+  set(Proyecto::filasSinMedida, Value::makeList());
   set(Proyecto::conjuntos, Value::makeList());
   set(Proyecto::resultadoIso52016Horario, Value());
   set(Proyecto::tasaVentilacionIso52016Horario, Value());

@@ -346,6 +346,10 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // file is nowhere to be found), kept as the host gave them so that every export writes them back
   // unchanged: a list of [position in the host's list, the group, its rows of the host's cost table].
   static constexpr H::Any gruposSinLeer{"gruposSinLeer", orm::kNotInJson};
+  // The rows of the host's cost table that were the costs of no measure of the project's sets nor
+  // of a group kept above (a measure's or set's name mistyped by hand), kept as the host gave them
+  // so that every export writes them back: a list of rows.
+  static constexpr H::Any filasSinMedida{"filasSinMedida", orm::kNotInJson};
   // The project a whole-building set's project derives from (set by whoever makes it, before
   // importarDeConjuntoMedidaEdificioCompleto); none for a base case.
   static constexpr H::Link<Proyecto> proyectoPadre{"proyectoPadre"};
@@ -549,14 +553,18 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // One set per group of the host's list of measure groups, in list order, each looked up among
   // this project's sets by the very host group it wraps: a host measure group gives a
   // ConjuntoMedidaMejora (a new one takes the group's name, one found again keeps its own), a
-  // whole-building group a ConjuntoMedidaMejoraEdificioCompleto named by the group's file name up
-  // to its first "." (with the whole name as its `ruta`), imported only once its file is found
-  // (see corrigeRutaDelArchivoDeLaMedidaDeMejora). Items of another host class are skipped. Each
-  // set is imported through its own `importarDeTarvo` with the host cost table. What goes wrong
-  // with one group does not stop the others: it is returned as a problem naming the set and why,
-  // and a set whose import failed is removed from the project with its measures and openings.
-  // A host list that is no list is a FileError; two sets of the project wrapping the same group
-  // are a UserDataError ("Se han encontrado múltiples objetos") that stops the import there.
+  // whole-building group a ConjuntoMedidaMejoraEdificioCompleto named by the set name its group's
+  // name stands for (tarvo::nombreConjuntoEdificioCompleto, as the add-on reads it; the whole name
+  // is its `ruta`), imported only once its file is found (see
+  // corrigeRutaDelArchivoDeLaMedidaDeMejora). Items of another host class are skipped. Each set is
+  // imported through its own `importarDeTarvo` with the host cost table. What goes wrong with one
+  // group does not stop the others: it is returned as a problem naming the set and why, and a set
+  // whose import failed is removed from the project with its measures and openings. Then each
+  // measure of the sets it read that has no row in the cost table (it keeps its kind's costs) and
+  // each row that is none of their measures' nor a kept group's is a problem naming it; such a row is kept
+  // (filasSinMedida) and goes back at every export. A host list that is no list is a FileError;
+  // two sets of the project wrapping the same group are a UserDataError ("Se han encontrado
+  // múltiples objetos") that stops the import there.
   std::vector<std::string> importarDeTarvoConjuntos();
   std::vector<std::string> importarDeTarvoConjuntosMM();
   // Looks for the file of a whole-building host group (its `mejoras`) beside the project's host
@@ -569,13 +577,16 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   std::vector<std::string> corrigeRutaDelArchivoDeLaMedidaDeMejora(const Value& conjuntoTarvo) const;
   // The groups the import could not take in (gruposSinLeer) put back into `grupos`, the groups the
   // host is given, each at its place in the host's list as it was read; and their cost rows added
-  // to `filas`, after the sets' own. Nothing of the user's is lost by a set the import left out.
+  // to `filas`, after the sets' own, then the rows of no measure (filasSinMedida) but those whose
+  // measure and set columns a row of `filas` already holds. Nothing of the user's is lost by a set
+  // the import left out or a row it could not tell the measure of.
   void incluyeGruposSinLeer(core::List& grupos) const;
   // Keeps a group that gives no set (see gruposSinLeer) at `posicion` of the host's list, with the
-  // rows of the host cost table `costes` whose set column is the group's name; and forgets them all.
+  // rows of the host cost table `costes` whose set column names the group (a whole-building
+  // group's by its set name); and forgets them all, and the rows of no measure with them.
   void guardaGrupoSinLeer(std::size_t posicion, const Value& grupo, const Value& costes);
   void olvidaGruposSinLeer();
-  void incluyeFilasGruposSinLeer(core::List& filas) const;
+  void incluyeFilasSinLeer(core::List& filas) const;
   // The host names of the groups kept so (a whole-building group's name, "casa.tarvo").
   std::vector<std::string> nombresGruposSinLeer() const;
 

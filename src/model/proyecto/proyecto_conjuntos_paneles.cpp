@@ -24,7 +24,7 @@ Value Proyecto::exportarAAplicacionTarvoCosteConjuntos() const {
   for (const ConjuntoMedidaMejora* conjunto : related(Proyecto::conjuntos))
     for (const MedidaMejora* medida : conjunto->related(ConjuntoMedidaMejora::medidas))
       filas.list().push_back(medida->exportarAAplicacionTarvoDatosAnalisisEconomico());
-  incluyeFilasGruposSinLeer(filas.list());
+  incluyeFilasSinLeer(filas.list());
   return filas;
 }
 

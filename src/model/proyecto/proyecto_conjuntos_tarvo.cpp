@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/archivo_conjunto.hpp"
 #include "core/encoding.hpp"
 #include "core/winpath.hpp"
+#include "hostlib/hostutils.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "tarvo/grupo_medidas.hpp"
@@ -71,6 +74,83 @@ ConjuntoMedidaMejora* conjuntoDelGrupo(const Proyecto& proyecto, const orm::Clas
   return encontrados.empty() ? nullptr : encontrados.front();
 }
 
+// The kept entries: position, group and cost rows, each checked for its shape.
+struct GrupoSinLeer {
+  std::size_t posicion;
+  Value grupo;
+  Value filas;
+};
+
+std::vector<GrupoSinLeer> gruposSinLeerDe(const Proyecto& proyecto) {
+  std::vector<GrupoSinLeer> r;
+  const Value lista = proyecto.value(Proyecto::gruposSinLeer);
+  if (!lista.isList()) return r;
+  for (const Value& e : lista.list()) {
+    if (!e.isList() || e.list().size() != 3 || !e.list()[0].isInt())
+      throw core::InternalError("Proyecto::gruposSinLeer holds an entry that is no [position, group, rows]");
+    r.push_back({static_cast<std::size_t>(e.list()[0].asInt()), e.list()[1], e.list()[2]});
+  }
+  return r;
+}
+
+const core::List* celdas(const Value& fila) { return fila.isList() || fila.isTuple() ? &fila.items() : nullptr; }
+
+// Whether a cost row is one of the group's: its set column names the group, a whole-building
+// group by the set name its name stands for (its one measure's row, as that measure finds it).
+bool filaDelGrupo(const Value& fila, const Value& grupo) {
+  const core::List* c = celdas(fila);
+  const std::string nombre = tarvo::nombreDelGrupo(grupo);
+  if (!c || c->size() < 2 || nombre.empty() || (!(*c)[1].isText() && !(*c)[1].isBytes())) return false;
+  if (grupo.isObject() && claseHost(grupo.object()) == kGrupoEdificioCompleto)
+    return hostlib::esFilaDeLaMedida(*c, Value(nombre), Value(), true);
+  return core::hostText((*c)[1]) == nombre;
+}
+
+std::string nombrado(const Value& nombre) {
+  return nombre.isText() || nombre.isBytes() ? "«" + core::hostText(nombre) + "»" : std::string("sin nombre");
+}
+
+// The measures of the sets read from the host's list (`leidos`) that no row of the host cost table is
+// the costs of, and the rows that are the costs of none of them nor of a kept group, each named in
+// `problemas`; those rows are kept (filasSinMedida). Nothing is looked at when the project has no
+// cost table.
+void revisaTablaDeCostes(Proyecto& proyecto, const std::vector<ConjuntoMedidaMejora*>& leidos, const Value& costes,
+                         std::vector<std::string>& problemas) {
+  Value sinMedida = Value::makeList();
+  proyecto.set(Proyecto::filasSinMedida, sinMedida);
+  if (!costes.isList() && !costes.isTuple()) return;
+  const core::List& filas = costes.items();
+  std::vector<bool> deAlguna(filas.size(), false);
+  for (const ConjuntoMedidaMejora* conjunto : leidos)
+    for (const MedidaMejora* medida : conjunto->related(ConjuntoMedidaMejora::medidas)) {
+      bool conFila = false;
+      for (std::size_t i = 0; i < filas.size(); ++i) {
+        const core::List* c = celdas(filas[i]);
+        if (!c || !medida->esSuFilaDeCostes(*c)) continue;
+        deAlguna[i] = true;
+        conFila = true;
+      }
+      if (!conFila)
+        problemas.push_back("La medida de mejora " + nombrado(medida->value(MedidaMejora::nombre)) +
+                            " del conjunto de medidas de mejora " +
+                            nombrado(conjunto->value(ConjuntoMedidaMejora::nombre)) +
+                            " no tiene fila en la tabla de costes de Tarvo: se queda con la vida útil, la inversión y "
+                            "el coste de mantenimiento por defecto");
+    }
+  for (const GrupoSinLeer& g : gruposSinLeerDe(proyecto))
+    for (std::size_t i = 0; i < filas.size(); ++i)
+      if (filaDelGrupo(filas[i], g.grupo)) deAlguna[i] = true;
+  for (std::size_t i = 0; i < filas.size(); ++i) {
+    if (deAlguna[i]) continue;
+    std::string texto = "La fila " + std::to_string(i + 1) + " de la tabla de costes de Tarvo";
+    const core::List* c = celdas(filas[i]);
+    if (c && c->size() > 1)
+      texto += ", de la medida " + nombrado((*c)[0]) + " del conjunto " + nombrado((*c)[1]) + ",";
+    problemas.push_back(texto + " no es de ninguna medida de mejora del proyecto: se guarda tal como está");
+    sinMedida.list().push_back(filas[i]);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> Proyecto::importarDeTarvoConjuntos() { return importarDeTarvoConjuntosMM(); }
@@ -86,6 +166,8 @@ std::vector<std::string> Proyecto::importarDeTarvoConjuntosMM() {
   // A group that gives no set is kept whole, with its cost rows: it is the user's work even while
   // its file is away or this program cannot read it, and every export writes it back.
   olvidaGruposSinLeer();
+  // The sets this import took from the list, whose measures the host cost table is checked against.
+  std::vector<ConjuntoMedidaMejora*> leidos;
   // The host cost table, for the rows of a group kept; none when the project has none.
   const auto costesDelHost = [this] {
     try {
@@ -106,8 +188,9 @@ std::vector<std::string> Proyecto::importarDeTarvoConjuntosMM() {
     ConjuntoMedidaMejora* conjunto = nullptr;
     try {
       nombreGrupo = nombreDelGrupo(grupo.object(), i);
-      // The set's name: a whole-building group's file name up to its first ".".
-      nombreConjunto = edificioCompleto ? nombreGrupo.substr(0, nombreGrupo.find('.')) : nombreGrupo;
+      // A whole-building group's set name is read as the add-on reads it: a name holding dots of
+      // its own ("Opción 1.5.tarvo") stays the set's, and two such sets stay two.
+      nombreConjunto = edificioCompleto ? tarvo::nombreConjuntoEdificioCompleto(nombreGrupo) : nombreGrupo;
       if (edificioCompleto) {
         // Beside the project first: a project copied or moved with its sets' folder reads its own
         // copies, not the files at the paths it was saved with, which may be another project's.
@@ -162,6 +245,7 @@ std::vector<std::string> Proyecto::importarDeTarvoConjuntosMM() {
       // Read at each set, as each set's import may fail on it alone.
       const Value costes = tarvo().posicion(Tarvo::datosAnalisis, 2);
       conjunto->importarDeTarvo(grupo, costes);
+      leidos.push_back(conjunto);
     } catch (const std::exception& e) {
       problemas.push_back("No se ha podido importar el conjunto de medidas de mejora «" +
                           core::hostText(conjunto->value(ConjuntoMedidaMejora::nombre)) + "»: " + e.what());
@@ -170,6 +254,7 @@ std::vector<std::string> Proyecto::importarDeTarvoConjuntosMM() {
       guardaGrupoSinLeer(i, grupo, costesDelHost());
     }
   }
+  revisaTablaDeCostes(*this, leidos, costesDelHost(), problemas);
   return problemas;
 }
 
@@ -212,39 +297,16 @@ std::vector<std::string> Proyecto::corrigeRutaDelArchivoDeLaMedidaDeMejora(const
 
 // --- groups kept as the host gave them ---
 
-namespace {
-
-// The kept entries: position, group and cost rows, each checked for its shape.
-struct GrupoSinLeer {
-  std::size_t posicion;
-  Value grupo;
-  Value filas;
-};
-
-std::vector<GrupoSinLeer> gruposSinLeerDe(const Proyecto& proyecto) {
-  std::vector<GrupoSinLeer> r;
-  const Value lista = proyecto.value(Proyecto::gruposSinLeer);
-  if (!lista.isList()) return r;
-  for (const Value& e : lista.list()) {
-    if (!e.isList() || e.list().size() != 3 || !e.list()[0].isInt())
-      throw core::InternalError("Proyecto::gruposSinLeer holds an entry that is no [position, group, rows]");
-    r.push_back({static_cast<std::size_t>(e.list()[0].asInt()), e.list()[1], e.list()[2]});
-  }
-  return r;
+void Proyecto::olvidaGruposSinLeer() {
+  set(Proyecto::gruposSinLeer, Value::makeList());
+  set(Proyecto::filasSinMedida, Value::makeList());
 }
 
-}  // namespace
-
-void Proyecto::olvidaGruposSinLeer() { set(Proyecto::gruposSinLeer, Value::makeList()); }
-
 void Proyecto::guardaGrupoSinLeer(std::size_t posicion, const Value& grupo, const Value& costes) {
-  const std::string nombre = tarvo::nombreDelGrupo(grupo);
   Value filas = Value::makeList();
-  if (!nombre.empty() && (costes.isList() || costes.isTuple()))
+  if (costes.isList() || costes.isTuple())
     for (const Value& f : costes.items())
-      if ((f.isList() || f.isTuple()) && f.items().size() > 1 && (f.items()[1].isText() || f.items()[1].isBytes()) &&
-          core::hostText(f.items()[1]) == nombre)
-        filas.list().push_back(f);
+      if (filaDelGrupo(f, grupo)) filas.list().push_back(f);
   Value lista = value(Proyecto::gruposSinLeer);
   if (!lista.isList()) {
     lista = Value::makeList();
@@ -259,10 +321,28 @@ void Proyecto::incluyeGruposSinLeer(core::List& grupos) const {
     grupos.insert(grupos.begin() + static_cast<std::ptrdiff_t>(std::min(g.posicion, grupos.size())), g.grupo);
 }
 
-void Proyecto::incluyeFilasGruposSinLeer(core::List& filas) const {
+void Proyecto::incluyeFilasSinLeer(core::List& filas) const {
   for (const GrupoSinLeer& g : gruposSinLeerDe(*this))
     if (g.filas.isList() || g.filas.isTuple())
       for (const Value& f : g.filas.items()) filas.push_back(f);
+  // A row of no measure goes back unless a measure now writes one of the same names (renamed to
+  // it since): that one's costs are the measure's.
+  const auto columnas = [](const Value& fila) -> std::optional<std::pair<std::string, std::string>> {
+    const core::List* c = celdas(fila);
+    if (!c || c->size() < 2) return std::nullopt;
+    for (std::size_t i : {0u, 1u})
+      if (!(*c)[i].isText() && !(*c)[i].isBytes()) return std::nullopt;
+    return std::pair{core::hostText((*c)[0]), core::hostText((*c)[1])};
+  };
+  const Value sinMedida = value(Proyecto::filasSinMedida);
+  if (!sinMedida.isList()) return;
+  const std::size_t escritas = filas.size();
+  for (const Value& f : sinMedida.list()) {
+    const auto propias = columnas(f);
+    const bool repetida = propias && std::any_of(filas.begin(), filas.begin() + static_cast<std::ptrdiff_t>(escritas),
+                                                 [&](const Value& otra) { return columnas(otra) == propias; });
+    if (!repetida) filas.push_back(f);
+  }
 }
 
 std::vector<std::string> Proyecto::nombresGruposSinLeer() const {

@@ -62,6 +62,18 @@ TEST_F(HuecosCalculosTest, ConstructionSettlesTheAreaFromTheDimensions) {
        3.0},
       {"an area alone, as text", {orm::arg(H::superficie, "4.25")}, 4.25, Value(), 1.0},
       {"numbers given as text", {orm::arg(H::longitud, " 1.5 "), orm::arg(H::altura, "2")}, 3.0, 1.5, 1.0},
+      // A side of 0 is none, as the host writes it: the area given stands.
+      {"sides of 0 beside an area",
+       {orm::arg(H::longitud, 0.0), orm::arg(H::altura, 0.0), orm::arg(H::superficie, 1.8)},
+       1.8,
+       0.0,
+       1.0},
+      {"one side of 0 beside an area",
+       {orm::arg(H::longitud, 1.2), orm::arg(H::altura, 0.0), orm::arg(H::superficie, 1.8)},
+       1.8,
+       1.2,
+       1.0},
+      {"sides of 0 and no area", {orm::arg(H::longitud, 0.0), orm::arg(H::altura, 0.0)}, 0.0, 0.0, 1.0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.que);

@@ -53,6 +53,12 @@ const Archivo kArchivos[] = {
     {"tests/model/data/damaged/crash-fachada-orientacion-invalida.tarvo", true},
     {"tests/model/data/damaged/crash-muestra-orientacion-no-se-guarda.tarvo", true},
     {"tests/model/data/damaged/deposito-temperatura-negativa.tarvo", true},
+    // Two whole-building sets whose names hold a dot; a cost row of no measure; a whole-building
+    // group named without its extension; an opening given by its area beside sides of 0.
+    {"tests/model/data/damaged/dos-grupos-con-punto.tarvo", true},
+    {"tests/model/data/damaged/fila-de-coste-sin-medida.tarvo", true},
+    {"tests/model/data/damaged/grupo-sin-extension-pierde-costes.tarvo", true},
+    {"tests/model/data/damaged/hueco-lados-cero.tarvo", true},
     {"tests/model/data/damaged/generador-servicio-none.tarvo", false},
     {"tests/model/data/damaged/informe-se-contiene.tarvo", false},
     {"tests/model/data/damaged/instalaciones-fila-corta.tarvo", false},

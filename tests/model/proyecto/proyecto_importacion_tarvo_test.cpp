@@ -348,6 +348,13 @@ TEST_F(ConjuntosTarvoTest, WholeBuildingGroupsNamedByTheirFile) {
   // A whole-building set builds its improved project over its project's: a real one, rated.
   p->importarDeArchivoTarvo(fs::path(NV_DATA_DIR) / "muestra.tarvo");
   for (ConjuntoMedidaMejora* propio : p->related(P::conjuntos)) propio->delete_();
+  // No cost rows: each set is named as a measure without its row, none as a row of no measure.
+  p->tarvo().miembro(Tarvo::datosAnalisis).list()[2] = Value::makeList();
+  const auto sinFila = [](const std::string& conjunto) {
+    return "La medida de mejora «" + conjunto + ".tarvo» del conjunto de medidas de mejora «" + conjunto +
+           "» no tiene fila en la tabla de costes de Tarvo: se queda con la vida útil, la inversión y el coste de "
+           "mantenimiento por defecto";
+  };
   p->tarvo().set(Tarvo::filename, Value(arbol.archivo("obra/casa.tarvo")));
   auto mejora = grupo("mejoraEdificioCompleto", "Mejora.v2.tarvo");
   mejora->set("mejoras", b(proyectoRehabilitado(arbol.archivo("otros/Mejora.v2.tarvo"))));
@@ -362,11 +369,13 @@ TEST_F(ConjuntosTarvoTest, WholeBuildingGroupsNamedByTheirFile) {
                           arbol.carpeta("obra/casa/Perdida.tarvo") + "» «" + arbol.carpeta("obra/Perdida.tarvo") +
                           "» «" + arbol.carpeta("obra/B/Perdida.tarvo") + "» «" +
                           arbol.carpeta("obra/A/B/Perdida.tarvo") + "» «" +
-                          arbol.carpeta("obra/Obras/A/B/Perdida.tarvo") + "»; el conjunto se guarda tal como está"));
+                          arbol.carpeta("obra/Obras/A/B/Perdida.tarvo") + "»; el conjunto se guarda tal como está",
+                          sinFila("Mejora.v2")));
   ASSERT_EQ(p->related(P::conjuntos).size(), 1u);
   ConjuntoMedidaMejora* conjunto = p->related(P::conjuntos)[0];
   EXPECT_EQ(&conjunto->cls(), &orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>());
-  EXPECT_EQ(conjunto->value(C::nombre), Value("Mejora"));
+  // The group's name without its extension: the set's own dots stay.
+  EXPECT_EQ(conjunto->value(C::nombre), Value("Mejora.v2"));
   EXPECT_EQ(conjunto->value(C::ruta), Value("Mejora.v2.tarvo"));
   EXPECT_EQ(conjunto->value(C::caracteristicas), Value("Rehabilitación integral"));
   EXPECT_EQ(conjunto->value(C::conjuntoTarvo).objectPtr(), mejora);
@@ -380,16 +389,16 @@ TEST_F(ConjuntosTarvoTest, WholeBuildingGroupsNamedByTheirFile) {
 
   // Found again, it takes its name from the group at every import.
   mejora->set("nombre", b(".oculta"));
-  EXPECT_EQ(p->importarDeTarvoConjuntosMM().size(), 1u);
+  EXPECT_EQ(p->importarDeTarvoConjuntosMM().size(), 2u);
   EXPECT_EQ(p->related(P::conjuntos), std::vector<ConjuntoMedidaMejora*>{conjunto});
-  EXPECT_EQ(conjunto->value(C::nombre), Value(""));
+  EXPECT_EQ(conjunto->value(C::nombre), Value(".oculta"));
   EXPECT_EQ(conjunto->value(C::ruta), Value(".oculta"));
 
   // The file found beside the project: the group now names it, and the set is made.
   const std::string encontrado = proyectoRehabilitado(arbol.archivo("obra/B/Perdida.tarvo"));
-  EXPECT_EQ(p->importarDeTarvoConjuntosMM(), std::vector<std::string>{});
+  EXPECT_THAT(p->importarDeTarvoConjuntosMM(), ElementsAre(sinFila(".oculta"), sinFila("Perdida")));
   EXPECT_EQ(sinArchivo->get("mejoras"), b(encontrado));
-  EXPECT_THAT(nombres(), ElementsAre("", "Perdida"));
+  EXPECT_THAT(nombres(), ElementsAre(".oculta", "Perdida"));
 }
 
 // The candidates of the path repair, in order, with the project's file in folder D and the stored

@@ -1,0 +1,188 @@
+// A project file's measure sets and what the file gives of them, read and saved: the host's cost
+// rows each find their set and measure or are kept as they came, whole-building sets keep the
+// names their groups give, and an opening keeps the area its row gives beside sides of 0.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/encoding.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/proyecto/medidas.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/tarvo.hpp"
+#include "model_fixture.hpp"
+#include "support/carpeta_temporal.hpp"
+#include "tarvo/cifras.hpp"
+#include "tarvo/standin/muestra.hpp"
+
+namespace modeltest {
+namespace {
+
+namespace fs = std::filesystem;
+using model::ConjuntoMedidaMejora;
+using model::Proyecto;
+using M = model::MedidaMejora;
+
+const fs::path kDanados = fs::path(NV_TEST_MODEL_DATA) / "damaged";
+
+// The file in a folder of its own with the sample's renovated building beside it, found by name.
+fs::path conRehabilitada(const modeltest::CarpetaTemporal& carpeta, const std::string& nombre) {
+  fs::copy_file(kDanados / nombre, carpeta.ruta() / nombre);
+  fs::copy_file(fs::path(NV_DATA_DIR) / tarvo::kArchivoRehabilitadaMuestra,
+                carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra);
+  return carpeta.ruta() / nombre;
+}
+
+Proyecto& abre(const fs::path& archivo) {
+  auto* p = orm::make<Proyecto>();
+  p->importarDeArchivoTarvo(archivo);
+  return *p;
+}
+
+using Fila = std::vector<std::string>;
+
+// The rows of the project's host cost table as texts.
+std::vector<Fila> filasDeCostes(Proyecto& p) {
+  std::vector<Fila> filas;
+  for (const Value& fila : p.tarvo().posicion(model::Tarvo::datosAnalisis, 2).items()) {
+    Fila f;
+    for (const Value& celda : fila.items())
+      f.push_back(celda.isText() || celda.isBytes() ? core::hostText(celda) : core::toRepr(celda));
+    filas.push_back(std::move(f));
+  }
+  return filas;
+}
+
+// Each set's investment, service life and maintenance, its measures' added up, by the set's name.
+std::map<std::string, std::vector<double>> costesPorConjunto(const Proyecto& p) {
+  std::map<std::string, std::vector<double>> r;
+  for (const ConjuntoMedidaMejora* c : p.related(Proyecto::conjuntos)) {
+    std::vector<double>& suma = r[core::hostText(c->value(ConjuntoMedidaMejora::nombre))];
+    suma.assign(3, 0.0);
+    for (const M* m : c->related(ConjuntoMedidaMejora::medidas)) {
+      suma[0] += m->getOr(M::inversion, 0.0);
+      suma[1] += m->getOr(M::vidaUtil, 0.0);
+      suma[2] += m->getOr(M::costeMantenimiento, 0.0);
+    }
+  }
+  return r;
+}
+
+class ConjuntosArchivoTest : public ModelTest {};
+
+// Each file's cost rows, read and saved: the sets take the costs their rows give; a measure without
+// a row and a row of no measure are named among the import's problems, and the row goes back as it
+// came. Every row of the file is in the saved file, and the saved file gives the sets the same costs.
+TEST_F(ConjuntosArchivoTest, EveryCostRowOfTheFileIsItsMeasuresOrKept) {
+  struct Caso {
+    const char* archivo;
+    std::vector<std::string> problemas;
+    std::map<std::string, std::vector<double>> costes;  // investment, service life, maintenance
+    // The problems of the saved file read again.
+    std::vector<std::string> problemasGuardado;
+  };
+  const std::string kEnvolvente = "Envolvente";
+  const std::string kSinFila =
+      "La medida de mejora «Aislamiento de cubierta» del conjunto de medidas de mejora «Envolvente» no tiene fila en "
+      "la tabla de costes de Tarvo: se queda con la vida útil, la inversión y el coste de mantenimiento por defecto";
+  const auto sinMedida = [](int fila) {
+    return "La fila " + std::to_string(fila) +
+           " de la tabla de costes de Tarvo, de la medida «Aislamiento de cubiertas» del conjunto «Envolvente», no es "
+           "de ninguna medida de mejora del proyecto: se guarda tal como está";
+  };
+  const std::vector<double> kInstalaciones{9000.0, 20.0, 150.0};
+  const std::vector<double> kRehabilitada{41000.0, 30.0, 150.0};
+  const Caso casos[] = {
+      // «Aislamiento de cubierta»'s row names «Aislamiento de cubiertas»: the measure keeps its
+      // kind's costs (0 €, 15 years), and the row comes back after the sets' own rows.
+      {"fila-de-coste-sin-medida.tarvo",
+       {kSinFila, sinMedida(2)},
+       {{kEnvolvente, {20200.0, 100.0, 0.0}},
+        {"Instalaciones", kInstalaciones},
+        {"muestra-rehabilitada", kRehabilitada}},
+       {sinMedida(7)}},
+      // The whole-building group named without its extension finds its row, written with it.
+      {"grupo-sin-extension-pierde-costes.tarvo",
+       {},
+       {{kEnvolvente, {24400.0, 115.0, 0.0}},
+        {"Instalaciones", kInstalaciones},
+        {"muestra-rehabilitada", kRehabilitada}},
+       {}},
+      // Two whole-building sets «Opcion 1.1» and «Opcion 1.2»: two names, two rows.
+      {"dos-grupos-con-punto.tarvo",
+       {},
+       {{kEnvolvente, {24400.0, 115.0, 0.0}},
+        {"Instalaciones", kInstalaciones},
+        {"Opcion 1.1", kRehabilitada},
+        {"Opcion 1.2", {12000.0, 20.0, 50.0}}},
+       {}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.archivo);
+    const modeltest::CarpetaTemporal carpeta;
+    Proyecto& p = abre(conRehabilitada(carpeta, caso.archivo));
+    EXPECT_EQ(p.problemasDeImportacion(), caso.problemas);
+    EXPECT_EQ(costesPorConjunto(p), caso.costes);
+    const std::vector<Fila> leidas = filasDeCostes(p);
+
+    const fs::path guardado = carpeta.ruta() / "g.tarvo";
+    p.saveArchivoTarvo(guardado);
+    Proyecto& q = abre(guardado);
+    EXPECT_EQ(q.problemasDeImportacion(), caso.problemasGuardado);
+    EXPECT_EQ(costesPorConjunto(q), caso.costes);
+    const std::vector<Fila> guardadas = filasDeCostes(q);
+    for (const Fila& f : leidas)
+      EXPECT_NE(std::find(guardadas.begin(), guardadas.end(), f), guardadas.end()) << "lost: " << ::testing::PrintToString(f);
+    // One row more per measure that had none: its own, with the costs it kept.
+    EXPECT_EQ(guardadas.size(), leidas.size() + (caso.problemas.empty() ? 0 : 1));
+  }
+}
+
+// A whole-building set's name is its group's without the extension, whatever dots it holds; the
+// group is saved under that name with the extension, as its cost row.
+TEST_F(ConjuntosArchivoTest, AWholeBuildingSetKeepsTheDotsOfItsName) {
+  const modeltest::CarpetaTemporal carpeta;
+  Proyecto& p = abre(conRehabilitada(carpeta, "dos-grupos-con-punto.tarvo"));
+  p.saveArchivoTarvo(carpeta.ruta() / "g.tarvo");
+  std::vector<std::string> grupos;
+  for (const Value& g : p.tarvo().miembro(model::Tarvo::listadoConjuntosMMUsuario).items())
+    grupos.push_back(core::hostText(g.object().get("nombre")));
+  EXPECT_EQ(grupos, (std::vector<std::string>{"Envolvente", "Instalaciones", "Opcion 1.1.tarvo", "Opcion 1.2.tarvo"}));
+  std::vector<std::string> rutas;
+  for (const ConjuntoMedidaMejora* c : abre(carpeta.ruta() / "g.tarvo").related(Proyecto::conjuntos))
+    if (&c->cls() == &orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>())
+      rutas.push_back(core::hostText(c->value(ConjuntoMedidaMejora::ruta)));
+  EXPECT_EQ(rutas, (std::vector<std::string>{"Opcion 1.1.tarvo", "Opcion 1.2.tarvo"}));
+}
+
+// An opening whose row gives sides of 0 and an area is the area's: listed with it, saved with it,
+// and the saved file is rated as the file read.
+TEST_F(ConjuntosArchivoTest, AnOpeningGivenByItsAreaBesideSidesOfZeroKeepsItsArea) {
+  const modeltest::CarpetaTemporal carpeta;
+  const auto ventana = [](const Proyecto& p) -> const model::Hueco& {
+    for (const model::Hueco* h : p.related(Proyecto::huecos))
+      if (h->getOr(model::Hueco::nombre, std::string()) == "Ventana Sur 1") return *h;
+    throw std::logic_error("no «Ventana Sur 1»");
+  };
+  const auto calefaccion = [](const Proyecto& p) {
+    return tarvo::leeCifras(p.resultados(), "del proyecto").requerida(tarvo::Cifra::ddaBrutaCal);
+  };
+  Proyecto& p = abre(conRehabilitada(carpeta, "hueco-lados-cero.tarvo"));
+  EXPECT_EQ(ventana(p).get(model::Hueco::longitud), 0.0);
+  EXPECT_DOUBLE_EQ(ventana(p).at(model::Hueco::superficie), 1.8);
+  const double leida = calefaccion(p);
+  EXPECT_DOUBLE_EQ(leida, calefaccion(abre(fs::path(NV_DATA_DIR) / "muestra.tarvo")));
+
+  p.saveArchivoTarvo(carpeta.ruta() / "g.tarvo");
+  const Proyecto& q = abre(carpeta.ruta() / "g.tarvo");
+  EXPECT_DOUBLE_EQ(ventana(q).at(model::Hueco::superficie), 1.8);
+  EXPECT_EQ(ventana(q).value(model::Hueco::datosOriginalTarvo).object().get("superficie"), Value::bytes("1.80"));
+  EXPECT_DOUBLE_EQ(calefaccion(q), leida);
+}
+
+}  // namespace
+}  // namespace modeltest
