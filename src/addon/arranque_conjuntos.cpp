@@ -283,6 +283,7 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
         if (std::optional<std::string> problema = problemaEntradaGuardada(e, clase.nombre, *clase.entrada)) {
           clase.tipo = TipoConjuntoArranque::Ninguno;
           clase.diagnostico = std::move(*problema);
+          r.entradasRechazadas.push_back(clase.diagnostico);
         }
       switch (clase.tipo) {
         case TipoConjuntoArranque::Ninguno:
@@ -348,6 +349,7 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
 ConjuntosReconstruidos crearSolucionesComplemento(EstadoComplemento& e, std::string_view fabricante) {
   ConjuntosReconstruidos r = importarConjuntosTarvo(e, e.listadoConjuntosMMTarvo, fabricante);
   e.listadoConjuntosMM = r.conjuntos;
+  e.conjuntosRechazados = r.entradasRechazadas;
   return r;
 }
 

@@ -43,6 +43,9 @@ struct ConjuntosReconstruidos {
   // Why a group yields no set, one line each naming it ("no coincide" among them); each line is
   // also sent to the log.
   std::vector<std::string> diagnosticos;
+  // Those of `diagnosticos` of whole-building sets whose stored entry holds what the steps would not
+  // have made (problemaEntradaGuardada): sets the user made and will look for.
+  std::vector<std::string> entradasRechazadas;
   // The stored record could not be read: the message naming it. The plain groups are still
   // rebuilt; the whole-building groups are then listed in `diagnosticos` as not rebuilt.
   std::optional<std::string> errorRegistro;
@@ -76,7 +79,8 @@ std::optional<std::string> problemaEntradaGuardada(const EstadoComplemento& e, c
                                                    const ConjuntoGuardado& entrada);
 
 // The rebuild over the state's host groups; on success the state's `listadoConjuntosMM` becomes
-// its sets (a new list), and on failure it keeps the list it held.
+// its sets (a new list) and its `conjuntosRechazados` the lines of the sets left out for their
+// stored entry, and on failure it keeps what it held.
 ConjuntosReconstruidos crearSolucionesComplemento(EstadoComplemento& e, std::string_view fabricante);
 
 // The measures of a whole-building set from its stored entry, group by group of `listadoMedidas`:

@@ -70,6 +70,10 @@ std::string mensajeNoSeAbre(const fs::path& archivo, std::string_view causa) {
 
 namespace {
 
+// After the line of a set left out for its stored entry.
+constexpr std::string_view kSeConservaTalComoEsta =
+    "El conjunto se conserva en el proyecto tal como está, pero no se puede calificar ni cambiar en el complemento.";
+
 // A folder and a missing file are named as such: the copy's own error is the file system's, in its
 // terms. A folder is told in the words the main program's project reader uses.
 // Called while the failure is being handled.
@@ -160,6 +164,9 @@ std::optional<std::string> SesionVentanas::arrancar() {
   for (const std::string& linea : addon::avisosConjuntosSinCalificar(
            sesion_.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario)))
     aviso += (aviso.empty() ? "" : "\n\n") + linea;
+  // So are those whose stored entry is damaged: they are kept, but not in the add-on's list.
+  for (const std::string& linea : sesion_.estado().conjuntosRechazados)
+    aviso += (aviso.empty() ? "" : "\n\n") + linea + ". " + std::string(kSeConservaTalComoEsta);
   if (aviso.empty()) return std::nullopt;
   return aviso;
 }

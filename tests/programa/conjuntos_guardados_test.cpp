@@ -634,11 +634,16 @@ TEST_F(ConjuntosGuardadosTest, AStoredValueTheStepsRefuseIsAReadingProblemNaming
         core::setDiagnosticHandler([&](const std::string& linea) { problemas.push_back(linea); });
     const std::optional<std::string> aviso = s.arrancar();
     core::setDiagnosticHandler(antes);
-    EXPECT_EQ(aviso, std::nullopt);
     addon::EstadoComplemento& e = s.sesion().estado();
     EXPECT_NE(buscar(e, "muestra-rehabilitada"), nullptr);
     addon::ConjuntoComplemento* conjunto = buscar(e, kConjunto);
     const std::string del = std::string("El conjunto «") + kConjunto + "» no se reconstruye: en el registro guardado, ";
+    // The window program's notice names it too: the set is not in the add-on's list.
+    EXPECT_EQ(aviso, c.problema.empty() ? std::nullopt
+                                        : std::optional<std::string>(
+                                              del + c.problema +
+                                              ". El conjunto se conserva en el proyecto tal como está, pero no se "
+                                              "puede calificar ni cambiar en el complemento."));
     if (c.problema.empty()) {
       ASSERT_NE(conjunto, nullptr);
       EXPECT_EQ(espesorDe(*conjunto), 12.0);
