@@ -53,6 +53,8 @@ const Archivo kArchivos[] = {
     {"tests/model/data/damaged/crash-fachada-orientacion-invalida.tarvo", true},
     {"tests/model/data/damaged/crash-muestra-orientacion-no-se-guarda.tarvo", true},
     {"tests/model/data/damaged/deposito-temperatura-negativa.tarvo", true},
+    // A hot-water tank of multiplier 0, which fails its check: the save leaves the tank out.
+    {"tests/model/data/damaged/deposito-multiplicador-cero.tarvo", true},
     {"tests/model/data/damaged/generador-servicio-none.tarvo", false},
     {"tests/model/data/damaged/informe-se-contiene.tarvo", false},
     {"tests/model/data/damaged/instalaciones-fila-corta.tarvo", false},
