@@ -191,14 +191,19 @@ std::optional<std::string> FieldDecl::getErrorValorMaxNoPuedeSerIgual(const Valu
   return std::nullopt;
 }
 
-Messages FieldDecl::numberErrors(const Value& v) const {
-  if (v.isNull()) return getErrorVariableVacia(v);
-  if (auto e = getErrorTipoVariable(v)) return {*e};
+Messages FieldDecl::erroresDeLimites(const Value& v) const {
+  if ((kind_ != FieldKind::Float && kind_ != FieldKind::Integer) || !v.isNumber()) return {};
   Messages out;
   for (auto e : {getErrorValorMin(v), getErrorValorMax(v), getErrorValorMinNoPuedeSerIgual(v),
                  getErrorValorMaxNoPuedeSerIgual(v)})
     if (e) out.push_back(*e);
   return out;
+}
+
+Messages FieldDecl::numberErrors(const Value& v) const {
+  if (v.isNull()) return getErrorVariableVacia(v);
+  if (auto e = getErrorTipoVariable(v)) return {*e};
+  return erroresDeLimites(v);
 }
 
 Messages FieldDecl::getListaErrores(const Value& v) const {

@@ -266,6 +266,10 @@ class Model : public core::RecordBase {
   ErrorDict getDiccErrores(bool getErroresInstanciasRelacionadas = false, const Kwargs& kw = {}) const;
   bool esCorrecto(bool getErroresInstanciasRelacionadas = false, const Kwargs& kw = {}) const;
   std::vector<std::string> getListaErrores(bool getErroresInstanciasRelacionadas = false, const Kwargs& kw = {}) const;
+  // The number fields holding a value outside their own declaration's bounds, each as "label:
+  // message": what a value read from outside is held to, whatever else the record's check asks
+  // (emptiness, the class's hooks).
+  std::vector<std::string> getErroresDeLimites() const;
   Messages getErroresDelDescriptor(std::string_view nombreDescriptor, const Kwargs& kw = {}) const;
   Messages getErroresDelAtributo(std::string_view atributo, const Kwargs& kw = {}) const;
   // The field's own checks with the given options in force for this one check only; the

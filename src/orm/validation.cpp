@@ -1,5 +1,8 @@
 // Validation of records: field options, mandatory plain attributes and validation hooks, with the
 // original's exact Spanish messages.
+#include <set>
+#include <string_view>
+
 #include "core/diagnostics.hpp"
 #include "orm/model.hpp"
 
@@ -104,6 +107,23 @@ std::vector<std::string> Model::getListaErrores(bool related, const Kwargs& kw) 
     std::string text;
     for (const std::string& e : entry.error) text += e + ". ";
     lines.push_back(entry.verbose_name + ": " + text);
+  }
+  return lines;
+}
+
+std::vector<std::string> Model::getErroresDeLimites() const {
+  std::vector<std::string> lines;
+  // A field a class declares again is listed once per declaration: checked once, as declared last.
+  std::set<std::string_view> vistos;
+  for (const std::string& n : cls_->declaredNames()) {
+    if (!vistos.insert(n).second) continue;
+    const Resolved* r = cls_->resolve(n);
+    if (!r || r->member->kind != Member::Kind::Field) continue;
+    const Messages e = r->member->field->erroresDeLimites(value(n));
+    if (e.empty()) continue;
+    std::string text = labelOf(*r->member, n) + ": ";
+    for (std::size_t i = 0; i < e.size(); ++i) text += (i ? ". " : "") + e[i];
+    lines.push_back(std::move(text));
   }
   return lines;
 }

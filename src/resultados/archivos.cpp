@@ -3,9 +3,7 @@
 #include "resultados/archivos.hpp"
 
 #include <cctype>
-#include <fstream>
 #include <iomanip>
-#include <iterator>
 #include <sstream>
 
 #include "caes/actuacion.hpp"
@@ -28,6 +26,7 @@
 #include "orm/sqlite.hpp"
 #include "resultados/edificio.hpp"
 #include "resultados/texto.hpp"
+#include "tarvo/lectura_documentos.hpp"
 
 namespace resultados {
 
@@ -92,18 +91,22 @@ std::vector<GraficaCondensacion> graficasCondensacion(model::Proyecto& proyecto,
 
 DocumentosIntercambio documentosIntercambio(model::Proyecto& proyecto, const std::filesystem::path& carpeta,
                                             const std::string& nombre, const std::filesystem::path& esquema) {
-  const model::documentosIntercambio::Archivos pareja = model::documentosIntercambio::guardar(proyecto, carpeta, nombre);
   DocumentosIntercambio d;
+  // Read back before either document is put in: a pair its reader refuses is not left in the folder.
+  const auto leerDeNuevo = [&](const model::documentosIntercambio::Textos& textos,
+                               const std::filesystem::path& imagenes) {
+    d.erroresEsquema = core::xml::erroresEsquema(textos.gbxml, esquema);
+    const auto leido = model::importacion_documentos::importarEnProyectoNuevo(
+        tarvo::documentosIntercambio::leerTextos(textos.gbxml, textos.quenta, imagenes));
+    d.problemas = leido.informe.problemas;
+    d.avisos = leido.informe.avisos;
+    d.notas = leido.informe.notas;
+    d.clasesDistintas = clasesConOtroNumero(registrosPorClase(proyecto), registrosPorClase(*leido.proyecto));
+  };
+  const model::documentosIntercambio::Archivos pareja =
+      model::documentosIntercambio::guardar(proyecto, carpeta, nombre, std::nullopt, leerDeNuevo);
   d.gbxml = pareja.gbxml;
   d.quenta = pareja.quenta;
-  std::ifstream entrada(pareja.gbxml, std::ios::binary);
-  const std::string gbxml{std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
-  d.erroresEsquema = core::xml::erroresEsquema(gbxml, esquema);
-  const auto leido = model::importacion_documentos::importarArchivosEnProyectoNuevo(pareja.gbxml, pareja.quenta);
-  d.problemas = leido.informe.problemas;
-  d.avisos = leido.informe.avisos;
-  d.notas = leido.informe.notas;
-  d.clasesDistintas = clasesConOtroNumero(registrosPorClase(proyecto), registrosPorClase(*leido.proyecto));
   return d;
 }
 

@@ -68,7 +68,9 @@ struct DocumentosIntercambio {
   std::vector<std::string> notas;
   std::vector<std::string> clasesDistintas;
 };
-// The project as the document pair "<nombre>.gbxml", "<nombre>.xml" in `carpeta`.
+// The project as the document pair "<nombre>.gbxml", "<nombre>.xml" in `carpeta`, read back before
+// it is put in: a pair that cannot be written, or that its reader refuses, fails (the reader's
+// error), leaving `carpeta` as it was.
 DocumentosIntercambio documentosIntercambio(model::Proyecto& proyecto, const std::filesystem::path& carpeta,
                                             const std::string& nombre, const std::filesystem::path& esquema);
 

@@ -49,12 +49,23 @@ core::xml::Element leerArchivo(const std::filesystem::path& ruta, std::string_vi
   return leerDocumento(texto, cual);
 }
 
+namespace {
+
+ParLeido par(core::xml::Element gbXML, core::xml::Element quenta, std::filesystem::path carpetaImagenes) {
+  std::map<std::string, std::string, std::less<>> prefijos{{"g", gbXML.namespaceUri()}, {"d", quenta.namespaceUri()}};
+  return {std::move(gbXML), std::move(quenta), std::move(prefijos), std::move(carpetaImagenes)};
+}
+
+}  // namespace
+
 ParLeido leerPar(const std::filesystem::path& rutaGbXML, const std::filesystem::path& rutaXML) {
   core::xml::Element gbXML = leerArchivo(rutaGbXML, "gbXML");
   core::xml::Element quenta = leerArchivo(rutaXML, "Quenta");
-  std::map<std::string, std::string, std::less<>> prefijos{{"g", gbXML.namespaceUri()}, {"d", quenta.namespaceUri()}};
-  std::filesystem::path carpeta = std::filesystem::absolute(rutaXML).parent_path();
-  return {std::move(gbXML), std::move(quenta), std::move(prefijos), std::move(carpeta)};
+  return par(std::move(gbXML), std::move(quenta), std::filesystem::absolute(rutaXML).parent_path());
+}
+
+ParLeido leerTextos(std::string_view gbxml, std::string_view quenta, const std::filesystem::path& carpetaImagenes) {
+  return par(leerDocumento(gbxml, "gbXML"), leerDocumento(quenta, "Quenta"), carpetaImagenes);
 }
 
 }  // namespace tarvo::documentosIntercambio

@@ -37,5 +37,8 @@ core::xml::Element leerArchivo(const std::filesystem::path& ruta, std::string_vi
                                std::uintmax_t maxBytes = kMaxBytesDocumento);
 // Both files of a pair.
 ParLeido leerPar(const std::filesystem::path& rutaGbXML, const std::filesystem::path& rutaXML);
+// Both documents of a pair from their texts, the pictures the Quenta document names looked for in
+// `carpetaImagenes`.
+ParLeido leerTextos(std::string_view gbxml, std::string_view quenta, const std::filesystem::path& carpetaImagenes);
 
 }  // namespace tarvo::documentosIntercambio

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +155,46 @@ TEST_F(MensajesProgramas, AFolderThatCannotBeUsedIsNamedWithTheReasonInSpanish) 
   }
   EXPECT_TRUE(fs::is_empty(soloLectura));
   if (saltados) GTEST_SKIP() << "the cases of a read-only folder are left out: " << kSinCarpetaDeSoloLectura;
+}
+
+// A project whose exchange-document pair its own reader refuses (a hot-water tank of multiplier 0,
+// which its bounds refuse and the host file's save leaves out): exit 1, the project, the record and
+// the bound named, and no document of the pair in the folder; a pair an earlier run left there stays
+// as it was.
+TEST_F(MensajesProgramas, APairItsReaderRefusesIsNotLeftInTheFolder) {
+  const fs::path proyecto = carpeta.ruta() / "deposito-multiplicador-cero.tarvo";
+  fs::copy_file(fs::path(NV_DANADOS) / "deposito-multiplicador-cero.tarvo", proyecto);
+  // The renovated building its whole-building set names, found beside it.
+  fs::copy_file(datos / "muestra-rehabilitada.tarvo", carpeta.ruta() / "muestra-rehabilitada.tarvo");
+  const fs::path documentos = carpeta.ruta() / "documentos";
+  const std::string orden = citado(NV_NORVANE) + " --documentos " + citado(documentos) + " " + citado(proyecto);
+  const std::string error = "No se han podido escribir los documentos de intercambio de " + proyecto.string() +
+                            ": El documento de intercambio da la instalación «Bomba de calor de ACS» (id "
+                            "«ConstantEfficiencyEquipment_2») con un dato no válido: Multiplicador: El valor debe "
+                            "ser superior a 0.0\n";
+  Salida s = corre(orden);
+  EXPECT_EQ(s.estado, 1);
+  EXPECT_EQ(s.errores, error);
+  EXPECT_EQ(s.salida, "");
+  sinTextosAjenos(s);
+  EXPECT_TRUE(fs::is_empty(documentos));
+
+  for (const char* extension : {".gbxml", ".xml"}) {
+    std::ofstream antes(documentos / (std::string("deposito-multiplicador-cero") + extension), std::ios::binary);
+    antes << "de antes " << extension;
+  }
+  s = corre(orden);
+  EXPECT_EQ(s.estado, 1);
+  EXPECT_EQ(s.errores, error);
+  std::vector<std::string> quedan;
+  for (const fs::directory_entry& e : fs::directory_iterator(documentos)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    quedan.push_back(e.path().filename().string() + ": " +
+                     std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  }
+  std::sort(quedan.begin(), quedan.end());
+  EXPECT_EQ(quedan, (std::vector<std::string>{"deposito-multiplicador-cero.gbxml: de antes .gbxml",
+                                              "deposito-multiplicador-cero.xml: de antes .xml"}));
 }
 
 // The warnings of a run that goes on: on standard error, one plain line each, none on standard

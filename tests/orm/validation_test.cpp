@@ -165,6 +165,21 @@ TEST_F(ValidationTest, HookReplacesTheFieldsOwnChecks) {
   EXPECT_THAT(z->getErroresDelDescriptor("superficie"), ElementsAre("El valor debe ser superior o igual a 0.0"));
 }
 
+// The bounds alone of the number fields that hold a value, with their labels: what a value read from
+// outside is held to, whatever else is missing.
+TEST_F(ValidationTest, TheBoundsOfTheNumbersHeld) {
+  auto* e = make<Edificio>({{"superficie", 0.0}, {"plantas", 0}});
+  EXPECT_THAT(e->getErroresDeLimites(), ElementsAre("Superficie: El valor debe ser superior a 0.0",
+                                                    "Plantas: El valor debe ser superior o igual a 1"));
+  e->set("superficie", -2.0);
+  e->set("plantas", 3);
+  EXPECT_THAT(e->getErroresDeLimites(),
+              ElementsAre("Superficie: El valor debe ser superior o igual a 0.0. El valor debe ser superior a 0.0"));
+  e->set("superficie", Value());
+  EXPECT_THAT(e->getErroresDeLimites(), IsEmpty());
+  EXPECT_FALSE(e->esCorrecto());
+}
+
 TEST_F(ValidationTest, ScopedOptionsNeverChangeTheDeclaration) {
   auto* a = make<Zona>({{"tipo", "A"}, {"extra", "e"}, {"codigoPostal", "1"}});
   auto* b = make<Zona>({{"extra", "e"}, {"codigoPostal", "1"}});

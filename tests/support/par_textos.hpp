@@ -18,11 +18,8 @@ namespace modeltest {
 // `carpetaImagenes`; the reader's own errors reach the caller, and a refused pair leaves no project.
 inline model::importacion_documentos::ProyectoImportado leePar(std::string_view gbxml, std::string_view quenta,
                                                                 const std::filesystem::path& carpetaImagenes) {
-  namespace lectura = tarvo::documentosIntercambio;
-  lectura::ParLeido par{lectura::leerDocumento(gbxml, "gbXML"), lectura::leerDocumento(quenta, "Quenta"), {},
-                        carpetaImagenes};
-  par.prefijos = {{"g", par.gbXML.namespaceUri()}, {"d", par.quenta.namespaceUri()}};
-  return model::importacion_documentos::importarEnProyectoNuevo(std::move(par));
+  return model::importacion_documentos::importarEnProyectoNuevo(
+      tarvo::documentosIntercambio::leerTextos(gbxml, quenta, carpetaImagenes));
 }
 
 // The text without what a writer gives anew each time: the registry's numbers at the end of an id

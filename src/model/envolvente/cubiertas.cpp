@@ -286,13 +286,15 @@ const H kRegistroConocida[] = {
     {"Mass", &Cerramiento::masaM2Conocida, H::Cuando::TieneValor, H::Forma::Numero, "KgPerSquareMeter", nullptr, true},
 };
 
+// An insulated roof's thickness and resistance go whatever they hold, 0 included: their fields take
+// it, and a child left out reads back as none.
 const H kRegistroTerrenoEstimada[] = {
     // m of earth over the roof.
     {"BurialDepth", &Cerramiento::espesorCapaProteccionTierra, H::Cuando::TieneValor, H::Forma::Numero},
     {"InsulationIsPresent", &Cerramiento::tieneAislamiento, H::Cuando::TieneValor, H::Forma::Booleano},
     {"InsulationType", &Cerramiento::tipoAislamiento, H::Cuando::AisladoTexto, H::Forma::Texto},
-    {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::AisladoNoNulo, H::Forma::Numero, "Meters"},
-    {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::AisladoNoNulo, H::Forma::Numero, "SquareMeterKPerW"},
+    {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
+    {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
     // W/mK.
     {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK",
      nullptr, true},

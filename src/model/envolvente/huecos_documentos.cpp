@@ -322,6 +322,9 @@ Element openingGbXML(const Hueco& hueco, const std::vector<std::array<double, 3>
   if (const Proteccion* retranqueo = hueco.proteccion(kTipoRetranqueo))
     opening.append("Setback").setText(numeroDocumento(retranqueo->at(P::profundidad)));
   if (!opciones.ponCoordenadasAleatorias) return opening;
+  // Its corners are drawn with the square root of its multiplier.
+  if (const std::optional<double> m = hueco.get(H::multiplicador); m && *m < 0.0)
+    throw core::UserDataError("el multiplicador es negativo: " + core::num::pyStr(*m));
   Element& punto = geometria.append("CartesianPoint");
   for (int i = 0; i < 3; ++i) punto.append("Coordinate").setText(numeroDocumento(opciones.aleatorio()));
   Element& poligono = opening.append("PlanarGeometry").append("PolyLoop");

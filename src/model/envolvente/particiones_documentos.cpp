@@ -334,7 +334,8 @@ const H kRegistroInferiorEstimada[] = {
     {"NonHabitableExteriorEnvelopeArea", &Cerramiento::superficieCerramiento, H::Cuando::NumeroNoNulo, H::Forma::Numero,
      "SquareMeters"},
     {"NonHabitableSpaceVentilationGrade", &Cerramiento::gradoVentilacion, H::Cuando::TextoNoVacio, H::Forma::Texto},
-    {"NonHabitableSpaceVolume", &Cerramiento::volumenEspacioNoHabitable, H::Cuando::NumeroNoNulo, H::Forma::Numero,
+    // m³, 0 included: the field takes it, and the estimate works with it.
+    {"NonHabitableSpaceVolume", &Cerramiento::volumenEspacioNoHabitable, H::Cuando::TieneValor, H::Forma::Numero,
      "CubicMeters"},
     {"PartitionThermalTrasmitanceDefinition", &Cerramiento::modoDefinicionUparticion, H::Cuando::TieneValor,
      H::Forma::Texto},

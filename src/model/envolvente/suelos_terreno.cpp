@@ -289,11 +289,13 @@ double perimetroDefecto(const Cerramiento& r) {
 
 namespace {
 
-// When a child of a record gets its text; a child is always written, without text otherwise.
+// When a child of a record gets its text; a child is always written, without text otherwise, but
+// for one written only with its text.
 enum class Cuando : std::uint8_t {
   Siempre,
   Aislado,        // the floor is insulated
   AisladoNoNulo,  // the floor is insulated and the value is not 0
+  SoloNoNulo,     // the child only, with its text, when the value is a number other than 0
 };
 
 struct HijoSolera {
@@ -307,22 +309,26 @@ constexpr std::string_view kMetros = "Meters";
 constexpr std::string_view kResistencia = "SquareMeterKPerW";
 
 // A buried floor's record, and a slab's (whose attribute name lacks an "l": documents written carry
-// both names).
+// both names). A resistance of 0 is one its field takes, and goes as 0.0: left out, it would read
+// back as none. A thickness goes only when not 0, its presence being what says the insulation is
+// given by it.
 const HijoSolera kRegistroEnterrado[] = {
     {"SlabDepth", &Cerramiento::profundidad, Cuando::Siempre},
     {"Perimeter", &Cerramiento::perimetro, Cuando::Siempre, kMetros},
     {"InsulationIsPresent", &Cerramiento::tieneAislamiento, Cuando::Siempre},
     {"HowDefineInsulationResistance", &Cerramiento::modoDefinirResistencia, Cuando::Aislado},
     {"Thickness", &Cerramiento::espesorAislamiento, Cuando::AisladoNoNulo, kMetros},
-    {"R-valueWithoutSurfaceResistances", &Cerramiento::resistenciaForjado, Cuando::AisladoNoNulo, kResistencia},
+    {"R-valueWithoutSurfaceResistances", &Cerramiento::resistenciaForjado, Cuando::Aislado, kResistencia},
 };
+// A slab's depth is read as 0.0 (ground level) without its child: another goes in one.
 const HijoSolera kRegistroSolera[] = {
+    {"SlabDepth", &Cerramiento::profundidad, Cuando::SoloNoNulo},
     {"Perimeter", &Cerramiento::perimetro, Cuando::Siempre, kMetros},
     {"InsulationIsPresent", &Cerramiento::tieneAislamiento, Cuando::Siempre},
     {"InsulationLocation", &Cerramiento::tipoInstalacionAislamiento, Cuando::Aislado},
     {"HowDefineInsulationResistance", &Cerramiento::modoDefinirResistencia, Cuando::Aislado},
     {"Thickness", &Cerramiento::espesorAislamiento, Cuando::AisladoNoNulo, kMetros},
-    {"R-value", &Cerramiento::resistenciaAislamiento, Cuando::AisladoNoNulo, kResistencia},
+    {"R-value", &Cerramiento::resistenciaAislamiento, Cuando::Aislado, kResistencia},
 };
 const HijoSolera kRegistroDefecto[] = {{"SlabDepth", &Cerramiento::profundidad, Cuando::Siempre}};
 
@@ -333,19 +339,31 @@ std::string textoDe(const Value& v) {
   return core::hostText(v);
 }
 
+// Whether a child gets its value as text.
+bool conTexto(Cuando cuando, bool aislado, const Value& v) {
+  switch (cuando) {
+    case Cuando::Siempre:
+    case Cuando::SoloNoNulo:
+      return true;
+    case Cuando::Aislado:
+      return aislado;
+    case Cuando::AisladoNoNulo:
+      return aislado && v.truthy();
+  }
+  return false;
+}
+
 void escribeRegistro(const Cerramiento& r, Element& elementoPadre, std::string_view atributoTipo, std::string_view tipo,
                      std::span<const HijoSolera> hijos, bool aislado) {
   Element& construccion = elementoPadre.append("Construction", {{"id", r.cls().name() + "_" + std::to_string(r.id())},
                                                                 {std::string(atributoTipo), std::string(tipo)}});
   for (const HijoSolera& h : hijos) {
+    const Value v = r.value(*h.miembro);
+    if (h.cuando == Cuando::SoloNoNulo && !(v.isNumber() && v.asReal() != 0.0)) continue;
     std::vector<Element::Attribute> atributos;
     if (!h.unidad.empty()) atributos.emplace_back("unit", std::string(h.unidad));
     Element& hijo = construccion.append(std::string(h.nombre), std::move(atributos));
-    const Value v = r.value(*h.miembro);
-    const bool escribe = h.cuando == Cuando::Siempre   ? true
-                         : h.cuando == Cuando::Aislado ? aislado
-                                                       : aislado && v.truthy();
-    if (escribe && !v.isNull()) hijo.setText(textoDe(v));
+    if (conTexto(h.cuando, aislado, v) && !v.isNull()) hijo.setText(textoDe(v));
   }
 }
 
@@ -355,7 +373,11 @@ constexpr std::string_view kEnterrado = "SueloEnterradoEstimado";
 }  // namespace
 
 void exportarRegistroDefecto(const Cerramiento& r, Element& elementoPadre) {
-  if (esSolera(r)) return;
+  // A floor at ground level needs no record, which its reader reads as a depth of 0.0; any other
+  // depth goes in its record (its field takes any, -1 too, and a shallow one is rated as a slab
+  // all the same), or it would read back as 0.0.
+  const Value profundidad = r.value(Cerramiento::profundidad);
+  if (profundidad.isNull() || profundidad == Value(0.0)) return;
   // A default floor holds no insulation.
   escribeRegistro(r, elementoPadre, kCalculationType, kEnterrado, kRegistroDefecto, false);
 }

@@ -15,6 +15,7 @@ using core::xml::Element;
 std::string texto(const Value& v) { return core::hostText(v); }
 
 using documentos::hijoConUnidad;
+using documentos::noNegativo;
 using documentos::positivo;
 
 // Efficiencies are in per cent, their unit in attribute "units".
@@ -71,13 +72,13 @@ void exportarBombaEstimadaAXML(const EquipoGeneracion& bomba, Element& elementoP
       {"FractionPowerSupplied", &EquipoGeneracion::fraccionPotenciaAportada},
       {"FractionPowerInput", &EquipoGeneracion::fraccionPotenciaEntra}};
   for (const auto& [tag, campo] : fracciones)
-    if (const Value v = bomba.value(*campo); v.isNumber() && v.asReal() >= 0.0) e.append(tag).setText(texto(v));
+    if (const Value v = bomba.value(*campo); noNegativo(v)) e.append(tag).setText(texto(v));
   const std::pair<const char*, const EquipoGeneracion::H::Real*> nominales[] = {
       {"NominalEfficiencyCal", &EquipoGeneracion::rendNominalCal},
       {"NominalEfficiencyRef", &EquipoGeneracion::rendNominalRef},
       {"NominalEfficiencyACS", &EquipoGeneracion::rendNominalACS}};
   for (const auto& [tag, campo] : nominales)
-    if (const Value v = bomba.value(*campo); positivo(v)) enPorcentaje(e, tag).setText(texto(v));
+    if (const Value v = bomba.value(*campo); noNegativo(v)) enPorcentaje(e, tag).setText(texto(v));
   bloqueCombustionVacio(e);
   escribirBloqueDeposito(e, bomba);
   elementoPadre.append(std::move(e));

@@ -45,18 +45,18 @@ const ModoDocumento& modoDe(const DepositoAcumulacion& d) {
 // A value as document text: twelve significant digits for numbers, "None" for no value.
 std::string texto(const Value& v) { return core::hostText(v); }
 
-bool cero(const Value& v) { return v.isNull() || v == Value(0.0); }
-
 using documentos::hijoConUnidad;
 
 // The tank's own values, children of the generator's element or of the tank's own: each child
-// always, its text only with a tank whose mode holds the value.
+// always, its text only with a tank whose mode holds the value. A volume, multiplier or thickness
+// of 0 goes as it is: its reader refuses it by the tank's own bounds, naming it, where a child left
+// empty would be refused as missing.
 void escribirValoresDeposito(Element& e, const DepositoAcumulacion* d) {
   const Modo modo = d ? modoDe(*d).modo : kDefecto;
   const bool volumetrico = d && modo != kConocido;
   const bool estimado = d && modo == kEstimado;
   Element& multiplicador = hijoConUnidad(e, "Multiplier");
-  if (volumetrico && !cero(d->value(DepositoAcumulacion::multiplicador)))
+  if (volumetrico && !d->value(DepositoAcumulacion::multiplicador).isNull())
     multiplicador.setText(texto(d->value(DepositoAcumulacion::multiplicador)));
   Element& calculo = hijoConUnidad(e, "UACalculationType");
   if (d) calculo.setText(modoDe(*d).tipoCalculo);
@@ -65,7 +65,7 @@ void escribirValoresDeposito(Element& e, const DepositoAcumulacion* d) {
   Element& baja = hijoConUnidad(e, "LowerTemperature", "C");
   if (d) baja.setText(texto(d->value(DepositoAcumulacion::temperaturaBaja)));
   Element& volumen = hijoConUnidad(e, "TankVolume", "CubicMeters");
-  if (volumetrico && !cero(d->value(DepositoAcumulacion::volumen)))
+  if (volumetrico && !d->value(DepositoAcumulacion::volumen).isNull())
     volumen.setText(texto(d->value(DepositoAcumulacion::volumen)));
   Element& aislamiento = hijoConUnidad(e, "InsulationType");
   if (estimado) {
@@ -73,7 +73,7 @@ void escribirValoresDeposito(Element& e, const DepositoAcumulacion* d) {
     if (!tipo.isNull() && !(tipo == Value(""))) aislamiento.setText(texto(tipo));
   }
   Element& espesor = hijoConUnidad(e, "Thickness");
-  if (estimado && !cero(d->value(DepositoAcumulacion::espesorAislamiento)))
+  if (estimado && !d->value(DepositoAcumulacion::espesorAislamiento).isNull())
     espesor.setText(texto(d->value(DepositoAcumulacion::espesorAislamiento)));
 }
 

@@ -42,7 +42,8 @@ constexpr Hueco kHuecos[] = {{0, &EquipoGeneracion::servicioACS}, {1, &EquipoGen
 
 std::string tipoFila(const EquipoGeneracion& g) { return "generador de efecto Joule «" + nombreDe(g) + "»"; }
 
-// A number as the exchange documents write it; positive values only, the rest count as unset.
+// A covered area as the exchange documents write it: above 0 only, a 0 being what its reader takes
+// for none (the area's default).
 std::optional<double> positivo(const EquipoGeneracion& r, const EquipoGeneracion::H::Real& h) {
   const Value v = r.value(h);
   if (v.isNumber() && v.asReal() > 0.0) return v.asReal();
@@ -151,7 +152,8 @@ void exportarAXML(const EquipoGeneracion& g, Element& elementoPadre) {
       {"NominalEfficiencyRef", &EquipoGeneracion::rendNominalRef},
       {"NominalEfficiencyACS", &EquipoGeneracion::rendNominalACS}};
   for (const auto& [tag, campo] : nominales)
-    if (const auto v = positivo(g, *campo)) e.append(tag, {{"units", "Percent"}}).setText(core::num::pyStr(*v));
+    if (const Value v = g.value(*campo); documentos::noNegativo(v))
+      e.append(tag, {{"units", "Percent"}}).setText(core::num::pyStr(v.asReal()));
   if (cubre(g, EquipoGeneracion::servicioACS)) {
     escribirBloqueDeposito(e, g);
   } else {
@@ -268,8 +270,9 @@ void importarDesdeQuentaATarvo(ContextoImportacion& contexto, EquipoGeneracion& 
   const auto tipo = textoCon(*quenta, kNamespaceQuenta, "GeneratorType");
   const std::pair<const char*, const EquipoGeneracion::H::Real*> coberturas[] = {
       {"HeatingCoverage", &EquipoGeneracion::supCal}, {"DHWCoverage", &EquipoGeneracion::supACS}};
+  // An area of 0 is what the writer leaves out: the area keeps its default, 0.0.
   for (const auto& [tag, campo] : coberturas)
-    if (const auto v = numeroCon(*quenta, tag)) valores.emplace_back(campo, *v);
+    if (const auto v = numeroCon(*quenta, tag); v && *v != 0.0) valores.emplace_back(campo, *v);
 
   g.set(Instalacion::nombre, nombre.text());
   g.set(EquipoGeneracion::combustible, combustible);

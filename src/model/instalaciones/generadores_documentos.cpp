@@ -39,6 +39,7 @@ std::string enEquipo(const Element& equipo) {
 Value convertir(const Element& e, Conversion c) {
   switch (c) {
     case Conversion::Numero:
+    case Conversion::Superficie:
       return Value(documentos::numero(e));
     case Conversion::Verdad:
       return Value(e.text() == "True");
@@ -74,13 +75,16 @@ void leerZona(EquipoGeneracion& generador, const Element& quenta) {
 void leerHijos(EquipoGeneracion& generador, const Element& quenta, std::span<const HijoQuenta> hijos) {
   for (const HijoQuenta& h : hijos) {
     const Element* c = hijoQuenta(quenta, h.nombre);
-    if (documentos::tieneValor(c)) generador.set(*h.miembro, convertir(*c, h.conversion));
+    if (!documentos::tieneValor(c)) continue;
+    Value v = convertir(*c, h.conversion);
+    if (h.conversion == Conversion::Superficie && v == Value(0.0)) continue;
+    generador.set(*h.miembro, std::move(v));
   }
 }
 
-const HijoQuenta kSuperficies[] = {{"HeatingCoverage", &EquipoGeneracion::supCal, Conversion::Numero},
-                                   {"CoolingCoverage", &EquipoGeneracion::supRef, Conversion::Numero},
-                                   {"DHWCoverage", &EquipoGeneracion::supACS, Conversion::Numero}};
+const HijoQuenta kSuperficies[] = {{"HeatingCoverage", &EquipoGeneracion::supCal, Conversion::Superficie},
+                                   {"CoolingCoverage", &EquipoGeneracion::supRef, Conversion::Superficie},
+                                   {"DHWCoverage", &EquipoGeneracion::supACS, Conversion::Superficie}};
 
 // The known efficiencies by service, in the order of the services.
 constexpr const EquipoGeneracion::H::Real* kConocidos[] = {

@@ -113,6 +113,9 @@ Value combustibleDePotencia(const core::xml::Element& equipoGbXML);
 enum class Conversion {
   // A decimal number with a point (FileError otherwise, "nan" and "inf" included).
   Numero,
+  // The same for a covered area, where 0 leaves the member at its default, 0.0: the writers leave
+  // an area of 0 out, and a record read back from their documents holds the default.
+  Superficie,
   // The text as it stands.
   Texto,
   // True for exactly "True", false for any other text.

@@ -88,7 +88,7 @@ Textos escribir(const Proyecto& proyecto, const fs::path& carpetaImagenes, const
 }
 
 Archivos guardar(const Proyecto& proyecto, const fs::path& carpeta, std::string_view nombre,
-                 const std::optional<std::string>& fecha) {
+                 const std::optional<std::string>& fecha, const Comprobacion& comprobar) {
   const fs::path base(nombre);
   if (nombre.empty() || base.has_parent_path() || base.filename() != base || nombre == "." || nombre == "..")
     throw core::UserDataError("El nombre «" + std::string(nombre) + "» no sirve como nombre de archivo");
@@ -96,6 +96,7 @@ Archivos guardar(const Proyecto& proyecto, const fs::path& carpeta, std::string_
   const Temporal temporal(carpeta);
   const Arboles a = arboles(proyecto, temporal.ruta(), fecha);
   const Textos textos{texto(a.gbxml, destino.gbxml), texto(a.quenta, destino.quenta)};
+  if (comprobar) comprobar(textos, temporal.ruta());
   // Every file is written and flushed beside its place first, the pictures then both documents, and
   // only then is each put in over whatever had its name.
   std::vector<core::EscrituraPreparada> preparadas;

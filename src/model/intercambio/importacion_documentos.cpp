@@ -19,6 +19,7 @@
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/huecos_documentos.hpp"
 #include "model/envolvente/particiones.hpp"
+#include "model/envolvente/protecciones.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
 #include "model/envolvente/suelos.hpp"
 #include "model/instalaciones/contribuciones_documentos.hpp"
@@ -346,30 +347,50 @@ void importarEnvolvente(ContextoImportacion& ctx) {
   cerramientos::importarRegistrosSinSuperficie(ctx);
 }
 
+// The values the record holds beyond its own bounds, then those of the records it owns (an
+// opening's protections, an installation's tank), which its writers write with it.
+template <class Propio>
+std::vector<std::string> fueraDeLimites(const Model& registro, const std::vector<Propio*>& propios) {
+  std::vector<std::string> errores = registro.getErroresDeLimites();
+  for (const Propio* r : propios)
+    for (std::string& e : r->getErroresDeLimites()) errores.push_back(std::move(e));
+  return errores;
+}
+
 // What each reader accepted, the pair's writers write back once the whole project is read: an
 // element's construction needs its U, which its mode works out from the project's data too (the
 // rules in force, the climate), and an opening's writers need what its mode writes. What this
-// reading made and its writers would refuse fails the reading, naming it and its document id.
+// reading made and its writers would refuse fails the reading, naming it and its document id; so
+// does a value the record's own bounds refuse (a tank's multiplier of 0, an opening's of -1), which
+// the host file's save would leave out, before what its writers would make of it.
 void exigeEscribibleEnProyecto(Proyecto& p, ContextoImportacion& ctx) {
   const auto nombre = [](const Model& r, const orm::Handle& h) {
     const Value n = r.value(h);
     return n.isText() || n.isBytes() ? core::hostText(n) : std::string("sin nombre");
   };
   if (p.holds(Proyecto::cerramientos))
-    for (const Cerramiento* e : p.related(Proyecto::cerramientos))
-      if (ctx.creado(e))
-        ctx.exigeEscribible("el cerramiento «" + nombre(*e, Cerramiento::nombre) + "»", ctx.idDe(e),
-                            cerramientos::faltasEscrituraEnProyecto(*e));
+    for (const Cerramiento* e : p.related(Proyecto::cerramientos)) {
+      if (!ctx.creado(e)) continue;
+      const std::string elemento = "el cerramiento «" + nombre(*e, Cerramiento::nombre) + "»";
+      ctx.exigeDentroDeLimites(elemento, ctx.idDe(e), e->getErroresDeLimites());
+      ctx.exigeEscribible(elemento, ctx.idDe(e), cerramientos::faltasEscrituraEnProyecto(*e));
+    }
   if (p.holds(Proyecto::huecos))
-    for (const Hueco* h : p.related(Proyecto::huecos))
-      if (ctx.creado(h))
-        ctx.exigeEscribible("el hueco «" + nombre(*h, Hueco::nombre) + "»", ctx.idDe(h),
-                            huecos_documentos::faltasEscrituraEnProyecto(*h));
+    for (const Hueco* h : p.related(Proyecto::huecos)) {
+      if (!ctx.creado(h)) continue;
+      const std::string elemento = "el hueco «" + nombre(*h, Hueco::nombre) + "»";
+      ctx.exigeDentroDeLimites(elemento, ctx.idDe(h), fueraDeLimites(*h, h->elementosProteccionSolar()));
+      ctx.exigeEscribible(elemento, ctx.idDe(h), huecos_documentos::faltasEscrituraEnProyecto(*h));
+    }
   // An installation's writers are its own: what they refuse shows when it is written aside, both
   // documents, as the pair's writer writes it.
   if (p.holds(Proyecto::instalaciones))
     for (const Instalacion* i : p.related(Proyecto::instalaciones)) {
       if (!ctx.creado(i)) continue;
+      const std::string elemento = "la instalación «" + instalaciones::nombreDe(*i) + "»";
+      std::vector<const DepositoAcumulacion*> deposito;
+      if (const DepositoAcumulacion* d = i->deposito()) deposito.push_back(d);
+      ctx.exigeDentroDeLimites(elemento, ctx.idDe(i), fueraDeLimites(*i, deposito));
       std::vector<std::string> faltas;
       try {
         Element aparte("gbXML");
@@ -378,7 +399,7 @@ void exigeEscribibleEnProyecto(Proyecto& p, ContextoImportacion& ctx) {
       } catch (const core::UserDataError& e) {
         faltas.emplace_back(e.what());
       }
-      ctx.exigeEscribible("la instalación «" + instalaciones::nombreDe(*i) + "»", ctx.idDe(i), faltas);
+      ctx.exigeEscribible(elemento, ctx.idDe(i), faltas);
     }
 }
 

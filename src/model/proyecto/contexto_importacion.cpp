@@ -23,6 +23,15 @@ spdlog::logger& registro() {
   return *logger;
 }
 
+// The refusal of an element of the documents: what it is, its id, why, and each thing said.
+[[noreturn]] void rechaza(std::string_view elemento, std::string_view id, std::string_view porque,
+                          const std::vector<std::string>& lista) {
+  std::string texto = "El documento de intercambio da " + std::string(elemento) + " (id «" + std::string(id) + "»)" +
+                      std::string(porque);
+  for (std::size_t i = 0; i < lista.size(); ++i) texto += (i ? "; " : "") + lista[i];
+  throw core::FileError(texto);
+}
+
 }  // namespace
 
 ContextoImportacion::ContextoImportacion(const Element& raizGbXML, const Element& raizXML, Proyecto* proyecto)
@@ -99,11 +108,13 @@ std::string ContextoImportacion::idDe(const Model* registro) const {
 
 void ContextoImportacion::exigeEscribible(std::string_view elemento, std::string_view id,
                                           const std::vector<std::string>& faltas) {
-  if (faltas.empty()) return;
-  std::string texto = "El documento de intercambio da " + std::string(elemento) + " (id «" + std::string(id) +
-                      "»), que no se podría volver a escribir: ";
-  for (std::size_t i = 0; i < faltas.size(); ++i) texto += (i ? "; " : "") + faltas[i];
-  throw core::FileError(texto);
+  if (!faltas.empty()) rechaza(elemento, id, ", que no se podría volver a escribir: ", faltas);
+}
+
+void ContextoImportacion::exigeDentroDeLimites(std::string_view elemento, std::string_view id,
+                                               const std::vector<std::string>& errores) {
+  if (!errores.empty())
+    rechaza(elemento, id, errores.size() == 1 ? " con un dato no válido: " : " con datos no válidos: ", errores);
 }
 
 void ContextoImportacion::problema(std::string texto) {

@@ -89,6 +89,11 @@ class ContextoImportacion {
   // that the enclosing all-or-nothing step removes what the reading made. It asks nothing of the
   // context: a reader handed only a part of it (the openings') keeps the same rule.
   static void exigeEscribible(std::string_view elemento, std::string_view id, const std::vector<std::string>& faltas);
+  // And what it accepts passes its record's own bounds (orm::Model::getErroresDeLimites), as the
+  // host file's save holds every record to them: a value outside them (`errores`, empty when none)
+  // is a file error naming the element, its document id and the value's label.
+  static void exigeDentroDeLimites(std::string_view elemento, std::string_view id,
+                                   const std::vector<std::string>& errores);
 
   // What went wrong without stopping the import, what a reader warns of (an element read without
   // area), and the validity notices a reader gives of an element it read whole and correct (a plain

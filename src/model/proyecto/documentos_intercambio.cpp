@@ -90,6 +90,8 @@ Element& hijoConUnidad(Element& padre, const char* tag, const char* unidad) {
 
 bool positivo(const core::Value& v) { return v.isNumber() && v.asReal() > 0.0; }
 
+bool noNegativo(const core::Value& v) { return v.isNumber() && v.asReal() >= 0.0; }
+
 bool tieneValor(const Element* e) { return e && !e->text().empty() && e->text() != "\n"; }
 
 double numero(const Element& e) {

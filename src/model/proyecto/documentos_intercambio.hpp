@@ -69,8 +69,11 @@ class IndicePorId {
 
 // Writing. A child `tag` appended to `padre`, with its unit (attribute "unit") when one is given.
 core::xml::Element& hijoConUnidad(core::xml::Element& padre, const char* tag, const char* unidad = nullptr);
-// Whether a value is a number above zero: the writers give such areas and efficiencies only then.
+// Whether a value is a number above zero: the writers give such areas only then.
 bool positivo(const core::Value& v);
+// Whether a value is a number not below zero: the writers give an efficiency or a fraction then,
+// 0 included, which their readers take as the value it is (a negative one they refuse).
+bool noNegativo(const core::Value& v);
 
 }  // namespace documentos
 

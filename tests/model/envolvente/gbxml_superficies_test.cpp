@@ -529,6 +529,23 @@ TEST_F(GbXMLTest, AnOpeningWithoutSizeIsWrittenWithoutCornersAndReported) {
   }
 }
 
+// An opening's corners are drawn with the square root of its multiplier: a negative one (a host
+// file may hold it, its bound refuses it) is refused naming the opening, not written as «nan».
+TEST_F(GbXMLTest, AnOpeningOfNegativeMultiplierIsRefusedNamingIt) {
+  auto* f = orm::make<model::FachadaExteriorDefecto>({orm::arg(Cerramiento::nombre, "F1")});
+  f->set(Cerramiento::orientacion, "Norte");
+  f->set(Cerramiento::longitud, 8.0);
+  f->set(Cerramiento::altura, 3.0);
+  auto* h = orm::make<model::HuecoConocido>({orm::arg(model::Hueco::nombre, "Ventana Sur 1")});
+  h->set(model::Hueco::longitud, 1.0);
+  h->set(model::Hueco::altura, 1.2);
+  h->set(model::Hueco::multiplicador, -1.0);
+  h->set(model::Hueco::cerramiento, f);
+  Element padre("Campus");
+  EXPECT_TRUE(fallaCon([&] { gbxml::exportarSuperficieAGbXML(comoElemento(f), padre); }, core::ErrorKind::UserData,
+                       "No se puede escribir el hueco «Ventana Sur 1»: el multiplicador es negativo: -1.0"));
+}
+
 TEST_F(GbXMLTest, AFacadeWhoseOrientationIsNoneOfTheEightIsReported) {
   auto* f = orm::make<model::FachadaExteriorEstimada>({orm::arg(Cerramiento::nombre, "F1")});
   f->set(Cerramiento::orientacion, "Arriba");

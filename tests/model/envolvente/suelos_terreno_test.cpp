@@ -481,18 +481,22 @@ std::string registro(const orm::Model* r) {
 
 using SueloTerrenoRegistro = ModelTest;
 
-TEST_F(SueloTerrenoRegistro, ADefaultFloorWritesItsDepthOnlyWhenBuried) {
+// A floor at ground level writes no record, which reads back as a depth of 0.0; any other depth,
+// shallow or below 0 (the field takes it), is written, or it would read back as 0.0.
+TEST_F(SueloTerrenoRegistro, ADefaultFloorWritesItsDepthUnlessAtGroundLevel) {
   Proyecto* p = proyectoEn(3, "D3", "Y");
-  for (Value profundidad : {Value(), Value(0.3), Value(0.5)}) {
+  for (Value profundidad : {Value(), Value(0.0)}) {
     auto* r = suelo<SueloTerrenoDefecto>(p);
     r->set(ST::profundidad, profundidad);
     EXPECT_EQ(registro(r), "<Quenta/>") << core::toRepr(profundidad);
   }
-  auto* r = suelo<SueloTerrenoDefecto>(p);
-  r->set(ST::profundidad, 0.51);
-  EXPECT_EQ(registro(r), "<Quenta><Construction id=\"SueloTerrenoDefecto_" + std::to_string(r->id()) +
-                             "\" calculationType=\"SueloEnterradoEstimado\"><SlabDepth>0.51</SlabDepth></Construction>"
-                             "</Quenta>");
+  for (const char* profundidad : {"0.3", "0.5", "0.51", "-1.0"}) {
+    auto* r = suelo<SueloTerrenoDefecto>(p);
+    r->set(ST::profundidad, std::stod(profundidad));
+    EXPECT_EQ(registro(r), "<Quenta><Construction id=\"SueloTerrenoDefecto_" + std::to_string(r->id()) +
+                               "\" calculationType=\"SueloEnterradoEstimado\"><SlabDepth>" + profundidad +
+                               "</SlabDepth></Construction></Quenta>");
+  }
 }
 
 TEST_F(SueloTerrenoRegistro, AnEstimatedFloorWritesASlabOrABuriedFloorRecord) {
@@ -500,13 +504,16 @@ TEST_F(SueloTerrenoRegistro, AnEstimatedFloorWritesASlabOrABuriedFloorRecord) {
     const char* que;
     Value profundidad, aislado, espesor;
     std::string hijos;
+    Value resistencia = 1.2;
   };
   Proyecto* p = proyectoEn(3, "D3", "Y");
   const std::string tipoSolera = "caculationType=\"SueloConTerrenoEstimado\"";
   const std::string tipoEnterrado = "calculationType=\"SueloEnterradoEstimado\"";
   for (const Caso& c : {
+           // A slab's depth other than 0 goes first, or it would read back as 0.0.
            Caso{"bare slab", 0.5, false, 0.04,
-                tipoSolera + "><Perimeter unit=\"Meters\">40.0</Perimeter><InsulationIsPresent>False"
+                tipoSolera + "><SlabDepth>0.5</SlabDepth><Perimeter unit=\"Meters\">40.0</Perimeter>"
+                             "<InsulationIsPresent>False"
                              "</InsulationIsPresent><InsulationLocation/><HowDefineInsulationResistance/><Thickness "
                              "unit=\"Meters\"/><R-value unit=\"SquareMeterKPerW\"/>"},
            Caso{"insulated slab", Value(), true, 0.00001,
@@ -514,6 +521,14 @@ TEST_F(SueloTerrenoRegistro, AnEstimatedFloorWritesASlabOrABuriedFloorRecord) {
                              "</InsulationIsPresent><InsulationLocation>Perimetral</InsulationLocation>"
                              "<HowDefineInsulationResistance>Conocida</HowDefineInsulationResistance><Thickness "
                              "unit=\"Meters\">1e-05</Thickness><R-value unit=\"SquareMeterKPerW\">1.2</R-value>"},
+           // A resistance of 0 is one the field takes: written, not left for none.
+           Caso{"insulated slab below ground level, no resistance", -1.0, true, 0.0,
+                tipoSolera + "><SlabDepth>-1.0</SlabDepth><Perimeter unit=\"Meters\">40.0</Perimeter>"
+                             "<InsulationIsPresent>True</InsulationIsPresent><InsulationLocation>Perimetral"
+                             "</InsulationLocation><HowDefineInsulationResistance>Conocida"
+                             "</HowDefineInsulationResistance><Thickness unit=\"Meters\"/><R-value "
+                             "unit=\"SquareMeterKPerW\">0.0</R-value>",
+                0.0},
            Caso{"insulated buried floor, no thickness", 0.6, true, 0.0,
                 tipoEnterrado + "><SlabDepth>0.6</SlabDepth><Perimeter unit=\"Meters\">40.0</Perimeter>"
                                 "<InsulationIsPresent>True</InsulationIsPresent><HowDefineInsulationResistance>"
@@ -526,7 +541,7 @@ TEST_F(SueloTerrenoRegistro, AnEstimatedFloorWritesASlabOrABuriedFloorRecord) {
     r->set(SE::tipoInstalacionAislamiento, "Perimetral");
     r->set(SE::modoDefinirResistencia, "Conocida");
     r->set(SE::espesorAislamiento, c.espesor);
-    r->set(SE::resistenciaAislamiento, 1.2);
+    r->set(SE::resistenciaAislamiento, c.resistencia);
     r->set(SE::resistenciaForjado, 2.5);
     EXPECT_EQ(registro(r), "<Quenta><Construction id=\"SueloTerrenoEstimado_" + std::to_string(r->id()) + "\" " +
                                c.hijos + "</Construction></Quenta>")

@@ -86,15 +86,17 @@ TEST_F(BombasCalorDocumentosTest, TheEstimatedHeatPumpsElement) {
   EXPECT_EQ(atributos(raiz.child(0)),
             "HydronicLoopEquipment id=HydronicLoopEquiment_1 equipmentType=Equipo de calefacción y refrigeración "
             "calculationType=Estimado según Instalación");
+  // An efficiency of 0, as a fraction, is one its field takes: written, where an area of 0 is left
+  // out.
   EXPECT_THAT(hijos(raiz.child(0)),
               ElementsAre("Zone=Planta", "HeatingCoverage[SquareM]=80.0",
                           "CoolingCoverage[SquareM]=", "DHWCoverage[SquareM]=", "GeneratorType=Bomba de Calor",
                           "refrigerationMachineAntiquity=Anterior a 1994", "AgeOfHeatPump=Anterior a 1994",
                           "HeatPumpType=Aire-Aire", "MultipleGeneratorsExistElement=False", "FractionPowerSupplied=0.0",
-                          "NominalEfficiencyCal[Percent]=250.0", "CombustionLoadFactor=",
-                          "CombustionEfficiency[Percent]=", "BoilerInsulationLevel[SquareM]=", "DHWTankPresent=False",
-                          "DHWUA=", "Multiplier=", "UACalculationType=", "HighTemperature[C]=", "LowerTemperature[C]=",
-                          "TankVolume[CubicMeters]=", "InsulationType=", "Thickness="));
+                          "NominalEfficiencyCal[Percent]=250.0", "NominalEfficiencyRef[Percent]=0.0",
+                          "CombustionLoadFactor=", "CombustionEfficiency[Percent]=", "BoilerInsulationLevel[SquareM]=",
+                          "DHWTankPresent=False", "DHWUA=", "Multiplier=", "UACalculationType=", "HighTemperature[C]=",
+                          "LowerTemperature[C]=", "TankVolume[CubicMeters]=", "InsulationType=", "Thickness="));
   // a heat pump whose services have no code writes nothing at all
   auto* sinCodigo = estimada({.acs = true, .ref = true});
   EXPECT_THROW(sinCodigo->exportarAXML(raiz), core::UserDataError);

@@ -100,7 +100,9 @@ TEST_F(DepositosDocumentosTest, TheGeneratorsBlockGivesEachModeItsValues) {
   }
 }
 
-TEST_F(DepositosDocumentosTest, ZeroValuesLeaveTheirChildEmpty) {
+// A volume, multiplier or thickness of 0 is written as it is: the tank's bounds refuse it when its
+// documents are read, naming it, where an empty child would be refused as missing.
+TEST_F(DepositosDocumentosTest, ZeroValuesAreWrittenAsTheyAre) {
   Gen* g = generador();
   using E = DepositoAcumulacion;
   deposito<DepositoAcumulacionEstimado>(*g, {orm::arg(E::volumen, 0.0), orm::arg(E::multiplicador, 0.0), orm::arg(E::tipoAislamiento, ""),
@@ -112,10 +114,11 @@ TEST_F(DepositosDocumentosTest, ZeroValuesLeaveTheirChildEmpty) {
                "No se puede calcular el UA del depósito de acumulación: el dato «Espesor del aislamiento (m)» es 0"));
   Element propio("Tarvo");
   exportarDepositoAXML(propio, *g->deposito());
-  EXPECT_THAT(hijos(propio.child(0)),
-              ElementsAre("Zone=", "DHWCoverage[SquareM]=150.0", "GeneratorType=Equipo de Rendimiento Constante",
-                          "DHWTankPresent=True", "Multiplier=", "UACalculationType=Estimada", "HighTemperature[C]=80.0",
-                          "LowerTemperature[C]=60.0", "TankVolume[CubicMeters]=", "InsulationType=", "Thickness="));
+  EXPECT_THAT(
+      hijos(propio.child(0)),
+      ElementsAre("Zone=", "DHWCoverage[SquareM]=150.0", "GeneratorType=Equipo de Rendimiento Constante",
+                  "DHWTankPresent=True", "Multiplier=0.0", "UACalculationType=Estimada", "HighTemperature[C]=80.0",
+                  "LowerTemperature[C]=60.0", "TankVolume[CubicMeters]=0.0", "InsulationType=", "Thickness=0.0"));
 }
 
 TEST_F(DepositosDocumentosTest, TheTanksOwnElementDescribesItsGenerator) {

@@ -340,8 +340,8 @@ TEST_F(EfectoJouleTest, AHeatingGeneratorSaysItHasATankButWritesNoneOfItsValues)
   EXPECT_THAT(
       hijos(padre.child(0)),
       ElementsAre("Zone=", "HeatingCoverage[unit=SquareM]=", "DHWCoverage[unit=SquareM]=", "GeneratorType=Efecto Joule",
-                  "NominalEfficiencyCal[units=Percent]=97.0", "DHWTankPresent=True",
-                  "DHWUA=", "Multiplier=", "UACalculationType=", "HighTemperature[unit=C]=",
+                  "NominalEfficiency[units=Percent]=0.0", "NominalEfficiencyCal[units=Percent]=97.0",
+                  "DHWTankPresent=True", "DHWUA=", "Multiplier=", "UACalculationType=", "HighTemperature[unit=C]=",
                   "LowerTemperature[unit=C]=", "TankVolume[unit=CubicMeters]=", "InsulationType=", "Thickness="));
   // services the host has no code for write nothing at all
   g->set(EG::servicioCal, false);

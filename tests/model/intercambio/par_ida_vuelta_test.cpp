@@ -1,13 +1,17 @@
 // A whole project's exchange-document pair read into a new project, written, read and written again:
-// the documents come back the same and so does every record of every class, for both samples and
-// for the damaged pairs that read; a sample read back passes its own check.
+// the documents come back the same and so does every record of every class, for both samples, for
+// the damaged pairs that read and for the sample's pair with one number changed to 0 or -1; a
+// sample read back passes its own check, and a pair its writers or its records' bounds refuse is
+// refused with a message naming the record.
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -166,21 +170,32 @@ const Origen kOrigenes[] = {
     {"crash-caldera-sin-multiplicador.xml", &deArchivoConEdificio,
      "El documento de intercambio da la instalación «Caldera de gas natural» (id «KnownBoilerEquipment_1»), que no "
      "se podría volver a escribir: Falta el dato «Multiplicador»"},
+    // The sample's pair without its geometry, and the seed of the pairs of one value below.
+    {"muestra-sin-geometria.par", &deArchivo},
+    // A hot-water tank of multiplier 0, which its bounds refuse: its writer would write the 0, and a
+    // host file's save leaves such a tank out.
+    {"deposito-multiplicador-cero.xml", &deArchivo,
+     "El documento de intercambio da la instalación «Bomba de calor de ACS» (id «ConstantEfficiencyEquipment_2») con "
+     "un dato no válido: Multiplicador: El valor debe ser superior a 0.0"},
+    // An opening of multiplier -1, whose corners the gbXML writer draws with its square root.
+    {"hueco-multiplicador-negativo.xml", &deArchivo,
+     "El documento de intercambio da el hueco «Ventana Sur 1» (id «Window_1») con un dato no válido: Multiplicador: "
+     "El valor debe ser superior o igual a 0.0"},
 };
 
-class ParIdaVuelta : public ModelTest, public ::testing::WithParamInterface<Origen> {};
-
-TEST_P(ParIdaVuelta, ReadWriteReadWriteGivesTheSameDocumentsAndRecords) {
-  const Textos origen = GetParam().textos(GetParam().que);
+// The round trip of one pair: refused as a whole with `rechazo` (empty: it reads), or read, written,
+// read and written again to the same documents and records; a whole project's (`entero`) passes
+// its own check both times.
+void idaYVuelta(const Textos& origen, const std::string& rechazo, bool entero) {
   std::optional<imp::ProyectoImportado> primero;
   try {
     primero = lee(origen);
   } catch (const core::Error& e) {
-    EXPECT_THAT(e.what(), ::testing::HasSubstr(GetParam().rechazo));
-    EXPECT_NE(std::string(GetParam().rechazo), "") << e.what();
+    EXPECT_THAT(e.what(), ::testing::HasSubstr(rechazo));
+    EXPECT_NE(rechazo, "") << e.what();
     return;
   }
-  EXPECT_EQ(std::string(GetParam().rechazo), "") << "read";
+  EXPECT_EQ(rechazo, "") << "read";
   Textos escrito;
   try {
     escrito = escribe(*primero->proyecto);
@@ -201,15 +216,109 @@ TEST_P(ParIdaVuelta, ReadWriteReadWriteGivesTheSameDocumentsAndRecords) {
   EXPECT_GT(antes.size(), 1u);
   const std::vector<DiferenciaDeClase> distintos = registrosDistintos(antes, despues);
   EXPECT_TRUE(distintos.empty()) << enLineas(distintos);
-  if (GetParam().entero) {
+  if (entero) {
     EXPECT_FALSE(exportaRechazandoElProyecto(*primero->proyecto));
     EXPECT_FALSE(exportaRechazandoElProyecto(*segundo->proyecto));
   }
 }
 
+class ParIdaVuelta : public ModelTest, public ::testing::WithParamInterface<Origen> {};
+
+TEST_P(ParIdaVuelta, ReadWriteReadWriteGivesTheSameDocumentsAndRecords) {
+  idaYVuelta(GetParam().textos(GetParam().que), GetParam().rechazo, GetParam().entero);
+}
+
 INSTANTIATE_TEST_SUITE_P(Par, ParIdaVuelta, ::testing::ValuesIn(kOrigenes),
                          [](const ::testing::TestParamInfo<Origen>& i) {
                            std::string nombre = i.param.que;
+                           for (char& c : nombre)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return nombre;
+                         });
+
+// The sample's pair without geometry with one number of its Quenta document changed: the
+// `ocurrencia`-th (from 0) element named `etiqueta` whose text is a number takes `valor`. A value its
+// record's bounds take is read and written back as it is, 0 included; one they refuse fails the
+// reading, naming the record, its id and the bound.
+struct UnValor {
+  const char* etiqueta;
+  int ocurrencia;
+  const char* valor;
+  std::string rechazo = "";
+};
+void PrintTo(const UnValor& v, std::ostream* os) { *os << v.etiqueta << "[" << v.ocurrencia << "] = " << v.valor; }
+
+Textos conUnValor(const UnValor& v) {
+  Textos t = deArchivo("muestra-sin-geometria.par");
+  const std::regex numero("<((?:\\w+:)?" + std::string(v.etiqueta) + ")(?: [^>]*)?>(-?[0-9]+(?:\\.[0-9]+)?)</\\1>");
+  int n = 0;
+  for (std::sregex_iterator it(t.quenta.begin(), t.quenta.end(), numero), fin; it != fin; ++it, ++n)
+    if (n == v.ocurrencia) {
+      t.quenta.replace(static_cast<std::size_t>((*it).position(2)), static_cast<std::size_t>((*it).length(2)), v.valor);
+      return t;
+    }
+  throw std::runtime_error("no numeric " + std::string(v.etiqueta) + " number " + std::to_string(v.ocurrencia));
+}
+
+// The start of the messages that refuse a value of one of two installations.
+const std::string kBombaSalon =
+    "El documento de intercambio da la instalación «Bomba de calor salón» (id «HydronicLoopEquiment_1») con un dato "
+    "no válido: ";
+const std::string kBombaACS =
+    "El documento de intercambio da la instalación «Bomba de calor de ACS» (id «ConstantEfficiencyEquipment_2») con "
+    "un dato no válido: ";
+
+const UnValor kUnValor[] = {
+    // A slab's insulation of resistance 0 (its bound is >= 0).
+    {"R-value", 0, "0.0"},
+    // An unheated space of volume 0 (no bound).
+    {"NonHabitableSpaceVolume", 0, "0.0"},
+    // A tank's volume and multiplier are above 0.
+    {"TankVolume", 0, "0.0", kBombaACS + "Volumen (m3): El valor debe ser superior a 0.0"},
+    {"Multiplier", 10, "0.0", kBombaACS + "Multiplicador: El valor debe ser superior a 0.0"},
+    // A known tank's high temperature, which its mode declares again with a bound of its own:
+    // named once.
+    {"HighTemperature", 0, "0.0",
+     "El documento de intercambio da la instalación «Termo eléctrico» (id «ConstantEfficiencyEquipment_1») con un "
+     "dato no válido: Temperatura alta de acumulación: El valor debe ser superior a 0.0"},
+    // A known boiler's tank.
+    {"Multiplier", 11, "0.0",
+     "El documento de intercambio da la instalación «Caldera de gas natural» (id «KnownBoilerEquipment_1») con un "
+     "dato no válido: Multiplicador: El valor debe ser superior a 0.0"},
+    // A heat pump's nominal efficiency and power fractions are >= 0.
+    {"NominalEfficiencyRef", 0, "0.0"},
+    {"NominalEfficiencyRef", 0, "-1.0", kBombaSalon + "rendNominalRef: El valor debe ser superior o igual a 0.0"},
+    {"FractionPowerSupplied", 0, "-1.0",
+     kBombaSalon + "fraccionPotenciaAportada: El valor debe ser superior o igual a 0.0"},
+    {"FractionPowerInput", 0, "-1.0", kBombaSalon + "fraccionPotenciaEntra: El valor debe ser superior o igual a 0.0"},
+    // A default floor on the ground below ground level, and a shallow one (no bound): both rated as
+    // a slab, both read back with their depth.
+    {"SlabDepth", 0, "-1.0"},
+    {"SlabDepth", 0, "0.3"},
+    // An opening's multiplier is >= 0.
+    {"Multiplier", 0, "-1.0",
+     "El documento de intercambio da el hueco «Ventana Sur 1» (id «Window_1») con un dato no válido: Multiplicador: "
+     "El valor debe ser superior o igual a 0.0"},
+    // A roof against the ground insulated with a thickness of 0 (no bound).
+    {"Thickness", 1, "0.0"},
+    // A Joule-effect generator's nominal efficiency of 0 (>= 0).
+    {"NominalEfficiency", 1, "0.0"},
+    // A boiler's covered area of 0, what its writer leaves out: the area's default.
+    {"HeatingCoverage", 3, "0.0"},
+};
+
+class ParUnValor : public ModelTest, public ::testing::WithParamInterface<UnValor> {};
+
+TEST_P(ParUnValor, IsReadAndWrittenBackOrRefusedByItsRecordsBounds) {
+  idaYVuelta(conUnValor(GetParam()), GetParam().rechazo, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Par, ParUnValor, ::testing::ValuesIn(kUnValor),
+                         [](const ::testing::TestParamInfo<UnValor>& i) {
+                           const std::string valor = i.param.valor;
+                           std::string nombre = std::string(i.param.etiqueta) + "_" +
+                                                std::to_string(i.param.ocurrencia) + "_" +
+                                                (valor.starts_with('-') ? "menos" + valor.substr(1) : valor);
                            for (char& c : nombre)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return nombre;

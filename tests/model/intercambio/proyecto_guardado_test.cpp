@@ -59,6 +59,8 @@ const Archivo kArchivos[] = {
     {"tests/model/data/damaged/fila-de-coste-sin-medida.tarvo", true},
     {"tests/model/data/damaged/grupo-sin-extension-pierde-costes.tarvo", true},
     {"tests/model/data/damaged/hueco-lados-cero.tarvo", true},
+    // A hot-water tank of multiplier 0, which fails its check: the save leaves the tank out.
+    {"tests/model/data/damaged/deposito-multiplicador-cero.tarvo", true},
     {"tests/model/data/damaged/generador-servicio-none.tarvo", false},
     {"tests/model/data/damaged/informe-se-contiene.tarvo", false},
     {"tests/model/data/damaged/instalaciones-fila-corta.tarvo", false},
