@@ -1,5 +1,7 @@
 // Reading a host project record of 10^4 and of 10^5 rows (texts, reals, integers, nested lists
-// and dictionaries), beside the time of the host interpreter's compiled reader on the same bytes.
+// and dictionaries), beside the time of the host interpreter's compiled reader on the same bytes:
+// the record our writer makes, and one the interpreter writes itself, which names every text it
+// has written before by its memo entry.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -50,10 +52,39 @@ double secondsOf(int repeats, const std::string& data) {
   return best;
 }
 
+bool pythonPresent() {
+  static const bool present = std::system("command -v python3 >/dev/null 2>&1") == 0;
+  return present;
+}
+
+// The same rows as the interpreter writes them (protocol 0), where one is at hand. A row's name is
+// its own, but its wall type, its layer's name and its dictionary's three keys are one text each
+// over every row, as the host's own rows share their texts: the interpreter writes each once and
+// names it again by its memo entry, where our writer, holding texts by value, writes it again.
+std::optional<std::string> pythonRecord(int rows) {
+  if (!pythonPresent()) return std::nullopt;
+  const std::string command =
+      "python3 -c \"import pickle,sys\n"
+      "t=['Muro de fachada','capa','superficie','orientacion','huecos']\n"
+      "r=[['Cerramiento %d'%i,t[0],0.25+i*0.001,i,[i%7,1.5*(i%11),[t[1],0.115]],"
+      "{t[2]:12.5+i,t[3]:i%8*45,t[4]:[i%3,i%5]}] for i in range(" +
+      std::to_string(rows) +
+      ")]\n"
+      "sys.stdout.buffer.write(pickle.dumps(r,0))\" 2>/dev/null";
+  std::optional<std::string> data;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    std::string read;
+    char buffer[1 << 16];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, p)) read.append(buffer, n);
+    if (pclose(p) == 0 && !read.empty()) data = std::move(read);
+  }
+  return data;
+}
+
 // The host interpreter's own compiled reader on the same bytes, where an interpreter is at hand:
 // its best time, or nothing when it could not run.
 std::optional<double> pythonSeconds(int repeats, const std::string& data) {
-  if (std::system("command -v python3 >/dev/null 2>&1") != 0) return std::nullopt;
+  if (!pythonPresent()) return std::nullopt;
   const std::string path = "reader_bench_record.pkl";
   core::escribeArchivoSeguro(path, data);
   const std::string command =
@@ -74,6 +105,22 @@ std::optional<double> pythonSeconds(int repeats, const std::string& data) {
   }
   std::remove(path.c_str());
   return best;
+}
+
+// Ours beside the interpreter's reader on one record.
+void compare(const char* record, int rows, const std::string& data, int repeats) {
+  const double ours = secondsOf(repeats, data);
+  std::printf("%s of %d rows, %zu bytes\n", record, rows, data.size());
+  std::printf("ours:   %.3f s (best of %d)\n", ours, repeats);
+  std::fflush(stdout);
+  if (!pythonPresent()) {
+    std::printf("python: not present\n");
+  } else if (const std::optional<double> python = pythonSeconds(repeats, data)) {
+    std::printf("python: %.3f s (pickle.loads, best of %d)\n", *python, repeats);
+    std::printf("ratio:  %.2f (ours over python; aim: within 0.5)\n", ours / *python);
+  } else {
+    std::printf("python: could not run\n");
+  }
 }
 
 }  // namespace
@@ -101,19 +148,12 @@ int main(int argc, char** argv) {
     sizes = {10000, 100000};
   }
   for (const int rows : sizes) {
-    const std::string data = makeRecord(rows);
-    const double ours = secondsOf(repeats, data);
-    std::printf("record of %d rows, %zu bytes\n", rows, data.size());
-    std::printf("ours:   %.3f s (best of %d)\n", ours, repeats);
-    std::fflush(stdout);
-    if (std::system("command -v python3 >/dev/null 2>&1") != 0) {
-      std::printf("python: not present\n");
-    } else if (const std::optional<double> python = pythonSeconds(repeats, data)) {
-      std::printf("python: %.3f s (pickle.loads, best of %d)\n", *python, repeats);
-      std::printf("ratio:  %.2f (ours over python; aim: within 0.5)\n", ours / *python);
-    } else {
-      std::printf("python: could not run\n");
-    }
+    compare("record", rows, makeRecord(rows), repeats);
+    if (!pythonPresent()) continue;
+    if (const std::optional<std::string> data = pythonRecord(rows))
+      compare("python3's own record", rows, *data, repeats);
+    else
+      std::printf("python3's own record of %d rows: could not be made\n", rows);
   }
   return 0;
 }

@@ -342,7 +342,7 @@ class Reader {
   // never touched).
   class NumberedMemo {
    public:
-    const MemoEntry* find(std::size_t i) const {
+    MemoEntry* find(std::size_t i) {
       const auto [b, k] = place(i);
       return b < blocks_.size() && k < blocks_[b].size() ? &blocks_[b][k] : nullptr;
     }
@@ -454,19 +454,24 @@ class Reader {
         break;
       }
       case 'g': {
-        const std::string_view key = line();
-        const MemoEntry* e = findMemo(key);
-        if (!e) fail("the pickle record reads memo entry '" + quoteForMessage(key) + "', which was never stored");
-        if (e->kind() == 'v') {
-          pushShared(copyForPush(memoValues_[e->at()]));
-          break;
+        const std::size_t keyAt = pos_;
+        // A key as the host's writer makes it is read with its LF straight from the data, as PUT
+        // reads it; any other through its line.
+        const std::optional<std::size_t> i = numberedKey();
+        MemoEntry* e = i ? numberedMemo(*i) : findMemo(line());
+        if (!e) {
+          std::string_view key = data_.substr(keyAt, pos_ - 1 - keyAt);
+          if (!key.empty() && key.back() == '\r') key.remove_suffix(1);
+          fail("the pickle record reads memo entry '" + quoteForMessage(key) + "', which was never stored");
         }
-        // The line was read whole when the string was.
-        std::string_view arg = data_.substr(e->at(), lineEnd(e->at()) - e->at());
-        if (!arg.empty() && arg.back() == '\r') arg.remove_suffix(1);
-        Value v = e->kind() == 'S' ? Value::bytes(decodeStringEscape(arg)) : Value(decodeRawUnicodeEscape(arg));
+        if (e->kind() != 'v') madeText(*e);
+        const Value& v = memoValues_[e->at()];
         countCopy(v);
-        pushShared(std::move(v));
+        // A text is made once and copied: it holds no container, and nothing becomes shared.
+        if (containerId(v))
+          pushShared(v);
+        else
+          pushScalar(v);
         break;
       }
       case 'i':
@@ -619,18 +624,31 @@ class Reader {
     return n;
   }
 
-  const MemoEntry* findMemo(std::string_view key) const {
-    if (auto i = memoIndex(key)) {
-      const MemoEntry* e = memoByNumber_.find(*i);
-      return e && e->kind() ? e : nullptr;
-    }
+  MemoEntry* findMemo(std::string_view key) {
+    if (auto i = memoIndex(key)) return numberedMemo(*i);
     auto it = memo_.find(std::string(key));
     return it == memo_.end() || !it->second.kind() ? nullptr : &it->second;
   }
 
+  MemoEntry* numberedMemo(std::size_t i) {
+    MemoEntry* e = memoByNumber_.find(i);
+    return e && e->kind() ? e : nullptr;
+  }
+
+  // A string the memo keeps as read, named again: read into its value, which the entry then holds,
+  // so that every later name of it copies that value instead of reading the string again. The
+  // host's interpreter names its repeated texts this way, a few texts over every row.
+  void madeText(MemoEntry& e) {
+    // The line was read whole when the string was, and read without a fault.
+    std::string_view arg = data_.substr(e.at(), lineEnd(e.at()) - e.at());
+    if (!arg.empty() && arg.back() == '\r') arg.remove_suffix(1);
+    memoValues_.push_back(e.kind() == 'S' ? Value::bytes(decodeStringEscape(arg)) : Value(decodeRawUnicodeEscape(arg)));
+    e = MemoEntry::value(memoValues_.size() - 1);
+  }
+
   // The host's writer memoises every string it writes and names few of them again: a string still
-  // on top as STRING or UNICODE pushed it is kept as its argument and read again on a GET, which
-  // gives the same text, instead of copied into the memo.
+  // on top as STRING or UNICODE pushed it is kept as its argument, read again only if a GET names
+  // it (see madeText), instead of copied into the memo.
   void rememberText(char op, std::string_view arg) { lastText_ = {pushes_, stack_.size(), op, arg}; }
 
   void putMemo(std::string_view key, const Value& v) {

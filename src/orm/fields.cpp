@@ -251,11 +251,15 @@ Messages FieldDecl::getListaErrores(const Value& v) const {
   return {};
 }
 
-Value FieldDecl::convertForWrite(Value v) const {
-  if (kind_ != FieldKind::Date || v.isNull() || v.isDate()) return v;
-  if (v.isText()) return core::Date::parseOrThrow(v.text());
-  if (v.isBytes()) return core::Date::parseOrThrow(v.bytesData());
-  throw core::TypeError("a date field takes a date or its text, not " + v.typeName());
+void FieldDecl::convertForWrite(Value& v) const {
+  if (kind_ != FieldKind::Date || v.isNull() || v.isDate()) return;
+  if (v.isText()) {
+    v = core::Date::parseOrThrow(v.text());
+  } else if (v.isBytes()) {
+    v = core::Date::parseOrThrow(v.bytesData());
+  } else {
+    throw core::TypeError("a date field takes a date or its text, not " + v.typeName());
+  }
 }
 
 LinkDecl::LinkDecl(ForeignKey fk, std::int64_t id)
@@ -266,6 +270,7 @@ LinkDecl::LinkDecl(ForeignKey fk, std::int64_t id)
       verbose_name_(std::move(fk.verbose_name)),
       related_name_(std::move(fk.related_name.name)),
       required_(false),
+      relatedListName_(core::toText(related_name_)),
       relatedHandle_(fk.related_name.handle) {}
 
 LinkDecl::LinkDecl(OneToOneField o2o, std::int64_t id)
@@ -276,6 +281,7 @@ LinkDecl::LinkDecl(OneToOneField o2o, std::int64_t id)
       verbose_name_(std::move(o2o.verbose_name)),
       related_name_(std::move(o2o.related_name.name)),
       required_(std::move(o2o.required)),
+      relatedListName_(core::toText(related_name_)),
       relatedHandle_(o2o.related_name.handle) {}
 
 const ClassInfo* LinkDecl::model() const {
@@ -285,7 +291,7 @@ const ClassInfo* LinkDecl::model() const {
 
 std::string LinkDecl::effectiveRelatedName(const ClassInfo& childClass) const {
   if (kind_ == LinkKind::OneToOne && related_name_.isNull()) return core::asciiLower(childClass.name());
-  return core::toText(related_name_);
+  return relatedListName_;
 }
 
 std::string LinkDecl::slotKey() const {

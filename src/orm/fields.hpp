@@ -125,9 +125,9 @@ class FieldDecl {
   // empty for a value within them, for one that is no number and for a field of another kind.
   Messages erroresDeLimites(const Value& v) const;
 
-  // What writing v stores: v itself, or for a date field the date read from "%d/%m/%Y" text.
-  // Throws (ValueError, TypeError) for a value a date field cannot take.
-  Value convertForWrite(Value v) const;
+  // Makes v what writing it stores: v itself, or for a date field the date read from "%d/%m/%Y"
+  // text. Throws (ValueError, TypeError) for a value a date field cannot take, v left as it was.
+  void convertForWrite(Value& v) const;
 
  private:
   Value* optionSlot(std::string_view name) noexcept;
@@ -193,6 +193,9 @@ class LinkDecl {
   const ClassInfo* model() const;  // the parent class; resolved by name on first use when needed
   const Value& verbose_name() const noexcept { return verbose_name_; }
   const Value& related_name() const noexcept { return related_name_; }
+  // The related name as the parent's related list is named (a many-to-one link's): made once, as
+  // every write of the link finds the list by it.
+  const std::string& relatedListName() const noexcept { return relatedListName_; }
   // The parent's handle of the related list or record, when the declaration gives one.
   const Handle* relatedHandle() const noexcept { return relatedHandle_; }
   const Value& required() const noexcept { return required_; }
@@ -212,6 +215,7 @@ class LinkDecl {
   std::string modelName_;
   mutable const ClassInfo* model_;
   Value verbose_name_, related_name_, required_;
+  std::string relatedListName_;
   const Handle* relatedHandle_ = nullptr;
 };
 

@@ -265,9 +265,10 @@ Value Model::readField(const Resolved& r) const {
   return slot ? *slot : r.member->field->val();
 }
 
-void Model::writeField(const Resolved& r, Value v) {
+void Model::writeField(const Resolved& r, Value&& v) {
   try {
-    fields_[static_cast<std::size_t>(r.slot)] = r.member->field->convertForWrite(std::move(v));
+    r.member->field->convertForWrite(v);
+    fields_[static_cast<std::size_t>(r.slot)] = std::move(v);
   } catch (const core::TypeError& e) {
     throw core::TypeError("member '" + r.member->name + "' of class " + cls_->name() + ": " + e.what());
   } catch (const core::ValueError& e) {
@@ -540,7 +541,7 @@ void Model::writeLink(const Resolved& r, Value v) {
     return;
   }
 
-  std::string rn = core::toText(decl.related_name());
+  const std::string& rn = decl.relatedListName();
   // A child given another parent, or none, leaves the related list it was last appended to.
   if (slot.listedIn && slot.listedIn != p) {
     removeFromRelatedList(slot.listedIn, rn);
@@ -576,7 +577,7 @@ void Model::clearLink(const LinkDecl& decl, int slotIndex) {
     slot.listedIn = nullptr;
     return;
   }
-  removeFromRelatedList(p, core::toText(decl.related_name()));
+  removeFromRelatedList(p, decl.relatedListName());
   if (slot.listedIn == p) slot.listedIn = nullptr;
 }
 
@@ -674,7 +675,7 @@ void Store::discardHeld(std::span<const Held> records) noexcept {
               held && held->isRecord() && held->record() == r)
             *held = Value();
         } else {
-          r->removeFromRelatedList(slot.parent, core::toText(link.decl->related_name()));
+          r->removeFromRelatedList(slot.parent, link.decl->relatedListName());
         }
         slot = {};
       }

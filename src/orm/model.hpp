@@ -418,7 +418,7 @@ class Model : public core::RecordBase {
     if (!v.isNull() && !ValueAs<std::vector<std::string>>::from(v)) wrongKind(h, v, "una lista de textos");
   }
   Value readField(const Resolved& r) const;
-  void writeField(const Resolved& r, Value v);
+  void writeField(const Resolved& r, Value&& v);
   void writeLink(const Resolved& r, Value v);
   void clearLink(const LinkDecl& decl, int slot);
   void removeFromRelatedList(Model* parent, const std::string& relatedName);

@@ -39,7 +39,7 @@ Snapshot::Snapshot(Model& record) : record_(record), fields_(record.fields_.begi
   for (const ClassInfo::VisibleLink& link : record.cls().visibleLinks()) {
     const Model::LinkSlot& slot = record.links_[static_cast<std::size_t>(link.slot)];
     if (!slot.parent || link.decl->kind() != LinkKind::ForeignKey) continue;
-    const Value* list = slot.parent->findPlain(core::toText(link.decl->related_name()));
+    const Value* list = slot.parent->findPlain(link.decl->relatedListName());
     if (!list || !list->isList()) continue;
     const core::List& items = list->list();
     const bool seen =

@@ -36,6 +36,11 @@ namespace {
 
 thread_local SqliteSession::State* tActive = nullptr;
 
+// A connection is an operation's or a session's, and sessions are each thread's own: no connection
+// is ever used by two threads, and SQLite need not lock one around every call (three calls for
+// each text cell a table read takes).
+const int kAbrir = SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX;
+
 constexpr int kBusyMs = 5000;
 // The host program may hold its own database busy for a while during a row update.
 constexpr int kBusyUpdateMs = 50000;
@@ -197,7 +202,7 @@ class Connection {
     std::string path = rutaDe(cls);
     if ((db_ = sessionOn(sameFileKey(path)))) return;
     if (mode == Open::Existing && !std::filesystem::exists(path)) return;
-    int flags = SQLite::OPEN_READWRITE | (mode == Open::Create ? SQLite::OPEN_CREATE : 0);
+    int flags = kAbrir | (mode == Open::Create ? SQLite::OPEN_CREATE : 0);
     own_.emplace(path, flags, busyMs);
     db_ = &*own_;
   }
@@ -475,7 +480,7 @@ SqliteSession::SqliteSession(const ClassInfo& cls, Transaction tx, std::chrono::
     // run as they would without it (reads find nothing, a write makes the file itself).
     if (!state_->db && tx == Transaction::None && !std::filesystem::exists(state_->path)) return;
     if (!state_->db) {
-      state_->own.emplace(state_->path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+      state_->own.emplace(state_->path, kAbrir | SQLite::OPEN_CREATE,
                           static_cast<int>(busyTimeout.count()));
       state_->db = &*state_->own;
     }

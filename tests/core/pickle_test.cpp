@@ -205,7 +205,8 @@ TEST(PickleTest, RefusesWhatItMustNotBuild) {
 }
 
 // What a GET pushes is what was stored under its key then, however the value came to be on top:
-// a string is kept as read and read again, a copy or a container is kept as it is.
+// a string is kept as read, read when it is first named again and copied at every later name, a
+// copy or a container is kept as it is.
 TEST(PickleTest, MemoisedValuesReadAgainAreWhatWasStored) {
   struct Case {
     const char* what;
@@ -241,12 +242,45 @@ l.)",
       // The string is read again from its line, which ends in CR LF here.
       {"a string of a CR LF record", "(S'uno'\r\np0\r\ng0\r\nVdos\r\np1\r\ng1\r\nl.",
        Value::makeList({uno, uno, Value("dos"), Value("dos")})},
+      // From the second name on, the value the first one read.
+      {"a string named three times", "(S'uno'\np0\ng0\ng0\ng0\nl.", Value::makeList({uno, uno, uno, uno})},
+      {"a text named three times, CR LF", "(Vdos\r\np0\r\ng0\r\ng0\r\ng0\r\nl.",
+       Value::makeList({Value("dos"), Value("dos"), Value("dos"), Value("dos")})},
+      {"a string named again, then its entry stored again with another string",
+       "(S'uno'\np0\ng0\nS'dos'\np0\ng0\ng0\nl.", Value::makeList({uno, uno, dos, dos, dos})},
+      {"a string named again, then its entry stored again with a list", "(S'uno'\np0\ng0\n0(lp0\ng0\nl.",
+       Value::makeList({uno, Value::makeList(), Value::makeList()})},
+      {"a string named again under a key that is not a plain number", "(S'uno'\np01\ng01\ng01\nl.",
+       Value::makeList({uno, uno, uno})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::size_t pos = 0;
     EXPECT_EQ(load(c.data, pos, kHost), c.expected);
     EXPECT_EQ(pos, c.data.size());
+  }
+}
+
+// Every name of a string copies it: a small record naming one long string many times is refused
+// past the bound, whether the string is still kept as read or already made.
+TEST(PickleTest, AStringNamedPastTheCopyBoundIsRefused) {
+  const std::string mib(std::size_t{1} << 20, 'a');
+  for (const char* opcode : {"S", "V"}) {
+    SCOPED_TRACE(opcode);
+    const std::string string = std::string(opcode) + (opcode[0] == 'S' ? "'" + mib + "'" : mib) + "\np0\n";
+    std::string names;
+    for (int i = 0; i < 64; ++i) names += "g0\n0";
+    std::size_t pos = 0;
+    // 64 MiB copied: within the bound.
+    EXPECT_NO_THROW(load("(" + string + names + "l.", pos, kHost));
+    pos = 0;
+    try {
+      load("(" + string + names + "g0\nl.", pos, kHost);
+      ADD_FAILURE() << "read without error";
+    } catch (const ReadError& e) {
+      EXPECT_EQ(e.fault(), ReadFault::TooLarge);
+      EXPECT_NE(std::string(e.what()).find("repeats its strings beyond 64 MiB"), std::string::npos) << e.what();
+    }
   }
 }
 

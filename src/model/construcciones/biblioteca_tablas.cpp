@@ -137,26 +137,42 @@ class IndiceGrupos {
       porNombre_[claveNombre(g->value(GrupoMaterial::nombre))].push_back(g);
   }
   Model* buscarOCrear(const Value& nombre) {
-    std::vector<Model*>& grupos = porNombre_[claveNombre(nombre)];
+    std::vector<Model*>& grupos = delNombre(nombre);
     if (grupos.size() > 1) variosGrupos();
     if (grupos.empty()) grupos.push_back(nuevoGrupo(nombre));
     return grupos.front();
   }
 
  private:
+  // A table names its few groups as stored bytes over thousands of rows: each byte name is decoded
+  // once, and its later rows find its groups by the bytes themselves.
+  std::vector<Model*>& delNombre(const Value& nombre) {
+    if (!nombre.isBytes()) return porNombre_[claveNombre(nombre)];
+    auto [it, nuevo] = porBytes_.try_emplace(nombre.bytesData(), nullptr);
+    if (nuevo) it->second = &porNombre_[claveNombre(nombre)];
+    return *it->second;
+  }
+
   std::unordered_map<std::string, std::vector<Model*>> porNombre_;
+  // Into porNombre_, whose entries stay where they are as it grows.
+  std::unordered_map<std::string, std::vector<Model*>*> porBytes_;
 };
 
 // --- values ---
 
 bool textoVacio(const Value& v) { return (v.isText() && v.text().empty()) || (v.isBytes() && v.bytesData().empty()); }
 
-// A cell of a table row the loader reads; a row without it is a damaged library.
-const Value& posicion(const orm::FilaSqlite& fila, std::size_t i, const ClassInfo& cls, std::size_t numero) {
-  if (i < fila.size()) return fila[i];
+[[noreturn, gnu::cold]] void faltaColumna(const orm::FilaSqlite& fila, std::size_t i, const ClassInfo& cls,
+                                          std::size_t numero) {
   throw core::FileError("La fila " + std::to_string(numero) + " tiene " + std::to_string(fila.size()) +
                             " columnas y la biblioteca lee " + std::to_string(i + 1),
                         "tabla " + orm::nombreTablaSqlite(cls) + " de la biblioteca");
+}
+
+// A cell of a table row the loader reads; a row without it is a damaged library.
+Value& posicion(orm::FilaSqlite& fila, std::size_t i, const ClassInfo& cls, std::size_t numero) {
+  if (i >= fila.size()) faltaColumna(fila, i, cls, numero);
+  return fila[i];
 }
 
 // A name as the host's cp1252 bytes; bytes are taken to be cp1252 already and must read as such.
@@ -513,10 +529,18 @@ void cargar(const ClassInfo& cls, const Tabla& tabla) {
   std::optional<IndiceGrupos> grupos;
   if (tabla.grupoPorNombre) grupos.emplace();
   std::size_t numero = 0;
-  for (const orm::FilaSqlite& fila : filasLeidas) {
+  for (orm::FilaSqlite& fila : filasLeidas) {
     ++numero;
     Model* r = cls.construct();
-    for (std::size_t i = 0; i < tabla.leidas; ++i) r->set(*tabla.columnas[i].miembro, posicion(fila, i, cls, numero));
+    // The rows are the load's own: each cell is moved into its record, but for the group's name,
+    // which is read after them.
+    for (std::size_t i = 0; i < tabla.leidas; ++i) {
+      Value& celda = posicion(fila, i, cls, numero);
+      if (i == tabla.grupoPorNombre)
+        r->set(*tabla.columnas[i].miembro, celda);
+      else
+        r->set(*tabla.columnas[i].miembro, std::move(celda));
+    }
     if (const auto g = tabla.grupoPorNombre)
       r->set(*tabla.columnas[*g].miembro, Value(grupos->buscarOCrear(posicion(fila, *g, cls, numero))));
   }
