@@ -63,9 +63,9 @@ const addon::fixeddata::DatosFijos& cargarComplemento(const fs::path& directorio
   return fijos;
 }
 
-std::string mensajeNoSeAbre(const fs::path& archivo, std::string_view causa) {
-  return "No se ha podido abrir el complemento sobre el proyecto «" + core::escapeInvalidUtf8(archivo.string()) +
-         "»: " + std::string(causa);
+core::Mensaje mensajeNoSeAbre(const fs::path& archivo, core::Mensaje causa) {
+  return core::Mensaje(addon::traducible("No se ha podido abrir el complemento sobre el proyecto «%s»: %s"),
+                       {core::escapeInvalidUtf8(archivo.string()), std::move(causa)});
 }
 
 namespace {
@@ -73,11 +73,11 @@ namespace {
 // A folder and a missing file are named as such: the copy's own error is the file system's, in its
 // terms. A folder is told in the words the main program's project reader uses.
 // Called while the failure is being handled.
-std::string causa(const fs::path& archivo) {
+core::Mensaje causa(const fs::path& archivo) {
   std::error_code ec;
-  if (fs::is_directory(archivo, ec)) return core::motivoSistema(std::make_error_code(std::errc::is_a_directory));
-  if (!fs::is_regular_file(archivo, ec)) return "el archivo no existe";
-  return core::textoDelError(std::current_exception());
+  if (fs::is_directory(archivo, ec)) return core::mensajeMotivoSistema(std::make_error_code(std::errc::is_a_directory));
+  if (!fs::is_regular_file(archivo, ec)) return core::Mensaje(addon::traducible("el archivo no existe"));
+  return core::mensajeDelError(std::current_exception());
 }
 
 }  // namespace
@@ -129,11 +129,15 @@ std::string SesionVentanas::titulo() const {
   return "Tarvo - " + core::escapeInvalidUtf8(guardado_.value_or(opciones_.archivo).filename().string());
 }
 
-std::string SesionVentanas::lineaProyecto() const {
-  const auto nombre = [](const fs::path& p) { return "«" + core::escapeInvalidUtf8(p.string()) + "»"; };
-  if (guardado_) return "Proyecto guardado en " + nombre(fs::absolute(*guardado_));
-  if (!destinoGuardado()) return "Proyecto: " + nombre(opciones_.archivo.filename()) + " (sin guardar)";
-  return "Proyecto: " + nombre(fs::absolute(opciones_.archivo));
+std::string SesionVentanas::lineaProyecto() const { return mensajeLineaProyecto().texto(); }
+
+core::Mensaje SesionVentanas::mensajeLineaProyecto() const {
+  const auto nombre = [](const fs::path& p) { return core::escapeInvalidUtf8(p.string()); };
+  if (guardado_)
+    return core::Mensaje(addon::traducible("Proyecto guardado en «%s»"), {nombre(fs::absolute(*guardado_))});
+  if (!destinoGuardado())
+    return core::Mensaje(addon::traducible("Proyecto: «%s» (sin guardar)"), {nombre(opciones_.archivo.filename())});
+  return core::Mensaje(addon::traducible("Proyecto: «%s»"), {nombre(fs::absolute(opciones_.archivo))});
 }
 
 fs::path SesionVentanas::rutaInforme() const {
@@ -148,8 +152,8 @@ std::optional<std::string> SesionVentanas::arrancar() {
   addon::PreciosEnergiaArranque precios;
   try {
     precios = sesion_.arrancar(addon::fixeddata::datos().fabricante);
-  } catch (const std::exception& e) {
-    throw core::UserDataError(mensajeNoSeAbre(opciones_.archivo, e.what()));
+  } catch (const std::exception&) {
+    throw core::UserDataError(mensajeNoSeAbre(opciones_.archivo, core::mensajeDelError(std::current_exception())));
   }
   // What the start-up put into the host's window is the project as opened, not the user's change.
   sinCambios_ = escrituraActual();

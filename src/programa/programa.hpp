@@ -13,6 +13,8 @@
 
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
+#include "addon/traduccion.hpp"
+#include "core/mensaje.hpp"
 #include "programa/sesion.hpp"
 
 namespace programa {
@@ -40,7 +42,7 @@ std::variant<Opciones, std::string> leerOpciones(std::span<const std::string> ar
 const addon::fixeddata::DatosFijos& cargarComplemento(const std::filesystem::path& directorioTarvo);
 
 // What the user is told when the project cannot be opened or the add-on cannot start on it.
-std::string mensajeNoSeAbre(const std::filesystem::path& archivo, std::string_view causa);
+core::Mensaje mensajeNoSeAbre(const std::filesystem::path& archivo, core::Mensaje causa);
 
 // The catalogue a program brings with it: the script its tables are made from and the folder of the
 // pictures it names (empty: it brings none).
@@ -99,6 +101,8 @@ class SesionVentanas {
   // guardar)" for the bundled sample before its first save, "Proyecto guardado en «<file>»" once a
   // save has written it (absolute paths).
   std::string lineaProyecto() const;
+  // The same as a message, for the frame to show in the host's language.
+  core::Mensaje mensajeLineaProyecto() const;
   // Where the report button's PDF goes: beside the file "Guardar" saves into, named after it, else
   // (the bundled sample before its first save) in the host's documents folder; never beside the
   // program's working copy, which goes when the program ends.

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "addon/traduccion.hpp"
 #include "catalog/bbdd.hpp"
 #include "catalog/lector.hpp"
 #include "core/archivo_conjunto.hpp"
@@ -222,8 +223,7 @@ const fs::path& SesionComplemento::copia() const noexcept { return datos_->copia
 namespace {
 
 core::IoError noSeGuarda(const fs::path& ruta, const std::error_code& error) {
-  return core::IoError("No se ha podido guardar «" + core::escapeInvalidUtf8(ruta.string()) +
-                       "»: " + core::motivoSistema(error));
+  return core::IoError(core::mensajeNoSeGuarda(ruta, core::mensajeMotivoSistema(error)));
 }
 
 // A renovated building's contents, read whole to be written again beside the saved project.
@@ -231,7 +231,8 @@ std::string contenido(const fs::path& ruta) {
   std::ifstream entrada(ruta, std::ios::binary);
   std::string datos((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
   if (!entrada.is_open() || entrada.bad())
-    throw core::IoError("No se puede leer el archivo «" + core::escapeInvalidUtf8(ruta.string()) + "»");
+    throw core::IoError(
+        core::Mensaje(addon::traducible("No se puede leer el archivo «%s»"), {core::escapeInvalidUtf8(ruta.string())}));
   return datos;
 }
 
@@ -294,9 +295,10 @@ void SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLec
     for (const auto& [a, _] : e.adjuntos) escritos.push_back(a);
     for (const fs::path& ruta : escritos)
       if (estaDentro(ruta, soloLectura))
-        throw core::UserDataError("No se puede guardar en «" + core::escapeInvalidUtf8(ruta.string()) +
-                                  "».\nEs de los datos que trae el programa, que no se cambian: guarde el "
-                                  "proyecto en otro archivo.");
+        throw core::UserDataError(core::Mensaje(
+            addon::traducible("No se puede guardar en «%s».\nEs de los datos que trae el programa, que no se "
+                              "cambian: guarde el proyecto en otro archivo."),
+            {core::escapeInvalidUtf8(ruta.string())}));
   }
   // Another save into the same folder at once waits until this one's files are all in.
   const core::GuardadoExclusivo guardado(archivo);

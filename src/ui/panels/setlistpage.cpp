@@ -219,10 +219,10 @@ void Setlistpage::OnObtenerResultadoConjunto() {
     // The certifier waits for the rating: seconds on a large building.
     const wxBusyCursor espera;
     resultado = calificarPaso0(e, *conjunto);
-  } catch (const std::exception& fallo) {
+  } catch (const std::exception&) {
     // Step 0 still opens, with its list and no result, so that the set's measures can be mended;
     // the failure is said once the window is up.
-    CallAfter([causa = std::string(fallo.what())] { avisarFallo(causa); });
+    CallAfter([fallo = std::current_exception()] { avisarFallo(fallo); });
     return;
   }
   if (!resultado.vacio) OnCargarPanelResultado();

@@ -4,7 +4,11 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <string>
+#include <system_error>
+
 #include "addon/fuentes.hpp"
+#include "addon/traduccion.hpp"
 
 namespace ui {
 
@@ -24,6 +28,14 @@ wxBitmap cargarImagen(const std::filesystem::path& ruta) {
   // The toolkit reports a failed load in a message box of its own.
   wxLogNull sinAvisos;
   wxBitmap imagen;
+  const std::string idioma = addon::idiomaTraduccion();
+  if (!idioma.empty() && idioma != "es") {
+    const std::filesystem::path traducida = ruta.parent_path() / idioma / ruta.filename();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(traducida, error) &&
+        imagen.LoadFile(wxString::FromUTF8(traducida.string()), wxBITMAP_TYPE_ANY))
+      return imagen;
+  }
   imagen.LoadFile(wxString::FromUTF8(ruta.string()), wxBITMAP_TYPE_ANY);
   return imagen;
 }

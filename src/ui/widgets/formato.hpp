@@ -19,7 +19,9 @@ wxColour rgbGris();
 wxFont fuenteWidgets(int puntos, wxFontWeight peso);
 
 // A picture file of the add-on (PNG or any type the toolkit knows). A missing or unreadable file
-// gives an empty bitmap and no message: the caller decides what an absent picture means.
+// gives an empty bitmap and no message: the caller decides what an absent picture means. A picture
+// with words has a twin with them in the language of the add-on's translation in its folder's
+// folder of that language ("ca/botonAceptar.png"), which is taken when there is one.
 wxBitmap cargarImagen(const std::filesystem::path& ruta);
 
 }  // namespace ui

@@ -32,6 +32,7 @@
 #include "programa/ventanas/ventanas.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/disco_lleno.hpp"
+#include "support/modelos_cargados.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/cierre_proyecto.hpp"
 #include "tarvo/standin/host_standin.hpp"
@@ -102,11 +103,7 @@ void cajaALaVista() {
 class ProgramaVentanasTest : public testing::Test {
  protected:
   // The model's classes, loaded once as the program loads them, on a host without a main window.
-  static void SetUpTestSuite() {
-    tarvo::standin::Host anfitrion;
-    tarvo::HostInstalado conHost(anfitrion);
-    model::loadModels();
-  }
+  static void SetUpTestSuite() { modeltest::cargaModelosComoElPrograma(); }
   // The windows go before the session whose main window they show.
   void TearDown() override {
     ui::prueba::cerrarTodas();
@@ -372,7 +369,7 @@ TEST_F(ProgramaVentanasTest, AProjectThatCannotBeOpenedIsSaidInABoxThatFitsTheSc
   } catch (const core::UserDataError& e) {
     mensaje = e.what();
   }
-  ASSERT_EQ(mensaje, mensajeNoSeAbre(archivo, "el archivo no existe"));
+  ASSERT_EQ(mensaje, mensajeNoSeAbre(archivo, core::Mensaje("el archivo no existe")).texto());
   Contestador contestador({wxID_OK});
   contestador.alVer = [](const ui::prueba::CajaVista&) {
     cajaALaVista();
