@@ -88,7 +88,8 @@ SesionVentanas::SesionVentanas(const Opciones& opciones, const CatalogoIncluido&
       soloLectura_(std::move(soloLectura)),
       sesion_(opciones.archivo, catalogo.script),
       instalado_(sesion_.estado()),
-      sinCambios_(escrituraActual()) {
+      sinCambios_(escrituraActual()),
+      huellaDestino_(sesion_.huellaOriginal()) {
 } catch (const std::exception&) {
   throw core::UserDataError(mensajeNoSeAbre(opciones.archivo, causa(opciones.archivo)));
 }
@@ -99,11 +100,25 @@ std::optional<fs::path> SesionVentanas::destinoGuardado() const {
   return opciones_.archivo;
 }
 
-std::optional<fs::path> SesionVentanas::guardar(const ElegirArchivo& elegir) {
+std::optional<fs::path> SesionVentanas::guardar(const ElegirArchivo& elegir, const ConfirmarReemplazo& confirmar) {
   std::optional<fs::path> destino = destinoGuardado();
-  if (!destino) destino = elegir(opciones_.archivo.filename());
+  std::optional<core::HuellaContenido> esperada = huellaDestino_;
+  if (!destino) {
+    // A file chosen anew: the chooser asks before it is replaced.
+    destino = elegir(opciones_.archivo.filename());
+    esperada.reset();
+  }
   if (!destino) return std::nullopt;
-  sesion_.guardar(*destino, soloLectura_);
+  for (;;) {
+    const SesionComplemento::Guardado g = sesion_.guardar(*destino, soloLectura_, esperada);
+    if (g.escrito) {
+      huellaDestino_ = *g.huella;
+      break;
+    }
+    if (!confirmar(*destino)) return std::nullopt;
+    // What the user agreed to lose is what the file held when asked; none when it could not be read.
+    esperada = g.huella;
+  }
   guardado_ = destino;
   sinCambios_ = escrituraActual();
   return destino;

@@ -157,6 +157,7 @@ struct SesionComplemento::Datos {
   std::unique_ptr<tarvo::HostInstalado> instalado;
   std::unique_ptr<catalog::BaseCatalogo> base;
   addon::EstadoComplemento estado;
+  core::HuellaContenido original;
 };
 
 SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& scriptCatalogo)
@@ -171,8 +172,11 @@ SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& sc
   else
     fs::copy_file(archivo, d.copia, copiado);
   if (copiado)
-    throw core::IoError("No se puede leer el proyecto «" + core::escapeInvalidUtf8(archivo.string()) +
-                        "»: " + core::motivoSistema(copiado));
+    throw core::IoError(
+        core::Mensaje(addon::traducible("No se puede leer el proyecto «%s»: %s"),
+                      {core::escapeInvalidUtf8(archivo.string()), core::mensajeMotivoSistema(copiado)}));
+  // What was read is the copy: another program's save after it is a change, one before it is not.
+  d.original = core::huellaDeArchivo(d.copia).value_or(core::HuellaContenido::de({}));
   tarvo::ArraysTarvo arrays = arraysDelArchivo(d.copia);
   // Each renovated building the host would find beside the project (in its sets' folder, by its
   // name, then under the folders its group names) goes to the same place beside the copy, where the
@@ -219,6 +223,7 @@ addon::EstadoComplemento& SesionComplemento::estado() noexcept { return datos_->
 const catalog::BaseCatalogo& SesionComplemento::base() const noexcept { return *datos_->base; }
 tarvo::standin::MainWindow& SesionComplemento::ventana() noexcept { return *datos_->ventana; }
 const fs::path& SesionComplemento::copia() const noexcept { return datos_->copia; }
+const core::HuellaContenido& SesionComplemento::huellaOriginal() const noexcept { return datos_->original; }
 
 namespace {
 
@@ -287,7 +292,8 @@ SesionComplemento::Escritura SesionComplemento::escritura(const fs::path& destin
   return e;
 }
 
-void SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLectura) {
+SesionComplemento::Guardado SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLectura,
+                                                       const std::optional<core::HuellaContenido>& esperada) {
   const fs::path archivo = fs::absolute(destino);
   const Escritura e = escritura(archivo);
   if (!soloLectura.empty()) {
@@ -302,6 +308,10 @@ void SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLec
   }
   // Another save into the same folder at once waits until this one's files are all in.
   const core::GuardadoExclusivo guardado(archivo);
+  if (esperada) {
+    const core::CambioDeArchivo cambio = core::cambioDesde(archivo, *esperada);
+    if (cambio.cambiado) return {.escrito = false, .huella = cambio.ahora};
+  }
   // The project first: what stops it (a folder in its place, a folder that takes no files) stops
   // the save before any file is touched.
   core::EscrituraPreparada proyecto(archivo, e.proyecto);
@@ -314,6 +324,7 @@ void SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLec
   for (core::EscrituraPreparada& a : adjuntos) a.coloca();
   proyecto.coloca();
   carpetas.conserva();
+  return {.escrito = true, .huella = core::HuellaContenido::de(e.proyecto)};
 }
 
 }  // namespace programa

@@ -21,6 +21,7 @@
 #include "addon/fixeddata.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
+#include "core/huella.hpp"
 
 namespace {
 
@@ -335,6 +336,12 @@ TEST(CatalogosTextos, TheSystemsFailuresHaveTheirCatalan) {
     palabras.push_back(core::mensajeDelError(std::make_exception_ptr(e)).palabras());
   palabras.push_back(core::mensajeDelError(std::make_exception_ptr(std::bad_alloc())).palabras());
   palabras.push_back(core::mensajeDelError(std::make_exception_ptr(42)).palabras());
+  try {
+    core::huellaDeArchivo(fs::temp_directory_path());
+  } catch (const core::Error& e) {
+    palabras.push_back(e.mensaje().palabras());
+  }
+  ASSERT_EQ(palabras.back(), "No se puede leer el archivo «%s»: %s");
   std::ostringstream faltan;
   for (const std::string& p : palabras)
     if (!ca.count(p)) faltan << "\n  «" << mostrar(p) << "»";

@@ -41,6 +41,15 @@ void mostrarError(const std::string& mensaje) {
   caja.ShowModal();
 }
 
+bool confirmarReemplazo(wxWindow& padre, const std::filesystem::path& archivo) {
+  const auto wx = [](std::string_view texto) { return wxString::FromUTF8(addon::traducir(texto)); };
+  const core::Mensaje pregunta(std::string(kPreguntaReemplazar), {core::escapeInvalidUtf8(archivo.string())});
+  tarvo::CajaMensaje caja(&padre, wxString::FromUTF8(addon::traducir(pregunta)), wx(kTituloReemplazar),
+                          wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING | wxCENTRE);
+  caja.SetOKCancelLabels(wx(kBotonReemplazar), wx(kBotonCancelarReemplazo));
+  return caja.ShowModal() == wxID_OK;
+}
+
 std::optional<std::filesystem::path> elegirConDialogo(wxWindow& padre, const std::filesystem::path& sugerido) {
   const wxString tipos = wxString::FromUTF8(addon::traducir("Proyectos de Tarvo") + " (*.tarvo)|*.tarvo");
   wxFileDialog dialogo(&padre, wxString::FromUTF8(addon::traducir("Guardar el proyecto")),
@@ -62,7 +71,9 @@ tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion, ElegirArchivo 
   else
     abrir = [titulo](tarvo::VentanaHostWx& v) { ui::protegido(v.ventanaWx(), [&] { ui::frame::create(&v, titulo); }); };
   auto guardar = [&sesion, elegir = std::move(elegir)](wxFrame& marco) {
-    const auto destino = sesion.guardar([&](const std::filesystem::path& sugerido) { return elegir(marco, sugerido); });
+    const auto destino =
+        sesion.guardar([&](const std::filesystem::path& sugerido) { return elegir(marco, sugerido); },
+                       [&](const std::filesystem::path& archivo) { return confirmarReemplazo(marco, archivo); });
     if (destino) marco.SetTitle(wxString::FromUTF8(sesion.titulo()));
     return destino.has_value();
   };

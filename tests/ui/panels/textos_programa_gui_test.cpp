@@ -1,8 +1,9 @@
-// The window program's failure boxes in real windows, in the host's language (run again in Catalan,
-// NV_IDIOMA_PRUEBA=ca): a rating whose renovated building cannot be written, a hand-back that
-// cannot write it, a "Guardar" that cannot write the project, and the rename dialog. Pictures:
-// NV_CAPTURAS_DIR/fallo_guardar.png and renombrar_idioma.png, with "-ca" before ".png" in the
-// Catalan run.
+// The window program's failure boxes and questions in real windows, in the host's language (run
+// again in Catalan, NV_IDIOMA_PRUEBA=ca): a rating whose renovated building cannot be written, a
+// hand-back that cannot write it, a "Guardar" that cannot write the project, the rename dialog, and
+// "Guardar" over a project another program saved since this one opened it. Pictures:
+// NV_CAPTURAS_DIR/fallo_guardar.png, renombrar_idioma.png and guardar_reemplazar.png, with "-ca"
+// before ".png" in the Catalan run.
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
@@ -18,6 +19,8 @@
 
 #include "abiertas.hpp"
 #include "addon/conjuntos_complemento.hpp"
+#include "addon/devolucion.hpp"
+#include "addon/edificio_rehabilitado.hpp"
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
@@ -296,6 +299,77 @@ TEST_F(TextosProgramaTest, TheRenameDialogSpeaksTheHostsLanguage) {
   }
   pulsar(d->buttonCancelar);
   EXPECT_TRUE(abiertas<ui::DialogCambioNombreProducto>().empty());
+}
+
+// Another program (the same program, a second time) opened the same project, changed it and saved it
+// after this one opened it. This one's "Guardar" asks first, naming the file, in the host's language:
+// "Cancelar" leaves the other program's project in the file and saves nothing; "Reemplazar" saves
+// this one's; a later "Guardar" replaces its own save without a question. Picture:
+// NV_CAPTURAS_DIR/guardar_reemplazar.png.
+TEST_F(TextosProgramaTest, GuardarOverAProjectAnotherProgramSavedAsksFirst) {
+  // The other program's save, made on a copy of the same file and kept for later.
+  std::string delOtro;
+  {
+    const fs::path otra = carpeta.ruta() / "otro" / "muestra.tarvo";
+    fs::create_directories(otra.parent_path());
+    fs::copy_file(archivo, otra);
+    fs::copy_file(casa / tarvo::kArchivoRehabilitadaMuestra, otra.parent_path() / tarvo::kArchivoRehabilitadaMuestra);
+    SesionVentanas otro(Opciones{otra, Entrada::Complemento}, script);
+    ASSERT_EQ(otro.arrancar(), std::nullopt);
+    addon::EstadoComplemento& e = otro.sesion().estado();
+    addon::ConjuntoComplemento* instalaciones = nullptr;
+    for (addon::ConjuntoComplemento* c : e.listadoConjuntosMM)
+      if (core::toText(c->value(model::ConjuntoMedidaMejora::nombre)) == "Instalaciones") instalaciones = c;
+    ASSERT_NE(instalaciones, nullptr);
+    addon::renombrarConjunto(e, *instalaciones, "Instalaciones del otro programa");
+    ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+    otro.guardar([](const fs::path&) { return std::optional<fs::path>(); }, [](const fs::path&) { return false; });
+    delOtro = leer(otra);
+  }
+  ui::FrameFabricante* f = abrir();
+  ASSERT_NE(f, nullptr);
+  // The other program saves now, after this one read the file.
+  core::escribeArchivoSeguro(archivo, delOtro);
+  // This one deletes a measure and hands the sets back.
+  ui::Startflow* paso0 = abrirRehabilitada(f);
+  ASSERT_NE(paso0, nullptr);
+  EXPECT_TRUE(borrarPrimera(paso0).empty());
+  paso0 = unico<ui::Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  ui::prueba::continuar(paso0);
+  EXPECT_TRUE(cerrarComplemento(f).empty());
+  cerrarAsistente();
+  const std::string lineaAntes = linea();
+
+  const std::string pregunta =
+      addon::traducir(core::Mensaje(std::string(kPreguntaReemplazar), {core::escapeInvalidUtf8(archivo.string())}));
+  std::vector<std::vector<std::string>> botones;
+  auto vistas = guardar({wxID_CANCEL}, [&](const ui::prueba::CajaVista& v) {
+    botones.push_back(v.botones);
+    capturaCaja("guardar_reemplazar.png");
+  });
+  ASSERT_EQ(vistas.size(), 1u);
+  EXPECT_EQ(vistas[0].titulo, addon::traducir(kTituloReemplazar));
+  EXPECT_EQ(vistas[0].mensaje, pregunta);
+  EXPECT_TRUE(vistas[0].estilo & wxICON_WARNING);
+  // In the box's order: the toolkit puts the cancel first.
+  EXPECT_EQ(botones.front(),
+            (std::vector<std::string>{addon::traducir(kBotonCancelarReemplazo), addon::traducir(kBotonReemplazar)}));
+  if (enCatalan()) {
+    EXPECT_TRUE(vistas[0].mensaje.starts_with("El fitxer «")) << vistas[0].mensaje;
+    EXPECT_EQ(botones.front(), (std::vector<std::string>{"Cancel·la", "Substitueix"}));
+  }
+  EXPECT_EQ(leer(archivo), delOtro) << "the other program's project stays";
+  EXPECT_EQ(linea(), lineaAntes) << "nothing was saved";
+  EXPECT_TRUE(sesion->modificado());
+
+  vistas = guardar({wxID_OK});
+  ASSERT_EQ(vistas.size(), 1u);
+  EXPECT_EQ(vistas[0].mensaje, pregunta);
+  EXPECT_EQ(leer(archivo), sesion->sesion().escritura(archivo).proyecto);
+  EXPECT_EQ(linea(), addon::traducir(core::Mensaje(std::string("Proyecto guardado en «%s»"), {archivo.string()})));
+  EXPECT_FALSE(sesion->modificado());
+  EXPECT_TRUE(guardar().empty()) << "its own save is replaced without a question";
 }
 
 }  // namespace
