@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "addon/conjuntos_complemento.hpp"
@@ -261,7 +262,35 @@ std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::strin
     }
     throw;
   }
+  anotarConjuntosDevueltos(e);
   return dejados;
+}
+
+namespace {
+
+// The state's sets as the stored record writes them, and the host's groups as its window holds them
+// now; none while a set cannot be written (one never rated has no results to keep).
+std::optional<EstadoComplemento::ConjuntosDevueltos> conjuntosAhora(const EstadoComplemento& e) {
+  const Value grupos = tarvo::host().requireMainWindow().get(MemberId::ListadoConjuntosMMUsuario);
+  try {
+    return EstadoComplemento::ConjuntosDevueltos{
+        .registro = escribirInformacionSerializada(informacionSerializadaDe(e.listadoConjuntosMM)),
+        .grupos = Value::makeList(grupos.isList() || grupos.isTuple() ? grupos.items() : core::List())};
+  } catch (const core::Error&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void anotarConjuntosDevueltos(EstadoComplemento& e) { e.conjuntosDevueltos = conjuntosAhora(e); }
+
+std::vector<std::string> devolverSiHayCambios(EstadoComplemento& e, std::string_view fabricante) {
+  const std::optional<EstadoComplemento::ConjuntosDevueltos> ahora = conjuntosAhora(e);
+  if (ahora && e.conjuntosDevueltos && ahora->registro == e.conjuntosDevueltos->registro &&
+      ahora->grupos == e.conjuntosDevueltos->grupos)
+    return {};
+  return exportarAInterfazTarvo(e, fabricante);
 }
 
 std::string avisoDejadosFuera(const std::vector<std::string>& dejados) {

@@ -458,6 +458,28 @@ TEST_F(SesionVentanasTest, WhatASaveWouldWriteTellsTheUnsavedChanges) {
   EXPECT_TRUE(s.modificado()) << "a change after the save";
 }
 
+// The add-on closed with nothing changed leaves the project as its file holds it, nothing to save:
+// on the sample as it opens (whose whole-building cost row and stored record a hand-back would
+// write anew), and on the project saved after a change and opened again.
+TEST_F(SesionVentanasTest, TheAddOnsCloseWithNothingChangedLeavesNothingUnsaved) {
+  modeltest::CarpetaTemporal c;
+  const fs::path archivo = casaDelUsuario(c.ruta() / "casa");
+  const auto noElijas = [](const fs::path&) -> std::optional<fs::path> { throw std::logic_error("asked for a file"); };
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez == 0 ? "the sample as it opens" : "the project saved and opened again");
+    SesionVentanas s({archivo, Entrada::Complemento}, kScript);
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    addon::EstadoComplemento& estado = s.sesion().estado();
+    EXPECT_TRUE(addon::devolverSiHayCambios(estado, "Norvane").empty());
+    EXPECT_FALSE(s.modificado());
+    if (vez == 1) break;
+    estado.listadoConjuntosMM.front()->set(model::ConjuntoMedidaMejora::nombre, Value("Envolvente nueva"));
+    EXPECT_TRUE(addon::devolverSiHayCambios(estado, "Norvane").empty());
+    EXPECT_TRUE(s.modificado()) << "a set renamed";
+    EXPECT_EQ(s.guardar(noElijas, kNadieMasEscribe), archivo);
+  }
+}
+
 // Started on the bundled sample (in the read-only folder), "Guardar" asks for a file, offering the
 // sample's name: none saves nothing, one in the read-only folder is refused, another is saved into
 // (the sample's renovated building beside it, found again when it is opened) and later saves go there

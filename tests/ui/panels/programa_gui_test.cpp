@@ -395,6 +395,30 @@ TEST_F(ProgramaVentanasTest, ClosingTheFrameWithNothingChangedAsksNothing) {
   EXPECT_FALSE(vivo);
 }
 
+// The add-on opened from the menu and closed with Yes, nothing changed in it: the host's project is
+// as its file holds it, and the frame closes without a question (on the sample, whose
+// whole-building cost row and stored record a hand-back would otherwise write anew).
+TEST_F(ProgramaVentanasTest, OpeningAndClosingTheAddOnWithNothingChangedAsksNothingOnClose) {
+  tarvo::ventanas::VentanaTarvo* host = abrirDesdeElMenu(abrirSesion(Entrada::Complemento));
+  ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
+  ASSERT_NE(f, nullptr);
+  {
+    Contestador contestador({wxID_YES});
+    f->Close();
+    procesar();
+    ASSERT_EQ(contestador.vistas.size(), 1u) << "only the add-on's close question";
+  }
+  ASSERT_TRUE(abiertas<ui::FrameFabricante>().empty());
+  EXPECT_EQ(host->panelListado()->actualizaciones, 1) << "the host's list is drawn again";
+  EXPECT_EQ(lista(host->panelListado()->listaGrupos), gruposMuestra);
+  wxGetTopLevelParent(host->panelListado())->Close();
+  procesar();
+  EXPECT_FALSE(sesion->modificado());
+  const wxWeakRef<wxWindow> vivo(host);
+  EXPECT_TRUE(cerrar(host, {}).empty());
+  EXPECT_FALSE(vivo);
+}
+
 // After a hand-back that deleted a measure the frame's close asks whether to save the changes, in the
 // host's box under "Aviso". "Cancelar" keeps the frame open and writes nothing; on the sample
 // "Guardar" asks for the file through the menu's chooser, and a chooser cancelled or a file refused
