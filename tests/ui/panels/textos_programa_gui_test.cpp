@@ -256,12 +256,14 @@ TEST_F(TextosProgramaTest, TheFailureBoxesSpeakTheHostsLanguage) {
   EXPECT_EQ(linea(), addon::traducir(core::Mensaje(std::string("Proyecto guardado en «%s»"), {archivo.string()})));
 }
 
-// The rename dialog's texts and its buttons' words are the host's language: its pictures are
-// those drawn in that language, where the picture folder has them. Picture:
-// NV_CAPTURAS_DIR/renombrar_idioma.png.
-TEST_F(TextosProgramaTest, TheRenameDialogSpeaksTheHostsLanguage) {
+// The rename dialog's texts and its buttons' words are the host's language, as are the main
+// window's pictures with words (the report and define buttons): each picture is the one drawn in
+// that language, where the picture folder has it. Picture: NV_CAPTURAS_DIR/renombrar_idioma.png.
+TEST_F(TextosProgramaTest, TheRenameDialogAndThePicturesWordsSpeakTheHostsLanguage) {
   ui::FrameFabricante* f = abrir();
   ASSERT_NE(f, nullptr);
+  const ui::Homeview* inicio = f->homeview;
+  const ui::PestanaPpal* pestana = inicio->pestanaPpal;
   ui::Startflow* paso0 = abrirRehabilitada(f);
   ASSERT_NE(paso0, nullptr);
   pulsar(paso0->panelCuerpo->buttonRedefinirNombreConjunto);
@@ -271,20 +273,23 @@ TEST_F(TextosProgramaTest, TheRenameDialogSpeaksTheHostsLanguage) {
   EXPECT_EQ(d->nombreText->GetLabel().utf8_string(), addon::traducir("Nombre del conjunto de\nmedidas de mejora"));
   const fs::path imagenes = addon::fixeddata::datos().DirectorioImagenes;
   const fs::path suyas = enCatalan() ? imagenes / "ca" : imagenes;
-  const std::pair<ui::Imagebutton*, const char*> botones[] = {{d->buttonAceptar, "botonAceptar"},
-                                                              {d->buttonCancelar, "botonCancelar"}};
-  for (const auto& [boton, nombre] : botones) {
-    SCOPED_TRACE(nombre);
-    ASSERT_TRUE(fs::is_regular_file(suyas / (std::string(nombre) + ".png")));
-    EXPECT_TRUE(
-        ui::prueba::mismaImagen(boton->bitmap, wxBitmap(wxImage((suyas / (std::string(nombre) + ".png")).string()))));
-    EXPECT_TRUE(ui::prueba::mismaImagen(boton->bitmapOver,
-                                        wxBitmap(wxImage((suyas / (std::string(nombre) + "_Over.png")).string()))));
-  }
-  if (enCatalan()) {
-    EXPECT_FALSE(
-        ui::prueba::mismaImagen(d->buttonAceptar->bitmap, wxBitmap(wxImage((imagenes / "botonAceptar.png").string()))))
-        << "the Catalan picture is not the Spanish one";
+  const std::pair<const wxBitmap*, const char*> dibujos[] = {
+      {&d->buttonAceptar->bitmap, "botonAceptar.png"},
+      {&d->buttonAceptar->bitmapOver, "botonAceptar_Over.png"},
+      {&d->buttonCancelar->bitmap, "botonCancelar.png"},
+      {&d->buttonCancelar->bitmapOver, "botonCancelar_Over.png"},
+      {&inicio->imagenButtonInformeMM, "botonInformeMM.png"},
+      {&pestana->imagenButtonDefinirMM, "botonDefinirSolucion.png"},
+      {&pestana->imagenButtonDefinirMMOver, "botonDefinirSolucion_Over.png"},
+  };
+  for (const auto& [dibujo, archivoDibujo] : dibujos) {
+    SCOPED_TRACE(archivoDibujo);
+    ASSERT_TRUE(fs::is_regular_file(suyas / archivoDibujo));
+    EXPECT_TRUE(ui::prueba::mismaImagen(*dibujo, wxBitmap(wxImage((suyas / archivoDibujo).string()))));
+    if (enCatalan()) {
+      EXPECT_FALSE(ui::prueba::mismaImagen(*dibujo, wxBitmap(wxImage((imagenes / archivoDibujo).string()))))
+          << "the Catalan picture is not the Spanish one";
+    }
   }
   d->nombreCuadro->ChangeValue(wxString::FromUTF8("Rehabilitación completa"));
   procesar();
