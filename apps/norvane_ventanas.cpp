@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "addon/traduccion.hpp"
 #include "core/errors.hpp"
 #include "core/proceso.hpp"
 #include "programa/programa.hpp"
@@ -55,7 +56,7 @@ int ejecutar(const programa::Opciones& opciones) {
     if (const std::optional<std::string> aviso = sesion->arrancar()) ui::avisar(*aviso, ui::kAviso, true);
   } catch (const std::exception& e) {
     std::cerr << core::textoDelError(std::current_exception()) << "\n";
-    programa::ventanas::mostrarError(core::textoDelError(std::current_exception()));
+    programa::ventanas::mostrarError(addon::traducirFallo(std::current_exception()));
     return 1;
   }
   // The report goes beside the user's project, not the program's working copy; the desktop opens it.

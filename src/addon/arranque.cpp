@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "addon/devolucion.hpp"
 #include "addon/enlace_tarvo.hpp"
 #include "addon/grupos_tarvo.hpp"
 #include "core/errors.hpp"
@@ -122,6 +123,9 @@ PreciosEnergiaArranque inicializarCalculo(EstadoComplemento& e,
   tarvo::host().requireMainWindow().calculoMedidasUsuario();
   comprobarSiConjuntosSonValidos(e, tarvo::host().requireMainWindow().get(tarvo::MemberId::ListadoConjuntosMMUsuario));
   if (e.conjuntosValidos) crearSolucionesComplemento(e);
+  // What the host holds now is the sets as rebuilt: closing the add-on with none changed changes
+  // nothing of the host's.
+  anotarConjuntosDevueltos(e);
   return r;
 }
 

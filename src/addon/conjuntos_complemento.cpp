@@ -125,6 +125,15 @@ void entregarComo(C& conjunto, std::string_view operacion) {
       destino->set(model::ConjuntoMedidaMejora::ruta, Value(core::hostText(ruta)));
   }
   if (edificioCompleto) ponerMedidaEdificioCompleto(*destino, conjunto);
+  // The group's own texts are the host's (the user's description of the set), which the add-on
+  // never edits: they go back as the group holds them.
+  if (grupo.isObject())
+    for (const auto* campo :
+         {&model::ConjuntoMedidaMejora::caracteristicas, &model::ConjuntoMedidaMejora::otrosDatos}) {
+      const core::HostObject& objeto = grupo.object();
+      const Value texto = objeto.has(campo->name()) ? objeto.get(campo->name()) : Value();
+      if (texto.isText() || texto.isBytes()) destino->set(*campo, Value(core::hostText(texto)));
+    }
   conjunto.set(C::conjuntoInterfazTarvo, Value(destino));
 }
 

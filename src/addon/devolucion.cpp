@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/edificio_rehabilitado.hpp"
 #include "addon/grupos_tarvo.hpp"
 #include "addon/registro_conjuntos.hpp"
+#include "addon/traduccion.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -29,13 +31,13 @@ std::string nombreDe(const model::ConjuntoMedidaMejora& c) {
 }
 
 // Runs one step of a set; a failure comes back as an error of its kind that names the set.
+// `palabras` names the set, then the cause: "No se ha podido … el conjunto de medidas de mejora «%s»: %s".
 template <class F>
-void paraConjunto(const model::ConjuntoMedidaMejora& c, const char* que, F&& paso) {
+void paraConjunto(const model::ConjuntoMedidaMejora& c, const char* palabras, F&& paso) {
   try {
     paso();
   } catch (const core::Error& error) {
-    const std::string mensaje = "No se ha podido " + std::string(que) + " el conjunto de medidas de mejora «" +
-                                nombreDe(c) + "»: " + error.what();
+    const core::Mensaje mensaje(palabras, {nombreDe(c), error.mensaje()});
     switch (error.kind()) {
       case core::ErrorKind::UserData:
         throw core::UserDataError(mensaje);
@@ -203,7 +205,8 @@ std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::strin
   // What the sets' exports leave out is noted here, this hand-back's alone.
   proyecto.set(model::Proyecto::erroresExportacion, Value::makeList());
   for (ConjuntoComplemento* c : e.listadoConjuntosMM)
-    paraConjunto(*c, "devolver a Tarvo", [&] { op.entregar(*c); });
+    paraConjunto(*c, traducible("No se ha podido devolver a Tarvo el conjunto de medidas de mejora «%s»: %s"),
+                 [&] { op.entregar(*c); });
   const Value enVentana = ventana.get(MemberId::ListadoComposicionesCerramientos);
   const std::vector<Value> faltan =
       composicionesQueFaltan(enVentana, proyecto.tarvo().miembro(model::Tarvo::listadoComposicionesCerramientos));
@@ -217,7 +220,8 @@ std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::strin
     if ((datos.isList() || datos.isTuple()) && datos.items().size() > 2) filasDelHost = datos.items()[2];
   }
   for (model::ConjuntoMedidaMejora* c : enOrden(proyecto, e.listadoConjuntosMM))
-    paraConjunto(*c, "pasar a Tarvo", [&] { paraElHost(*c, e.listadoConjuntosMM, filasDelHost, grupos, filas); });
+    paraConjunto(*c, traducible("No se ha podido pasar a Tarvo el conjunto de medidas de mejora «%s»: %s"),
+                 [&] { paraElHost(*c, e.listadoConjuntosMM, filasDelHost, grupos, filas); });
   // The groups the project could not take in as sets go back as the host gave them.
   proyecto.incluyeGruposSinLeer(grupos.list());
   proyecto.incluyeFilasSinLeer(filas.list());
@@ -258,7 +262,35 @@ std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::strin
     }
     throw;
   }
+  anotarConjuntosDevueltos(e);
   return dejados;
+}
+
+namespace {
+
+// The state's sets as the stored record writes them, and the host's groups as its window holds them
+// now; none while a set cannot be written (one never rated has no results to keep).
+std::optional<EstadoComplemento::ConjuntosDevueltos> conjuntosAhora(const EstadoComplemento& e) {
+  const Value grupos = tarvo::host().requireMainWindow().get(MemberId::ListadoConjuntosMMUsuario);
+  try {
+    return EstadoComplemento::ConjuntosDevueltos{
+        .registro = escribirInformacionSerializada(informacionSerializadaDe(e.listadoConjuntosMM)),
+        .grupos = Value::makeList(grupos.isList() || grupos.isTuple() ? grupos.items() : core::List())};
+  } catch (const core::Error&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void anotarConjuntosDevueltos(EstadoComplemento& e) { e.conjuntosDevueltos = conjuntosAhora(e); }
+
+std::vector<std::string> devolverSiHayCambios(EstadoComplemento& e, std::string_view fabricante) {
+  const std::optional<EstadoComplemento::ConjuntosDevueltos> ahora = conjuntosAhora(e);
+  if (ahora && e.conjuntosDevueltos && ahora->registro == e.conjuntosDevueltos->registro &&
+      ahora->grupos == e.conjuntosDevueltos->grupos)
+    return {};
+  return exportarAInterfazTarvo(e, fabricante);
 }
 
 std::string avisoDejadosFuera(const std::vector<std::string>& dejados) {

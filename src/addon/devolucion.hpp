@@ -50,6 +50,16 @@ std::vector<core::Value> composicionesQueFaltan(const core::Value& enVentana, co
 std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante,
                                                 const OperacionesDevolucion& operaciones = operacionesConjuntos());
 
+// Notes the state's sets as the host holds them now (EstadoComplemento::conjuntosDevueltos): once the
+// start-up has rebuilt them from the host's groups, and after each hand-back.
+void anotarConjuntosDevueltos(EstadoComplemento& e);
+// The hand-back of the add-on's close: exportarAInterfazTarvo when the state's sets differ from those
+// the host last received, or the host's groups from those it held then; nothing otherwise, since the
+// host holds the sets already: its project stays as it was, the groups' texts, cost rows and stored
+// record as the host had them. Returns what exportarAInterfazTarvo returns; empty when it did not
+// run.
+std::vector<std::string> devolverSiHayCambios(EstadoComplemento& e, std::string_view fabricante);
+
 // What the user is told of the records a hand-back left out (the lines exportarAInterfazTarvo
 // returns): a heading with their number and one indented line each; empty when none was left out.
 std::string avisoDejadosFuera(const std::vector<std::string>& dejados);

@@ -8,6 +8,7 @@
 
 #include "addon/grupos_tarvo.hpp"
 #include "addon/proyecto_complemento.hpp"
+#include "addon/traduccion.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/winpath.hpp"
@@ -239,8 +240,9 @@ void renombrarConjunto(EstadoComplemento& estado, model::ConjuntoMedidaMejora& m
     fs::rename(*propio, nueva, error);
     if (error) {
       conjunto.set(C::nombre, antes);
-      throw core::IoError("No se ha podido cambiar el nombre de «" + core::escapeInvalidUtf8(propio->string()) +
-                          "» a «" + core::escapeInvalidUtf8(nueva.string()) + "»: " + core::motivoSistema(error));
+      throw core::IoError(core::Mensaje(traducible("No se ha podido cambiar el nombre de «%s» a «%s»: %s"),
+                                        {core::escapeInvalidUtf8(propio->string()),
+                                         core::escapeInvalidUtf8(nueva.string()), core::mensajeMotivoSistema(error)}));
     }
   }
   conjunto.set(C::rutaEdificioRehabilitado, Value(nueva.string()));

@@ -133,6 +133,14 @@ struct EstadoComplemento {
   bool conjuntosValidos = false;
   // The stored record of the sets as the start-up read it (empty before and when there is none).
   InformacionSerializada listadoConjuntosDiccInformacionExtra;
+  // The add-on's sets as the host last received them (the start-up's rebuild, or the last hand-back):
+  // written as the stored record would hold them, and the host's groups then (their items, held by
+  // identity); none before, and when a set could not be written.
+  struct ConjuntosDevueltos {
+    std::string registro;
+    core::Value grupos;
+  };
+  std::optional<ConjuntosDevueltos> conjuntosDevueltos;
   // The add-on's measure sets (records of its own set class, conjuntos_complemento.hpp), in the
   // user's order.
   std::vector<ConjuntoComplemento*> listadoConjuntosMM;

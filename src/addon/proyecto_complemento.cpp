@@ -6,6 +6,7 @@
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
+#include "addon/traduccion.hpp"
 #include "core/errors.hpp"
 #include "core/winpath.hpp"
 #include "model/envolvente/cerramiento.hpp"
@@ -157,8 +158,10 @@ std::filesystem::path crearCarpetaConjuntos(const model::Proyecto& proyecto) {
   const bool absoluta = (!ruta.empty() && esSeparador(ruta.front())) ||
                         (ruta.size() > 2 && ruta[1] == ':' && esSeparador(ruta[2]));
   if (!absoluta)
-    throw core::UserDataError("El proyecto de Tarvo no tiene una ruta completa de archivo («" + ruta +
-                              "»): guarde el proyecto en Tarvo antes de abrir el complemento");
+    throw core::UserDataError(core::Mensaje(traducible("El proyecto de Tarvo no tiene una ruta completa de archivo "
+                                                       "(«%s»): guarde el proyecto en Tarvo antes de abrir el "
+                                                       "complemento"),
+                                            {ruta}));
   std::string local = ruta;
 #ifndef _WIN32
   // The host's separators as this system's.
@@ -170,7 +173,9 @@ std::filesystem::path crearCarpetaConjuntos(const model::Proyecto& proyecto) {
   if (std::filesystem::exists(std::filesystem::symlink_status(carpeta, error))) return carpeta;
   std::filesystem::create_directories(carpeta, error);
   if (error)
-    throw core::FileError("No se puede crear la carpeta de los conjuntos del proyecto: " + core::motivoSistema(error), ruta);
+    throw core::FileError(core::Mensaje(traducible("No se puede crear la carpeta de los conjuntos del proyecto: %s"),
+                                        {core::mensajeMotivoSistema(error)}),
+                          ruta);
   return carpeta;
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/errors.hpp"
@@ -137,6 +138,21 @@ std::string traducir(std::string_view texto) {
   const auto& actual = cargada();
   if (!actual) throw core::InternalError("La traducción del complemento no está cargada");
   return (*actual)(texto);
+}
+
+std::string idiomaTraduccion() {
+  const auto& actual = cargada();
+  return actual ? actual->idiomaCatalogo() : std::string();
+}
+
+std::string traducir(const core::Mensaje& mensaje) {
+  return mensaje.texto([](std::string_view palabras) { return traducir(palabras); });
+}
+
+std::string traducirFallo(std::exception_ptr fallo) {
+  const core::Mensaje mensaje = core::mensajeDelError(std::move(fallo));
+  // A failure before the translation is loaded (the add-on's start-up) is told in the code's words.
+  return cargada() ? traducir(mensaje) : mensaje.texto();
 }
 
 std::string nombreOrientacion(std::string_view clave) { return tarvo::host().traduccion(clave); }

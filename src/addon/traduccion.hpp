@@ -2,12 +2,14 @@
 // the add-on's gettext message catalogues.
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <locale>
 #include <string>
 #include <string_view>
 
 #include "addon/fixeddata.hpp"
+#include "core/mensaje.hpp"
 
 namespace addon {
 
@@ -51,6 +53,15 @@ const Traduccion& cargarTraduccion(const fixeddata::DatosFijos& fijos);
 // holds the text with the name; a "%s" filled at run time (a number, a name) is filled after it,
 // in the translated text.
 std::string traducir(std::string_view texto);
+// The language whose catalogue the add-on's translation loaded (Traduccion::idiomaCatalogo); empty
+// before it is loaded.
+std::string idiomaTraduccion();
+// A message of the system (a failure's, core::Error::mensaje) with its words and those of its causes
+// translated, its names and paths as they are.
+std::string traducir(const core::Mensaje& mensaje);
+// What a window tells of a failure caught (`std::current_exception()`): core::mensajeDelError,
+// translated; in Spanish while no translation is loaded.
+std::string traducirFallo(std::exception_ptr fallo);
 
 // An orientation (the host's key: "Norte", "Lucernarios", …) as the host names it in its language:
 // orientations are the host's words, translated by the host, not by the add-on's catalogue.

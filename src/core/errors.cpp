@@ -4,71 +4,82 @@
 #include <cerrno>
 #include <filesystem>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace core {
 
-std::string motivoSistema(const std::error_code& error) {
+std::string motivoSistema(const std::error_code& error) { return mensajeMotivoSistema(error).texto(); }
+
+Mensaje mensajeMotivoSistema(const std::error_code& error) {
   if (error.category() == std::generic_category() || error.category() == std::system_category()) {
     switch (error.value()) {
       case ENOENT:
-        return "no existe el archivo o la carpeta";
+        return Mensaje("no existe el archivo o la carpeta");
       case ENOTDIR:
-        return "una parte de la ruta no es una carpeta";
+        return Mensaje("una parte de la ruta no es una carpeta");
       case EISDIR:
-        return "es una carpeta";
+        return Mensaje("es una carpeta");
       case EACCES:
       case EPERM:
-        return "no hay permiso";
+        return Mensaje("no hay permiso");
       case EROFS:
-        return "el disco es de solo lectura";
+        return Mensaje("el disco es de solo lectura");
       case ENOSPC:
-        return "no queda espacio en el disco";
+        return Mensaje("no queda espacio en el disco");
       case EDQUOT:
-        return "se ha superado la cuota del disco";
+        return Mensaje("se ha superado la cuota del disco");
       case EFBIG:
-        return "el archivo supera el tamaño que admite el disco";
+        return Mensaje("el archivo supera el tamaño que admite el disco");
       case ENAMETOOLONG:
-        return "el nombre es demasiado largo";
+        return Mensaje("el nombre es demasiado largo");
       case EEXIST:
-        return "ya existe";
+        return Mensaje("ya existe");
       case ENOTEMPTY:
-        return "la carpeta no está vacía";
+        return Mensaje("la carpeta no está vacía");
       case EBUSY:
       case ETXTBSY:
-        return "está en uso";
+        return Mensaje("está en uso");
       case EIO:
-        return "el disco ha fallado al leer o escribir";
+        return Mensaje("el disco ha fallado al leer o escribir");
       case EMFILE:
       case ENFILE:
-        return "hay demasiados archivos abiertos";
+        return Mensaje("hay demasiados archivos abiertos");
       case ELOOP:
-        return "la ruta da demasiadas vueltas por enlaces";
+        return Mensaje("la ruta da demasiadas vueltas por enlaces");
       case EXDEV:
-        return "está en otro disco";
+        return Mensaje("está en otro disco");
       default:
         // The number lets a technician look the cause up; the system's text is in English.
-        return "error " + std::to_string(error.value()) + " del sistema";
+        return Mensaje("error %s del sistema", {std::to_string(error.value())});
     }
   }
-  return error.message();
+  return Mensaje(error.message());
 }
 
-std::string textoDelError(std::exception_ptr error) {
+std::string textoDelError(std::exception_ptr error) { return mensajeDelError(std::move(error)).texto(); }
+
+Mensaje mensajeDelError(std::exception_ptr error) {
   if (!error) return {};
   try {
     std::rethrow_exception(error);
   } catch (const std::filesystem::filesystem_error& archivos) {
-    std::string texto;
+    std::vector<Mensaje::Relleno> rellenos;
     for (const std::filesystem::path* ruta : {&archivos.path1(), &archivos.path2()})
-      if (!ruta->empty()) texto += (texto.empty() ? "«" : " y «") + escapeInvalidUtf8(ruta->string()) + "»";
-    return (texto.empty() ? "No se puede usar un archivo" : "No se puede usar " + texto) + ": " +
-           motivoSistema(archivos.code());
+      if (!ruta->empty()) rellenos.emplace_back(escapeInvalidUtf8(ruta->string()));
+    rellenos.emplace_back(mensajeMotivoSistema(archivos.code()));
+    const char* palabras = rellenos.size() == 1   ? "No se puede usar un archivo: %s"
+                           : rellenos.size() == 2 ? "No se puede usar «%s»: %s"
+                                                  : "No se puede usar «%s» y «%s»: %s";
+    return Mensaje(palabras, std::move(rellenos));
   } catch (const std::bad_alloc&) {
-    return "No queda memoria para seguir";
+    return Mensaje("No queda memoria para seguir");
+  } catch (const Error& e) {
+    return e.mensaje();
   } catch (const std::exception& e) {
-    return e.what();
+    return Mensaje(e.what());
   } catch (...) {
-    return "Error desconocido";
+    return Mensaje("Error desconocido");
   }
 }
 

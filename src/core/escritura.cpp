@@ -24,11 +24,14 @@ std::filesystem::path carpetaDe(const std::filesystem::path& ruta) {
 }
 
 IoError fallo(const std::filesystem::path& ruta, int codigo) {
-  return IoError("No se ha podido guardar «" + escapeInvalidUtf8(ruta.string()) +
-                 "»: " + motivoSistema(std::error_code(codigo, std::generic_category())));
+  return IoError(mensajeNoSeGuarda(ruta, mensajeMotivoSistema(std::error_code(codigo, std::generic_category()))));
 }
 
 }  // namespace
+
+Mensaje mensajeNoSeGuarda(const std::filesystem::path& ruta, Mensaje motivo) {
+  return Mensaje("No se ha podido guardar «%s»: %s", {escapeInvalidUtf8(ruta.string()), std::move(motivo)});
+}
 
 EscrituraPreparada::EscrituraPreparada(std::filesystem::path ruta) : ruta_(std::move(ruta)) {
   const std::filesystem::path carpeta = carpetaDe(ruta_);

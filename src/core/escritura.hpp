@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/cerrojo.hpp"
+#include "core/mensaje.hpp"
 #include "core/temporal.hpp"
 
 namespace core {
@@ -63,6 +64,9 @@ class EscrituraPreparada {
   int fd_ = -1;
   Estado estado_ = Estado::Gastada;
 };
+
+// The words of a file that could not be written: "No se ha podido guardar «ruta»: <motivo>".
+Mensaje mensajeNoSeGuarda(const std::filesystem::path& ruta, Mensaje motivo);
 
 // Writes `datos` as the file at `ruta`, whole or not at all: an EscrituraPreparada put in at once.
 void escribeArchivoSeguro(const std::filesystem::path& ruta, std::string_view datos);

@@ -63,9 +63,9 @@ const addon::fixeddata::DatosFijos& cargarComplemento(const fs::path& directorio
   return fijos;
 }
 
-std::string mensajeNoSeAbre(const fs::path& archivo, std::string_view causa) {
-  return "No se ha podido abrir el complemento sobre el proyecto «" + core::escapeInvalidUtf8(archivo.string()) +
-         "»: " + std::string(causa);
+core::Mensaje mensajeNoSeAbre(const fs::path& archivo, core::Mensaje causa) {
+  return core::Mensaje(addon::traducible("No se ha podido abrir el complemento sobre el proyecto «%s»: %s"),
+                       {core::escapeInvalidUtf8(archivo.string()), std::move(causa)});
 }
 
 namespace {
@@ -77,11 +77,11 @@ constexpr std::string_view kSeConservaTalComoEsta =
 // A folder and a missing file are named as such: the copy's own error is the file system's, in its
 // terms. A folder is told in the words the main program's project reader uses.
 // Called while the failure is being handled.
-std::string causa(const fs::path& archivo) {
+core::Mensaje causa(const fs::path& archivo) {
   std::error_code ec;
-  if (fs::is_directory(archivo, ec)) return core::motivoSistema(std::make_error_code(std::errc::is_a_directory));
-  if (!fs::is_regular_file(archivo, ec)) return "el archivo no existe";
-  return core::textoDelError(std::current_exception());
+  if (fs::is_directory(archivo, ec)) return core::mensajeMotivoSistema(std::make_error_code(std::errc::is_a_directory));
+  if (!fs::is_regular_file(archivo, ec)) return core::Mensaje(addon::traducible("el archivo no existe"));
+  return core::mensajeDelError(std::current_exception());
 }
 
 }  // namespace
@@ -92,7 +92,8 @@ SesionVentanas::SesionVentanas(const Opciones& opciones, const CatalogoIncluido&
       soloLectura_(std::move(soloLectura)),
       sesion_(opciones.archivo, catalogo.script),
       instalado_(sesion_.estado()),
-      sinCambios_(escrituraActual()) {
+      sinCambios_(escrituraActual()),
+      huellaDestino_(sesion_.huellaOriginal()) {
 } catch (const std::exception&) {
   throw core::UserDataError(mensajeNoSeAbre(opciones.archivo, causa(opciones.archivo)));
 }
@@ -103,11 +104,25 @@ std::optional<fs::path> SesionVentanas::destinoGuardado() const {
   return opciones_.archivo;
 }
 
-std::optional<fs::path> SesionVentanas::guardar(const ElegirArchivo& elegir) {
+std::optional<fs::path> SesionVentanas::guardar(const ElegirArchivo& elegir, const ConfirmarReemplazo& confirmar) {
   std::optional<fs::path> destino = destinoGuardado();
-  if (!destino) destino = elegir(opciones_.archivo.filename());
+  std::optional<core::HuellaContenido> esperada = huellaDestino_;
+  if (!destino) {
+    // A file chosen anew: the chooser asks before it is replaced.
+    destino = elegir(opciones_.archivo.filename());
+    esperada.reset();
+  }
   if (!destino) return std::nullopt;
-  sesion_.guardar(*destino, soloLectura_);
+  for (;;) {
+    const SesionComplemento::Guardado g = sesion_.guardar(*destino, soloLectura_, esperada);
+    if (g.escrito) {
+      huellaDestino_ = *g.huella;
+      break;
+    }
+    if (!confirmar(*destino)) return std::nullopt;
+    // What the user agreed to lose is what the file held when asked; none when it could not be read.
+    esperada = g.huella;
+  }
   guardado_ = destino;
   sinCambios_ = escrituraActual();
   return destino;
@@ -133,11 +148,15 @@ std::string SesionVentanas::titulo() const {
   return "Tarvo - " + core::escapeInvalidUtf8(guardado_.value_or(opciones_.archivo).filename().string());
 }
 
-std::string SesionVentanas::lineaProyecto() const {
-  const auto nombre = [](const fs::path& p) { return "«" + core::escapeInvalidUtf8(p.string()) + "»"; };
-  if (guardado_) return "Proyecto guardado en " + nombre(fs::absolute(*guardado_));
-  if (!destinoGuardado()) return "Proyecto: " + nombre(opciones_.archivo.filename()) + " (sin guardar)";
-  return "Proyecto: " + nombre(fs::absolute(opciones_.archivo));
+std::string SesionVentanas::lineaProyecto() const { return mensajeLineaProyecto().texto(); }
+
+core::Mensaje SesionVentanas::mensajeLineaProyecto() const {
+  const auto nombre = [](const fs::path& p) { return core::escapeInvalidUtf8(p.string()); };
+  if (guardado_)
+    return core::Mensaje(addon::traducible("Proyecto guardado en «%s»"), {nombre(fs::absolute(*guardado_))});
+  if (!destinoGuardado())
+    return core::Mensaje(addon::traducible("Proyecto: «%s» (sin guardar)"), {nombre(opciones_.archivo.filename())});
+  return core::Mensaje(addon::traducible("Proyecto: «%s»"), {nombre(fs::absolute(opciones_.archivo))});
 }
 
 fs::path SesionVentanas::rutaInforme() const {
@@ -152,8 +171,8 @@ std::optional<std::string> SesionVentanas::arrancar() {
   addon::PreciosEnergiaArranque precios;
   try {
     precios = sesion_.arrancar(addon::fixeddata::datos().fabricante);
-  } catch (const std::exception& e) {
-    throw core::UserDataError(mensajeNoSeAbre(opciones_.archivo, e.what()));
+  } catch (const std::exception&) {
+    throw core::UserDataError(mensajeNoSeAbre(opciones_.archivo, core::mensajeDelError(std::current_exception())));
   }
   // What the start-up put into the host's window is the project as opened, not the user's change.
   sinCambios_ = escrituraActual();

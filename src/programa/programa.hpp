@@ -13,6 +13,9 @@
 
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
+#include "addon/traduccion.hpp"
+#include "core/huella.hpp"
+#include "core/mensaje.hpp"
 #include "programa/sesion.hpp"
 
 namespace programa {
@@ -39,8 +42,17 @@ std::variant<Opciones, std::string> leerOpciones(std::span<const std::string> ar
 // model's classes and the add-on's translation. Once per process; a host must be current.
 const addon::fixeddata::DatosFijos& cargarComplemento(const std::filesystem::path& directorioTarvo);
 
+// The question of a save over a file that changed since the session read or wrote it ("%s": the
+// file), its caption and its buttons.
+inline constexpr std::string_view kPreguntaReemplazar = addon::traducible(
+    "El archivo «%s» ha cambiado desde que se abrió o se guardó por última vez: otro programa lo ha guardado o "
+    "cambiado.\n¿Desea reemplazarlo por el proyecto de esta ventana? Se perderá lo que tiene ahora el archivo.");
+inline constexpr std::string_view kTituloReemplazar = addon::traducible("Aviso");
+inline constexpr std::string_view kBotonReemplazar = addon::traducible("Reemplazar");
+inline constexpr std::string_view kBotonCancelarReemplazo = addon::traducible("Cancelar");
+
 // What the user is told when the project cannot be opened or the add-on cannot start on it.
-std::string mensajeNoSeAbre(const std::filesystem::path& archivo, std::string_view causa);
+core::Mensaje mensajeNoSeAbre(const std::filesystem::path& archivo, core::Mensaje causa);
 
 // The catalogue a program brings with it: the script its tables are made from and the folder of the
 // pictures it names (empty: it brings none).
@@ -81,12 +93,19 @@ class SesionVentanas {
   std::optional<std::filesystem::path> destinoGuardado() const;
   // Asks the user for the file to save into, offering a name; none when the user chose none.
   using ElegirArchivo = std::function<std::optional<std::filesystem::path>(const std::filesystem::path& sugerido)>;
+  // Asks the user whether to replace `archivo`, which holds other contents than the session read or
+  // last wrote there (another program saved it since, say) (kPreguntaReemplazar); true to replace.
+  using ConfirmarReemplazo = std::function<bool(const std::filesystem::path& archivo)>;
   // "Guardar": the project saved (SesionComplemento::guardar) into destinoGuardado(), else into the
   // file `elegir` gives for the started file's name, and nothing saved when it gives none. Returns
   // the file saved into, where later saves go. Errors reach the caller, and later saves still ask:
   // a file in the read-only folder is a core::UserDataError, a file that cannot be written a
   // core::IoError naming it.
-  std::optional<std::filesystem::path> guardar(const ElegirArchivo& elegir);
+  // The file the session opened, or last saved into, is replaced only while it holds what the
+  // session read or wrote there; when it holds something else (core::cambioDesde) `confirmar` is
+  // asked: no saves nothing (none is returned), yes replaces what the file held when asked, and a
+  // change made while it asked asks again. A file chosen anew is the chooser's to ask about.
+  std::optional<std::filesystem::path> guardar(const ElegirArchivo& elegir, const ConfirmarReemplazo& confirmar);
   // Whether the project holds changes its file does not: what "Guardar" would write now (the
   // project and the renovated buildings it takes) differs from what it would have written once the
   // project was opened and the add-on started, or once the last save ended. Any change counts, in
@@ -100,6 +119,8 @@ class SesionVentanas {
   // guardar)" for the bundled sample before its first save, "Proyecto guardado en «<file>»" once a
   // save has written it (absolute paths).
   std::string lineaProyecto() const;
+  // The same as a message, for the frame to show in the host's language.
+  core::Mensaje mensajeLineaProyecto() const;
   // Where the report button's PDF goes: beside the file "Guardar" saves into, named after it, else
   // (the bundled sample before its first save) in the host's documents folder; never beside the
   // program's working copy, which goes when the program ends.
@@ -122,6 +143,8 @@ class SesionVentanas {
   addon::EstadoInstalado instalado_;
   // escrituraActual() when the project was opened and started, or last saved.
   std::optional<SesionComplemento::Escritura> sinCambios_;
+  // What destinoGuardado() holds as the session read it (the file it opened) or last wrote it.
+  core::HuellaContenido huellaDestino_;
 };
 
 }  // namespace programa

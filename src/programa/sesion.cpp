@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "addon/traduccion.hpp"
 #include "catalog/bbdd.hpp"
 #include "catalog/lector.hpp"
 #include "core/archivo_conjunto.hpp"
@@ -34,14 +35,14 @@ using core::Value;
 namespace {
 
 // A file the session works on copied into its folder through the one safe write: a failure names
-// the file that cannot be read (`que` says what it is), or the copy that cannot be written (a full
-// disk, a file-size limit), with the system's reason.
-void copiaDeTrabajo(const fs::path& origen, const fs::path& copia, std::string_view que) {
+// the file that cannot be read (`noSeLee`, the words of the message, say what it is), or the copy
+// that cannot be written (a full disk, a file-size limit), with the system's reason.
+void copiaDeTrabajo(const fs::path& origen, const fs::path& copia, const char* noSeLee) {
   std::error_code error;
   const std::string datos = core::leeArchivo(origen, error);
   if (error)
-    throw core::IoError("No se puede leer " + std::string(que) + " «" + core::escapeInvalidUtf8(origen.string()) +
-                        "»: " + core::motivoSistema(error));
+    throw core::IoError(
+        core::Mensaje(noSeLee, {core::escapeInvalidUtf8(origen.string()), core::mensajeMotivoSistema(error)}));
   core::escribeArchivoSeguro(copia, datos);
 }
 
@@ -173,6 +174,7 @@ struct SesionComplemento::Datos {
   std::unique_ptr<tarvo::HostInstalado> instalado;
   std::unique_ptr<catalog::BaseCatalogo> base;
   addon::EstadoComplemento estado;
+  core::HuellaContenido original;
 };
 
 SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& scriptCatalogo)
@@ -181,7 +183,9 @@ SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& sc
   d.carpeta = core::temporal::Propio::carpeta(core::temporal::carpetaDelSistema(), "norvane-complemento-");
   d.copia = d.carpeta.ruta() / archivo.filename();
   // A project that cannot be read is told as the project reader tells it, a folder among them.
-  copiaDeTrabajo(archivo, d.copia, "el proyecto");
+  copiaDeTrabajo(archivo, d.copia, addon::traducible("No se puede leer el proyecto «%s»: %s"));
+  // What was read is the copy: another program's save after it is a change, one before it is not.
+  d.original = core::huellaDeArchivo(d.copia).value_or(core::HuellaContenido::de({}));
   tarvo::ArraysTarvo arrays = arraysDelArchivo(d.copia);
   // Each renovated building the host would find beside the project (in its sets' folder, by its
   // name, then under the folders its group names) goes to the same place beside the copy, where the
@@ -196,7 +200,7 @@ SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& sc
     const fs::path aqui = d.carpeta.ruta() / *relativa;
     if (!fs::exists(aqui)) {
       fs::create_directories(aqui.parent_path());
-      copiaDeTrabajo(*busqueda.encontrado, aqui, "el archivo");
+      copiaDeTrabajo(*busqueda.encontrado, aqui, addon::traducible("No se puede leer el archivo «%s»: %s"));
     }
   }
   auto ventana = std::make_unique<tarvo::standin::MainWindow>();
@@ -228,12 +232,12 @@ addon::EstadoComplemento& SesionComplemento::estado() noexcept { return datos_->
 const catalog::BaseCatalogo& SesionComplemento::base() const noexcept { return *datos_->base; }
 tarvo::standin::MainWindow& SesionComplemento::ventana() noexcept { return *datos_->ventana; }
 const fs::path& SesionComplemento::copia() const noexcept { return datos_->copia; }
+const core::HuellaContenido& SesionComplemento::huellaOriginal() const noexcept { return datos_->original; }
 
 namespace {
 
 core::IoError noSeGuarda(const fs::path& ruta, const std::error_code& error) {
-  return core::IoError("No se ha podido guardar «" + core::escapeInvalidUtf8(ruta.string()) +
-                       "»: " + core::motivoSistema(error));
+  return core::IoError(core::mensajeNoSeGuarda(ruta, core::mensajeMotivoSistema(error)));
 }
 
 // A renovated building's contents, read whole to be written again beside the saved project.
@@ -241,7 +245,8 @@ std::string contenido(const fs::path& ruta) {
   std::ifstream entrada(ruta, std::ios::binary);
   std::string datos((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
   if (!entrada.is_open() || entrada.bad())
-    throw core::IoError("No se puede leer el archivo «" + core::escapeInvalidUtf8(ruta.string()) + "»");
+    throw core::IoError(
+        core::Mensaje(addon::traducible("No se puede leer el archivo «%s»"), {core::escapeInvalidUtf8(ruta.string())}));
   return datos;
 }
 
@@ -323,7 +328,8 @@ SesionComplemento::Escritura SesionComplemento::escritura(const fs::path& destin
   return escrituraGuardado(*t, datos_->copia, fs::absolute(destino));
 }
 
-void SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLectura) {
+SesionComplemento::Guardado SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLectura,
+                                                       const std::optional<core::HuellaContenido>& esperada) {
   const fs::path archivo = fs::absolute(destino);
   const Escritura e = escritura(archivo);
   if (!soloLectura.empty()) {
@@ -331,13 +337,19 @@ void SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLec
     for (const auto& [a, _] : e.adjuntos) escritos.push_back(a);
     for (const fs::path& ruta : escritos)
       if (estaDentro(ruta, soloLectura))
-        throw core::UserDataError("No se puede guardar en «" + core::escapeInvalidUtf8(ruta.string()) +
-                                  "».\nEs de los datos que trae el programa, que no se cambian: guarde el "
-                                  "proyecto en otro archivo.");
+        throw core::UserDataError(core::Mensaje(
+            addon::traducible("No se puede guardar en «%s».\nEs de los datos que trae el programa, que no se "
+                              "cambian: guarde el proyecto en otro archivo."),
+            {core::escapeInvalidUtf8(ruta.string())}));
   }
   // Another save into the same folder at once waits until this one's files are all in.
   const core::GuardadoExclusivo guardado(archivo);
+  if (esperada) {
+    const core::CambioDeArchivo cambio = core::cambioDesde(archivo, *esperada);
+    if (cambio.cambiado) return {.escrito = false, .huella = cambio.ahora};
+  }
   colocaGuardado(archivo, e);
+  return {.escrito = true, .huella = core::HuellaContenido::de(e.proyecto)};
 }
 
 }  // namespace programa

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "addon/arranque.hpp"
 #include "addon/estado.hpp"
+#include "core/huella.hpp"
 #include "core/value.hpp"
 
 namespace catalog {
@@ -119,14 +121,28 @@ class SesionComplemento {
   tarvo::standin::MainWindow& ventana() noexcept;
   // The copy the host has open.
   const std::filesystem::path& copia() const noexcept;
+  // What the project file held when the session read it.
+  const core::HuellaContenido& huellaOriginal() const noexcept;
+
+  // What a save did.
+  struct Guardado {
+    // Whether it wrote the project; not when the file held other contents than those expected.
+    bool escrito = false;
+    // What the file holds as the save left it: the project written, or the contents the save found
+    // in place of those expected (none when it found no file it could read).
+    std::optional<core::HuellaContenido> huella;
+  };
   // The host's save into the project file `destino` (the copy stays as it was): the project its
   // main window shows, through the host-file writer, with the renovated buildings of planGuardado,
   // where opening `destino` again finds them. Each file is written beside its place first, then the
   // renovated buildings are put in and the project last: a failure leaves `destino` as it was
   // (core::IoError "No se ha podido guardar «ruta»: <motivo>" naming the file). No file is written
   // inside `soloLectura` (when given): a save that would write one is a core::UserDataError naming
-  // it, before anything is written.
-  void guardar(const std::filesystem::path& destino, const std::filesystem::path& soloLectura = {});
+  // it, before anything is written. With `esperada`, the save writes only while the file holds those
+  // contents or is no longer there (core::cambioDesde), seen once it holds the folder, so that no
+  // other save lands between the look and the write; otherwise it writes nothing.
+  Guardado guardar(const std::filesystem::path& destino, const std::filesystem::path& soloLectura = {},
+                   const std::optional<core::HuellaContenido>& esperada = std::nullopt);
 
   // What guardar writes into `destino`, written nowhere (escrituraGuardado of the host's arrays).
   using Escritura = EscrituraGuardado;

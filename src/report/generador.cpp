@@ -58,11 +58,6 @@ void sinRellenoArribaCentrado(Tabla& t) {
 
 std::filesystem::path imagenesInforme(const EntornoInforme& e) { return e.imagenesAddon / "informe"; }
 
-// The safe write's words for a report that cannot be written: the file, then why.
-std::string noSeGuarda(const fs::path& ruta, std::string_view causa) {
-  return "No se ha podido guardar «" + core::escapeInvalidUtf8(ruta.string()) + "»: " + std::string(causa);
-}
-
 // The host's documents folder, the report's place for a project never saved, made when missing (a
 // fresh account has none yet); any other folder must exist. Throws core::IoError naming the report.
 void haceCarpetaDocumentos(const fs::path& informe, const fs::path& directorioDoc) {
@@ -74,7 +69,7 @@ void haceCarpetaDocumentos(const fs::path& informe, const fs::path& directorioDo
   if (!ec) return;
   // What stands in the way is named as the file system would name it for the report itself.
   if (ec == std::errc::file_exists) ec = std::make_error_code(std::errc::not_a_directory);
-  throw core::IoError(noSeGuarda(informe, core::motivoSistema(ec)));
+  throw core::IoError(core::mensajeNoSeGuarda(informe, core::mensajeMotivoSistema(ec)));
 }
 
 }  // namespace
@@ -449,8 +444,9 @@ InformeEscrito generaInforme(const DatosGeneracion& datos, const EntornoInforme&
   std::error_code ec;
   const fs::file_status estado = fs::symlink_status(informe.filename, ec);
   if (fs::exists(estado) && !fs::is_regular_file(estado)) {
-    const std::string detalle = noSeGuarda(informe.filename, "existe y no es un archivo que se pueda reemplazar");
-    spdlog::info("Exception: {}", detalle);
+    const core::Mensaje detalle = core::mensajeNoSeGuarda(
+        informe.filename, core::Mensaje(addon::traducible("existe y no es un archivo que se pueda reemplazar")));
+    spdlog::info("Exception: {}", detalle.texto());
     throw BorradoInformeCertificacion(detalle);
   }
   informe.imagenesInforme = imagenesInforme(entorno);
@@ -484,7 +480,7 @@ InformeEscrito generaInforme(const DatosGeneracion& datos, const EntornoInforme&
   } catch (const core::IoError& e) {
     if (!habia) throw;
     spdlog::info("Exception: {}", e.what());
-    throw BorradoInformeCertificacion(e.what());
+    throw BorradoInformeCertificacion(e.mensaje());
   }
   if (entorno.abrir) entorno.abrir(informe.filename);
   return {informe.filename, maqueta.paginas()};

@@ -6,15 +6,22 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "addon/fixeddata.hpp"
+#include "core/errors.hpp"
+#include "core/escritura.hpp"
+#include "core/huella.hpp"
 
 namespace {
 
@@ -24,9 +31,11 @@ namespace fs = std::filesystem;
 // name for it), the marker of texts translated where they are shown, and the windows' helpers that
 // fill or translate before showing.
 const std::set<std::string> kLlamadas = {"traducir", "_C", "traducible", "conFabricante", "traducidoCon", "traducido"};
-// The folders of the add-on's own code; the model below them has translations of its own that are
-// not the user's texts (`traducir` of a lighting table, for one).
-const char* const kCarpetas[] = {"addon", "caes", "catalog", "resultados", "ui", "report"};
+// The folders of the add-on's own code and of the window program with its host frame; the model
+// below them has translations of its own that are not the user's texts (`traducir` of a lighting
+// table, for one).
+const char* const kCarpetas[] = {"addon",  "caes",     "catalog",        "resultados",   "ui",
+                                 "report", "programa", "tarvo/ventanas", "tarvo/standin"};
 
 struct Token {
   enum Clase { Nombre, Literal, Signo } clase;
@@ -310,6 +319,57 @@ TEST(CatalogosTextos, EveryTranslationKeepsItsPlaceholdersAndEdges) {
       EXPECT_EQ(borde(id), borde(str)) << "«" << mostrar(id) << "» → «" << mostrar(str) << "»";
     }
   }
+}
+
+// The system's own failures are put together below the add-on (a file that cannot be written or
+// read, and why), where no catalogue is read: their words, and every cause the system gives, are in
+// the Catalan catalogue, for the windows to show them in Catalan.
+TEST(CatalogosTextos, TheSystemsFailuresHaveTheirCatalan) {
+  const std::map<std::string, std::string> ca = leerPo(kLocale / "ca" / "Norvane.po");
+  std::vector<std::string> palabras = {core::mensajeNoSeGuarda("/p", core::Mensaje("x")).palabras()};
+  for (int codigo = 1; codigo < 134; ++codigo)
+    palabras.push_back(core::mensajeMotivoSistema(std::error_code(codigo, std::generic_category())).palabras());
+  for (const fs::filesystem_error& e :
+       {fs::filesystem_error("x", std::make_error_code(std::errc::io_error)),
+        fs::filesystem_error("x", "/a", std::make_error_code(std::errc::io_error)),
+        fs::filesystem_error("x", "/a", "/b", std::make_error_code(std::errc::io_error))})
+    palabras.push_back(core::mensajeDelError(std::make_exception_ptr(e)).palabras());
+  palabras.push_back(core::mensajeDelError(std::make_exception_ptr(std::bad_alloc())).palabras());
+  palabras.push_back(core::mensajeDelError(std::make_exception_ptr(42)).palabras());
+  try {
+    core::huellaDeArchivo(fs::temp_directory_path());
+  } catch (const core::Error& e) {
+    palabras.push_back(e.mensaje().palabras());
+  }
+  ASSERT_EQ(palabras.back(), "No se puede leer el archivo «%s»: %s");
+  std::ostringstream faltan;
+  for (const std::string& p : palabras)
+    if (!ca.count(p)) faltan << "\n  «" << mostrar(p) << "»";
+  EXPECT_TRUE(faltan.str().empty()) << "Textos sin traducción en data/locale/ca/Norvane.po:" << faltan.str();
+}
+
+// The pictures' words (the buttons', the headers') are drawn again in Catalan from the catalogue:
+// each one is in it, but for the maker's name alone.
+TEST(CatalogosTextos, ThePicturesWordsHaveTheirCatalan) {
+  const std::map<std::string, std::string> ca = leerPo(kLocale / "ca" / "Norvane.po");
+  const std::regex texto("<text[^>]*>([^<]*)</text>");
+  std::ostringstream faltan;
+  std::size_t vistos = 0;
+  for (const char* carpeta : {"", "botones"}) {
+    for (const auto& e : fs::directory_iterator(fs::path(NV_DATA_DIR) / "images" / carpeta)) {
+      if (e.path().extension() != ".svg") continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      for (std::sregex_iterator m(svg.begin(), svg.end(), texto), fin; m != fin; ++m) {
+        const std::string palabras = (*m)[1];
+        ++vistos;
+        if (palabras != addon::fixeddata::construir({}).textoFabricante && !ca.count(palabras))
+          faltan << "\n  «" << palabras << "» (" << e.path().filename().string() << ")";
+      }
+    }
+  }
+  EXPECT_GT(vistos, 10u) << "the pictures' words are not found";
+  EXPECT_TRUE(faltan.str().empty()) << "Textos sin traducción en data/locale/ca/Norvane.po:" << faltan.str();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "catalog/lector.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "core/pickle.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/registros_almacen.hpp"
 #include "support/host_fake.hpp"
@@ -273,6 +274,78 @@ TEST_F(IdaYVueltaTest, TheHandBackKeepsEveryCostRowAndEveryGroupsInstallationRow
     if (textoHost(fila.items().at(1)) == tarvo::kArchivoRehabilitadaMuestra)
       for (std::size_t i = 3; i < 6; ++i) edificioCompleto.push_back(textoHost(fila.items().at(i)));
   EXPECT_EQ(edificioCompleto, (std::vector<std::string>{"40.0", "35400.0", "150.0"}));
+}
+
+// The sample's whole-building group holds the user's description of the set: a hand-back gives it
+// back as the group held it, as it does the group's other data.
+TEST_F(IdaYVueltaTest, TheHandBackKeepsTheWholeBuildingGroupsTexts) {
+  arranca();
+  devuelve();
+  const core::HostObject* grupo = nullptr;
+  for (const Value& g : host.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario).items())
+    if (textoHost(g.object().get("nombre")) == tarvo::kArchivoRehabilitadaMuestra) grupo = &g.object();
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_EQ(textoHost(grupo->get("caracteristicas")),
+            "Fachadas aisladas, ventanas nuevas y bomba de calor en lugar de la caldera");
+  EXPECT_EQ(textoHost(grupo->get("otrosDatos")), "");
+}
+
+// The add-on's close with no set changed since the start-up leaves the host's window as the
+// start-up left it: the groups (their texts among them), the cost rows (the sample's whole-building
+// row, 41000 € over 30 years as the user gave it, and not its measures' sum) and the stored record.
+// Once a set changes, the close hands every set back; after it, a close with nothing changed again
+// leaves the host as that hand-back left it.
+TEST_F(IdaYVueltaTest, TheCloseHandsBackOnlyWhatChanged) {
+  arranca();
+  // What the host holds of the sets, as its file keeps it: each group's texts and measures (a
+  // whole-building group's file), the stored record, the cost rows.
+  const auto enElHost = [&] {
+    std::vector<std::string> r;
+    for (const Value& g : host.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario).items()) {
+      std::string grupo;
+      for (const char* campo : {"nombre", "caracteristicas", "otrosDatos"})
+        grupo += textoHost(g.object().get(campo)) + "|";
+      const Value mejoras = g.object().get("mejoras");
+      r.push_back(grupo + (mejoras.isText() || mejoras.isBytes() ? textoHost(mejoras) : core::pickle::dump(mejoras)));
+    }
+    r.push_back(core::pickle::dump(host.ventana().get(tarvo::MemberId::DiccInformacionExtra)));
+    r.push_back(core::pickle::dump(host.ventana().panel(tarvo::PanelId::CosteMedidas).cogerDatos()));
+    return r;
+  };
+  const std::vector<std::string> antes = enElHost();
+  {
+    EstadoInstalado instalado(*estado);
+    EXPECT_TRUE(devolverSiHayCambios(*estado, "Norvane").empty());
+  }
+  EXPECT_EQ(enElHost(), antes);
+  const auto filaEdificioCompleto = [&] {
+    std::vector<std::string> r;
+    for (const Value& fila : host.ventana().panel(tarvo::PanelId::CosteMedidas).cogerDatos().items())
+      if (textoHost(fila.items().at(1)) == tarvo::kArchivoRehabilitadaMuestra)
+        for (std::size_t i = 3; i < 6; ++i) r.push_back(textoHost(fila.items().at(i)));
+    return r;
+  };
+  EXPECT_EQ(filaEdificioCompleto(), (std::vector<std::string>{"30.0", "41000.0", "150.0"}));
+
+  ConjuntoComplemento* instalaciones = nullptr;
+  for (ConjuntoComplemento* c : estado->listadoConjuntosMM)
+    if (core::hostText(c->value(model::ConjuntoMedidaMejora::nombre)) == "Instalaciones") instalaciones = c;
+  ASSERT_NE(instalaciones, nullptr);
+  instalaciones->set(model::ConjuntoMedidaMejora::nombre, Value("Instalaciones nuevas"));
+  {
+    EstadoInstalado instalado(*estado);
+    EXPECT_TRUE(devolverSiHayCambios(*estado, "Norvane").empty()) << "nothing left out";
+  }
+  const std::vector<std::string> devuelto = enElHost();
+  EXPECT_NE(devuelto, antes);
+  EXPECT_NE(devuelto.back().find("Instalaciones nuevas"), std::string::npos) << "its cost row";
+  EXPECT_EQ(filaEdificioCompleto(), (std::vector<std::string>{"40.0", "35400.0", "150.0"}))
+      << "handed back, the set's row carries its measures' costs";
+  {
+    EstadoInstalado instalado(*estado);
+    devolverSiHayCambios(*estado, "Norvane");
+  }
+  EXPECT_EQ(enElHost(), devuelto);
 }
 
 // The fuzzer's stored record: the sample's whole-building set alone, its insulation finish stored

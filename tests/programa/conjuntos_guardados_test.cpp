@@ -241,6 +241,10 @@ void ponRegistro(SesionVentanas& s, const std::string& texto) {
 const SesionVentanas::ElegirArchivo kNoPreguntes = [](const fs::path&) -> std::optional<fs::path> {
   throw std::logic_error("asked for a file");
 };
+// No other program writes the files of these tests.
+const SesionVentanas::ConfirmarReemplazo kNadieMasEscribe = [](const fs::path& archivo) -> bool {
+  throw std::logic_error("asked to replace " + archivo.string());
+};
 
 // The saved project of the certifier's road (facade at 12 cm and windows), reopened: untouched, the
 // set keeps the host's rating of its file; each change (the openings measure deleted, then the
@@ -276,7 +280,7 @@ TEST_F(ConjuntosGuardadosTest, AReopenedSetsRatingFollowsItsMeasures) {
     EXPECT_NE(leer(nuevo), archivoAntes);
 
     ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
-    EXPECT_EQ(s.guardar(kNoPreguntes), casa);
+    EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
   }
   // The new renovated building went into the project's own sets' folder; the old one is as it was.
   EXPECT_TRUE(fs::exists(casa.parent_path() / "casa" / (std::string(kConjunto) + ".tarvo")));
@@ -356,7 +360,7 @@ TEST_F(ConjuntosGuardadosTest, TwoProjectsSavedSideBySideKeepTheirOwnSets) {
     addon::ConjuntoComplemento& c = definirFachada(e, kConjunto, p.espesor);
     p.cifras = cifras(ui::calificarPaso0(e, c));
     ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
-    EXPECT_EQ(s.guardar([&](const fs::path&) { return std::optional<fs::path>(obras / p.archivo); }),
+    EXPECT_EQ(s.guardar([&](const fs::path&) { return std::optional<fs::path>(obras / p.archivo); }, kNadieMasEscribe),
               obras / p.archivo);
   }
   EXPECT_NE(proyectos[0].cifras, proyectos[1].cifras);
@@ -412,7 +416,7 @@ TEST_F(ConjuntosGuardadosTest, ASetWhoseFileIsMissingIsKeptAsItWas) {
     EXPECT_EQ(nombresGrupos(s), (std::vector<std::string>{"Envolvente", "Instalaciones", grupo}));
     EXPECT_EQ(filasDe(s, grupo), filasAntes);
     EXPECT_EQ(addon::leerInformacionSerializada(registro(s)).find("muestra-rehabilitada") != nullptr, true);
-    EXPECT_EQ(s.guardar(kNoPreguntes), solo / "muestra.tarvo");
+    EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), solo / "muestra.tarvo");
   }
   {
     SesionVentanas s({solo / "muestra.tarvo", Entrada::Complemento}, kScript);

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -46,6 +48,10 @@ const fs::path kMuestra = fs::path(NV_DATA_DIR) / "muestra.tarvo";
 const fs::path kScript = fs::path(NV_DATA_DIR) / "catalogo.sql";
 // The sets the add-on's start-up builds from the sample house's groups, in their order.
 const std::vector<std::string> kConjuntosMuestra = {"Envolvente", "Instalaciones", "muestra-rehabilitada"};
+// A save whose file no other program wrote asks nothing.
+const SesionVentanas::ConfirmarReemplazo kNadieMasEscribe = [](const fs::path& archivo) -> bool {
+  throw std::logic_error("asked to replace " + archivo.string());
+};
 
 // The model's classes, the windows' fixed data and the Spanish translation, loaded once as the program loads them.
 class ConDatosFijos : public testing::Environment {
@@ -330,7 +336,8 @@ TEST_F(SesionVentanasTest, TheSaveGoesIntoTheStartedFileWithTheSetsRenovatedBuil
     // The report goes beside the user's file, not the working copy.
     EXPECT_EQ(s.rutaInforme(), archivo.parent_path() / (archivo.stem().string() + "_informeNorvaneMedidasMejora.pdf"));
     const std::optional<fs::path> guardado =
-        s.guardar([](const fs::path&) -> std::optional<fs::path> { throw std::logic_error("asked for a file"); });
+        s.guardar([](const fs::path&) -> std::optional<fs::path> { throw std::logic_error("asked for a file"); },
+                  kNadieMasEscribe);
     EXPECT_EQ(guardado, archivo);
     EXPECT_EQ(s.lineaProyecto(), "Proyecto guardado en «" + archivo.string() + "»");
     EXPECT_EQ(leer(archivo.parent_path() / enCarpeta), leer(s.sesion().copia().parent_path() / enCarpeta));
@@ -438,17 +445,39 @@ TEST_F(SesionVentanasTest, WhatASaveWouldWriteTellsTheUnsavedChanges) {
   const fs::path otra = c.ruta() / "otra.tarvo";
   std::optional<fs::path> eleccion;
   const auto elegir = [&](const fs::path&) { return eleccion; };
-  EXPECT_EQ(s.guardar(elegir), std::nullopt);
+  EXPECT_EQ(s.guardar(elegir, kNadieMasEscribe), std::nullopt);
   EXPECT_TRUE(s.modificado()) << "a save the user cancelled";
   eleccion = archivo;
-  EXPECT_THROW(s.guardar(elegir), core::UserDataError);
+  EXPECT_THROW(s.guardar(elegir, kNadieMasEscribe), core::UserDataError);
   EXPECT_TRUE(s.modificado()) << "a save that failed";
   eleccion = otra;
-  EXPECT_EQ(s.guardar(elegir), otra);
+  EXPECT_EQ(s.guardar(elegir, kNadieMasEscribe), otra);
   EXPECT_FALSE(s.modificado()) << "saved";
   // The hand-back gave the window groups of its own.
   grupoRehabilitada(s.sesion()).set(tarvo::atributosGrupo::kNombre, Value::bytes("Otra obra"));
   EXPECT_TRUE(s.modificado()) << "a change after the save";
+}
+
+// The add-on closed with nothing changed leaves the project as its file holds it, nothing to save:
+// on the sample as it opens (whose whole-building cost row and stored record a hand-back would
+// write anew), and on the project saved after a change and opened again.
+TEST_F(SesionVentanasTest, TheAddOnsCloseWithNothingChangedLeavesNothingUnsaved) {
+  modeltest::CarpetaTemporal c;
+  const fs::path archivo = casaDelUsuario(c.ruta() / "casa");
+  const auto noElijas = [](const fs::path&) -> std::optional<fs::path> { throw std::logic_error("asked for a file"); };
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez == 0 ? "the sample as it opens" : "the project saved and opened again");
+    SesionVentanas s({archivo, Entrada::Complemento}, kScript);
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    addon::EstadoComplemento& estado = s.sesion().estado();
+    EXPECT_TRUE(addon::devolverSiHayCambios(estado, "Norvane").empty());
+    EXPECT_FALSE(s.modificado());
+    if (vez == 1) break;
+    estado.listadoConjuntosMM.front()->set(model::ConjuntoMedidaMejora::nombre, Value("Envolvente nueva"));
+    EXPECT_TRUE(addon::devolverSiHayCambios(estado, "Norvane").empty());
+    EXPECT_TRUE(s.modificado()) << "a set renamed";
+    EXPECT_EQ(s.guardar(noElijas, kNadieMasEscribe), archivo);
+  }
 }
 
 // Started on the bundled sample (in the read-only folder), "Guardar" asks for a file, offering the
@@ -482,10 +511,10 @@ TEST_F(SesionVentanasTest, OnTheSampleTheSaveAsksForAFileAndNeverWritesTheBundle
       sugeridos.push_back(sugerido);
       return eleccion;
     };
-    EXPECT_EQ(s.guardar(elegir), std::nullopt) << "the user chose no file";
+    EXPECT_EQ(s.guardar(elegir, kNadieMasEscribe), std::nullopt) << "the user chose no file";
     eleccion = datos / "otra.tarvo";
     try {
-      s.guardar(elegir);
+      s.guardar(elegir, kNadieMasEscribe);
       ADD_FAILURE() << "saved into the read-only folder";
     } catch (const core::UserDataError& e) {
       EXPECT_EQ(std::string(e.what()), "No se puede guardar en «" + (datos / "otra.tarvo").string() +
@@ -495,14 +524,14 @@ TEST_F(SesionVentanasTest, OnTheSampleTheSaveAsksForAFileAndNeverWritesTheBundle
     EXPECT_EQ(s.destinoGuardado(), std::nullopt);
     EXPECT_EQ(s.lineaProyecto(), "Proyecto: «muestra.tarvo» (sin guardar)") << "a failed save saved nothing";
     eleccion = obra;
-    EXPECT_EQ(s.guardar(elegir), obra);
+    EXPECT_EQ(s.guardar(elegir, kNadieMasEscribe), obra);
     EXPECT_EQ(sugeridos, std::vector<fs::path>(3, "muestra.tarvo"));
     EXPECT_EQ(s.titulo(), "Tarvo - obra.tarvo");
     EXPECT_EQ(s.lineaProyecto(), "Proyecto guardado en «" + obra.string() + "»");
     EXPECT_EQ(s.destinoGuardado(), obra);
     EXPECT_EQ(s.rutaInforme(), obra.parent_path() / "obra_informeNorvaneMedidasMejora.pdf");
     fs::remove(obra);
-    EXPECT_EQ(s.guardar(elegir), obra);
+    EXPECT_EQ(s.guardar(elegir, kNadieMasEscribe), obra);
     EXPECT_EQ(sugeridos.size(), 3u) << "the second save does not ask";
   }
   EXPECT_EQ(contenidoDe(datos), datosAntes);
@@ -511,6 +540,96 @@ TEST_F(SesionVentanasTest, OnTheSampleTheSaveAsksForAFileAndNeverWritesTheBundle
   SesionVentanas s({obra, Entrada::Complemento}, kScript);
   ASSERT_EQ(s.arrancar(), std::nullopt);
   EXPECT_EQ(nombresConjuntos(s.sesion().estado()), kConjuntosMuestra);
+}
+
+// "Guardar" replaces the file it opened, or last saved into, without a question only while it holds
+// what the session read or wrote there. Once another program has saved it (or anything has changed
+// its contents) the user is asked, naming the file: no leaves the other program's file as it is and
+// saves nothing; yes replaces it; a change while the question was up asks again. A file rewritten
+// with the same contents, or removed, asks nothing; nor does a file the chooser gave.
+TEST_F(SesionVentanasTest, GuardarAsksBeforeReplacingAFileThatChangedSinceItWasReadOrWritten) {
+  modeltest::CarpetaTemporal c;
+  const fs::path archivo = casaDelUsuario(c.ruta() / "casa");
+  const std::string original = leer(archivo);
+  const std::string otro = "el proyecto que guardó otro programa";
+  const auto noElijas = [](const fs::path&) -> std::optional<fs::path> { throw std::logic_error("asked for a file"); };
+  std::vector<fs::path> preguntados;
+  std::deque<std::function<bool()>> respuestas;
+  const auto confirmar = [&](const fs::path& f) {
+    preguntados.push_back(f);
+    if (respuestas.empty()) throw std::logic_error("asked once too often");
+    const auto r = respuestas.front();
+    respuestas.pop_front();
+    return r();
+  };
+  const auto responde = [](bool si) { return [si] { return si; }; };
+  const struct {
+    const char* nombre;
+    std::function<void()> antes;  // what happens to the file before "Guardar"
+    std::vector<std::function<bool()>> respuestas;
+    bool guardado;
+    std::size_t preguntas;
+  } casos[] = {
+      {"the file as the session read it", [] {}, {}, true, 0},
+      {"the file as the session wrote it", [] {}, {}, true, 0},
+      {"saved by another program, not replaced",
+       [&] { core::escribeArchivoSeguro(archivo, otro); },
+       {responde(false)},
+       false,
+       1},
+      {"still the other program's, replaced", [] {}, {responde(true)}, true, 1},
+      {"changed again while the question was up",
+       [&] { core::escribeArchivoSeguro(archivo, otro); },
+       {[&] {
+          core::escribeArchivoSeguro(archivo, otro + " otra vez");
+          return true;
+        },
+        responde(true)},
+       true,
+       2},
+      {"written again with the session's own contents",
+       [&] { core::escribeArchivoSeguro(archivo, leer(archivo)); },
+       {},
+       true,
+       0},
+      {"removed", [&] { fs::remove(archivo); }, {}, true, 0},
+  };
+  {
+    SesionVentanas s({archivo, Entrada::Complemento}, kScript);
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    for (const auto& caso : casos) {
+      SCOPED_TRACE(caso.nombre);
+      caso.antes();
+      const std::string antes = fs::exists(archivo) ? leer(archivo) : "";
+      preguntados.clear();
+      respuestas.assign(caso.respuestas.begin(), caso.respuestas.end());
+      const std::optional<fs::path> guardado = s.guardar(noElijas, confirmar);
+      EXPECT_EQ(guardado.has_value(), caso.guardado);
+      EXPECT_EQ(preguntados, std::vector<fs::path>(caso.preguntas, archivo));
+      if (caso.guardado) {
+        EXPECT_EQ(leer(archivo), s.sesion().escritura(archivo).proyecto);
+      } else {
+        EXPECT_EQ(leer(archivo), antes) << "nothing saved";
+      }
+    }
+  }
+  EXPECT_NE(leer(archivo), original);
+
+  // Started on the bundled sample, the file chosen is the chooser's to ask about, even one another
+  // program wrote; the next save into it is this session's own file.
+  const fs::path datos = c.ruta() / "datos";
+  const fs::path muestra = casaDelUsuario(datos);
+  const fs::path obra = c.ruta() / "obra.tarvo";
+  core::escribeArchivoSeguro(obra, otro);
+  SesionVentanas m({muestra, Entrada::Complemento}, kScript, datos);
+  ASSERT_EQ(m.arrancar(), std::nullopt);
+  preguntados.clear();
+  EXPECT_EQ(m.guardar([&](const fs::path&) { return std::optional<fs::path>(obra); }, confirmar), obra);
+  core::escribeArchivoSeguro(obra, otro);
+  respuestas.assign({responde(false)});
+  EXPECT_EQ(m.guardar(noElijas, confirmar), std::nullopt);
+  EXPECT_EQ(preguntados, std::vector<fs::path>{obra});
+  EXPECT_EQ(leer(obra), otro);
 }
 
 // "Guardar" while another save of a file of the same folder is going on (another program's, say)

@@ -434,8 +434,9 @@ Value Tarvo::listadoInstanciasEnvolvente() const {
 void Tarvo::importarDeArchivo(const std::filesystem::path& ruta) {
   // The system's reason, in the user's words: the file may be missing, a folder or unreadable.
   const auto fallo = [&](int codigo) {
-    return core::IoError("No se puede leer el proyecto «" + core::escapeInvalidUtf8(ruta.string()) +
-                         "»: " + core::motivoSistema(std::error_code(codigo, std::generic_category())));
+    return core::IoError(core::Mensaje("No se puede leer el proyecto «%s»: %s",
+                                       {core::escapeInvalidUtf8(ruta.string()),
+                                        core::mensajeMotivoSistema(std::error_code(codigo, std::generic_category()))}));
   };
   std::error_code ec;
   if (std::filesystem::is_directory(ruta, ec)) throw fallo(EISDIR);

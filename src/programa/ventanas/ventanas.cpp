@@ -5,8 +5,11 @@
 #include <wx/stdpaths.h>
 
 #include "addon/fixeddata.hpp"
+#include "addon/traduccion.hpp"
 #include "catalog/actualizacion.hpp"
 #include "catalog/descarga.hpp"
+#include "core/encoding.hpp"
+#include "core/mensaje.hpp"
 #include "core/value.hpp"
 #include "tarvo/caja_wx.hpp"
 #include "ui/catalogo/avisos_wx.hpp"
@@ -38,10 +41,20 @@ void mostrarError(const std::string& mensaje) {
   caja.ShowModal();
 }
 
+bool confirmarReemplazo(wxWindow& padre, const std::filesystem::path& archivo) {
+  const auto wx = [](std::string_view texto) { return wxString::FromUTF8(addon::traducir(texto)); };
+  const core::Mensaje pregunta(std::string(kPreguntaReemplazar), {core::escapeInvalidUtf8(archivo.string())});
+  tarvo::CajaMensaje caja(&padre, wxString::FromUTF8(addon::traducir(pregunta)), wx(kTituloReemplazar),
+                          wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING | wxCENTRE);
+  caja.SetOKCancelLabels(wx(kBotonReemplazar), wx(kBotonCancelarReemplazo));
+  return caja.ShowModal() == wxID_OK;
+}
+
 std::optional<std::filesystem::path> elegirConDialogo(wxWindow& padre, const std::filesystem::path& sugerido) {
-  wxFileDialog dialogo(&padre, "Guardar el proyecto", wxStandardPaths::Get().GetDocumentsDir(),
-                       wxString::FromUTF8(sugerido.filename().string()), "Proyectos de Tarvo (*.tarvo)|*.tarvo",
-                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  const wxString tipos = wxString::FromUTF8(addon::traducir("Proyectos de Tarvo") + " (*.tarvo)|*.tarvo");
+  wxFileDialog dialogo(&padre, wxString::FromUTF8(addon::traducir("Guardar el proyecto")),
+                       wxStandardPaths::Get().GetDocumentsDir(), wxString::FromUTF8(sugerido.filename().string()),
+                       tipos, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialogo.ShowModal() != wxID_OK) return std::nullopt;
   return std::filesystem::path(dialogo.GetPath().utf8_string());
 }
@@ -58,15 +71,18 @@ tarvo::ventanas::VentanaTarvo* abrirTarvo(SesionVentanas& sesion, ElegirArchivo 
   else
     abrir = [titulo](tarvo::VentanaHostWx& v) { ui::protegido(v.ventanaWx(), [&] { ui::frame::create(&v, titulo); }); };
   auto guardar = [&sesion, elegir = std::move(elegir)](wxFrame& marco) {
-    const auto destino = sesion.guardar([&](const std::filesystem::path& sugerido) { return elegir(marco, sugerido); });
+    const auto destino =
+        sesion.guardar([&](const std::filesystem::path& sugerido) { return elegir(marco, sugerido); },
+                       [&](const std::filesystem::path& archivo) { return confirmarReemplazo(marco, archivo); });
     if (destino) marco.SetTitle(wxString::FromUTF8(sesion.titulo()));
     return destino.has_value();
   };
-  auto* host = new tarvo::ventanas::VentanaTarvo(sesion.sesion().ventana(), std::move(abrir),
-                                                 wxString::FromUTF8(sesion.titulo()), std::move(guardar),
-                                                 [&sesion] { return sesion.modificado(); });
+  // The host's windows speak the host's language, with the add-on's catalogue.
+  auto* host = new tarvo::ventanas::VentanaTarvo(
+      sesion.sesion().ventana(), std::move(abrir), wxString::FromUTF8(sesion.titulo()), std::move(guardar),
+      [&sesion] { return sesion.modificado(); }, [](std::string_view texto) { return addon::traducir(texto); });
   // The user's file, not the session's working copy, which goes when the program ends.
-  host->nombrarProyecto([&sesion] { return sesion.lineaProyecto(); });
+  host->nombrarProyecto([&sesion] { return addon::traducir(sesion.mensajeLineaProyecto()); });
   host->wxFrame::Show(true);
   return host;
 }

@@ -29,6 +29,11 @@ using ElegirArchivo =
 // replaces a file.
 std::optional<std::filesystem::path> elegirConDialogo(wxWindow& padre, const std::filesystem::path& sugerido);
 
+// The question of a save over a file that another program changed since the session read or wrote
+// it (kPreguntaReemplazar, in the host's language), over `padre`: true for "Reemplazar", false for
+// "Cancelar", the default, and for the box closed.
+bool confirmarReemplazo(wxWindow& padre, const std::filesystem::path& archivo);
+
 // The report button's writer in the window program: the add-on's PDF writer on the session's state,
 // each report put where the session says (SesionVentanas::rutaInforme) and handed to `abrir`.
 class InformeDeSesion : public ui::GeneraInforme {
@@ -51,7 +56,8 @@ void mostrarError(const std::string& mensaje);
 // The host's main frame over the session's main window, shown; its menu opens the add-on's main
 // window (or, without a catalogue, the offline window) on the host's set-list panel, and its
 // "Archivo" › "Guardar" saves the session's project (SesionVentanas::guardar, `elegir` asking for
-// the file when the session has none to save into), the frame's title then naming the file; its
+// the file when the session has none to save into, confirmarReemplazo over a file changed since),
+// the frame's title then naming the file; its
 // close asks first when the session has unsaved changes (SesionVentanas::modificado), its "Guardar"
 // saving as the menu does; its line names the project's file as the session does
 // (SesionVentanas::lineaProyecto). The frame reads the session: the session outlives it.

@@ -4,15 +4,18 @@
 
 #include <string_view>
 
+#include "addon/traduccion.hpp"
+
 namespace tarvo::standin {
 
+// Before translation: the frame shows them in the host's language.
 inline constexpr std::string_view kPreguntaGuardarCambios =
-    "¿Desea guardar los cambios del proyecto antes de salir?\nSi no los guarda, se perderán.";
-inline constexpr std::string_view kTituloGuardarCambios = "Aviso";
+    addon::traducible("¿Desea guardar los cambios del proyecto antes de salir?\nSi no los guarda, se perderán.");
+inline constexpr std::string_view kTituloGuardarCambios = addon::traducible("Aviso");
 // The question's buttons, in their order.
-inline constexpr std::string_view kBotonGuardar = "Guardar";
-inline constexpr std::string_view kBotonNoGuardar = "No guardar";
-inline constexpr std::string_view kBotonCancelar = "Cancelar";
+inline constexpr std::string_view kBotonGuardar = addon::traducible("Guardar");
+inline constexpr std::string_view kBotonNoGuardar = addon::traducible("No guardar");
+inline constexpr std::string_view kBotonCancelar = addon::traducible("Cancelar");
 
 enum class RespuestaGuardar { Guardar, NoGuardar, Cancelar };
 

@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "core/archivo_conjunto.hpp"
+#include "core/errors.hpp"
 #include "core/lineas.hpp"
 #include "core/value.hpp"
 #include "tarvo/caja_wx.hpp"
@@ -54,23 +55,24 @@ std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana) {
 }
 
 VentanaTarvo::VentanaTarvo(standin::MainWindow& v, AbrirComplemento abrir, const wxString& titulo,
-                           GuardarProyecto guardar, ProyectoModificado modificado)
+                           GuardarProyecto guardar, ProyectoModificado modificado, Traduccion traduccion)
     : wxFrame(nullptr, wxID_ANY, titulo, wxDefaultPosition, wxSize(1180, 760)),
       ventana(v),
       principal_(v),
       abrir_(std::move(abrir)),
       guardar_(std::move(guardar)),
-      modificado_(std::move(modificado)) {
+      modificado_(std::move(modificado)),
+      traduccion_(std::move(traduccion)) {
   auto* barra = new wxMenuBar;
   if (guardar_) {
     auto* archivo = new wxMenu;
-    archivo->Append(kIdGuardar, "Guardar");
-    barra->Append(archivo, "Archivo");
+    archivo->Append(kIdGuardar, texto(kMenuGuardar));
+    barra->Append(archivo, texto(kMenuArchivo));
     Bind(wxEVT_MENU, &VentanaTarvo::OnGuardar, this, kIdGuardar);
   }
   auto* menu = new wxMenu;
-  menu->Append(kIdAbrirComplemento, wxString::FromUTF8("Medidas de mejora del fabricante…"));
-  barra->Append(menu, "Complementos");
+  menu->Append(kIdAbrirComplemento, texto(kMenuMedidasFabricante));
+  barra->Append(menu, texto(kMenuComplementos));
   SetMenuBar(barra);
   Bind(wxEVT_MENU, &VentanaTarvo::OnAbrirComplemento, this, kIdAbrirComplemento);
   Bind(wxEVT_CLOSE_WINDOW, &VentanaTarvo::OnCloseWindow, this);
@@ -78,6 +80,11 @@ VentanaTarvo::VentanaTarvo(standin::MainWindow& v, AbrirComplemento abrir, const
   auto* fondo = new wxPanel(this);
   linea_ = new wxStaticText(fondo, wxID_ANY, "", wxPoint(20, 20));
   dibujarLinea("Proyecto: " + core::toText(v.get(MemberId::Filename)));
+}
+
+wxString VentanaTarvo::texto(std::string_view t) const {
+  const std::string traducido = traduccion_ ? traduccion_(t) : std::string(t);
+  return wxString::FromUTF8(traducido);
 }
 
 void VentanaTarvo::nombrarProyecto(std::function<std::string()> linea) {
@@ -110,8 +117,11 @@ bool VentanaTarvo::guardar() {
     if (guardado && textoLinea_) dibujarLinea(textoLinea_());
     return guardado;
   } catch (const std::exception& e) {
+    const core::Error* error = dynamic_cast<const core::Error*>(&e);
+    const wxString mensaje =
+        error && traduccion_ ? wxString::FromUTF8(error->mensaje().texto(traduccion_)) : wxString::FromUTF8(e.what());
     // The toolkit's generic box, as the add-on's: a window test answers it.
-    CajaMensaje caja(this, wxString::FromUTF8(e.what()), "Error", wxOK | wxICON_ERROR);
+    CajaMensaje caja(this, mensaje, texto(kTituloError), wxOK | wxICON_ERROR);
     caja.ShowModal();
     return false;
   }
@@ -129,10 +139,10 @@ void VentanaTarvo::OnCloseWindow(wxCloseEvent& event) {
 bool VentanaTarvo::modificado() { return modificado_ && modificado_(); }
 
 standin::RespuestaGuardar VentanaTarvo::preguntarGuardar() {
-  const auto wx = [](std::string_view t) { return wxString::FromUTF8(t.data(), t.size()); };
-  CajaMensaje caja(this, wx(standin::kPreguntaGuardarCambios), wx(standin::kTituloGuardarCambios),
+  CajaMensaje caja(this, texto(standin::kPreguntaGuardarCambios), texto(standin::kTituloGuardarCambios),
                    wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_QUESTION | wxCENTRE);
-  caja.SetYesNoCancelLabels(wx(standin::kBotonGuardar), wx(standin::kBotonNoGuardar), wx(standin::kBotonCancelar));
+  caja.SetYesNoCancelLabels(texto(standin::kBotonGuardar), texto(standin::kBotonNoGuardar),
+                            texto(standin::kBotonCancelar));
   switch (caja.ShowModal()) {
     case wxID_YES:
       return standin::RespuestaGuardar::Guardar;
@@ -149,10 +159,10 @@ void VentanaTarvo::MakeModal(bool modal) { hazModal(this, modal); }
 void VentanaTarvo::Raise() { wxFrame::Raise(); }
 
 FrameWizardConjuntos::FrameWizardConjuntos(VentanaTarvo& padre)
-    : wxFrame(&padre, wxID_ANY, wxString::FromUTF8("Conjuntos de medidas de mejora"), wxDefaultPosition,
-              wxSize(640, 420), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
+    : wxFrame(&padre, wxID_ANY, padre.texto(kTituloAsistenteConjuntos), wxDefaultPosition, wxSize(640, 420),
+              wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
       padre_(padre) {
-  panel = new PanelWizardListadoConjuntos(*this, padre.ventana);
+  panel = new PanelWizardListadoConjuntos(*this, padre);
   auto* columna = new wxBoxSizer(wxVERTICAL);
   columna->Add(panel, 1, wxEXPAND);
   SetSizer(columna);
@@ -168,9 +178,9 @@ void FrameWizardConjuntos::Show() { wxFrame::Show(true); }
 void FrameWizardConjuntos::MakeModal(bool modal) { hazModal(this, modal); }
 void FrameWizardConjuntos::Raise() { wxFrame::Raise(); }
 
-PanelWizardListadoConjuntos::PanelWizardListadoConjuntos(FrameWizardConjuntos& padre, tarvo::MainWindow& ventana)
-    : wxPanel(&padre), padre_(padre), ventana_(ventana) {
-  auto* titulo = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Conjuntos de medidas de mejora definidos"));
+PanelWizardListadoConjuntos::PanelWizardListadoConjuntos(FrameWizardConjuntos& padre, VentanaTarvo& marco)
+    : wxPanel(&padre), padre_(padre), ventana_(marco.ventana) {
+  auto* titulo = new wxStaticText(this, wxID_ANY, marco.texto(kConjuntosDefinidos));
   listaGrupos = new wxListBox(this, wxID_ANY);
   auto* columna = new wxBoxSizer(wxVERTICAL);
   columna->Add(titulo, 0, wxALL, 10);

@@ -9,8 +9,11 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "addon/traduccion.hpp"
+#include "core/mensaje.hpp"
 #include "tarvo/standin/aplicacion.hpp"
 #include "tarvo/standin/cierre_proyecto.hpp"
 #include "tarvo/ventana_host.hpp"
@@ -20,6 +23,15 @@ namespace tarvo::ventanas {
 
 class PanelWizardListadoConjuntos;
 
+// The texts of the host's windows, before translation.
+inline constexpr std::string_view kMenuArchivo = addon::traducible("Archivo");
+inline constexpr std::string_view kMenuGuardar = addon::traducible("Guardar");
+inline constexpr std::string_view kMenuComplementos = addon::traducible("Complementos");
+inline constexpr std::string_view kMenuMedidasFabricante = addon::traducible("Medidas de mejora del fabricante…");
+inline constexpr std::string_view kTituloError = addon::traducible("Error");
+inline constexpr std::string_view kTituloAsistenteConjuntos = addon::traducible("Conjuntos de medidas de mejora");
+inline constexpr std::string_view kConjuntosDefinidos = addon::traducible("Conjuntos de medidas de mejora definidos");
+
 // Opens the add-on on the host window given (the set-list panel).
 using AbrirComplemento = std::function<void(tarvo::VentanaHostWx& ventana)>;
 // Writes the main window's open project into its project file: true once written, false when the
@@ -28,6 +40,9 @@ using AbrirComplemento = std::function<void(tarvo::VentanaHostWx& ventana)>;
 using GuardarProyecto = std::function<bool(wxFrame& marco)>;
 // Whether the open project holds changes its file does not; may throw when it cannot tell.
 using ProyectoModificado = std::function<bool()>;
+// The texts of the host's windows in the user's language (UTF-8 in and out); the texts as they are
+// when none is given.
+using Traduccion = core::Mensaje::Traduccion;
 
 // The names of the window's measure groups, in its order; a whole-building group the host could not
 // rate (its file not found when the project was opened) is marked so.
@@ -37,9 +52,10 @@ std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana);
 class VentanaTarvo : public wxFrame, public tarvo::VentanaHostWx, private standin::MarcoProyecto {
  public:
   // With `guardar`, the menu "Archivo" offers "Guardar"; with `modificado` too, closing the frame
-  // over unsaved changes asks first (standin::puedeCerrar).
+  // over unsaved changes asks first (standin::puedeCerrar). Its menus, boxes and the set-list wizard
+  // show their texts through `traduccion`, a failure's message (core::Error::mensaje) with its causes.
   VentanaTarvo(standin::MainWindow& ventana, AbrirComplemento abrir, const wxString& titulo = "Tarvo",
-               GuardarProyecto guardar = {}, ProyectoModificado modificado = {});
+               GuardarProyecto guardar = {}, ProyectoModificado modificado = {}, Traduccion traduccion = {});
 
   // The menu entry "Medidas de mejora del fabricante": the set-list wizard, shown and modal, and
   // the add-on opened on its panel.
@@ -59,6 +75,8 @@ class VentanaTarvo : public wxFrame, public tarvo::VentanaHostWx, private standi
   // that fit the frame.
   void nombrarProyecto(std::function<std::string()> linea);
   const wxStaticText* lineaProyecto() const noexcept { return linea_; }
+  // A text of the host's windows in the user's language.
+  wxString texto(std::string_view texto) const;
 
   std::string_view nombreClase() const override { return "MainWindow"; }
   VentanaHost* parent() override { return nullptr; }
@@ -82,6 +100,7 @@ class VentanaTarvo : public wxFrame, public tarvo::VentanaHostWx, private standi
   AbrirComplemento abrir_;
   GuardarProyecto guardar_;
   ProyectoModificado modificado_;
+  Traduccion traduccion_;
   PanelWizardListadoConjuntos* panel_ = nullptr;
   wxStaticText* linea_ = nullptr;
   std::function<std::string()> textoLinea_;
@@ -109,7 +128,8 @@ class FrameWizardConjuntos : public wxFrame, public tarvo::VentanaHostWx {
 // its sets back.
 class PanelWizardListadoConjuntos : public wxPanel, public tarvo::VentanaHostWx {
  public:
-  PanelWizardListadoConjuntos(FrameWizardConjuntos& padre, tarvo::MainWindow& ventana);
+  // Its texts through `marco`'s translation.
+  PanelWizardListadoConjuntos(FrameWizardConjuntos& padre, VentanaTarvo& marco);
 
   wxListBox* listaGrupos = nullptr;
   // How many times the add-on has handed control back.

@@ -9,10 +9,9 @@
 
 namespace ui {
 
-// The close question (its wording is the system's own, "definidosen" included) and the caption of
-// every question and notice of the add-on's windows.
+// The close question and the caption of every question and notice of the add-on's windows.
 inline constexpr std::string_view kPreguntaSalir = addon::traducible(
-    "¿Desea salir del complemento?\nA continuación se cargarán los conjuntos de medidas definidosen el panel de "
+    "¿Desea salir del complemento?\nA continuación se cargarán los conjuntos de medidas definidos en el panel de "
     "Medidas de Mejora.");
 inline constexpr std::string_view kAviso = addon::traducible("Aviso");
 

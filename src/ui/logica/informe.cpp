@@ -64,7 +64,7 @@ DesenlaceInforme generarInforme(const DatosInforme& datos, GeneraInforme& escrit
   } catch (const core::Error& e) {
     const bool nombraArchivo = e.kind() == core::ErrorKind::Io || e.kind() == core::ErrorKind::File;
     return {.aviso = std::string(kErrorInforme),
-            .detalle = nombraArchivo ? std::string(e.what()) : std::string(),
+            .detalle = nombraArchivo ? addon::traducir(e.mensaje()) : std::string(),
             .registro = R::AvisoAntes,
             .causa = e.what()};
   } catch (const std::exception& e) {

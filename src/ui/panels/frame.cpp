@@ -12,10 +12,11 @@
 
 namespace ui {
 
-// The host has what passed its checks; the user is told which records it does not have.
+// The host has what passed its checks; the user is told which records it does not have. With nothing
+// changed since the host last received the sets, the host's project stays as it was.
 void exportarEstado() {
   const std::string aviso =
-      addon::avisoDejadosFuera(addon::exportarAInterfazTarvo(addon::estado(), addon::fixeddata::datos().fabricante));
+      addon::avisoDejadosFuera(addon::devolverSiHayCambios(addon::estado(), addon::fixeddata::datos().fabricante));
   if (!aviso.empty()) avisar(aviso, kAviso, true);
 }
 

@@ -53,7 +53,7 @@ void Homeview::_init_ctrls() {
   imagenLogoNorvane = cargarImagen(imagen("logoNorvane.jpg"));
   imagenButtonInformeMM = cargarImagen(imagen("botonInformeMM.png"));
   imagenButtonInformeMMOver = cargarImagen(imagen("botonInformeMM_Over.png"));
-  const wxBitmap cabecera(wxString::FromUTF8(imagen("i_frame.png").string()), wxBITMAP_TYPE_PNG);
+  const wxBitmap cabecera(wxString::FromUTF8(enSuIdioma(imagen("i_frame.png")).string()), wxBITMAP_TYPE_PNG);
 
   buttonLogoNorvane = new Imagebutton(
       this, {.bitmap = imagenLogoNorvane, .size = imagenLogoNorvane.GetSize(), .bitmapOver = imagenLogoNorvane});

@@ -9,6 +9,7 @@
 #include "ui/logica/textos.hpp"
 #include "ui/panels/panel_list_ctrl.hpp"
 #include "ui/panels/startflow.hpp"
+#include "ui/widgets/formato.hpp"
 #include "ui/widgets/labelfield.hpp"
 #include "ui/widgets/mensajes.hpp"
 #include "ui/widgets/modal.hpp"
@@ -22,10 +23,10 @@ PestanaPpal::PestanaPpal(Tabbook* parent) : wxPanel(parent), parent(parent) {
 
 void PestanaPpal::_init_ctrls() {
   const auto& imagenes = addon::fixeddata::datos().DirectorioImagenes;
-  imagenButtonDefinirMM.LoadFile(wxString::FromUTF8((imagenes / "botonDefinirSolucion.png").string()),
+  imagenButtonDefinirMM.LoadFile(wxString::FromUTF8(enSuIdioma(imagenes / "botonDefinirSolucion.png").string()),
                                  wxBITMAP_TYPE_PNG);
-  imagenButtonDefinirMMOver.LoadFile(wxString::FromUTF8((imagenes / "botonDefinirSolucion_Over.png").string()),
-                                     wxBITMAP_TYPE_PNG);
+  imagenButtonDefinirMMOver.LoadFile(
+      wxString::FromUTF8(enSuIdioma(imagenes / "botonDefinirSolucion_Over.png").string()), wxBITMAP_TYPE_PNG);
 
   auto* texto = new Labelfield(
       this, -1,

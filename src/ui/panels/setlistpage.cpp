@@ -12,6 +12,7 @@
 #include "addon/fixeddata.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "addon/traduccion.hpp"
+#include "core/lineas.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "ui/logica/cierre.hpp"
 #include "ui/panels/aperturas.hpp"
@@ -41,6 +42,9 @@ constexpr Columna kColumnas[] = {{addon::traducible("Medida de mejora"), wxALIGN
 
 // The room a text cell leaves between its text and the next column.
 constexpr int kHolgura = 10;
+// The header row's margins at the page's sides and the name's around it.
+constexpr int kMargenFila = 10;
+constexpr int kMargenNombre = 15;
 
 wxFont fuente(bool negrita) {
   return wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, negrita ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false,
@@ -145,18 +149,25 @@ void Setlistpage::_init_ctrls() {
   buttonRedefinirNombreConjunto->Bind(wxEVT_BUTTON, &Setlistpage::OnButtonRedefinirNombreConjunto, this);
   hbox1->Add(buttonRedefinirNombreConjunto, 0, wxTOP, 10);
   nombreText = new Labelfield(this, -1, "");
-  const model::ConjuntoMedidaMejora* conjunto = addon::estado().conjunto;
-  nombreText->SetLabel(wx(conjunto ? core::toText(conjunto->value(model::ConjuntoMedidaMejora::nombre)) : ""));
   nombreText->SetFormatoTextoTitulo();
-  hbox1->Add(nombreText, 1, wxEXPAND | wxRIGHT | wxTOP | wxLEFT, 15);
+  hbox1->Add(nombreText, 1, wxEXPAND | wxRIGHT | wxTOP | wxLEFT, kMargenNombre);
   buttonAnadirMM = new Imagebutton(this, {.id = -1,
                                           .bitmap = imagenButtonAnadirMM,
                                           .pos = wxPoint(10, 20),
                                           .size = imagenButtonAnadirMM.GetSize(),
                                           .bitmapOver = imagenButtonAnadirMMOver});
   buttonAnadirMM->Bind(wxEVT_BUTTON, &Setlistpage::OnAnadirMM, this);
-  hbox1->Add(buttonAnadirMM, 0, wxRIGHT, 10);
-  vbox->Add(hbox1, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
+  hbox1->Add(buttonAnadirMM, 0, wxRIGHT, kMargenFila);
+  // A long name breaks into lines within the room the header row leaves it at the frame's width, so
+  // that it neither widens the page nor runs under the list: the row is as high as all its lines.
+  const int ancho = wxGetTopLevelParent(this)->GetClientSize().x - 2 * kMargenFila -
+                    buttonRedefinirNombreConjunto->GetSize().x - 2 * kMargenNombre - buttonAnadirMM->GetSize().x -
+                    kMargenFila;
+  const model::ConjuntoMedidaMejora* conjunto = addon::estado().conjunto;
+  const std::string nombre = conjunto ? core::toText(conjunto->value(model::ConjuntoMedidaMejora::nombre)) : "";
+  nombreText->SetLabelText(wx(
+      core::partirEnLineas(nombre, ancho, [this](std::string_view t) { return nombreText->GetTextExtent(wx(t)).x; })));
+  vbox->Add(hbox1, 0, wxLEFT | wxRIGHT | wxEXPAND, kMargenFila);
   vbox->Add(-1, 20);
 
   auto* hbox2 = new wxBoxSizer(wxHORIZONTAL);
@@ -208,10 +219,10 @@ void Setlistpage::OnObtenerResultadoConjunto() {
     // The certifier waits for the rating: seconds on a large building.
     const wxBusyCursor espera;
     resultado = calificarPaso0(e, *conjunto);
-  } catch (const std::exception& fallo) {
+  } catch (const std::exception&) {
     // Step 0 still opens, with its list and no result, so that the set's measures can be mended;
     // the failure is said once the window is up.
-    CallAfter([causa = std::string(fallo.what())] { avisarFallo(causa); });
+    CallAfter([fallo = std::current_exception()] { avisarFallo(fallo); });
     return;
   }
   if (!resultado.vacio) OnCargarPanelResultado();

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "addon/traduccion.hpp"
+#include "core/errors.hpp"
 #include "tarvo/caja_wx.hpp"
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/enlaces.hpp"
@@ -67,27 +68,25 @@ bool protegido(wxWindow* ventana, const std::function<void()>& trabajo) {
   } catch (const std::exception&) {
     // A window outside every frame has no modality to keep.
   }
-  std::string causa;
+  std::exception_ptr fallo;
   try {
     trabajo();
     return true;
-  } catch (const std::exception& e) {
-    causa = e.what();
   } catch (...) {
-    causa = "excepción desconocida";
+    fallo = std::current_exception();
   }
   try {
     if (eraModal && !esModal(ventana)) MakeModal(ventana, true);
   } catch (const std::exception& e) {
     spdlog::default_logger()->warn("Exception: {}", e.what());
   }
-  avisarFallo(causa);
+  avisarFallo(fallo);
   return false;
 }
 
-void avisarFallo(std::string_view causa) {
-  spdlog::default_logger()->warn("Exception: {}", causa);
-  avisar(causa, kAviso, true);
+void avisarFallo(std::exception_ptr fallo) {
+  spdlog::default_logger()->warn("Exception: {}", core::textoDelError(fallo));
+  avisar(addon::traducirFallo(fallo), kAviso, true);
 }
 
 void abrirEnlace(std::string_view direccion) {

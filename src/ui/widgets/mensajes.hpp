@@ -3,6 +3,7 @@
 
 #include <wx/window.h>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,12 +21,13 @@ void avisar(std::string_view texto, std::string_view titulo, bool traducido = fa
 // information icon, the look of the toolkit's default message box (the catalogue update's notices).
 void avisarTalCual(std::string_view texto, std::string_view titulo);
 
-// A failure's cause logged at warning level (the default logger) and shown as a notice under "Aviso".
-void avisarFallo(std::string_view causa);
+// A failure caught (`std::current_exception()`): its cause logged at warning level (the default
+// logger) in Spanish, and shown as a notice under "Aviso" in the user's language (addon::traducirFallo).
+void avisarFallo(std::exception_ptr fallo);
 
-// Runs a handler's work. An exception is caught: logged at warning level with its cause (the default
-// logger), shown as a notice under "Aviso", and the top-level window of `ventana` left as modal as
-// it was before (a failing step may have given modality up). Returns whether the work ended.
+// Runs a handler's work. An exception is caught: told as avisarFallo tells it, and the top-level
+// window of `ventana` left as modal as it was before (a failing step may have given modality up).
+// Returns whether the work ended.
 bool protegido(wxWindow* ventana, const std::function<void()>& trabajo);
 
 // Opens a web address in a new browser window when it is well formed (direccionWebValida); any

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -191,6 +192,63 @@ TEST_F(Paso0Ventana, ANameTooLongForTheListShowsWholeInItsTooltip) {
   for (const auto& fila : l->celdas)
     for (std::size_t col = 1; col < fila.size(); ++col)
       EXPECT_TRUE(visible.Contains(fila[col]->GetScreenRect())) << "column " << col;
+}
+
+// A set's name of 300 characters, in words or in one (two-byte characters among them), shows whole
+// on the page: broken into lines within the header row, every line as wide as the label at most, the
+// label as high as all of them and above the list; the page as wide as for a short name. Picture:
+// NV_CAPTURAS_DIR/paso0_nombre_largo.png.
+TEST_F(Paso0Ventana, ASetsLongNameShowsWholeOnThePageWithoutWideningIt) {
+  addon::ConjuntoComplemento& c = instalacionesConFachada();
+  Startflow* corto = abrirPaso0(c);
+  ASSERT_NE(corto, nullptr);
+  const int ancho = corto->GetSize().x;
+  corto->Destroy();
+  procesar();
+  // The first 300 characters of a text, whole UTF-8 sequences.
+  const auto primeros300 = [](const std::string& t) {
+    std::size_t fin = 0;
+    for (int n = 0; n < 300 && fin < t.size(); ++n) {
+      ++fin;
+      while (fin < t.size() && (static_cast<unsigned char>(t[fin]) & 0xC0) == 0x80) ++fin;
+    }
+    return t.substr(0, fin);
+  };
+  std::string palabras, unaPalabra;
+  for (int i = 0; i < 10; ++i) palabras += "Rehabilitación integral de la vivienda ";
+  for (int i = 0; i < 30; ++i) unaPalabra += "Rehabilitación";
+  for (const std::string& nombre : {primeros300(palabras), primeros300(unaPalabra)}) {
+    SCOPED_TRACE(nombre);
+    c.set(model::ConjuntoMedidaMejora::nombre, Value(nombre));
+    Startflow* paso = abrirPaso0(c);
+    ASSERT_NE(paso, nullptr);
+    EXPECT_EQ(paso->GetSize().x, ancho) << "the page is as wide as for a short name";
+    const Setlistpage* p = paso->panelCuerpo;
+    const wxStaticText* etiqueta = p->nombreText;
+    const std::string mostrado = etiqueta->GetLabelText().utf8_string();
+    // Broken at blanks, which the breaks take, or within the word: the same characters in order.
+    const auto sinBlancos = [](std::string t) {
+      std::erase_if(t, [](char ch) { return ch == ' ' || ch == '\n'; });
+      return t;
+    };
+    EXPECT_EQ(sinBlancos(mostrado), sinBlancos(nombre));
+    EXPECT_GT(std::count(mostrado.begin(), mostrado.end(), '\n'), 1) << "a name that long takes lines";
+    std::istringstream lineas(mostrado);
+    for (std::string linea; std::getline(lineas, linea);)
+      EXPECT_LE(etiqueta->GetTextExtent(wxString::FromUTF8(linea)).x, etiqueta->GetSize().x) << linea;
+    EXPECT_GE(etiqueta->GetSize().y, etiqueta->GetBestSize().y) << "every line in sight";
+    const wxRect enPagina(p->ClientToScreen(wxPoint(0, 0)), p->GetClientSize());
+    EXPECT_TRUE(enPagina.Contains(etiqueta->GetScreenRect()));
+    EXPECT_LT(etiqueta->GetScreenRect().GetBottom(), p->list_ctrl->GetScreenRect().GetTop())
+        << "the list lies below the name";
+    EXPECT_TRUE(enPagina.Contains(p->buttonAnadirMM->GetScreenRect())) << "the add button in sight";
+    todoALaVista(paso);
+    if (nombre.find(' ') != std::string::npos) {
+      ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(paso), "paso0_nombre_largo.png"));
+    }
+    paso->Destroy();
+    procesar();
+  }
 }
 
 // A set whose rating fails still opens in step 0 with its measures listed and no result, and the

@@ -32,6 +32,7 @@
 #include "programa/ventanas/ventanas.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/disco_lleno.hpp"
+#include "support/modelos_cargados.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/cierre_proyecto.hpp"
 #include "tarvo/standin/host_standin.hpp"
@@ -102,11 +103,7 @@ void cajaALaVista() {
 class ProgramaVentanasTest : public testing::Test {
  protected:
   // The model's classes, loaded once as the program loads them, on a host without a main window.
-  static void SetUpTestSuite() {
-    tarvo::standin::Host anfitrion;
-    tarvo::HostInstalado conHost(anfitrion);
-    model::loadModels();
-  }
+  static void SetUpTestSuite() { modeltest::cargaModelosComoElPrograma(); }
   // The windows go before the session whose main window they show.
   void TearDown() override {
     ui::prueba::cerrarTodas();
@@ -372,7 +369,7 @@ TEST_F(ProgramaVentanasTest, AProjectThatCannotBeOpenedIsSaidInABoxThatFitsTheSc
   } catch (const core::UserDataError& e) {
     mensaje = e.what();
   }
-  ASSERT_EQ(mensaje, mensajeNoSeAbre(archivo, "el archivo no existe"));
+  ASSERT_EQ(mensaje, mensajeNoSeAbre(archivo, core::Mensaje("el archivo no existe")).texto());
   Contestador contestador({wxID_OK});
   contestador.alVer = [](const ui::prueba::CajaVista&) {
     cajaALaVista();
@@ -393,6 +390,30 @@ TEST_F(ProgramaVentanasTest, ClosingTheFrameWithNothingChangedAsksNothing) {
   ASSERT_EQ(abrirSesion(Entrada::Complemento).arrancar(), std::nullopt);
   tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion);
   procesar();
+  const wxWeakRef<wxWindow> vivo(host);
+  EXPECT_TRUE(cerrar(host, {}).empty());
+  EXPECT_FALSE(vivo);
+}
+
+// The add-on opened from the menu and closed with Yes, nothing changed in it: the host's project is
+// as its file holds it, and the frame closes without a question (on the sample, whose
+// whole-building cost row and stored record a hand-back would otherwise write anew).
+TEST_F(ProgramaVentanasTest, OpeningAndClosingTheAddOnWithNothingChangedAsksNothingOnClose) {
+  tarvo::ventanas::VentanaTarvo* host = abrirDesdeElMenu(abrirSesion(Entrada::Complemento));
+  ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
+  ASSERT_NE(f, nullptr);
+  {
+    Contestador contestador({wxID_YES});
+    f->Close();
+    procesar();
+    ASSERT_EQ(contestador.vistas.size(), 1u) << "only the add-on's close question";
+  }
+  ASSERT_TRUE(abiertas<ui::FrameFabricante>().empty());
+  EXPECT_EQ(host->panelListado()->actualizaciones, 1) << "the host's list is drawn again";
+  EXPECT_EQ(lista(host->panelListado()->listaGrupos), gruposMuestra);
+  wxGetTopLevelParent(host->panelListado())->Close();
+  procesar();
+  EXPECT_FALSE(sesion->modificado());
   const wxWeakRef<wxWindow> vivo(host);
   EXPECT_TRUE(cerrar(host, {}).empty());
   EXPECT_FALSE(vivo);

@@ -42,6 +42,7 @@
 #include "resultados/resultado_mm.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/con_traduccion.hpp"
+#include "support/modelos_cargados.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/host_standin.hpp"
@@ -281,11 +282,7 @@ Startflow* definirConjunto(FrameFabricante* f, const char* nombre, const wxStrin
 class RecorridoCompletoTest : public testing::Test {
  protected:
   // The model's classes, loaded once as the program loads them, on a host without a main window.
-  static void SetUpTestSuite() {
-    tarvo::standin::Host anfitrion;
-    tarvo::HostInstalado conHost(anfitrion);
-    model::loadModels();
-  }
+  static void SetUpTestSuite() { modeltest::cargaModelosComoElPrograma(); }
   void SetUp() override {
     anfitrion.fijaIdioma(modeltest::idiomaPrueba());
     const fs::path datos(NV_DATA_DIR);

@@ -1,0 +1,381 @@
+// The window program's failure boxes and questions in real windows, in the host's language (run
+// again in Catalan, NV_IDIOMA_PRUEBA=ca): a rating whose renovated building cannot be written, a
+// hand-back that cannot write it, a "Guardar" that cannot write the project, the rename dialog, and
+// "Guardar" over a project another program saved since this one opened it. Pictures:
+// NV_CAPTURAS_DIR/fallo_guardar.png, renombrar_idioma.png and guardar_reemplazar.png, with "-ca"
+// before ".png" in the Catalan run.
+#include <gtest/gtest.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "abiertas.hpp"
+#include "addon/conjuntos_complemento.hpp"
+#include "addon/devolucion.hpp"
+#include "addon/edificio_rehabilitado.hpp"
+#include "addon/estado.hpp"
+#include "addon/fixeddata.hpp"
+#include "addon/traduccion.hpp"
+#include "contestador.hpp"
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+#include "core/escritura.hpp"
+#include "core/value.hpp"
+#include "model/proyecto/models.hpp"
+#include "programa/programa.hpp"
+#include "programa/ventanas/ventanas.hpp"
+#include "support/carpeta_temporal.hpp"
+#include "support/con_traduccion.hpp"
+#include "support/disco_lleno.hpp"
+#include "support/modelos_cargados.hpp"
+#include "tarvo/host.hpp"
+#include "tarvo/standin/host_standin.hpp"
+#include "tarvo/standin/muestra.hpp"
+#include "tarvo/ventanas/ventanas.hpp"
+#include "ui/logica/cierre.hpp"
+#include "ui/logica/paso0.hpp"
+#include "ui/logica/renombrar.hpp"
+#include "ui/panels/frame.hpp"
+#include "ui/panels/homeview.hpp"
+#include "ui/panels/maintab.hpp"
+#include "ui/panels/panel_list_ctrl.hpp"
+#include "ui/panels/renamebox.hpp"
+#include "ui/panels/setlistpage.hpp"
+#include "ui/panels/startflow.hpp"
+#include "ui/widgets/formato.hpp"
+#include "ui/widgets/modal.hpp"
+#include "ventana.hpp"
+
+namespace programa::ventanas {
+namespace {
+
+namespace fs = std::filesystem;
+using core::Value;
+using ui::prueba::abiertas;
+using ui::prueba::Contestador;
+using ui::prueba::procesar;
+using ui::prueba::pulsar;
+using ui::prueba::unico;
+
+bool enCatalan() { return modeltest::idiomaPrueba() == "ca"; }
+std::string enSuIdioma(std::string nombre) {
+  if (enCatalan()) nombre.insert(nombre.size() - std::string(".png").size(), "-ca");
+  return nombre;
+}
+std::string leer(const fs::path& archivo) {
+  std::ifstream entrada(archivo, std::ios::binary);
+  std::ostringstream s;
+  s << entrada.rdbuf();
+  return s.str();
+}
+// The picture of the modal box on screen.
+void capturaCaja(const std::string& nombre) {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsModal()) {
+      EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(caja), enSuIdioma(nombre)));
+    }
+}
+
+class TextosProgramaTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { modeltest::cargaModelosComoElPrograma(); }
+  // The user's copy of the sample, in the language of the run.
+  void SetUp() override {
+    anfitrion.fijaIdioma(modeltest::idiomaPrueba());
+    fs::create_directories(casa);
+    fs::copy_file(fs::path(NV_DATA_DIR) / "muestra.tarvo", archivo);
+    fs::copy_file(fs::path(NV_DATA_DIR) / tarvo::kArchivoRehabilitadaMuestra,
+                  casa / tarvo::kArchivoRehabilitadaMuestra);
+  }
+  // The windows go before the session whose main window they show.
+  void TearDown() override {
+    ui::prueba::cerrarTodas();
+    sesion.reset();
+  }
+
+  // The program on the user's file, the add-on opened from the host's menu: its main window.
+  ui::FrameFabricante* abrir() {
+    sesion =
+        std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento, modeltest::idiomaPrueba()}, script);
+    EXPECT_EQ(sesion->arrancar(), std::nullopt);
+    host = abrirTarvo(*sesion, [](wxWindow&, const fs::path&) -> std::optional<fs::path> {
+      ADD_FAILURE() << "asked for a file";
+      return std::nullopt;
+    });
+    procesar();
+    return abrirComplemento();
+  }
+  ui::FrameFabricante* abrirComplemento() {
+    wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+    wxPostEvent(host, menu);
+    procesar();
+    return unico<ui::FrameFabricante>();
+  }
+  // Step 0 on the sample's whole-building set, opened from the main tab's list.
+  ui::Startflow* abrirRehabilitada(ui::FrameFabricante* f) {
+    const auto& conjuntos = addon::estado().listadoConjuntosMM;
+    for (std::size_t fila = 0; fila < conjuntos.size(); ++fila)
+      if (core::toText(conjuntos[fila]->value(model::ConjuntoMedidaMejora::nombre)) == "muestra-rehabilitada") {
+        f->homeview->pestanaPpal->panelList_ctrl->editar(static_cast<long>(fila));
+        procesar();
+        return unico<ui::Startflow>();
+      }
+    ADD_FAILURE() << "the sample has no whole-building set";
+    return nullptr;
+  }
+  // The first measure of step 0's list deleted as the user does it: its delete button, Yes. The
+  // boxes seen after the question, answered with `respuestas`.
+  std::vector<ui::prueba::CajaVista> borrarPrimera(ui::Startflow* paso0, std::deque<int> respuestas = {}) {
+    respuestas.push_front(wxID_YES);
+    Contestador contestador(std::move(respuestas));
+    pulsar(paso0->panelCuerpo->list_ctrl->celdas[0][4]);
+    procesar();
+    EXPECT_FALSE(contestador.vistas.empty());
+    if (contestador.vistas.empty()) return {};
+    EXPECT_EQ(contestador.vistas[0].mensaje, addon::traducir(ui::kPreguntaEliminarMedida));
+    return {contestador.vistas.begin() + 1, contestador.vistas.end()};
+  }
+  // The add-on's close, answered Yes, and what the boxes after the question said.
+  std::vector<ui::prueba::CajaVista> cerrarComplemento(ui::FrameFabricante* f, std::deque<int> respuestas = {}) {
+    respuestas.push_front(wxID_YES);
+    Contestador contestador(std::move(respuestas));
+    f->Close();
+    procesar();
+    EXPECT_FALSE(contestador.vistas.empty());
+    if (contestador.vistas.empty()) return {};
+    EXPECT_EQ(contestador.vistas[0].mensaje, addon::traducir(ui::kPreguntaSalir));
+    return {contestador.vistas.begin() + 1, contestador.vistas.end()};
+  }
+  // The host's set-list wizard closed, as the user does once the add-on is gone.
+  void cerrarAsistente() {
+    wxGetTopLevelParent(host->panelListado())->Close();
+    procesar();
+  }
+  // "Archivo" › "Guardar", and the boxes it showed, answered with `respuestas`.
+  std::vector<ui::prueba::CajaVista> guardar(std::deque<int> respuestas = {},
+                                             std::function<void(const ui::prueba::CajaVista&)> alVer = {}) {
+    Contestador contestador(std::move(respuestas));
+    contestador.alVer = std::move(alVer);
+    wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
+    wxPostEvent(host, menu);
+    procesar();
+    return contestador.vistas;
+  }
+  std::string linea() const { return host->lineaProyecto()->GetLabelText().utf8_string(); }
+
+  tarvo::standin::Host anfitrion;
+  tarvo::HostInstalado conHost{anfitrion};
+  modeltest::CarpetaTemporal carpeta;
+  const fs::path casa = carpeta.ruta() / "casa";
+  const fs::path archivo = casa / "muestra.tarvo";
+  const fs::path script = fs::path(NV_DATA_DIR) / "catalogo.sql";
+  std::unique_ptr<SesionVentanas> sesion;
+  tarvo::ventanas::VentanaTarvo* host = nullptr;
+};
+
+// On a disk that takes no file larger than 4 KiB: the deletion of a measure rates the set, whose
+// renovated building cannot be written; the add-on's close then cannot hand the set back, and stays
+// open; the host's "Guardar" cannot write the project. Each box says so in the host's language, the
+// file's path as it is. With room again, the close hands the set back and "Guardar" saves.
+TEST_F(TextosProgramaTest, TheFailureBoxesSpeakTheHostsLanguage) {
+  ui::FrameFabricante* f = abrir();
+  ASSERT_NE(f, nullptr);
+  ui::Startflow* paso0 = abrirRehabilitada(f);
+  ASSERT_NE(paso0, nullptr);
+  const fs::path rehabilitada = sesion->sesion().copia().parent_path() / "muestra" / tarvo::kArchivoRehabilitadaMuestra;
+  const std::string sinEspacio = addon::traducir("el archivo supera el tamaño que admite el disco");
+  const std::string noSeGuarda = addon::traducir(core::mensajeNoSeGuarda(
+      rehabilitada, core::Mensaje(std::string("el archivo supera el tamaño que admite el disco"))));
+  if (enCatalan()) {
+    EXPECT_EQ(noSeGuarda,
+              "No s'ha pogut desar «" + rehabilitada.string() + "»: el fitxer supera la mida que admet el disc");
+  }
+  std::vector<ui::prueba::CajaVista> vistas;
+  {
+    const modeltest::DiscoLleno lleno(4096);
+    // The deletion rates the set with the new step 0 and again after it: each rating says it failed.
+    vistas = borrarPrimera(paso0, {wxID_OK, wxID_OK});
+  }
+  ASSERT_FALSE(vistas.empty()) << "the rating's failure";
+  for (const ui::prueba::CajaVista& v : vistas) {
+    EXPECT_EQ(v.titulo, addon::traducir(ui::kAviso));
+    EXPECT_EQ(v.mensaje, noSeGuarda);
+  }
+  paso0 = unico<ui::Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  ui::prueba::continuar(paso0);
+
+  {
+    const modeltest::DiscoLleno lleno(4096);
+    vistas = cerrarComplemento(f, {wxID_OK});
+  }
+  ASSERT_EQ(vistas.size(), 1u) << "the hand-back's failure";
+  const std::string noSeDevuelve = addon::traducir(core::Mensaje(
+      std::string("No se ha podido devolver a Tarvo el conjunto de medidas de mejora «%s»: %s"),
+      {"muestra-rehabilitada",
+       core::mensajeNoSeGuarda(rehabilitada,
+                               core::Mensaje(std::string("el archivo supera el tamaño que admite el disco")))}));
+  EXPECT_EQ(vistas[0].mensaje, noSeDevuelve);
+  if (enCatalan()) {
+    EXPECT_TRUE(vistas[0].mensaje.starts_with(
+        "No s'ha pogut retornar a Tarvo el conjunt de mesures de millora «muestra-rehabilitada»: No s'ha pogut desar"))
+        << vistas[0].mensaje;
+  }
+  ASSERT_EQ(abiertas<ui::FrameFabricante>().size(), 1u) << "the add-on stays open";
+  EXPECT_TRUE(cerrarComplemento(f).empty()) << "with room, the set is handed back";
+  EXPECT_TRUE(abiertas<ui::FrameFabricante>().empty());
+  cerrarAsistente();
+
+  const std::string antes = leer(archivo);
+  wxBitmap imagen;
+  {
+    const modeltest::DiscoLleno lleno(4096);
+    vistas = guardar({wxID_OK}, [&](const ui::prueba::CajaVista&) {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsModal()) imagen = ui::prueba::capturar(caja);
+    });
+  }
+  EXPECT_TRUE(ui::prueba::guardarCaptura(imagen, enSuIdioma("fallo_guardar.png")));
+  ASSERT_EQ(vistas.size(), 1u);
+  EXPECT_EQ(vistas[0].titulo, addon::traducir("Error"));
+  EXPECT_EQ(vistas[0].mensaje,
+            addon::traducir(core::mensajeNoSeGuarda(
+                archivo, core::Mensaje(std::string("el archivo supera el tamaño que admite el disco")))))
+      << vistas[0].mensaje;
+  EXPECT_NE(vistas[0].mensaje.find(sinEspacio), std::string::npos);
+  EXPECT_EQ(leer(archivo), antes);
+  EXPECT_TRUE(guardar().empty()) << "with room, it saves";
+  EXPECT_EQ(linea(), addon::traducir(core::Mensaje(std::string("Proyecto guardado en «%s»"), {archivo.string()})));
+}
+
+// The rename dialog's texts and its buttons' words are the host's language, as are the main
+// window's pictures with words (the report and define buttons): each picture is the one drawn in
+// that language, where the picture folder has it. Picture: NV_CAPTURAS_DIR/renombrar_idioma.png.
+TEST_F(TextosProgramaTest, TheRenameDialogAndThePicturesWordsSpeakTheHostsLanguage) {
+  ui::FrameFabricante* f = abrir();
+  ASSERT_NE(f, nullptr);
+  const ui::Homeview* inicio = f->homeview;
+  const ui::PestanaPpal* pestana = inicio->pestanaPpal;
+  ui::Startflow* paso0 = abrirRehabilitada(f);
+  ASSERT_NE(paso0, nullptr);
+  pulsar(paso0->panelCuerpo->buttonRedefinirNombreConjunto);
+  ui::DialogCambioNombreProducto* d = unico<ui::DialogCambioNombreProducto>();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->GetTitle().utf8_string(), addon::traducir("Modificación del nombre del conjunto de medidas de mejora"));
+  EXPECT_EQ(d->nombreText->GetLabel().utf8_string(), addon::traducir("Nombre del conjunto de\nmedidas de mejora"));
+  const fs::path imagenes = addon::fixeddata::datos().DirectorioImagenes;
+  const fs::path suyas = enCatalan() ? imagenes / "ca" : imagenes;
+  const std::pair<const wxBitmap*, const char*> dibujos[] = {
+      {&d->buttonAceptar->bitmap, "botonAceptar.png"},
+      {&d->buttonAceptar->bitmapOver, "botonAceptar_Over.png"},
+      {&d->buttonCancelar->bitmap, "botonCancelar.png"},
+      {&d->buttonCancelar->bitmapOver, "botonCancelar_Over.png"},
+      {&inicio->imagenButtonInformeMM, "botonInformeMM.png"},
+      {&pestana->imagenButtonDefinirMM, "botonDefinirSolucion.png"},
+      {&pestana->imagenButtonDefinirMMOver, "botonDefinirSolucion_Over.png"},
+  };
+  for (const auto& [dibujo, archivoDibujo] : dibujos) {
+    SCOPED_TRACE(archivoDibujo);
+    ASSERT_TRUE(fs::is_regular_file(suyas / archivoDibujo));
+    EXPECT_TRUE(ui::prueba::mismaImagen(*dibujo, wxBitmap(wxImage((suyas / archivoDibujo).string()))));
+    if (enCatalan()) {
+      EXPECT_FALSE(ui::prueba::mismaImagen(*dibujo, wxBitmap(wxImage((imagenes / archivoDibujo).string()))))
+          << "the Catalan picture is not the Spanish one";
+    }
+  }
+  d->nombreCuadro->ChangeValue(wxString::FromUTF8("Rehabilitación completa"));
+  procesar();
+  ASSERT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(d), enSuIdioma("renombrar_idioma.png")));
+  {
+    Contestador contestador({wxID_OK});
+    d->nombreCuadro->ChangeValue("");
+    pulsar(d->buttonAceptar);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].mensaje, addon::traducir(ui::kNombreVacio));
+    EXPECT_EQ(contestador.vistas[0].titulo, addon::traducir(ui::kAviso));
+  }
+  pulsar(d->buttonCancelar);
+  EXPECT_TRUE(abiertas<ui::DialogCambioNombreProducto>().empty());
+}
+
+// Another program (the same program, a second time) opened the same project, changed it and saved it
+// after this one opened it. This one's "Guardar" asks first, naming the file, in the host's language:
+// "Cancelar" leaves the other program's project in the file and saves nothing; "Reemplazar" saves
+// this one's; a later "Guardar" replaces its own save without a question. Picture:
+// NV_CAPTURAS_DIR/guardar_reemplazar.png.
+TEST_F(TextosProgramaTest, GuardarOverAProjectAnotherProgramSavedAsksFirst) {
+  // The other program's save, made on a copy of the same file and kept for later.
+  std::string delOtro;
+  {
+    const fs::path otra = carpeta.ruta() / "otro" / "muestra.tarvo";
+    fs::create_directories(otra.parent_path());
+    fs::copy_file(archivo, otra);
+    fs::copy_file(casa / tarvo::kArchivoRehabilitadaMuestra, otra.parent_path() / tarvo::kArchivoRehabilitadaMuestra);
+    SesionVentanas otro(Opciones{otra, Entrada::Complemento}, script);
+    ASSERT_EQ(otro.arrancar(), std::nullopt);
+    addon::EstadoComplemento& e = otro.sesion().estado();
+    addon::ConjuntoComplemento* instalaciones = nullptr;
+    for (addon::ConjuntoComplemento* c : e.listadoConjuntosMM)
+      if (core::toText(c->value(model::ConjuntoMedidaMejora::nombre)) == "Instalaciones") instalaciones = c;
+    ASSERT_NE(instalaciones, nullptr);
+    addon::renombrarConjunto(e, *instalaciones, "Instalaciones del otro programa");
+    ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+    otro.guardar([](const fs::path&) { return std::optional<fs::path>(); }, [](const fs::path&) { return false; });
+    delOtro = leer(otra);
+  }
+  ui::FrameFabricante* f = abrir();
+  ASSERT_NE(f, nullptr);
+  // The other program saves now, after this one read the file.
+  core::escribeArchivoSeguro(archivo, delOtro);
+  // This one deletes a measure and hands the sets back.
+  ui::Startflow* paso0 = abrirRehabilitada(f);
+  ASSERT_NE(paso0, nullptr);
+  EXPECT_TRUE(borrarPrimera(paso0).empty());
+  paso0 = unico<ui::Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  ui::prueba::continuar(paso0);
+  EXPECT_TRUE(cerrarComplemento(f).empty());
+  cerrarAsistente();
+  const std::string lineaAntes = linea();
+
+  const std::string pregunta =
+      addon::traducir(core::Mensaje(std::string(kPreguntaReemplazar), {core::escapeInvalidUtf8(archivo.string())}));
+  std::vector<std::vector<std::string>> botones;
+  auto vistas = guardar({wxID_CANCEL}, [&](const ui::prueba::CajaVista& v) {
+    botones.push_back(v.botones);
+    capturaCaja("guardar_reemplazar.png");
+  });
+  ASSERT_EQ(vistas.size(), 1u);
+  EXPECT_EQ(vistas[0].titulo, addon::traducir(kTituloReemplazar));
+  EXPECT_EQ(vistas[0].mensaje, pregunta);
+  EXPECT_TRUE(vistas[0].estilo & wxICON_WARNING);
+  // In the box's order: the toolkit puts the cancel first.
+  EXPECT_EQ(botones.front(),
+            (std::vector<std::string>{addon::traducir(kBotonCancelarReemplazo), addon::traducir(kBotonReemplazar)}));
+  if (enCatalan()) {
+    EXPECT_TRUE(vistas[0].mensaje.starts_with("El fitxer «")) << vistas[0].mensaje;
+    EXPECT_EQ(botones.front(), (std::vector<std::string>{"Cancel·la", "Substitueix"}));
+  }
+  EXPECT_EQ(leer(archivo), delOtro) << "the other program's project stays";
+  EXPECT_EQ(linea(), lineaAntes) << "nothing was saved";
+  EXPECT_TRUE(sesion->modificado());
+
+  vistas = guardar({wxID_OK});
+  ASSERT_EQ(vistas.size(), 1u);
+  EXPECT_EQ(vistas[0].mensaje, pregunta);
+  EXPECT_EQ(leer(archivo), sesion->sesion().escritura(archivo).proyecto);
+  EXPECT_EQ(linea(), addon::traducir(core::Mensaje(std::string("Proyecto guardado en «%s»"), {archivo.string()})));
+  EXPECT_FALSE(sesion->modificado());
+  EXPECT_TRUE(guardar().empty()) << "its own save is replaced without a question";
+}
+
+}  // namespace
+}  // namespace programa::ventanas
