@@ -330,7 +330,7 @@ TEST_F(ConjuntosGuardadosTest, AReopenedSetRatesTheMeasureLeftUntouchedToo) {
       EXPECT_NE(cambiado.ahorro, cifras(ui::calificarPaso0(e, soloFachada)).ahorro) << "the windows left out";
 
       ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
-      EXPECT_EQ(s.guardar(kNoPreguntes), casa);
+      EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
     }
     SesionVentanas s({casa, Entrada::Complemento}, kScript);
     ASSERT_EQ(s.arrancar(), std::nullopt);
@@ -561,7 +561,7 @@ TEST_F(ConjuntosGuardadosTest, ALongNameIsRatedHandedBackAndSavedWithAFileNameTh
       EXPECT_TRUE(g.object().get(tarvo::atributosGrupo::kDatosNuevoEdificio).isObject()) << "the host rated its file";
       esperadas.push_back(cifras(resultados::resultadoMM(*buscar(e, nombre), e.proyectoAuxiliar)));
     }
-    EXPECT_EQ(s.guardar([&](const fs::path&) { return std::optional<fs::path>(obra); }), obra);
+    EXPECT_EQ(s.guardar([&](const fs::path&) { return std::optional<fs::path>(obra); }, kNadieMasEscribe), obra);
   }
   SesionVentanas s({obra, Entrada::Complemento}, kScript);
   ASSERT_EQ(s.arrancar(), std::nullopt);
@@ -716,7 +716,7 @@ TEST_F(ConjuntosGuardadosTest, SetsWhoseNamesHoldDotsComeBackThroughTheMainProgr
     addon::EstadoComplemento& e = s.sesion().estado();
     for (Conjunto& c : conjuntos) c.cifras = cifras(ui::calificarPaso0(e, definirFachada(e, c.nombre, c.espesor)));
     ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
-    ASSERT_EQ(s.guardar([&](const fs::path&) { return std::optional<fs::path>(obra); }), obra);
+    ASSERT_EQ(s.guardar([&](const fs::path&) { return std::optional<fs::path>(obra); }, kNadieMasEscribe), obra);
   }
   EXPECT_NE(conjuntos[3].cifras, conjuntos[4].cifras);
 
