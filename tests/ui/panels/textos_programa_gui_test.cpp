@@ -201,10 +201,10 @@ TEST_F(TextosProgramaTest, TheFailureBoxesSpeakTheHostsLanguage) {
   std::vector<ui::prueba::CajaVista> vistas;
   {
     const modeltest::DiscoLleno lleno(4096);
-    // The deletion rates the set with the new step 0 and again after it: each rating says it failed.
+    // The deletion rates the set once, with the new step 0, which says it failed.
     vistas = borrarPrimera(paso0, {wxID_OK, wxID_OK});
   }
-  ASSERT_FALSE(vistas.empty()) << "the rating's failure";
+  ASSERT_EQ(vistas.size(), 1u) << "the rating's failure, said once";
   for (const ui::prueba::CajaVista& v : vistas) {
     EXPECT_EQ(v.titulo, addon::traducir(ui::kAviso));
     EXPECT_EQ(v.mensaje, noSeGuarda);
