@@ -5,71 +5,26 @@
 // folder CARPETA_TARVO; words the catalogue lacks (a brand) stay as they are.
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <string_view>
-#include <utility>
+#include <system_error>
 
 #include "addon/traduccion.hpp"
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
+#include "core/lectura.hpp"
 #include "core/proceso.hpp"
+#include "core/xml.hpp"
 
 namespace {
 
-// The five entities XML gives a text, in both directions; the sources hold no others.
-constexpr std::pair<std::string_view, char> kEntidades[] = {
-    {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-
-std::string descifra(std::string_view t) {
-  std::string r;
-  for (std::size_t i = 0; i < t.size();) {
-    bool hecho = false;
-    for (const auto& [entidad, c] : kEntidades)
-      if (t.substr(i, entidad.size()) == entidad) {
-        r += c;
-        i += entidad.size();
-        hecho = true;
-        break;
-      }
-    if (!hecho) r += t[i++];
+// The words of each <text> element below `e` that holds no element of its own, translated.
+void traduce(core::xml::Element& e, const addon::Traduccion& traduccion) {
+  if (e.localNameView() == "text" && e.childCount() == 0) {
+    e.setText(traduccion(e.text()));
+    return;
   }
-  return r;
-}
-
-std::string cifra(std::string_view t) {
-  std::string r;
-  for (const char c : t) {
-    bool hecho = false;
-    for (const auto& [entidad, caracter] : kEntidades)
-      if (c == caracter) {
-        r += entidad;
-        hecho = true;
-        break;
-      }
-    if (!hecho) r += c;
-  }
-  return r;
-}
-
-// `svg` with the words of each <text>…</text> that holds no element of its own translated.
-std::string traducido(const std::string& svg, const addon::Traduccion& traduccion) {
-  std::string r;
-  std::size_t desde = 0;
-  for (std::size_t inicio; (inicio = svg.find("<text", desde)) != std::string::npos;) {
-    const std::size_t abre = svg.find('>', inicio);
-    const std::size_t cierra = abre == std::string::npos ? abre : svg.find("</text>", abre);
-    if (cierra == std::string::npos) break;
-    const std::string_view palabras(svg.data() + abre + 1, cierra - abre - 1);
-    r.append(svg, desde, abre + 1 - desde);
-    if (palabras.find('<') == std::string_view::npos)
-      r += cifra(traduccion(descifra(palabras)));
-    else
-      r += palabras;
-    desde = cierra;
-  }
-  return r.append(svg, desde);
+  for (std::size_t i = 0; i < e.childCount(); ++i) traduce(e.child(i), traduccion);
 }
 
 }  // namespace
@@ -84,10 +39,14 @@ int main(int argc, char** argv) {
     const addon::Traduccion traduccion = addon::Traduccion::cargar(argv[1], argv[2], argv[3]);
     if (traduccion.idiomaCatalogo() != argv[3])
       throw core::FileError(std::string("No hay catálogo de traducciones del idioma «") + argv[3] + "»", argv[1]);
-    std::ifstream entrada(argv[4], std::ios::binary);
-    if (!entrada) throw core::IoError(std::string("No se puede leer «") + argv[4] + "»");
-    const std::string svg((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
-    core::escribeArchivoSeguro(argv[5], traducido(svg, traduccion));
+    std::error_code error;
+    const std::string svg = core::leeArchivo(argv[4], error);
+    if (error)
+      throw core::IoError(std::string("No se puede leer «") + core::escapeInvalidUtf8(argv[4]) +
+                          "»: " + core::motivoSistema(error));
+    core::xml::Element raiz = core::xml::parse(svg);
+    traduce(raiz, traduccion);
+    core::escribeArchivoSeguro(argv[5], core::xml::serialize(raiz));
   } catch (const std::exception&) {
     std::fprintf(stderr, "nv-svg-traducido: %s\n", core::textoDelError(std::current_exception()).c_str());
     return 1;

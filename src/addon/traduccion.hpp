@@ -67,11 +67,6 @@ std::string traducirFallo(std::exception_ptr fallo);
 // orientations are the host's words, translated by the host, not by the add-on's catalogue.
 std::string nombreOrientacion(std::string_view clave);
 
-// Marks a text kept in a constant or a table and translated where it is shown, so that the check of
-// the catalogues finds it among the add-on's texts. The text itself is unchanged.
-template <class Texto>
-constexpr Texto traducible(Texto texto) {
-  return texto;
-}
+using core::traducible;
 
 }  // namespace addon

@@ -9,26 +9,22 @@
 
 namespace core {
 
-// A file's contents as their length and a 64-bit hash of them (FNV-1a): two contents that differ
-// have fingerprints that differ, but for a chance of one in 2^64. What tells a change is what the
-// file holds, not when or how it was written: a file touched, or copied back as it was, is no
-// change; one rewritten with other contents of the same size, within one tick of the file
-// system's clock, is.
+// A file's contents as their length and a 64-bit hash of them (the standard library's): two
+// contents that differ have fingerprints that differ but for a chance of one in 2^64. It lives in
+// one run of the program and is never stored. What tells a change is what the file holds, not when
+// or how it was written: a file touched, or copied back as it was, is no change; one rewritten with
+// other contents of the same size, within one tick of the file system's clock, is.
 class HuellaContenido {
  public:
   static HuellaContenido de(std::string_view contenido);
   friend bool operator==(const HuellaContenido&, const HuellaContenido&) = default;
 
  private:
-  void anade(std::string_view trozo);
-  friend std::optional<HuellaContenido> huellaDeArchivo(const std::filesystem::path& ruta);
-
   std::uint64_t longitud_ = 0;
-  std::uint64_t hash_ = 14695981039346656037ULL;
+  std::uint64_t hash_ = 0;
 };
 
-// The fingerprint of what the file at `ruta` holds now, read in pieces; none when there is no file
-// there. Throws core::IoError naming the file when it cannot be read (a folder in its place, no
+// The fingerprint of what the file at `ruta` holds now; none when there is no file there. Throws core::IoError naming the file when it cannot be read (a folder in its place, no
 // permission).
 std::optional<HuellaContenido> huellaDeArchivo(const std::filesystem::path& ruta);
 

@@ -10,6 +10,13 @@
 
 namespace core {
 
+// Marks a text kept in a constant or a table and translated where it is shown, so that the check of
+// the catalogues finds it among the add-on's texts. The text itself is unchanged.
+template <class Texto>
+constexpr Texto traducible(Texto texto) {
+  return texto;
+}
+
 // The words of a message are Spanish, as the code writes them, each "%s" standing for one fill, in
 // order; a translation looks the words up whole and the fills go into the translated words. A fill
 // is a text shown as it is (a path, a name, a number), or a message of its own (a cause), which is

@@ -34,16 +34,17 @@ using core::Value;
 
 namespace {
 
-// A file the session works on copied into its folder through the one safe write: a failure names
-// the file that cannot be read (`noSeLee`, the words of the message, say what it is), or the copy
-// that cannot be written (a full disk, a file-size limit), with the system's reason.
-void copiaDeTrabajo(const fs::path& origen, const fs::path& copia, const char* noSeLee) {
+// A file the session works on copied into its folder through the one safe write, and what it held:
+// a failure names the file that cannot be read (`noSeLee`, the words of the message, say what it
+// is), or the copy that cannot be written (a full disk, a file-size limit), with the system's reason.
+std::string copiaDeTrabajo(const fs::path& origen, const fs::path& copia, const char* noSeLee) {
   std::error_code error;
-  const std::string datos = core::leeArchivo(origen, error);
+  std::string datos = core::leeArchivo(origen, error);
   if (error)
     throw core::IoError(
         core::Mensaje(noSeLee, {core::escapeInvalidUtf8(origen.string()), core::mensajeMotivoSistema(error)}));
   core::escribeArchivoSeguro(copia, datos);
+  return datos;
 }
 
 // The path a whole-building group names for its file (host bytes read as text); none for a group
@@ -183,9 +184,9 @@ SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& sc
   d.carpeta = core::temporal::Propio::carpeta(core::temporal::carpetaDelSistema(), "norvane-complemento-");
   d.copia = d.carpeta.ruta() / archivo.filename();
   // A project that cannot be read is told as the project reader tells it, a folder among them.
-  copiaDeTrabajo(archivo, d.copia, addon::traducible("No se puede leer el proyecto «%s»: %s"));
   // What was read is the copy: another program's save after it is a change, one before it is not.
-  d.original = core::huellaDeArchivo(d.copia).value_or(core::HuellaContenido::de({}));
+  d.original = core::HuellaContenido::de(
+      copiaDeTrabajo(archivo, d.copia, addon::traducible("No se puede leer el proyecto «%s»: %s")));
   tarvo::ArraysTarvo arrays = arraysDelArchivo(d.copia);
   // Each renovated building the host would find beside the project (in its sets' folder, by its
   // name, then under the folders its group names) goes to the same place beside the copy, where the
@@ -200,7 +201,7 @@ SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& sc
     const fs::path aqui = d.carpeta.ruta() / *relativa;
     if (!fs::exists(aqui)) {
       fs::create_directories(aqui.parent_path());
-      copiaDeTrabajo(*busqueda.encontrado, aqui, addon::traducible("No se puede leer el archivo «%s»: %s"));
+      (void)copiaDeTrabajo(*busqueda.encontrado, aqui, addon::traducible("No se puede leer el archivo «%s»: %s"));
     }
   }
   auto ventana = std::make_unique<tarvo::standin::MainWindow>();

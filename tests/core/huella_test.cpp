@@ -65,8 +65,8 @@ TEST(CambioDesde, AFileChangedIsOneHoldingOtherContents) {
   }
 }
 
-// A file is read in pieces: its fingerprint is that of its whole contents, a file larger than a
-// piece included; a folder is refused naming it.
+// A file's fingerprint is that of its whole contents, a file larger than one read of it included; a
+// folder is refused naming it.
 TEST(HuellaDeArchivo, IsThatOfTheWholeContents) {
   modeltest::CarpetaTemporal carpeta;
   const fs::path archivo = carpeta.ruta() / "grande.tarvo";

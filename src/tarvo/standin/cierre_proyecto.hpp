@@ -4,18 +4,18 @@
 
 #include <string_view>
 
-#include "addon/traduccion.hpp"
+#include "core/mensaje.hpp"
 
 namespace tarvo::standin {
 
 // Before translation: the frame shows them in the host's language.
 inline constexpr std::string_view kPreguntaGuardarCambios =
-    addon::traducible("¿Desea guardar los cambios del proyecto antes de salir?\nSi no los guarda, se perderán.");
-inline constexpr std::string_view kTituloGuardarCambios = addon::traducible("Aviso");
+    core::traducible("¿Desea guardar los cambios del proyecto antes de salir?\nSi no los guarda, se perderán.");
+inline constexpr std::string_view kTituloGuardarCambios = core::traducible("Aviso");
 // The question's buttons, in their order.
-inline constexpr std::string_view kBotonGuardar = addon::traducible("Guardar");
-inline constexpr std::string_view kBotonNoGuardar = addon::traducible("No guardar");
-inline constexpr std::string_view kBotonCancelar = addon::traducible("Cancelar");
+inline constexpr std::string_view kBotonGuardar = core::traducible("Guardar");
+inline constexpr std::string_view kBotonNoGuardar = core::traducible("No guardar");
+inline constexpr std::string_view kBotonCancelar = core::traducible("Cancelar");
 
 enum class RespuestaGuardar { Guardar, NoGuardar, Cancelar };
 

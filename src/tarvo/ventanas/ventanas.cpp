@@ -116,10 +116,9 @@ bool VentanaTarvo::guardar() {
     const bool guardado = guardar_(*this);
     if (guardado && textoLinea_) dibujarLinea(textoLinea_());
     return guardado;
-  } catch (const std::exception& e) {
-    const core::Error* error = dynamic_cast<const core::Error*>(&e);
-    const wxString mensaje =
-        error && traduccion_ ? wxString::FromUTF8(error->mensaje().texto(traduccion_)) : wxString::FromUTF8(e.what());
+  } catch (const std::exception&) {
+    const core::Mensaje fallo = core::mensajeDelError(std::current_exception());
+    const wxString mensaje = wxString::FromUTF8(traduccion_ ? fallo.texto(traduccion_) : fallo.texto());
     // The toolkit's generic box, as the add-on's: a window test answers it.
     CajaMensaje caja(this, mensaje, texto(kTituloError), wxOK | wxICON_ERROR);
     caja.ShowModal();

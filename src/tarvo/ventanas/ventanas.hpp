@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "addon/traduccion.hpp"
 #include "core/mensaje.hpp"
 #include "tarvo/standin/aplicacion.hpp"
 #include "tarvo/standin/cierre_proyecto.hpp"
@@ -24,13 +23,13 @@ namespace tarvo::ventanas {
 class PanelWizardListadoConjuntos;
 
 // The texts of the host's windows, before translation.
-inline constexpr std::string_view kMenuArchivo = addon::traducible("Archivo");
-inline constexpr std::string_view kMenuGuardar = addon::traducible("Guardar");
-inline constexpr std::string_view kMenuComplementos = addon::traducible("Complementos");
-inline constexpr std::string_view kMenuMedidasFabricante = addon::traducible("Medidas de mejora del fabricante…");
-inline constexpr std::string_view kTituloError = addon::traducible("Error");
-inline constexpr std::string_view kTituloAsistenteConjuntos = addon::traducible("Conjuntos de medidas de mejora");
-inline constexpr std::string_view kConjuntosDefinidos = addon::traducible("Conjuntos de medidas de mejora definidos");
+inline constexpr std::string_view kMenuArchivo = core::traducible("Archivo");
+inline constexpr std::string_view kMenuGuardar = core::traducible("Guardar");
+inline constexpr std::string_view kMenuComplementos = core::traducible("Complementos");
+inline constexpr std::string_view kMenuMedidasFabricante = core::traducible("Medidas de mejora del fabricante…");
+inline constexpr std::string_view kTituloError = core::traducible("Error");
+inline constexpr std::string_view kTituloAsistenteConjuntos = core::traducible("Conjuntos de medidas de mejora");
+inline constexpr std::string_view kConjuntosDefinidos = core::traducible("Conjuntos de medidas de mejora definidos");
 
 // Opens the add-on on the host window given (the set-list panel).
 using AbrirComplemento = std::function<void(tarvo::VentanaHostWx& ventana)>;

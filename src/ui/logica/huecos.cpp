@@ -22,9 +22,7 @@ constexpr std::size_t kTodas = kOrientacionesGuardadas.size() - 1;
 }  // namespace
 
 std::string traducidoCon(std::string_view patron, std::string_view relleno) {
-  std::string texto = addon::traducir(patron);
-  if (const std::size_t p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, relleno);
-  return texto;
+  return addon::traducir(core::Mensaje(std::string(patron), {std::string(relleno)}));
 }
 
 bool esTipoHuecoResidencial(std::optional<addon::TipoSolucion> tipoSolucion) {
