@@ -163,7 +163,7 @@ void reconstruirInstalacion(EstadoComplemento& e, ConjuntoComplemento& c, const 
       costesMedida(e.listadoConjuntosMMCostesTarvo, nombreC, kMedidaInstalacionesEnCostes, g.costes);
   // The measure's host record: the empty text, the stored installation arrays, true.
   const Value registro = Value::makeList({Value(""), g.datosInstalaciones, Value(true)});
-  nuevaMedidaMejoraInstalaciones(c, std::string(kNombreMedidaInstalaciones), registro, costes.vidaUtil,
+  nuevaMedidaMejoraInstalaciones(c, std::string(kMedidaInstalacionesEnCostes), registro, costes.vidaUtil,
                                  costes.costeMedida, costes.costeMantenimiento);
 }
 

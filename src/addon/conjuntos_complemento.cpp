@@ -146,6 +146,8 @@ void ConjuntoMedidaMejora::schema(orm::ClassBuilder& b) {
   b.attribute(C::resultado);
   b.attribute(C::rutaEdificioRehabilitado);
   b.attribute(C::registrosEdificioRehabilitado);
+  b.attribute(C::grupoLeido);
+  b.attribute(C::registrosLeidos);
   b.attribute(C::calificacionSinTerminar);
 }
 
@@ -327,10 +329,20 @@ void ponCostes(MedidaMejora& m, double vidaUtil, double costeMedida, double cost
 MedidaMejora& nuevaMedidaMejoraInstalaciones(ConjuntoComplemento& conjunto, const std::string& nombre,
                                              const Value& datosTarvo, double vidaUtil, double costeMedida,
                                              double costeMantenimiento) {
-  MedidaMejora& m = *orm::make<model::MedidaMejoraInstalaciones>();
+  auto& m = *orm::make<model::MedidaMejoraInstalaciones>();
   m.set(MedidaMejora::nombre, Value(nombre));
   m.set(MedidaMejora::datosOriginalTarvo, datosTarvo);
   ponCostes(m, vidaUtil, costeMedida, costeMantenimiento);
+  m.set(MedidaMejora::conjunto, &conjunto);
+  // Its installation records, as the host's group gives them to an ordinary set: the set is rated,
+  // and handed back, with the systems they are; a measure without them writes every system away.
+  // Arrays that cannot be read leave the set as it was.
+  try {
+    m.importarDeTarvoInstalaciones();
+  } catch (...) {
+    m.delete_();
+    throw;
+  }
   conjunto.setMedidasConjuntoInstalaciones(m);
   return m;
 }

@@ -70,6 +70,11 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // renovated building and its rating are the set's; null when none was. Any: a host list of
   // records, compared whole.
   static constexpr H::Any registrosEdificioRehabilitado{"registrosEdificioRehabilitado", orm::kNotInJson};
+  // A set read back from a saved project: the whole-building group it was read with and its
+  // measures' records then (edificioRehabilitadoLeido); null for any other set. Measures brought
+  // back to those records make that group, and the host's rating of its file, the set's again.
+  static constexpr H::Any grupoLeido{"grupoLeido", orm::kNotInJson};
+  static constexpr H::Any registrosLeidos{"registrosLeidos", orm::kNotInJson};
   // Whether the set's last rating did not end: a failure on the way (in the host's rating, or
   // writing its renovated building) left in its host group or premium results an earlier rating, or
   // half of this one, and no rating of its measures as they are. Set while a rating runs
@@ -174,8 +179,9 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // which is the set's improved building. A set in an ordinary group keeps that group, which takes
   // the renovated building's rating; a set bound to a whole-building group takes a new one on the
   // new file, rated, in its place (the group's original building kept), and only when its measures
-  // changed since its file was read (edificioRehabilitadoAlDia). Nothing for a premium set or a set
-  // without the maker's products.
+  // changed since its file was read (edificioRehabilitadoAlDia); measures brought back to those it
+  // was read with take back the group it was read with, and its file. Nothing for a premium set or a
+  // set without the maker's products.
   void calificarDesdeEdificioRehabilitado(EstadoComplemento& estado);
   // Whether the set's renovated building is built from its measures as they are now (its
   // `registrosEdificioRehabilitado` are their records): then the host's rating of that file is the
@@ -263,7 +269,10 @@ ConjuntoComplemento* comoConjuntoComplemento(model::ConjuntoMedidaMejora* conjun
 const ConjuntoComplemento* comoConjuntoComplemento(const model::ConjuntoMedidaMejora* conjunto) noexcept;
 
 // The installation measure of a set: named `nombre`, its host record `datosTarvo` (the empty text,
-// the host installation arrays, true) and its costs; joined to the set as its only one.
+// the host installation arrays, true) and its costs, its installation records made from those
+// arrays in the set's project; joined to the set as its only one. core::FileError for arrays the
+// records cannot be made from (a set without project: UserDataError), and then the set keeps
+// the measures it had.
 model::MedidaMejora& nuevaMedidaMejoraInstalaciones(ConjuntoComplemento& conjunto, const std::string& nombre,
                                                     const core::Value& datosTarvo, double vidaUtil, double costeMedida,
                                                     double costeMantenimiento);

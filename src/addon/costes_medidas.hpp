@@ -9,10 +9,10 @@
 
 namespace addon {
 
-// The measure name under which the host's cost rows hold the installation measure of a set (the
-// measure itself is named "Nueva definición de las instalaciones").
+// The name of a set's installation measure, and the one under which the host's cost rows hold it:
+// the host keeps no other name for it, so a set handed back as an ordinary group and read again
+// names its measure so too.
 inline constexpr std::string_view kMedidaInstalacionesEnCostes = "Nuevas Instalaciones";
-inline constexpr std::string_view kNombreMedidaInstalaciones = "Nueva definición de las instalaciones";
 
 // Service life (years), investment and maintenance (€) of a measure.
 struct CostesMedida {

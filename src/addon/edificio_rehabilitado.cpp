@@ -149,7 +149,12 @@ bool C::edificioRehabilitadoAlDia() const {
   return esGrupoEdificioCompleto(value(conjuntoTarvo)) || rutaPropia(*this).has_value();
 }
 
-void C::edificioRehabilitadoLeido() { set(registrosEdificioRehabilitado, core::deepCopy(registrosDe(*this))); }
+void C::edificioRehabilitadoLeido() {
+  const Value registros = registrosDe(*this);
+  set(registrosEdificioRehabilitado, core::deepCopy(registros));
+  set(grupoLeido, value(conjuntoTarvo));
+  set(registrosLeidos, core::deepCopy(registros));
+}
 
 void C::calificarDesdeEdificioRehabilitado(EstadoComplemento& estado) {
   if (premium() || !tieneProductos()) return;
@@ -159,6 +164,14 @@ void C::calificarDesdeEdificioRehabilitado(EstadoComplemento& estado) {
   // change.
   if (completo && edificioRehabilitadoAlDia()) return;
   const Value registros = core::deepCopy(registrosDe(*this));
+  // Measures changed and brought back to those the set was read with: the file it was read from is
+  // their renovated building again, and the host's rating of it the set's, as on opening.
+  if (const Value leidos = value(registrosLeidos); !leidos.isNull() && registros == leidos) {
+    set(C::conjuntoTarvo, value(grupoLeido));
+    set(C::rutaEdificioRehabilitado, Value());
+    set(C::registrosEdificioRehabilitado, registros);
+    return;
+  }
   const fs::path ruta = escribirEdificioRehabilitado(estado);
   if (!grupo.isObject()) return;
   core::HostObject& propio = grupo.object();
@@ -189,6 +202,10 @@ void C::calificarNormal(EstadoComplemento& estado) {
       set(C::proyecto, p);
   calificando([&] {
     exportarAInterfazTarvo();
+    // A whole-building set left without the maker's products has no renovated building of its own:
+    // it is rated as it is handed back, in an ordinary group of its measures, not by the file of its
+    // last rating, which held the measures since deleted.
+    if (!tieneProductos() && esGrupoEdificioCompleto(value(C::conjuntoTarvo))) set(C::conjuntoTarvo, Value());
     // A set bound to a host whole-building group is rated from its renovated building: its measures
     // are never written into that group (they would replace the group's file and name).
     if (!esGrupoEdificioCompleto(value(C::conjuntoTarvo))) calculoCalificacion();
@@ -246,12 +263,21 @@ void renombrarConjunto(EstadoComplemento& estado, model::ConjuntoMedidaMejora& m
     }
   }
   conjunto.set(C::rutaEdificioRehabilitado, Value(nueva.string()));
-  // The group it is bound to names the file where it is now.
-  const Value grupo = conjunto.value(C::conjuntoTarvo);
-  if (esGrupoEdificioCompleto(grupo)) {
+  // The group it is bound to names the file where it is now; so does the group it was read with
+  // when that file was the one moved.
+  const auto aLaNueva = [&](const Value& grupo) {
     const core::ObjectPtr copia = grupo.object().clone();
     copia->set(g::kMejoras, Value(nueva.string()));
-    conjunto.set(C::conjuntoTarvo, Value(copia));
+    return Value(copia);
+  };
+  const Value grupo = conjunto.value(C::conjuntoTarvo);
+  if (esGrupoEdificioCompleto(grupo)) conjunto.set(C::conjuntoTarvo, aLaNueva(grupo));
+  const Value leido = conjunto.value(C::grupoLeido);
+  if (esGrupoEdificioCompleto(leido) && leido.object().has(g::kMejoras)) {
+    const std::optional<fs::path> suya = rutaDe(leido.object().get(g::kMejoras));
+    std::error_code error;
+    if (suya && suya->filename() == propio->filename() && fs::equivalent(suya->parent_path(), carpeta, error))
+      conjunto.set(C::grupoLeido, aLaNueva(leido));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "core/errors.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
+#include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/tarvo.hpp"
@@ -636,9 +637,9 @@ TEST_F(MedidasGuardadasTest, InstallationAndBridgeCostsComeFromTheHostRowsFirst)
        Value::makeList({fila({"Nuevas Instalaciones", "Rehab", "Instalaciones", "20", "1500.5", "0"}),
                         fila({"Frentes de forjado", "Rehab", "Mejora de Puentes Térmicos", "x", "300", "5"}),
                         fila({"Frentes de forjado", "Otro", "Mejora de Puentes Térmicos", "99", "99", "99"})})});
-  const Value instalaciones = Value::makeList({Value::bytes(""), Value::makeList(), true});
-  MedidaInstalacionGuardada primera{instalaciones, {1.0, 2.0, 3.0}};
-  MedidaInstalacionGuardada segunda{instalaciones, {10.0, 20.0, 7.5}};
+  // The later group's installations are the house's with the heat pump in the boiler's place.
+  MedidaInstalacionGuardada primera{tarvo::viviendaMuestra().datosInstalaciones, {1.0, 2.0, 3.0}};
+  MedidaInstalacionGuardada segunda{tarvo::viviendaRehabilitadaMuestra().datosInstalaciones, {10.0, 20.0, 7.5}};
   core::List datosPT;
   for (int k = 0; k < 9; ++k) {
     datosPT.emplace_back(k == 4);
@@ -655,7 +656,17 @@ TEST_F(MedidasGuardadasTest, InstallationAndBridgeCostsComeFromTheHostRowsFirst)
   reconstruirMedidas(e, c, "Rehab", entrada, diagnosticos);
   const std::vector<MedidaMejora*> inst = c.medidasConjuntoInstalaciones();
   ASSERT_EQ(inst.size(), 1u);  // the later group's
-  EXPECT_EQ(inst[0]->value(MedidaMejora::nombre), Value("Nueva definición de las instalaciones"));
+  // Named as the host's cost rows and the host's own groups name it.
+  EXPECT_EQ(inst[0]->value(MedidaMejora::nombre), Value("Nuevas Instalaciones"));
+  // It holds the installations its arrays list, in their order, the heat pump among them.
+  const auto& medida = dynamic_cast<const model::MedidaMejoraInstalaciones&>(*inst[0]);
+  std::vector<std::string> filas, registros;
+  for (const Value& lista : segunda.datosInstalaciones.items())
+    for (const Value& f : lista.items()) filas.push_back(core::hostText(f.items()[0]));
+  for (const model::Instalacion* i : medida.related(model::MedidaMejoraInstalaciones::instalaciones))
+    registros.push_back(core::hostText(i->value(model::Instalacion::nombre)));
+  EXPECT_EQ(registros, filas);
+  EXPECT_TRUE(medida.hay_cambio_caldera_por_BdC());
   EXPECT_EQ(inst[0]->get(MedidaMejora::vidaUtil), 20.0);
   EXPECT_EQ(inst[0]->get(MedidaMejora::inversion), 1500.5);
   EXPECT_EQ(inst[0]->get(MedidaMejora::costeMantenimiento), 7.5);
@@ -670,7 +681,7 @@ TEST_F(MedidasGuardadasTest, InstallationAndBridgeCostsComeFromTheHostRowsFirst)
   EXPECT_EQ(e.medidaSeleccionada, nullptr);
 
   // A value neither the host nor the entry gives.
-  MedidaInstalacionGuardada sinMantenimiento{instalaciones, {10.0, 20.0, Value()}};
+  MedidaInstalacionGuardada sinMantenimiento{segunda.datosInstalaciones, {10.0, 20.0, Value()}};
   e.listadoConjuntosMMCostesTarvo = Value::makeList({Value::makeList(), Value::makeList(), Value::makeList()});
   entrada.listadoMedidas = {GrupoMedidasGuardado{.medidaInstalacion = sinMantenimiento}};
   EXPECT_THROW(reconstruirMedidas(e, c, "Rehab", entrada, diagnosticos), core::FileError);
@@ -737,7 +748,7 @@ TEST_F(MedidasGuardadasTest, TheRecordOfTheRebuiltSetsIsTheRecordTheyCameFrom) {
   rehabilitado.listadoMedidas = {GrupoMedidasGuardado{
       .medidasAislamiento = {a},
       .medidasHueco = {h},
-      .medidaInstalacion = MedidaInstalacionGuardada{Value::makeList({Value::bytes(""), Value::makeList(), true}),
+      .medidaInstalacion = MedidaInstalacionGuardada{tarvo::viviendaRehabilitadaMuestra().datosInstalaciones,
                                                      {15.0, 5000.0, 50.0}},
       .medidasPT = {puente}}};
   InformacionSerializada info;

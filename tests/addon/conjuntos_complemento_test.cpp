@@ -14,6 +14,7 @@
 #include "addon/proyecto_complemento.hpp"
 #include "core/errors.hpp"
 #include "model/conjuntos/conjuntos.hpp"
+#include "model/instalaciones/clases_filas_tarvo.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "support/host_fake.hpp"
 
@@ -120,16 +121,27 @@ TEST_F(ConjuntosComplementoTest, MeasuresAreListedByKindInTheirOrder) {
   EXPECT_EQ(c.medidasConjuntoInstalaciones(), (L{&inst}));
 }
 
+// A second installation measure replaces the first; one whose host arrays its installations cannot
+// be made from (three lists of the twelve) is refused and the set keeps the one it had.
 TEST_F(ConjuntosComplementoTest, ASecondInstallationMeasureReplacesTheFirst) {
   ConjuntoComplemento& c = nuevoConjunto("Instalaciones", grupoHost("Instalaciones"));
-  const Value datos = Value::makeList({Value::bytes(""), Value::makeList(), true});
-  nuevaMedidaMejoraInstalaciones(c, "Nueva definición de las instalaciones", datos, 15, 900, 10);
-  MedidaMejora& segunda = nuevaMedidaMejoraInstalaciones(c, "Nueva definición de las instalaciones", datos, 20, 1500.5, 0);
+  c.set(ConjuntoComplemento::proyecto, estado.proyecto);
+  core::List listas;
+  for (std::size_t k = 0; k < model::clasesFila::kNumeroListasInstalaciones; ++k) listas.push_back(Value::makeList());
+  const Value datos = Value::makeList({Value::bytes(""), Value::makeList(std::move(listas)), true});
+  nuevaMedidaMejoraInstalaciones(c, "Nuevas Instalaciones", datos, 15, 900, 10);
+  MedidaMejora& segunda = nuevaMedidaMejoraInstalaciones(c, "Nuevas Instalaciones", datos, 20, 1500.5, 0);
   ASSERT_EQ(c.medidasConjuntoInstalaciones(), std::vector<MedidaMejora*>{&segunda});
   EXPECT_EQ(segunda.get(MedidaMejora::vidaUtil), 20.0);
   EXPECT_EQ(segunda.get(MedidaMejora::inversion), 1500.5);
   EXPECT_EQ(segunda.get(MedidaMejora::costeMantenimiento), 0.0);
   EXPECT_EQ(segunda.value(MedidaMejora::datosOriginalTarvo), datos);
+
+  const Value cortas = Value::makeList(
+      {Value::bytes(""), Value::makeList({Value::makeList(), Value::makeList(), Value::makeList()}), true});
+  EXPECT_THROW(nuevaMedidaMejoraInstalaciones(c, "Nuevas Instalaciones", cortas, 20, 1500.5, 0), core::FileError);
+  EXPECT_EQ(c.medidasConjuntoInstalaciones(), std::vector<MedidaMejora*>{&segunda});
+  EXPECT_EQ(orm::info<model::MedidaMejoraInstalaciones>().registry()->all()->size(), 1u);
 }
 
 // A thermal-bridge measure keeps the costs it was given and reads its kind and transmittances

@@ -15,6 +15,7 @@
 #include "addon/registro_conjuntos.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "core/errors.hpp"
+#include "model/instalaciones/clases_filas_tarvo.hpp"
 #include "model/instalaciones/iluminacion.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/datos.hpp"
@@ -115,9 +116,14 @@ TEST(RegistroDeLosConjuntos, IsWrittenFromTheSetsMeasuresAndProducts) {
   ventana.set(model::MedidaMejora::conjunto, &c);
   ventana.set(MedidaFabricante::tipoSolucion, Value("VidrioYMarco"));
   costes(ventana, 30, 9800, 0);
-  const Value instalaciones = Value::makeList({Value::makeList()});
-  nuevaMedidaMejoraInstalaciones(c, "Nueva definición de las instalaciones",
-                                 Value::makeList({Value::bytes(""), instalaciones, true}), 20, 9000, 150);
+  // The set's project, in which the installation measure makes its records (none: the host's twelve
+  // lists, empty).
+  c.set(ConjuntoComplemento::proyecto, &nuevoProyecto());
+  core::List listas;
+  for (std::size_t k = 0; k < model::clasesFila::kNumeroListasInstalaciones; ++k) listas.push_back(Value::makeList());
+  const Value instalaciones = Value::makeList(std::move(listas));
+  nuevaMedidaMejoraInstalaciones(c, "Nuevas Instalaciones", Value::makeList({Value::bytes(""), instalaciones, true}),
+                                 20, 9000, 150);
   core::List datos;
   for (int k = 0; k < 9; ++k) {
     datos.emplace_back(k == 0);

@@ -3,7 +3,8 @@
 // sets' folder; a set whose file is away is kept as it was; a set's name never leaves its folder; a
 // rename takes the file along; a long name is cut to a file name every write can make; a stored
 // value the steps refuse is a reading problem; a set step 0 never rated is rated by the hand-back;
-// sets whose names hold dots come back through the main program's save.
+// sets whose names hold dots come back through the main program's save; a whole-building set changed
+// in step 0 keeps its installations.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +102,16 @@ addon::ConjuntoComplemento* conjuntoDelRecorrido(SesionVentanas& s) {
   if (s.arrancar()) return nullptr;
   addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), kConjunto);
   return c && c->medidasConjuntoHuecos().size() == 1 ? c : nullptr;
+}
+
+// The names of the rows of host installation arrays, list by list.
+std::vector<std::vector<std::string>> nombresInstalaciones(const Value& arrays) {
+  std::vector<std::vector<std::string>> r;
+  for (const Value& lista : arrays.items()) {
+    r.emplace_back();
+    for (const Value& fila : lista.items()) r.back().push_back(core::hostText(fila.items()[0]));
+  }
+  return r;
 }
 
 addon::MedidaFabricante& fabricante(MedidaMejora* m) { return dynamic_cast<addon::MedidaFabricante&>(*m); }
@@ -746,6 +757,101 @@ TEST_F(ConjuntosGuardadosTest, SetsWhoseNamesHoldDotsComeBackThroughTheMainProgr
     EXPECT_NEAR(std::stod(filas[grupo].front()), *c.cifras.inversion, 0.01);
   }
 }
+
+
+// The sample's whole-building set «muestra-rehabilitada» changed in step 0, as the certifier does:
+// each shape is rated from its measures, the installations measure among them with the systems the
+// stored record lists (the gas boiler replaced by the aerothermal heat pump), as the host rates the
+// same building; handed back, saved and reopened, the set comes back with the figures step 0 showed,
+// its installations measure under the same name, and the main program lists the heat pump.
+TEST_F(ConjuntosGuardadosTest, AWholeBuildingSetRatedFromItsMeasuresKeepsItsInstallations) {
+  constexpr const char* kCompleto = "muestra-rehabilitada";
+  using Pasos = void (*)(addon::EstadoComplemento&, addon::ConjuntoComplemento&);
+  struct Caso {
+    const char* nombre;
+    Pasos pasos;
+    bool comoElArchivo;  // the shape rates as the host's rating of the shipped file
+  };
+  const Caso casos[] = {
+      {"the facade to 6 cm and back to 8 cm",
+       [](addon::EstadoComplemento& e, addon::ConjuntoComplemento& c) {
+         otroEspesor(e, c, 6.0);
+         (void)ui::calificarPaso0(e, c);
+         otroEspesor(e, c, 8.0);
+       },
+       true},
+      {"the facade to 6 cm", [](addon::EstadoComplemento& e, addon::ConjuntoComplemento& c) { otroEspesor(e, c, 6.0); },
+       false},
+      {"the insulation and the windows deleted",
+       [](addon::EstadoComplemento& e, addon::ConjuntoComplemento& c) {
+         ui::eliminarMedidaPaso0(e, c, *c.medidasConjuntoAislamiento().front());
+         (void)ui::calificarPaso0(e, c);
+         c.calificarTrasEliminar(e);
+         ui::eliminarMedidaPaso0(e, c, *c.medidasConjuntoHuecos().front());
+         (void)ui::calificarPaso0(e, c);
+         c.calificarTrasEliminar(e);
+       },
+       false},
+  };
+  const Value instalacionesMuestra = tarvo::viviendaRehabilitadaMuestra().datosInstalaciones;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const fs::path obra = carpeta.ruta() / ("obra-" + std::to_string(&caso - casos)) / "casa.tarvo";
+    fs::create_directories(obra.parent_path());
+    Cifras paso0;
+    std::string nombreMedida;
+    {
+      SesionVentanas s({muestra(), Entrada::Complemento}, kScript, muestra().parent_path());
+      ASSERT_EQ(s.arrancar(), std::nullopt);
+      addon::EstadoComplemento& e = s.sesion().estado();
+      addon::ConjuntoComplemento* c = buscar(e, kCompleto);
+      ASSERT_NE(c, nullptr);
+      const Cifras delArchivo = cifras(ui::calificarPaso0(e, *c));
+      ASSERT_EQ(c->medidasConjuntoInstalaciones().size(), 1u);
+      nombreMedida = core::toText(c->medidasConjuntoInstalaciones().front()->value(MedidaMejora::nombre));
+
+      caso.pasos(e, *c);
+      paso0 = cifras(ui::calificarPaso0(e, *c));
+      if (caso.comoElArchivo) {
+        // The investment is the catalogue's price of the thickness typed again, not the stored one.
+        Cifras sinInversion = paso0;
+        sinInversion.inversion = delArchivo.inversion;
+        EXPECT_EQ(sinInversion, delArchivo);
+      } else {
+        EXPECT_NE(paso0.emisiones, delArchivo.emisiones);
+      }
+      // The building the host rated for the set (its renovated building, or its measures applied to
+      // the house when none of them is the maker's) holds the installations the measure lists.
+      const Value grupo = c->value(addon::ConjuntoComplemento::conjuntoTarvo);
+      EXPECT_EQ(nombresInstalaciones(grupo.object().get(tarvo::atributosGrupo::kDatosInstalaciones)),
+                nombresInstalaciones(instalacionesMuestra));
+      ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+      ASSERT_EQ(s.guardar([&](const fs::path&) { return std::optional<fs::path>(obra); }, kNadieMasEscribe), obra);
+    }
+    {
+      SesionVentanas s({obra, Entrada::Complemento}, kScript);
+      ASSERT_EQ(s.arrancar(), std::nullopt);
+      addon::EstadoComplemento& e = s.sesion().estado();
+      addon::ConjuntoComplemento* c = buscar(e, kCompleto);
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(cifras(ui::calificarPaso0(e, *c)), paso0);
+      ASSERT_EQ(c->medidasConjuntoInstalaciones().size(), 1u);
+      EXPECT_EQ(c->medidasConjuntoInstalaciones().front()->value(MedidaMejora::nombre), Value(nombreMedida));
+    }
+    const auto [salida, estado] = modeltest::corre(std::string(NV_NORVANE) + " '" + obra.string() + "'");
+    ASSERT_EQ(estado, 0) << salida;
+    // The set's lines of the list of sets, up to its improved project.
+    const std::size_t desde = salida.find("\n  " + std::string(kCompleto) + ": ");
+    ASSERT_NE(desde, std::string::npos) << salida;
+    const std::string conjunto = salida.substr(desde, salida.find("Proyecto mejorado", desde) - desde);
+    EXPECT_NE(conjunto.find("Equipos de ACS y calefacción quitados: CalderaConocida/Caldera de gas natural"),
+              std::string::npos)
+        << conjunto;
+    EXPECT_NE(conjunto.find("añadidos: BombaDeCalorConocida/Bomba de calor aerotérmica"), std::string::npos)
+        << conjunto;
+  }
+}
+
 
 }  // namespace
 }  // namespace programa
