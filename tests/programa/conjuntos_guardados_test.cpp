@@ -837,6 +837,22 @@ TEST_F(ConjuntosGuardadosTest, AWholeBuildingSetRatedFromItsMeasuresKeepsItsInst
       EXPECT_EQ(cifras(ui::calificarPaso0(e, *c)), paso0);
       ASSERT_EQ(c->medidasConjuntoInstalaciones().size(), 1u);
       EXPECT_EQ(c->medidasConjuntoInstalaciones().front()->value(MedidaMejora::nombre), Value(nombreMedida));
+      // Renamed, its file goes along; changed and brought back, it is that file again, rated so.
+      if (!c->medidasConjuntoAislamiento().empty()) {
+        const std::optional<double> espesor = espesorDe(*c);
+        ASSERT_TRUE(espesor);
+        addon::renombrarConjunto(e, *c, "Rehabilitación renombrada");
+        otroEspesor(e, *c, 10.0);
+        EXPECT_NE(cifras(ui::calificarPaso0(e, *c)).emisiones, paso0.emisiones);
+        otroEspesor(e, *c, *espesor);
+        Cifras deVuelta = cifras(ui::calificarPaso0(e, *c));
+        deVuelta.inversion = paso0.inversion;
+        EXPECT_EQ(deVuelta, paso0);
+        const Value grupo = c->value(addon::ConjuntoComplemento::conjuntoTarvo);
+        ASSERT_TRUE(addon::esGrupoEdificioCompleto(grupo));
+        EXPECT_TRUE(fs::is_regular_file(core::hostText(grupo.object().get(tarvo::atributosGrupo::kMejoras))))
+            << core::hostText(grupo.object().get(tarvo::atributosGrupo::kMejoras));
+      }
     }
     const auto [salida, estado] = modeltest::corre(std::string(NV_NORVANE) + " '" + obra.string() + "'");
     ASSERT_EQ(estado, 0) << salida;
