@@ -3,7 +3,8 @@
 // sets' folder; a set whose file is away is kept as it was; a set's name never leaves its folder; a
 // rename takes the file along; a long name is cut to a file name every write can make; a stored
 // value the steps refuse is a reading problem; a set step 0 never rated is rated by the hand-back;
-// sets whose names hold dots come back through the main program's save.
+// sets whose names hold dots come back through the main program's save; every close of the add-on
+// hands back every change since the last hand-back, deletions and renames among them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
