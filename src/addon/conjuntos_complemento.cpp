@@ -36,6 +36,12 @@ std::vector<model::ConjuntoMedidaMejora*> conjuntosDelNombre(const model::Proyec
   return r;
 }
 
+bool enElProyecto(const model::Proyecto& proyecto, const model::ConjuntoMedidaMejora& conjunto) {
+  if (!proyecto.holds(model::Proyecto::conjuntos)) return false;
+  const std::vector<model::ConjuntoMedidaMejora*> todos = proyecto.related(model::Proyecto::conjuntos);
+  return std::find(todos.begin(), todos.end(), &conjunto) != todos.end();
+}
+
 model::Proyecto& proyectoDeTrabajo(const C& conjunto, std::string_view operacion) {
   model::Proyecto* p = estado().proyecto;
   if (!p)
@@ -85,13 +91,16 @@ void ponerMedidaEdificioCompleto(model::ConjuntoMedidaMejora& destino, const C& 
 }
 
 // Hands the set over as a building-model set of the class T (exactly), deleting the sets of the
-// same name of the other class; the one kept takes the set's name and host group.
+// same name of the other class; the one kept takes the set's name and host group. The model set the
+// set was last handed back through is kept when it is of that class, whatever name it bears now: a
+// renamed set is the same set, and a model set left by a deleted set of the new name is not its.
 template <class T>
 void entregarComo(C& conjunto, std::string_view operacion) {
   const orm::ClassInfo& clase = orm::info<T>();
   model::Proyecto& proyecto = proyectoDeTrabajo(conjunto, operacion);
   const Value nombre = conjunto.value(C::nombre);
-  model::ConjuntoMedidaMejora* destino = nullptr;
+  model::ConjuntoMedidaMejora* destino = conjunto.conjuntoInterfaz();
+  if (destino && (&destino->cls() != &clase || !enElProyecto(proyecto, *destino))) destino = nullptr;
   for (model::ConjuntoMedidaMejora* c : conjuntosDelNombre(proyecto, nombre)) {
     if (&c->cls() == &clase && !destino)
       destino = c;

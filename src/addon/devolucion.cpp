@@ -73,6 +73,19 @@ ConjuntoComplemento* delComplemento(const model::ConjuntoMedidaMejora& c, const 
   return nullptr;
 }
 
+// Takes out of the project the building-model sets no add-on set stands for any longer: those of the
+// sets the user deleted, and the one a renamed set was handed back through before, when it is handed
+// back through another now. Each would give the host a group and cost rows of a set the add-on no
+// longer lists, and bring back its stored entry as the start-up read it. A set of the list that is
+// itself a set of the project is its own.
+void quitarLosQueNoSonDelComplemento(model::Proyecto& proyecto, const std::vector<ConjuntoComplemento*>& conjuntos) {
+  if (!proyecto.holds(model::Proyecto::conjuntos)) return;
+  for (model::ConjuntoMedidaMejora* c : proyecto.related(model::Proyecto::conjuntos)) {
+    const bool propio = std::find(conjuntos.begin(), conjuntos.end(), c) != conjuntos.end();
+    if (!propio && !delComplemento(*c, conjuntos)) c->delete_();
+  }
+}
+
 // The project's building-model sets in the order the host lists them: those that hand the add-on's
 // sets back in the add-on's order (the user's), then the others in the project's order.
 std::vector<model::ConjuntoMedidaMejora*> enOrden(const model::Proyecto& proyecto,
@@ -149,13 +162,12 @@ std::vector<std::string> dejadosFuera(const model::Proyecto& proyecto) {
 }
 
 // The record the hand-back stores: the add-on sets', and, as they were read, the entries of the
-// sets handed back that no add-on set stands for (a whole-building set whose file is away, or whose
-// results the host no longer matches): the next start-up finds them as the last one did.
+// groups handed back as the host gave them (a whole-building set whose file is away, or whose
+// results the host no longer matches): the next start-up finds them as the last one did. A set the
+// user deleted has no group any more, and no entry.
 InformacionSerializada registroConLosDemas(const EstadoComplemento& e, const OperacionesDevolucion& op) {
   InformacionSerializada r = op.registro(e.listadoConjuntosMM);
   std::vector<std::string> nombres;
-  for (const model::ConjuntoMedidaMejora* c : e.proyecto->related(model::Proyecto::conjuntos))
-    if (!delComplemento(*c, e.listadoConjuntosMM)) nombres.push_back(nombreDe(*c));
   for (const std::string& grupo : e.proyecto->nombresGruposSinLeer()) {
     nombres.push_back(grupo);
     nombres.push_back(tarvo::nombreConjuntoEdificioCompleto(grupo));
@@ -207,6 +219,7 @@ std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::strin
   for (ConjuntoComplemento* c : e.listadoConjuntosMM)
     paraConjunto(*c, traducible("No se ha podido devolver a Tarvo el conjunto de medidas de mejora «%s»: %s"),
                  [&] { op.entregar(*c); });
+  quitarLosQueNoSonDelComplemento(proyecto, e.listadoConjuntosMM);
   const Value enVentana = ventana.get(MemberId::ListadoComposicionesCerramientos);
   const std::vector<Value> faltan =
       composicionesQueFaltan(enVentana, proyecto.tarvo().miembro(model::Tarvo::listadoComposicionesCerramientos));

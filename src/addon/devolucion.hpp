@@ -39,10 +39,14 @@ std::vector<core::Value> composicionesQueFaltan(const core::Value& enVentana, co
 // The hand-back of the state's sets to the host, on the state's project. Everything is prepared
 // first: each set handed to the building model, the stored record written (its text replacing the
 // project's record under the maker word), the project's host dictionary, measure groups and economic
-// data. Only then are the host's lists changed: the missing compositions appended (to new lists),
-// the dictionary, the measure groups with the measures page, and the economic panels. A failure while
-// preparing is an error of the same kind naming the set at fault, in Spanish, and leaves the host as
-// it was; a host call that fails afterwards has the host's lists put back before the error goes on.
+// data; a building-model set of the project that no set of the state's list is handed back through
+// any longer (one of a set deleted since, the one a renamed set was handed back through before) is
+// deleted, so that the host's groups, its cost rows and the stored record hold the listed sets and
+// the groups kept as the host gave them, no other. Only then are the host's lists changed: the
+// missing compositions appended (to new lists), the dictionary, the measure groups with the measures
+// page, and the economic panels. A failure while preparing is an error of the same kind naming the
+// set at fault, in Spanish, and leaves the host as it was; a host call that fails afterwards has the
+// host's lists put back before the error goes on.
 // A record of a set that fails its checks (an installation an installations measure holds) is left
 // out of the host's data, as an export leaves it out: the hand-back goes on, and returns one line in
 // Spanish for each such record, naming its set, the record and each field at fault (the project's

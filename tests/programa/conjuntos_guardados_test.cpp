@@ -4,7 +4,8 @@
 // rename takes the file along; a long name is cut to a file name every write can make; a stored
 // value the steps refuse is a reading problem; a set step 0 never rated is rated by the hand-back;
 // sets whose names hold dots come back through the main program's save; a whole-building set changed
-// in step 0 keeps its installations.
+// in step 0 keeps its installations; every close of the add-on hands back every change since the
+// last hand-back, deletions and renames among them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -868,6 +869,200 @@ TEST_F(ConjuntosGuardadosTest, AWholeBuildingSetRatedFromItsMeasuresKeepsItsInst
   }
 }
 
+// --- every close hands back every change ---
+
+// A set's name as each list of the host writes it: a whole-building group and its cost row by its
+// file's name ("x.tarvo"), any other by the set's own.
+std::string nombreDeConjunto(const Value& texto) { return tarvo::nombreConjuntoEdificioCompleto(core::hostText(texto)); }
+
+// What one run holds of its sets, each list sorted: the add-on's list, the host's groups, the set
+// names of the host's cost rows (each once) and the stored record's keys.
+struct ConjuntosEnLaSesion {
+  std::vector<std::string> complemento, grupos, filas, registro;
+};
+ConjuntosEnLaSesion conjuntosEnLaSesion(SesionVentanas& s) {
+  ConjuntosEnLaSesion r;
+  for (const addon::ConjuntoComplemento* c : s.sesion().estado().listadoConjuntosMM)
+    r.complemento.push_back(core::hostText(c->value(model::ConjuntoMedidaMejora::nombre)));
+  for (const Value& g : s.sesion().ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario).items())
+    r.grupos.push_back(nombreDeConjunto(g.object().get(tarvo::atributosGrupo::kNombre)));
+  for (const Value& f : s.sesion().ventana().panel(tarvo::PanelId::CosteMedidas).cogerDatos().items())
+    r.filas.push_back(nombreDeConjunto(f.items().at(1)));
+  for (const auto& [nombre, entrada] : addon::leerInformacionSerializada(registro(s))) r.registro.push_back(nombre);
+  for (std::vector<std::string>* l : {&r.complemento, &r.grupos, &r.filas, &r.registro}) std::sort(l->begin(), l->end());
+  r.filas.erase(std::unique(r.filas.begin(), r.filas.end()), r.filas.end());
+  return r;
+}
+
+// The add-on's list, and each of the host's lists and the record holding the very same sets.
+void esperaLosMismos(SesionVentanas& s, const std::vector<std::string>& esperados) {
+  const ConjuntosEnLaSesion r = conjuntosEnLaSesion(s);
+  std::vector<std::string> lista = esperados;
+  std::sort(lista.begin(), lista.end());
+  EXPECT_EQ(r.complemento, lista) << "the add-on's list";
+  EXPECT_EQ(r.grupos, lista) << "the host's groups";
+  EXPECT_EQ(r.filas, lista) << "the cost rows' sets";
+  EXPECT_EQ(r.registro, lista) << "the stored record";
+}
+
+// Step 0's questions answered Yes.
+struct PasoCeroSi : ui::VentanaPaso0 {
+  bool preguntar(std::string_view) override { return true; }
+  void salir() override {}
+};
+
+// What the user does in the add-on, step by step, as the steps' logic does it; "cerrar" is the
+// add-on's close (Sí), and "guardar" the host's Archivo › Guardar.
+struct Paso {
+  enum Que { Espesor, Borrar, Renombrar, Anadir, QuitarVentanas, PonerVentanas, Cerrar, Guardar } que;
+  std::string conjunto{};
+  double espesor = 0;
+  std::string nuevo{};
+};
+
+void dar(SesionVentanas& s, const Paso& p) {
+  addon::EstadoComplemento& e = s.sesion().estado();
+  addon::ConjuntoComplemento* c = p.conjunto.empty() ? nullptr : buscar(e, p.conjunto);
+  if (!p.conjunto.empty() && p.que != Paso::Anadir && !c) throw std::logic_error("no set " + p.conjunto);
+  // "Editar conjunto": step 0 opens on the set and rates it.
+  if (c && p.que != Paso::Cerrar && p.que != Paso::Guardar) ui::calificarPaso0(e, *c);
+  // A measure's bin, Sí: step 0 is built again and rates the set.
+  const auto quitar = [&](MedidaMejora& m) {
+    ui::eliminarMedidaPaso0(e, *c, m);
+    ui::calificarPaso0(e, *c);
+    c->calificarTrasEliminar(e);
+  };
+  switch (p.que) {
+    case Paso::Espesor:
+      otroEspesor(e, *c, p.espesor);
+      ui::calificarPaso0(e, *c);
+      return;
+    case Paso::Borrar: {
+      // Its every measure deleted, then Continuar and "se eliminará el conjunto": Sí.
+      for (MedidaMejora* m : c->medidasEnOrden()) quitar(*m);
+      e.conjunto = c;
+      PasoCeroSi si;
+      ui::continuarPaso0(e, si);
+      return;
+    }
+    case Paso::Renombrar:
+      addon::renombrarConjunto(e, *c, p.nuevo);
+      ui::calificarPaso0(e, *c);
+      return;
+    case Paso::Anadir:
+      definirFachada(e, p.conjunto, p.espesor);
+      return;
+    case Paso::QuitarVentanas:
+      quitar(*c->medidasConjuntoHuecos().front());
+      return;
+    case Paso::PonerVentanas:
+      ventanas(e, *c, "Control solar", "PVC 5 cámaras", "Clase 4");
+      ui::calificarPaso0(e, *c);
+      return;
+    case Paso::Cerrar:
+      EXPECT_TRUE(addon::devolverSiHayCambios(e, "Norvane").empty());
+      return;
+    case Paso::Guardar:
+      EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), s.opciones().archivo);
+      return;
+  }
+}
+
+// Sequences over one run of the window program on a saved project holding a set of each kind (the
+// maker's «Rehabilitación uso5», the host's plain «Instalaciones», the premium «Envolvente» and the
+// whole-building «muestra-rehabilitada»): a change, a deletion, a rename, a set added, a change
+// undone, a measure deleted or added, in the first opening, after a close with nothing changed,
+// after a hand-back and across "Guardar". After every close the add-on's list, the host's groups,
+// the cost rows and the stored record hold the same sets; saved and reopened, they are all back,
+// rebuilt, with the thickness they were left with. A set deleted after an earlier hand-back stayed
+// in the host (its group, row and file) while the record went back to the set as first opened.
+TEST_F(ConjuntosGuardadosTest, EveryCloseHandsBackEveryChangeSinceTheLastHandBack) {
+  using P = Paso;
+  const std::string uso5 = kConjunto;
+  const Paso cerrar{P::Cerrar};
+  struct Caso {
+    const char* que;
+    std::vector<Paso> pasos;
+    std::vector<std::string> quedan;
+    std::map<std::string, double> espesores{};
+  };
+  const std::vector<std::string> todos = {"Envolvente", "Instalaciones", "muestra-rehabilitada", uso5};
+  const Caso casos[] = {
+      {"the maker's set deleted in the first opening",
+       {{P::Borrar, uso5}, cerrar},
+       {"Envolvente", "Instalaciones", "muestra-rehabilitada"}},
+      {"the maker's set deleted after a hand-back",
+       {{P::Espesor, uso5, 10.0}, cerrar, {P::Borrar, uso5}, cerrar},
+       {"Envolvente", "Instalaciones", "muestra-rehabilitada"}},
+      {"the maker's set deleted after a close with nothing changed",
+       {cerrar, {P::Borrar, uso5}, cerrar},
+       {"Envolvente", "Instalaciones", "muestra-rehabilitada"}},
+      {"another set deleted after a hand-back",
+       {{P::Espesor, uso5, 10.0}, cerrar, {P::Borrar, "muestra-rehabilitada"}, cerrar},
+       {"Envolvente", "Instalaciones", uso5},
+       {{uso5, 10.0}}},
+      {"the host's plain set deleted in the first opening",
+       {{P::Borrar, "Instalaciones"}, cerrar},
+       {"Envolvente", "muestra-rehabilitada", uso5}},
+      {"the host's plain set deleted after a hand-back",
+       {{P::Espesor, uso5, 10.0}, cerrar, {P::Borrar, "Instalaciones"}, cerrar},
+       {"Envolvente", "muestra-rehabilitada", uso5}},
+      {"the whole-building set changed, then deleted",
+       {{P::Espesor, "muestra-rehabilitada", 6.0}, cerrar, {P::Borrar, "muestra-rehabilitada"}, cerrar},
+       {"Envolvente", "Instalaciones", uso5}},
+      {"the maker's set renamed after a hand-back",
+       {{P::Espesor, uso5, 10.0}, cerrar, {P::Renombrar, uso5, 0, "Rehabilitación B"}, cerrar},
+       {"Envolvente", "Instalaciones", "muestra-rehabilitada", "Rehabilitación B"},
+       {{"Rehabilitación B", 10.0}}},
+      {"the host's plain set renamed after a hand-back",
+       {{P::Espesor, uso5, 10.0}, cerrar, {P::Renombrar, "Instalaciones", 0, "Instalaciones B"}, cerrar},
+       {"Envolvente", "Instalaciones B", "muestra-rehabilitada", uso5}},
+      {"renamed onto the name of a set deleted after a hand-back",
+       {{P::Espesor, uso5, 10.0},
+        cerrar,
+        {P::Borrar, "muestra-rehabilitada"},
+        {P::Renombrar, uso5, 0, "muestra-rehabilitada"},
+        cerrar},
+       {"Envolvente", "Instalaciones", "muestra-rehabilitada"},
+       {{"muestra-rehabilitada", 10.0}}},
+      {"added, changed and changed back across Guardar, then deleted",
+       {{P::Anadir, "Nuevo", 8.0}, cerrar, {P::Guardar}, {P::Espesor, "Nuevo", 6.0}, cerrar,
+        {P::Espesor, "Nuevo", 8.0}, cerrar, {P::Borrar, "Nuevo"}, cerrar},
+       todos},
+      {"added across Guardar, then renamed",
+       {{P::Anadir, "Nuevo", 8.0}, cerrar, {P::Guardar}, {P::Renombrar, "Nuevo", 0, "Otro"}, cerrar},
+       {"Envolvente", "Instalaciones", "muestra-rehabilitada", uso5, "Otro"},
+       {{"Otro", 8.0}}},
+      {"a measure deleted after a close with nothing changed, then added again",
+       {cerrar, {P::QuitarVentanas, uso5}, cerrar, {P::PonerVentanas, uso5}, cerrar},
+       todos},
+  };
+  const fs::path guardada = copia(kUso5 / "casa-guardada", "casa-guardada");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    const fs::path casa = copia(guardada, std::string("secuencia-") + std::to_string(&caso - casos)) / "casa.tarvo";
+    {
+      SesionVentanas s({casa, Entrada::Complemento}, kScript);
+      ASSERT_EQ(s.arrancar(), std::nullopt);
+      esperaLosMismos(s, todos);
+      for (const Paso& p : caso.pasos) {
+        SCOPED_TRACE(std::to_string(&p - caso.pasos.data() + 1) + ". " + p.conjunto);
+        ASSERT_NO_THROW(dar(s, p));
+        if (p.que == P::Cerrar) esperaLosMismos(s, conjuntosEnLaSesion(s).complemento);
+      }
+      esperaLosMismos(s, caso.quedan);
+      EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+    }
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    EXPECT_EQ(s.arrancar(), std::nullopt) << "every set rebuilt";
+    esperaLosMismos(s, caso.quedan);
+    for (const auto& [nombre, espesor] : caso.espesores) {
+      const addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), nombre);
+      ASSERT_NE(c, nullptr) << nombre;
+      EXPECT_EQ(espesorDe(*c), espesor) << nombre;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace programa

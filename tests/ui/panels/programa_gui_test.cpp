@@ -1,9 +1,11 @@
 // The window program's wiring in real windows on the sample house: the host's frame, its menu
 // opening the add-on, and the add-on's sets in the host's set list once the add-on closes; without a
 // catalogue, the offline window in its place; "Guardar" on the sample asking for the file; the
-// frame's close over unsaved changes asking whether to save them. Pictures:
+// frame's close over unsaved changes asking whether to save them; a set deleted or renamed after an
+// earlier hand-back leaving the host's list as the add-on's. Pictures:
 // NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png, tarvo_guardado.png (the frame's line
-// after the save), guardar_al_salir.png, no_se_abre.png.
+// after the save), guardar_al_salir.png, no_se_abre.png, devuelto_tras_borrar.png,
+// devuelto_tras_renombrar.png.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/stattext.h>
@@ -44,6 +46,7 @@
 #include "ui/panels/maintab.hpp"
 #include "ui/panels/offlinewindow.hpp"
 #include "ui/panels/panel_list_ctrl.hpp"
+#include "ui/panels/renamebox.hpp"
 #include "ui/panels/setlistpage.hpp"
 #include "ui/panels/startflow.hpp"
 #include "ui/widgets/mensajes.hpp"
@@ -611,6 +614,133 @@ TEST_F(ProgramaVentanasTest, OnAFreshAccountTheReportIsWrittenOrItsBoxSaysWhyNot
   }
   EXPECT_EQ(abiertos.size(), 1u);
   ui::setEscritorInforme(anterior);
+}
+
+
+// The sample in the user's folder, in one run: a measure of its whole-building set deleted and handed
+// back, then the add-on opened again and the same set deleted (its every measure, Continuar, "se
+// eliminará el conjunto" Sí), or renamed; closed with Yes, the host's set list holds the sets the
+// add-on lists, the set gone or under its new name alone. "Guardar", and the saved project opened in a
+// new run gives the same sets in the add-on and in the host. A set deleted after an earlier hand-back
+// had stayed in the host, its group, its cost row and its file. Pictures:
+// NV_CAPTURAS_DIR/devuelto_tras_borrar.png and devuelto_tras_renombrar.png (the host's list after
+// the second close).
+TEST_F(ProgramaVentanasTest, ASetDeletedOrRenamedAfterAnEarlierHandBackLeavesTheHostsListAsTheAddOns) {
+  struct Caso {
+    const char* que;
+    bool borrar;
+    std::vector<std::string> grupos;
+    const char* captura;
+  };
+  const Caso casos[] = {
+      {"deleted", true, {"Envolvente", "Instalaciones"}, "devuelto_tras_borrar.png"},
+      {"renamed", false, {"Envolvente", "Instalaciones", "Rehabilitada B.tarvo"}, "devuelto_tras_renombrar.png"},
+  };
+  const auto nombresDelComplemento = [] {
+    std::vector<std::string> r;
+    for (const addon::ConjuntoComplemento* c : addon::estado().listadoConjuntosMM)
+      r.push_back(core::toText(c->value(model::ConjuntoMedidaMejora::nombre)));
+    return r;
+  };
+  // The set list's set names: a whole-building group is listed by its file's name.
+  const auto comoEnElComplemento = [](std::vector<std::string> grupos) {
+    for (std::string& g : grupos)
+      if (g.ends_with(".tarvo")) g.resize(g.size() - 6);
+    return grupos;
+  };
+  const auto noPreguntes = [](wxWindow&, const fs::path&) -> std::optional<fs::path> {
+    ADD_FAILURE() << "asked for a file";
+    return std::nullopt;
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    modeltest::CarpetaTemporal carpeta;
+    const fs::path archivo = carpeta.ruta() / "casa.tarvo";
+    fs::copy_file(muestra, archivo);
+    fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", carpeta.ruta() / "muestra-rehabilitada.tarvo");
+    sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
+    ASSERT_EQ(sesion->arrancar(), std::nullopt);
+    tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion, noPreguntes);
+    procesar();
+    ASSERT_NO_FATAL_FAILURE(borrarUnaMedidaYDevolver(host));
+
+    wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+    wxPostEvent(host, menu);
+    procesar();
+    ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
+    ASSERT_NE(f, nullptr);
+    const std::vector<std::string> abiertos = nombresDelComplemento();
+    ASSERT_EQ(abiertos, comoEnElComplemento(gruposMuestra));
+    const long fila = 2;
+    addon::ConjuntoComplemento* conjunto = addon::estado().listadoConjuntosMM[fila];
+    f->homeview->pestanaPpal->panelList_ctrl->editar(fila);
+    procesar();
+    if (caso.borrar) {
+      while (!conjunto->medidasEnOrden().empty()) {
+        const std::size_t medidas = conjunto->medidasEnOrden().size();
+        Contestador contestador({wxID_YES});
+        ui::Startflow* paso0 = ui::prueba::unico<ui::Startflow>();
+        ASSERT_NE(paso0, nullptr);
+        ui::prueba::pulsar(paso0->panelCuerpo->list_ctrl->celdas[0][4]);
+        ASSERT_EQ(conjunto->medidasEnOrden().size(), medidas - 1);
+      }
+      Contestador contestador({wxID_YES});
+      ui::prueba::continuar(ui::prueba::unico<ui::Startflow>());
+      ASSERT_EQ(contestador.vistas.size(), 1u);
+      EXPECT_EQ(contestador.vistas[0].mensaje, ui::kPreguntaConjuntoVacio);
+    } else {
+      ui::Startflow* paso0 = ui::prueba::unico<ui::Startflow>();
+      ASSERT_NE(paso0, nullptr);
+      ui::prueba::pulsar(paso0->panelCuerpo->buttonRedefinirNombreConjunto);
+      ui::DialogCambioNombreProducto* d = ui::prueba::unico<ui::DialogCambioNombreProducto>();
+      ASSERT_NE(d, nullptr);
+      d->nombreCuadro->ChangeValue(wxString::FromUTF8("Rehabilitada B"));
+      ui::prueba::pulsar(d->buttonAceptar);
+      Contestador sinCajas;
+      ui::prueba::continuar(ui::prueba::unico<ui::Startflow>());
+      EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+    }
+    EXPECT_EQ(nombresDelComplemento(), comoEnElComplemento(caso.grupos));
+    {
+      Contestador contestador({wxID_YES});
+      f->Close();
+      procesar();
+      ASSERT_EQ(contestador.vistas.size(), 1u) << "only the add-on's close question";
+    }
+    EXPECT_EQ(lista(host->panelListado()->listaGrupos), caso.grupos);
+    ASSERT_TRUE(ui::prueba::guardarCaptura(
+        ui::prueba::capturar(host, {wxGetTopLevelParent(host->panelListado())}), caso.captura));
+    wxGetTopLevelParent(host->panelListado())->Close();
+    procesar();
+    {
+      Contestador sinCajas;
+      wxCommandEvent guardar(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
+      wxPostEvent(host, guardar);
+      procesar();
+      EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+    }
+    EXPECT_FALSE(sesion->modificado()) << "saved";
+    ui::prueba::cerrarTodas();
+    sesion.reset();
+
+    sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
+    ASSERT_EQ(sesion->arrancar(), std::nullopt);
+    EXPECT_EQ(nombresDelComplemento(), comoEnElComplemento(caso.grupos)) << "every set rebuilt";
+    host = abrirTarvo(*sesion, noPreguntes);
+    procesar();
+    wxPostEvent(host, menu);
+    procesar();
+    f = ui::prueba::unico<ui::FrameFabricante>();
+    ASSERT_NE(f, nullptr);
+    {
+      Contestador contestador({wxID_YES});
+      f->Close();
+      procesar();
+    }
+    EXPECT_EQ(lista(host->panelListado()->listaGrupos), caso.grupos) << "reopened";
+    ui::prueba::cerrarTodas();
+    sesion.reset();
+  }
 }
 
 }  // namespace
