@@ -94,8 +94,8 @@ std::vector<model::ConjuntoMedidaMejora*> enOrden(const model::Proyecto& proyect
 void filasDelNombre(const Value& filas, const std::string& nombre, const Value& como, Value& destino) {
   if (!(filas.isList() || filas.isTuple())) return;
   for (const Value& f : filas.items()) {
-    if (!(f.isList() || f.isTuple()) || f.items().size() <= 1 ||
-        !(f.items()[1].isText() || f.items()[1].isBytes()) || core::hostText(f.items()[1]) != nombre)
+    if (!(f.isList() || f.isTuple()) || f.items().size() <= 1 || !(f.items()[1].isText() || f.items()[1].isBytes()) ||
+        core::hostText(f.items()[1]) != nombre)
       continue;
     if (core::hostText(como) == nombre) {
       destino.list().push_back(f);

@@ -451,7 +451,8 @@ TEST_F(ConjuntosGuardadosTest, ARenamedPremiumSetComesBackPremiumUnderItsNewName
     std::vector<std::string> r;
     for (const Value& f : filas) {
       std::string t;
-      for (const Value& celda : f.items()) t += (celda.isText() || celda.isBytes() ? core::hostText(celda) : core::toText(celda)) + "|";
+      for (const Value& celda : f.items())
+        t += (celda.isText() || celda.isBytes() ? core::hostText(celda) : core::toText(celda)) + "|";
       r.push_back(t);
     }
     return r;

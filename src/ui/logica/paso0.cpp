@@ -95,7 +95,8 @@ void cerrarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana) {
   continuarPaso0(estado, ventana);
 }
 
-DecisionNombre decidirNombreNuevo(std::string_view nombre, const std::vector<const model::ConjuntoMedidaMejora*>& listado,
+DecisionNombre decidirNombreNuevo(std::string_view nombre,
+                                  const std::vector<const model::ConjuntoMedidaMejora*>& listado,
                                   const std::vector<std::string>& conservados) {
   if (nombre.empty()) return DecisionNombre::Vacio;
   if (nombreOcupado(nombre, listado, conservados)) return DecisionNombre::Duplicado;

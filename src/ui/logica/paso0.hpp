@@ -90,7 +90,8 @@ void cerrarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana);
 
 // What Continue does with the name typed for a new set: Vacio and Duplicado as in the rename
 // dialog (a listed set's name, or a kept one's of `conservados`); Renombrar for a name it takes.
-DecisionNombre decidirNombreNuevo(std::string_view nombre, const std::vector<const model::ConjuntoMedidaMejora*>& listado,
+DecisionNombre decidirNombreNuevo(std::string_view nombre,
+                                  const std::vector<const model::ConjuntoMedidaMejora*>& listado,
                                   const std::vector<std::string>& conservados);
 
 // The project the add-on's sets belong to, as the start-up gives it (the untouched twin of the

@@ -46,8 +46,7 @@ TEST_F(RenombrarTest, EmptyDuplicateSameAndNewNames) {
     SCOPED_TRACE(c.nombre);
     EXPECT_EQ(decidirNombre(c.tecleado, listado, conservados, fachadas), c.esperada);
     // A new set's name is held to the same rule, with no own name to keep.
-    const DecisionNombre nuevo =
-        c.esperada == DecisionNombre::SinCambio ? DecisionNombre::Duplicado : c.esperada;
+    const DecisionNombre nuevo = c.esperada == DecisionNombre::SinCambio ? DecisionNombre::Duplicado : c.esperada;
     EXPECT_EQ(decidirNombreNuevo(c.tecleado, listado, conservados), nuevo);
   }
 }
