@@ -12,6 +12,7 @@
 #include "addon/grupos_tarvo.hpp"
 #include "addon/registro_conjuntos.hpp"
 #include "addon/traduccion.hpp"
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -101,13 +102,33 @@ std::vector<model::ConjuntoMedidaMejora*> enOrden(const model::Proyecto& proyect
   return r;
 }
 
-// The rows of the host's cost table whose set column (item 1) is the set's name.
-void filasDelNombre(const Value& filas, const std::string& nombre, Value& destino) {
+// The rows of the host's cost table whose set column (item 1) is `nombre`, that column written
+// `como` (the host's own text when it is the same name).
+void filasDelNombre(const Value& filas, const std::string& nombre, const Value& como, Value& destino) {
   if (!(filas.isList() || filas.isTuple())) return;
-  for (const Value& f : filas.items())
-    if ((f.isList() || f.isTuple()) && f.items().size() > 1 &&
-        (f.items()[1].isText() || f.items()[1].isBytes()) && core::hostText(f.items()[1]) == nombre)
+  for (const Value& f : filas.items()) {
+    if (!(f.isList() || f.isTuple()) || f.items().size() <= 1 || !(f.items()[1].isText() || f.items()[1].isBytes()) ||
+        core::hostText(f.items()[1]) != nombre)
+      continue;
+    if (core::hostText(como) == nombre) {
       destino.list().push_back(f);
+      continue;
+    }
+    core::List celdas = f.items();
+    celdas[1] = como;
+    destino.list().push_back(Value::makeList(std::move(celdas)));
+  }
+}
+
+// The name of a premium set as the host stores it. UserDataError naming the field when the host's
+// code page cannot hold it.
+Value nombreParaElHost(const ConjuntoComplemento& a) {
+  try {
+    return Value::bytes(core::encodeCp1252(nombreDe(a), core::OnError::Strict));
+  } catch (const core::ValueError&) {
+    throw core::UserDataError("El dato «" + a.label(model::ConjuntoMedidaMejora::nombre) +
+                              "» tiene caracteres que Tarvo no puede guardar");
+  }
 }
 
 // What a building-model set of the project gives the host: its group and its cost rows. A set that
@@ -120,8 +141,19 @@ void paraElHost(model::ConjuntoMedidaMejora& c, const std::vector<ConjuntoComple
                 const Value& filasDelHost, Value& grupos, Value& filas) {
   ConjuntoComplemento* a = delComplemento(c, conjuntos);
   if (a && a->premium()) {
-    grupos.list().push_back(c.value(model::ConjuntoMedidaMejora::conjuntoTarvo));
-    filasDelNombre(filasDelHost, nombreDe(*a), filas);
+    Value grupo = c.value(model::ConjuntoMedidaMejora::conjuntoTarvo);
+    // The host knows the set by its group's name, which a rename in step 0 leaves behind: the group
+    // and its rows take the new one, and the set keeps the renamed group for the next hand-back.
+    const std::string delHost = tarvo::nombreDelGrupo(grupo);
+    const Value nombre = nombreParaElHost(*a);
+    if (grupo.isObject() && delHost != nombreDe(*a)) {
+      grupo = Value(grupo.object().clone());
+      grupo.object().set(tarvo::atributosGrupo::kNombre, nombre);
+      c.set(model::ConjuntoMedidaMejora::conjuntoTarvo, grupo);
+      a->set(ConjuntoComplemento::conjuntoTarvo, grupo);
+    }
+    grupos.list().push_back(grupo);
+    filasDelNombre(filasDelHost, delHost, nombre, filas);
     return;
   }
   model::ConjuntoMedidaMejora& fuente = a && !a->tieneProductos() ? *a : c;

@@ -12,6 +12,8 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/proyecto/medidas.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "tarvo/grupo_medidas.hpp"
 
 namespace addon {
 namespace {
@@ -197,6 +199,16 @@ std::optional<std::string> OnComprobarNombresConjuntosMM(const std::vector<const
     if (c && c->value(model::ConjuntoMedidaMejora::nombre) == nombre) return "error";
   }
   return std::nullopt;
+}
+
+std::vector<std::string> nombresConjuntosConservados(const EstadoComplemento& e) {
+  std::vector<std::string> r;
+  if (!e.proyecto) return r;
+  for (const std::string& grupo : e.proyecto->nombresGruposSinLeer()) {
+    r.push_back(grupo);
+    r.push_back(tarvo::nombreConjuntoEdificioCompleto(grupo));
+  }
+  return r;
 }
 
 }  // namespace addon

@@ -19,6 +19,8 @@ class ConjuntoMedidaMejora;
 
 namespace addon {
 
+struct EstadoComplemento;
+
 // --- the glazing offer ---
 // They read the state's objDatosEdificioOriginal (the host's rating object: the climate zone
 // `zonaHE1`, the `programa` and the opaque elements `listadoCerramientos` of its `datosIniciales`),
@@ -72,5 +74,10 @@ std::array<core::Value, 3> OnGetCosteMedida(const core::Value& listadoCosteMedid
 // "error" when a set of the list bears exactly that name (case and blanks count); none otherwise.
 std::optional<std::string> OnComprobarNombresConjuntosMM(const std::vector<const model::ConjuntoMedidaMejora*>& listadoConjuntos = {},
                                                          const core::Value& nombreNuevoConjuntoMM = "");
+
+// The names of the sets the start-up kept as the host gave them (Proyecto::nombresGruposSinLeer):
+// each group's name and the set name it stands for. They stay taken: a set of such a name would
+// take the kept set's stored entry, cost rows and file. None without a project.
+std::vector<std::string> nombresConjuntosConservados(const EstadoComplemento& e);
 
 }  // namespace addon

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -26,6 +27,7 @@
 #include "addon/medidas_fabricante.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "addon/registro_conjuntos.hpp"
+#include "addon/utilidades.hpp"
 #include "core/diagnostics.hpp"
 #include "core/encoding.hpp"
 #include "core/escritura.hpp"
@@ -44,6 +46,7 @@
 #include "ui/logica/panel_opaco.hpp"
 #include "ui/logica/paso0.hpp"
 #include "ui/logica/pasos_opacos.hpp"
+#include "ui/logica/renombrar.hpp"
 
 namespace programa {
 namespace {
@@ -231,6 +234,14 @@ std::vector<std::string> nombresGrupos(SesionVentanas& s) {
   return r;
 }
 
+// The rows of the host's cost table of the session whose set column is `grupo`.
+std::vector<Value> filasDe(SesionVentanas& s, const std::string& grupo) {
+  std::vector<Value> r;
+  for (const Value& f : s.sesion().ventana().panel(tarvo::PanelId::CosteMedidas).cogerDatos().items())
+    if (core::hostText(f.items()[1]) == grupo) r.push_back(f);
+  return r;
+}
+
 // The stored record the session's host holds under the maker word; empty when it holds none.
 std::string registro(SesionVentanas& s) {
   const Value extra = s.sesion().ventana().get(tarvo::MemberId::DiccInformacionExtra);
@@ -402,12 +413,6 @@ TEST_F(ConjuntosGuardadosTest, ASetWhoseFileIsMissingIsKeptAsItWas) {
   const fs::path solo = carpeta.ruta() / "solo";
   fs::create_directories(solo);
   fs::copy_file(kMuestra, solo / "muestra.tarvo");
-  auto filasDe = [](SesionVentanas& s, const std::string& grupo) {
-    std::vector<Value> r;
-    for (const Value& f : s.sesion().ventana().panel(tarvo::PanelId::CosteMedidas).cogerDatos().items())
-      if (core::hostText(f.items()[1]) == grupo) r.push_back(f);
-    return r;
-  };
   const std::string grupo = tarvo::kArchivoRehabilitadaMuestra;
   std::string registroAntes;
   std::vector<Value> filasAntes;
@@ -443,6 +448,127 @@ TEST_F(ConjuntosGuardadosTest, ASetWhoseFileIsMissingIsKeptAsItWas) {
   SesionVentanas s({solo / "muestra.tarvo", Entrada::Complemento}, kScript);
   EXPECT_EQ(s.arrancar(), std::nullopt);
   EXPECT_NE(buscar(s.sesion().estado(), "muestra-rehabilitada"), nullptr);
+}
+
+// The host's premium set renamed in step 0 and handed back, twice: its group and its cost rows take
+// the new name (the rows as they were but for their set column) and the stored record holds it
+// premium; saved and reopened, it is the premium set again under its new name, with its figures and
+// its costs, and no set of the old name comes back.
+TEST_F(ConjuntosGuardadosTest, ARenamedPremiumSetComesBackPremiumUnderItsNewNameWithItsCosts) {
+  const fs::path casa = copia(kUso5 / "casa-guardada", "casa-guardada") / "casa.tarvo";
+  const std::string nuevo = "Envolvente B";
+  // The rows as the host gave them under the old name, with the set column renamed.
+  std::vector<std::string> filasRenombradas;
+  const auto textos = [](const std::vector<Value>& filas) {
+    std::vector<std::string> r;
+    for (const Value& f : filas) {
+      std::string t;
+      for (const Value& celda : f.items())
+        t += (celda.isText() || celda.isBytes() ? core::hostText(celda) : core::toText(celda)) + "|";
+      r.push_back(t);
+    }
+    return r;
+  };
+  Cifras antes;
+  std::vector<std::string> gruposEsperados;
+  {
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    addon::EstadoComplemento& e = s.sesion().estado();
+    addon::ConjuntoComplemento* c = buscar(e, "Envolvente");
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->premium());
+    const std::vector<Value> filas = filasDe(s, "Envolvente");
+    ASSERT_EQ(filas.size(), 4u);
+    for (const Value& f : filas) {
+      Value copia = Value::makeList(f.items());
+      copia.list()[1] = Value(nuevo);
+      filasRenombradas.push_back(textos({copia}).front());
+    }
+    antes = cifras(ui::calificarPaso0(e, *c));
+    gruposEsperados = nombresGrupos(s);
+    std::replace(gruposEsperados.begin(), gruposEsperados.end(), std::string("Envolvente"), nuevo);
+    addon::renombrarConjunto(e, *c, nuevo);
+    EXPECT_EQ(cifras(ui::calificarPaso0(e, *c)), antes);
+    // Two closes: the second hands back what the first left.
+    for (int cierre = 0; cierre < 2; ++cierre) {
+      SCOPED_TRACE(cierre);
+      ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+      EXPECT_EQ(nombresGrupos(s), gruposEsperados);
+      EXPECT_TRUE(filasDe(s, "Envolvente").empty());
+      EXPECT_EQ(textos(filasDe(s, nuevo)), filasRenombradas);
+      const addon::InformacionSerializada r = addon::leerInformacionSerializada(registro(s));
+      EXPECT_EQ(r.find("Envolvente"), nullptr);
+      ASSERT_NE(r.find(nuevo), nullptr);
+      EXPECT_TRUE(r.find(nuevo)->esPremium);
+    }
+    EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+  }
+  SesionVentanas s({casa, Entrada::Complemento}, kScript);
+  ASSERT_EQ(s.arrancar(), std::nullopt);
+  addon::EstadoComplemento& e = s.sesion().estado();
+  EXPECT_EQ(buscar(e, "Envolvente"), nullptr);
+  addon::ConjuntoComplemento* c = buscar(e, nuevo);
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->premium());
+  EXPECT_EQ(nombresGrupos(s), gruposEsperados);
+  EXPECT_EQ(textos(filasDe(s, nuevo)), filasRenombradas);
+  EXPECT_EQ(cifras(ui::calificarPaso0(e, *c)), antes);
+}
+
+// A set the start-up keeps as the host gave it (its file away; a stored entry the steps refuse) keeps
+// its name: a new set and a rename of a listed one are refused it, by the set name and by its group's,
+// in that opening and after a hand-back, a save and a reopening, and its group stays the one of that
+// name.
+TEST_F(ConjuntosGuardadosTest, AKeptSetsNameIsRefusedToANewSetAndToARename) {
+  struct Caso {
+    const char* nombre;
+    std::string conservado;
+    std::function<fs::path()> proyecto;
+  };
+  const Caso casos[] = {
+      {"its file away", "muestra-rehabilitada",
+       [&] {
+         const fs::path solo = carpeta.ruta() / "solo";
+         fs::create_directories(solo);
+         fs::copy_file(kMuestra, solo / "muestra.tarvo");
+         return solo / "muestra.tarvo";
+       }},
+      {"a stored entry the steps refuse", kConjunto,
+       [&] {
+         const fs::path casa = copia(kUso5 / "casa-guardada", "conservado") / "casa.tarvo";
+         fs::copy_file(fs::path(NV_PROGRAMA_TEST_DATA) / "uso6" / "espesor-negativo" / "casa.tarvo", casa,
+                       fs::copy_options::overwrite_existing);
+         return casa;
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const fs::path archivo = c.proyecto();
+    const std::string grupo = c.conservado + ".tarvo";
+    for (int apertura = 0; apertura < 2; ++apertura) {
+      SCOPED_TRACE(apertura);
+      SesionVentanas s({archivo, Entrada::Complemento}, kScript);
+      ASSERT_TRUE(s.arrancar()) << "the notice names the kept set";
+      addon::EstadoComplemento& e = s.sesion().estado();
+      ASSERT_EQ(buscar(e, c.conservado), nullptr);
+      addon::ConjuntoComplemento* envolvente = buscar(e, "Envolvente");
+      ASSERT_NE(envolvente, nullptr);
+      const std::vector<const model::ConjuntoMedidaMejora*> listado(e.listadoConjuntosMM.begin(),
+                                                                    e.listadoConjuntosMM.end());
+      const std::vector<std::string> conservados = addon::nombresConjuntosConservados(e);
+      for (const std::string& nombre : {c.conservado, grupo}) {
+        SCOPED_TRACE(nombre);
+        EXPECT_EQ(ui::decidirNombreNuevo(nombre, listado, conservados), ui::DecisionNombre::Duplicado);
+        EXPECT_EQ(ui::decidirNombre(nombre, listado, conservados, *envolvente), ui::DecisionNombre::Duplicado);
+      }
+      EXPECT_EQ(ui::decidirNombreNuevo(c.conservado + " 2", listado, conservados), ui::DecisionNombre::Renombrar);
+      ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+      const std::vector<std::string> grupos = nombresGrupos(s);
+      EXPECT_EQ(std::count(grupos.begin(), grupos.end(), grupo), 1);
+      EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), archivo);
+    }
+  }
 }
 
 // Names that are paths, reserved names and control characters: the set's file is always in the sets'

@@ -96,9 +96,10 @@ void cerrarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana) {
 }
 
 DecisionNombre decidirNombreNuevo(std::string_view nombre,
-                                  const std::vector<const model::ConjuntoMedidaMejora*>& listado) {
+                                  const std::vector<const model::ConjuntoMedidaMejora*>& listado,
+                                  const std::vector<std::string>& conservados) {
   if (nombre.empty()) return DecisionNombre::Vacio;
-  if (addon::OnComprobarNombresConjuntosMM(listado, Value(std::string(nombre)))) return DecisionNombre::Duplicado;
+  if (nombreOcupado(nombre, listado, conservados)) return DecisionNombre::Duplicado;
   return DecisionNombre::Renombrar;
 }
 
@@ -109,6 +110,11 @@ model::Proyecto* proyectoDeConjuntos(const addon::EstadoComplemento& estado) {
 bool mostrarBotonAnadir(const addon::BanderasConjunto& b) {
   const bool fachada = b.hayMMFachadaDefinidasEnTarvo || (b.aislaFachadaExterior && b.aislaFachadaInterior);
   return !(fachada && b.aislaCubierta && b.aislaSuelo && b.mejoradoTodosHuecos);
+}
+
+std::optional<std::string_view> motivoSinAnadir(const addon::ConjuntoComplemento* conjunto) {
+  if (conjunto && conjunto->premium()) return kPremiumSinMedidasFabricante;
+  return std::nullopt;
 }
 
 Edicion edicionDe(const MedidaMejora& medida, bool residencial) {

@@ -89,9 +89,10 @@ void cerrarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana);
 // --- the new-set wizard ---
 
 // What Continue does with the name typed for a new set: Vacio and Duplicado as in the rename
-// dialog; Renombrar for a name it takes.
+// dialog (a listed set's name, or a kept one's of `conservados`); Renombrar for a name it takes.
 DecisionNombre decidirNombreNuevo(std::string_view nombre,
-                                  const std::vector<const model::ConjuntoMedidaMejora*>& listado);
+                                  const std::vector<const model::ConjuntoMedidaMejora*>& listado,
+                                  const std::vector<std::string>& conservados);
 
 // The project the add-on's sets belong to, as the start-up gives it (the untouched twin of the
 // working project, else the working project itself).
@@ -102,6 +103,14 @@ model::Proyecto* proyectoDeConjuntos(const addon::EstadoComplemento& estado);
 // Shown unless the facade (by the host's own measures, or from outside and from inside), the roof,
 // the floors and every opening are improved already.
 bool mostrarBotonAnadir(const addon::BanderasConjunto& b);
+
+inline constexpr std::string_view kPremiumSinMedidasFabricante = addon::traducible(
+    "Este conjunto es un conjunto premium de Tarvo: Tarvo lo califica con sus propias medidas y no admite medidas "
+    "del fabricante. Para añadir medidas del fabricante, defina un conjunto nuevo.");
+// Why the add button opens no step 1 for `conjunto` (none: it opens it). A premium set is rated by
+// the host on its own group and goes back to the host as that group, which holds the host's measures
+// alone: a maker's measure in it would be listed, and neither rated nor handed back.
+std::optional<std::string_view> motivoSinAnadir(const addon::ConjuntoComplemento* conjunto);
 
 // --- editing a measure ---
 

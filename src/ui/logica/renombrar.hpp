@@ -1,6 +1,7 @@
 // The rename dialog's checks of a typed set name.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,9 +27,15 @@ enum class DecisionNombre {
   Renombrar,  // a new name: stored, the dialog closes and step 0 opens afresh
 };
 
+// Whether a set of `listado` bears `nombre`, or a set kept as the host gave it (`conservados`, the
+// names addon::nombresConjuntosConservados gives): exactly, blanks and letter case counting.
+bool nombreOcupado(std::string_view nombre, const std::vector<const model::ConjuntoMedidaMejora*>& listado,
+                   const std::vector<std::string>& conservados);
+
 // What accepting `nombre`, exactly as typed (blanks and letter case count), does for `conjunto`
-// among `listado`. The set's own name is no change even when another set bears it too.
+// among `listado` and the kept sets' names `conservados`. The set's own name is no change even when
+// another set bears it too.
 DecisionNombre decidirNombre(std::string_view nombre, const std::vector<const model::ConjuntoMedidaMejora*>& listado,
-                             const model::ConjuntoMedidaMejora& conjunto);
+                             const std::vector<std::string>& conservados, const model::ConjuntoMedidaMejora& conjunto);
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
+#include "addon/utilidades.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/renombrar.hpp"
@@ -74,7 +75,7 @@ void DialogCambioNombreProducto::OnAceptar(wxCommandEvent&) {
   protegido(this, [this] {
     const std::string nombre = nombreCuadro->GetValue().utf8_string();
     const std::vector<const model::ConjuntoMedidaMejora*> listado(listadoConjuntosMM.begin(), listadoConjuntosMM.end());
-    switch (decidirNombre(nombre, listado, conjunto)) {
+    switch (decidirNombre(nombre, listado, addon::nombresConjuntosConservados(addon::estado()), conjunto)) {
       case DecisionNombre::Vacio:
         return avisar(kNombreVacio, kAviso);
       case DecisionNombre::Duplicado:

@@ -245,6 +245,8 @@ void Setlistpage::controlViewButtonAnadirMM() {
 void Setlistpage::OnAnadirMM(wxCommandEvent&) {
   protegido(this, [this] {
     addon::EstadoComplemento& e = addon::estado();
+    if (const std::optional<std::string_view> motivo = motivoSinAnadir(addon::comoConjuntoComplemento(e.conjunto)))
+      return avisar(*motivo, kAviso);
     e.editando = true;
     e.medidaSeleccionada = orm::make<addon::MedidaMejoraAislamientoFabricante>();
     abrirPaso1(*parent, *parent);

@@ -4,6 +4,7 @@
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
 #include "addon/traduccion.hpp"
+#include "addon/utilidades.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "ui/logica/cierre.hpp"
@@ -98,7 +99,7 @@ void Startflow_NuevoConjunto::OnButtonSiguiente(wxCommandEvent&) {
     const std::string nombre = panelCuerpo->nombreCuadro->GetValue().utf8_string();
     const std::vector<const model::ConjuntoMedidaMejora*> listado(e.listadoConjuntosMM.begin(),
                                                                   e.listadoConjuntosMM.end());
-    switch (decidirNombreNuevo(nombre, listado)) {
+    switch (decidirNombreNuevo(nombre, listado, addon::nombresConjuntosConservados(e))) {
       case DecisionNombre::Vacio:
         return avisar(kNombreVacio, kAviso);
       case DecisionNombre::Duplicado:

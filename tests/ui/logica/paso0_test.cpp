@@ -234,8 +234,8 @@ TEST_F(Paso0Test, TheEditingRoadFollowsTheMeasuresClassAndFlags) {
 
 TEST(Paso0Reglas, ANewSetsNameIsCheckedAsARename) {
   addon::EstadoComplemento e;
-  EXPECT_EQ(decidirNombreNuevo("", {}), DecisionNombre::Vacio);
-  EXPECT_EQ(decidirNombreNuevo("Ventanas", {}), DecisionNombre::Renombrar);
+  EXPECT_EQ(decidirNombreNuevo("", {}, {}), DecisionNombre::Vacio);
+  EXPECT_EQ(decidirNombreNuevo("Ventanas", {}, {}), DecisionNombre::Renombrar);
 }
 
 // "Editar conjunto" opens a listed row; with no set to open it says why and what to do.

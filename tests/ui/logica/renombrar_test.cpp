@@ -1,4 +1,5 @@
-// The rename dialog's checks of a typed name, exactly as typed.
+// The rename dialog's and the new-set wizard's checks of a typed name, exactly as typed, against the
+// listed sets and the sets the start-up kept.
 #include "ui/logica/renombrar.hpp"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "addon/proyecto_complemento.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "support/complemento_fixture.hpp"
+#include "ui/logica/paso0.hpp"
 
 namespace ui {
 namespace {
@@ -22,6 +24,8 @@ TEST_F(RenombrarTest, EmptyDuplicateSameAndNewNames) {
   // Two sets may already share a name (the host's groups were never checked).
   auto& gemelo = addon::nuevoConjunto("Fachadas", modeltest::grupoHostVacio("Fachadas"));
   const std::vector<const model::ConjuntoMedidaMejora*> listado{&fachadas, &ventanas, &gemelo};
+  // A set the start-up kept as the host gave it, by its group's name and the set name it stands for.
+  const std::vector<std::string> conservados{"Conservado.tarvo", "Conservado"};
   const struct {
     const char* nombre;
     std::string tecleado;
@@ -34,10 +38,16 @@ TEST_F(RenombrarTest, EmptyDuplicateSameAndNewNames) {
       {"another case is another name", "ventanas", DecisionNombre::Renombrar},
       {"a trailing blank is another name", "Ventanas ", DecisionNombre::Renombrar},
       {"a new name", "Fachadas norte", DecisionNombre::Renombrar},
+      {"a kept set's name", "Conservado", DecisionNombre::Duplicado},
+      {"a kept set's group's name", "Conservado.tarvo", DecisionNombre::Duplicado},
+      {"a kept set's name in another case", "conservado", DecisionNombre::Renombrar},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    EXPECT_EQ(decidirNombre(c.tecleado, listado, fachadas), c.esperada);
+    EXPECT_EQ(decidirNombre(c.tecleado, listado, conservados, fachadas), c.esperada);
+    // A new set's name is held to the same rule, with no own name to keep.
+    const DecisionNombre nuevo = c.esperada == DecisionNombre::SinCambio ? DecisionNombre::Duplicado : c.esperada;
+    EXPECT_EQ(decidirNombreNuevo(c.tecleado, listado, conservados), nuevo);
   }
 }
 

@@ -533,6 +533,29 @@ TEST_F(Paso0Ventana, AddAndEditPrepareTheMeasureAndOpenTheStepWizards) {
   EXPECT_TRUE(esModal(pasos3[0]));
 }
 
+// The host's premium set is rated by the host on its own group, which takes no maker's measure: its
+// add button says so and opens no step 1, and the set keeps its measures.
+TEST_F(Paso0Ventana, ThePremiumSetsAddButtonSaysWhyItTakesNoMakersMeasure) {
+  addon::ConjuntoComplemento& c = conjunto("Envolvente");
+  ASSERT_TRUE(c.premium());
+  Startflow* paso = abrirPaso0(c);
+  ASSERT_NE(paso, nullptr);
+  const std::vector<MedidaMejora*> medidas = c.medidasEnOrden();
+  addon::MedidaFabricante* const seleccionada = estado.medidaSeleccionada;
+  {
+    Contestador contestador({wxID_OK});
+    pulsar(paso->panelCuerpo->buttonAnadirMM);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].mensaje, kPremiumSinMedidasFabricante);
+    EXPECT_EQ(contestador.vistas[0].titulo, "Aviso");
+  }
+  EXPECT_TRUE(abiertas<Elementflow>().empty());
+  EXPECT_FALSE(estado.editando);
+  EXPECT_EQ(estado.medidaSeleccionada, seleccionada);
+  EXPECT_EQ(c.medidasEnOrden(), medidas);
+  EXPECT_TRUE(esModal(paso));
+}
+
 // The new-set wizard checks the name as the rename dialog does, then opens step 0 on the new set;
 // the set joins the list only through step 0's Continue.
 TEST_F(Paso0Ventana, ANewSetIsNamedAndOpenedInStepZero) {

@@ -2,10 +2,11 @@
 // opening the add-on, and the add-on's sets in the host's set list once the add-on closes; without a
 // catalogue, the offline window in its place; "Guardar" on the sample asking for the file; the
 // frame's close over unsaved changes asking whether to save them; a set deleted or renamed after an
-// earlier hand-back leaving the host's list as the add-on's. Pictures:
+// earlier hand-back leaving the host's list as the add-on's; a kept set's name refused to a new set
+// and a rename. Pictures:
 // NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png, tarvo_guardado.png (the frame's line
 // after the save), guardar_al_salir.png, no_se_abre.png, devuelto_tras_borrar.png,
-// devuelto_tras_renombrar.png.
+// devuelto_tras_renombrar.png, nombre_conservado.png, renombrar_conservado.png.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/stattext.h>
@@ -41,6 +42,7 @@
 #include "tarvo/ventanas/ventanas.hpp"
 #include "ui/logica/informe.hpp"
 #include "ui/logica/paso0.hpp"
+#include "ui/logica/renombrar.hpp"
 #include "ui/panels/frame.hpp"
 #include "ui/panels/homeview.hpp"
 #include "ui/panels/maintab.hpp"
@@ -356,6 +358,67 @@ TEST_F(ProgramaVentanasTest, AProjectWhoseSetsFileIsMissingOpensAndNamesTheFile)
   EXPECT_EQ(lista(host->panelListado()->listaGrupos),
             (std::vector<std::string>{"Envolvente", "Instalaciones",
                                       "muestra-rehabilitada.tarvo (sin calificar: no se encuentra su archivo)"}));
+}
+
+// The same project: the kept set's name, typed in "Definir solución" and in the rename of a listed
+// set, is refused with the notice of a listed set's name, and neither the list nor the names change.
+// Pictures: NV_CAPTURAS_DIR/nombre_conservado.png and renombrar_conservado.png (the name typed).
+TEST_F(ProgramaVentanasTest, AKeptSetsNameIsRefusedInTheNameDialogAndTheRename) {
+  modeltest::CarpetaTemporal carpeta;
+  fs::copy_file(muestra, carpeta.ruta() / "muestra.tarvo");
+  sesion = std::make_unique<SesionVentanas>(Opciones{carpeta.ruta() / "muestra.tarvo", Entrada::Complemento}, script);
+  ASSERT_TRUE(sesion->arrancar().has_value()) << "the notice names the kept set";
+  tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion);
+  procesar();
+  wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+  wxPostEvent(host, menu);
+  procesar();
+  ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
+  ASSERT_NE(f, nullptr);
+  const std::vector<addon::ConjuntoComplemento*> antes = addon::estado().listadoConjuntosMM;
+  const auto rehusa = [](wxWindow* boton) {
+    Contestador contestador({wxID_OK});
+    ui::prueba::pulsar(boton);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].mensaje, ui::kNombreDuplicado);
+    EXPECT_EQ(contestador.vistas[0].titulo, "Aviso");
+  };
+
+  ui::prueba::pulsar(f->homeview->pestanaPpal->buttonDefinirMM);
+  ui::Startflow_NuevoConjunto* asistente = ui::prueba::unico<ui::Startflow_NuevoConjunto>();
+  ASSERT_NE(asistente, nullptr);
+  for (const char* nombre : {"muestra-rehabilitada", "muestra-rehabilitada.tarvo"}) {
+    SCOPED_TRACE(nombre);
+    asistente->panelCuerpo->nombreCuadro->ChangeValue(wxString::FromUTF8(nombre));
+    procesar();
+    if (std::string_view(nombre) == "muestra-rehabilitada") {
+      EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(asistente), "nombre_conservado.png"));
+    }
+    rehusa(asistente->panelBotones->buttonSiguiente);
+    EXPECT_EQ(abiertas<ui::Startflow_NuevoConjunto>().size(), 1u) << "the wizard stays";
+    EXPECT_TRUE(abiertas<ui::Startflow>().empty()) << "no new set in step 0";
+  }
+  asistente->Close();
+  procesar();
+
+  const auto envolvente = std::find_if(antes.begin(), antes.end(), [](const addon::ConjuntoComplemento* c) {
+    return core::toText(c->value(model::ConjuntoMedidaMejora::nombre)) == "Envolvente";
+  });
+  ASSERT_NE(envolvente, antes.end());
+  f->homeview->pestanaPpal->panelList_ctrl->editar(envolvente - antes.begin());
+  procesar();
+  ui::Startflow* paso0 = ui::prueba::unico<ui::Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  ui::prueba::pulsar(paso0->panelCuerpo->buttonRedefinirNombreConjunto);
+  ui::DialogCambioNombreProducto* dialogo = ui::prueba::unico<ui::DialogCambioNombreProducto>();
+  ASSERT_NE(dialogo, nullptr);
+  dialogo->nombreCuadro->ChangeValue(wxString::FromUTF8("muestra-rehabilitada"));
+  procesar();
+  EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(dialogo), "renombrar_conservado.png"));
+  rehusa(dialogo->buttonAceptar);
+  EXPECT_EQ(abiertas<ui::DialogCambioNombreProducto>().size(), 1u) << "the dialog stays";
+  EXPECT_EQ((*envolvente)->value(model::ConjuntoMedidaMejora::nombre), core::Value("Envolvente"));
+  EXPECT_EQ(addon::estado().listadoConjuntosMM, antes);
 }
 
 // A project that cannot be opened, deep in folders: its box "Error" breaks the path into lines and
