@@ -54,9 +54,12 @@ struct PlanGuardado {
 
 // The plan for each whole-building group (one whose `mejoras` is a path) whose file the session
 // holds (the file the host reads for it on the session's copy, in the copy's folder): the file goes
-// into the saved project's own sets' folder (beside `destino`, named after it), under its own name
-// (a second file of that name from elsewhere in the session takes " (2)"), and the group names it
-// there (host bytes stay bytes when the path fits the code page). So each saved project keeps its
+// into the saved project's own sets' folder (beside `destino`, named after it), under its own name,
+// and the group names it there (host bytes stay bytes when the path fits the code page). A name
+// is taken only where no file is, or over the set's own: the file it is written from, or the one
+// the project file at `destino` (the one the save replaces) names for the group of that name. A
+// name held by any other file there (a user's, or a second file of that name from elsewhere in the
+// session) takes " (2)", " (3)" ..., so that a save never writes over a file that is no set's. So each saved project keeps its
 // own sets' files, and a project saved under another name takes them along. Other groups, and
 // files the session does not hold, stay as they are. A group that changes is a copy: the groups
 // given are left as they are. `destino` is absolute.
