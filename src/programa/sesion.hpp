@@ -79,7 +79,8 @@ struct EscrituraGuardado {
 // with their groups as planGuardado gives them, and the renovated buildings the plan takes, read
 // whole from where the project read them (core::IoError naming one that cannot be read). `t`
 // keeps its own groups. The one rule of every program's save: each saved project keeps its sets'
-// files in its own sets' folder.
+// files in its own sets' folder, written over no file there but the sets' own. A save calls it
+// holding the folder's core::GuardadoExclusivo, so that what the plan sees there is what it replaces.
 EscrituraGuardado escrituraGuardado(model::Tarvo& t, const std::filesystem::path& origen,
                                     const std::filesystem::path& destino);
 
@@ -143,7 +144,8 @@ class SesionComplemento {
   // inside `soloLectura` (when given): a save that would write one is a core::UserDataError naming
   // it, before anything is written. With `esperada`, the save writes only while the file holds those
   // contents or is no longer there (core::cambioDesde), seen once it holds the folder, so that no
-  // other save lands between the look and the write; otherwise it writes nothing.
+  // other save lands between the look and the write; otherwise it writes nothing. Which files of
+  // the sets' folder are the replaced project's (planGuardado) is seen under the same hold.
   Guardado guardar(const std::filesystem::path& destino, const std::filesystem::path& soloLectura = {},
                    const std::optional<core::HuellaContenido>& esperada = std::nullopt);
 
