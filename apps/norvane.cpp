@@ -620,7 +620,9 @@ int podarBiblioteca(std::string_view grupo) {
 
 // The arrays first read with their whole-building groups naming the renovated buildings where a save
 // into `destino` puts them (programa::planGuardado): the files the save took along into the saved
-// file's sets' folder are no difference of the round trip.
+// file's sets' folder are no difference of the round trip. Called once the save is in, while the
+// save still holds the folder: the saved file then names, for each set, the place the save chose
+// (a free name where another file held the set's), which the plan takes again.
 std::vector<Value> comoLosGuarda(std::vector<Value> arrays, const std::filesystem::path& archivo,
                                  const std::filesystem::path& destino) {
   const std::vector<std::string_view> nombres = r::nombresArraysTarvo();
@@ -695,9 +697,11 @@ bool procesar(const std::filesystem::path& archivo, const std::filesystem::path&
   std::cout << "\nGuardado en " << donde << " y leído de nuevo\n";
   auto* releido = orm::make<model::Proyecto>();
   releido->importarDeArchivoTarvo(destino);
+  // Before another save may replace what this one put in: where the saved file keeps its sets'
+  // files follows from what is in its folder.
+  const std::vector<Value> esperados = comoLosGuarda(leidos, archivo, destino);
   guardado.reset();
-  const std::vector<std::string> posiciones =
-      r::diferenciasArrays(comoLosGuarda(leidos, archivo, destino), r::copiaDeLosArrays(releido->tarvo()));
+  const std::vector<std::string> posiciones = r::diferenciasArrays(esperados, r::copiaDeLosArrays(releido->tarvo()));
   std::cout << "Posiciones de los arrays de Tarvo que difieren: " << posiciones.size() << "\n";
   for (const std::string& p : posiciones) std::cout << "  " << p << "\n";
   const std::vector<std::string> distintas =

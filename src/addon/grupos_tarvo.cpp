@@ -3,6 +3,7 @@
 
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
+#include "core/winpath.hpp"
 #include "tarvo/cifras.hpp"
 #include "tarvo/grupo_medidas.hpp"
 
@@ -22,6 +23,16 @@ std::string_view nombreClase(const core::HostObject& o) {
   const std::string_view n = o.className();
   const auto punto = n.rfind('.');
   return punto == std::string_view::npos ? n : n.substr(punto + 1);
+}
+
+// Where the project looks first for the file its group names at `ruta`: its own sets' folder. The
+// path the group names is where the file lay when the project was saved; a project copied elsewhere
+// does not read it there, so naming it would send the user to a file that is there.
+std::string dondeSeBusca(std::string_view archivoProyecto, const std::string& ruta) {
+  if (core::winpath::split(ruta).second.empty()) return ruta;
+  const auto [carpeta, proyecto] = core::winpath::split(archivoProyecto);
+  const std::vector<std::string> buscadas = core::winpath::candidatasDelProyecto(carpeta, proyecto, ruta);
+  return buscadas.empty() ? ruta : buscadas.front();
 }
 
 }  // namespace
@@ -48,7 +59,7 @@ bool sinCalificar(const Value& grupo) noexcept {
   return !nuevo || !nuevo->isObject();
 }
 
-std::vector<std::string> avisosConjuntosSinCalificar(const Value& grupos) {
+std::vector<std::string> avisosConjuntosSinCalificar(const Value& grupos, std::string_view archivoProyecto) {
   std::vector<std::string> r;
   if (!grupos.isList() && !grupos.isTuple()) return r;
   for (const Value& grupo : grupos.items()) {
@@ -58,8 +69,8 @@ std::vector<std::string> avisosConjuntosSinCalificar(const Value& grupos) {
     const std::string archivo = ruta && (ruta->isText() || ruta->isBytes()) ? core::hostText(*ruta) : std::string();
     const std::string nombreGrupo =
         nombre && (nombre->isText() || nombre->isBytes()) ? core::hostText(*nombre) : std::string();
-    r.push_back("No se encuentra el archivo «" + archivo + "» del conjunto de medidas de mejora «" +
-                tarvo::nombreConjuntoEdificioCompleto(nombreGrupo) +
+    r.push_back("No se encuentra el archivo «" + dondeSeBusca(archivoProyecto, archivo) +
+                "» del conjunto de medidas de mejora «" + tarvo::nombreConjuntoEdificioCompleto(nombreGrupo) +
                 "». El conjunto se conserva en el proyecto tal como está, pero no se puede calificar ni cambiar hasta "
                 "que su archivo vuelva a la carpeta de los conjuntos, junto al proyecto.");
   }

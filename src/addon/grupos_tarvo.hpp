@@ -44,10 +44,12 @@ struct ConjuntoArranque {
 // whose renovated building's file the host could not find when it opened the project.
 bool sinCalificar(const core::Value& grupo) noexcept;
 
-// What the user is told of each whole-building group the host could not rate: the set, the file it
-// names, and that it is kept as it stands until the file is back beside the project. One text per
-// such group, in the groups' order; none when every group is rated.
-std::vector<std::string> avisosConjuntosSinCalificar(const core::Value& grupos);
+// What the user is told of each whole-building group the host could not rate: the set, its file
+// where the project file `archivoProyecto` looks for it first (in the project's own sets' folder,
+// winpath::candidatasDelProyecto; the path the group names when it gives no place), and that it is
+// kept as it stands until the file is back beside the project. One text per such group, in the
+// groups' order; none when every group is rated.
+std::vector<std::string> avisosConjuntosSinCalificar(const core::Value& grupos, std::string_view archivoProyecto);
 
 // What the group becomes. A plain group is premium when its stored entry says so. A whole-building
 // group yields a set only when the record holds an entry for its set name whose three results equal

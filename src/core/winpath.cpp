@@ -150,9 +150,11 @@ std::vector<std::string> candidatasDelProyecto(std::string_view carpeta, std::st
 
 namespace {
 
-// Windows keeps these names for its devices, whatever their extension and letter case.
+// Windows keeps these names for its devices, whatever their extension and letter case, and it
+// matches them without the blanks that end the stem ("LPT7 .tarvo" is the device).
 bool esNombreReservado(std::string_view nombre) {
-  const std::string_view base = nombre.substr(0, nombre.find('.'));
+  std::string_view base = nombre.substr(0, nombre.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   std::string mayusculas;
   for (char c : base) mayusculas += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   for (std::string_view r : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})

@@ -65,7 +65,8 @@ std::string nombreSeguro(std::string_view text);
 // nombreSeguro's characters replaced, and besides what would make the name anything but a plain
 // file of its folder on either system: dots at its start become "_" (no "..", no hidden file), and
 // so do blanks and dots at its end when no extension follows them (Windows drops those); a reserved
-// device name of Windows ("CON", "nul.txt", "COM1") takes a "_" before it; and the name is cut, at a
+// device name of Windows ("CON", "nul.txt", "COM1", and "LPT7 " with the blanks Windows
+// ignores before an extension) takes a "_" before it; and the name is cut, at a
 // whole UTF-8 character, so that with its extension it is a name the safe write can give a file
 // (core::kLargoMaximoNombreEscrito: its temporary file beside it, a longer name, must fit the 255
 // bytes a name may hold too). An empty text gives `siVacio`.

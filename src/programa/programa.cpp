@@ -180,8 +180,9 @@ std::optional<std::string> SesionVentanas::arrancar() {
     catalog::colocarImagenesIncluidas(imagenesCatalogo_, addon::fixeddata::datos().DirectorioImagenesDoc);
   std::string aviso = precios.estanPreciosEnergia ? std::string() : precios.mensajeAvisoPreciosEnergia;
   // The sets whose files the host could not find are named: the rest of the project opens.
+  // They are named in the user's folder, never the session's copy's.
   for (const std::string& linea : addon::avisosConjuntosSinCalificar(
-           sesion_.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario)))
+           sesion_.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario), fs::absolute(opciones_.archivo).string()))
     aviso += (aviso.empty() ? "" : "\n\n") + linea;
   // So are those whose stored entry is damaged: they are kept, but not in the add-on's list.
   for (const std::string& linea : sesion_.estado().conjuntosRechazados)

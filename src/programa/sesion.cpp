@@ -79,6 +79,45 @@ std::optional<fs::path> relativaA(const fs::path& ruta, const fs::path& carpeta)
   return relativa;
 }
 
+bool mismoArchivo(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error) || a.lexically_normal() == b.lexically_normal();
+}
+
+// A file of a whole-building group of a project, where that project reads it, with the group's name.
+struct ArchivoNombrado {
+  std::string grupo;
+  fs::path archivo;
+};
+
+// The files the project file `archivo` (absolute) names for its whole-building groups: those a save
+// over it may replace. None when there is no file, or none this system reads as a project: nothing
+// there is then known to be the project's own.
+std::vector<ArchivoNombrado> archivosNombrados(const fs::path& archivo) {
+  std::error_code error;
+  if (!fs::is_regular_file(archivo, error)) return {};
+  std::vector<ArchivoNombrado> r;
+  try {
+    auto* t = orm::make<model::Tarvo>();
+    struct Quitar {
+      model::Tarvo* t;
+      ~Quitar() { t->delete_(); }
+    } quitar{t};
+    t->importarDeArchivo(archivo);
+    const Value grupos = t->miembro(model::Tarvo::listadoConjuntosMMUsuario);
+    if (!grupos.isList()) return {};
+    for (const Value& grupo : grupos.list()) {
+      const std::optional<std::string> ruta = rutaDelGrupo(grupo);
+      if (!ruta) continue;
+      const core::BusquedaArchivoConjunto busqueda = core::buscaArchivoDelConjunto(archivo.string(), *ruta);
+      if (busqueda.encontrado) r.push_back({tarvo::nombreDelGrupo(grupo), fs::absolute(*busqueda.encontrado)});
+    }
+  } catch (const std::exception&) {
+    return {};
+  }
+  return r;
+}
+
 }  // namespace
 
 std::vector<std::string> archivosEdificioCompleto(const Value& grupos) {
@@ -97,17 +136,30 @@ PlanGuardado planGuardado(const Value& grupos, const fs::path& copia, const fs::
   // The saved project's own sets' folder: every renovated building the session holds goes there,
   // so that no two projects saved into one folder share (and overwrite) each other's files.
   const fs::path suya = fs::path(core::winpath::carpetaConjuntos(destino.string()));
+  // What the project the save replaces keeps there for its sets: a user's own file of a set's name
+  // (another building kept beside the project, say) is no set's and is never written over.
+  const std::vector<ArchivoNombrado> nombrados = archivosNombrados(destino);
   PlanGuardado plan;
-  // Where a file of the session goes: one place per file (two groups may name one file), and two
-  // files of one name from different places of the session take distinct names.
-  auto lugar = [&](const fs::path& origen) -> fs::path {
+  // Whether the set of the group `grupo` may put its file `origen` at `a`: a place no other file of
+  // this save takes, and where no file is, or the file is the set's own: the one it is written from,
+  // or the one the replaced project names for that set.
+  const auto libre = [&](const fs::path& a, const fs::path& origen, const std::string& grupo) {
+    if (std::any_of(plan.adjuntos.begin(), plan.adjuntos.end(),
+                    [&](const ArchivoAdjunto& otro) { return otro.destino == a; }))
+      return false;
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(a, error)) || mismoArchivo(a, origen)) return true;
+    return std::any_of(nombrados.begin(), nombrados.end(),
+                       [&](const ArchivoNombrado& n) { return n.grupo == grupo && mismoArchivo(n.archivo, a); });
+  };
+  // Where a file of the session goes: one place per file (two groups may name one file), under its
+  // own name where that is free, else with " (2)", " (3)" ...
+  auto lugar = [&](const fs::path& origen, const std::string& grupo) -> fs::path {
     for (const ArchivoAdjunto& a : plan.adjuntos)
       if (a.origen == origen) return a.destino;
     const fs::path nombre = origen.filename();
     fs::path a = suya / nombre;
-    for (int k = 2; std::any_of(plan.adjuntos.begin(), plan.adjuntos.end(),
-                                [&](const ArchivoAdjunto& otro) { return otro.destino == a; });
-         ++k)
+    for (int k = 2; !libre(a, origen, grupo); ++k)
       a = suya / core::winpath::conSufijo(nombre.string(), " (" + std::to_string(k) + ")");
     plan.adjuntos.push_back({origen, a});
     return a;
@@ -125,7 +177,7 @@ PlanGuardado planGuardado(const Value& grupos, const fs::path& copia, const fs::
       lista.push_back(grupo);
       continue;
     }
-    const fs::path nueva = lugar(fs::absolute(*busqueda.encontrado).lexically_normal());
+    const fs::path nueva = lugar(fs::absolute(*busqueda.encontrado).lexically_normal(), tarvo::nombreDelGrupo(grupo));
     const core::ObjectPtr suyo = grupo.object().clone();
     suyo->set(tarvo::atributosGrupo::kMejoras,
               textoComo(grupo.object().get(tarvo::atributosGrupo::kMejoras), nueva.string()));
@@ -332,6 +384,9 @@ SesionComplemento::Escritura SesionComplemento::escritura(const fs::path& destin
 SesionComplemento::Guardado SesionComplemento::guardar(const fs::path& destino, const fs::path& soloLectura,
                                                        const std::optional<core::HuellaContenido>& esperada) {
   const fs::path archivo = fs::absolute(destino);
+  // Another save into the same folder at once waits until this one's files are all in; taken
+  // before the save looks at which files there are the replaced project's.
+  const core::GuardadoExclusivo guardado(archivo);
   const Escritura e = escritura(archivo);
   if (!soloLectura.empty()) {
     std::vector<fs::path> escritos{archivo};
@@ -343,8 +398,6 @@ SesionComplemento::Guardado SesionComplemento::guardar(const fs::path& destino, 
                               "cambian: guarde el proyecto en otro archivo."),
             {core::escapeInvalidUtf8(ruta.string())}));
   }
-  // Another save into the same folder at once waits until this one's files are all in.
-  const core::GuardadoExclusivo guardado(archivo);
   if (esperada) {
     const core::CambioDeArchivo cambio = core::cambioDesde(archivo, *esperada);
     if (cambio.cambiado) return {.escrito = false, .huella = cambio.ahora};

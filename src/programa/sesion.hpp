@@ -54,9 +54,12 @@ struct PlanGuardado {
 
 // The plan for each whole-building group (one whose `mejoras` is a path) whose file the session
 // holds (the file the host reads for it on the session's copy, in the copy's folder): the file goes
-// into the saved project's own sets' folder (beside `destino`, named after it), under its own name
-// (a second file of that name from elsewhere in the session takes " (2)"), and the group names it
-// there (host bytes stay bytes when the path fits the code page). So each saved project keeps its
+// into the saved project's own sets' folder (beside `destino`, named after it), under its own name,
+// and the group names it there (host bytes stay bytes when the path fits the code page). A name
+// is taken only where no file is, or over the set's own: the file it is written from, or the one
+// the project file at `destino` (the one the save replaces) names for the group of that name. A
+// name held by any other file there (a user's, or a second file of that name from elsewhere in the
+// session) takes " (2)", " (3)" ..., so that a save never writes over a file that is no set's. So each saved project keeps its
 // own sets' files, and a project saved under another name takes them along. Other groups, and
 // files the session does not hold, stay as they are. A group that changes is a copy: the groups
 // given are left as they are. `destino` is absolute.
@@ -76,7 +79,8 @@ struct EscrituraGuardado {
 // with their groups as planGuardado gives them, and the renovated buildings the plan takes, read
 // whole from where the project read them (core::IoError naming one that cannot be read). `t`
 // keeps its own groups. The one rule of every program's save: each saved project keeps its sets'
-// files in its own sets' folder.
+// files in its own sets' folder, written over no file there but the sets' own. A save calls it
+// holding the folder's core::GuardadoExclusivo, so that what the plan sees there is what it replaces.
 EscrituraGuardado escrituraGuardado(model::Tarvo& t, const std::filesystem::path& origen,
                                     const std::filesystem::path& destino);
 
@@ -140,7 +144,8 @@ class SesionComplemento {
   // inside `soloLectura` (when given): a save that would write one is a core::UserDataError naming
   // it, before anything is written. With `esperada`, the save writes only while the file holds those
   // contents or is no longer there (core::cambioDesde), seen once it holds the folder, so that no
-  // other save lands between the look and the write; otherwise it writes nothing.
+  // other save lands between the look and the write; otherwise it writes nothing. Which files of
+  // the sets' folder are the replaced project's (planGuardado) is seen under the same hold.
   Guardado guardar(const std::filesystem::path& destino, const std::filesystem::path& soloLectura = {},
                    const std::optional<core::HuellaContenido>& esperada = std::nullopt);
 

@@ -99,10 +99,40 @@ TEST(GruposTarvoTest, AGroupThatIsNoHostObjectIsAFileErrorAndOneNeverRatedYields
   const ConjuntoArranque r = clasificarGrupo(sinCalificar, info);
   EXPECT_EQ(r.tipo, TipoConjuntoArranque::Ninguno);
   EXPECT_EQ(r.diagnostico, "El conjunto «Fachadas» no se puede calificar: no se encuentra su archivo; no se reconstruye");
-  EXPECT_EQ(avisosConjuntosSinCalificar(Value::makeList({sinCalificar, grupo(kClaseMejoraEdificioCompleto, "Otro.tarvo", 1.0)})),
-            std::vector<std::string>{"No se encuentra el archivo «C:\\F.tarvo» del conjunto de medidas de mejora «Fachadas». "
-                                     "El conjunto se conserva en el proyecto tal como está, pero no se puede calificar ni "
-                                     "cambiar hasta que su archivo vuelva a la carpeta de los conjuntos, junto al proyecto."});
+  EXPECT_EQ(avisosConjuntosSinCalificar(Value::makeList({sinCalificar, grupo(kClaseMejoraEdificioCompleto, "Otro.tarvo", 1.0)}),
+                                        "D:\\Obras\\casa.tarvo"),
+            std::vector<std::string>{"No se encuentra el archivo «D:\\Obras\\casa\\F.tarvo» del conjunto de medidas de "
+                                     "mejora «Fachadas». El conjunto se conserva en el proyecto tal como está, pero no se "
+                                     "puede calificar ni cambiar hasta que su archivo vuelva a la carpeta de los conjuntos, "
+                                     "junto al proyecto."});
+}
+
+// The notice names the file where the project looked for it first, its own sets' folder, never the
+// path the group was saved with: a project copied alone to another folder would send the user to
+// the old folder, where the file is.
+TEST(GruposTarvoTest, TheNoticeNamesTheFileInTheProjectsOwnSetsFolder) {
+  struct Caso {
+    const char* guardada;
+    const char* proyecto;
+    const char* nombrado;
+  };
+  const Caso casos[] = {
+      {"/obras/a/casa/Nuevo.tarvo", "/obras/b/casa.tarvo", "/obras/b/casa/Nuevo.tarvo"},
+      {"C:\\Obras\\Casa\\casa\\Nuevo.tarvo", "/obras/b/casa.tarvo", "/obras/b/casa/Nuevo.tarvo"},
+      {"Nuevo.tarvo", "/obras/b/ obra .tarvo", "/obras/b/obra/Nuevo.tarvo"},
+      // No file name to look for: what the group holds.
+      {"", "/obras/b/casa.tarvo", ""},
+      {"C:\\Obras\\", "/obras/b/casa.tarvo", "C:\\Obras\\"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.guardada);
+    const Value g = objeto(kClaseMejoraEdificioCompleto, {{"nombre", "Nuevo.tarvo"}, {"mejoras", c.guardada}});
+    const std::vector<std::string> avisos = avisosConjuntosSinCalificar(Value::makeList({g}), c.proyecto);
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_TRUE(avisos[0].starts_with("No se encuentra el archivo «" + std::string(c.nombrado) +
+                                      "» del conjunto de medidas de mejora «Nuevo»."))
+        << avisos[0];
+  }
 }
 
 tarvo::standin::Host& host() {

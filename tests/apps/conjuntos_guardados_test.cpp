@@ -1,16 +1,18 @@
 // The main program's save of a project's whole-building sets: a set that has no file beside it is
 // named among the import's problems and written back as the project held it, so that the saved file
 // keeps its group, its cost row and its stored record; the sets' files go along into the saved
-// file's own sets' folder.
+// file's own sets' folder, never over a file of the user's there.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 #include <string>
 #include <utility>
 
+#include "core/lectura.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/orden.hpp"
 
@@ -79,6 +81,38 @@ TEST(ConjuntosGuardados, TheSaveTakesTheSetsFilesIntoItsOwnSetsFolder) {
 
   fs::remove_all(primera);
   EXPECT_EQ(arranque(obra), antes);
+}
+
+// The user keeps another building in the folder a first save into `obra.tarvo` takes for its sets'
+// files, under a set's file name: the save leaves it as it was and writes the set's renovated
+// building under the next free name, which the saved project names and the round trip reads back;
+// a second save writes that file again, never a third name.
+TEST(ConjuntosGuardados, TheSaveLeavesAUsersFileOfASetsNameAndTakesAFreeName) {
+  const modeltest::CarpetaTemporal carpeta;
+  const fs::path obra = carpeta.ruta() / "T" / "obra.tarvo";
+  const fs::path sets = obra.parent_path() / "obra";
+  fs::create_directories(sets);
+  const fs::path datos(NV_DATA_DIR);
+  fs::copy_file(datos / "terciario.tarvo", sets / "muestra-rehabilitada.tarvo");
+  const std::string norvane = NV_NORVANE;
+  const auto leer = [](const fs::path& p) {
+    std::error_code error;
+    return core::leeArchivo(p, error);
+  };
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    const auto [guardado, estado] = corre(norvane + " --guardar " + entre(obra) + " " + entre(datos / "muestra.tarvo"));
+    EXPECT_EQ(estado, 0) << guardado;
+    // The groups come back naming where the save put their files.
+    EXPECT_EQ(guardado.find("  listadoConjuntosMMUsuario"), std::string::npos) << guardado;
+    EXPECT_TRUE(leer(sets / "muestra-rehabilitada.tarvo") == leer(datos / "terciario.tarvo"))
+        << "the user's file was written over";
+    EXPECT_TRUE(leer(sets / "muestra-rehabilitada (2).tarvo") == leer(datos / "muestra-rehabilitada.tarvo"));
+    EXPECT_FALSE(fs::exists(sets / "muestra-rehabilitada (3).tarvo"));
+    const auto [salida, fin] = corre(norvane + " --complemento " + entre(obra));
+    EXPECT_EQ(fin, 0) << salida;
+    EXPECT_NE(salida.find("«muestra-rehabilitada» (edificio completo)"), std::string::npos) << salida;
+  }
 }
 
 }  // namespace

@@ -137,6 +137,9 @@ TEST(Guardado, TheMainProgramsSaveWaitsForAnotherOfTheSameFolder) {
     EXPECT_TRUE(espero) << "saved while another save held the folder:\n" << leer(c.ruta() / "x.out");
     EXPECT_TRUE(leer(proyecto) == "la otra") << "the project was replaced while another save held the folder";
     core::escribeArchivoSeguro(textos, "la otra");
+    // The other save's project last, a project as a save leaves it, naming its sets' files: this
+    // save may write over those, and over no file a project of that name does not name.
+    core::escribeArchivoSeguro(proyecto, solo);
   }
   ASSERT_EQ(norvane.espera(), 0) << leer(c.ruta() / "x.out");
   // Whole files, too long to print.

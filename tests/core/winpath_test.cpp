@@ -198,6 +198,11 @@ TEST(NombreArchivoSeguro, NothingLeavesTheFolderOrNamesADevice) {
       {"nul.txt", "_nul.txt.tarvo"},
       {"com1", "_com1.tarvo"},
       {"COM10", "COM10.tarvo"},  // no device
+      // Windows matches a device without the blanks that end the stem.
+      {"LPT7 ", "_LPT7 .tarvo"},
+      {"CON ", "_CON .tarvo"},
+      {"NUL  ", "_NUL  .tarvo"},
+      {"nul .txt", "_nul .txt.tarvo"},
       {"fin. ", "fin. .tarvo"},  // the extension follows: nothing dropped
       {"", "conjunto.tarvo"},
       {largo, std::string(235, 'a') + ".tarvo"},

@@ -420,8 +420,8 @@ TEST_F(ConjuntosGuardadosTest, ASetWhoseFileIsMissingIsKeptAsItWas) {
     SesionVentanas s({solo / "muestra.tarvo", Entrada::Complemento}, kScript);
     const std::optional<std::string> aviso = s.arrancar();
     ASSERT_TRUE(aviso);
-    EXPECT_NE(aviso->find("No se encuentra el archivo «C:\\Obras\\Muestra\\muestra-rehabilitada.tarvo» del conjunto "
-                          "de medidas de mejora «muestra-rehabilitada»"),
+    EXPECT_NE(aviso->find("No se encuentra el archivo «" + (solo / "muestra" / grupo).string() +
+                          "» del conjunto de medidas de mejora «muestra-rehabilitada»"),
               std::string::npos)
         << *aviso;
     EXPECT_EQ(buscar(s.sesion().estado(), "muestra-rehabilitada"), nullptr);
@@ -568,6 +568,84 @@ TEST_F(ConjuntosGuardadosTest, AKeptSetsNameIsRefusedToANewSetAndToARename) {
       EXPECT_EQ(std::count(grupos.begin(), grupos.end(), grupo), 1);
       EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), archivo);
     }
+  }
+}
+
+// Saved as a project alone in another folder, the project names each set's file where it looks for
+// it, its own sets' folder there, never the folder it was saved from, where the file still is.
+TEST_F(ConjuntosGuardadosTest, AProjectCopiedAloneNamesItsSetsFilesInItsOwnSetsFolder) {
+  const fs::path primera = copia(kUso5 / "casa-guardada", "primera") / "casa.tarvo";
+  {
+    SesionVentanas s({primera, Entrada::Complemento}, kScript);
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    ASSERT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), primera);
+  }
+  const fs::path sola = carpeta.ruta() / "sola" / "casa.tarvo";
+  fs::create_directories(sola.parent_path());
+  fs::copy_file(primera, sola);
+  SesionVentanas s({sola, Entrada::Complemento}, kScript);
+  const std::optional<std::string> aviso = s.arrancar();
+  ASSERT_TRUE(aviso);
+  for (const std::string conjunto : {kConjunto, "muestra-rehabilitada"}) {
+    SCOPED_TRACE(conjunto);
+    ASSERT_TRUE(fs::is_regular_file(primera.parent_path() / "casa" / (conjunto + ".tarvo")));
+    EXPECT_NE(aviso->find("No se encuentra el archivo «" + (sola.parent_path() / "casa" / (conjunto + ".tarvo")).string() +
+                          "» del conjunto de medidas de mejora «" + conjunto + "»"),
+              std::string::npos)
+        << *aviso;
+  }
+  EXPECT_EQ(aviso->find(primera.parent_path().string()), std::string::npos) << *aviso;
+}
+
+// The user keeps a file of a set's name in the project's sets' folder (another building of theirs,
+// no set's): the save writes the set's renovated building under the next free name and leaves the
+// user's file as it was, and later saves write the set's file there again, never a third name.
+TEST_F(ConjuntosGuardadosTest, ASaveLeavesAUsersFileOfASetsNameAndTakesAFreeName) {
+  const fs::path casa = carpeta.ruta() / "usuario" / "casa.tarvo";
+  fs::create_directories(casa.parent_path() / "casa");
+  fs::copy_file(kMuestra, casa);
+  fs::copy_file(kMuestra.parent_path() / tarvo::kArchivoRehabilitadaMuestra,
+                casa.parent_path() / tarvo::kArchivoRehabilitadaMuestra);
+  const fs::path delUsuario = casa.parent_path() / "casa" / "Nuevo.tarvo";
+  fs::copy_file(kMuestra.parent_path() / "terciario.tarvo", delUsuario);
+  const std::string suyo = leer(delUsuario);
+  const fs::path libre = casa.parent_path() / "casa" / "Nuevo (2).tarvo";
+  // The path the saved project's group of the set names.
+  const auto guardadaEn = [&] {
+    for (const Value& g : arraysDelArchivo(casa).listadoConjuntosMMUsuario.items())
+      if (tarvo::nombreDelGrupo(g) == "Nuevo.tarvo")
+        return fs::path(core::hostText(g.object().get(tarvo::atributosGrupo::kMejoras)));
+    return fs::path();
+  };
+  std::string primero;
+  for (const double espesor : {6.0, 8.0}) {
+    SCOPED_TRACE(espesor);
+    {
+      SesionVentanas s({casa, Entrada::Complemento}, kScript);
+      ASSERT_EQ(s.arrancar(), std::nullopt);
+      addon::EstadoComplemento& e = s.sesion().estado();
+      if (addon::ConjuntoComplemento* c = buscar(e, "Nuevo")) {
+        otroEspesor(e, *c, espesor);
+        ui::calificarPaso0(e, *c);
+      } else {
+        definirFachada(e, "Nuevo", espesor);
+      }
+      ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+      ASSERT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+    }
+    EXPECT_TRUE(leer(delUsuario) == suyo) << "the user's file was written over";
+    ASSERT_TRUE(fs::is_regular_file(libre));
+    EXPECT_FALSE(fs::exists(casa.parent_path() / "casa" / "Nuevo (3).tarvo"));
+    if (primero.empty())
+      primero = leer(libre);
+    else
+      EXPECT_FALSE(leer(libre) == primero) << "the second save did not write the set's own file";
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    EXPECT_EQ(guardadaEn(), libre);
+    const addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), "Nuevo");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(espesorDe(*c), espesor);
   }
 }
 

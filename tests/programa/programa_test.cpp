@@ -30,6 +30,8 @@
 #include "core/escritura.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/models.hpp"
+#include "model/proyecto/tarvo.hpp"
+#include "orm/model.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/cerrojo_esperado.hpp"
 #include "support/host_fake.hpp"
@@ -314,6 +316,86 @@ TEST(PlanGuardado, MovesTheFilesTheSessionHoldsIntoTheSavedFilesSetsFolder) {
   EXPECT_EQ(plan.adjuntos,
             (std::vector<ArchivoAdjunto>{deJunto, {sesion / "antigua" / "muestra-rehabilitada.tarvo",
                                                    suya / "muestra-rehabilitada (2).tarvo"}}));
+}
+
+// A project file of the sample's building whose groups are whole-building groups of these names
+// naming these paths, as a save leaves it.
+void proyectoConGrupos(const fs::path& archivo, const std::vector<std::pair<std::string, std::string>>& grupos) {
+  auto* t = orm::make<model::Tarvo>();
+  struct Quitar {
+    model::Tarvo* t;
+    ~Quitar() { t->delete_(); }
+  } quitar{t};
+  t->importarDeArchivo(kMuestra);
+  core::List lista;
+  for (const auto& [nombre, ruta] : grupos) {
+    auto g = std::make_shared<core::HostObject>("MedidasDeMejora.objetoGrupoMejoras.mejoraEdificioCompleto");
+    g->set(tarvo::atributosGrupo::kNombre, Value(nombre));
+    g->set(tarvo::atributosGrupo::kMejoras, Value(ruta));
+    lista.emplace_back(g);
+  }
+  t->set(model::Tarvo::listadoConjuntosMMUsuario, Value::makeList(std::move(lista)));
+  core::escribeArchivoSeguro(archivo, t->cogerDatosTarvoEnFormatoPickle());
+}
+
+// Where a save puts a set's file when its name is taken in the saved project's sets' folder: over
+// the set's own (the file the replaced project names for that set, or the very file it is written
+// from), never over any other, which makes the set take the next free name.
+TEST_F(SesionVentanasTest, TheSavePutsASetsFileOnlyOverTheSetsOwn) {
+  modeltest::CarpetaTemporal c;
+  const fs::path copia = c.ruta() / "sesion" / "casa.tarvo";
+  const fs::path origen = c.ruta() / "sesion" / "casa" / "Nuevo.tarvo";
+  fs::create_directories(origen.parent_path());
+  std::ofstream(origen) << "del conjunto";
+  const fs::path destino = c.ruta() / "obra" / "casa.tarvo";
+  const fs::path suya = destino.parent_path() / "casa";
+  const std::string enSuCarpeta = (suya / "Nuevo.tarvo").string();
+  using Grupos = std::vector<std::pair<std::string, std::string>>;
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> archivos;  // in the saved project's sets' folder before the save
+    std::optional<Grupos> proyecto;     // the project the save replaces, when there is one
+    std::string elegido;
+  };
+  const std::vector<Caso> casos = {
+      {"nothing there", {}, std::nullopt, "Nuevo.tarvo"},
+      {"a user's file, no project", {"Nuevo.tarvo"}, std::nullopt, "Nuevo (2).tarvo"},
+      {"a user's files of both names", {"Nuevo.tarvo", "Nuevo (2).tarvo"}, std::nullopt, "Nuevo (3).tarvo"},
+      {"the replaced project's file for the set", {"Nuevo.tarvo"}, Grupos{{"Nuevo.tarvo", enSuCarpeta}}, "Nuevo.tarvo"},
+      {"the same, stored as another machine's path",
+       {"Nuevo.tarvo"},
+       Grupos{{"Nuevo.tarvo", "C:\\Obras\\Casa\\casa\\Nuevo.tarvo"}},
+       "Nuevo.tarvo"},
+      {"the replaced project's file for another set", {"Nuevo.tarvo"}, Grupos{{"Otro.tarvo", enSuCarpeta}}, "Nuevo (2).tarvo"},
+      {"the free name an earlier save took",
+       {"Nuevo.tarvo", "Nuevo (2).tarvo"},
+       Grupos{{"Nuevo.tarvo", (suya / "Nuevo (2).tarvo").string()}},
+       "Nuevo (2).tarvo"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    fs::remove_all(destino.parent_path());
+    fs::create_directories(suya);
+    for (const std::string& a : caso.archivos) std::ofstream(suya / a) << "del usuario";
+    if (caso.proyecto) proyectoConGrupos(destino, *caso.proyecto);
+    const Value grupo = grupoCompleto(Value(origen.string()));
+    grupo.object().set(tarvo::atributosGrupo::kNombre, Value("Nuevo.tarvo"));
+    const PlanGuardado plan = planGuardado(Value::makeList({grupo}), copia, destino);
+    EXPECT_EQ(plan.adjuntos, (std::vector<ArchivoAdjunto>{{origen, suya / caso.elegido}}));
+    for (const std::string& a : caso.archivos) EXPECT_EQ(leer(suya / a), "del usuario") << "the plan writes nothing";
+  }
+  // A file there that is no project names no file as its own.
+  fs::remove_all(destino.parent_path());
+  fs::create_directories(suya);
+  std::ofstream(suya / "Nuevo.tarvo") << "del usuario";
+  std::ofstream(destino) << "no es un proyecto";
+  const Value grupo = grupoCompleto(Value(origen.string()));
+  grupo.object().set(tarvo::atributosGrupo::kNombre, Value("Nuevo.tarvo"));
+  EXPECT_EQ(planGuardado(Value::makeList({grupo}), copia, destino).adjuntos,
+            (std::vector<ArchivoAdjunto>{{origen, suya / "Nuevo (2).tarvo"}}));
+  // A project saved over itself writes each set's file where it is.
+  EXPECT_EQ(planGuardado(Value::makeList({grupo}), copia, copia).adjuntos,
+            (std::vector<ArchivoAdjunto>{{origen, origen}}));
 }
 
 // The host's save into the user's file: what its main window shows (the groups and stored record a

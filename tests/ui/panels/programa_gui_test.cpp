@@ -344,11 +344,12 @@ TEST_F(ProgramaVentanasTest, AProjectWhoseSetsFileIsMissingOpensAndNamesTheFile)
     ui::avisar(*aviso, "Aviso", true);
     ASSERT_EQ(contestador.vistas.size(), 1u);
     EXPECT_EQ(contestador.vistas[0].titulo, "Aviso");
+    // Named where the program looked for it first: the project's own sets' folder.
     EXPECT_EQ(contestador.vistas[0].mensaje,
-              "No se encuentra el archivo «C:\\Obras\\Muestra\\muestra-rehabilitada.tarvo» del conjunto de medidas "
-              "de mejora «muestra-rehabilitada». El conjunto se conserva en el proyecto tal como está, pero no se "
-              "puede calificar ni cambiar hasta que su archivo vuelva a la carpeta de los conjuntos, junto al "
-              "proyecto.");
+              "No se encuentra el archivo «" + (carpeta.ruta() / "muestra" / "muestra-rehabilitada.tarvo").string() +
+                  "» del conjunto de medidas de mejora «muestra-rehabilitada». El conjunto se conserva en el "
+                  "proyecto tal como está, pero no se puede calificar ni cambiar hasta que su archivo vuelva a la "
+                  "carpeta de los conjuntos, junto al proyecto.");
   }
   EXPECT_TRUE(host->IsShown());
   wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);

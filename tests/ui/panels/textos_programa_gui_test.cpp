@@ -1,9 +1,10 @@
 // The window program's failure boxes and questions in real windows, in the host's language (run
 // again in Catalan, NV_IDIOMA_PRUEBA=ca): a rating whose renovated building cannot be written, a
 // hand-back that cannot write it, a "Guardar" that cannot write the project, the rename dialog, and
-// "Guardar" over a project another program saved since this one opened it. Pictures:
-// NV_CAPTURAS_DIR/fallo_guardar.png, renombrar_idioma.png and guardar_reemplazar.png, with "-ca"
-// before ".png" in the Catalan run.
+// "Guardar" over a project another program saved since this one opened it, and "Guardar" beside a
+// user's file of a set's name, which asks nothing and replaces nothing. Pictures:
+// NV_CAPTURAS_DIR/fallo_guardar.png, renombrar_idioma.png, guardar_reemplazar.png and
+// guardar_junto_a_archivo_ajeno.png, with "-ca" before ".png" in the Catalan run.
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
@@ -36,6 +37,7 @@
 #include "support/con_traduccion.hpp"
 #include "support/disco_lleno.hpp"
 #include "support/modelos_cargados.hpp"
+#include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "tarvo/standin/muestra.hpp"
@@ -43,13 +45,17 @@
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/paso0.hpp"
 #include "ui/logica/renombrar.hpp"
+#include "ui/panels/elementflow.hpp"
+#include "ui/panels/facadeflow.hpp"
 #include "ui/panels/frame.hpp"
 #include "ui/panels/homeview.hpp"
 #include "ui/panels/maintab.hpp"
 #include "ui/panels/panel_list_ctrl.hpp"
+#include "ui/panels/panel_opaco.hpp"
 #include "ui/panels/renamebox.hpp"
 #include "ui/panels/setlistpage.hpp"
 #include "ui/panels/startflow.hpp"
+#include "ui/panels/wizard3_opacos.hpp"
 #include "ui/widgets/formato.hpp"
 #include "ui/widgets/modal.hpp"
 #include "ventana.hpp"
@@ -375,6 +381,74 @@ TEST_F(TextosProgramaTest, GuardarOverAProjectAnotherProgramSavedAsksFirst) {
   EXPECT_EQ(linea(), addon::traducir(core::Mensaje(std::string("Proyecto guardado en «%s»"), {archivo.string()})));
   EXPECT_FALSE(sesion->modificado());
   EXPECT_TRUE(guardar().empty()) << "its own save is replaced without a question";
+}
+
+// The user keeps another building of theirs in the project's sets' folder, named as the set they
+// then define: the set «Nuevo» defined in the windows (facade insulation, its first thickness),
+// handed back, and "Archivo" › "Guardar" asks nothing, leaves the user's file as it was and writes
+// the set's renovated building as «Nuevo (2).tarvo», which the saved project names; a later save
+// writes that file again. Picture: NV_CAPTURAS_DIR/guardar_junto_a_archivo_ajeno.png.
+TEST_F(TextosProgramaTest, GuardarBesideAUsersFileOfASetsNameLeavesItAndTakesAFreeName) {
+  const fs::path conjuntos = casa / "muestra";
+  fs::create_directories(conjuntos);
+  const fs::path delUsuario = conjuntos / "Nuevo.tarvo";
+  fs::copy_file(fs::path(NV_DATA_DIR) / "terciario.tarvo", delUsuario);
+  const std::string suyo = leer(delUsuario);
+  ui::FrameFabricante* f = abrir();
+  ASSERT_NE(f, nullptr);
+  {
+    // No box shows on the walk: one would be answered with Cancel and fail here.
+    Contestador sinCajas;
+    pulsar(f->homeview->pestanaPpal->buttonDefinirMM);
+    auto* asistente = unico<ui::Startflow_NuevoConjunto>();
+    ASSERT_NE(asistente, nullptr);
+    asistente->panelCuerpo->nombreCuadro->ChangeValue("Nuevo");
+    ui::prueba::continuar(asistente);
+    ui::Startflow* paso0 = unico<ui::Startflow>();
+    ASSERT_NE(paso0, nullptr);
+    pulsar(paso0->panelCuerpo->buttonAnadirMM);
+    auto* paso1 = unico<ui::Elementflow>();
+    ASSERT_NE(paso1, nullptr);
+    paso1->panel->checkBoxMuros->SetValue(true);
+    procesar();
+    ui::prueba::continuar(paso1);
+    auto* fachada = unico<ui::Facadeflow>();
+    ASSERT_NE(fachada, nullptr);
+    fachada->panel->checkBoxSate->SetValue(true);
+    procesar();
+    ui::prueba::continuar(fachada);
+    auto* opaco = unico<ui::Wizard3_Opacos>();
+    ASSERT_NE(opaco, nullptr);
+    auto* panel = dynamic_cast<ui::PanelOpaco*>(&opaco->panelEspecifico());
+    ASSERT_NE(panel, nullptr);
+    panel->cmAislamientoChoice->SetSelection(0);
+    ui::prueba::continuar(opaco);
+    paso0 = unico<ui::Startflow>();
+    ASSERT_NE(paso0, nullptr);
+    ASSERT_EQ(paso0->panelCuerpo->list_ctrl->filas(), 1);
+    ui::prueba::continuar(paso0);
+    EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+  }
+  EXPECT_TRUE(cerrarComplemento(f).empty());
+  cerrarAsistente();
+  EXPECT_TRUE(leer(delUsuario) == suyo) << "the hand-back wrote over the user's file";
+  EXPECT_TRUE(guardar().empty()) << "the save asks nothing";
+  EXPECT_TRUE(leer(delUsuario) == suyo) << "the save wrote over the user's file";
+  const fs::path libre = conjuntos / "Nuevo (2).tarvo";
+  ASSERT_TRUE(fs::is_regular_file(libre));
+  const auto guardadaEn = [&] {
+    for (const Value& g : arraysDelArchivo(archivo).listadoConjuntosMMUsuario.items())
+      if (core::hostText(g.object().get(tarvo::atributosGrupo::kNombre)) == "Nuevo.tarvo")
+        return fs::path(core::hostText(g.object().get(tarvo::atributosGrupo::kMejoras)));
+    return fs::path();
+  };
+  EXPECT_EQ(guardadaEn(), libre);
+  ASSERT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host), enSuIdioma("guardar_junto_a_archivo_ajeno.png")));
+  // A later save writes the set's own file again, never a third name.
+  EXPECT_TRUE(guardar().empty());
+  EXPECT_TRUE(leer(delUsuario) == suyo);
+  EXPECT_FALSE(fs::exists(conjuntos / "Nuevo (3).tarvo"));
+  EXPECT_EQ(guardadaEn(), libre);
 }
 
 }  // namespace
