@@ -148,12 +148,13 @@ std::vector<std::string> dejadosFuera(const model::Proyecto& proyecto) {
   return lineas;
 }
 
-// The record the hand-back stores: the add-on sets', and, as they were read, the entries of the
-// sets handed back that no add-on set stands for (a whole-building set whose file is away, or whose
-// results the host no longer matches): the next start-up finds them as the last one did.
+// The record the hand-back stores: the add-on sets', and, as they were read (their very text), the
+// entries of the sets handed back that no add-on set stands for (a whole-building set whose file is
+// away, or that the start-up kept as it stands) and those no group claimed: the next start-up finds
+// them as the last one did.
 InformacionSerializada registroConLosDemas(const EstadoComplemento& e, const OperacionesDevolucion& op) {
   InformacionSerializada r = op.registro(e.listadoConjuntosMM);
-  std::vector<std::string> nombres;
+  std::vector<std::string> nombres = e.entradasSinConjunto;
   for (const model::ConjuntoMedidaMejora* c : e.proyecto->related(model::Proyecto::conjuntos))
     if (!delComplemento(*c, e.listadoConjuntosMM)) nombres.push_back(nombreDe(*c));
   for (const std::string& grupo : e.proyecto->nombresGruposSinLeer()) {
@@ -161,8 +162,7 @@ InformacionSerializada registroConLosDemas(const EstadoComplemento& e, const Ope
     nombres.push_back(tarvo::nombreConjuntoEdificioCompleto(grupo));
   }
   for (const std::string& nombre : nombres)
-    if (!r.find(nombre))
-      if (const ConjuntoGuardado* leido = e.listadoConjuntosDiccInformacionExtra.find(nombre)) r.put(nombre, *leido);
+    if (!r.find(nombre)) r.conserva(e.listadoConjuntosDiccInformacionExtra, nombre);
   return r;
 }
 

@@ -590,7 +590,8 @@ TEST_F(ConjuntosGuardadosTest, AStoredValueTheStepsRefuseIsAReadingProblemNaming
   };
   const std::string espesor =
       "el espesor del aislamiento «Panel LM 035» de su medida «Fachada aislada por el exterior» ";
-  const std::string numero = ", y debe ser un número mayor que 0 (en cm)";
+  // Panel LM 035 offers four thicknesses and takes none typed.
+  const std::string numero = ", y debe ser uno de los espesores del producto en el catálogo: 6.0, 8.0, 10.0 o 12.0 (en cm)";
   const std::string estanqueidad =
       "» de «Todas» de su medida «Ventana nueva» no es ninguna de las clases de estanqueidad "
       "del catálogo";
@@ -604,6 +605,13 @@ TEST_F(ConjuntosGuardadosTest, AStoredValueTheStepsRefuseIsAReadingProblemNaming
       {"NaN", {{kEspesor, R"("espesor":NaN)"}}, espesor + "no es un número" + numero},
       {"Infinity", {{kEspesor, R"("espesor":Infinity)"}}, espesor + "no es un número" + numero},
       {"sin espesor", {{"," + std::string(kEspesor), ""}}, espesor + "no es un número" + numero},
+      // Finite and above 0, yet none the product offers: priced, it would be no finite number.
+      {"enorme", {{kEspesor, R"("espesor":1e308)"}}, espesor + "es 1e+308" + numero},
+      {"no ofrecido", {{kEspesor, R"("espesor":7.0)"}}, espesor + "es 7.0" + numero},
+      {"estanqueidad vacía", {{kEspesor, R"("espesor":12.0)"}, {kEstanqueidad, R"("estanqueidadTodas":"")"}},
+       "la estanqueidad «" + estanqueidad},
+      {"estanqueidad nula", {{kEspesor, R"("espesor":12.0)"}, {kEstanqueidad, R"("estanqueidadTodas":null)"}},
+       "la estanqueidad «" + estanqueidad},
       {"clase de Python",
        {{kEspesor, R"("espesor":12.0)"}, {kEstanqueidad, R"("estanqueidadTodas":"{u'clase': 4}")"}},
        "la estanqueidad «{u'clase': 4}" + estanqueidad},
