@@ -484,8 +484,9 @@ std::string conNoFinitosNulos(std::string_view texto) {
   return r;
 }
 
-// The end of the JSON value that starts at `i` (after blanks): the position after it; npos when the
-// text ends first. Only the nesting and the texts are followed: the value was read whole already.
+// The end of the JSON value that starts at `i` (after blanks): the position of the comma or the
+// closing bracket that ends it; npos when the text ends first. Only the nesting and the texts are
+// followed: the text was read whole already.
 std::size_t finDelValor(std::string_view t, std::size_t i) {
   int nivel = 0;
   bool enTexto = false;
