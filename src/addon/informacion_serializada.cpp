@@ -451,9 +451,11 @@ std::string conNoFinitosNulos(std::string_view texto) {
   std::string r;
   r.reserve(texto.size());
   bool enTexto = false;
-  // The last text read, with its quotes: the key of the value that follows it.
+  // The last text read, with its quotes, and whether a colon followed it: the key of the value
+  // that follows.
   std::size_t inicioTexto = 0;
   std::string_view ultimoTexto;
+  bool esClave = false;
   for (std::size_t i = 0; i < texto.size(); ++i) {
     const char c = texto[i];
     if (enTexto) {
@@ -468,12 +470,17 @@ std::string conNoFinitosNulos(std::string_view texto) {
     }
     enTexto = c == '"';
     if (enTexto) inicioTexto = i;
+    if (c == ':') esClave = !ultimoTexto.empty();
+    if (c == ',' || c == '[' || c == '{') {
+      esClave = false;
+      ultimoTexto = {};
+    }
     bool cambiado = false;
     for (const std::string_view palabra : {"-Infinity", "Infinity", "NaN"}) {
       if (!texto.substr(i).starts_with(palabra)) continue;
-      const bool coste = ultimoTexto == "\"" + std::string(clave::vidaUtil) + "\"" ||
-                         ultimoTexto == "\"" + std::string(clave::costeMedida) + "\"" ||
-                         ultimoTexto == "\"" + std::string(clave::costeMantenimiento) + "\"";
+      const bool coste = esClave && (ultimoTexto == "\"" + std::string(clave::vidaUtil) + "\"" ||
+                                     ultimoTexto == "\"" + std::string(clave::costeMedida) + "\"" ||
+                                     ultimoTexto == "\"" + std::string(clave::costeMantenimiento) + "\"");
       r += coste ? Json(kNoFinito).dump() : "null";
       i += palabra.size() - 1;
       cambiado = true;
