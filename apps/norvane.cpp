@@ -273,16 +273,17 @@ void imprimirConjuntos(model::Proyecto& proyecto, std::ostream& justificaciones)
   const std::vector<r::VistaConjunto> conjuntos = r::conjuntos(proyecto);
   std::cout << "\nConjuntos de medidas de mejora: " << conjuntos.size() << "\n";
   for (const r::VistaConjunto& c : conjuntos) {
+    // A set the host cannot rate has no figures: each says why, and the listing goes on.
     const r::ResultadoMM& m = c.resultado;
     const std::string nombre = valorHost(c.nombre);
     std::cout << "  " << nombre << ": emisiones " << r::letra(m.notaEmisGlobales) << ", energía primaria no renovable "
               << r::letra(m.notaEnPrimNoRen) << " (" << fijo(m.enPrimNoRen, 1) << " kWh/m²)\n";
-    std::cout << "    Ahorro de demanda bruta cal/ref " << dos(m.porcAhorroDdaCal.at()) << "/"
-              << dos(m.porcAhorroDdaRef.at()) << " %, neta cal/ref " << dos(m.porcAhorroDdaNetaCal.at()) << "/"
-              << dos(m.porcAhorroDdaNetaRef.at()) << " %\n";
-    std::cout << "    Reducción de energía primaria no renovable " << fijo(m.porcReduccionEnPrimNoRen.at(), 1)
-              << " % (calefacción " << dos(m.porcReduccionEnPrimNoRenCal.at()) << " %, refrigeración "
-              << dos(m.porcReduccionEnPrimNoRenRef.at()) << " %), ahorro " << dos(m.ahorroEnPrimNoRen.at())
+    std::cout << "    Ahorro de demanda bruta cal/ref " << oMotivo(m.porcAhorroDdaCal) << "/"
+              << oMotivo(m.porcAhorroDdaRef) << " %, neta cal/ref " << oMotivo(m.porcAhorroDdaNetaCal) << "/"
+              << oMotivo(m.porcAhorroDdaNetaRef) << " %\n";
+    std::cout << "    Reducción de energía primaria no renovable "
+              << oMotivo(m.porcReduccionEnPrimNoRen, [](double x) { return fijo(x, 1); }) << " % (calefacción " << oMotivo(m.porcReduccionEnPrimNoRenCal) << " %, refrigeración "
+              << oMotivo(m.porcReduccionEnPrimNoRenRef) << " %), ahorro " << oMotivo(m.ahorroEnPrimNoRen)
               << " kWh/m²\n";
     std::cout << "    Coste energético anual " << oMotivo(m.costeEnergeticoAnual) << " € (real "
               << oMotivo(m.costeEnergeticoRealAnual) << " €), ahorro " << oMotivo(m.ahorroEconomicoAnualTeorico)

@@ -20,8 +20,6 @@ namespace {
 using core::Value;
 
 constexpr std::size_t kValoresEconomicos = 10;
-// The attribute of a host rating object telling whether its building is a valid case.
-constexpr std::string_view kCasoValido = "casoValido";
 
 // The defaults of completarPreciosEnergia by position of the ten economic values.
 constexpr std::array<std::optional<double> model::PreciosEnergiaPorDefecto::*, kValoresEconomicos> kPorDefecto = {
@@ -94,11 +92,7 @@ bool comprobarSiConjuntosSonValidos(EstadoComplemento& e, const Value& grupos) {
     if (sinCalificar(g)) continue;
     if (!nuevo || !nuevo->isObject())
       throw core::FileError("El conjunto de medidas de mejora «" + nombreGrupo(grupo) + "» de Tarvo no se ha calculado");
-    const core::HostObject& edificio = nuevo->object();
-    if (!edificio.has(kCasoValido)) continue;
-    const Value& casoValido = edificio.get(kCasoValido);
-    // Only a false value makes the groups invalid; one without value does not.
-    if (!casoValido.isNull() && casoValido.isNumber() && !casoValido.truthy()) validos = false;
+    if (casoNoValido(g)) validos = false;
   }
   e.listadoConjuntosMMTarvo = grupos;
   e.conjuntosValidos = validos;
@@ -122,7 +116,9 @@ PreciosEnergiaArranque inicializarCalculo(EstadoComplemento& e,
         Value::makeList(core::List(e.datosEconomicosPreciosEnergia.begin(), e.datosEconomicosPreciosEnergia.end())));
   tarvo::host().requireMainWindow().calculoMedidasUsuario();
   comprobarSiConjuntosSonValidos(e, tarvo::host().requireMainWindow().get(tarvo::MemberId::ListadoConjuntosMMUsuario));
-  if (e.conjuntosValidos) crearSolucionesComplemento(e);
+  // A group that is no valid case is kept as it stands, the others rebuilt: one set the host cannot
+  // rate does not cost the user every other.
+  crearSolucionesComplemento(e);
   // What the host holds now is the sets as rebuilt: closing the add-on with none changed changes
   // nothing of the host's.
   anotarConjuntosDevueltos(e);

@@ -53,8 +53,8 @@ bool comprobarSiConjuntosSonValidos(EstadoComplemento& e);
 // imported): takes the economic panel's data (tomarPreciosEnergia) and, when a value was completed,
 // loads the completed list into the host's economic-data panel; has the host rate its measure
 // groups (calculoMedidasUsuario); keeps them and whether they all are valid
-// (comprobarSiConjuntosSonValidos); and only then has the sets rebuilt (`crearSolucionesComplemento`,
-// given the state). Returns whether the ten values were numbers and the warning naming those
+// (comprobarSiConjuntosSonValidos); and then has the sets rebuilt (`crearSolucionesComplemento`,
+// given the state), which keeps a group that is no valid case as it stands. Returns whether the ten values were numbers and the warning naming those
 // completed, for the caller to show. Errors reach the caller; the steps done stay done.
 PreciosEnergiaArranque inicializarCalculo(EstadoComplemento& e,
                                           const std::function<void(EstadoComplemento&)>& crearSolucionesComplemento,

@@ -3,6 +3,7 @@
 #include "addon/arranque_conjuntos.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "core/diagnostics.hpp"
 #include "core/errors.hpp"
 #include "core/json.hpp"
+#include "core/encoding.hpp"
 #include "core/numtext.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -177,6 +179,30 @@ void reconstruirPT(EstadoComplemento& e, ConjuntoComplemento& c, const std::stri
   nuevaMedidaMejoraPT(c, nombre, g.pt, costes.vidaUtil, costes.costeMedida, costes.costeMantenimiento);
 }
 
+// What the rebuild had made up to a point, to take back what it made since: the records, the
+// measure being edited, its openings and the products measures copied.
+struct HechoHasta {
+  orm::Store::Mark registros;
+  MedidaFabricante* medida = nullptr;
+  std::optional<std::vector<orm::Model*>> huecos;
+  std::size_t productosPropios = 0;
+
+  static HechoHasta de(const EstadoComplemento& e) {
+    const auto h = e.listadoElementos.find(TipoElemento::Hueco);
+    return {orm::Store::instance().mark(), e.medidaSeleccionada,
+            h == e.listadoElementos.end() ? std::nullopt : std::optional(h->second), e.productosPropiosMedidas.size()};
+  }
+  void devuelve(EstadoComplemento& e) const {
+    orm::discardMadeSince(registros);
+    e.medidaSeleccionada = medida;
+    if (huecos)
+      e.listadoElementos[TipoElemento::Hueco] = *huecos;
+    else
+      e.listadoElementos.erase(TipoElemento::Hueco);
+    e.productosPropiosMedidas.resize(productosPropios);
+  }
+};
+
 }  // namespace
 
 void calculoObjEdificio(EstadoComplemento& e) {
@@ -195,33 +221,146 @@ void calculoObjEdificio(EstadoComplemento& e) {
   (void)crearCarpetaConjuntos(*e.proyecto);
 }
 
+namespace {
+
+// The first text in a value of the stored record (a host row, its lists walked) that the host's code
+// page cannot hold; none when every one fits.
+std::optional<std::string> textoQueTarvoNoGuarda(const Value& v) {
+  switch (v.kind()) {
+    case Value::Kind::Text:
+      try {
+        (void)core::encodeCp1252(v.text(), core::OnError::Strict);
+      } catch (const core::ValueError&) {
+        return v.text();
+      }
+      return std::nullopt;
+    case Value::Kind::List:
+    case Value::Kind::Tuple:
+      for (const Value& e : v.items())
+        if (std::optional<std::string> t = textoQueTarvoNoGuarda(e)) return t;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+// What of a stored measure's costs the steps would not have made (esCosteMedida): the first held
+// that is no finite number of 0 or more, named, and why.
+std::optional<std::pair<std::string, std::string>> problemaCostes(const CostesGuardados& c) {
+  const std::pair<const char*, const Value*> costes[] = {
+      {"la vida útil", &c.vidaUtil}, {"la inversión", &c.costeMedida}, {"el coste de mantenimiento", &c.costeMantenimiento}};
+  for (const auto& [que, v] : costes) {
+    if (v->isNull() || esCosteMedida(*v)) continue;
+    const std::string es = v->isInt()                                ? "es " + std::to_string(v->asInt())
+                           : v->isReal() && std::isfinite(v->asReal()) ? "es " + core::num::textoHost(v->asReal())
+                                                                       : std::string("no es un número");
+    return std::pair{std::string(que), es + ", y debe ser un número de 0 o más"};
+  }
+  return std::nullopt;
+}
+
+// A stored product that no catalogue record matches: the text that says so.
+template <class R>
+std::optional<std::string> productoFuera(const std::vector<std::shared_ptr<R>>& catalogo,
+                                         const std::optional<ProductoGuardado>& p, std::shared_ptr<R>* hallado = nullptr) {
+  if (!p) return std::nullopt;
+  std::shared_ptr<R> r;
+  try {
+    r = buscar(catalogo, *p);
+  } catch (const core::FileError& error) {
+    return std::string("no se puede buscar en el catálogo: ") + error.what();
+  }
+  if (hallado) *hallado = r;
+  if (r) return std::nullopt;
+  return std::string("no es ninguno de los productos del catálogo");
+}
+
+std::string listaEspesores(const std::vector<double>& lista) {
+  std::string r;
+  for (std::size_t i = 0; i < lista.size(); ++i)
+    r += (i == 0 ? "" : i + 1 == lista.size() ? " o " : ", ") + core::num::textoHost(lista[i]);
+  return r.empty() ? std::string("ninguno") : r;
+}
+
+}  // namespace
+
 std::optional<std::string> problemaEntradaGuardada(const EstadoComplemento& e, const std::string& nombreC,
                                                    const ConjuntoGuardado& entrada) {
   const auto problema = [&](const std::string& que, const std::string& medida, const std::string& porque) {
     return "El conjunto «" + nombreC + "» no se reconstruye: en el registro guardado, " + que + " de su medida «" +
            medida + "» " + porque;
   };
+  const auto tipoFuera = [](const std::map<TipoSolucion, M*>& plantillas, const Value& tipo) {
+    const std::optional<TipoSolucion> t = tipo.isText() ? orm::choiceOf<TipoSolucion>(tipo.text()) : std::nullopt;
+    return !t || !plantillas.contains(*t) || !plantillas.at(*t);
+  };
+  const auto tipoTexto = [](const Value& tipo) { return tipo.isText() ? tipo.text() : core::dumpJson(tipo); };
   for (const GrupoMedidasGuardado& grupo : entrada.listadoMedidas) {
     for (const MedidaAislamientoGuardada& g : grupo.medidasAislamiento) {
-      if (!g.productoSeleccionado) continue;
-      const std::optional<double> espesor = g.productoSeleccionado->espesor;
-      if (espesor && esEspesorAislamiento(*espesor)) continue;
-      return problema("el espesor del aislamiento «" + g.productoSeleccionado->nombre + "»",
-                      nombreMedidaGuardada(e.soluciones, g.tipoSolucion),
-                      (espesor ? "es " + core::num::textoHost(*espesor) : std::string("no es un número")) +
-                          ", y debe ser un número mayor que 0 (en cm)");
+      const std::string medida = nombreMedidaGuardada(e.soluciones, g.tipoSolucion);
+      if (tipoFuera(e.soluciones, g.tipoSolucion))
+        return problema("la solución «" + tipoTexto(g.tipoSolucion) + "»", medida, "no está en el catálogo");
+      std::shared_ptr<Producto> aislamiento;
+      // Found by what it is; its thickness, which the catalogue's record does not fix, is looked at next.
+      std::optional<ProductoGuardado> buscado = g.productoSeleccionado;
+      if (buscado && !buscado->espesor) buscado->espesor = 0.0;
+      if (std::optional<std::string> fuera = productoFuera(e.listadoProductos, buscado, &aislamiento))
+        return problema("el aislamiento «" + g.productoSeleccionado->nombre + "»", medida, *fuera);
+      if (aislamiento) {
+        const std::optional<double> espesor = g.productoSeleccionado->espesor;
+        if (!espesor || !aislamiento->admiteEspesor(*espesor))
+          return problema("el espesor del aislamiento «" + g.productoSeleccionado->nombre + "»", medida,
+                          (espesor ? "es " + core::num::textoHost(*espesor) : std::string("no es un número")) +
+                              (aislamiento->admiteEspesorEscrito()
+                                   ? ", y debe ser un número mayor que 0 y no mayor que " +
+                                         core::num::textoHost(kEspesorMaximoLibre) + " (en cm)"
+                                   : ", y debe ser uno de los espesores del producto en el catálogo: " +
+                                         listaEspesores(aislamiento->listaEspesores) + " (en cm)"));
+      }
+      if (std::optional<std::string> fuera = productoFuera(e.listadoAcabados, g.acabadoSeleccionado))
+        return problema("el acabado «" + g.acabadoSeleccionado->nombre + "»", medida, *fuera);
+      if (std::optional<std::string> fuera = productoFuera(e.listadoPlacas, g.placaSeleccionado))
+        return problema("la placa «" + g.placaSeleccionado->nombre + "»", medida, *fuera);
+      if (const auto costes = problemaCostes(g.costes)) return problema(costes->first, medida, costes->second);
     }
     for (const MedidaHuecoGuardada& g : grupo.medidasHueco) {
+      const std::string medida = nombreMedidaGuardada(e.solucionesHuecos, g.tipoSolucion);
+      if (tipoFuera(e.solucionesHuecos, g.tipoSolucion))
+        return problema("la solución «" + tipoTexto(g.tipoSolucion) + "»", medida, "no está en el catálogo");
       for (const Orientacion o : kOrientaciones) {
-        const Value& estanqueidad = g.orientaciones[indiceOrientacion(o)].estanqueidad;
-        if (!estanqueidad.truthy()) continue;
+        const SeleccionOrientacionGuardada& s = g.orientaciones[indiceOrientacion(o)];
+        const std::string de = "» de «" + std::string(kOrientacionesGuardadas[indiceOrientacion(o)]) + "»";
+        if (std::optional<std::string> fuera = productoFuera(e.listadoVidrios, s.vidrio))
+          return problema("el vidrio «" + s.vidrio->nombre + de, medida, *fuera);
+        if (std::optional<std::string> fuera = productoFuera(e.listadoMarcos, s.marco))
+          return problema("el marco «" + s.marco->nombre + de, medida, *fuera);
+        // An orientation given a frame was given its class too: the step takes none without one
+        // (a glass alone, of a measure of glasses, takes neither).
+        const Value& estanqueidad = s.estanqueidad;
+        if (!estanqueidad.truthy() && !s.marco) continue;
         if (estanqueidad.isText() && calidadNombrada(e.listadoCalidadHuecos, estanqueidad.text())) continue;
         return problema("la estanqueidad «" +
-                            (estanqueidad.isText() ? estanqueidad.text() : core::dumpJson(estanqueidad)) + "» de «" +
-                            std::string(kOrientacionesGuardadas[indiceOrientacion(o)]) + "»",
-                        nombreMedidaGuardada(e.solucionesHuecos, g.tipoSolucion),
-                        "no es ninguna de las clases de estanqueidad del catálogo");
+                            (estanqueidad.isText()   ? estanqueidad.text()
+                             : estanqueidad.isNull() ? std::string()
+                                                     : core::dumpJson(estanqueidad)) +
+                            de,
+                        medida, "no es ninguna de las clases de estanqueidad del catálogo");
       }
+      if (const auto costes = problemaCostes(g.costes)) return problema(costes->first, medida, costes->second);
+    }
+    if (const std::optional<MedidaInstalacionGuardada>& g = grupo.medidaInstalacion) {
+      const std::string medida(kNombreMedidaInstalaciones);
+      if (std::optional<std::string> t = textoQueTarvoNoGuarda(g->datosInstalaciones))
+        return problema("el texto «" + *t + "»", medida, "tiene caracteres que Tarvo no puede guardar");
+      if (const auto costes = problemaCostes(g->costes)) return problema(costes->first, medida, costes->second);
+    }
+    for (const MedidaPTGuardada& g : grupo.medidasPT) {
+      const bool conNombre = (g.pt.isList() || g.pt.isTuple()) && !g.pt.items().empty() && g.pt.items()[0].isText();
+      const std::string medida = conNombre ? g.pt.items()[0].text() : std::string();
+      for (const Value* v : {&g.pt, &g.puentes})
+        if (std::optional<std::string> t = textoQueTarvoNoGuarda(*v))
+          return problema("el texto «" + *t + "»", medida, "tiene caracteres que Tarvo no puede guardar");
+      if (const auto costes = problemaCostes(g.costes)) return problema(costes->first, medida, costes->second);
     }
   }
   return std::nullopt;
@@ -258,46 +397,50 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
   };
   // What this call makes is taken back when it fails, as made and no further: a whole-building
   // set's improved building shares its parent's constructions, which a cascading delete of that
-  // building would take with it.
-  const orm::Store::Mark registrosAntes = orm::Store::instance().mark();
-  // The measure being edited, its openings and the products measures copied, put back when the
-  // rebuild fails: what it made is gone.
-  MedidaFabricante* const medidaAntes = e.medidaSeleccionada;
-  const auto huecosAntes = e.listadoElementos.find(TipoElemento::Hueco);
-  const std::optional<std::vector<orm::Model*>> elementosHuecoAntes =
-      huecosAntes == e.listadoElementos.end() ? std::nullopt : std::optional(huecosAntes->second);
-  const std::size_t productosPropiosAntes = e.productosPropiosMedidas.size();
+  // building would take with it. So is what one whole-building set's rebuild made when it fails.
+  const HechoHasta antes = HechoHasta::de(e);
   // The groups that give no add-on set go back to the host at the hand-back as the host gave them.
   if (e.proyecto) e.proyecto->olvidaGruposSinLeer();
+  // A group that yields no set is kept whole: its group, cost rows and stored entry go back to the
+  // host as they came, and the user is told why.
+  const auto conservar = [&](const ConjuntoArranque& clase, std::size_t enLista, const Value& grupo) {
+    r.diagnosticos.push_back(clase.diagnostico);
+    core::reportDiagnostic(clase.diagnostico);
+    if (!clase.aviso.empty()) r.entradasRechazadas.push_back(clase.aviso);
+    if (!e.proyecto) return;
+    Value costes;
+    try {
+      costes = filasCostesTarvo(e.listadoConjuntosMMCostesTarvo);
+    } catch (const core::FileError&) {
+      // Economic data without cost rows: the group goes back without any.
+    }
+    e.proyecto->guardaGrupoSinLeer(enLista, grupo, costes);
+  };
+  // The names the host's groups claim in the stored record.
+  std::vector<std::string> reclamados;
   try {
     std::size_t posicion = 0;
     for (const Value& grupo : listadoConjuntosTarvo.items()) {
       const std::size_t enLista = posicion++;
       ConjuntoArranque clase = clasificarGrupo(grupo, info);
-      if (r.errorRegistro && clase.tipo == TipoConjuntoArranque::Ninguno && esGrupoEdificioCompleto(grupo))
+      reclamados.push_back(clase.nombre);
+      if (r.errorRegistro && clase.tipo == TipoConjuntoArranque::Ninguno && esGrupoEdificioCompleto(grupo) &&
+          !sinCalificar(grupo)) {
         clase.diagnostico = "El conjunto «" + clase.nombre +
                             "» de edificio completo no se reconstruye: no se ha podido leer el registro guardado";
-      // An entry holding what the steps would not have made rebuilds no set: the group is kept as
-      // it stands, as one whose entry is missing.
+        clase.aviso = clase.diagnostico;
+      }
+      // An entry holding what the steps would not have made, or what the hand-back could not write
+      // back, rebuilds no set: the group is kept as it stands, as one whose entry is missing.
       if (clase.tipo == TipoConjuntoArranque::EdificioCompleto)
         if (std::optional<std::string> problema = problemaEntradaGuardada(e, clase.nombre, *clase.entrada)) {
           clase.tipo = TipoConjuntoArranque::Ninguno;
           clase.diagnostico = std::move(*problema);
-          r.entradasRechazadas.push_back(clase.diagnostico);
+          clase.aviso = clase.diagnostico;
         }
       switch (clase.tipo) {
         case TipoConjuntoArranque::Ninguno:
-          r.diagnosticos.push_back(clase.diagnostico);
-          core::reportDiagnostic(clase.diagnostico);
-          if (e.proyecto) {
-            Value costes;
-            try {
-              costes = filasCostesTarvo(e.listadoConjuntosMMCostesTarvo);
-            } catch (const core::FileError&) {
-              // Economic data without cost rows: the group goes back without any.
-            }
-            e.proyecto->guardaGrupoSinLeer(enLista, grupo, costes);
-          }
+          conservar(clase, enLista, grupo);
           continue;
         case TipoConjuntoArranque::Premium: {
           ConjuntoComplemento& c = nuevoConjunto(clase.nombre, grupo);
@@ -320,36 +463,54 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
           continue;
         }
         case TipoConjuntoArranque::EdificioCompleto: {
-          ConjuntoComplemento& c = nuevoConjunto(clase.nombre, grupo);
-          c.set(ConjuntoComplemento::esPremium, Value(clase.entrada->esPremium));
-          c.set(ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
-          c.importarDeConjuntoMedidaEdificioCompleto(grupo);
-          c.convertirACerramientosConocidos();
-          reconstruirMedidas(e, c, clase.nombre, *clase.entrada, r.diagnosticos);
-          c.edificioRehabilitadoLeido();
-          c.exportarAInterfazTarvo();
-          r.conjuntos.push_back(&c);
+          const HechoHasta antesDelConjunto = HechoHasta::de(e);
+          try {
+            ConjuntoComplemento& c = nuevoConjunto(clase.nombre, grupo);
+            c.set(ConjuntoComplemento::esPremium, Value(clase.entrada->esPremium));
+            c.set(ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
+            c.importarDeConjuntoMedidaEdificioCompleto(grupo);
+            c.convertirACerramientosConocidos();
+            reconstruirMedidas(e, c, clase.nombre, *clase.entrada, r.diagnosticos);
+            c.edificioRehabilitadoLeido();
+            c.exportarAInterfazTarvo();
+            r.conjuntos.push_back(&c);
+          } catch (const core::Error& error) {
+            // What the entry lacks or holds wrong is the entry's alone: the set is kept as it stands.
+            if (error.kind() != core::ErrorKind::File && error.kind() != core::ErrorKind::UserData) throw;
+            antesDelConjunto.devuelve(e);
+            clase.diagnostico = "El conjunto «" + clase.nombre + "» no se reconstruye: " + error.what();
+            clase.aviso = clase.diagnostico;
+            conservar(clase, enLista, grupo);
+          }
           continue;
         }
       }
     }
   } catch (...) {
-    orm::discardMadeSince(registrosAntes);
-    e.medidaSeleccionada = medidaAntes;
-    if (elementosHuecoAntes)
-      e.listadoElementos[TipoElemento::Hueco] = *elementosHuecoAntes;
-    else
-      e.listadoElementos.erase(TipoElemento::Hueco);
-    e.productosPropiosMedidas.resize(productosPropiosAntes);
+    antes.devuelve(e);
     throw;
   }
+  // An entry no group claims (a set the host lost, or a name the main program once saved otherwise)
+  // is kept in the record as it was, and named.
+  for (const auto& [nombre, entrada] : info)
+    if (std::find(reclamados.begin(), reclamados.end(), nombre) == reclamados.end()) {
+      r.entradasSinConjunto.push_back(nombre);
+      core::reportDiagnostic(avisoEntradaSinConjunto(nombre));
+    }
   return r;
+}
+
+std::string avisoEntradaSinConjunto(const std::string& nombre) {
+  return "La entrada «" + nombre +
+         "» del registro guardado del complemento no es de ningún conjunto de medidas de mejora de Tarvo: se conserva "
+         "en el registro tal como está";
 }
 
 ConjuntosReconstruidos crearSolucionesComplemento(EstadoComplemento& e, std::string_view fabricante) {
   ConjuntosReconstruidos r = importarConjuntosTarvo(e, e.listadoConjuntosMMTarvo, fabricante);
   e.listadoConjuntosMM = r.conjuntos;
   e.conjuntosRechazados = r.entradasRechazadas;
+  e.entradasSinConjunto = r.entradasSinConjunto;
   return r;
 }
 

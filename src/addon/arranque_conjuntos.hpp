@@ -43,9 +43,11 @@ struct ConjuntosReconstruidos {
   // Why a group yields no set, one line each naming it ("no coincide" among them); each line is
   // also sent to the log.
   std::vector<std::string> diagnosticos;
-  // Those of `diagnosticos` of whole-building sets whose stored entry holds what the steps would not
-  // have made (problemaEntradaGuardada): sets the user made and will look for.
+  // Why each group that yields no set is kept as it stands, in the user's words, for the start-up
+  // notice: every such group but one whose file is away (avisosConjuntosSinCalificar names those).
   std::vector<std::string> entradasRechazadas;
+  // The names of the stored record's entries no group claims: kept in the record as they were.
+  std::vector<std::string> entradasSinConjunto;
   // The stored record could not be read: the message naming it. The plain groups are still
   // rebuilt; the whole-building groups are then listed in `diagnosticos` as not rebuilt.
   std::optional<std::string> errorRegistro;
@@ -60,27 +62,39 @@ struct ConjuntosReconstruidos {
 //   from its group with the host's cost rows, rated and handed to its model set;
 // - a whole-building group ("mejoraEdificioCompleto") whose stored entry (under its set name,
 //   tarvo::nombreConjuntoEdificioCompleto) holds the host's results exactly: a set of the auxiliary
-//   project with the entry's measures rebuilt (reconstruirMedidas), unless the entry holds what the
-//   steps would not have made (problemaEntradaGuardada, a line in `diagnosticos`); another
-//   whole-building group, or one of another class, yields none.
-// All or nothing: on any error the sets and model sets made so far are deleted, the state's measure
-// being edited and its "hueco" elements are put back, and the error reaches the caller (the record
-// already read stays in the state; host groups already rated stay rated).
+//   project with the entry's measures rebuilt (reconstruirMedidas), unless the entry does not pass
+//   the gate (problemaEntradaGuardada) or its rebuild fails on a core::FileError or
+//   core::UserDataError (what it made is taken back); another whole-building group, a group the
+//   host rated as no valid case, or one of another class, yields none.
+// Each group that yields none is kept (model::Proyecto::guardaGrupoSinLeer, with its cost rows), a
+// line in `diagnosticos`, and but for one whose file is away a line in `entradasRechazadas`. Every
+// entry of the record no group claims is named in `entradasSinConjunto`.
+// Otherwise all or nothing: on any other error the sets and model sets made so far are deleted, the
+// state's measure being edited and its "hueco" elements are put back, and the error reaches the
+// caller (the record already read stays in the state; host groups already rated stay rated).
 ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const core::Value& listadoConjuntosTarvo,
                                               std::string_view fabricante);
 
-// What in a whole-building set's stored entry the steps would not have made, named with the set
-// (`nombreC`) and its measure (by its catalogue solution's name): the first insulation product whose
-// thickness is no finite number above 0 (esEspesorAislamiento) or none, or the first airtightness
-// chosen (one that tests true) that is none of the catalogue's classes (calidadNombrada); none when
-// the entry holds neither. The rebuild makes no set of such an entry: its group, cost rows and
-// entry stay as they are, as those of a group whose entry is missing.
+// What the start-up notice says of an entry of the stored record no group claims.
+std::string avisoEntradaSinConjunto(const std::string& nombre);
+
+// The one gate of a whole-building set's stored entry: what in it the steps would not have made, or
+// the hand-back could not write back, named with the set (`nombreC`), its measure (by its catalogue
+// solution's name) and the value. In order, measure by measure: a solution type the catalogue has
+// no template of; a stored product (insulation, finish, board, glass, frame) no catalogue record
+// matches (buscar); an insulation thickness the product does not take (Producto::admiteEspesor,
+// the opaque step's own rule); an orientation given a frame, or an airtightness, whose
+// airtightness is none of the catalogue's classes (calidadNombrada); a cost held that is no finite
+// number of 0 or more (esCosteMedida); a text of an installation or thermal-bridge measure the
+// host's code page cannot hold. None when the entry holds none of them. The rebuild makes no set of
+// such an entry: its group, cost rows and entry stay as they are, as those of a group whose entry
+// is missing.
 std::optional<std::string> problemaEntradaGuardada(const EstadoComplemento& e, const std::string& nombreC,
                                                    const ConjuntoGuardado& entrada);
 
 // The rebuild over the state's host groups; on success the state's `listadoConjuntosMM` becomes
-// its sets (a new list) and its `conjuntosRechazados` the lines of the sets left out for their
-// stored entry, and on failure it keeps what it held.
+// its sets (a new list), its `conjuntosRechazados` the lines of the sets kept and its
+// `entradasSinConjunto` the entries no group claims; on failure it keeps what it held.
 ConjuntosReconstruidos crearSolucionesComplemento(EstadoComplemento& e, std::string_view fabricante);
 
 // The measures of a whole-building set from its stored entry, group by group of `listadoMedidas`:

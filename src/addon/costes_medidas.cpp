@@ -2,6 +2,7 @@
 #include "addon/costes_medidas.hpp"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,11 @@
 #include "core/errors.hpp"
 
 namespace addon {
+
+bool esCosteMedida(const core::Value& v) noexcept {
+  if (v.isInt()) return v.asInt() >= 0;
+  return v.isReal() && std::isfinite(v.asReal()) && v.asReal() >= 0.0;
+}
 
 const core::Value& filasCostesTarvo(const core::Value& datos) {
   if (!(datos.isList() || datos.isTuple()) || datos.items().size() < 3 ||

@@ -22,6 +22,9 @@ struct CostesMedida {
   friend bool operator==(const CostesMedida&, const CostesMedida&) = default;
 };
 
+// Whether a stored economic value of a measure is one the steps make: a finite number of 0 or more.
+bool esCosteMedida(const core::Value& v) noexcept;
+
 // The cost rows of the host's economic data (its item 2). Economic data of fewer than three items,
 // or whose item 2 is no list, is a core::FileError.
 const core::Value& filasCostesTarvo(const core::Value& listadoConjuntosMMCostesTarvo);

@@ -193,20 +193,19 @@ std::vector<std::string> dejadosFuera(const model::Proyecto& proyecto) {
   return lineas;
 }
 
-// The record the hand-back stores: the add-on sets', and, as they were read, the entries of the
-// groups handed back as the host gave them (a whole-building set whose file is away, or whose
-// results the host no longer matches): the next start-up finds them as the last one did. A set the
-// user deleted has no group any more, and no entry.
+// The record the hand-back stores: the add-on sets', and, as they were read (their very text), the
+// entries of the groups handed back as the host gave them (a whole-building set whose file is away,
+// or that the start-up kept as it stands) and those no group claimed: the next start-up finds them as
+// the last one did. A set the user deleted has no group any more, and no entry.
 InformacionSerializada registroConLosDemas(const EstadoComplemento& e, const OperacionesDevolucion& op) {
   InformacionSerializada r = op.registro(e.listadoConjuntosMM);
-  std::vector<std::string> nombres;
+  std::vector<std::string> nombres = e.entradasSinConjunto;
   for (const std::string& grupo : e.proyecto->nombresGruposSinLeer()) {
     nombres.push_back(grupo);
     nombres.push_back(tarvo::nombreConjuntoEdificioCompleto(grupo));
   }
   for (const std::string& nombre : nombres)
-    if (!r.find(nombre))
-      if (const ConjuntoGuardado* leido = e.listadoConjuntosDiccInformacionExtra.find(nombre)) r.put(nombre, *leido);
+    if (!r.find(nombre)) r.conserva(e.listadoConjuntosDiccInformacionExtra, nombre);
   return r;
 }
 

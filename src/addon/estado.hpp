@@ -144,9 +144,12 @@ struct EstadoComplemento {
   // The add-on's measure sets (records of its own set class, conjuntos_complemento.hpp), in the
   // user's order.
   std::vector<ConjuntoComplemento*> listadoConjuntosMM;
-  // Why the last rebuild left sets out whose stored entry holds what the steps would not have made,
-  // a line each (ConjuntosReconstruidos::entradasRechazadas): the start-up tells the user.
+  // Why the last rebuild kept sets as they stand, a line each (ConjuntosReconstruidos::
+  // entradasRechazadas): the start-up tells the user.
   std::vector<std::string> conjuntosRechazados;
+  // The stored record's entries no host group claimed at the last rebuild: every hand-back keeps
+  // them in the record as they were read.
+  std::vector<std::string> entradasSinConjunto;
   // The elements of the measure being edited by kind.
   std::map<TipoElemento, std::vector<orm::Model*>> listadoElementos;
   // The elements' previous values by set, the set held by identity (sets are renamed); written by a

@@ -13,6 +13,9 @@ namespace {
 using core::Value;
 namespace g = tarvo::atributosGrupo;
 
+// The attribute of a host rating object telling whether its building is a valid case.
+constexpr std::string_view kCasoValido = "casoValido";
+
 const Value* atributo(const core::HostObject& o, std::string_view nombre) {
   return o.has(nombre) ? &o.get(nombre) : nullptr;
 }
@@ -59,6 +62,14 @@ bool sinCalificar(const Value& grupo) noexcept {
   return !nuevo || !nuevo->isObject();
 }
 
+bool casoNoValido(const Value& grupo) noexcept {
+  if (!grupo.isObject()) return false;
+  const Value* nuevo = atributo(grupo.object(), g::kDatosNuevoEdificio);
+  const Value* caso = nuevo && nuevo->isObject() ? atributo(nuevo->object(), kCasoValido) : nullptr;
+  // Only a false value makes it so; one without value does not.
+  return caso && caso->isNumber() && !caso->truthy();
+}
+
 std::vector<std::string> avisosConjuntosSinCalificar(const Value& grupos, std::string_view archivoProyecto) {
   std::vector<std::string> r;
   if (!grupos.isList() && !grupos.isTuple()) return r;
@@ -84,6 +95,15 @@ ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializad
   const std::string nombreGrupo = nombre ? core::hostText(*nombre) : std::string();
   ConjuntoArranque r;
   const std::string_view clase = nombreClase(o);
+  const auto noSeReconstruye = [&r](const std::string& porque) {
+    r.aviso = "El conjunto «" + r.nombre + "» no se reconstruye: " + porque;
+  };
+  if (casoNoValido(grupo)) {
+    r.nombre = clase == kClaseMejoraEdificioCompleto ? tarvo::nombreConjuntoEdificioCompleto(nombreGrupo) : nombreGrupo;
+    noSeReconstruye("Tarvo no puede calificar el edificio del conjunto, que no es un caso válido");
+    r.diagnostico = r.aviso;
+    return r;
+  }
   if (clase == kClaseGrupoMedidasMejora) {
     r.nombre = nombreGrupo;
     r.entrada = info.find(r.nombre);
@@ -93,12 +113,15 @@ ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializad
   if (clase != kClaseMejoraEdificioCompleto) {
     r.diagnostico = "El conjunto «" + nombreGrupo + "» de Tarvo es de una clase que el complemento no conoce: «" +
                     o.className() + "»";
+    r.nombre = nombreGrupo;
+    noSeReconstruye("es de una clase de conjunto que el complemento no conoce");
     return r;
   }
   r.nombre = tarvo::nombreConjuntoEdificioCompleto(nombreGrupo);
   r.entrada = info.find(r.nombre);
   if (!r.entrada) {
     r.diagnostico = "El conjunto «" + r.nombre + "» no está en el registro guardado del complemento: no se reconstruye";
+    if (!sinCalificar(grupo)) noSeReconstruye("no está en el registro guardado del complemento");
     return r;
   }
   if (sinCalificar(grupo)) {
@@ -120,6 +143,7 @@ ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializad
       res[Cifra::ddaBrutaRef] != guardado.ddaBrutaRef) {
     r.diagnostico = "no coincide: los resultados del conjunto «" + r.nombre +
                     "» en Tarvo no son los guardados por el complemento; no se reconstruye";
+    noSeReconstruye("sus resultados en Tarvo no son los guardados por el complemento");
     r.entrada = nullptr;
     return r;
   }

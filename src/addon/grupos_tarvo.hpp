@@ -38,7 +38,14 @@ struct ConjuntoArranque {
   std::string nombre;                          // the set's name
   const ConjuntoGuardado* entrada = nullptr;   // its stored entry, when the record holds one
   std::string diagnostico;                     // why a group yields no set, for the log
+  // Why, in the user's words, for the start-up notice ("El conjunto «…» no se reconstruye: …");
+  // empty for a group whose file is away, which avisosConjuntosSinCalificar names.
+  std::string aviso;
 };
+
+// Whether the host rated the group's renovated building as no valid case (its `casoValido` false);
+// a group without the value, or not rated, is not one.
+bool casoNoValido(const core::Value& grupo) noexcept;
 
 // Whether the group is a whole-building group the host has not rated (`datosNuevoEdificio`): one
 // whose renovated building's file the host could not find when it opened the project.
@@ -51,7 +58,8 @@ bool sinCalificar(const core::Value& grupo) noexcept;
 // groups' order; none when every group is rated.
 std::vector<std::string> avisosConjuntosSinCalificar(const core::Value& grupos, std::string_view archivoProyecto);
 
-// What the group becomes. A plain group is premium when its stored entry says so. A whole-building
+// What the group becomes. A group the host rated as no valid case (casoNoValido) yields none.
+// Otherwise a plain group is premium when its stored entry says so. A whole-building
 // group yields a set only when the record holds an entry for its set name whose three results equal
 // (exactly) the host's results of its improved building (`emisiones`, `ddaBrutaCal`, `ddaBrutaRef`);
 // one the host has not rated (sinCalificar) yields none, and is kept as it stands. A group of

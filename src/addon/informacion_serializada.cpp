@@ -62,6 +62,11 @@ constexpr ResultadoGuardado kResultadosGuardados[] = {
 
 const char* const kNombreRegistro = "el registro guardado de los conjuntos del complemento";
 
+// What the reading makes of a measure's economic value the host's writer wrote not finite (NaN,
+// Infinity), which JSON lacks: a text no writer writes, so that the value reads as not finite
+// rather than as none (a missing cost is no cost the steps refused).
+const std::string kNoFinito = std::string("\0", 1) + "no finito";
+
 // --- writing ---
 
 // A host value as the record holds it: the host's texts are bytes in its code page (cp1252), held
@@ -272,9 +277,11 @@ class Lector {
     p.ID = l.valor(clave::ID);
     return p;
   }
-  // A member that is a number, kept whole when JSON holds an integer; none otherwise.
+  // A member that is a number, kept whole when JSON holds an integer; a number that is not finite
+  // as the real it is; none otherwise.
   Value numeroTalCual(const char* key) const {
     const Json* v = miembro(key);
+    if (v && v->is_string() && v->get<std::string>() == kNoFinito) return Value(std::nan(""));
     if (v && v->is_number_integer() && !v->is_number_unsigned()) return Value(v->get<std::int64_t>());
     if (v && v->is_number_unsigned() && v->get<std::uint64_t>() <= INT64_MAX)
       return Value(static_cast<std::int64_t>(v->get<std::uint64_t>()));
@@ -373,6 +380,9 @@ bool esRegistroDelFabricante(const model::InformacionExtra& r, std::string_view 
 }  // namespace
 
 void InformacionSerializada::put(std::string nombre, ConjuntoGuardado conjunto) {
+  const auto delNombre = [&nombre](const auto& b) { return b.first == nombre; };
+  std::erase_if(brutos_, delNombre);
+  std::erase_if(conservados_, delNombre);
   for (Entrada& e : conjuntos_) {
     if (e.first == nombre) {
       e.second = std::move(conjunto);
@@ -388,42 +398,90 @@ const ConjuntoGuardado* InformacionSerializada::find(std::string_view nombre) co
   return nullptr;
 }
 
+namespace {
+
+const std::string* textoDe(const std::vector<std::pair<std::string, std::string>>& textos, std::string_view nombre) {
+  for (const auto& [n, texto] : textos)
+    if (n == nombre) return &texto;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::string* InformacionSerializada::enBruto(std::string_view nombre) const noexcept {
+  return textoDe(brutos_, nombre);
+}
+
+const std::string* InformacionSerializada::conservado(std::string_view nombre) const noexcept {
+  return textoDe(conservados_, nombre);
+}
+
+void InformacionSerializada::conserva(const InformacionSerializada& leido, std::string_view nombre) {
+  const ConjuntoGuardado* c = leido.find(nombre);
+  if (!c) return;
+  put(std::string(nombre), *c);
+  if (const std::string* texto = leido.enBruto(nombre)) conservados_.emplace_back(std::string(nombre), *texto);
+}
+
 std::string escribirInformacionSerializada(const InformacionSerializada& info) {
-  Json j = Json::object();
-  for (const auto& [nombre, c] : info) j[nombre] = conjunto(c);
+  // Written member by member as the compact dump of the whole object would write it, so that an
+  // entry read from a text takes that text's place.
+  std::string r = "{";
   // ASCII only: every other character as \u escapes of its UTF-16 units. A set name that is no
   // UTF-8 is a fault of whoever named it; say so in the user's terms.
   try {
-    return j.dump(-1, ' ', true);
+    for (const auto& [nombre, c] : info) {
+      if (r.size() > 1) r += ',';
+      r += Json(nombre).dump(-1, ' ', true) + ':';
+      const std::string* texto = info.conservado(nombre);
+      r += texto ? *texto : conjunto(c).dump(-1, ' ', true);
+    }
   } catch (const Json::type_error&) {
     throw core::UserDataError("El nombre de un conjunto o de un producto contiene caracteres no válidos");
   }
+  return r + "}";
 }
 
 namespace {
 
 // The text with the numbers JSON lacks, as the host's own writer writes those that are not finite
-// (NaN, Infinity, -Infinity), made null, as this writer writes them: each reads as none. Texts stay
-// as they are.
+// (NaN, Infinity, -Infinity), made null, as this writer writes them: each reads as none; a
+// measure's economic value is made kNoFinito instead. Texts stay as they are.
 std::string conNoFinitosNulos(std::string_view texto) {
   std::string r;
   r.reserve(texto.size());
   bool enTexto = false;
+  // The last text read, with its quotes, and whether a colon followed it: the key of the value
+  // that follows.
+  std::size_t inicioTexto = 0;
+  std::string_view ultimoTexto;
+  bool esClave = false;
   for (std::size_t i = 0; i < texto.size(); ++i) {
     const char c = texto[i];
     if (enTexto) {
       r += c;
-      if (c == '\\' && i + 1 < texto.size())
+      if (c == '\\' && i + 1 < texto.size()) {
         r += texto[++i];
-      else if (c == '"')
+      } else if (c == '"') {
         enTexto = false;
+        ultimoTexto = texto.substr(inicioTexto, i + 1 - inicioTexto);
+      }
       continue;
     }
     enTexto = c == '"';
+    if (enTexto) inicioTexto = i;
+    if (c == ':') esClave = !ultimoTexto.empty();
+    if (c == ',' || c == '[' || c == '{') {
+      esClave = false;
+      ultimoTexto = {};
+    }
     bool cambiado = false;
     for (const std::string_view palabra : {"-Infinity", "Infinity", "NaN"}) {
       if (!texto.substr(i).starts_with(palabra)) continue;
-      r += "null";
+      const bool coste = esClave && (ultimoTexto == "\"" + std::string(clave::vidaUtil) + "\"" ||
+                                     ultimoTexto == "\"" + std::string(clave::costeMedida) + "\"" ||
+                                     ultimoTexto == "\"" + std::string(clave::costeMantenimiento) + "\"");
+      r += coste ? Json(kNoFinito).dump() : "null";
       i += palabra.size() - 1;
       cambiado = true;
       break;
@@ -431,6 +489,75 @@ std::string conNoFinitosNulos(std::string_view texto) {
     if (!cambiado) r += c;
   }
   return r;
+}
+
+// The end of the JSON value that starts at `i` (after blanks): the position of the comma or the
+// closing bracket that ends it; npos when the text ends first. Only the nesting and the texts are
+// followed: the text was read whole already.
+std::size_t finDelValor(std::string_view t, std::size_t i) {
+  int nivel = 0;
+  bool enTexto = false;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (enTexto) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        enTexto = false;
+      continue;
+    }
+    if (c == '"') {
+      enTexto = true;
+    } else if (c == '{' || c == '[') {
+      ++nivel;
+    } else if (c == '}' || c == ']') {
+      if (nivel == 0) return i;
+      --nivel;
+    } else if (c == ',' && nivel == 0) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+bool blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The members of the record's object as its text holds them: each name (read as JSON reads it) and
+// the text of its value, blanks around it left out. None when the text is not one object of
+// members, which the reading refuses anyway.
+std::vector<std::pair<std::string, std::string>> miembrosEnBruto(std::string_view t) {
+  std::vector<std::pair<std::string, std::string>> r;
+  std::size_t i = 0;
+  const auto saltaBlancos = [&] {
+    while (i < t.size() && blanco(t[i])) ++i;
+  };
+  saltaBlancos();
+  if (i >= t.size() || t[i] != '{') return {};
+  ++i;
+  while (true) {
+    saltaBlancos();
+    if (i >= t.size()) return {};
+    if (t[i] == '}') return r;
+    if (t[i] != '"') return {};
+    // The name ends at its closing quote; the colon follows it.
+    std::size_t cierre = i + 1;
+    while (cierre < t.size() && t[cierre] != '"') cierre += t[cierre] == '\\' ? 2 : 1;
+    if (cierre >= t.size()) return {};
+    const Json nombre = Json::parse(t.substr(i, cierre + 1 - i), nullptr, false);
+    if (!nombre.is_string()) return {};
+    i = cierre + 1;
+    saltaBlancos();
+    if (i >= t.size() || t[i] != ':') return {};
+    ++i;
+    saltaBlancos();
+    const std::size_t fin = finDelValor(t, i);
+    if (fin == std::string_view::npos) return {};
+    std::size_t ultimo = fin;
+    while (ultimo > i && blanco(t[ultimo - 1])) --ultimo;
+    r.emplace_back(nombre.get<std::string>(), std::string(t.substr(i, ultimo - i)));
+    i = fin;
+    if (t[i] == ',') ++i;
+  }
 }
 
 }  // namespace
@@ -443,6 +570,12 @@ InformacionSerializada leerInformacionSerializada(std::string_view texto) {
   raiz.objeto();
   InformacionSerializada info;
   for (const auto& [nombre, v] : j.items()) info.put(nombre, leeConjunto(raiz.hijo(nombre.c_str(), v)));
+  // A name given twice is read as its last entry, so is its text.
+  for (auto& [nombre, bruto] : miembrosEnBruto(texto))
+    if (info.find(nombre)) {
+      std::erase_if(info.brutos_, [&nombre](const auto& b) { return b.first == nombre; });
+      info.brutos_.emplace_back(std::move(nombre), std::move(bruto));
+    }
   return info;
 }
 

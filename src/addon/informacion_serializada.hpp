@@ -152,24 +152,40 @@ struct ConjuntoGuardado {
 };
 
 // The record: set name (UTF-8) to its entry, in the order written. Names are unique: put() replaces
-// the entry of a name already there.
+// the entry of a name already there. An entry read from a text keeps that text too (enBruto); an
+// entry another record gives with conserva() is written as that text again, byte for byte, while
+// put() makes an entry anew.
 class InformacionSerializada {
  public:
   using Entrada = std::pair<std::string, ConjuntoGuardado>;
   void put(std::string nombre, ConjuntoGuardado conjunto);
+  // The entry of that name of `leido`, to be written as the text it was read from (as written
+  // anew when it was read from none); nothing when `leido` has none.
+  void conserva(const InformacionSerializada& leido, std::string_view nombre);
   const ConjuntoGuardado* find(std::string_view nombre) const noexcept;
+  // The text the entry was read from; null for one made anew.
+  const std::string* enBruto(std::string_view nombre) const noexcept;
+  // The text the writer writes for the entry: the one conserva() gave it; null otherwise.
+  const std::string* conservado(std::string_view nombre) const noexcept;
   bool empty() const noexcept { return conjuntos_.empty(); }
   std::size_t size() const noexcept { return conjuntos_.size(); }
   auto begin() const { return conjuntos_.begin(); }
   auto end() const { return conjuntos_.end(); }
-  friend bool operator==(const InformacionSerializada&, const InformacionSerializada&) = default;
+  // The entries alone.
+  friend bool operator==(const InformacionSerializada& a, const InformacionSerializada& b) {
+    return a.conjuntos_ == b.conjuntos_;
+  }
 
  private:
+  friend InformacionSerializada leerInformacionSerializada(std::string_view texto);
   std::vector<Entrada> conjuntos_;
+  // By name, the texts of the entries read, and those of the entries kept.
+  std::vector<std::pair<std::string, std::string>> brutos_;
+  std::vector<std::pair<std::string, std::string>> conservados_;
 };
 
 // The JSON text: ASCII only (every other character as a \u escape), no line breaks; numbers that are
-// not finite are written as null. An empty record is "{}".
+// not finite are written as null; an entry read from a text as that text. An empty record is "{}".
 std::string escribirInformacionSerializada(const InformacionSerializada& info);
 
 // The record read back from its text. A text that is not JSON, or whose parts are not of the kinds

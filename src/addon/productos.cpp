@@ -224,6 +224,11 @@ bool Producto::estaEspesorEnListaEspesores() const {
   return std::find(listaEspesores.begin(), listaEspesores.end(), espesor) != listaEspesores.end();
 }
 
+bool Producto::admiteEspesor(double cm) const noexcept {
+  if (std::find(listaEspesores.begin(), listaEspesores.end(), cm) != listaEspesores.end()) return true;
+  return admiteEspesorEscrito() && esEspesorAislamiento(cm) && cm <= kEspesorMaximoLibre;
+}
+
 bool ProductoVidrio::cumpleCaracteristicas(core::Dict& variablesSeleccion) const {
   const core::Value esPremium("esPremium");
   if (!variablesSeleccion.contains(esPremium)) variablesSeleccion.set(esPremium, false);

@@ -102,9 +102,12 @@ class ProductoComun : public RegistroCatalogo {
 };
 
 // An insulation product. Thicknesses in centimetres.
-// Whether `cm` is a thickness an insulation may take: a finite number above 0. The opaque step
-// takes no other, and the sets of the stored record are held to the same rule.
+// Whether `cm` reads as a thickness at all: a finite number above 0.
 bool esEspesorAislamiento(double cm) noexcept;
+
+// A product's maximum thickness (cm) that lets the user type one of their own, and the most the
+// user may type: no price or figure of the measure is then infinite.
+inline constexpr double kEspesorMaximoLibre = 200.0;
 
 struct Producto final : ConAtributos<Producto, ProductoComun> {
   static constexpr std::string_view kClase = "Producto";
@@ -120,6 +123,12 @@ struct Producto final : ConAtributos<Producto, ProductoComun> {
   // Whether `espesor` is exactly one of `listaEspesores` (no tolerance: a thickness typed by the
   // user is told apart from one of the list).
   bool estaEspesorEnListaEspesores() const;
+  // Whether the user may type a thickness of their own for it (its maximum is kEspesorMaximoLibre).
+  bool admiteEspesorEscrito() const noexcept { return espesorMaximo == kEspesorMaximoLibre; }
+  // Whether it takes `cm` as its thickness: exactly one of `listaEspesores`, or, when it admits one
+  // typed, a thickness (esEspesorAislamiento) not above kEspesorMaximoLibre. The opaque step takes
+  // no other, and a stored set is held to the same rule.
+  bool admiteEspesor(double cm) const noexcept;
 };
 
 struct ProductoPlaca final : ConAtributos<ProductoPlaca, ProductoComun> {

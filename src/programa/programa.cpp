@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "addon/arranque_conjuntos.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/grupos_tarvo.hpp"
 #include "addon/traduccion.hpp"
@@ -187,6 +188,8 @@ std::optional<std::string> SesionVentanas::arrancar() {
   // So are those whose stored entry is damaged: they are kept, but not in the add-on's list.
   for (const std::string& linea : sesion_.estado().conjuntosRechazados)
     aviso += (aviso.empty() ? "" : "\n\n") + linea + ". " + std::string(kSeConservaTalComoEsta);
+  for (const std::string& nombre : sesion_.estado().entradasSinConjunto)
+    aviso += (aviso.empty() ? "" : "\n\n") + addon::avisoEntradaSinConjunto(nombre) + ".";
   if (aviso.empty()) return std::nullopt;
   return aviso;
 }

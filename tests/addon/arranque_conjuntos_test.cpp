@@ -730,7 +730,7 @@ TEST_F(MedidasGuardadasTest, TheRecordOfTheRebuiltSetsIsTheRecordTheyCameFrom) {
   MedidaHuecoGuardada h;
   h.tipoSolucion = "VidrioYMarco";
   h.orientaciones[4] = {guardado(*e.listadoVidrios[0]), guardado(*e.listadoMarcos[0]), Value("Clase 3")};
-  h.orientaciones[9] = {std::nullopt, guardado(*e.listadoMarcos[0]), Value()};
+  h.orientaciones[9] = {std::nullopt, guardado(*e.listadoMarcos[0]), Value("Clase 3")};
   h.elementos = {hueco};
   h.costes = {25.0, 800.0, 2.0};
   core::List datosPT;
@@ -782,8 +782,9 @@ TEST_F(MedidasGuardadasTest, TheRecordOfTheRebuiltSetsIsTheRecordTheyCameFrom) {
   }
 }
 
-// A stored measure that cannot be rebuilt after others were: no set, no measure, and the measure
-// being edited is the one before the start-up.
+// A stored measure that cannot be rebuilt after others were: the set is kept as it stands, named
+// with why, and leaves no set, no measure behind; the measure being edited is the one before the
+// start-up.
 TEST_F(MedidasGuardadasTest, AMeasureThatCannotBeRebuiltLeavesNoSetBehind) {
   e.listadoConjuntosMMCostesTarvo = Value::makeList({Value::makeList(), Value::makeList(), Value::makeList()});
   MedidaHuecoGuardada h;
@@ -800,12 +801,14 @@ TEST_F(MedidasGuardadasTest, AMeasureThatCannotBeRebuiltLeavesNoSetBehind) {
   guardaRegistro(info);
   e.medidaSeleccionada = nullptr;
   const std::size_t proyectosAntes = orm::info<Proyecto>().registry()->all()->size();
-  try {
-    importarConjuntosTarvo(e, Value::makeList({grupoEdificioCompleto("Rehab.tarvo", 1, 2, 3, e.proyectoAuxiliar->tarvo().value(model::Tarvo::datosEdificio))}), kFabricante);
-    ADD_FAILURE() << "sin error";
-  } catch (const core::FileError& error) {
-    EXPECT_NE(std::string(error.what()).find("«Rehab»"), std::string::npos) << error.what();
-  }
+  const Value grupo = grupoEdificioCompleto("Rehab.tarvo", 1, 2, 3,
+                                            e.proyectoAuxiliar->tarvo().value(model::Tarvo::datosEdificio));
+  const ConjuntosReconstruidos r = importarConjuntosTarvo(e, Value::makeList({grupo}), kFabricante);
+  EXPECT_TRUE(r.conjuntos.empty());
+  ASSERT_EQ(r.entradasRechazadas.size(), 1u);
+  EXPECT_EQ(r.entradasRechazadas[0].rfind("El conjunto «Rehab» no se reconstruye: ", 0), 0u) << r.entradasRechazadas[0];
+  EXPECT_NE(r.entradasRechazadas[0].find("(«pt»)"), std::string::npos) << r.entradasRechazadas[0];
+  EXPECT_EQ(e.proyecto->nombresGruposSinLeer(), std::vector<std::string>{"Rehab.tarvo"});
   EXPECT_EQ(e.medidaSeleccionada, nullptr);
   EXPECT_EQ(e.listadoElementos.count(addon::TipoElemento::Hueco), 0u);
   EXPECT_EQ(orm::info<ConjuntoMedidaMejora>().registry()->all()->size(), 0u);

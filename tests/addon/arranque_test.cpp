@@ -217,20 +217,18 @@ TEST_F(InicializarCalculoTest, EconomicDataThenTheGroupsRatingThenTheRebuild) {
   }
 }
 
-// A group the host cannot rate as a valid case stops the rebuild; the sets stay as they were.
-TEST_F(InicializarCalculoTest, AnInvalidGroupStopsTheRebuild) {
+// A group the host cannot rate as a valid case does not stop the rebuild (the rebuild keeps that
+// group as it stands); the groups are then said not all valid.
+TEST_F(InicializarCalculoTest, AnInvalidGroupDoesNotStopTheRebuild) {
   const std::vector<Value> diez = {"0.06", "0.09", "0.19", "0.08", "0.15", "0.09", "0.05", "0.05", "4", "1.5"};
   // A renovation defined as the blank large-tertiary project: a case the host cannot rate yet.
   const Value enBlanco = Value(tarvo::standin::mejoraEdificioCompleto(
       Value::bytes("En blanco"), Value(), Value(std::string(NV_DATA_DIR) + "/gran-terciario-en-blanco.tarvo"),
       Value::bytes(""), Value::bytes("")));
   abre(diez, {enBlanco});
-  ConjuntoComplemento* previo = nullptr;
-  estado.listadoConjuntosMM = {previo};
   EXPECT_EQ(inicia(), (PreciosEnergiaArranque{true, ""}));
   EXPECT_FALSE(estado.conjuntosValidos);
-  EXPECT_EQ(reconstrucciones, 0);
-  EXPECT_EQ(estado.listadoConjuntosMM.size(), 1u);
+  EXPECT_EQ(reconstrucciones, 1);
 }
 
 // A failing host call ends the start-up there: nothing after it runs.

@@ -23,9 +23,11 @@ Value objeto(std::string_view clase, std::initializer_list<std::pair<const char*
   return Value(core::ObjectPtr(o));
 }
 
-Value grupo(std::string_view clase, const char* nombre, double emisiones = 12.5, double cal = 80.0, double ref = 3.0) {
+Value grupo(std::string_view clase, const char* nombre, double emisiones = 12.5, double cal = 80.0, double ref = 3.0,
+            Value casoValido = Value()) {
   const Value resultados = objeto("resultados", {{"emisiones", emisiones}, {"ddaBrutaCal", cal}, {"ddaBrutaRef", ref}});
   const Value nuevo = objeto("calificacion", {{"datosResultados", resultados}});
+  if (!casoValido.isNull()) nuevo.object().set("casoValido", casoValido);
   return objeto(clase, {{"nombre", Value::bytes(nombre)}, {"datosNuevoEdificio", nuevo}});
 }
 
@@ -56,13 +58,22 @@ TEST(GruposTarvoTest, EachGroupBecomesTheSetItsClassAndStoredEntrySay) {
       {"normal sin entrada", grupo(kClaseGrupoMedidasMejora, "Ventanas"), T::Normal, "Ventanas", false},
       {"normal con entrada", grupo(kClaseGrupoMedidasMejora, "Fachadas"), T::Normal, "Fachadas", true},
       {"premium por su entrada", grupo(kClaseGrupoMedidasMejora, "Premium"), T::Premium, "Premium", true},
-      {"otra clase", grupo("otraClase", "Fachadas"), T::Ninguno, "", false},
+      {"otra clase", grupo("otraClase", "Fachadas"), T::Ninguno, "Fachadas", false},
       // The host names its classes with their module's path; the class's own name decides.
       {"normal con su módulo", grupo("MedidasDeMejora.objetoGrupoMejoras.grupoMedidasMejora", "Ventanas"), T::Normal,
        "Ventanas", false},
       {"completo con su módulo", grupo("MedidasDeMejora.objetoGrupoMejoras.mejoraEdificioCompleto", "Fachadas.tarvo"),
        T::EdificioCompleto, "Fachadas", true},
-      {"otra clase de nombre parecido", grupo("Medidas.grupoMedidasMejoraBis", "Ventanas"), T::Ninguno, "", false},
+      {"otra clase de nombre parecido", grupo("Medidas.grupoMedidasMejoraBis", "Ventanas"), T::Ninguno, "Ventanas",
+       false},
+      // A group the host rated as no valid case, of either class, whatever its entry; one rated valid is as any.
+      {"completo no válido",
+       grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo", 12.5, 80.0, 3.0, Value(false)), T::Ninguno, "Fachadas",
+       false},
+      {"normal no válido", grupo(kClaseGrupoMedidasMejora, "Premium", 12.5, 80.0, 3.0, Value(false)), T::Ninguno,
+       "Premium", false},
+      {"completo válido", grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo", 12.5, 80.0, 3.0, Value(true)),
+       T::EdificioCompleto, "Fachadas", true},
       {"completo", grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo"), T::EdificioCompleto, "Fachadas", true},
       {"completo, nombre tras .tarvo", grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo 2"), T::EdificioCompleto,
        "Fachadas", true},
@@ -82,7 +93,15 @@ TEST(GruposTarvoTest, EachGroupBecomesTheSetItsClassAndStoredEntrySay) {
     EXPECT_EQ(r.nombre, c.nombre);
     EXPECT_EQ(r.entrada != nullptr, c.conEntrada);
     EXPECT_EQ(r.diagnostico.empty(), c.tipo != T::Ninguno) << r.diagnostico;
+    // Each group kept is named to the user, with the reason.
+    EXPECT_EQ(r.aviso.rfind("El conjunto «" + std::string(c.nombre) + "» no se reconstruye: ", 0) == 0,
+              c.tipo == T::Ninguno)
+        << r.aviso;
   }
+  EXPECT_EQ(clasificarGrupo(grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo", 12.5, 80.0, 3.0, Value(false)), info)
+                .aviso,
+            "El conjunto «Fachadas» no se reconstruye: Tarvo no puede calificar el edificio del conjunto, que no es un "
+            "caso válido");
   const ConjuntoArranque distinto = clasificarGrupo(grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo", 1.0), info);
   EXPECT_EQ(distinto.diagnostico.rfind("no coincide", 0), 0u) << distinto.diagnostico;
   EXPECT_NE(distinto.diagnostico.find("«Fachadas»"), std::string::npos) << distinto.diagnostico;

@@ -2,6 +2,7 @@
 // is handed back to the host and a second start-up rebuilds the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -349,9 +350,9 @@ TEST_F(IdaYVueltaTest, TheCloseHandsBackOnlyWhatChanged) {
 }
 
 // The fuzzer's stored record: the sample's whole-building set alone, its insulation finish stored
-// without its conductivity. The rebuild fails on that finish once the set's improved building has
-// been made (whose layered constructions are its parent's own list) and must leave every registry
-// as it found it: the two projects' constructions registered, nothing of the improved building.
+// without its conductivity (and a thickness the product does not take). The set is kept as it
+// stands, named, and nothing of the two projects (their constructions among them) is lost on the
+// way; the other sets are rebuilt.
 TEST_F(IdaYVueltaTest, ARebuildThatFailsLeavesEveryRegistryAsItWas) {
   std::ifstream archivo(NV_ADDON_TEST_DATA "/crash-reconstruccion-fallida-borra-construcciones.json", std::ios::binary);
   std::ostringstream texto;
@@ -365,23 +366,24 @@ TEST_F(IdaYVueltaTest, ARebuildThatFailsLeavesEveryRegistryAsItWas) {
   catalog::LectorCatalogo(base, "es").getInformacionBD();
 
   std::map<std::string, std::vector<std::string>> antes;
-  try {
-    inicializarCalculo(*estado, [&](EstadoComplemento& e) {
-      antes = nvtest::registrosDelAlmacen();
-      crearSolucionesComplemento(e, "Norvane");
-    });
-    ADD_FAILURE() << "sin error";
-  } catch (const core::FileError& error) {
-    EXPECT_NE(std::string(error.what()).find("conductividad"), std::string::npos) << error.what();
-  }
+  inicializarCalculo(*estado, [&](EstadoComplemento& e) {
+    antes = nvtest::registrosDelAlmacen();
+    crearSolucionesComplemento(e, "Norvane");
+  });
+  ASSERT_EQ(estado->conjuntosRechazados.size(), 1u);
+  EXPECT_EQ(estado->conjuntosRechazados[0].rfind("El conjunto «muestra-rehabilitada» no se reconstruye: ", 0), 0u)
+      << estado->conjuntosRechazados[0];
   ASSERT_FALSE(antes.empty());
   const auto despues = nvtest::registrosDelAlmacen();
-  ASSERT_EQ(despues.size(), antes.size());
   for (const auto& [registro, registrados] : antes) {
     SCOPED_TRACE(registro);
-    EXPECT_EQ(despues.at(registro), registrados);
+    ASSERT_TRUE(despues.contains(registro));
+    for (const std::string& r : registrados)
+      EXPECT_EQ(std::count(despues.at(registro).begin(), despues.at(registro).end(), r), 1) << r;
   }
-  EXPECT_TRUE(estado->listadoConjuntosMM.empty());
+  for (const ConjuntoComplemento* c : estado->listadoConjuntosMM)
+    EXPECT_NE(c->value(model::ConjuntoMedidaMejora::nombre), Value("muestra-rehabilitada"));
+  EXPECT_EQ(estado->proyecto->nombresGruposSinLeer(), std::vector<std::string>{"muestra-rehabilitada.tarvo"});
   EXPECT_EQ(estado->medidaSeleccionada, nullptr);
   EXPECT_TRUE(estado->productosPropiosMedidas.empty());
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -271,6 +272,55 @@ TEST(InformacionSerializadaTest, TheHostWritersNonFiniteNumbersReadAsMissing) {
   EXPECT_EQ(m.tipoSolucion, Value("NaN"));
   EXPECT_EQ(m.productoSeleccionado->conductividad, 0.035);
   EXPECT_FALSE(m.productoSeleccionado->espesor);
+}
+
+// A measure's economic value the host's writer wrote not finite reads as not finite, not as none:
+// a cost the steps would refuse is told from one never stored.
+TEST(InformacionSerializadaTest, ANonFiniteEconomicValueReadsAsNotFinite) {
+  const InformacionSerializada leido = leerInformacionSerializada(
+      R"({"a": {"esPremium": false, "listadoMedidas": [{"medidasAislamiento": [{"tipoSolucion": "Sate",)"
+      R"( "vidaUtil": Infinity, "costeMedida": NaN, "elementos": [], "ID": "costeMedida"}],)"
+      R"( "medidasPT": [{"pt": ["costeMedida", NaN], "puentes": [], "vidaUtil": 30}]}]}})");
+  const CostesGuardados& c = leido.find("a")->listadoMedidas.at(0).medidasAislamiento.at(0).costes;
+  ASSERT_TRUE(c.vidaUtil.isReal());
+  EXPECT_TRUE(std::isnan(c.vidaUtil.asReal()));
+  ASSERT_TRUE(c.costeMedida.isReal());
+  EXPECT_TRUE(std::isnan(c.costeMedida.asReal()));
+  EXPECT_TRUE(c.costeMantenimiento.isNull());
+  EXPECT_EQ(leido.find("a")->listadoMedidas.at(0).medidasAislamiento.at(0).ID, Value("costeMedida"));
+  // A text of a cost's name in a list is no key: what follows it is none, as any other.
+  const MedidaPTGuardada& pt = leido.find("a")->listadoMedidas.at(0).medidasPT.at(0);
+  EXPECT_EQ(pt.pt, Value::makeList({Value("costeMedida"), Value()}));
+  EXPECT_EQ(pt.costes.vidaUtil, Value(30));
+}
+
+// An entry kept from a record read (conserva) is written as the very text it was read from, words
+// the writer would not write (NaN) and blanks included, between entries made anew; an entry made
+// anew under its name (put) is written as the writer writes it. A record read and written whole is
+// written anew.
+TEST(InformacionSerializadaTest, AKeptEntryIsWrittenAsTheTextItWasReadFrom) {
+  const std::string conservado =
+      R"({"esPremium" : false,"emisiones": NaN, "listadoMedidas": [ {"medidasPT": [{"pt": ["x \" y", "T\u15e9rmicos"], "puentes": [], "costeMedida": -1}]} ]})";
+  const std::string texto = R"( { "Opci\u00f3n 1.5" :  )" + conservado + R"(  , "otro": {"esPremium": true, "listadoMedidas": []} } )";
+  const InformacionSerializada leido = leerInformacionSerializada(texto);
+  ASSERT_NE(leido.enBruto("Opción 1.5"), nullptr);
+  EXPECT_EQ(*leido.enBruto("Opción 1.5"), conservado);
+
+  ConjuntoGuardado nuevo;
+  nuevo.esPremium = true;
+  InformacionSerializada r;
+  r.put("antes", nuevo);
+  r.conserva(leido, "Opción 1.5");
+  r.put("después", nuevo);
+  r.conserva(leido, "no está");
+  const std::string nuevoEscrito = R"({"esPremium":true,"emisiones":null,"ddaBrutaCal":null,"ddaBrutaRef":null,"listadoMedidas":[]})";
+  EXPECT_EQ(escribirInformacionSerializada(r),
+            R"({"antes":)" + nuevoEscrito + R"(,"Opci\u00f3n 1.5":)" + conservado + R"(,"despu\u00e9s":)" + nuevoEscrito +
+                "}");
+  EXPECT_EQ(leerInformacionSerializada(escribirInformacionSerializada(r)), r);
+  r.put("Opción 1.5", nuevo);
+  EXPECT_EQ(escribirInformacionSerializada(r).find("NaN"), std::string::npos);
+  EXPECT_EQ(escribirInformacionSerializada(leido).find("NaN"), std::string::npos);
 }
 
 // A catalogue's service life is a whole number and shows as one ("40"); the record keeps it whole

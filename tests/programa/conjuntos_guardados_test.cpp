@@ -31,6 +31,7 @@
 #include "core/diagnostics.hpp"
 #include "core/encoding.hpp"
 #include "core/escritura.hpp"
+#include "core/winpath.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "programa/programa.hpp"
@@ -806,7 +807,8 @@ TEST_F(ConjuntosGuardadosTest, AStoredValueTheStepsRefuseIsAReadingProblemNaming
   };
   const std::string espesor =
       "el espesor del aislamiento «Panel LM 035» de su medida «Fachada aislada por el exterior» ";
-  const std::string numero = ", y debe ser un número mayor que 0 (en cm)";
+  // Panel LM 035 offers four thicknesses and takes none typed.
+  const std::string numero = ", y debe ser uno de los espesores del producto en el catálogo: 6.0, 8.0, 10.0 o 12.0 (en cm)";
   const std::string estanqueidad =
       "» de «Todas» de su medida «Ventana nueva» no es ninguna de las clases de estanqueidad "
       "del catálogo";
@@ -820,6 +822,13 @@ TEST_F(ConjuntosGuardadosTest, AStoredValueTheStepsRefuseIsAReadingProblemNaming
       {"NaN", {{kEspesor, R"("espesor":NaN)"}}, espesor + "no es un número" + numero},
       {"Infinity", {{kEspesor, R"("espesor":Infinity)"}}, espesor + "no es un número" + numero},
       {"sin espesor", {{"," + std::string(kEspesor), ""}}, espesor + "no es un número" + numero},
+      // Finite and above 0, yet none the product offers: priced, it would be no finite number.
+      {"enorme", {{kEspesor, R"("espesor":1e308)"}}, espesor + "es 1e+308" + numero},
+      {"no ofrecido", {{kEspesor, R"("espesor":7.0)"}}, espesor + "es 7.0" + numero},
+      {"estanqueidad vacía", {{kEspesor, R"("espesor":12.0)"}, {kEstanqueidad, R"("estanqueidadTodas":"")"}},
+       "la estanqueidad «" + estanqueidad},
+      {"estanqueidad nula", {{kEspesor, R"("espesor":12.0)"}, {kEstanqueidad, R"("estanqueidadTodas":null)"}},
+       "la estanqueidad «" + estanqueidad},
       {"clase de Python",
        {{kEspesor, R"("espesor":12.0)"}, {kEstanqueidad, R"("estanqueidadTodas":"{u'clase': 4}")"}},
        "la estanqueidad «{u'clase': 4}" + estanqueidad},
@@ -886,6 +895,166 @@ TEST_F(ConjuntosGuardadosTest, AStoredValueTheStepsRefuseIsAReadingProblemNaming
     const addon::InformacionSerializada leido = addon::leerInformacionSerializada(texto);
     ASSERT_NE(devuelto.find(kConjunto), nullptr);
     EXPECT_EQ(*devuelto.find(kConjunto), *leido.find(kConjunto));
+  }
+}
+
+// What the test of kept sets compares of a set after each step: its host group's name and file, its
+// cost rows, its stored entry's text and its renovated building's bytes.
+struct Conservado {
+  Value nombre, mejoras;
+  std::vector<Value> filas;
+  std::optional<std::string> entrada;
+  std::optional<std::string> edificio;
+  friend bool operator==(const Conservado&, const Conservado&) = default;
+};
+void PrintTo(const Conservado& c, std::ostream* os) {
+  *os << "grupo " << testing::PrintToString(c.nombre) << " en " << testing::PrintToString(c.mejoras) << ", "
+      << c.filas.size() << " filas, entrada " << c.entrada.value_or("-").substr(0, 80) << ", edificio "
+      << (c.edificio ? std::to_string(c.edificio->size()) + " bytes" : std::string("-"));
+}
+
+// The kept set `conjunto` (host group `grupo`) as the session's host holds it.
+Conservado conservado(SesionVentanas& s, const std::string& conjunto, const std::string& grupo) {
+  Conservado c;
+  const Value g = grupoHost(s, grupo);
+  if (g.isObject()) {
+    c.nombre = g.object().get(tarvo::atributosGrupo::kNombre);
+    if (g.object().has(tarvo::atributosGrupo::kMejoras)) {
+      // The folder is the session's working copy's, or the saved file's sets' folder.
+      const fs::path archivo(core::hostText(g.object().get(tarvo::atributosGrupo::kMejoras)));
+      c.mejoras = Value(core::winpath::split(archivo.string()).second);
+      if (fs::is_regular_file(archivo)) c.edificio = leer(archivo);
+    }
+  }
+  for (const Value& f : s.sesion().ventana().panel(tarvo::PanelId::CosteMedidas).cogerDatos().items())
+    if (core::hostText(f.items()[1]) == grupo) c.filas.push_back(f);
+  const addon::InformacionSerializada leido = addon::leerInformacionSerializada(registro(s));
+  if (const std::string* texto = leido.enBruto(conjunto)) c.entrada = *texto;
+  return c;
+}
+
+// Each way a set of a saved project is not rebuilt, made from the road's saved project at test time:
+// the set is kept whole, through opening and closing the add-on, a new set defined and handed back,
+// "Guardar", a reopening, the main program's start-up of the add-on and its save: its host group
+// and file name, its cost rows, its stored entry's very text and its renovated building's bytes stay
+// as they were, and the start-up notice names it with why; the rest of the project is rebuilt.
+TEST_F(ConjuntosGuardadosTest, ASetTheStartUpDoesNotRebuildIsKeptWholeThroughEverySaveAndHandBack) {
+  const std::string uso5 = R"("Rehabilitaci\\u00f3n uso5":)";  // the set's entry, as the host file holds it
+  struct Cambio {
+    std::string tras, de, por;  // `de` replaced by `por` at its first place after `tras`
+  };
+  struct Caso {
+    const char* nombre;
+    std::vector<Cambio> cambios;
+    std::string conjunto;  // the set kept; its group is its name and ".tarvo"
+    std::string motivo;    // what the notice says of it
+    bool sinArchivo = false;
+    bool nuevoEdificio = false;  // its renovated building replaced by one the host cannot rate
+    bool sinGrupo = false;        // an entry of the record alone
+  };
+  const std::string rehab = kConjunto;
+  const Caso casos[] = {
+      {"grupo no válido", {}, rehab, "no es un caso válido", false, true},
+      {"vidrio fuera del catálogo", {{uso5, R"("U":1.0,"FS":0.35)", R"("U":1.05,"FS":0.35)"}}, rehab,
+       "el vidrio «Control solar» de «Todas» de su medida «Ventana nueva» no es ninguno de los productos del catálogo"},
+      {"solución desconocida", {{uso5, R"("tipoSolucion":"VidrioYMarco")", R"("tipoSolucion":"VidrioYMarcoNuevo")"}},
+       rehab, "la solución «VidrioYMarcoNuevo»"},
+      {"texto fuera del código de Tarvo", {{"", R"(T\\u00e9rmicos)", R"(T\\u15e9rmicos)"}}, "muestra-rehabilitada",
+       "tiene caracteres que Tarvo no puede guardar"},
+      {"espesor enorme", {{uso5, R"("espesor":12.0)", R"("espesor":1e308)"}}, rehab, "es 1e+308"},
+      {"espesor negativo", {{uso5, R"("espesor":12.0)", R"("espesor":-12.0)"}}, rehab, "es -12.0"},
+      {"coste no número", {{uso5, R"("costeMedida":21643.116)", R"("costeMedida":NaN)"}}, rehab,
+       "la inversión de su medida «Fachada aislada por el exterior» no es un número"},
+      {"coste negativo", {{uso5, R"("costeMedida":21643.116)", R"("costeMedida":-21643.116)"}}, rehab,
+       "la inversión de su medida «Fachada aislada por el exterior» es -21643.116"},
+      {"estanqueidad vacía", {{uso5, R"("estanqueidadTodas":"Clase 4")", R"("estanqueidadTodas":"")"}}, rehab,
+       "la estanqueidad «» de «Todas»"},
+      {"estanqueidad nula", {{uso5, R"("estanqueidadTodas":"Clase 4")", R"("estanqueidadTodas":null)"}}, rehab,
+       "la estanqueidad «» de «Todas»"},
+      {"archivo fuera", {}, rehab, "No se encuentra el archivo", true},
+      {"entrada sin grupo",
+       {{"", uso5, R"("Opci\\u00f3n 1.5":{"esPremium":false,"emisiones":1.0,"listadoMedidas":[]},)" + uso5}},
+       "Opción 1.5", "no es de ningún conjunto de medidas de mejora de Tarvo", false, false, true},
+  };
+  int k = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const fs::path carpetaCaso = copia(kUso5 / "casa-guardada", "conservado-" + std::to_string(k++));
+    const fs::path casa = carpetaCaso / "casa.tarvo";
+    {
+      std::string texto = leer(casa);
+      for (const Cambio& cambio : c.cambios) {
+        const std::size_t tras = texto.find(cambio.tras);
+        ASSERT_NE(tras, std::string::npos) << cambio.tras;
+        const std::size_t en = texto.find(cambio.de, tras);
+        ASSERT_NE(en, std::string::npos) << cambio.de;
+        texto.replace(en, cambio.de.size(), cambio.por);
+      }
+      std::ofstream(casa, std::ios::binary | std::ios::trunc) << texto;
+    }
+    const fs::path archivoDelConjunto = carpetaCaso / "muestra" / (rehab + ".tarvo");
+    if (c.sinArchivo) fs::remove(archivoDelConjunto);
+    if (c.nuevoEdificio)
+      fs::copy_file(fs::path(NV_DATA_DIR) / "gran-terciario-en-blanco.tarvo", archivoDelConjunto,
+                    fs::copy_options::overwrite_existing);
+    const std::string grupo = c.conjunto + ".tarvo";
+    // What the session makes of the set: kept as the file held it, named in the notice.
+    const auto abre = [&](SesionVentanas& s, const Conservado* antes) {
+      const std::optional<std::string> aviso = s.arrancar();
+      EXPECT_TRUE(aviso && aviso->find("«" + c.conjunto + "»") != std::string::npos &&
+                  aviso->find(c.motivo) != std::string::npos)
+          << aviso.value_or("(sin aviso)");
+      EXPECT_EQ(buscar(s.sesion().estado(), c.conjunto), nullptr);
+      // The others are rebuilt.
+      EXPECT_NE(buscar(s.sesion().estado(), "Envolvente"), nullptr);
+      if (antes) {
+        EXPECT_EQ(conservado(s, c.conjunto, grupo), *antes);
+      }
+    };
+    const fs::path guardadoVentanas = carpeta.ruta() / ("ventanas-" + std::to_string(k)) / "casa.tarvo";
+    fs::create_directories(guardadoVentanas.parent_path());
+    Conservado original;
+    {
+      SesionVentanas s({casa, Entrada::Complemento}, kScript);
+      const Conservado leido = conservado(s, c.conjunto, grupo);
+      ASSERT_TRUE(leido.entrada);
+      EXPECT_EQ(leido.nombre.isNull(), c.sinGrupo);
+      abre(s, nullptr);
+      // The start-up finds the group's file beside the project: the rest is as the file held it.
+      original = conservado(s, c.conjunto, grupo);
+      EXPECT_EQ(original.filas, leido.filas);
+      EXPECT_EQ(original.entrada, leido.entrada);
+      EXPECT_EQ(original.edificio.has_value(), !c.sinArchivo && !c.sinGrupo);
+      if (c.conjunto == rehab && !c.sinArchivo) {
+        EXPECT_EQ(original.edificio, leer(archivoDelConjunto));
+      }
+      addon::EstadoComplemento& e = s.sesion().estado();
+      EXPECT_TRUE(addon::devolverSiHayCambios(e, "Norvane").empty());
+      EXPECT_EQ(conservado(s, c.conjunto, grupo), original) << "opened and closed";
+      definirFachada(e, "Nuevo", 8.0);
+      EXPECT_TRUE(addon::devolverSiHayCambios(e, "Norvane").empty());
+      EXPECT_TRUE(grupoHost(s, "Nuevo.tarvo").isObject()) << "the new set handed back";
+      EXPECT_EQ(conservado(s, c.conjunto, grupo), original) << "a new set handed back";
+      EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+    }
+    {
+      SesionVentanas s({casa, Entrada::Complemento}, kScript);
+      abre(s, &original);
+      EXPECT_NE(buscar(s.sesion().estado(), "Nuevo"), nullptr);
+      EXPECT_TRUE(addon::exportarAInterfazTarvo(s.sesion().estado(), "Norvane").empty());
+      EXPECT_EQ(conservado(s, c.conjunto, grupo), original) << "reopened and handed back";
+    }
+    const auto [complemento, finComplemento] =
+        modeltest::corre(std::string(NV_NORVANE) + " --complemento '" + casa.string() + "'");
+    EXPECT_EQ(finComplemento, 0) << complemento;
+    const fs::path guardado = carpeta.ruta() / ("principal-" + std::to_string(k)) / "g.tarvo";
+    fs::create_directories(guardado.parent_path());
+    const auto [salida, fin] =
+        modeltest::corre(std::string(NV_NORVANE) + " --guardar '" + guardado.string() + "' '" + casa.string() + "'");
+    EXPECT_EQ(fin, 0) << salida.substr(salida.size() > 600 ? salida.size() - 600 : 0);
+    if (fin != 0) continue;
+    SesionVentanas s({guardado, Entrada::Complemento}, kScript);
+    abre(s, &original);
   }
 }
 

@@ -42,7 +42,7 @@ int posicion(const Pares& pares, std::string_view clave) {
   return -1;
 }
 
-bool conOtro(const addon::Producto& p) { return p.espesorMaximo == kEspesorMaximoLibre; }
+bool conOtro(const addon::Producto& p) { return p.admiteEspesorEscrito(); }
 
 bool listado(const addon::Producto& p, double espesor) {
   const std::string t = textoEspesor(espesor);
@@ -78,7 +78,10 @@ std::string EstadoPanelOpaco::claveEspesor() const {
 std::optional<double> EstadoPanelOpaco::getAislamientoSeleccionado() const {
   const std::string clave = claveEspesor();
   if (clave.empty()) return std::nullopt;
-  return leerEspesor(clave == kClaveOtro ? textoOtro : clave);
+  if (clave != kClaveOtro) return leerEspesor(clave);
+  const std::optional<double> escrito = leerEspesor(textoOtro);
+  if (!escrito || (aislamientoSeleccionado && !aislamientoSeleccionado->admiteEspesor(*escrito))) return std::nullopt;
+  return escrito;
 }
 
 void cargarListaEspesores(EstadoPanelOpaco& e) {
@@ -125,7 +128,7 @@ void cargarDatos(EstadoPanelOpaco& e, const addon::MedidaFabricante& medida) {
     } else if (const int otro = posicion(e.espesores, kClaveOtro); otro >= 0) {
       e.espesorElegido = otro;
       e.textoOtro = textoEspesor(p.espesor);
-    } else if (p.espesor > 0.0) {
+    } else if (addon::esEspesorAislamiento(p.espesor)) {
       // A stored thickness the product no longer lists nor lets the user type: an entry of its
       // own, so that saving again keeps it.
       e.espesores.push_back({textoEspesor(p.espesor), textoEspesor(p.espesor)});

@@ -21,15 +21,17 @@ namespace ui {
 
 // The key of the thickness entry with which the user types a thickness of their own.
 inline constexpr std::string_view kClaveOtro = addon::traducible("Otro");
-// A product's maximum thickness (cm) that lets the user type one.
-inline constexpr double kEspesorMaximoLibre = 200.0;
+// A product's maximum thickness (cm) that lets the user type one, and the most the user may type.
+inline constexpr double kEspesorMaximoLibre = addon::kEspesorMaximoLibre;
 
 inline constexpr std::string_view kDebeSeleccionarAislamiento = addon::traducible("Debe seleccionar un aislamiento");
 inline constexpr std::string_view kDebeSeleccionarPlaca = addon::traducible("Debe seleccionar una placa");
 inline constexpr std::string_view kDebeSeleccionarAcabado = addon::traducible("Debe seleccionar un acabado");
-// Continue with an insulation chosen and no thickness that reads as one.
-inline constexpr std::string_view kEspesorNoValido =
-    addon::traducible("El dato «Espesor» del aislamiento debe ser un número mayor que 0 (en cm)");
+// Continue with an insulation chosen and no thickness it takes (addon::Producto::admiteEspesor); the
+// bound is kEspesorMaximoLibre.
+inline constexpr std::string_view kEspesorNoValido = addon::traducible(
+    "El dato «Espesor» del aislamiento debe ser un número mayor que 0 y no mayor que 200 (en cm)");
+static_assert(kEspesorMaximoLibre == 200.0, "kEspesorNoValido names the bound");
 
 // The three kinds of product of the panel.
 enum class ProductoOpaco { Aislamiento, Placa, Acabado };
@@ -66,7 +68,7 @@ struct EstadoPanelOpaco {
   // Whether the typed thickness field and its unit show: the "Otro" entry is selected.
   bool otroVisible() const { return claveEspesor() == kClaveOtro; }
   // The thickness chosen (cm): the selected entry's, or the typed one with "Otro"; none when nothing
-  // reads as a thickness.
+  // reads as a thickness, or the typed one is none the product takes (addon::Producto::admiteEspesor).
   std::optional<double> getAislamientoSeleccionado() const;
 };
 

@@ -215,15 +215,17 @@ TEST_F(PanelOpacoTest, TheLoadedInsulationIsTheMeasuresWhenOfferedElseTheSingleO
   EXPECT_TRUE(e.otroVisible());
 }
 
-// Only a finite thickness above 0 reads back; a decimal comma is accepted.
-TEST_F(PanelOpacoTest, ATypedThicknessReadsBackOnlyWhenFiniteAndAboveZero) {
+// Only a thickness above 0 and up to the typed maximum (200 cm) reads back, so that no price or
+// figure of it is infinite; a decimal comma is accepted.
+TEST_F(PanelOpacoTest, ATypedThicknessReadsBackOnlyAboveZeroAndUpToTheMaximum) {
   const struct {
     const char* texto;
     std::optional<double> leido;
   } casos[] = {
-      {"4.5", 4.5},          {" 4.5 ", 4.5},         {"45E-1", 4.5},      {"4,5", 4.5},
-      {"500", 500.0},        {"-3", std::nullopt},   {"0", std::nullopt}, {"nan", std::nullopt},
-      {"inf", std::nullopt}, {"5 cm", std::nullopt}, {"", std::nullopt},
+      {"4.5", 4.5},           {" 4.5 ", 4.5},          {"45E-1", 4.5},          {"4,5", 4.5},
+      {"200", 200.0},         {"200.5", std::nullopt}, {"1e308", std::nullopt}, {"-3", std::nullopt},
+      {"0", std::nullopt},    {"nan", std::nullopt},   {"inf", std::nullopt},   {"5 cm", std::nullopt},
+      {"", std::nullopt},
   };
   EstadoPanelOpaco e;
   cargarDatos(e, medida("Sate", propio(a, 7.0).get()));

@@ -3,10 +3,12 @@
 // catalogue, the offline window in its place; "Guardar" on the sample asking for the file; the
 // frame's close over unsaved changes asking whether to save them; a set deleted or renamed after an
 // earlier hand-back leaving the host's list as the add-on's; a kept set's name refused to a new set
-// and a rename. Pictures:
+// and a rename; a project holding a set the host cannot rate opening with the other sets and naming
+// it. Pictures:
 // NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png, tarvo_guardado.png (the frame's line
 // after the save), guardar_al_salir.png, no_se_abre.png, devuelto_tras_borrar.png,
-// devuelto_tras_renombrar.png, nombre_conservado.png, renombrar_conservado.png.
+// devuelto_tras_renombrar.png, nombre_conservado.png, renombrar_conservado.png,
+// conjunto_no_valido.png.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/stattext.h>
@@ -420,6 +422,45 @@ TEST_F(ProgramaVentanasTest, AKeptSetsNameIsRefusedInTheNameDialogAndTheRename) 
   EXPECT_EQ(abiertas<ui::DialogCambioNombreProducto>().size(), 1u) << "the dialog stays";
   EXPECT_EQ((*envolvente)->value(model::ConjuntoMedidaMejora::nombre), core::Value("Envolvente"));
   EXPECT_EQ(addon::estado().listadoConjuntosMM, antes);
+}
+
+// The sample with its whole-building set's renovated building replaced by one the host cannot rate
+// (the blank large tertiary building): the program opens the project and rebuilds the other sets,
+// its start-up notice names the set and why it is kept as it stands, and the host's set list keeps
+// its group beside the others. Picture: NV_CAPTURAS_DIR/conjunto_no_valido.png.
+TEST_F(ProgramaVentanasTest, AProjectWithASetTheHostCannotRateOpensAndNamesTheSet) {
+  modeltest::CarpetaTemporal carpeta;
+  fs::copy_file(muestra, carpeta.ruta() / "muestra.tarvo");
+  fs::copy_file(muestra.parent_path() / "gran-terciario-en-blanco.tarvo",
+                carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra);
+  sesion = std::make_unique<SesionVentanas>(Opciones{carpeta.ruta() / "muestra.tarvo", Entrada::Complemento}, script);
+  const std::optional<std::string> aviso = sesion->arrancar();
+  ASSERT_TRUE(aviso.has_value());
+  EXPECT_EQ(sesion->sesion().estado().listadoConjuntosMM.size(), 2u) << "the other sets rebuilt";
+  tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion);
+  procesar();
+  {
+    Contestador contestador({wxID_OK});
+    contestador.alVer = [host](const ui::prueba::CajaVista&) {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsShown()) {
+          EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host, {caja}), "conjunto_no_valido.png"));
+        }
+    };
+    ui::avisar(*aviso, "Aviso", true);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].mensaje,
+              "El conjunto «muestra-rehabilitada» no se reconstruye: Tarvo no puede calificar el edificio del "
+              "conjunto, que no es un caso válido. El conjunto se conserva en el proyecto tal como está, pero no se "
+              "puede calificar ni cambiar en el complemento.");
+  }
+  wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+  wxPostEvent(host, menu);
+  procesar();
+  ASSERT_NE(host->panelListado(), nullptr);
+  const std::vector<std::string> grupos = lista(host->panelListado()->listaGrupos);
+  ASSERT_EQ(grupos.size(), 3u);
+  EXPECT_EQ(grupos[2].rfind(tarvo::kArchivoRehabilitadaMuestra, 0), 0u) << grupos[2];
 }
 
 // A project that cannot be opened, deep in folders: its box "Error" breaks the path into lines and
