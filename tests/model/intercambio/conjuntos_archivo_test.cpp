@@ -72,13 +72,13 @@ void ladosCero(model::Tarvo& t, const std::string& elemento) {
   }
 }
 
-// The main program on `archivo`, which must end well and say `dice`, then its save beside it: the
-// saved file.
-fs::path leeYGuarda(const fs::path& archivo, const std::string& dice) {
+// The main program on `archivo`, which must end well and say each of `dice`, then its save beside
+// it: the saved file.
+fs::path leeYGuarda(const fs::path& archivo, const std::vector<std::string>& dice) {
   const std::string norvane = NV_NORVANE;
   const auto [leida, estado] = modeltest::corre(norvane + " " + entre(archivo));
   EXPECT_EQ(estado, 0) << leida;
-  EXPECT_NE(leida.find(dice), std::string::npos) << leida;
+  for (const std::string& texto : dice) EXPECT_NE(leida.find(texto), std::string::npos) << texto << "\n" << leida;
   const fs::path guardado = archivo.parent_path() / "g.tarvo";
   const auto [salida, fin] = modeltest::corre(norvane + " --guardar " + entre(guardado) + " " + entre(archivo));
   EXPECT_EQ(fin, 0) << salida;
@@ -266,7 +266,7 @@ TEST_F(ConjuntosArchivoTest, TheMainProgramRatesAndSavesAFacadeGivenByItsArea) {
   const fs::path archivo =
       muestraCon(carpeta, "fachada-lados-cero.tarvo", [](model::Tarvo& t) { ladosCero(t, "Fachada Sur"); });
   const std::string envolvente = "Envolvente rehabilitada 482.14 m² (69.27 %)";
-  const fs::path guardado = leeYGuarda(archivo, envolvente);
+  const fs::path guardado = leeYGuarda(archivo, {envolvente});
   const auto [otra, estadoOtra] = corre(std::string(NV_NORVANE) + " " + entre(guardado));
   EXPECT_EQ(estadoOtra, 0) << otra;
   EXPECT_NE(otra.find(envolvente), std::string::npos) << otra;
@@ -315,7 +315,7 @@ TEST_F(ConjuntosArchivoTest, TwoGroupsOfOneSetNameKeepTheirOwnNamesAndCostRows) 
   EXPECT_EQ(p.problemasDeImportacion(), std::vector<std::string>{compartido});
   EXPECT_EQ(edificiosCompletos(p), esperados);
 
-  Proyecto& q = abre(leeYGuarda(archivo, "Inversión 12000.00 €"));
+  Proyecto& q = abre(leeYGuarda(archivo, {"Inversión 12000.00 €"}));
   EXPECT_EQ(q.problemasDeImportacion(), std::vector<std::string>{compartido});
   EXPECT_EQ(edificiosCompletos(q), esperados);
   std::vector<std::string> columnas;
@@ -338,7 +338,9 @@ TEST_F(ConjuntosArchivoTest, AMeasuresSecondCostRowIsNamedAndKept) {
   const std::string repetida =
       "La medida de mejora «Aislamiento de cubierta» del conjunto de medidas de mejora «Envolvente» tiene dos filas en "
       "la tabla de costes: se usa la primera";
-  Proyecto& q = abre(leeYGuarda(archivo, repetida));
+  // The main program's list of the cost table gives each row its own costs.
+  Proyecto& q = abre(leeYGuarda(
+      archivo, {repetida, "Aislamiento de cubierta (Envolvente): vida útil 20.0 años, inversión 5000.0 €"}));
   EXPECT_EQ(q.problemasDeImportacion(), std::vector<std::string>{repetida});
   EXPECT_EQ(costesPorConjunto(q).at("Envolvente"), (std::vector<double>{24400.0, 115.0, 0.0}));
   const std::vector<Fila> filas = filasDeCostes(q);
