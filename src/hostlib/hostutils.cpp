@@ -54,26 +54,48 @@ bool esFilaDeLaMedida(const core::List& fila, const core::Value& nombreMedida, c
              : mismoNombre(fila[0], nombreMedida) && mismoNombre(fila[1], nombreConjunto);
 }
 
+std::vector<std::size_t> filasDeLaMedida(const core::List& tabla, const core::Value& nombreMedida,
+                                         const core::Value& nombreConjunto, bool esMedidaMejoraEdificioCompleto,
+                                         bool porNombreDeConjunto) {
+  std::vector<std::size_t> exactas;
+  std::vector<std::size_t> delConjunto;
+  for (std::size_t i = 0; i < tabla.size(); ++i) {
+    const core::List* fila = elementos(tabla[i]);
+    if (!fila) continue;
+    if (esMedidaMejoraEdificioCompleto && fila->size() >= 2 && mismoNombre((*fila)[1], nombreMedida))
+      exactas.push_back(i);
+    if (esFilaDeLaMedida(*fila, nombreMedida, nombreConjunto, esMedidaMejoraEdificioCompleto))
+      delConjunto.push_back(i);
+  }
+  if (!esMedidaMejoraEdificioCompleto) return delConjunto;
+  if (!exactas.empty() || !porNombreDeConjunto) return exactas;
+  return delConjunto;
+}
+
 std::optional<DatosEconomicos> getDatosEconomicosMedidas(const core::Value& datosEconomicosMMTarvo,
                                                          const core::Value& nombreMedida,
                                                          const core::Value& nombreConjunto,
-                                                         bool esMedidaMejoraEdificioCompleto) {
+                                                         bool esMedidaMejoraEdificioCompleto,
+                                                         bool porNombreDeConjunto) {
   const core::List* tabla = elementos(datosEconomicosMMTarvo);
   if (!tabla)
     throw core::FileError("La tabla de costes de Tarvo no es una lista, sino " + core::toRepr(datosEconomicosMMTarvo));
-  for (std::size_t i = 0; i < tabla->size(); ++i) {
+  const std::vector<std::size_t> suyas =
+      filasDeLaMedida(*tabla, nombreMedida, nombreConjunto, esMedidaMejoraEdificioCompleto, porNombreDeConjunto);
+  // The rows up to the measure's are looked at as the host reads them.
+  for (std::size_t i = 0; i < (suyas.empty() ? tabla->size() : suyas.front()); ++i) {
     const core::List* fila = elementos((*tabla)[i]);
     if (!fila || fila->size() < 2)
       throw core::FileError("La fila " + std::to_string(i + 1) +
                             " de la tabla de costes de Tarvo no tiene el nombre de su medida y de su conjunto");
-    if (!esFilaDeLaMedida(*fila, nombreMedida, nombreConjunto, esMedidaMejoraEdificioCompleto)) continue;
-    if (fila->size() < 6)
-      throw core::UserDataError("La fila de la medida de mejora «" + core::hostText(nombreMedida) +
-                                "» en la tabla de costes de Tarvo tiene " + std::to_string(fila->size()) +
-                                " datos de los 6 que debe tener");
-    return DatosEconomicos{coste((*fila)[3]), coste((*fila)[4]), coste((*fila)[5])};
   }
-  return std::nullopt;
+  if (suyas.empty()) return std::nullopt;
+  const core::List& fila = (*tabla)[suyas.front()].items();
+  if (fila.size() < 6)
+    throw core::UserDataError("La fila de la medida de mejora «" + core::hostText(nombreMedida) +
+                              "» en la tabla de costes de Tarvo tiene " + std::to_string(fila.size()) +
+                              " datos de los 6 que debe tener");
+  return DatosEconomicos{coste(fila[3]), coste(fila[4]), coste(fila[5])};
 }
 
 void CombinacionResultados::annadir(const core::Value& resultado) {

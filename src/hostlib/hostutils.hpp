@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/value.hpp"
 
@@ -31,7 +32,16 @@ using DatosEconomicos = std::array<CosteLeido, 3>;
 bool esFilaDeLaMedida(const core::List& fila, const core::Value& nombreMedida, const core::Value& nombreConjunto,
                       bool esMedidaMejoraEdificioCompleto);
 
-// The row of a measure in the host cost table: the first that esFilaDeLaMedida takes. Its indexes 3 to 5 read as the host's float() reads them (blanks
+// The rows of the host cost table that are the measure's, in the table's order. A whole-building
+// measure's are the rows whose set column is its group's name (`nombreMedida`) exactly; only where
+// no row is so named, and `porNombreDeConjunto` (no other group stands for the same set name, so
+// that two groups never share one row), those esFilaDeLaMedida takes. Any other measure's, those
+// esFilaDeLaMedida takes. A row that is no list is none.
+std::vector<std::size_t> filasDeLaMedida(const core::List& tabla, const core::Value& nombreMedida,
+                                         const core::Value& nombreConjunto, bool esMedidaMejoraEdificioCompleto,
+                                         bool porNombreDeConjunto = true);
+
+// The row of a measure in the host cost table: the first that filasDeLaMedida takes. Its indexes 3 to 5 read as the host's float() reads them (blanks
 // around, a decimal point, an exponent; never a decimal comma); a number is taken as it is. A text
 // that reads as no number, inf or nan, or any other value, gives no value for that cost alone.
 // Nullopt when no row is the measure's: the three costs are then none. core::FileError for a table
@@ -40,7 +50,8 @@ bool esFilaDeLaMedida(const core::List& fila, const core::Value& nombreMedida, c
 std::optional<DatosEconomicos> getDatosEconomicosMedidas(const core::Value& datosEconomicosMMTarvo,
                                                          const core::Value& nombreMedida,
                                                          const core::Value& nombreConjunto,
-                                                         bool esMedidaMejoraEdificioCompleto);
+                                                         bool esMedidaMejoraEdificioCompleto,
+                                                         bool porNombreDeConjunto = true);
 
 // A check result under the name of the check it comes from; names play no part in the combination.
 using ResultadoNombrado = std::pair<std::string_view, core::Value>;

@@ -1,6 +1,8 @@
 // Field and link declarations and the checks of one field value, with the original's exact messages.
 #include "orm/fields.hpp"
 
+#include <cmath>
+
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "orm/classinfo.hpp"
@@ -193,6 +195,9 @@ std::optional<std::string> FieldDecl::getErrorValorMaxNoPuedeSerIgual(const Valu
 
 Messages FieldDecl::erroresDeLimites(const Value& v) const {
   if ((kind_ != FieldKind::Float && kind_ != FieldKind::Integer) || !v.isNumber()) return {};
+  // A NaN compares false against every bound and would pass them all; no writer can give it, nor an
+  // infinity, as a number.
+  if (v.isReal() && !std::isfinite(v.asReal())) return {"El valor debe ser un número finito"};
   Messages out;
   for (auto e : {getErrorValorMin(v), getErrorValorMax(v), getErrorValorMinNoPuedeSerIgual(v),
                  getErrorValorMaxNoPuedeSerIgual(v)})

@@ -121,8 +121,9 @@ class FieldDecl {
   std::optional<std::string> getErrorValorMax(const Value& v) const;
   std::optional<std::string> getErrorValorMinNoPuedeSerIgual(const Value& v) const;
   std::optional<std::string> getErrorValorMaxNoPuedeSerIgual(const Value& v) const;
-  // The four bounds of a number field (min, max and the two that may not be reached) on a number;
-  // empty for a value within them, for one that is no number and for a field of another kind.
+  // The four bounds of a number field (min, max and the two that may not be reached) on a number,
+  // which must be a finite one first; empty for a value within them, for one that is no number and
+  // for a field of another kind.
   Messages erroresDeLimites(const Value& v) const;
 
   // Makes v what writing it stores: v itself, or for a date field the date read from "%d/%m/%Y"

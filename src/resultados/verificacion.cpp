@@ -122,8 +122,10 @@ TablaDeCostes tablaDeCostes(model::Proyecto& proyecto) {
     // A whole-building measure's row names the host's new user-defined building in its first cell.
     const bool edificioCompleto = celdas.at(0) == Value("Nuevo Edificio Definido por el Usuario");
     const Value& medida = edificioCompleto ? celdas.at(1) : celdas.at(0);
-    t.filas.push_back(
-        {medida, celdas.at(1), hostlib::getDatosEconomicosMedidas(tabla, medida, celdas.at(1), edificioCompleto)});
+    // Each row's own costs, a measure's second row too (the measure itself takes its first).
+    t.filas.push_back({medida, celdas.at(1),
+                       hostlib::getDatosEconomicosMedidas(Value::makeList({fila}), medida, celdas.at(1),
+                                                          edificioCompleto)});
   }
   return t;
 }

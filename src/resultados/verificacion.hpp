@@ -90,8 +90,8 @@ struct AvisoDeExportacion {
 };
 std::vector<AvisoDeExportacion> avisosExportacion(const model::Proyecto& proyecto);
 
-// A row of the host cost table as a measure's import looks it up (a whole-building measure by its
-// own name in the set column).
+// A row of the host cost table with its own costs, read as a measure's import reads its row (a
+// whole-building measure by its own name in the set column).
 struct FilaDeCostes {
   core::Value medida;
   core::Value conjunto;

@@ -48,4 +48,15 @@ inline std::string nombreConjuntoEdificioCompleto(std::string_view nombreGrupo) 
   return std::string(nombreGrupo.substr(0, nombreGrupo.rfind(kExtension)));
 }
 
+// The name a whole-building set's group is written with, which its cost row carries too: the name
+// the group holds while it is of the set's name and the extension ("Rehab.tarvo (2)", as the host
+// names a second set of one name, stays so), else the set's name followed by ".tarvo".
+inline std::string nombreGrupoEdificioCompleto(std::string_view nombreConjunto, std::string_view nombreGrupo) {
+  constexpr std::string_view kExtension = ".tarvo";
+  if (nombreGrupo.rfind(kExtension) != std::string_view::npos &&
+      nombreConjuntoEdificioCompleto(nombreGrupo) == nombreConjunto)
+    return std::string(nombreGrupo);
+  return std::string(nombreConjunto) + std::string(kExtension);
+}
+
 }  // namespace tarvo

@@ -113,6 +113,41 @@ TEST(Costes, MalformedTablesAndRowsAreErrors) {
   }
 }
 
+// A whole-building measure (its name its group's) takes the rows of its group's exact name; the rows
+// of its set name only where none bears that name and no other group stands for the set name.
+TEST(Costes, AWholeBuildingMeasureTakesTheRowsOfItsGroupsExactNameFirst) {
+  const char* kNuevo = "Nuevo Edificio Definido por el Usuario";
+  const Value primera = fila({kNuevo, b("Rehab.tarvo"), "x", "30.0", "41000.0", "150.0"});
+  const Value segunda = fila({kNuevo, b("Rehab.tarvo (2)"), "x", "20.0", "12000.0", "50.0"});
+  const Value sinExtension = fila({kNuevo, "Rehab", "x", "25.0", "7000.0", "0.0"});
+  const Value deOtraMedida = fila({"V", "Rehab.tarvo", "x", "1", "1", "1"});
+  struct Caso {
+    const char* nombre;
+    Value tabla;
+    const char* grupo;
+    bool porNombreDeConjunto;
+    std::vector<std::size_t> filas;
+  };
+  const Caso casos[] = {
+      {"the first group", tabla({primera, segunda}), "Rehab.tarvo", true, {0}},
+      {"the second group", tabla({primera, segunda}), "Rehab.tarvo (2)", true, {1}},
+      // The second group's row, read first, stands for the same set name: not the first group's.
+      {"the other group's row first", tabla({segunda, primera}), "Rehab.tarvo", true, {1}},
+      {"by the set name where none is exact", tabla({sinExtension, segunda}), "Rehab.tarvo (3)", true, {0, 1}},
+      {"no other group's row for a shared set name", tabla({primera, sinExtension}), "Rehab.tarvo (2)", false, {}},
+      {"two rows of the exact name", tabla({primera, segunda, primera}), "Rehab.tarvo", true, {0, 2}},
+      // The set column alone counts, whatever the measure column holds.
+      {"whatever its measure column", tabla({deOtraMedida}), "Rehab.tarvo", false, {0}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(filasDeLaMedida(c.tabla.items(), c.grupo, Value(), true, c.porNombreDeConjunto), c.filas);
+  }
+  const auto d = getDatosEconomicosMedidas(tabla({primera, segunda}), "Rehab.tarvo (2)", "Rehab", true);
+  ASSERT_TRUE(d);
+  EXPECT_EQ((*d)[1].valor, 12000.0);
+}
+
 struct CombinacionRow {
   const char* nombre;
   std::vector<ResultadoNombrado> resultados;

@@ -1,6 +1,8 @@
 // Validation: the messages of every field kind, hooks, mandatory attributes and the error forms.
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "orm/test_classes.hpp"
 
 namespace ormtest {
@@ -56,6 +58,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {"El valor debe ser inferior o igual a 100.0", "El valor debe ser inferior a 100.0"}},
         CheckCase{"float small bound", FloatField{.min = 0.00001}, 0.0, {"El valor debe ser superior o igual a 1e-05"}},
         CheckCase{"float integer bound", FloatField{.max = 3}, 4.5, {"El valor debe ser inferior o igual a 3"}},
+        // A NaN compares false against every bound; neither it nor an infinity is a number any
+        // writer can give, bounded or not.
+        CheckCase{"float NaN within bounds",
+                  FloatField{.min = 0.0, .max = 100.0, .minNoPuedeSerIgual = 0.0},
+                  std::numeric_limits<double>::quiet_NaN(),
+                  {"El valor debe ser un número finito"}},
+        CheckCase{"float infinity above no bound",
+                  FloatField{},
+                  std::numeric_limits<double>::infinity(),
+                  {"El valor debe ser un número finito"}},
+        CheckCase{"float minus infinity below its bound",
+                  FloatField{.min = 0.0},
+                  -std::numeric_limits<double>::infinity(),
+                  {"El valor debe ser un número finito"}},
         CheckCase{"integer given a real", IntegerField{}, 3.0, {"El campo tiene que ser un número entero"}},
         CheckCase{"integer given a bool", IntegerField{}, false, {"El campo tiene que ser un número entero"}},
         CheckCase{"integer in range", IntegerField{.min = 1, .max = 5}, 5, {}},

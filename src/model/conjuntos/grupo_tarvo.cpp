@@ -321,13 +321,15 @@ Value rutaEdificioCompleto(const C& c) {
   return textoHost(c, C::ruta);
 }
 
-// The group carries the name its cost rows are found by: the set's name with the extension of the
-// host's project files.
+// The group carries the name its cost rows are found by: its own while it is of the set's name, else
+// the set's name with the extension of the host's project files.
 FilaGrupoTarvo filaGrupoEdificioCompleto(const C& c) {
   const std::string nombreConjunto = c.at(C::nombre);
   FilaGrupoTarvo fila;
   try {
-    fila.nombre = Value::bytes(core::encodeCp1252(nombreConjunto + ".tarvo", core::OnError::Strict));
+    fila.nombre = Value::bytes(core::encodeCp1252(
+        tarvo::nombreGrupoEdificioCompleto(nombreConjunto, tarvo::nombreDelGrupo(c.value(C::conjuntoTarvo))),
+        core::OnError::Strict));
   } catch (const core::ValueError&) {
     throw core::UserDataError("El dato «" + c.label(C::nombre) + "» del conjunto de medidas de mejora «" +
                               nombreConjunto + "» tiene caracteres que Tarvo no puede guardar");

@@ -380,8 +380,8 @@ class Cerramiento : public orm::Record<Cerramiento, RegistroModelo> {
   std::string nombreDe() const;
   // Sets the dimensions from numbers or host texts (blanks around, a decimal point or a decimal
   // comma); the empty text or null leaves a dimension as it was; any other text is a UserDataError
-  // naming the element and the dimension. The area is their product when all three hold a value,
-  // else the given area.
+  // naming the element and the dimension. The area is as superficieDeDimensiones settles it, as an
+  // opening's is: a side of 0 beside a given area leaves that area.
   void importarDimensiones(const Value& longitud, const Value& altura, const Value& multiplicador,
                            const Value& superficie);
   // Reads the dimensions as importarDimensiones does and sets nothing: an unreadable one fails alike.

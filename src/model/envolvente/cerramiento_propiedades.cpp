@@ -134,12 +134,8 @@ void Cerramiento::importarDimensiones(const Value& longitud, const Value& altura
   if (l) r.set(C::longitud, *l);
   if (a) r.set(C::altura, *a);
   if (m) r.set(C::multiplicador, *m);
-  const auto L = r.get(C::longitud), A = r.get(C::altura), M = r.get(C::multiplicador);
-  if (L && A && M) {
-    r.set(C::superficie, *L * *A * *M);
-  } else if (s) {
-    r.set(C::superficie, *s);
-  }
+  if (const auto area = superficieDeDimensiones(r.get(C::longitud), r.get(C::altura), r.get(C::multiplicador), s))
+    r.set(C::superficie, *area);
 }
 
 }  // namespace model

@@ -179,9 +179,8 @@ class Hueco : public orm::Record<Hueco, RegistroModelo> {
   bool enTecho() const;
   // Settles the four dimension fields: each of length, height and multiplier that reads as a
   // number is stored (one that does not keeps the field's value); the area is then their product
-  // when all three hold numbers, else the given area when it reads as one. A side of 0 gives no
-  // area where an area is given: the host writes such a side as none (an empty text), and the area
-  // stands as it does beside sides left empty. Host texts
+  // when all three hold numbers, else the given area when it reads as one; a side of 0 gives no
+  // area where an area is given (superficieDeDimensiones, as an opaque element's). Host texts
   // (`comaDecimal`) may carry a decimal comma; the model's own values are read with a point only.
   void importarDimensiones(const Value& longitud, const Value& altura, const Value& multiplicador,
                            const Value& superficie, bool comaDecimal = false);

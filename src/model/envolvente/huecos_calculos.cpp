@@ -115,15 +115,8 @@ void Hueco::importarDimensiones(const Value& l, const Value& a, const Value& m, 
   const std::pair<const H::Real*, const Value*> dimensiones[] = {{&longitud, &l}, {&altura, &a}, {&multiplicador, &m}};
   for (const auto& [h, v] : dimensiones)
     if (auto d = leeNumero(*v, comaDecimal)) set(*h, *d);
-  const auto lv = get(longitud);
-  const auto av = get(altura);
-  const auto mv = get(multiplicador);
-  const auto sv = leeNumero(s, comaDecimal);
-  if (lv && av && mv && (!sv || (*lv != 0.0 && *av != 0.0))) {
-    set(superficie, *lv * *av * *mv);
-  } else if (sv) {
-    set(superficie, *sv);
-  }
+  if (const auto area = superficieDeDimensiones(get(longitud), get(altura), get(multiplicador), leeNumero(s, comaDecimal)))
+    set(superficie, *area);
 }
 
 orm::Messages Hueco::validadorSuperficie() const {

@@ -1,6 +1,7 @@
 // Reading and writing the host's positional rows through their tables.
 #include "model/proyecto/filas_tarvo.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "core/encoding.hpp"
@@ -99,6 +100,14 @@ core::Value escribir(const orm::Model& registro, std::span<const Columna> tabla,
     fila[col.posicion] = col.conversion.escribir ? col.conversion.escribir(v) : v;
   }
   return core::Value::makeList(std::move(fila));
+}
+
+const core::Value& numeroEscribible(const orm::Model& registro, const orm::Handle& h, const core::Value& valor,
+                                    std::string_view delRegistro) {
+  if (valor.isReal() && !std::isfinite(valor.asReal()))
+    throw core::UserDataError("El dato «" + registro.label(h) + "» " + std::string(delRegistro) +
+                              " no es un número finito");
+  return valor;
 }
 
 }  // namespace model::filas

@@ -85,4 +85,11 @@ void leer(orm::Model& registro, const core::Value& fila, std::span<const Columna
 core::Value escribir(const orm::Model& registro, std::span<const Columna> tabla, std::size_t longitud,
                      const core::Value& relleno = core::Value());
 
+// A record's number as a writer of host files or documents gives it: `valor` (the member `h`'s) as
+// it is, but a number that is not finite (NaN, an infinity), which is never written: a
+// UserDataError naming the field's label and the record (`delRegistro`, "de la medida de mejora
+// «X»").
+const core::Value& numeroEscribible(const orm::Model& registro, const orm::Handle& h, const core::Value& valor,
+                                    std::string_view delRegistro);
+
 }  // namespace model::filas

@@ -62,6 +62,14 @@ core::Value procesadoValoresFlotantes(std::string_view valor) {
   return "";
 }
 
+std::optional<double> superficieDeDimensiones(std::optional<double> longitud, std::optional<double> altura,
+                                              std::optional<double> multiplicador,
+                                              std::optional<double> superficie) {
+  if (longitud && altura && multiplicador && (!superficie || (*longitud != 0.0 && *altura != 0.0)))
+    return *longitud * *altura * *multiplicador;
+  return superficie;
+}
+
 double flotante(const core::Value& valor) {
   if (valor.isNumber()) return valor.asReal();
   if (valor.isText() || valor.isBytes()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,14 @@ core::Value convierteAUnicode(const core::Value& valor);
 // point. Throws ValueError for a text that is no such number or reads as no finite one ("nan",
 // "inf", "1e999"), FileError for any other value.
 double flotante(const core::Value& valor);
+
+// The area an element or opening takes from its dimensions as read: the product of length, height
+// and multiplier once the three are known, except beside an area given where a side is 0 (a host
+// row that gives the element by its area writes 0 for the sides it has not), where the given area
+// stands; else the given area. Nullopt, the area left as it was, when neither is known.
+std::optional<double> superficieDeDimensiones(std::optional<double> longitud, std::optional<double> altura,
+                                              std::optional<double> multiplicador,
+                                              std::optional<double> superficie);
 
 // A record's name as its text form shows it: a text or byte text with every byte outside ASCII
 // left out; any other value as its text.

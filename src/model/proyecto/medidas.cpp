@@ -56,24 +56,25 @@ const TipoMedidaMejora kEdificioCompleto{ClaseMedida::EdificioCompleto, "Edifici
 const TipoMedidaMejora kNuevasInstalaciones{ClaseMedida::Instalaciones, "Nuevas Instalaciones"};
 
 // What a kind of measure writes in the first three columns of its host cost row: the measure's
-// column (its own name when empty), what follows the set's name in the set's column, and the kind's
-// text. The host matches a whole-building measure's row by the set's column alone, which carries
-// the file the set was loaded from.
+// column (its own name when empty), whether the set's column is the set's group's name
+// (tarvo::nombreGrupoEdificioCompleto) rather than the set's, and the kind's text. The host matches a
+// whole-building measure's row by the set's column alone, which carries the file the set was loaded
+// from.
 struct FilaCosteMedida {
   std::string_view medida;
-  std::string_view sufijoConjunto;
+  bool conNombreDeGrupo = false;
   std::string_view tipo;
 };
 // The kind texts of the envelope measures: their cost rows' and their host records'.
 constexpr std::string_view kTextoAislamiento = "Adición de Aislamiento Térmico";
 constexpr std::string_view kTextoHueco = "Sustitución/mejora de Huecos";
 constexpr std::string_view kTextoPT = "Mejora de Puentes Térmicos";
-const FilaCosteMedida kCosteAislamiento{{}, {}, kTextoAislamiento};
-const FilaCosteMedida kCosteHueco{{}, {}, kTextoHueco};
-const FilaCosteMedida kCostePT{{}, {}, kTextoPT};
-const FilaCosteMedida kCosteEdificioCompleto{"Nuevo Edificio Definido por el Usuario", ".tarvo",
+const FilaCosteMedida kCosteAislamiento{{}, false, kTextoAislamiento};
+const FilaCosteMedida kCosteHueco{{}, false, kTextoHueco};
+const FilaCosteMedida kCostePT{{}, false, kTextoPT};
+const FilaCosteMedida kCosteEdificioCompleto{"Nuevo Edificio Definido por el Usuario", true,
                                              "Definido por el Usuario"};
-const FilaCosteMedida kCosteInstalaciones{"Nuevas Instalaciones", {}, "Instalaciones"};
+const FilaCosteMedida kCosteInstalaciones{"Nuevas Instalaciones", false, "Instalaciones"};
 
 const RegistroMedida kRegistroAislamiento{
     .tipo = kTextoAislamiento, .escribeDatos = &escribeDatosAislamiento, .leeDatos = &leeDatosAislamiento};
@@ -239,9 +240,9 @@ Value nombreDe(const Model& registro, const Handle& h) {
 }
 
 // An economic value as the host's table holds it: its str() ("15.0", "1234.56"), the empty text
-// when unset.
-Value textoValorCoste(const MedidaMejora& m, const MedidaMejora::H::Real& h) {
-  const Value v = m.value(h);
+// when unset. `deLaMedida` names the measure and its set, for a value that is no finite number.
+Value textoValorCoste(const MedidaMejora& m, const MedidaMejora::H::Real& h, const std::string& deLaMedida) {
+  const Value v = filas::numeroEscribible(m, h, m.value(h), deLaMedida);
   if (v.isNull()) return Value::bytes("");
   if (v.isInt() || v.isLong() || v.isReal()) return Value::bytes(core::num::textoHost(v.asReal()));
   throw core::InternalError(m.cls().name() + "::" + std::string(h.name()) + " holds " + v.typeName() +
@@ -260,18 +261,24 @@ Value MedidaMejora::exportarAAplicacionTarvoDatosAnalisisEconomico() const {
   const Value nombreConjunto = nombreDe(conjunto, ConjuntoMedidaMejora::nombre);
   const std::string delConjunto = "del conjunto de medidas de mejora «" + core::hostText(nombreConjunto) + "»";
 
+  const Value propio = value(MedidaMejora::nombre);
+  const std::string deLaMedida =
+      "de la medida de mejora «" + (propio.isText() || propio.isBytes() ? core::hostText(propio) : std::string()) +
+      "» " + delConjunto;
   Value medida = Value::bytes(core::encodeCp1252(fila->medida));
-  if (fila->medida.empty()) {
-    const Value propio = nombreDe(*this, MedidaMejora::nombre);
-    medida = textoTarvo(propio, label(MedidaMejora::nombre),
-                        "de la medida de mejora «" + core::hostText(propio) + "» " + delConjunto);
-  }
-  Value columnaConjunto = textoTarvo(nombreConjunto, conjunto.label(ConjuntoMedidaMejora::nombre), delConjunto);
-  columnaConjunto = Value::bytes(columnaConjunto.bytesData() + std::string(fila->sufijoConjunto));
+  if (fila->medida.empty())
+    medida = textoTarvo(nombreDe(*this, MedidaMejora::nombre), label(MedidaMejora::nombre), deLaMedida);
+  // A whole-building set's row carries its group's name, as the group is written.
+  const Value columnaConjunto = textoTarvo(
+      fila->conNombreDeGrupo ? Value(tarvo::nombreGrupoEdificioCompleto(
+                                   core::hostText(nombreConjunto),
+                                   tarvo::nombreDelGrupo(conjunto.value(ConjuntoMedidaMejora::conjuntoTarvo))))
+                             : nombreConjunto,
+      conjunto.label(ConjuntoMedidaMejora::nombre), delConjunto);
   return Value::makeList({medida, columnaConjunto, Value::bytes(core::encodeCp1252(fila->tipo)),
-                          textoValorCoste(*this, MedidaMejora::vidaUtil),
-                          textoValorCoste(*this, MedidaMejora::inversion),
-                          textoValorCoste(*this, MedidaMejora::costeMantenimiento)});
+                          textoValorCoste(*this, MedidaMejora::vidaUtil, deLaMedida),
+                          textoValorCoste(*this, MedidaMejora::inversion, deLaMedida),
+                          textoValorCoste(*this, MedidaMejora::costeMantenimiento, deLaMedida)});
 }
 
 namespace {
@@ -308,6 +315,17 @@ std::string deLaMedidaDelConjunto(const MedidaMejora& m, const ConjuntoMedidaMej
   return texto;
 }
 
+// Whether the measure is a whole-building one whose group's set name another group of its project
+// stands for too: it then takes only the cost row of its group's exact name.
+bool grupoDeNombreCompartido(const MedidaMejora& m) {
+  const RegistroMedida* registro = m.cls().entry<RegistroMedida>();
+  const ConjuntoMedidaMejora* conjunto = m.parent(MedidaMejora::conjunto);
+  const Proyecto* proyecto = conjunto ? conjunto->parent(ConjuntoMedidaMejora::proyecto) : nullptr;
+  const Value nombre = m.value(MedidaMejora::nombre);
+  return registro && registro->costesPorConjunto && proyecto && (nombre.isText() || nombre.isBytes()) &&
+         proyecto->gruposDelMismoConjunto(core::hostText(nombre)).size() > 1;
+}
+
 }  // namespace
 
 void MedidaMejora::importarDeTarvo(const Value& datosEconomicosMMTarvo) {
@@ -318,8 +336,9 @@ void MedidaMejora::importarDeTarvo(const Value& datosEconomicosMMTarvo) {
   const core::List* celdas = leeRegistro ? &registroLeido(*this, deLaMedida) : nullptr;
 
   const bool porConjunto = registro && registro->costesPorConjunto;
-  const std::optional<hostlib::DatosEconomicos> costes = hostlib::getDatosEconomicosMedidas(
-      datosEconomicosMMTarvo, value(nombre), conjunto.value(ConjuntoMedidaMejora::nombre), porConjunto);
+  const std::optional<hostlib::DatosEconomicos> costes =
+      hostlib::getDatosEconomicosMedidas(datosEconomicosMMTarvo, value(nombre), conjunto.value(ConjuntoMedidaMejora::nombre),
+                                         porConjunto, !grupoDeNombreCompartido(*this));
 
   filas::leerTodoONada(*this, [&] {
     // Without a row of its own the measure keeps the costs it held.
@@ -342,12 +361,12 @@ void MedidaMejora::importarDeTarvo(const Value& datosEconomicosMMTarvo) {
   });
 }
 
-bool MedidaMejora::esSuFilaDeCostes(const core::List& fila) const {
+std::vector<std::size_t> MedidaMejora::filasDeCostes(const core::List& tabla) const {
   const ConjuntoMedidaMejora* conjunto = parent(MedidaMejora::conjunto);
-  if (!conjunto) return false;
+  if (!conjunto) return {};
   const RegistroMedida* registro = cls().entry<RegistroMedida>();
-  return hostlib::esFilaDeLaMedida(fila, value(nombre), conjunto->value(ConjuntoMedidaMejora::nombre),
-                                   registro && registro->costesPorConjunto);
+  return hostlib::filasDeLaMedida(tabla, value(nombre), conjunto->value(ConjuntoMedidaMejora::nombre),
+                                  registro && registro->costesPorConjunto, !grupoDeNombreCompartido(*this));
 }
 
 void MedidaMejora::importarDeTarvoHueco() {

@@ -519,15 +519,17 @@ class MedidaMejora : public orm::Record<MedidaMejora, RegistroModelo> {
 
   // The measure's costs (`vidaUtil`, `inversion`, `costeMantenimiento`) from the host cost table,
   // found by the measure's name and its set's name (a whole-building measure: by the set column
-  // alone, against its own name); a value the row does not give as a number (the empty text, a
+  // alone, against its own name, as filasDeCostes); a value the row does not give as a number (the empty text, a
   // decimal comma) is none; a measure no row is the measure's keeps the costs it held. Before that a
   // thermal-bridge measure takes its `tipo` from its host record. Nothing changes when it fails:
   // UserDataError for a measure without set, FileError for a table that is no list of rows or a
   // row too short to compare or read, or a host record too short.
   void importarDeTarvo(const Value& datosEconomicosMMTarvo = Value::makeList());
-  // Whether a row of the host cost table is the measure's, as importarDeTarvo finds it
-  // (hostlib::esFilaDeLaMedida); false for a measure without set.
-  bool esSuFilaDeCostes(const core::List& fila) const;
+  // The rows of the host cost table that are the measure's, the first of them the one importarDeTarvo
+  // reads (hostlib::filasDeLaMedida: a whole-building measure's by its group's exact name first, by
+  // its set name only where no other group of the project stands for that name); none for a
+  // measure without set.
+  std::vector<std::size_t> filasDeCostes(const core::List& tabla) const;
   // An opening measure's reading of its host record (`datosOriginalTarvo`): its name and its 29
   // members, all or nothing. FileError for a record too short, UserDataError with the member's
   // label for a value that reads as no number; InternalError on a measure of another kind.

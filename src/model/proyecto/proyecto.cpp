@@ -264,6 +264,7 @@ void Proyecto::schema(ClassBuilder& b) {
   b.attribute(Proyecto::tasaVentilacionIso52016Horario);
   b.attribute(Proyecto::gruposSinLeer);
   b.attribute(Proyecto::filasSinMedida);
+  b.attribute(Proyecto::filasRepetidas);
   // The name an improved project is given by the set it improves ("<building> -MM: <set>"); a base
   // project has none (its building's name is in its administrative data).
   b.attribute(Proyecto::nombre);
@@ -317,6 +318,7 @@ Proyecto::Proyecto(Init init) : Record(Init{init.cls, {}}) {
   set(Proyecto::problemasImportacion, Value::makeList());
   set(Proyecto::gruposSinLeer, Value::makeList());
   set(Proyecto::filasSinMedida, Value::makeList());
+  set(Proyecto::filasRepetidas, Value::makeList());
   set(Proyecto::conjuntos, Value::makeList());
   set(Proyecto::resultadoIso52016Horario, Value());
   set(Proyecto::tasaVentilacionIso52016Horario, Value());

@@ -350,6 +350,10 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // of a group kept above (a measure's or set's name mistyped by hand), kept as the host gave them
   // so that every export writes them back: a list of rows.
   static constexpr H::Any filasSinMedida{"filasSinMedida", orm::kNotInJson};
+  // The rows of the host's cost table of a measure that an earlier row was already the costs of
+  // (the measure takes the first), kept as the host gave them so that every export writes them
+  // back after the measure's own: a list of rows.
+  static constexpr H::Any filasRepetidas{"filasRepetidas", orm::kNotInJson};
   // The project a whole-building set's project derives from (set by whoever makes it, before
   // importarDeConjuntoMedidaEdificioCompleto); none for a base case.
   static constexpr H::Link<Proyecto> proyectoPadre{"proyectoPadre"};
@@ -578,7 +582,9 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // The groups the import could not take in (gruposSinLeer) put back into `grupos`, the groups the
   // host is given, each at its place in the host's list as it was read; and their cost rows added
   // to `filas`, after the sets' own, then the rows of no measure (filasSinMedida) but those whose
-  // measure and set columns a row of `filas` already holds. Nothing of the user's is lost by a set
+  // measure and set columns a row of `filas` already holds; a measure's repeated row
+  // (filasRepetidas) goes right after the row of its measure and set columns, at the end when none
+  // holds them. Nothing of the user's is lost by a set
   // the import left out or a row it could not tell the measure of.
   void incluyeGruposSinLeer(core::List& grupos) const;
   // Keeps a group that gives no set (see gruposSinLeer) at `posicion` of the host's list, with the
@@ -589,6 +595,10 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   void incluyeFilasSinLeer(core::List& filas) const;
   // The host names of the groups kept so (a whole-building group's name, "casa.tarvo").
   std::vector<std::string> nombresGruposSinLeer() const;
+  // The names of the whole-building groups of the host's list that stand for the set name the group
+  // name `nombreGrupo` stands for ("Rehab.tarvo" and "Rehab.tarvo (2)" both for «Rehab»), in the
+  // list's order; none when the project holds no host list.
+  std::vector<std::string> gruposDelMismoConjunto(std::string_view nombreGrupo) const;
 
   // The envelope from the host arrays, one step per host list, each adding records to the project
   // in the list's order. Each record is made, linked to the project, filled by its own reading and

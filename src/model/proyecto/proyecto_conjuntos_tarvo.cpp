@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -95,15 +96,21 @@ std::vector<GrupoSinLeer> gruposSinLeerDe(const Proyecto& proyecto) {
 
 const core::List* celdas(const Value& fila) { return fila.isList() || fila.isTuple() ? &fila.items() : nullptr; }
 
-// Whether a cost row is one of the group's: its set column names the group, a whole-building
-// group by the set name its name stands for (its one measure's row, as that measure finds it).
-bool filaDelGrupo(const Value& fila, const Value& grupo) {
-  const core::List* c = celdas(fila);
+// The cost rows of a group, by their places in `filas`: those whose set column names the group, a
+// whole-building group's as its one measure finds them (hostlib::filasDeLaMedida).
+std::vector<std::size_t> filasDelGrupo(const Proyecto& proyecto, const core::List& filas, const Value& grupo) {
   const std::string nombre = tarvo::nombreDelGrupo(grupo);
-  if (!c || c->size() < 2 || nombre.empty() || (!(*c)[1].isText() && !(*c)[1].isBytes())) return false;
+  if (nombre.empty()) return {};
   if (grupo.isObject() && claseHost(grupo.object()) == kGrupoEdificioCompleto)
-    return hostlib::esFilaDeLaMedida(*c, Value(nombre), Value(), true);
-  return core::hostText((*c)[1]) == nombre;
+    return hostlib::filasDeLaMedida(filas, Value(nombre), Value(), true,
+                                    proyecto.gruposDelMismoConjunto(nombre).size() <= 1);
+  std::vector<std::size_t> r;
+  for (std::size_t i = 0; i < filas.size(); ++i) {
+    const core::List* c = celdas(filas[i]);
+    if (c && c->size() >= 2 && ((*c)[1].isText() || (*c)[1].isBytes()) && core::hostText((*c)[1]) == nombre)
+      r.push_back(i);
+  }
+  return r;
 }
 
 std::string nombrado(const Value& nombre) {
@@ -118,28 +125,30 @@ void revisaTablaDeCostes(Proyecto& proyecto, const std::vector<ConjuntoMedidaMej
                          std::vector<std::string>& problemas) {
   Value sinMedida = Value::makeList();
   proyecto.set(Proyecto::filasSinMedida, sinMedida);
+  Value repetidas = Value::makeList();
+  proyecto.set(Proyecto::filasRepetidas, repetidas);
   if (!costes.isList() && !costes.isTuple()) return;
   const core::List& filas = costes.items();
   std::vector<bool> deAlguna(filas.size(), false);
   for (const ConjuntoMedidaMejora* conjunto : leidos)
     for (const MedidaMejora* medida : conjunto->related(ConjuntoMedidaMejora::medidas)) {
-      bool conFila = false;
-      for (std::size_t i = 0; i < filas.size(); ++i) {
-        const core::List* c = celdas(filas[i]);
-        if (!c || !medida->esSuFilaDeCostes(*c)) continue;
-        deAlguna[i] = true;
-        conFila = true;
-      }
-      if (!conFila)
-        problemas.push_back("La medida de mejora " + nombrado(medida->value(MedidaMejora::nombre)) +
-                            " del conjunto de medidas de mejora " +
-                            nombrado(conjunto->value(ConjuntoMedidaMejora::nombre)) +
+      const std::vector<std::size_t> suyas = medida->filasDeCostes(filas);
+      for (std::size_t i : suyas) deAlguna[i] = true;
+      const std::string laMedida = "La medida de mejora " + nombrado(medida->value(MedidaMejora::nombre)) +
+                                   " del conjunto de medidas de mejora " +
+                                   nombrado(conjunto->value(ConjuntoMedidaMejora::nombre));
+      if (suyas.empty())
+        problemas.push_back(laMedida +
                             " no tiene fila en la tabla de costes de Tarvo: se queda con la vida útil, la inversión y "
                             "el coste de mantenimiento por defecto");
+      if (suyas.size() < 2) continue;
+      // The host reads the first as well; the others go back as they came.
+      problemas.push_back(laMedida + " tiene " + (suyas.size() == 2 ? std::string("dos") : std::to_string(suyas.size())) +
+                          " filas en la tabla de costes: se usa la primera");
+      for (std::size_t k = 1; k < suyas.size(); ++k) repetidas.list().push_back(filas[suyas[k]]);
     }
   for (const GrupoSinLeer& g : gruposSinLeerDe(proyecto))
-    for (std::size_t i = 0; i < filas.size(); ++i)
-      if (filaDelGrupo(filas[i], g.grupo)) deAlguna[i] = true;
+    for (std::size_t i : filasDelGrupo(proyecto, filas, g.grupo)) deAlguna[i] = true;
   for (std::size_t i = 0; i < filas.size(); ++i) {
     if (deAlguna[i]) continue;
     std::string texto = "La fila " + std::to_string(i + 1) + " de la tabla de costes de Tarvo";
@@ -149,6 +158,19 @@ void revisaTablaDeCostes(Proyecto& proyecto, const std::vector<ConjuntoMedidaMej
     problemas.push_back(texto + " no es de ninguna medida de mejora del proyecto: se guarda tal como está");
     sinMedida.list().push_back(filas[i]);
   }
+}
+
+// A set name that two or more whole-building groups stand for, named among the problems at its first
+// group: each group keeps its own name and its own cost row.
+void nombraConjuntoCompartido(const Proyecto& proyecto, const std::string& nombreGrupo, const std::string& nombreConjunto,
+                              std::set<std::string>& compartidos, std::vector<std::string>& problemas) {
+  const std::vector<std::string> grupos = proyecto.gruposDelMismoConjunto(nombreGrupo);
+  if (grupos.size() < 2 || !compartidos.insert(nombreConjunto).second) return;
+  std::string lista;
+  for (std::size_t i = 0; i < grupos.size(); ++i)
+    lista += (i == 0 ? "" : i + 1 == grupos.size() ? " y " : ", ") + ("«" + grupos[i] + "»");
+  problemas.push_back("Los grupos de Tarvo " + lista + " son del mismo conjunto de medidas de mejora «" +
+                      nombreConjunto + "»: cada uno conserva su nombre y toma solo la fila de costes de su nombre");
 }
 
 }  // namespace
@@ -168,6 +190,8 @@ std::vector<std::string> Proyecto::importarDeTarvoConjuntosMM() {
   olvidaGruposSinLeer();
   // The sets this import took from the list, whose measures the host cost table is checked against.
   std::vector<ConjuntoMedidaMejora*> leidos;
+  // The set names two whole-building groups stand for, each named once.
+  std::set<std::string> compartidos;
   // The host cost table, for the rows of a group kept; none when the project has none.
   const auto costesDelHost = [this] {
     try {
@@ -192,6 +216,7 @@ std::vector<std::string> Proyecto::importarDeTarvoConjuntosMM() {
       // its own ("Opción 1.5.tarvo") stays the set's, and two such sets stay two.
       nombreConjunto = edificioCompleto ? tarvo::nombreConjuntoEdificioCompleto(nombreGrupo) : nombreGrupo;
       if (edificioCompleto) {
+        nombraConjuntoCompartido(*this, nombreGrupo, nombreConjunto, compartidos, problemas);
         // Beside the project first: a project copied or moved with its sets' folder reads its own
         // copies, not the files at the paths it was saved with, which may be another project's.
         const std::string ruta = rutaDelGrupo(grupo.object());
@@ -300,13 +325,13 @@ std::vector<std::string> Proyecto::corrigeRutaDelArchivoDeLaMedidaDeMejora(const
 void Proyecto::olvidaGruposSinLeer() {
   set(Proyecto::gruposSinLeer, Value::makeList());
   set(Proyecto::filasSinMedida, Value::makeList());
+  set(Proyecto::filasRepetidas, Value::makeList());
 }
 
 void Proyecto::guardaGrupoSinLeer(std::size_t posicion, const Value& grupo, const Value& costes) {
   Value filas = Value::makeList();
   if (costes.isList() || costes.isTuple())
-    for (const Value& f : costes.items())
-      if (filaDelGrupo(f, grupo)) filas.list().push_back(f);
+    for (std::size_t i : filasDelGrupo(*this, costes.items(), grupo)) filas.list().push_back(costes.items()[i]);
   Value lista = value(Proyecto::gruposSinLeer);
   if (!lista.isList()) {
     lista = Value::makeList();
@@ -334,15 +359,37 @@ void Proyecto::incluyeFilasSinLeer(core::List& filas) const {
       if (!(*c)[i].isText() && !(*c)[i].isBytes()) return std::nullopt;
     return std::pair{core::hostText((*c)[0]), core::hostText((*c)[1])};
   };
-  const Value sinMedida = value(Proyecto::filasSinMedida);
-  if (!sinMedida.isList()) return;
   const std::size_t escritas = filas.size();
-  for (const Value& f : sinMedida.list()) {
-    const auto propias = columnas(f);
-    const bool repetida = propias && std::any_of(filas.begin(), filas.begin() + static_cast<std::ptrdiff_t>(escritas),
-                                                 [&](const Value& otra) { return columnas(otra) == propias; });
-    if (!repetida) filas.push_back(f);
+  if (const Value sinMedida = value(Proyecto::filasSinMedida); sinMedida.isList())
+    for (const Value& f : sinMedida.list()) {
+      const auto propias = columnas(f);
+      const bool repetida = propias && std::any_of(filas.begin(), filas.begin() + static_cast<std::ptrdiff_t>(escritas),
+                                                   [&](const Value& otra) { return columnas(otra) == propias; });
+      if (!repetida) filas.push_back(f);
+    }
+  // A measure's second row behind its first, where the host reads the first still.
+  if (const Value repetidas = value(Proyecto::filasRepetidas); repetidas.isList())
+    for (const Value& f : repetidas.list()) {
+      const auto propias = columnas(f);
+      auto tras = filas.end();
+      for (auto it = filas.begin(); propias && it != filas.end(); ++it)
+        if (columnas(*it) == propias) tras = it + 1;
+      filas.insert(tras, f);
+    }
+}
+
+std::vector<std::string> Proyecto::gruposDelMismoConjunto(std::string_view nombreGrupo) const {
+  std::vector<std::string> r;
+  const Tarvo* t = parent(Proyecto::registroTarvo);
+  const Value lista = t ? t->miembro(Tarvo::listadoConjuntosMMUsuario) : Value();
+  if (!lista.isList() && !lista.isTuple()) return r;
+  const std::string conjunto = tarvo::nombreConjuntoEdificioCompleto(nombreGrupo);
+  for (const Value& grupo : lista.items()) {
+    if (!grupo.isObject() || claseHost(grupo.object()) != kGrupoEdificioCompleto) continue;
+    const std::string nombre = tarvo::nombreDelGrupo(grupo);
+    if (!nombre.empty() && tarvo::nombreConjuntoEdificioCompleto(nombre) == conjunto) r.push_back(nombre);
   }
+  return r;
 }
 
 std::vector<std::string> Proyecto::nombresGruposSinLeer() const {

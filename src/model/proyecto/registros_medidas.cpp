@@ -41,6 +41,7 @@ std::string deLaMedida(const MedidaMejora& m) {
 
 // The "%s" text of a number member's value `v`: its number text, "None" for no value.
 Value textoS(const MedidaMejora& m, const orm::Handle& h, const Value& v) {
+  filas::numeroEscribible(m, h, v, deLaMedida(m));
   if (v.isNull()) return Value::bytes("None");
   if (v.isInt() || v.isLong() || v.isReal()) return Value::bytes(core::num::textoHost(v.asReal()));
   // The catalogue leaves the bridges of a solution that does not insulate from outside empty.
@@ -59,7 +60,7 @@ Value escribe(const MedidaMejora& m, const Item& item, const Value& v) {
     case Forma::TextoS:
       return textoS(m, *item.miembro, v);
     case Forma::Numero:
-      return v.isInt() || v.isLong() ? Value(v.asReal()) : v;
+      return v.isInt() || v.isLong() ? Value(v.asReal()) : filas::numeroEscribible(m, *item.miembro, v, deLaMedida(m));
     case Forma::Texto:
       if (v.isNull()) return v;
       try {
@@ -167,6 +168,7 @@ Value escribeDatosAislamiento(const MedidaMejora& m) {
     d[kConductividad] = textoS(m, M::conductividadAislamiento);
     const std::optional<double> espesor = m.get(M::nuevoEspesor);
     if (!espesor) throw core::UserDataError("Falta el dato «" + m.label(M::nuevoEspesor) + "» " + deLaMedida(m));
+    filas::numeroEscribible(m, M::nuevoEspesor, Value(*espesor), deLaMedida(m));
     d[kEspesor] = Value::bytes(core::num::textoHost(*espesor / 100.0));
   }
   core::List pt;

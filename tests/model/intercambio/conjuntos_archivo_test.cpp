@@ -5,18 +5,24 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/encoding.hpp"
+#include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model_fixture.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/orden.hpp"
 #include "tarvo/cifras.hpp"
+#include "tarvo/grupo_medidas.hpp"
 #include "tarvo/standin/muestra.hpp"
 
 namespace modeltest {
@@ -35,6 +41,48 @@ fs::path conRehabilitada(const modeltest::CarpetaTemporal& carpeta, const std::s
   fs::copy_file(fs::path(NV_DATA_DIR) / tarvo::kArchivoRehabilitadaMuestra,
                 carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra);
   return carpeta.ruta() / nombre;
+}
+
+// The sample project with `cambia` made to its host arrays, written as `nombre` into the folder,
+// with the sample's renovated building beside it.
+fs::path muestraCon(const modeltest::CarpetaTemporal& carpeta, const std::string& nombre,
+                    const std::function<void(model::Tarvo&)>& cambia) {
+  auto* t = orm::make<model::Tarvo>();
+  t->importarDeArchivo(fs::path(NV_DATA_DIR) / "muestra.tarvo");
+  cambia(*t);
+  t->saveTarvo(carpeta.ruta() / nombre);
+  fs::copy_file(fs::path(NV_DATA_DIR) / tarvo::kArchivoRehabilitadaMuestra,
+                carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra, fs::copy_options::skip_existing);
+  return carpeta.ruta() / nombre;
+}
+
+// The host rows of the sample's cost table, a list shared with the arrays.
+core::List& tablaDeCostes(model::Tarvo& t) { return t.posicion(model::Tarvo::datosAnalisis, 2).list(); }
+
+std::string entre(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// The element's host row with sides of 0 beside its area: every kind's row ends with length,
+// height, multiplier, zone and contact.
+void ladosCero(model::Tarvo& t, const std::string& elemento) {
+  for (Value& fila : t.miembro(model::Tarvo::datosEnvolvente).list().at(0).list()) {
+    core::List& c = fila.list();
+    if (core::hostText(c.at(0)) != elemento) continue;
+    c.at(c.size() - 5) = Value::bytes("0.0");
+    c.at(c.size() - 4) = Value::bytes("0.0");
+  }
+}
+
+// The main program on `archivo`, which must end well and say each of `dice`, then its save beside
+// it: the saved file.
+fs::path leeYGuarda(const fs::path& archivo, const std::vector<std::string>& dice) {
+  const std::string norvane = NV_NORVANE;
+  const auto [leida, estado] = modeltest::corre(norvane + " " + entre(archivo));
+  EXPECT_EQ(estado, 0) << leida;
+  for (const std::string& texto : dice) EXPECT_NE(leida.find(texto), std::string::npos) << texto << "\n" << leida;
+  const fs::path guardado = archivo.parent_path() / "g.tarvo";
+  const auto [salida, fin] = modeltest::corre(norvane + " --guardar " + entre(guardado) + " " + entre(archivo));
+  EXPECT_EQ(fin, 0) << salida;
+  return guardado;
 }
 
 Proyecto& abre(const fs::path& archivo) {
@@ -182,6 +230,165 @@ TEST_F(ConjuntosArchivoTest, AnOpeningGivenByItsAreaBesideSidesOfZeroKeepsItsAre
   EXPECT_DOUBLE_EQ(ventana(q).at(model::Hueco::superficie), 1.8);
   EXPECT_EQ(ventana(q).value(model::Hueco::datosOriginalTarvo).object().get("superficie"), Value::bytes("1.80"));
   EXPECT_DOUBLE_EQ(calefaccion(q), leida);
+}
+
+// An opaque element whose host row gives sides of 0 beside its area keeps the area, whichever
+// importer reads it (a facade, a ground floor, a partition, a party wall): read, and read again from
+// the saved file.
+TEST_F(ConjuntosArchivoTest, AnElementGivenByItsAreaBesideSidesOfZeroKeepsItsArea) {
+  const struct {
+    const char* nombre;
+    double superficie;
+  } casos[] = {{"Fachada Sur", 54.0}, {"Solera", 75.0}, {"Tabique al trastero", 8.0}, {"Medianería con el vecino", 60.0}};
+  const auto elemento = [](const Proyecto& p, const std::string& nombre) -> const model::Cerramiento& {
+    for (const model::Cerramiento* c : p.related(Proyecto::cerramientos))
+      if (c->getOr(model::Cerramiento::nombre, std::string()) == nombre) return *c;
+    throw std::logic_error("no «" + nombre + "»");
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const modeltest::CarpetaTemporal carpeta;
+    const fs::path archivo =
+        muestraCon(carpeta, "lados-cero.tarvo", [&](model::Tarvo& t) { ladosCero(t, caso.nombre); });
+    Proyecto& p = abre(archivo);
+    EXPECT_EQ(elemento(p, caso.nombre).get(model::Cerramiento::longitud), 0.0);
+    EXPECT_DOUBLE_EQ(elemento(p, caso.nombre).at(model::Cerramiento::superficie), caso.superficie);
+    p.saveArchivoTarvo(carpeta.ruta() / "g.tarvo");
+    EXPECT_DOUBLE_EQ(elemento(abre(carpeta.ruta() / "g.tarvo"), caso.nombre).at(model::Cerramiento::superficie),
+                     caso.superficie);
+  }
+}
+
+// The main program on the sample with «Fachada Sur» given by its area beside sides of 0: the set's
+// renovated envelope is the sample's, and the saved file is rated as the file read.
+TEST_F(ConjuntosArchivoTest, TheMainProgramRatesAndSavesAFacadeGivenByItsArea) {
+  const modeltest::CarpetaTemporal carpeta;
+  const fs::path archivo =
+      muestraCon(carpeta, "fachada-lados-cero.tarvo", [](model::Tarvo& t) { ladosCero(t, "Fachada Sur"); });
+  const std::string envolvente = "Envolvente rehabilitada 482.14 m² (69.27 %)";
+  const fs::path guardado = leeYGuarda(archivo, {envolvente});
+  const auto [otra, estadoOtra] = corre(std::string(NV_NORVANE) + " " + entre(guardado));
+  EXPECT_EQ(estadoOtra, 0) << otra;
+  EXPECT_NE(otra.find(envolvente), std::string::npos) << otra;
+  EXPECT_EQ(otra.find("miden más que el propio cerramiento"), std::string::npos) << otra;
+}
+
+// Each whole-building set of the host's list, by its group's name, set name and costs.
+using ConjuntoLeido = std::tuple<std::string, std::string, double, double, double>;
+std::vector<ConjuntoLeido> edificiosCompletos(const Proyecto& p) {
+  std::vector<ConjuntoLeido> r;
+  for (const ConjuntoMedidaMejora* c : p.related(Proyecto::conjuntos))
+    for (const M* m : c->related(ConjuntoMedidaMejora::medidas))
+      if (m->claseMedida() == model::ClaseMedida::EdificioCompleto)
+        r.emplace_back(tarvo::nombreDelGrupo(c->value(ConjuntoMedidaMejora::conjuntoTarvo)),
+                       core::hostText(c->value(ConjuntoMedidaMejora::nombre)), m->getOr(M::inversion, 0.0),
+                       m->getOr(M::vidaUtil, 0.0), m->getOr(M::costeMantenimiento, 0.0));
+  return r;
+}
+
+// Two whole-building groups «Rehab.tarvo» and «Rehab.tarvo (2)», as the host names a second set of
+// one name, each with its cost row: each set takes its own group's row, the shared set name is
+// named, and the main program's save keeps both groups' names and costs.
+TEST_F(ConjuntosArchivoTest, TwoGroupsOfOneSetNameKeepTheirOwnNamesAndCostRows) {
+  const modeltest::CarpetaTemporal carpeta;
+  const fs::path archivo = muestraCon(carpeta, "dos-rehab.tarvo", [](model::Tarvo& t) {
+    core::List& grupos = t.miembro(model::Tarvo::listadoConjuntosMMUsuario).list();
+    grupos.at(2).object().set(tarvo::atributosGrupo::kNombre, Value::bytes("Rehab.tarvo"));
+    Value segundo = core::deepCopy(grupos.at(2));
+    segundo.object().set(tarvo::atributosGrupo::kNombre, Value::bytes("Rehab.tarvo (2)"));
+    grupos.push_back(segundo);
+    core::List& filas = tablaDeCostes(t);
+    filas.at(5).list().at(1) = Value::bytes("Rehab.tarvo");
+    Value otra = core::deepCopy(filas.at(5));
+    otra.list().at(1) = Value::bytes("Rehab.tarvo (2)");
+    otra.list().at(3) = Value::bytes("20.0");
+    otra.list().at(4) = Value::bytes("12000.0");
+    otra.list().at(5) = Value::bytes("50.0");
+    filas.push_back(otra);
+  });
+  const std::vector<ConjuntoLeido> esperados{{"Rehab.tarvo", "Rehab", 41000.0, 30.0, 150.0},
+                                             {"Rehab.tarvo (2)", "Rehab", 12000.0, 20.0, 50.0}};
+  const std::string compartido =
+      "Los grupos de Tarvo «Rehab.tarvo» y «Rehab.tarvo (2)» son del mismo conjunto de medidas de mejora «Rehab»: "
+      "cada uno conserva su nombre y toma solo la fila de costes de su nombre";
+  Proyecto& p = abre(archivo);
+  EXPECT_EQ(p.problemasDeImportacion(), std::vector<std::string>{compartido});
+  EXPECT_EQ(edificiosCompletos(p), esperados);
+
+  Proyecto& q = abre(leeYGuarda(archivo, {"Inversión 12000.00 €"}));
+  EXPECT_EQ(q.problemasDeImportacion(), std::vector<std::string>{compartido});
+  EXPECT_EQ(edificiosCompletos(q), esperados);
+  std::vector<std::string> columnas;
+  for (const Fila& f : filasDeCostes(q))
+    if (f.at(0) == "Nuevo Edificio Definido por el Usuario") columnas.push_back(f.at(1) + " " + f.at(4));
+  EXPECT_EQ(columnas, (std::vector<std::string>{"Rehab.tarvo 41000.0", "Rehab.tarvo (2) 12000.0"}));
+}
+
+// A measure with a second row in the host cost table takes the first; the second is named among the
+// import's problems and goes back right after the first in the main program's save.
+TEST_F(ConjuntosArchivoTest, AMeasuresSecondCostRowIsNamedAndKept) {
+  const modeltest::CarpetaTemporal carpeta;
+  const fs::path archivo = muestraCon(carpeta, "fila-repetida.tarvo", [](model::Tarvo& t) {
+    core::List& filas = tablaDeCostes(t);
+    Value segunda = core::deepCopy(filas.at(1));
+    segunda.list().at(3) = Value::bytes("20.0");
+    segunda.list().at(4) = Value::bytes("5000.0");
+    filas.insert(filas.begin() + 2, segunda);
+  });
+  const std::string repetida =
+      "La medida de mejora «Aislamiento de cubierta» del conjunto de medidas de mejora «Envolvente» tiene dos filas en "
+      "la tabla de costes: se usa la primera";
+  // The main program's list of the cost table gives each row its own costs.
+  Proyecto& q = abre(leeYGuarda(
+      archivo, {repetida, "Aislamiento de cubierta (Envolvente): vida útil 20.0 años, inversión 5000.0 €"}));
+  EXPECT_EQ(q.problemasDeImportacion(), std::vector<std::string>{repetida});
+  EXPECT_EQ(costesPorConjunto(q).at("Envolvente"), (std::vector<double>{24400.0, 115.0, 0.0}));
+  const std::vector<Fila> filas = filasDeCostes(q);
+  ASSERT_EQ(filas.size(), 7u);
+  EXPECT_EQ(filas.at(1), (Fila{"Aislamiento de cubierta", "Envolvente", "Adición de Aislamiento Térmico", "30.0",
+                               "4200.0", "0.0"}));
+  EXPECT_EQ(filas.at(2), (Fila{"Aislamiento de cubierta", "Envolvente", "Adición de Aislamiento Térmico", "20.0",
+                               "5000.0", "0.0"}));
+}
+
+// A value that is no finite number is never written into the host file: the save fails naming the
+// measure and the datum, and writes nothing.
+TEST_F(ConjuntosArchivoTest, TheSaveRefusesACostOrARecordValueThatIsNoFiniteNumber) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* medida;
+    const M::H::Real* dato;
+    double valor;
+    std::string mensaje;
+  } casos[] = {
+      {"Aislamiento de cubierta", &M::inversion, inf,
+       "El dato «Inversión de la medida de mejora» de la medida de mejora «Aislamiento de cubierta» del conjunto de "
+       "medidas de mejora "
+       "«Envolvente» no es un número finito"},
+      {"Nuevas Instalaciones", &M::vidaUtil, nan, "de la medida de mejora «Nuevas Instalaciones» del conjunto de medidas de mejora «Instalaciones» no es un número finito"},
+      {"Aislamiento de fachadas", &M::nuevaU, inf, "de la medida de mejora «Aislamiento de fachadas» no es un número finito"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.medida);
+    const modeltest::CarpetaTemporal carpeta;
+    Proyecto& p = abre(fs::path(NV_DATA_DIR) / "muestra.tarvo");
+    bool hallada = false;
+    for (ConjuntoMedidaMejora* c : p.related(Proyecto::conjuntos))
+      for (M* m : c->related(ConjuntoMedidaMejora::medidas))
+        if (m->getOr(M::nombre, std::string()) == caso.medida) {
+          m->set(*caso.dato, caso.valor);
+          hallada = true;
+        }
+    ASSERT_TRUE(hallada);
+    try {
+      p.saveArchivoTarvo(carpeta.ruta() / "g.tarvo");
+      ADD_FAILURE() << "saved";
+    } catch (const core::UserDataError& e) {
+      EXPECT_NE(std::string(e.what()).find(caso.mensaje), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(carpeta.ruta() / "g.tarvo"));
+  }
 }
 
 }  // namespace
