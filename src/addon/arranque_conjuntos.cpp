@@ -195,32 +195,35 @@ void calculoObjEdificio(EstadoComplemento& e) {
   (void)crearCarpetaConjuntos(*e.proyecto);
 }
 
-std::optional<std::string> problemaEntradaGuardada(const EstadoComplemento& e, const std::string& nombreC,
-                                                   const ConjuntoGuardado& entrada) {
-  const auto problema = [&](const std::string& que, const std::string& medida, const std::string& porque) {
-    return "El conjunto «" + nombreC + "» no se reconstruye: en el registro guardado, " + que + " de su medida «" +
-           medida + "» " + porque;
+std::optional<core::Mensaje> problemaEntradaGuardada(const EstadoComplemento& e, const std::string& nombreC,
+                                                     const ConjuntoGuardado& entrada) {
+  const auto problema = [&](core::Mensaje que, const std::string& medida, core::Mensaje porque) {
+    return core::Mensaje(
+        core::traducible("El conjunto «%s» no se reconstruye: en el registro guardado, %s de su medida «%s» %s"),
+        {nombreC, std::move(que), medida, std::move(porque)});
   };
   for (const GrupoMedidasGuardado& grupo : entrada.listadoMedidas) {
     for (const MedidaAislamientoGuardada& g : grupo.medidasAislamiento) {
       if (!g.productoSeleccionado) continue;
       const std::optional<double> espesor = g.productoSeleccionado->espesor;
       if (espesor && esEspesorAislamiento(*espesor)) continue;
-      return problema("el espesor del aislamiento «" + g.productoSeleccionado->nombre + "»",
-                      nombreMedidaGuardada(e.soluciones, g.tipoSolucion),
-                      (espesor ? "es " + core::num::textoHost(*espesor) : std::string("no es un número")) +
-                          ", y debe ser un número mayor que 0 (en cm)");
+      return problema(
+          core::Mensaje(core::traducible("el espesor del aislamiento «%s»"), {g.productoSeleccionado->nombre}),
+          nombreMedidaGuardada(e.soluciones, g.tipoSolucion),
+          espesor ? core::Mensaje(core::traducible("es %s, y debe ser un número mayor que 0 (en cm)"),
+                                  {core::num::textoHost(*espesor)})
+                  : core::Mensaje(core::traducible("no es un número, y debe ser un número mayor que 0 (en cm)")));
     }
     for (const MedidaHuecoGuardada& g : grupo.medidasHueco) {
       for (const Orientacion o : kOrientaciones) {
         const Value& estanqueidad = g.orientaciones[indiceOrientacion(o)].estanqueidad;
         if (!estanqueidad.truthy()) continue;
         if (estanqueidad.isText() && calidadNombrada(e.listadoCalidadHuecos, estanqueidad.text())) continue;
-        return problema("la estanqueidad «" +
-                            (estanqueidad.isText() ? estanqueidad.text() : core::dumpJson(estanqueidad)) + "» de «" +
-                            std::string(kOrientacionesGuardadas[indiceOrientacion(o)]) + "»",
+        return problema(core::Mensaje(core::traducible("la estanqueidad «%s» de «%s»"),
+                                      {estanqueidad.isText() ? estanqueidad.text() : core::dumpJson(estanqueidad),
+                                       std::string(kOrientacionesGuardadas[indiceOrientacion(o)])}),
                         nombreMedidaGuardada(e.solucionesHuecos, g.tipoSolucion),
-                        "no es ninguna de las clases de estanqueidad del catálogo");
+                        core::Mensaje(core::traducible("no es ninguna de las clases de estanqueidad del catálogo")));
       }
     }
   }
@@ -280,10 +283,10 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
       // An entry holding what the steps would not have made rebuilds no set: the group is kept as
       // it stands, as one whose entry is missing.
       if (clase.tipo == TipoConjuntoArranque::EdificioCompleto)
-        if (std::optional<std::string> problema = problemaEntradaGuardada(e, clase.nombre, *clase.entrada)) {
+        if (std::optional<core::Mensaje> problema = problemaEntradaGuardada(e, clase.nombre, *clase.entrada)) {
           clase.tipo = TipoConjuntoArranque::Ninguno;
-          clase.diagnostico = std::move(*problema);
-          r.entradasRechazadas.push_back(clase.diagnostico);
+          clase.diagnostico = problema->texto();
+          r.entradasRechazadas.push_back(std::move(*problema));
         }
       switch (clase.tipo) {
         case TipoConjuntoArranque::Ninguno:

@@ -10,6 +10,7 @@
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
 #include "addon/informacion_serializada.hpp"
+#include "core/mensaje.hpp"
 #include "core/value.hpp"
 
 namespace addon {
@@ -44,8 +45,9 @@ struct ConjuntosReconstruidos {
   // also sent to the log.
   std::vector<std::string> diagnosticos;
   // Those of `diagnosticos` of whole-building sets whose stored entry holds what the steps would not
-  // have made (problemaEntradaGuardada): sets the user made and will look for.
-  std::vector<std::string> entradasRechazadas;
+  // have made (problemaEntradaGuardada), as messages for the user's language: sets the user made
+  // and will look for.
+  std::vector<core::Mensaje> entradasRechazadas;
   // The stored record could not be read: the message naming it. The plain groups are still
   // rebuilt; the whole-building groups are then listed in `diagnosticos` as not rebuilt.
   std::optional<std::string> errorRegistro;
@@ -75,8 +77,8 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const core::
 // chosen (one that tests true) that is none of the catalogue's classes (calidadNombrada); none when
 // the entry holds neither. The rebuild makes no set of such an entry: its group, cost rows and
 // entry stay as they are, as those of a group whose entry is missing.
-std::optional<std::string> problemaEntradaGuardada(const EstadoComplemento& e, const std::string& nombreC,
-                                                   const ConjuntoGuardado& entrada);
+std::optional<core::Mensaje> problemaEntradaGuardada(const EstadoComplemento& e, const std::string& nombreC,
+                                                     const ConjuntoGuardado& entrada);
 
 // The rebuild over the state's host groups; on success the state's `listadoConjuntosMM` becomes
 // its sets (a new list) and its `conjuntosRechazados` the lines of the sets left out for their

@@ -12,6 +12,7 @@
 #include "addon/informacion_serializada.hpp"
 #include "addon/productos.hpp"
 #include "addon/tipo_solucion.hpp"
+#include "core/mensaje.hpp"
 #include "core/value.hpp"
 #include "orm/model.hpp"
 
@@ -146,7 +147,7 @@ struct EstadoComplemento {
   std::vector<ConjuntoComplemento*> listadoConjuntosMM;
   // Why the last rebuild left sets out whose stored entry holds what the steps would not have made,
   // a line each (ConjuntosReconstruidos::entradasRechazadas): the start-up tells the user.
-  std::vector<std::string> conjuntosRechazados;
+  std::vector<core::Mensaje> conjuntosRechazados;
   // The elements of the measure being edited by kind.
   std::map<TipoElemento, std::vector<orm::Model*>> listadoElementos;
   // The elements' previous values by set, the set held by identity (sets are renamed); written by a

@@ -48,8 +48,8 @@ bool sinCalificar(const Value& grupo) noexcept {
   return !nuevo || !nuevo->isObject();
 }
 
-std::vector<std::string> avisosConjuntosSinCalificar(const Value& grupos) {
-  std::vector<std::string> r;
+std::vector<core::Mensaje> avisosConjuntosSinCalificar(const Value& grupos) {
+  std::vector<core::Mensaje> r;
   if (!grupos.isList() && !grupos.isTuple()) return r;
   for (const Value& grupo : grupos.items()) {
     if (!sinCalificar(grupo)) continue;
@@ -58,10 +58,11 @@ std::vector<std::string> avisosConjuntosSinCalificar(const Value& grupos) {
     const std::string archivo = ruta && (ruta->isText() || ruta->isBytes()) ? core::hostText(*ruta) : std::string();
     const std::string nombreGrupo =
         nombre && (nombre->isText() || nombre->isBytes()) ? core::hostText(*nombre) : std::string();
-    r.push_back("No se encuentra el archivo «" + archivo + "» del conjunto de medidas de mejora «" +
-                tarvo::nombreConjuntoEdificioCompleto(nombreGrupo) +
-                "». El conjunto se conserva en el proyecto tal como está, pero no se puede calificar ni cambiar hasta "
-                "que su archivo vuelva a la carpeta de los conjuntos, junto al proyecto.");
+    r.emplace_back(
+        core::traducible("No se encuentra el archivo «%s» del conjunto de medidas de mejora «%s». El conjunto "
+                         "se conserva en el proyecto tal como está, pero no se puede calificar ni cambiar hasta "
+                         "que su archivo vuelva a la carpeta de los conjuntos, junto al proyecto."),
+        std::vector<core::Mensaje::Relleno>{archivo, tarvo::nombreConjuntoEdificioCompleto(nombreGrupo)});
   }
   return r;
 }

@@ -9,6 +9,7 @@
 
 #include "addon/estado.hpp"
 #include "addon/informacion_serializada.hpp"
+#include "core/mensaje.hpp"
 #include "core/value.hpp"
 
 namespace addon {
@@ -46,8 +47,9 @@ bool sinCalificar(const core::Value& grupo) noexcept;
 
 // What the user is told of each whole-building group the host could not rate: the set, the file it
 // names, and that it is kept as it stands until the file is back beside the project. One text per
-// such group, in the groups' order; none when every group is rated.
-std::vector<std::string> avisosConjuntosSinCalificar(const core::Value& grupos);
+// such group, in the groups' order, for the window to show in the user's language; none when every
+// group is rated.
+std::vector<core::Mensaje> avisosConjuntosSinCalificar(const core::Value& grupos);
 
 // What the group becomes. A plain group is premium when its stored entry says so. A whole-building
 // group yields a set only when the record holds an entry for its set name whose three results equal

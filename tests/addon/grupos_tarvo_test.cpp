@@ -99,10 +99,13 @@ TEST(GruposTarvoTest, AGroupThatIsNoHostObjectIsAFileErrorAndOneNeverRatedYields
   const ConjuntoArranque r = clasificarGrupo(sinCalificar, info);
   EXPECT_EQ(r.tipo, TipoConjuntoArranque::Ninguno);
   EXPECT_EQ(r.diagnostico, "El conjunto «Fachadas» no se puede calificar: no se encuentra su archivo; no se reconstruye");
-  EXPECT_EQ(avisosConjuntosSinCalificar(Value::makeList({sinCalificar, grupo(kClaseMejoraEdificioCompleto, "Otro.tarvo", 1.0)})),
-            std::vector<std::string>{"No se encuentra el archivo «C:\\F.tarvo» del conjunto de medidas de mejora «Fachadas». "
-                                     "El conjunto se conserva en el proyecto tal como está, pero no se puede calificar ni "
-                                     "cambiar hasta que su archivo vuelva a la carpeta de los conjuntos, junto al proyecto."});
+  const std::vector<core::Mensaje> avisos = avisosConjuntosSinCalificar(
+      Value::makeList({sinCalificar, grupo(kClaseMejoraEdificioCompleto, "Otro.tarvo", 1.0)}));
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].texto(),
+            std::string{"No se encuentra el archivo «C:\\F.tarvo» del conjunto de medidas de mejora «Fachadas». "
+                        "El conjunto se conserva en el proyecto tal como está, pero no se puede calificar ni "
+                        "cambiar hasta que su archivo vuelva a la carpeta de los conjuntos, junto al proyecto."});
 }
 
 tarvo::standin::Host& host() {
