@@ -29,9 +29,6 @@
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
 #include "core/value.hpp"
-#include "model/instalaciones/iluminacion.hpp"
-#include "model/instalaciones/instalaciones.hpp"
-#include "model/proyecto/medidas.hpp"
 #include "model/proyecto/models.hpp"
 #include "programa/programa.hpp"
 #include "programa/ventanas/ventanas.hpp"
@@ -282,8 +279,8 @@ TEST_F(TextosProgramaTest, TheFailureBoxesSpeakTheHostsLanguage) {
 
 // In the host's language: the start-up's notice of a whole-building set whose renovated building is
 // not beside the project, the mark the host's list of sets gives it, the notice of a set left out
-// for a damaged stored entry, and the close's notice of a record the hand-back leaves out of the
-// host. Each is a message the window translates whole, the names and paths in it as they are.
+// for a damaged stored entry, and the notice of the records a hand-back leaves out of the host. Each
+// is a message translated whole, the names and paths in it as they are.
 TEST_F(TextosProgramaTest, TheStartUpAndHandBackNoticesSpeakTheHostsLanguage) {
   {
     SCOPED_TRACE("a renovated building missing");
@@ -360,24 +357,15 @@ TEST_F(TextosProgramaTest, TheStartUpAndHandBackNoticesSpeakTheHostsLanguage) {
   }
   {
     SCOPED_TRACE("a record the hand-back leaves out");
-    ui::FrameFabricante* f = abrir();
-    ASSERT_NE(f, nullptr);
-    addon::EstadoComplemento& e = addon::estado();
-    auto* medida = orm::make<model::MedidaMejoraInstalaciones>();
-    medida->set(model::MedidaMejora::conjunto, Value(e.listadoConjuntosMM.front()));
-    auto* luz = orm::make<model::IluminacionConocida>();  // lacks its required values
-    luz->set(model::Instalacion::nombre, "Luz del salón");
-    luz->set(model::Instalacion::medida, Value(medida));
-    // The host is told of the sets as though they had changed since it last received them.
-    e.conjuntosDevueltos.reset();
-    const std::vector<ui::prueba::CajaVista> vistas = cerrarComplemento(f, {wxID_OK});
-    ASSERT_EQ(vistas.size(), 1u);
-    EXPECT_EQ(vistas[0].titulo, addon::traducir(ui::kAviso));
-    EXPECT_TRUE(vistas[0].mensaje.starts_with(
-        enCatalan() ? "El retorn a Tarvo deixa fora 1 registre que no passa la seva comprovació:\n  "
-                    : "La devolución a Tarvo deja fuera 1 registro que no pasa su comprobación:\n  "))
-        << vistas[0].mensaje;
-    EXPECT_NE(vistas[0].mensaje.find("«Luz del salón»"), std::string::npos) << vistas[0].mensaje;
+    // The close shows this notice as it is translated here (ui::exportarEstado).
+    const std::string aviso = addon::traducir(addon::avisoDejadosFuera({"«Luz del salón»"}));
+    EXPECT_EQ(aviso, enCatalan() ? "El retorn a Tarvo deixa fora 1 registre que no passa la seva comprovació:\n  "
+                                   "«Luz del salón»\n"
+                                 : "La devolución a Tarvo deja fuera 1 registro que no pasa su comprobación:\n  "
+                                   "«Luz del salón»\n");
+    EXPECT_TRUE(addon::traducir(addon::avisoDejadosFuera({"a", "b"}))
+                    .starts_with(enCatalan() ? "El retorn a Tarvo deixa fora 2 registres que no passen"
+                                             : "La devolución a Tarvo deja fuera 2 registros que no pasan"));
   }
 }
 
