@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   try {
     model::loadModels();
     const std::vector<std::string> avisos = model::creaUnTarvoDesdeUnJson(argv[1], argv[2], argv[3]);
-    for (const std::string& a : avisos) std::cout << "aviso: " << a << "\n";
+    // Warnings go to standard error as they are, like every program's.
+    for (const std::string& a : avisos) std::cerr << a << "\n";
   } catch (const std::exception& e) {
     std::cerr << "No se ha podido crear el proyecto " << argv[3] << ": " << core::textoDelError(std::current_exception()) << "\n";
     return 1;

@@ -1103,7 +1103,7 @@ int complemento(const std::filesystem::path& archivo) {
     std::cout << "Filas de costes de Tarvo: " << d.filasCostesAntes << " -> " << d.filasCostesDespues << "\n";
     // As a save that leaves records out, a hand-back that leaves some out of the host fails the run.
     if (!d.dejadosFuera.empty()) {
-      std::cerr << addon::avisoDejadosFuera(d.dejadosFuera);
+      std::cerr << addon::avisoDejadosFuera(d.dejadosFuera).texto();
       return 1;
     }
   } catch (const std::exception& e) {

@@ -246,33 +246,38 @@ std::optional<std::string> textoQueTarvoNoGuarda(const Value& v) {
 
 // What of a stored measure's costs the steps would not have made (esCosteMedida): the first held
 // that is no finite number of 0 or more, named, and why.
-std::optional<std::pair<std::string, std::string>> problemaCostes(const CostesGuardados& c) {
-  const std::pair<const char*, const Value*> costes[] = {
-      {"la vida útil", &c.vidaUtil}, {"la inversión", &c.costeMedida}, {"el coste de mantenimiento", &c.costeMantenimiento}};
+std::optional<std::pair<core::Mensaje, core::Mensaje>> problemaCostes(const CostesGuardados& c) {
+  const std::pair<const char*, const Value*> costes[] = {{core::traducible("la vida útil"), &c.vidaUtil},
+                                                         {core::traducible("la inversión"), &c.costeMedida},
+                                                         {core::traducible("el coste de mantenimiento"), &c.costeMantenimiento}};
   for (const auto& [que, v] : costes) {
     if (v->isNull() || esCosteMedida(*v)) continue;
-    const std::string es = v->isInt()                                ? "es " + std::to_string(v->asInt())
-                           : v->isReal() && std::isfinite(v->asReal()) ? "es " + core::num::textoHost(v->asReal())
-                                                                       : std::string("no es un número");
-    return std::pair{std::string(que), es + ", y debe ser un número de 0 o más"};
+    const std::optional<std::string> es = v->isInt() ? std::optional(std::to_string(v->asInt()))
+                                          : v->isReal() && std::isfinite(v->asReal())
+                                              ? std::optional(core::num::textoHost(v->asReal()))
+                                              : std::nullopt;
+    return std::pair{core::Mensaje(que),
+                     es ? core::Mensaje(core::traducible("es %s, y debe ser un número de 0 o más"), {*es})
+                        : core::Mensaje(core::traducible("no es un número, y debe ser un número de 0 o más"))};
   }
   return std::nullopt;
 }
 
 // A stored product that no catalogue record matches: the text that says so.
 template <class R>
-std::optional<std::string> productoFuera(const std::vector<std::shared_ptr<R>>& catalogo,
-                                         const std::optional<ProductoGuardado>& p, std::shared_ptr<R>* hallado = nullptr) {
+std::optional<core::Mensaje> productoFuera(const std::vector<std::shared_ptr<R>>& catalogo,
+                                           const std::optional<ProductoGuardado>& p,
+                                           std::shared_ptr<R>* hallado = nullptr) {
   if (!p) return std::nullopt;
   std::shared_ptr<R> r;
   try {
     r = buscar(catalogo, *p);
   } catch (const core::FileError& error) {
-    return std::string("no se puede buscar en el catálogo: ") + error.what();
+    return core::Mensaje(core::traducible("no se puede buscar en el catálogo: %s"), {error.mensaje()});
   }
   if (hallado) *hallado = r;
   if (r) return std::nullopt;
-  return std::string("no es ninguno de los productos del catálogo");
+  return core::Mensaje(core::traducible("no es ninguno de los productos del catálogo"));
 }
 
 std::string listaEspesores(const std::vector<double>& lista) {
@@ -284,11 +289,12 @@ std::string listaEspesores(const std::vector<double>& lista) {
 
 }  // namespace
 
-std::optional<std::string> problemaEntradaGuardada(const EstadoComplemento& e, const std::string& nombreC,
-                                                   const ConjuntoGuardado& entrada) {
-  const auto problema = [&](const std::string& que, const std::string& medida, const std::string& porque) {
-    return "El conjunto «" + nombreC + "» no se reconstruye: en el registro guardado, " + que + " de su medida «" +
-           medida + "» " + porque;
+std::optional<core::Mensaje> problemaEntradaGuardada(const EstadoComplemento& e, const std::string& nombreC,
+                                                     const ConjuntoGuardado& entrada) {
+  const auto problema = [&](core::Mensaje que, const std::string& medida, core::Mensaje porque) {
+    return core::Mensaje(
+        core::traducible("El conjunto «%s» no se reconstruye: en el registro guardado, %s de su medida «%s» %s"),
+        {nombreC, std::move(que), medida, std::move(porque)});
   };
   const auto tipoFuera = [](const std::map<TipoSolucion, M*>& plantillas, const Value& tipo) {
     const std::optional<TipoSolucion> t = tipo.isText() ? orm::choiceOf<TipoSolucion>(tipo.text()) : std::nullopt;
@@ -299,59 +305,71 @@ std::optional<std::string> problemaEntradaGuardada(const EstadoComplemento& e, c
     for (const MedidaAislamientoGuardada& g : grupo.medidasAislamiento) {
       const std::string medida = nombreMedidaGuardada(e.soluciones, g.tipoSolucion);
       if (tipoFuera(e.soluciones, g.tipoSolucion))
-        return problema("la solución «" + tipoTexto(g.tipoSolucion) + "»", medida, "no está en el catálogo");
+        return problema(core::Mensaje(core::traducible("la solución «%s»"), {tipoTexto(g.tipoSolucion)}), medida,
+                        core::Mensaje(core::traducible("no está en el catálogo")));
       std::shared_ptr<Producto> aislamiento;
       // Found by what it is; its thickness, which the catalogue's record does not fix, is looked at next.
       std::optional<ProductoGuardado> buscado = g.productoSeleccionado;
       if (buscado && !buscado->espesor) buscado->espesor = 0.0;
-      if (std::optional<std::string> fuera = productoFuera(e.listadoProductos, buscado, &aislamiento))
-        return problema("el aislamiento «" + g.productoSeleccionado->nombre + "»", medida, *fuera);
+      if (std::optional<core::Mensaje> fuera = productoFuera(e.listadoProductos, buscado, &aislamiento))
+        return problema(core::Mensaje(core::traducible("el aislamiento «%s»"), {g.productoSeleccionado->nombre}), medida,
+                        *fuera);
       if (aislamiento) {
         const std::optional<double> espesor = g.productoSeleccionado->espesor;
-        if (!espesor || !aislamiento->admiteEspesor(*espesor))
-          return problema("el espesor del aislamiento «" + g.productoSeleccionado->nombre + "»", medida,
-                          (espesor ? "es " + core::num::textoHost(*espesor) : std::string("no es un número")) +
-                              (aislamiento->admiteEspesorEscrito()
-                                   ? ", y debe ser un número mayor que 0 y no mayor que " +
-                                         core::num::textoHost(kEspesorMaximoLibre) + " (en cm)"
-                                   : ", y debe ser uno de los espesores del producto en el catálogo: " +
-                                         listaEspesores(aislamiento->listaEspesores) + " (en cm)"));
+        if (!espesor || !aislamiento->admiteEspesor(*espesor)) {
+          const bool escrito = aislamiento->admiteEspesorEscrito();
+          const std::string limite =
+              escrito ? core::num::textoHost(kEspesorMaximoLibre) : listaEspesores(aislamiento->listaEspesores);
+          core::Mensaje porque =
+              espesor ? core::Mensaje(escrito ? core::traducible("es %s, y debe ser un número mayor que 0 y no mayor que %s (en cm)")
+                                              : core::traducible("es %s, y debe ser uno de los espesores del producto en el catálogo: %s (en cm)"),
+                                      {core::num::textoHost(*espesor), limite})
+                      : core::Mensaje(escrito ? core::traducible("no es un número, y debe ser un número mayor que 0 y no mayor que %s (en cm)")
+                                              : core::traducible("no es un número, y debe ser uno de los espesores del producto en el catálogo: %s (en cm)"),
+                                      {limite});
+          return problema(core::Mensaje(core::traducible("el espesor del aislamiento «%s»"), {g.productoSeleccionado->nombre}),
+                          medida, std::move(porque));
+        }
       }
-      if (std::optional<std::string> fuera = productoFuera(e.listadoAcabados, g.acabadoSeleccionado))
-        return problema("el acabado «" + g.acabadoSeleccionado->nombre + "»", medida, *fuera);
-      if (std::optional<std::string> fuera = productoFuera(e.listadoPlacas, g.placaSeleccionado))
-        return problema("la placa «" + g.placaSeleccionado->nombre + "»", medida, *fuera);
+      if (std::optional<core::Mensaje> fuera = productoFuera(e.listadoAcabados, g.acabadoSeleccionado))
+        return problema(core::Mensaje(core::traducible("el acabado «%s»"), {g.acabadoSeleccionado->nombre}), medida, *fuera);
+      if (std::optional<core::Mensaje> fuera = productoFuera(e.listadoPlacas, g.placaSeleccionado))
+        return problema(core::Mensaje(core::traducible("la placa «%s»"), {g.placaSeleccionado->nombre}), medida, *fuera);
       if (const auto costes = problemaCostes(g.costes)) return problema(costes->first, medida, costes->second);
     }
     for (const MedidaHuecoGuardada& g : grupo.medidasHueco) {
       const std::string medida = nombreMedidaGuardada(e.solucionesHuecos, g.tipoSolucion);
       if (tipoFuera(e.solucionesHuecos, g.tipoSolucion))
-        return problema("la solución «" + tipoTexto(g.tipoSolucion) + "»", medida, "no está en el catálogo");
+        return problema(core::Mensaje(core::traducible("la solución «%s»"), {tipoTexto(g.tipoSolucion)}), medida,
+                        core::Mensaje(core::traducible("no está en el catálogo")));
       for (const Orientacion o : kOrientaciones) {
         const SeleccionOrientacionGuardada& s = g.orientaciones[indiceOrientacion(o)];
-        const std::string de = "» de «" + std::string(kOrientacionesGuardadas[indiceOrientacion(o)]) + "»";
-        if (std::optional<std::string> fuera = productoFuera(e.listadoVidrios, s.vidrio))
-          return problema("el vidrio «" + s.vidrio->nombre + de, medida, *fuera);
-        if (std::optional<std::string> fuera = productoFuera(e.listadoMarcos, s.marco))
-          return problema("el marco «" + s.marco->nombre + de, medida, *fuera);
+        const std::string orientacion(kOrientacionesGuardadas[indiceOrientacion(o)]);
+        if (std::optional<core::Mensaje> fuera = productoFuera(e.listadoVidrios, s.vidrio))
+          return problema(core::Mensaje(core::traducible("el vidrio «%s» de «%s»"), {s.vidrio->nombre, orientacion}),
+                          medida, *fuera);
+        if (std::optional<core::Mensaje> fuera = productoFuera(e.listadoMarcos, s.marco))
+          return problema(core::Mensaje(core::traducible("el marco «%s» de «%s»"), {s.marco->nombre, orientacion}),
+                          medida, *fuera);
         // An orientation given a frame was given its class too: the step takes none without one
         // (a glass alone, of a measure of glasses, takes neither).
         const Value& estanqueidad = s.estanqueidad;
         if (!estanqueidad.truthy() && !s.marco) continue;
         if (estanqueidad.isText() && calidadNombrada(e.listadoCalidadHuecos, estanqueidad.text())) continue;
-        return problema("la estanqueidad «" +
-                            (estanqueidad.isText()   ? estanqueidad.text()
-                             : estanqueidad.isNull() ? std::string()
-                                                     : core::dumpJson(estanqueidad)) +
-                            de,
-                        medida, "no es ninguna de las clases de estanqueidad del catálogo");
+        return problema(core::Mensaje(core::traducible("la estanqueidad «%s» de «%s»"),
+                                      {estanqueidad.isText()   ? estanqueidad.text()
+                                       : estanqueidad.isNull() ? std::string()
+                                                               : core::dumpJson(estanqueidad),
+                                       orientacion}),
+                        medida, core::Mensaje(core::traducible("no es ninguna de las clases de estanqueidad del catálogo")));
       }
       if (const auto costes = problemaCostes(g.costes)) return problema(costes->first, medida, costes->second);
     }
     if (const std::optional<MedidaInstalacionGuardada>& g = grupo.medidaInstalacion) {
       const std::string medida(kMedidaInstalacionesEnCostes);
       if (std::optional<std::string> t = textoQueTarvoNoGuarda(g->datosInstalaciones))
-        return problema("el texto «" + *t + "»", medida, "tiene caracteres que Tarvo no puede guardar");
+        return problema(core::Mensaje(core::traducible("el texto «%s»"), {*t}), medida,
+                        core::Mensaje(core::traducible("tiene caracteres que Tarvo no puede guardar")));
       if (const auto costes = problemaCostes(g->costes)) return problema(costes->first, medida, costes->second);
     }
     for (const MedidaPTGuardada& g : grupo.medidasPT) {
@@ -359,7 +377,8 @@ std::optional<std::string> problemaEntradaGuardada(const EstadoComplemento& e, c
       const std::string medida = conNombre ? g.pt.items()[0].text() : std::string();
       for (const Value* v : {&g.pt, &g.puentes})
         if (std::optional<std::string> t = textoQueTarvoNoGuarda(*v))
-          return problema("el texto «" + *t + "»", medida, "tiene caracteres que Tarvo no puede guardar");
+          return problema(core::Mensaje(core::traducible("el texto «%s»"), {*t}), medida,
+                        core::Mensaje(core::traducible("tiene caracteres que Tarvo no puede guardar")));
       if (const auto costes = problemaCostes(g.costes)) return problema(costes->first, medida, costes->second);
     }
   }
@@ -406,7 +425,7 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
   const auto conservar = [&](const ConjuntoArranque& clase, std::size_t enLista, const Value& grupo) {
     r.diagnosticos.push_back(clase.diagnostico);
     core::reportDiagnostic(clase.diagnostico);
-    if (!clase.aviso.empty()) r.entradasRechazadas.push_back(clase.aviso);
+    if (clase.aviso) r.entradasRechazadas.push_back(*clase.aviso);
     if (!e.proyecto) return;
     Value costes;
     try {
@@ -426,17 +445,18 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
       reclamados.push_back(clase.nombre);
       if (r.errorRegistro && clase.tipo == TipoConjuntoArranque::Ninguno && esGrupoEdificioCompleto(grupo) &&
           !sinCalificar(grupo)) {
-        clase.diagnostico = "El conjunto «" + clase.nombre +
-                            "» de edificio completo no se reconstruye: no se ha podido leer el registro guardado";
-        clase.aviso = clase.diagnostico;
+        clase.aviso = core::Mensaje(core::traducible("El conjunto «%s» de edificio completo no se reconstruye: no se ha "
+                                                     "podido leer el registro guardado"),
+                                    {clase.nombre});
+        clase.diagnostico = clase.aviso->texto();
       }
       // An entry holding what the steps would not have made, or what the hand-back could not write
       // back, rebuilds no set: the group is kept as it stands, as one whose entry is missing.
       if (clase.tipo == TipoConjuntoArranque::EdificioCompleto)
-        if (std::optional<std::string> problema = problemaEntradaGuardada(e, clase.nombre, *clase.entrada)) {
+        if (std::optional<core::Mensaje> problema = problemaEntradaGuardada(e, clase.nombre, *clase.entrada)) {
           clase.tipo = TipoConjuntoArranque::Ninguno;
-          clase.diagnostico = std::move(*problema);
-          clase.aviso = clase.diagnostico;
+          clase.diagnostico = problema->texto();
+          clase.aviso = std::move(*problema);
         }
       switch (clase.tipo) {
         case TipoConjuntoArranque::Ninguno:
@@ -478,8 +498,9 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
             // What the entry lacks or holds wrong is the entry's alone: the set is kept as it stands.
             if (error.kind() != core::ErrorKind::File && error.kind() != core::ErrorKind::UserData) throw;
             antesDelConjunto.devuelve(e);
-            clase.diagnostico = "El conjunto «" + clase.nombre + "» no se reconstruye: " + error.what();
-            clase.aviso = clase.diagnostico;
+            clase.aviso =
+                core::Mensaje(core::traducible("El conjunto «%s» no se reconstruye: %s"), {clase.nombre, error.mensaje()});
+            clase.diagnostico = clase.aviso->texto();
             conservar(clase, enLista, grupo);
           }
           continue;
@@ -495,15 +516,15 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
   for (const auto& [nombre, entrada] : info)
     if (std::find(reclamados.begin(), reclamados.end(), nombre) == reclamados.end()) {
       r.entradasSinConjunto.push_back(nombre);
-      core::reportDiagnostic(avisoEntradaSinConjunto(nombre));
+      core::reportDiagnostic(avisoEntradaSinConjunto(nombre).texto());
     }
   return r;
 }
 
-std::string avisoEntradaSinConjunto(const std::string& nombre) {
-  return "La entrada «" + nombre +
-         "» del registro guardado del complemento no es de ningún conjunto de medidas de mejora de Tarvo: se conserva "
-         "en el registro tal como está";
+core::Mensaje avisoEntradaSinConjunto(const std::string& nombre) {
+  return core::Mensaje(core::traducible("La entrada «%s» del registro guardado del complemento no es de ningún conjunto "
+                                        "de medidas de mejora de Tarvo: se conserva en el registro tal como está"),
+                       {nombre});
 }
 
 ConjuntosReconstruidos crearSolucionesComplemento(EstadoComplemento& e, std::string_view fabricante) {

@@ -10,6 +10,7 @@
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
 #include "addon/informacion_serializada.hpp"
+#include "core/mensaje.hpp"
 #include "core/value.hpp"
 
 namespace addon {
@@ -44,8 +45,9 @@ struct ConjuntosReconstruidos {
   // also sent to the log.
   std::vector<std::string> diagnosticos;
   // Why each group that yields no set is kept as it stands, in the user's words, for the start-up
-  // notice: every such group but one whose file is away (avisosConjuntosSinCalificar names those).
-  std::vector<std::string> entradasRechazadas;
+  // notice, as messages for the user's language: every such group but one whose file is away
+  // (avisosConjuntosSinCalificar names those).
+  std::vector<core::Mensaje> entradasRechazadas;
   // The names of the stored record's entries no group claims: kept in the record as they were.
   std::vector<std::string> entradasSinConjunto;
   // The stored record could not be read: the message naming it. The plain groups are still
@@ -76,7 +78,7 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const core::
                                               std::string_view fabricante);
 
 // What the start-up notice says of an entry of the stored record no group claims.
-std::string avisoEntradaSinConjunto(const std::string& nombre);
+core::Mensaje avisoEntradaSinConjunto(const std::string& nombre);
 
 // The one gate of a whole-building set's stored entry: what in it the steps would not have made, or
 // the hand-back could not write back, named with the set (`nombreC`), its measure (by its catalogue
@@ -89,8 +91,8 @@ std::string avisoEntradaSinConjunto(const std::string& nombre);
 // host's code page cannot hold. None when the entry holds none of them. The rebuild makes no set of
 // such an entry: its group, cost rows and entry stay as they are, as those of a group whose entry
 // is missing.
-std::optional<std::string> problemaEntradaGuardada(const EstadoComplemento& e, const std::string& nombreC,
-                                                   const ConjuntoGuardado& entrada);
+std::optional<core::Mensaje> problemaEntradaGuardada(const EstadoComplemento& e, const std::string& nombreC,
+                                                     const ConjuntoGuardado& entrada);
 
 // The rebuild over the state's host groups; on success the state's `listadoConjuntosMM` becomes
 // its sets (a new list), its `conjuntosRechazados` the lines of the sets kept and its

@@ -337,13 +337,14 @@ std::vector<std::string> devolverSiHayCambios(EstadoComplemento& e, std::string_
   return exportarAInterfazTarvo(e, fabricante);
 }
 
-std::string avisoDejadosFuera(const std::vector<std::string>& dejados) {
+core::Mensaje avisoDejadosFuera(const std::vector<std::string>& dejados) {
   if (dejados.empty()) return {};
-  std::string texto = "La devolución a Tarvo deja fuera " + std::to_string(dejados.size()) +
-                      (dejados.size() == 1 ? " registro que no pasa" : " registros que no pasan") +
-                      " su comprobación:\n";
-  for (const std::string& linea : dejados) texto += "  " + linea + "\n";
-  return texto;
+  std::string lineas;
+  for (const std::string& linea : dejados) lineas += "  " + linea + "\n";
+  return {dejados.size() == 1
+              ? traducible("La devolución a Tarvo deja fuera %s registro que no pasa su comprobación:\n%s")
+              : traducible("La devolución a Tarvo deja fuera %s registros que no pasan su comprobación:\n%s"),
+          {std::to_string(dejados.size()), std::move(lineas)}};
 }
 
 }  // namespace addon

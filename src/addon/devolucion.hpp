@@ -10,6 +10,7 @@
 
 #include "addon/estado.hpp"
 #include "addon/informacion_serializada.hpp"
+#include "core/mensaje.hpp"
 #include "core/value.hpp"
 
 namespace addon {
@@ -65,7 +66,8 @@ void anotarConjuntosDevueltos(EstadoComplemento& e);
 std::vector<std::string> devolverSiHayCambios(EstadoComplemento& e, std::string_view fabricante);
 
 // What the user is told of the records a hand-back left out (the lines exportarAInterfazTarvo
-// returns): a heading with their number and one indented line each; empty when none was left out.
-std::string avisoDejadosFuera(const std::vector<std::string>& dejados);
+// returns): a heading with their number and one indented line each, for the window or the program
+// to show in the user's language; empty words when none was left out.
+core::Mensaje avisoDejadosFuera(const std::vector<std::string>& dejados);
 
 }  // namespace addon

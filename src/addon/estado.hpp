@@ -12,6 +12,7 @@
 #include "addon/informacion_serializada.hpp"
 #include "addon/productos.hpp"
 #include "addon/tipo_solucion.hpp"
+#include "core/mensaje.hpp"
 #include "core/value.hpp"
 #include "orm/model.hpp"
 
@@ -145,8 +146,8 @@ struct EstadoComplemento {
   // user's order.
   std::vector<ConjuntoComplemento*> listadoConjuntosMM;
   // Why the last rebuild kept sets as they stand, a line each (ConjuntosReconstruidos::
-  // entradasRechazadas): the start-up tells the user.
-  std::vector<std::string> conjuntosRechazados;
+  // entradasRechazadas), for the user's language: the start-up tells the user.
+  std::vector<core::Mensaje> conjuntosRechazados;
   // The stored record's entries no host group claimed at the last rebuild: every hand-back keeps
   // them in the record as they were read.
   std::vector<std::string> entradasSinConjunto;

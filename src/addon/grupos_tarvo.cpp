@@ -70,8 +70,8 @@ bool casoNoValido(const Value& grupo) noexcept {
   return caso && caso->isNumber() && !caso->truthy();
 }
 
-std::vector<std::string> avisosConjuntosSinCalificar(const Value& grupos, std::string_view archivoProyecto) {
-  std::vector<std::string> r;
+std::vector<core::Mensaje> avisosConjuntosSinCalificar(const Value& grupos, std::string_view archivoProyecto) {
+  std::vector<core::Mensaje> r;
   if (!grupos.isList() && !grupos.isTuple()) return r;
   for (const Value& grupo : grupos.items()) {
     if (!sinCalificar(grupo)) continue;
@@ -80,10 +80,12 @@ std::vector<std::string> avisosConjuntosSinCalificar(const Value& grupos, std::s
     const std::string archivo = ruta && (ruta->isText() || ruta->isBytes()) ? core::hostText(*ruta) : std::string();
     const std::string nombreGrupo =
         nombre && (nombre->isText() || nombre->isBytes()) ? core::hostText(*nombre) : std::string();
-    r.push_back("No se encuentra el archivo «" + dondeSeBusca(archivoProyecto, archivo) +
-                "» del conjunto de medidas de mejora «" + tarvo::nombreConjuntoEdificioCompleto(nombreGrupo) +
-                "». El conjunto se conserva en el proyecto tal como está, pero no se puede calificar ni cambiar hasta "
-                "que su archivo vuelva a la carpeta de los conjuntos, junto al proyecto.");
+    r.emplace_back(
+        core::traducible("No se encuentra el archivo «%s» del conjunto de medidas de mejora «%s». El conjunto "
+                         "se conserva en el proyecto tal como está, pero no se puede calificar ni cambiar hasta "
+                         "que su archivo vuelva a la carpeta de los conjuntos, junto al proyecto."),
+        std::vector<core::Mensaje::Relleno>{dondeSeBusca(archivoProyecto, archivo),
+                                            tarvo::nombreConjuntoEdificioCompleto(nombreGrupo)});
   }
   return r;
 }
@@ -95,13 +97,13 @@ ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializad
   const std::string nombreGrupo = nombre ? core::hostText(*nombre) : std::string();
   ConjuntoArranque r;
   const std::string_view clase = nombreClase(o);
-  const auto noSeReconstruye = [&r](const std::string& porque) {
-    r.aviso = "El conjunto «" + r.nombre + "» no se reconstruye: " + porque;
+  const auto noSeReconstruye = [&r](const char* porque) {
+    r.aviso = core::Mensaje(core::traducible("El conjunto «%s» no se reconstruye: %s"), {r.nombre, core::Mensaje(porque)});
   };
   if (casoNoValido(grupo)) {
     r.nombre = clase == kClaseMejoraEdificioCompleto ? tarvo::nombreConjuntoEdificioCompleto(nombreGrupo) : nombreGrupo;
-    noSeReconstruye("Tarvo no puede calificar el edificio del conjunto, que no es un caso válido");
-    r.diagnostico = r.aviso;
+    noSeReconstruye(core::traducible("Tarvo no puede calificar el edificio del conjunto, que no es un caso válido"));
+    r.diagnostico = r.aviso->texto();
     return r;
   }
   if (clase == kClaseGrupoMedidasMejora) {
@@ -114,14 +116,14 @@ ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializad
     r.diagnostico = "El conjunto «" + nombreGrupo + "» de Tarvo es de una clase que el complemento no conoce: «" +
                     o.className() + "»";
     r.nombre = nombreGrupo;
-    noSeReconstruye("es de una clase de conjunto que el complemento no conoce");
+    noSeReconstruye(core::traducible("es de una clase de conjunto que el complemento no conoce"));
     return r;
   }
   r.nombre = tarvo::nombreConjuntoEdificioCompleto(nombreGrupo);
   r.entrada = info.find(r.nombre);
   if (!r.entrada) {
     r.diagnostico = "El conjunto «" + r.nombre + "» no está en el registro guardado del complemento: no se reconstruye";
-    if (!sinCalificar(grupo)) noSeReconstruye("no está en el registro guardado del complemento");
+    if (!sinCalificar(grupo)) noSeReconstruye(core::traducible("no está en el registro guardado del complemento"));
     return r;
   }
   if (sinCalificar(grupo)) {
@@ -143,7 +145,7 @@ ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializad
       res[Cifra::ddaBrutaRef] != guardado.ddaBrutaRef) {
     r.diagnostico = "no coincide: los resultados del conjunto «" + r.nombre +
                     "» en Tarvo no son los guardados por el complemento; no se reconstruye";
-    noSeReconstruye("sus resultados en Tarvo no son los guardados por el complemento");
+    noSeReconstruye(core::traducible("sus resultados en Tarvo no son los guardados por el complemento"));
     r.entrada = nullptr;
     return r;
   }

@@ -9,6 +9,7 @@
 
 #include "addon/estado.hpp"
 #include "addon/informacion_serializada.hpp"
+#include "core/mensaje.hpp"
 #include "core/value.hpp"
 
 namespace addon {
@@ -39,8 +40,8 @@ struct ConjuntoArranque {
   const ConjuntoGuardado* entrada = nullptr;   // its stored entry, when the record holds one
   std::string diagnostico;                     // why a group yields no set, for the log
   // Why, in the user's words, for the start-up notice ("El conjunto «…» no se reconstruye: …");
-  // empty for a group whose file is away, which avisosConjuntosSinCalificar names.
-  std::string aviso;
+  // none for a group whose file is away, which avisosConjuntosSinCalificar names.
+  std::optional<core::Mensaje> aviso;
 };
 
 // Whether the host rated the group's renovated building as no valid case (its `casoValido` false);
@@ -54,9 +55,9 @@ bool sinCalificar(const core::Value& grupo) noexcept;
 // What the user is told of each whole-building group the host could not rate: the set, its file
 // where the project file `archivoProyecto` looks for it first (in the project's own sets' folder,
 // winpath::candidatasDelProyecto; the path the group names when it gives no place), and that it is
-// kept as it stands until the file is back beside the project. One text per such group, in the
-// groups' order; none when every group is rated.
-std::vector<std::string> avisosConjuntosSinCalificar(const core::Value& grupos, std::string_view archivoProyecto);
+// kept as it stands until the file is back beside the project. One message per such group, in the
+// groups' order, for the window to show in the user's language; none when every group is rated.
+std::vector<core::Mensaje> avisosConjuntosSinCalificar(const core::Value& grupos, std::string_view archivoProyecto);
 
 // What the group becomes. A group the host rated as no valid case (casoNoValido) yields none.
 // Otherwise a plain group is premium when its stored entry says so. A whole-building

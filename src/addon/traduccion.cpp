@@ -145,6 +145,14 @@ std::string idiomaTraduccion() {
   return actual ? actual->idiomaCatalogo() : std::string();
 }
 
+std::filesystem::path enSuIdioma(const std::filesystem::path& ruta) {
+  const std::string idioma = idiomaTraduccion();
+  if (idioma.empty() || idioma == "es") return ruta;
+  const std::filesystem::path traducida = ruta.parent_path() / idioma / ruta.filename();
+  std::error_code error;
+  return std::filesystem::is_regular_file(traducida, error) ? traducida : ruta;
+}
+
 std::string traducir(const core::Mensaje& mensaje) {
   return mensaje.texto([](std::string_view palabras) { return traducir(palabras); });
 }

@@ -56,6 +56,10 @@ std::string traducir(std::string_view texto);
 // The language whose catalogue the add-on's translation loaded (Traduccion::idiomaCatalogo); empty
 // before it is loaded.
 std::string idiomaTraduccion();
+// A picture of the add-on in the language of the add-on's translation, as the windows and the report
+// show it: a picture with words has a twin with them in that language in its folder's folder of the
+// language ("ca/botonAceptar.png"), which is taken when there is one; otherwise the picture itself.
+std::filesystem::path enSuIdioma(const std::filesystem::path& ruta);
 // A message of the system (a failure's, core::Error::mensaje) with its words and those of its causes
 // translated, its names and paths as they are.
 std::string traducir(const core::Mensaje& mensaje);

@@ -161,9 +161,7 @@ ComprobacionPreciosEnergia OnComprobarPreciosEnergia(const std::vector<Value>& e
     if (!rellenado[i]) continue;
     lineas += "\n\t" + traductor(kPosiciones[i].etiqueta) + " = " + formaTexto(defecto[i]) + " " + kPosiciones[i].unidad;
   }
-  std::string aviso = traductor(kAvisoPrecios);
-  if (const std::size_t p = aviso.find("%s"); p != std::string::npos) aviso.replace(p, 2, lineas);
-  r.aviso = std::move(aviso);
+  r.aviso = core::Mensaje(kAvisoPrecios, {std::move(lineas)}).texto(traductor);
   return r;
 }
 

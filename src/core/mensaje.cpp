@@ -12,11 +12,23 @@ std::string Mensaje::texto(const Traduccion* traduccion) const {
   const std::string palabras = traduccion ? (*traduccion)(palabras_) : palabras_;
   if (!conRellenos_) return palabras;
   std::string r;
-  std::size_t desde = 0, siguiente = 0;
-  for (std::size_t p; (p = palabras.find("%s", desde)) != std::string::npos && siguiente < rellenos_.size();
-       desde = p + 2)
-    r.append(palabras, desde, p - desde).append(rellenos_[siguiente++].texto(traduccion));
-  return r.append(palabras, desde);
+  std::size_t siguiente = 0;
+  for (std::size_t i = 0; i < palabras.size(); ++i) {
+    if (palabras[i] == '%' && i + 1 < palabras.size()) {
+      if (palabras[i + 1] == '%') {
+        r += '%';
+        ++i;
+        continue;
+      }
+      if (palabras[i + 1] == 's' && siguiente < rellenos_.size()) {
+        r += rellenos_[siguiente++].texto(traduccion);
+        ++i;
+        continue;
+      }
+    }
+    r += palabras[i];
+  }
+  return r;
 }
 
 }  // namespace core

@@ -20,7 +20,16 @@ constexpr Texto traducible(Texto texto) {
 // The words of a message are Spanish, as the code writes them, each "%s" standing for one fill, in
 // order; a translation looks the words up whole and the fills go into the translated words. A fill
 // is a text shown as it is (a path, a name, a number), or a message of its own (a cause), which is
-// translated in its turn. A message without fills is a text looked up whole: its "%" stay as they are.
+// translated in its turn. In a message with fills "%%" is one percent sign; a message without fills
+// is a text looked up whole: its "%" stay as they are.
+//
+// This is the system's one way of putting words and what fills them together for the user: a
+// notice, a question, a line of a window, a report's text and a failure (core::Error carries one).
+// New code builds a Mensaje with its words marked `traducible` and lets the window, the report or
+// the program that shows it translate it (addon::traducir); it does not fill a translated text by
+// hand, nor translate a text already filled. The Catalan catalogue holds the words with their "%s".
+// A "{0}" is no fill: it is the maker's display name, fixed data the catalogue's texts already hold,
+// put in before the lookup (ui::conFabricante).
 class Mensaje {
  public:
   // A translation of a message's words (UTF-8 in and out): the words unchanged when it has none.
@@ -33,6 +42,8 @@ class Mensaje {
     Relleno(std::string texto) : texto_(std::move(texto)) {}
     // NOLINTNEXTLINE(google-explicit-constructor)
     Relleno(const char* texto) : texto_(texto) {}
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    Relleno(std::string_view texto) : texto_(texto) {}
     // A message of its own.
     // NOLINTNEXTLINE(google-explicit-constructor)
     Relleno(Mensaje mensaje) : mensaje_(std::make_shared<const Mensaje>(std::move(mensaje))) {}
@@ -49,8 +60,8 @@ class Mensaje {
   explicit Mensaje(std::string texto) : palabras_(std::move(texto)) {}
   // `palabras` with its "%s" filled by `rellenos`, one each. A "%s" without a fill stays as it is;
   // a fill without a "%s" is left out.
-  Mensaje(std::string palabras, std::vector<Relleno> rellenos)
-      : palabras_(std::move(palabras)), rellenos_(std::move(rellenos)), conRellenos_(true) {}
+  Mensaje(std::string_view palabras, std::vector<Relleno> rellenos)
+      : palabras_(palabras), rellenos_(std::move(rellenos)), conRellenos_(true) {}
 
   // The message in Spanish.
   std::string texto() const { return texto(nullptr); }

@@ -72,8 +72,9 @@ core::Mensaje mensajeNoSeAbre(const fs::path& archivo, core::Mensaje causa) {
 namespace {
 
 // After the line of a set left out for its stored entry.
-constexpr std::string_view kSeConservaTalComoEsta =
-    "El conjunto se conserva en el proyecto tal como está, pero no se puede calificar ni cambiar en el complemento.";
+constexpr std::string_view kSeConservaTalComoEsta = addon::traducible(
+    "%s. El conjunto se conserva en el proyecto tal como está, pero no se puede calificar ni cambiar en el "
+    "complemento.");
 
 // A folder and a missing file are named as such: the copy's own error is the file system's, in its
 // terms. A folder is told in the words the main program's project reader uses.
@@ -114,16 +115,23 @@ std::optional<fs::path> SesionVentanas::guardar(const ElegirArchivo& elegir, con
     esperada.reset();
   }
   if (!destino) return std::nullopt;
-  for (;;) {
-    const SesionComplemento::Guardado g = sesion_.guardar(*destino, soloLectura_, esperada);
-    if (g.escrito) {
-      huellaDestino_ = *g.huella;
-      break;
+  try {
+    for (;;) {
+      const SesionComplemento::Guardado g = sesion_.guardar(*destino, soloLectura_, esperada);
+      if (g.escrito) {
+        huellaDestino_ = *g.huella;
+        break;
+      }
+      if (!confirmar(*destino)) return std::nullopt;
+      // What the user agreed to lose is what the file held when asked; none when it could not be read.
+      esperada = g.huella;
     }
-    if (!confirmar(*destino)) return std::nullopt;
-    // What the user agreed to lose is what the file held when asked; none when it could not be read.
-    esperada = g.huella;
+  } catch (...) {
+    // The line the frame shows must not go on saying the project was saved.
+    cambiosSinGuardar_ = modificado();
+    throw;
   }
+  cambiosSinGuardar_ = false;
   guardado_ = destino;
   sinCambios_ = escrituraActual();
   return destino;
@@ -153,6 +161,10 @@ std::string SesionVentanas::lineaProyecto() const { return mensajeLineaProyecto(
 
 core::Mensaje SesionVentanas::mensajeLineaProyecto() const {
   const auto nombre = [](const fs::path& p) { return core::escapeInvalidUtf8(p.string()); };
+  if (cambiosSinGuardar_)
+    if (const std::optional<fs::path> destino = destinoGuardado())
+      return core::Mensaje(addon::traducible("Proyecto: «%s» (con cambios sin guardar)"),
+                           {nombre(fs::absolute(*destino))});
   if (guardado_)
     return core::Mensaje(addon::traducible("Proyecto guardado en «%s»"), {nombre(fs::absolute(*guardado_))});
   if (!destinoGuardado())
@@ -182,14 +194,14 @@ std::optional<std::string> SesionVentanas::arrancar() {
   std::string aviso = precios.estanPreciosEnergia ? std::string() : precios.mensajeAvisoPreciosEnergia;
   // The sets whose files the host could not find are named: the rest of the project opens.
   // They are named in the user's folder, never the session's copy's.
-  for (const std::string& linea : addon::avisosConjuntosSinCalificar(
+  for (const core::Mensaje& linea : addon::avisosConjuntosSinCalificar(
            sesion_.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario), fs::absolute(opciones_.archivo).string()))
-    aviso += (aviso.empty() ? "" : "\n\n") + linea;
+    aviso += (aviso.empty() ? "" : "\n\n") + addon::traducir(linea);
   // So are those whose stored entry is damaged: they are kept, but not in the add-on's list.
-  for (const std::string& linea : sesion_.estado().conjuntosRechazados)
-    aviso += (aviso.empty() ? "" : "\n\n") + linea + ". " + std::string(kSeConservaTalComoEsta);
+  for (const core::Mensaje& linea : sesion_.estado().conjuntosRechazados)
+    aviso += (aviso.empty() ? "" : "\n\n") + addon::traducir(core::Mensaje(kSeConservaTalComoEsta, {linea}));
   for (const std::string& nombre : sesion_.estado().entradasSinConjunto)
-    aviso += (aviso.empty() ? "" : "\n\n") + addon::avisoEntradaSinConjunto(nombre) + ".";
+    aviso += (aviso.empty() ? "" : "\n\n") + addon::traducir(addon::avisoEntradaSinConjunto(nombre)) + ".";
   if (aviso.empty()) return std::nullopt;
   return aviso;
 }

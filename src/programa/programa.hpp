@@ -118,7 +118,8 @@ class SesionVentanas {
   // The host frame's line on its project, which names the user's file, never the session's copy:
   // "Proyecto: «<file>»" for the file the program was started on, "Proyecto: «<name>» (sin
   // guardar)" for the bundled sample before its first save, "Proyecto guardado en «<file>»" once a
-  // save has written it (absolute paths).
+  // save has written it, and "Proyecto: «<file>» (con cambios sin guardar)" while the last save
+  // failed over changes the file does not hold (absolute paths).
   std::string lineaProyecto() const;
   // The same as a message, for the frame to show in the host's language.
   core::Mensaje mensajeLineaProyecto() const;
@@ -146,6 +147,8 @@ class SesionVentanas {
   std::optional<SesionComplemento::Escritura> sinCambios_;
   // What destinoGuardado() holds as the session read it (the file it opened) or last wrote it.
   core::HuellaContenido huellaDestino_;
+  // The last "Guardar" failed over changes the project's file does not hold.
+  bool cambiosSinGuardar_ = false;
 };
 
 }  // namespace programa

@@ -115,10 +115,11 @@ Historia cabecera(const Informe& informe, const core::Value& nombreConjunto) {
 PBloque pie1(const Informe& informe) {
   using C = Tabla::Celda;
   const C vacia("");
-  Tabla t({{vacia, vacia, vacia, vacia, vacia},
-           {vacia, vacia, vacia, vacia, vacia},
-           {vacia, C("  "), C(imagen(informe.imagenesAddon / "pie_pagina.png", 500, 80)), vacia, vacia}},
-          {50, 175, 150, 175, 50}, altos({1, 20, 35}));
+  Tabla t(
+      {{vacia, vacia, vacia, vacia, vacia},
+       {vacia, vacia, vacia, vacia, vacia},
+       {vacia, C("  "), C(imagen(addon::enSuIdioma(informe.imagenesAddon / "pie_pagina.png"), 500, 80)), vacia, vacia}},
+      {50, 175, 150, 175, 50}, altos({1, 20, 35}));
   t.alineaciones.push_back({{}, Alineacion::Centro, AlineacionV::Medio});
   return tabla(std::move(t));
 }
@@ -234,33 +235,9 @@ Historia analisisDemandasEnergeticas(const Informe& informe, const resultados::R
 // ------------------------------------------------------------------------------------------------
 // Economic analysis
 
-namespace {
-
-// A "%s" filled in a translated format; "%%" prints one percent sign.
-std::string formato(std::string_view plantilla, const std::string& valor) {
-  std::string r;
-  for (std::size_t i = 0; i < plantilla.size(); ++i) {
-    if (plantilla[i] == '%' && i + 1 < plantilla.size()) {
-      if (plantilla[i + 1] == 's') {
-        r += valor;
-        ++i;
-        continue;
-      }
-      if (plantilla[i + 1] == '%') {
-        r += '%';
-        ++i;
-        continue;
-      }
-    }
-    r += plantilla[i];
-  }
-  return r;
-}
-
-}  // namespace
-
 PBloque dibujaFlechaAhorroEnergetico(double ahorro) {
-  const std::string linea1 = formato(_C("Puedes ahorrar %s €"), resultados::textoHost(ahorro));
+  const std::string linea1 =
+      addon::traducir(core::Mensaje(addon::traducible("Puedes ahorrar %s €"), {resultados::textoHost(ahorro)}));
   const std::string linea2 = _C("al año en la factura");
   const std::string linea3 = _C("energética");
   return dibujado(
@@ -312,12 +289,14 @@ Historia analisisEconomico(const Informe& informe, const resultados::ResultadoMM
                   "conlleva el proyecto.")),
         e.tablaContenidosMini));
     h.anade(espacio(0, cm(0.1)));
-    h.anade(parrafo(escapa(formato(_C("Se ha considerado un incremento anual del precio de la energía de %s %%\n."),
-                                   resultados::formaDeTexto(precios[precios.size() - 2]))),
+    h.anade(parrafo(escapa(addon::traducir(core::Mensaje(
+                        addon::traducible("Se ha considerado un incremento anual del precio de la energía de %s %%\n."),
+                        {resultados::formaDeTexto(precios[precios.size() - 2])}))),
                     e.tablaContenidosMini));
     h.anade(espacio(0, cm(0.1)));
-    h.anade(parrafo(escapa(formato(_C("Se ha considerado un tipo de interés o coste de oportunidad de %s %%."),
-                                   resultados::formaDeTexto(precios.back()))),
+    h.anade(parrafo(escapa(addon::traducir(core::Mensaje(
+                        addon::traducible("Se ha considerado un tipo de interés o coste de oportunidad de %s %%."),
+                        {resultados::formaDeTexto(precios.back())}))),
                     e.tablaContenidosMini));
   }
   return h;

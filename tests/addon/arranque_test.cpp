@@ -138,7 +138,11 @@ TEST_F(ArranqueTest, OnlyAFalseCaseMakesTheGroupsInvalid) {
 
 class InicializarCalculoTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { declareProyectoComplemento(); }
+  static void SetUpTestSuite() {
+    modeltest::HostFalso h;
+    tarvo::HostInstalado instalado(h);
+    declareProyectoComplemento();
+  }
   void SetUp() override {
     orm::Store::instance().clear();
     estado.proyecto = &nuevoProyecto();

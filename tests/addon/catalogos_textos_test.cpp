@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 // The calls whose literal arguments are message ids: the translation itself (and the report's local
 // name for it), the marker of texts translated where they are shown, and the windows' helpers that
 // fill or translate before showing.
-const std::set<std::string> kLlamadas = {"traducir", "_C", "traducible", "conFabricante", "traducidoCon", "traducido"};
+const std::set<std::string> kLlamadas = {"traducir", "_C", "traducible", "conFabricante", "traducido"};
 // The folders of the add-on's own code and of the window program with its host frame; the model
 // below them has translations of its own that are not the user's texts (`traducir` of a lighting
 // table, for one).
@@ -259,7 +259,7 @@ auto a = addon::traducir("Uno " "junto\n"  // trozos juntos
                          "partido");
 auto b = e.traducir(rellenar(traducible("relleno {0}"), "{0}", e.textoFabricante));
 auto c = addon::traducir("Con " + nombre);
-auto d = traducidoCon("Patrón %s", "relleno");
+auto d = core::Mensaje(traducible("Patrón %s"), {"relleno"});
 constexpr Columna kC[] = {{traducible("En tabla"), 1}};
 char q = '"'; auto f = _C("tras \"comillas\" y 'q'");
 auto g = titulo(this, "No es traducción");
@@ -271,9 +271,9 @@ auto h = traducir(std::string("dentro de otra llamada"));
     vistos.push_back(id.texto);
     lineas.push_back(id.linea);
   }
-  EXPECT_EQ(vistos, (std::vector<std::string>{"Uno junto\npartido", "relleno {0}", "Patrón %s", "relleno", "En tabla",
+  EXPECT_EQ(vistos, (std::vector<std::string>{"Uno junto\npartido", "relleno {0}", "Patrón %s", "En tabla",
                                               "tras \"comillas\" y 'q'"}));
-  EXPECT_EQ(lineas, (std::vector<int>{5, 7, 9, 9, 10, 11}));
+  EXPECT_EQ(lineas, (std::vector<int>{5, 7, 9, 10, 11}));
 }
 
 TEST(CatalogosTextos, PlaceholdersAndEdgesTellWhatTheCodeFillsAndJoins) {

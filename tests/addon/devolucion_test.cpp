@@ -160,6 +160,8 @@ TEST(RegistroDeLosConjuntos, IsWrittenFromTheSetsMeasuresAndProducts) {
 class DevolucionTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    modeltest::HostFalso h;
+    tarvo::HostInstalado instalado(h);
     declareProyectoComplemento();
     declareConjuntosComplemento();
   }
@@ -257,10 +259,11 @@ TEST_F(DevolucionTest, ASetsInstallationThatFailsItsChecksIsNamedWithItsSet) {
             "pasa sus comprobaciones; Potencia instalada [W]: El campo es obligatorio; Iluminancia media horizontal "
             "[Lux]: El campo es obligatorio; Superficie iluminada [m²]: El campo es obligatorio; Actividad: El campo "
             "es obligatorio");
-  EXPECT_EQ(avisoDejadosFuera(dejados),
+  EXPECT_EQ(avisoDejadosFuera(dejados).texto(),
             "La devolución a Tarvo deja fuera 1 registro que no pasa su comprobación:\n  " + dejados[0] + "\n");
-  EXPECT_EQ(avisoDejadosFuera({"x", "y"}), "La devolución a Tarvo deja fuera 2 registros que no pasan su comprobación:\n  x\n  y\n");
-  EXPECT_EQ(avisoDejadosFuera({}), "");
+  EXPECT_EQ(avisoDejadosFuera({"x", "y"}).texto(),
+            "La devolución a Tarvo deja fuera 2 registros que no pasan su comprobación:\n  x\n  y\n");
+  EXPECT_EQ(avisoDejadosFuera({}).texto(), "");
   EXPECT_EQ(host.ventana().get(MemberId::ListadoConjuntosMMUsuario).list().size(), 2u);
   // Mended, the next hand-back leaves nothing out.
   luz->delete_();

@@ -31,6 +31,8 @@ Value grupo(const char* nombre) {
 class EnlaceTarvoTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    modeltest::HostFalso h;
+    tarvo::HostInstalado instalado(h);
     declareProyectoComplemento();
     declareConjuntosComplemento();
   }

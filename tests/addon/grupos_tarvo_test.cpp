@@ -118,9 +118,11 @@ TEST(GruposTarvoTest, AGroupThatIsNoHostObjectIsAFileErrorAndOneNeverRatedYields
   const ConjuntoArranque r = clasificarGrupo(sinCalificar, info);
   EXPECT_EQ(r.tipo, TipoConjuntoArranque::Ninguno);
   EXPECT_EQ(r.diagnostico, "El conjunto «Fachadas» no se puede calificar: no se encuentra su archivo; no se reconstruye");
-  EXPECT_EQ(avisosConjuntosSinCalificar(Value::makeList({sinCalificar, grupo(kClaseMejoraEdificioCompleto, "Otro.tarvo", 1.0)}),
-                                        "D:\\Obras\\casa.tarvo"),
-            std::vector<std::string>{"No se encuentra el archivo «D:\\Obras\\casa\\F.tarvo» del conjunto de medidas de "
+  const std::vector<core::Mensaje> avisos = avisosConjuntosSinCalificar(
+      Value::makeList({sinCalificar, grupo(kClaseMejoraEdificioCompleto, "Otro.tarvo", 1.0)}), "D:\\Obras\\casa.tarvo");
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].texto(),
+            std::string{"No se encuentra el archivo «D:\\Obras\\casa\\F.tarvo» del conjunto de medidas de "
                                      "mejora «Fachadas». El conjunto se conserva en el proyecto tal como está, pero no se "
                                      "puede calificar ni cambiar hasta que su archivo vuelva a la carpeta de los conjuntos, "
                                      "junto al proyecto."});
@@ -146,11 +148,11 @@ TEST(GruposTarvoTest, TheNoticeNamesTheFileInTheProjectsOwnSetsFolder) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.guardada);
     const Value g = objeto(kClaseMejoraEdificioCompleto, {{"nombre", "Nuevo.tarvo"}, {"mejoras", c.guardada}});
-    const std::vector<std::string> avisos = avisosConjuntosSinCalificar(Value::makeList({g}), c.proyecto);
+    const std::vector<core::Mensaje> avisos = avisosConjuntosSinCalificar(Value::makeList({g}), c.proyecto);
     ASSERT_EQ(avisos.size(), 1u);
-    EXPECT_TRUE(avisos[0].starts_with("No se encuentra el archivo «" + std::string(c.nombrado) +
+    EXPECT_TRUE(avisos[0].texto().starts_with("No se encuentra el archivo «" + std::string(c.nombrado) +
                                       "» del conjunto de medidas de mejora «Nuevo»."))
-        << avisos[0];
+        << avisos[0].texto();
   }
 }
 

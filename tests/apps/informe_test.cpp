@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +82,45 @@ TEST_F(ProgramaInforme, InCatalanTheReportsTextsAreCatalan) {
   for (const char* fijo : {"Datos del inmueble", "Medidas de mejora propuestas", "Ventajas"})
     EXPECT_NE(todo.find(fijo), std::string::npos) << fijo;
   EXPECT_TRUE(informetest::pngDePagina(pdf, 1, fs::path(NV_CAPTURAS_DIR) / "informe-ca-1"));
+}
+
+// The pixels of page `pagina` of a PDF as pdftoppm draws it (PPM, 40 pixels per inch), read as rows of
+// RGB bytes; empty when it cannot be drawn.
+std::vector<std::string> filasDePagina(const fs::path& pdf, int pagina, const fs::path& destino) {
+  const std::string orden = "pdftoppm -r 40 -f " + std::to_string(pagina) + " -l " + std::to_string(pagina) +
+                            " -singlefile '" + pdf.string() + "' '" + destino.string() + "'";
+  if (std::system(orden.c_str()) != 0) return {};
+  std::ifstream in(destino.string() + ".ppm", std::ios::binary);
+  std::string magia;
+  int ancho = 0, alto = 0, maximo = 0;
+  in >> magia >> ancho >> alto >> maximo;
+  in.get();
+  if (magia != "P6" || ancho <= 0 || alto <= 0) return {};
+  std::vector<std::string> filas(static_cast<std::size_t>(alto),
+                                 std::string(static_cast<std::size_t>(ancho) * 3, '\0'));
+  for (std::string& f : filas) in.read(f.data(), static_cast<std::streamsize>(f.size()));
+  return in ? filas : std::vector<std::string>{};
+}
+
+// The later pages' footer is a picture with words: in Catalan it is the one drawn in Catalan, not
+// the Spanish one (the page's bottom strip, where only the footer lies, differs between the two
+// reports), and neither is left blank.
+TEST_F(ProgramaInforme, InCatalanTheFooterIsTheCatalanPicture) {
+  std::map<std::string, std::vector<std::string>> pie;
+  for (const char* idioma : {"es", "ca"}) {
+    SCOPED_TRACE(idioma);
+    const fs::path pdf = carpeta.ruta() / (std::string("informe-") + idioma + ".pdf");
+    const Salida s =
+        corre(std::string("--idioma ") + idioma + " " + citado(datos / "muestra.tarvo") + " " + citado(pdf));
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    const std::vector<std::string> filas = filasDePagina(pdf, 2, carpeta.ruta() / (std::string("pagina-") + idioma));
+    ASSERT_GT(filas.size(), 20u);
+    pie[idioma].assign(filas.end() - static_cast<std::ptrdiff_t>(filas.size() / 20), filas.end());
+    EXPECT_TRUE(std::any_of(pie[idioma].begin(), pie[idioma].end(), [](const std::string& f) {
+      return f.find_first_not_of('\xff') != std::string::npos;
+    })) << "the footer is blank";
+  }
+  EXPECT_TRUE(pie["es"] != pie["ca"]) << "the Catalan report's footer is the Spanish picture";
 }
 
 // The figures of a report page, in their order: its numbers (costs, ratings, thicknesses, U and

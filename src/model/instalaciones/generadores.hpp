@@ -63,6 +63,7 @@ struct ClaseDeGenerador {
 // generators.
 class ClaseGenerador : public orm::Record<ClaseGenerador, RegistroModelo> {
  public:
+  std::string nombreParaElUsuario() const override { return conNombre("el generador"); }
   explicit ClaseGenerador(orm::Init init);
   std::string repr() const override;
 };

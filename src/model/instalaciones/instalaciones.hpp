@@ -246,6 +246,7 @@ class Instalacion : public orm::Record<Instalacion, RegistroModelo> {
   ORM_SCHEMA(Instalacion)
 
  public:
+  std::string nombreParaElUsuario() const override { return conNombre("la instalación"); }
   using H = orm::Of<Instalacion>;
   static constexpr H::Link<MedidaMejoraInstalaciones> medida{"medida"};
   // A zone or a subzone.
@@ -539,6 +540,7 @@ class DepositoAcumulacion : public orm::Record<DepositoAcumulacion, RegistroMode
   ORM_SCHEMA(DepositoAcumulacion)
 
  public:
+  std::string nombreParaElUsuario() const override { return conNombre("el depósito de acumulación"); }
   using H = orm::Of<DepositoAcumulacion>;
   static constexpr H::Link<EquipoGeneracion> equipoGeneracion{"equipoGeneracion"};
   static constexpr H::Real temperaturaBaja{"temperaturaBaja"};

@@ -3,6 +3,7 @@
 #include "model/intercambio/proyecto_desde_json.hpp"
 
 #include <array>
+#include <cctype>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -348,19 +349,25 @@ std::vector<std::string> creaUnTarvoDesdeUnJson(const std::filesystem::path& fic
   std::vector<std::string> avisos = std::move(hecho.avisos);
   // What the export found wrong: a zone, element, opening or installation so listed is not in the
   // file; the project and its data records are written all the same.
+  // Each record is named as the user reads it, never by its class.
   for (const ErrorExportacion& e : hecho.proyecto->getErroresExportacion()) {
-    std::vector<std::string> partes;
+    const std::string que = e.registro->nombreParaElUsuario();
+    // The families' nouns begin with a lower-case ASCII letter.
+    const std::string Que = static_cast<char>(std::toupper(static_cast<unsigned char>(que.front()))) + que.substr(1);
+    std::vector<std::string> frases;
     if (e.dependeDe)
-      partes.push_back("depende de " + e.dependeDe->cls().name() + " «" + e.dependeDe->nombreEnListados() +
-                       "», que no se guarda");
-    if (!e.motivo.empty()) partes.push_back("no se puede escribir: " + e.motivo);
-    if (partes.empty() || !e.errores.empty()) partes.emplace_back("no pasa su comprobación:");
-    std::string linea = e.clase->name();
-    for (std::size_t i = 0; i < partes.size(); ++i) linea += (i ? "; " : " ") + partes[i];
-    for (std::string m : e.registro->getListaErrores()) {
-      while (!m.empty() && m.back() == ' ') m.pop_back();
-      linea += " " + m;
+      frases.push_back(Que + " no se guarda: depende de " + e.dependeDe->nombreParaElUsuario() + ", que no se guarda");
+    if (!e.motivo.empty()) frases.push_back(Que + " no se puede escribir: " + e.motivo);
+    if (frases.empty() || !e.errores.empty()) {
+      std::string revise = "Revise " + que + ":";
+      for (std::string m : e.registro->getListaErrores()) {
+        while (!m.empty() && m.back() == ' ') m.pop_back();
+        revise += " " + m;
+      }
+      frases.push_back(std::move(revise));
     }
+    std::string linea;
+    for (const std::string& f : frases) linea += (linea.empty() ? "" : ". ") + f;
     avisos.push_back(std::move(linea));
   }
   return avisos;

@@ -39,8 +39,9 @@ ProyectoDesdeJson proyectoDesdeDescripcionJson(const core::Value& descripcion,
 // with the byte where the text stops being JSON, both naming the file), builds the project on the
 // blank file as above and saves it as a host project file at `rutaArchivoSalida`, created or replaced once,
 // through a temporary file renamed into place: a run that fails writes nothing there. Returns the
-// notes of the build followed by each record that failed its check on export ("<class> no pasa su
-// comprobación: <messages>").
+// notes of the build followed by one line for each record the export found wrong, the record named as
+// the user reads it (RegistroModelo::nombreParaElUsuario): "Revise los datos administrativos:
+// <messages>" for a failed check, and what keeps an element out of the file.
 std::vector<std::string> creaUnTarvoDesdeUnJson(const std::filesystem::path& ficheroJson,
                                                 const std::filesystem::path& rutaCasoEnBlanco,
                                                 const std::filesystem::path& rutaArchivoSalida);

@@ -40,6 +40,7 @@ class PreciosEnergia : public orm::Record<PreciosEnergia, RegistroModelo> {
   ORM_SCHEMA(PreciosEnergia)
 
  public:
+  std::string nombreParaElUsuario() const override { return "los precios de la energía"; }
   using H = orm::Of<PreciosEnergia>;
   static constexpr H::Real precioGasNatural{"precioGasNatural"};
   static constexpr H::Real precioGasoleo{"precioGasoleo"};
@@ -87,6 +88,7 @@ class DatosCertificador : public orm::Record<DatosCertificador, RegistroModelo> 
   ORM_SCHEMA(DatosCertificador)
 
  public:
+  std::string nombreParaElUsuario() const override { return "los datos del certificador"; }
   using H = orm::Of<DatosCertificador>;
   static constexpr H::Text nif{"nif"};
   static constexpr H::Text empresa{"empresa"};
@@ -142,6 +144,7 @@ class DatosGenerales : public orm::Record<DatosGenerales, RegistroModelo> {
   ORM_SCHEMA(DatosGenerales)
 
  public:
+  std::string nombreParaElUsuario() const override { return "los datos generales"; }
   using H = orm::Of<DatosGenerales>;
   static constexpr H::TextChoice normativaVigente{"normativaVigente"};
   static constexpr H::TextChoice masaParticiones{"masaParticiones"};
@@ -201,6 +204,7 @@ class DatosCliente : public orm::Record<DatosCliente, RegistroModelo> {
   ORM_SCHEMA(DatosCliente)
 
  public:
+  std::string nombreParaElUsuario() const override { return "los datos del cliente"; }
   using H = orm::Of<DatosCliente>;
   static constexpr H::TextChoice provincia{"provincia"};
   static constexpr H::Text direccion{"direccion"};
@@ -242,6 +246,7 @@ class DatosInforme : public orm::Record<DatosInforme, RegistroModelo> {
   ORM_SCHEMA(DatosInforme)
 
  public:
+  std::string nombreParaElUsuario() const override { return "los datos del informe"; }
   using H = orm::Of<DatosInforme>;
   static constexpr H::Date fechaInforme{"fechaInforme"};
   static constexpr H::Date fechaVisita{"fechaVisita"};
@@ -283,6 +288,7 @@ class InformacionExtra : public orm::Record<InformacionExtra, RegistroModelo> {
   ORM_SCHEMA(InformacionExtra)
 
  public:
+  std::string nombreParaElUsuario() const override { return "la información adicional"; }
   using H = orm::Of<InformacionExtra>;
   static constexpr H::Any informacion{"informacion"};
 

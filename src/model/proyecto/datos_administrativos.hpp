@@ -51,6 +51,7 @@ class DatosAdministrativos : public orm::Record<DatosAdministrativos, RegistroMo
   ORM_SCHEMA(DatosAdministrativos)
 
  public:
+  std::string nombreParaElUsuario() const override { return "los datos administrativos"; }
   using H = orm::Of<DatosAdministrativos>;
   static constexpr H::Text direccion{"direccion"};
   static constexpr H::Text codigoPostal{"codigoPostal"};

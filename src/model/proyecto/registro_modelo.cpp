@@ -13,4 +13,9 @@ core::Value RegistroModelo::datosTarvoPropios() const { return value(datosOrigin
 
 std::string RegistroModelo::nombreEnListados() const { return nombreRegistro().value_or("-"); }
 
+std::string RegistroModelo::conNombre(std::string_view familia) const {
+  const std::optional<std::string> n = nombreRegistro();
+  return n && !n->empty() ? std::string(familia) + " «" + *n + "»" : std::string(familia);
+}
+
 }  // namespace model

@@ -28,6 +28,7 @@ class Tarvo : public orm::Record<Tarvo, RegistroModelo> {
   ORM_SCHEMA(Tarvo)
 
  public:
+  std::string nombreParaElUsuario() const override { return "los datos del proyecto en Tarvo"; }
   using H = orm::Of<Tarvo>;
   static constexpr H::RelatedOne<> proyecto{"proyecto"};
   // The host arrays and members the record holds.

@@ -35,7 +35,7 @@ void hazModal(wxWindow* ventana, bool modal) {
 
 }  // namespace
 
-std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana) {
+std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana, const core::Mensaje::Traduccion& traduccion) {
   std::vector<std::string> nombres;
   const core::Value grupos = ventana.get(MemberId::ListadoConjuntosMMUsuario);
   if (!grupos.isList()) return nombres;
@@ -47,8 +47,10 @@ std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana) {
     const core::Value ruta = g.object().has(atributosGrupo::kMejoras) ? g.object().get(atributosGrupo::kMejoras)
                                                                        : core::Value();
     if (edificioCompleto && (ruta.isText() || ruta.isBytes()) &&
-        !core::buscaArchivoDelConjunto(archivoProyecto, core::hostText(ruta)).encontrado)
-      nombre += " (sin calificar: no se encuentra su archivo)";
+        !core::buscaArchivoDelConjunto(archivoProyecto, core::hostText(ruta)).encontrado) {
+      const core::Mensaje marcado(kGrupoSinCalificar, {nombre});
+      nombre = traduccion ? marcado.texto(traduccion) : marcado.texto();
+    }
     nombres.push_back(std::move(nombre));
   }
   return nombres;
@@ -118,6 +120,8 @@ bool VentanaTarvo::guardar() {
     return guardado;
   } catch (const std::exception&) {
     const core::Mensaje fallo = core::mensajeDelError(std::current_exception());
+    // The line says what the failure left: the project is not in its file.
+    if (textoLinea_) dibujarLinea(textoLinea_());
     const wxString mensaje = wxString::FromUTF8(traduccion_ ? fallo.texto(traduccion_) : fallo.texto());
     // The toolkit's generic box, as the add-on's: a window test answers it.
     CajaMensaje caja(this, mensaje, texto(kTituloError), wxOK | wxICON_ERROR);
@@ -178,7 +182,7 @@ void FrameWizardConjuntos::MakeModal(bool modal) { hazModal(this, modal); }
 void FrameWizardConjuntos::Raise() { wxFrame::Raise(); }
 
 PanelWizardListadoConjuntos::PanelWizardListadoConjuntos(FrameWizardConjuntos& padre, VentanaTarvo& marco)
-    : wxPanel(&padre), padre_(padre), ventana_(marco.ventana) {
+    : wxPanel(&padre), padre_(padre), marco_(marco), ventana_(marco.ventana) {
   auto* titulo = new wxStaticText(this, wxID_ANY, marco.texto(kConjuntosDefinidos));
   listaGrupos = new wxListBox(this, wxID_ANY);
   auto* columna = new wxBoxSizer(wxVERTICAL);
@@ -190,7 +194,8 @@ PanelWizardListadoConjuntos::PanelWizardListadoConjuntos(FrameWizardConjuntos& p
 
 void PanelWizardListadoConjuntos::dibujar() {
   listaGrupos->Clear();
-  for (const std::string& nombre : nombresGrupos(ventana_)) listaGrupos->Append(wxString::FromUTF8(nombre));
+  for (const std::string& nombre : nombresGrupos(ventana_, marco_.traduccion()))
+    listaGrupos->Append(wxString::FromUTF8(nombre));
 }
 
 void PanelWizardListadoConjuntos::actualizarDatosDesdeNorvane() {

@@ -43,9 +43,14 @@ using ProyectoModificado = std::function<bool()>;
 // when none is given.
 using Traduccion = core::Mensaje::Traduccion;
 
+// What marks a whole-building group the host could not rate in its list ("%s": the group's name).
+inline constexpr std::string_view kGrupoSinCalificar =
+    core::traducible("%s (sin calificar: no se encuentra su archivo)");
+
 // The names of the window's measure groups, in its order; a whole-building group the host could not
-// rate (its file not found when the project was opened) is marked so.
-std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana);
+// rate (its file not found when the project was opened) is marked so (kGrupoSinCalificar), in the
+// language of `traduccion`.
+std::vector<std::string> nombresGrupos(tarvo::MainWindow& ventana, const core::Mensaje::Traduccion& traduccion = {});
 
 // The host's main frame: its data panels and project file name are the stand-in main window's.
 class VentanaTarvo : public wxFrame, public tarvo::VentanaHostWx, private standin::MarcoProyecto {
@@ -63,19 +68,21 @@ class VentanaTarvo : public wxFrame, public tarvo::VentanaHostWx, private standi
   PanelWizardListadoConjuntos* panelListado() const noexcept { return panel_; }
   static constexpr int kIdAbrirComplemento = wxID_HIGHEST + 1;
   // The menu entry "Guardar": the project written into its file; a failure is said in a box
-  // "Error" and leaves the frame as it was.
+  // "Error", and the frame's line is asked again.
   void OnGuardar(wxCommandEvent& event);
   static constexpr int kIdGuardar = wxID_SAVE;
   // The close: a close that may be refused asks about unsaved changes in a box "Aviso" with the
   // buttons "Guardar", "No guardar" and "Cancelar", and is vetoed unless the answer lets it go.
   void OnCloseWindow(wxCloseEvent& event);
   // The frame's line on its project: "Proyecto: " and the stand-in main window's file, unless
-  // `linea` gives another text, which is asked again after each save. A long one breaks into lines
-  // that fit the frame.
+  // `linea` gives another text, which is asked again after each save and each failed one. A long one
+  // breaks into lines that fit the frame.
   void nombrarProyecto(std::function<std::string()> linea);
   const wxStaticText* lineaProyecto() const noexcept { return linea_; }
   // A text of the host's windows in the user's language.
   wxString texto(std::string_view texto) const;
+  // The frame's translation of the host's texts; none when the texts are shown as they are.
+  const Traduccion& traduccion() const noexcept { return traduccion_; }
 
   std::string_view nombreClase() const override { return "MainWindow"; }
   VentanaHost* parent() override { return nullptr; }
@@ -145,6 +152,7 @@ class PanelWizardListadoConjuntos : public wxPanel, public tarvo::VentanaHostWx 
  private:
   void dibujar();
   FrameWizardConjuntos& padre_;
+  VentanaTarvo& marco_;
   tarvo::MainWindow& ventana_;
 };
 

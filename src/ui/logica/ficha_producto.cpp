@@ -64,7 +64,7 @@ MasInfo masInfo(std::string_view url, const std::filesystem::path& carpetaDocume
     std::error_code error;
     if (std::filesystem::is_regular_file(ruta, error)) return {DestinoMasInfo::Documento, ruta.string(), ""};
   }
-  return {DestinoMasInfo::Aviso, "", traducidoCon(kDocumentoNoDisponible, url)};
+  return {DestinoMasInfo::Aviso, "", addon::traducir(core::Mensaje(kDocumentoNoDisponible, {url}))};
 }
 
 }  // namespace ui

@@ -21,10 +21,6 @@ constexpr std::size_t kTodas = kOrientacionesGuardadas.size() - 1;
 
 }  // namespace
 
-std::string traducidoCon(std::string_view patron, std::string_view relleno) {
-  return addon::traducir(core::Mensaje(std::string(patron), {std::string(relleno)}));
-}
-
 bool esTipoHuecoResidencial(std::optional<addon::TipoSolucion> tipoSolucion) {
   return tipoSolucion && addon::hechos(*tipoSolucion).elemento == addon::TipoElemento::Hueco &&
          !addon::hechos(*tipoSolucion).terciario;
@@ -55,8 +51,8 @@ EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones,
   // One row's choices into its members' values; `sufijo` names the row in its warning lines.
   const auto leer = [&](const FilaHuecos& fila, EscrituraHuecos::Valores& v, const std::string* orientacion) {
     const auto linea = [&](std::string_view general, std::string_view porOrientacion) {
-      r.faltan +=
-          orientacion ? traducidoCon(porOrientacion, addon::nombreOrientacion(*orientacion)) : addon::traducir(general);
+      r.faltan += orientacion ? addon::traducir(core::Mensaje(porOrientacion, {addon::nombreOrientacion(*orientacion)}))
+                              : addon::traducir(general);
     };
     if (fila.vidrio == nullptr)
       linea(addon::traducible("\n    - Seleccione el vidrio"), addon::traducible("\n    - Seleccione el vidrio (%s)"));
@@ -88,7 +84,8 @@ EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones,
 ContinuarHuecos continuarHuecos(MedidaFabricante& medida, model::ConjuntoMedidaMejora& conjunto,
                                 const EleccionesHuecos& elecciones) {
   const EscrituraHuecos escritura = leerEleccionesHuecos(elecciones, medida.choice(MedidaFabricante::tipoSolucion));
-  if (!escritura.faltan.empty()) return {FinContinuarHuecos::Incompleta, traducidoCon(kReviseCampos, escritura.faltan)};
+  if (!escritura.faltan.empty())
+    return {FinContinuarHuecos::Incompleta, addon::traducir(core::Mensaje(kReviseCampos, {escritura.faltan}))};
 
   // The set check reads the measure's own choices: they are put in for it, and the measure is put
   // back as it was when it fails.
@@ -100,7 +97,7 @@ ContinuarHuecos continuarHuecos(MedidaFabricante& medida, model::ConjuntoMedidaM
   const MedidaFabricante::Repeticion repeticion = medida.comprobarMMRepetida(conjunto);
   if (!repeticion.ok) {
     antes.restore();
-    return {FinContinuarHuecos::Repetida, traducidoCon(kMedidaRepetida, repeticion.afectado)};
+    return {FinContinuarHuecos::Repetida, addon::traducir(core::Mensaje(kMedidaRepetida, {repeticion.afectado}))};
   }
   if (medida.parent(model::MedidaMejora::conjunto) != &conjunto) medida.set(model::MedidaMejora::conjunto, &conjunto);
   medida.OnGuardarMedidaMejora();

@@ -31,9 +31,6 @@ bool esTipoHuecoResidencial(std::optional<addon::TipoSolucion> tipoSolucion);
 // state holds no such building.
 bool edificioResidencial(const addon::EstadoComplemento& estado);
 
-// `patron` translated, then its "%s" filled with `relleno`: every translation carries its own "%s".
-std::string traducidoCon(std::string_view patron, std::string_view relleno);
-
 // The default title of the openings' step 3: the maker's name put in, then translated.
 std::string tituloHuecos();
 

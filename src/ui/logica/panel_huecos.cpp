@@ -7,6 +7,7 @@
 
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
+#include "addon/traduccion.hpp"
 #include "addon/utilidades.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
@@ -312,7 +313,7 @@ void ModeloPanelHuecos::cargarValoresHueco(std::string_view orientacion) {
     f.UventanaTextCtrl.texto = core::num::fixed(*U, 1);
     return;
   }
-  std::string aviso = traducidoCon(kFaltaPorcentajeMarco, m->nombre);
+  std::string aviso = addon::traducir(core::Mensaje(kFaltaPorcentajeMarco, {m->nombre}));
   if (std::find(avisos_.begin(), avisos_.end(), aviso) == avisos_.end()) avisos_.push_back(std::move(aviso));
 }
 

@@ -5,6 +5,7 @@
 
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/proyecto_complemento.hpp"
+#include "addon/traduccion.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "ui/logica/huecos.hpp"
@@ -52,7 +53,8 @@ bool pendiente(const EleccionFachada& e, TipoSolucion s) {
 }  // namespace
 
 std::string avisoSinSolucion(std::string_view tipoSolucion) {
-  return traducidoCon("El catálogo no tiene ninguna solución del tipo «%s»", tipoSolucion);
+  return addon::traducir(
+      core::Mensaje(addon::traducible("El catálogo no tiene ninguna solución del tipo «%s»"), {tipoSolucion}));
 }
 
 Secuencia secuenciaFinPaso1() { return {{A::Destruir, 0}, {A::Destruir, 1}, {A::CargarStartflow, 2}}; }

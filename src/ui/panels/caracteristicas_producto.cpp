@@ -29,8 +29,8 @@ AbridorDocumento& abridor() {
 }  // namespace
 
 CaracteristicasProducto::CaracteristicasProducto(wxWindow* parent, FichaProducto ficha)
-    : Basewindow(parent, wxID_ANY, wx(traducidoCon(kCaracteristicas, ficha.nombre)), wxDefaultPosition,
-                 wxSize(880, 400), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
+    : Basewindow(parent, wxID_ANY, wx(addon::traducir(core::Mensaje(kCaracteristicas, {ficha.nombre}))),
+                 wxDefaultPosition, wxSize(880, 400), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT),
       producto(std::move(ficha)),
       parent(parent) {
   CentreOnParent(wxBOTH);
@@ -46,7 +46,8 @@ void CaracteristicasProducto::_init_ctrls() {
   vbox->Add(-1, 20);
 
   auto* hbox1 = new wxBoxSizer(wxHORIZONTAL);
-  nombreText = new Labelfield(this, wxID_ANY, wx(traducidoCon(kCaracteristicas, producto.nombreCabecera)));
+  nombreText =
+      new Labelfield(this, wxID_ANY, wx(addon::traducir(core::Mensaje(kCaracteristicas, {producto.nombreCabecera}))));
   nombreText->SetFormatoTextoTitulo();
   hbox1->Add(nombreText, 1, wxEXPAND | wxRIGHT, 10);
   buttonMasInfo =
@@ -109,7 +110,7 @@ void CaracteristicasProducto::OnButtonMasInfo(wxCommandEvent&) {
       } catch (const std::exception&) {
         abierto = false;
       }
-      if (!abierto) avisar(traducidoCon(kDocumentoNoDisponible, producto.url), kAviso, true);
+      if (!abierto) avisar(addon::traducir(core::Mensaje(kDocumentoNoDisponible, {producto.url})), kAviso, true);
       return;
     }
     case DestinoMasInfo::Aviso:

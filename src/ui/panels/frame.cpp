@@ -4,6 +4,7 @@
 #include "addon/devolucion.hpp"
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
+#include "addon/traduccion.hpp"
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/copias.hpp"
 #include "ui/panels/homeview.hpp"
@@ -15,9 +16,9 @@ namespace ui {
 // The host has what passed its checks; the user is told which records it does not have. With nothing
 // changed since the host last received the sets, the host's project stays as it was.
 void exportarEstado() {
-  const std::string aviso =
+  const core::Mensaje aviso =
       addon::avisoDejadosFuera(addon::devolverSiHayCambios(addon::estado(), addon::fixeddata::datos().fabricante));
-  if (!aviso.empty()) avisar(aviso, kAviso, true);
+  if (!aviso.palabras().empty()) avisar(addon::traducir(aviso), kAviso, true);
 }
 
 FrameFabricante::FrameFabricante(tarvo::VentanaHostWx* parent, const wxString& title, Exportador exportar)

@@ -7,6 +7,7 @@
 
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
+#include "addon/traduccion.hpp"
 #include "core/errors.hpp"
 #include "ui/logica/cierre.hpp"
 #include "ui/panels/salida_ventanas.hpp"
@@ -75,7 +76,7 @@ void Glazingflow::OnButtonSiguiente(wxCommandEvent&) {
 bool Glazingflow::OnComprobarMedidaMejora() {
   const MedidaFabricante::Repeticion r =
       medidaEnCurso("OnComprobarMedidaMejora").comprobarMMRepetida(conjuntoEnCurso("OnComprobarMedidaMejora"));
-  if (!r.ok) avisar(traducidoCon(kMedidaRepetida, r.afectado), kAviso, true);
+  if (!r.ok) avisar(addon::traducir(core::Mensaje(kMedidaRepetida, {r.afectado})), kAviso, true);
   return r.ok;
 }
 

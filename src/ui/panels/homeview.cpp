@@ -4,6 +4,7 @@
 #include <wx/gbsizer.h>
 #include <wx/statbmp.h>
 #include <wx/utils.h>
+#include <wx/wupdlock.h>
 
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
@@ -80,12 +81,20 @@ void Homeview::_init_ctrls() {
 }
 
 void Homeview::IniciaPestanas() {
-  if (pestanas->GetPageCount() > 0) pestanas->DeleteAllPages();
-  pestanaPpal = new PestanaPpal(pestanas);
-  pestanaContacto = new PestanaContacto(pestanas);
-  pestanas->AddPage(pestanaPpal, wxString::FromUTF8(conFabricante("Soluciones {0}")));
-  pestanas->AddPage(pestanaContacto, wxString::FromUTF8(addon::traducir("Contacto")));
-  pestanas->SetSelection(0);
+  {
+    // The book draws its tabs on this panel: frozen, nothing of it is drawn until the new pages are
+    // in and laid out, so no tab is drawn before the book has given it a size (GTK warns of a tab
+    // of negative size when a rebuild follows another, or a click, before the book was laid out).
+    const wxWindowUpdateLocker congelado(this);
+    if (pestanas->GetPageCount() > 0) pestanas->DeleteAllPages();
+    pestanaPpal = new PestanaPpal(pestanas);
+    pestanaContacto = new PestanaContacto(pestanas);
+    pestanas->AddPage(pestanaPpal, wxString::FromUTF8(conFabricante("Soluciones {0}")));
+    pestanas->AddPage(pestanaContacto, wxString::FromUTF8(addon::traducir("Contacto")));
+    pestanas->SetSelection(0);
+    Layout();
+    pestanas->Layout();
+  }
   MakeModal(parent, true);
 }
 

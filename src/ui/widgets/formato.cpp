@@ -23,14 +23,6 @@ wxFont fuenteWidgets(int puntos, wxFontWeight peso) {
                 wxString::FromUTF8(addon::caraInstalada(kCara)));
 }
 
-std::filesystem::path enSuIdioma(const std::filesystem::path& ruta) {
-  const std::string idioma = addon::idiomaTraduccion();
-  if (idioma.empty() || idioma == "es") return ruta;
-  const std::filesystem::path traducida = ruta.parent_path() / idioma / ruta.filename();
-  std::error_code error;
-  return std::filesystem::is_regular_file(traducida, error) ? traducida : ruta;
-}
-
 wxBitmap cargarImagen(const std::filesystem::path& ruta) {
   if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
   // The toolkit reports a failed load in a message box of its own.

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include "addon/traduccion.hpp"
+
 namespace ui {
 
 // The grey of every widget text: red, green and blue 105.
@@ -18,10 +20,7 @@ wxColour rgbGris();
 // its own font on each call.
 wxFont fuenteWidgets(int puntos, wxFontWeight peso);
 
-// A picture of the add-on as the windows show it in the language of the add-on's translation: a
-// picture with words has a twin with them in that language in its folder's folder of the language
-// ("ca/botonAceptar.png"), which is taken when there is one; otherwise the picture itself.
-std::filesystem::path enSuIdioma(const std::filesystem::path& ruta);
+using addon::enSuIdioma;
 // A picture file of the add-on (PNG or any type the toolkit knows), in its language (enSuIdioma). A
 // missing or unreadable file gives an empty bitmap and no message: the caller decides what an absent
 // picture means.

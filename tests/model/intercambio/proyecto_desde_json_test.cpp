@@ -11,8 +11,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,7 +141,7 @@ TEST_F(ProyectoDesdeJsonTest, TheBundledDescriptionBuildsAFileTheReaderOpensAndT
   const std::filesystem::path salida = dir_ / "descrito.tarvo";
   const std::vector<std::string> avisos =
       model::creaUnTarvoDesdeUnJson(kDatos / "descripcion.json", kEnBlanco, salida);
-  for (const std::string& a : avisos) EXPECT_THAT(a, ::testing::Not(::testing::HasSubstr("Hueco"))) << a;
+  for (const std::string& a : avisos) EXPECT_THAT(a, ::testing::Not(::testing::HasSubstr("hueco «"))) << a;
 
   auto* leido = orm::make<Proyecto>();
   leido->importarDeArchivoTarvo(salida);
@@ -387,6 +388,38 @@ TEST_F(ProyectoDesdeJsonTest, TheProgramSaysWhatWentWrongAndWritesOnlyOnSuccess)
     EXPECT_EQ(WEXITSTATUS(estado), c.estado);
     EXPECT_THAT(leer(texto), ::testing::HasSubstr(c.contiene));
     EXPECT_EQ(std::filesystem::exists(salida), c.escrito);
+  }
+}
+
+// The bundled description on the bundled blank file leaves the project's data records empty: the
+// program writes the file, and says on standard error, one plain line each, which records to revise,
+// named as the user reads them: no level before the line, no record class of the model.
+TEST_F(ProyectoDesdeJsonTest, TheProgramsWarningsNameTheRecordsAsTheUserReadsThem) {
+  const std::filesystem::path salida = dir_ / "o.tarvo";
+  const std::filesystem::path salidas = dir_ / "salidas.txt";
+  const std::filesystem::path errores = dir_ / "errores.txt";
+  const std::string orden = "'" + std::string(NV_DESDE_JSON) + "' '" + (kDatos / "descripcion.json").string() + "' '" +
+                            kEnBlanco.string() + "' '" + salida.string() + "' >'" + salidas.string() + "' 2>'" +
+                            errores.string() + "'";
+  const int estado = std::system(orden.c_str());
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 0);
+  EXPECT_EQ(leer(salidas), "escrito: " + salida.string() + "\n");
+  std::vector<std::string> lineas;
+  std::istringstream texto(leer(errores));
+  for (std::string l; std::getline(texto, l);) lineas.push_back(l);
+  const std::vector<std::string> comienzos = {
+      "Revise el proyecto: Consumo diario de ACS (l/día): El campo es obligatorio.",
+      "Revise los datos administrativos: Nombre del edificio: El campo es obligatorio.",
+      "Revise los datos del cliente: ",
+      "Revise los datos del certificador: ",
+  };
+  ASSERT_EQ(lineas.size(), comienzos.size()) << leer(errores);
+  // A class name of the model is a word with a capital inside it ("DatosAdministrativos").
+  const std::regex nombreDeClase("[A-Z][a-z]+[A-Z][a-z]");
+  for (std::size_t i = 0; i < lineas.size(); ++i) {
+    EXPECT_TRUE(lineas[i].starts_with(comienzos[i])) << lineas[i];
+    EXPECT_FALSE(std::regex_search(lineas[i], nombreDeClase)) << lineas[i];
   }
 }
 

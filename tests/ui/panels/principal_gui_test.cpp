@@ -5,6 +5,7 @@
 #include <wx/hyperlink.h>
 #include <wx/notebook.h>
 #include <wx/tooltip.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -193,6 +194,36 @@ TEST_F(VentanaPrincipalTest, IniciaPestanasRebuildsBothPagesAndTheModality) {
   EXPECT_EQ(h->pestanas->GetPage(0), h->pestanaPpal);
   EXPECT_EQ(h->pestanas->GetPage(1), h->pestanaContacto);
   EXPECT_TRUE(esModal(f));
+}
+
+// The tabs rebuilt twice in a row, a click on the contact tab, then rebuilt again, over and over:
+// no page or tab is drawn before the book has laid it out (GTK warns of a tab drawn with negative
+// dimensions otherwise, which fails the run), and each rebuild ends with both pages, the main one
+// shown and sized to the book.
+TEST_F(VentanaPrincipalTest, TabsRebuiltInQuickSuccessionAreDrawnOnlyOnceLaidOut) {
+  FrameFabricante* f = abrir();
+  Homeview* h = f->homeview;
+  wxUIActionSimulator raton;
+  for (int i = 0; i < 15; ++i) {
+    SCOPED_TRACE(i);
+    f->IniciaPestanas();
+    f->IniciaPestanas();
+    procesar();
+    // The second tab lies to the right of the first: a click inside the book's top edge past the
+    // first tab's label.
+    const wxRect primera = h->pestanas->GetScreenRect();
+    raton.MouseMove(primera.GetLeft() + h->pestanas->GetTextExtent(h->pestanas->GetPageText(0)).x + 60,
+                    primera.GetTop() + 12);
+    raton.MouseClick();
+    procesar();
+    f->IniciaPestanas();
+    procesar();
+    ASSERT_EQ(h->pestanas->GetPageCount(), 2u);
+    EXPECT_EQ(h->pestanas->GetSelection(), 0);
+    EXPECT_EQ(h->pestanas->GetPage(0), h->pestanaPpal);
+    EXPECT_GT(h->pestanaPpal->GetSize().x, 0);
+    EXPECT_GT(h->pestanaPpal->GetSize().y, 0);
+  }
 }
 
 // Step 0's exits run in the frame's own handlers, which may still read the frame after the exit (a

@@ -176,6 +176,10 @@ class TextosProgramaTest : public testing::Test {
     return contestador.vistas;
   }
   std::string linea() const { return host->lineaProyecto()->GetLabelText().utf8_string(); }
+  // The line after a failed save over changes.
+  std::string lineaSinGuardar() const {
+    return addon::traducir(core::Mensaje(std::string("Proyecto: «%s» (con cambios sin guardar)"), {archivo.string()}));
+  }
 
   tarvo::standin::Host anfitrion;
   tarvo::HostInstalado conHost{anfitrion};
@@ -258,8 +262,117 @@ TEST_F(TextosProgramaTest, TheFailureBoxesSpeakTheHostsLanguage) {
       << vistas[0].mensaje;
   EXPECT_NE(vistas[0].mensaje.find(sinEspacio), std::string::npos);
   EXPECT_EQ(leer(archivo), antes);
+  EXPECT_EQ(linea(), lineaSinGuardar()) << "the deletion is not in the file";
   EXPECT_TRUE(guardar().empty()) << "with room, it saves";
   EXPECT_EQ(linea(), addon::traducir(core::Mensaje(std::string("Proyecto guardado en «%s»"), {archivo.string()})));
+
+  // A change after that save, and a save the disk refuses: the line no longer says it was saved.
+  addon::EstadoComplemento& e = sesion->sesion().estado();
+  addon::renombrarConjunto(e, *e.listadoConjuntosMM.front(), "Renombrado tras guardar");
+  ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+  {
+    const modeltest::DiscoLleno lleno(4096);
+    ASSERT_EQ(guardar({wxID_OK}).size(), 1u);
+  }
+  EXPECT_EQ(linea(), lineaSinGuardar());
+  if (enCatalan()) {
+    EXPECT_EQ(linea(), "Projecte: «" + archivo.string() + "» (amb canvis sense desar)");
+  }
+  EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host), enSuIdioma("linea_sin_guardar.png")));
+  EXPECT_TRUE(guardar().empty());
+  EXPECT_EQ(linea(), addon::traducir(core::Mensaje(std::string("Proyecto guardado en «%s»"), {archivo.string()})));
+}
+
+// In the host's language: the start-up's notice of a whole-building set whose renovated building is
+// not beside the project, the mark the host's list of sets gives it, the notice of a set left out
+// for a damaged stored entry, and the notice of the records a hand-back leaves out of the host. Each
+// is a message translated whole, the names and paths in it as they are.
+TEST_F(TextosProgramaTest, TheStartUpAndHandBackNoticesSpeakTheHostsLanguage) {
+  {
+    SCOPED_TRACE("a renovated building missing");
+    fs::remove(casa / tarvo::kArchivoRehabilitadaMuestra);
+    sesion =
+        std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento, modeltest::idiomaPrueba()}, script);
+    const std::optional<std::string> aviso = sesion->arrancar();
+    ASSERT_TRUE(aviso.has_value());
+    EXPECT_TRUE(aviso->starts_with(enCatalan() ? "No es troba el fitxer «" : "No se encuentra el archivo «")) << *aviso;
+    EXPECT_TRUE(aviso->ends_with(enCatalan() ? "» del conjunt de mesures de millora «muestra-rehabilitada». El conjunt "
+                                               "es conserva al projecte tal com és, però no es pot qualificar ni "
+                                               "canviar fins que el seu fitxer torni a la carpeta dels conjunts, al "
+                                               "costat del projecte."
+                                             : "» del conjunto de medidas de mejora «muestra-rehabilitada». El "
+                                               "conjunto se conserva en el proyecto tal como está, pero no se puede "
+                                               "calificar ni cambiar hasta que su archivo vuelva a la carpeta de los "
+                                               "conjuntos, junto al proyecto."))
+        << *aviso;
+    host = abrirTarvo(*sesion, [](wxWindow&, const fs::path&) -> std::optional<fs::path> { return std::nullopt; });
+    procesar();
+    ASSERT_NE(abrirComplemento(), nullptr);
+    const wxListBox* lista = host->panelListado()->listaGrupos;
+    std::vector<std::string> nombres;
+    for (unsigned i = 0; i < lista->GetCount(); ++i) nombres.push_back(lista->GetString(i).utf8_string());
+    const std::string marcado = std::string(tarvo::kArchivoRehabilitadaMuestra) +
+                                (enCatalan() ? " (sense qualificar: no es troba el seu fitxer)"
+                                             : " (sin calificar: no se encuentra su archivo)");
+    EXPECT_NE(std::find(nombres.begin(), nombres.end(), marcado), nombres.end()) << testing::PrintToString(nombres);
+    ui::prueba::cerrarTodas();
+    sesion.reset();
+    fs::copy_file(fs::path(NV_DATA_DIR) / tarvo::kArchivoRehabilitadaMuestra,
+                  casa / tarvo::kArchivoRehabilitadaMuestra);
+  }
+  {
+    SCOPED_TRACE("a damaged stored entry");
+    sesion =
+        std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento, modeltest::idiomaPrueba()}, script);
+    // The whole-building set's insulation thickness below 0 in the host's stored record.
+    tarvo::standin::MainWindow& ventana = sesion->sesion().ventana();
+    Value extra = Value::makeDict();
+    for (const auto& [clave, valor] : ventana.get(tarvo::MemberId::DiccInformacionExtra).dict().items()) {
+      std::string texto = core::hostText(valor);
+      if (core::hostText(clave) == "Norvane") {
+        const std::size_t en = texto.find("\"espesor\":");
+        ASSERT_NE(en, std::string::npos) << texto;
+        const std::size_t desde = en + std::string("\"espesor\":").size();
+        texto.replace(desde, texto.find_first_of(",}", desde) - desde, "-12.0");
+      }
+      extra.dict().set(clave, valor.isBytes() ? Value::bytes(texto) : Value(texto));
+    }
+    ventana.set(tarvo::MemberId::DiccInformacionExtra, extra);
+    const std::optional<std::string> aviso = sesion->arrancar();
+    ASSERT_TRUE(aviso.has_value());
+    if (enCatalan()) {
+      EXPECT_TRUE(
+          aviso->starts_with("El conjunt «muestra-rehabilitada» no es reconstrueix: al registre desat, el "
+                             "gruix de l'aïllament «"))
+          << *aviso;
+      EXPECT_NE(aviso->find("és -12.0, i ha de ser un nombre més gran que 0 (en cm). El conjunt es conserva al "
+                            "projecte tal com és, però no es pot qualificar ni canviar al complement."),
+                std::string::npos)
+          << *aviso;
+    } else {
+      EXPECT_TRUE(
+          aviso->starts_with("El conjunto «muestra-rehabilitada» no se reconstruye: en el registro guardado, "
+                             "el espesor del aislamiento «"))
+          << *aviso;
+      EXPECT_NE(aviso->find("es -12.0, y debe ser un número mayor que 0 (en cm). El conjunto se conserva en el "
+                            "proyecto tal como está, pero no se puede calificar ni cambiar en el complemento."),
+                std::string::npos)
+          << *aviso;
+    }
+    sesion.reset();
+  }
+  {
+    SCOPED_TRACE("a record the hand-back leaves out");
+    // The close shows this notice as it is translated here (ui::exportarEstado).
+    const std::string aviso = addon::traducir(addon::avisoDejadosFuera({"«Luz del salón»"}));
+    EXPECT_EQ(aviso, enCatalan() ? "El retorn a Tarvo deixa fora 1 registre que no passa la seva comprovació:\n  "
+                                   "«Luz del salón»\n"
+                                 : "La devolución a Tarvo deja fuera 1 registro que no pasa su comprobación:\n  "
+                                   "«Luz del salón»\n");
+    EXPECT_TRUE(addon::traducir(addon::avisoDejadosFuera({"a", "b"}))
+                    .starts_with(enCatalan() ? "El retorn a Tarvo deixa fora 2 registres que no passen"
+                                             : "La devolución a Tarvo deja fuera 2 registros que no pasan"));
+  }
 }
 
 // The rename dialog's texts and its buttons' words are the host's language, as are the main
