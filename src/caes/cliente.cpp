@@ -168,7 +168,8 @@ RespuestaEnvio ClienteCaes::conexion(const catalog::http::Pares& dicc, const std
   } catch (const core::Error& e) {
     notificador_.linea(e.what());
     notificador_.error(e.what());
-    return {std::nullopt, e.what()};
+    const auto* peticion = dynamic_cast<const ErrorPeticion*>(&e);
+    return {std::nullopt, e.what(), peticion && sinConexion(peticion->fallo())};
   }
 }
 
@@ -255,7 +256,8 @@ RespuestaEnvio ClienteCaes::postCreacionActuacionCae(const catalog::http::Pares&
     if (const auto* rechazo = std::get_if<core::Json>(&obtenido)) {
       // A failed login is never sent on as a bearer token.
       const core::Json& d = (*rechazo)["error_description"];
-      return {std::nullopt, d.is_string() ? d.get<std::string>() : d.dump()};
+      const std::string causa = d.is_string() ? d.get<std::string>() : d.dump();
+      return {std::nullopt, causa, causa == kProblemaConexion};
     }
     bearer = std::get<std::string>(std::move(obtenido));
   }

@@ -75,6 +75,8 @@ inline constexpr std::string_view kProblemaConexion = "Problema con la conexión
 struct RespuestaEnvio {
   std::optional<core::Json> respuesta;
   std::string causa;
+  // No connection, or the wait ran out: a next request to the same server would wait as long.
+  bool sinServidor = false;
 };
 
 // The clients, reading their settings afresh at every call through `ajustes`.

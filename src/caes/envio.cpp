@@ -107,10 +107,14 @@ core::Json conexionServidorCaes(Actuacion& actuacion, ClienteCaes& cliente, Noti
   }
   const auto [propietario, representante] = datosPropietario(actuacion, aceptado);
   core::Json respuesta;
+  // A server that did not answer one sheet is not asked again for the next: each would wait as long.
+  std::optional<RespuestaEnvio> sinServidor;
   for (Ficha* ficha : fichas) {
     const PeticionFicha peticion{perfil,  edificio, core::toJson(ficha->get_dict_datos()), propietario,
                                  representante, aceptado};
-    const RespuestaEnvio r = cliente.postCreacionActuacionCae(peticion.campos(), token, rutaInforme);
+    const RespuestaEnvio r =
+        sinServidor ? *sinServidor : cliente.postCreacionActuacionCae(peticion.campos(), token, rutaInforme);
+    if (r.sinServidor) sinServidor = r;
     if (!r.respuesta) {
       notificador.linea("La ficha «" + std::string(ficha->getOr(Ficha::codigo, "")) + "» queda sin enviar: " + r.causa);
       ficha->guardarSinEnviar();

@@ -223,6 +223,26 @@ TEST_F(Envio, RefusalsKeepAStatusAndNoFigures) {
   }
 }
 
+TEST_F(Envio, AServerThatDidNotAnswerOneSheetIsNotAskedForTheNext) {
+  auto c = cliente();
+  for (const char* modo : {"lento", "parado"}) {
+    SCOPED_TRACE(modo);
+    orm::Store::instance().clear();
+    nuevoProyecto();
+    ponerModo("lento");
+    if (std::string(modo) == "parado") parar();
+    recibidas.clear();
+    grabador.lineas.clear();
+    Ficha* a = ficha(1.0, 2.0);
+    Ficha* b = ficha(3.0, 4.0);
+    conexionServidorCaes(*actuacion, c, grabador, std::nullopt, kToken);
+    EXPECT_LE(recibidas.size(), 1u);
+    for (const Ficha* f : {a, b}) EXPECT_EQ(f->get(Ficha::estadoEnvio), EstadoEnvio::SinEnviar);
+    ASSERT_FALSE(grabador.lineas.empty());
+    EXPECT_NE(grabador.lineas.back().find("queda sin enviar"), std::string::npos) << grabador.lineas.back();
+  }
+}
+
 TEST_F(Envio, ASheetWhoseLoginFailedIsNotSent) {
   const struct {
     const char* name;
