@@ -928,9 +928,12 @@ bool escribirCaes(const std::filesystem::path& archivo, const std::filesystem::p
       todas = false;
       continue;
     }
-    for (const r::EnvioFicha& f : r::envioFichas(*c.actuacion))
+    for (const r::EnvioFicha& f : r::envioFichas(*c.actuacion)) {
       std::cout << "  " << f.codigo << " enviada: " << f.estadoEnvio << "; ahorro energético "
                 << cifraCaes(f.ahorroEnergetico) << "\n";
+      // A sheet the server never answered is not sent: the run has not done what it was asked.
+      if (f.sinEnviar) todas = false;
+    }
   }
   if (!enviar) std::cout << "Sin ajustes del servidor de certificados de ahorro: no se ha enviado nada\n";
   return todas;

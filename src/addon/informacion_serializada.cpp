@@ -564,7 +564,7 @@ std::vector<std::pair<std::string, std::string>> miembrosEnBruto(std::string_vie
 
 InformacionSerializada leerInformacionSerializada(std::string_view texto) {
   const std::string leible = conNoFinitosNulos(texto);
-  const Json j = Json::parse(leible.begin(), leible.end(), nullptr, false);
+  const Json j = core::parseJsonDeFuera(leible);
   if (j.is_discarded()) throw core::FileError(std::string("No se puede leer ") + kNombreRegistro + ": no es un texto JSON válido");
   const Lector raiz(j, "");
   raiz.objeto();

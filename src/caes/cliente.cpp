@@ -55,7 +55,7 @@ void leerArchivo(AjustesServidor& a, const fs::path& archivo) {
   }
   std::ifstream f(archivo, std::ios::binary);
   const std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  const core::Json j = core::Json::parse(texto, nullptr, false);
+  const core::Json j = core::parseJsonDeFuera(texto);
   if (!f || j.is_discarded() || !j.is_object()) {
     throw core::FileError("El archivo de ajustes de los servidores no es un objeto JSON", archivo.string());
   }
@@ -84,16 +84,11 @@ core::Json fallo(std::string_view descripcion) {
   return j;
 }
 
-core::Json errorReply(const std::string& texto) {
-  core::Json j = core::Json::object();
-  j["error"] = texto;
-  return j;
-}
-
-// The reply parsed as JSON, or a core::NetworkError naming the address.
+// The reply parsed as JSON, or a core::NetworkError naming the address and why.
 core::Json comoJson(const std::string& cuerpo, const std::string& url) {
-  core::Json j = core::Json::parse(cuerpo, nullptr, false);
-  if (j.is_discarded()) throw core::NetworkError("La respuesta de " + url + " no es JSON");
+  std::string problema;
+  core::Json j = core::parseJsonDeFuera(cuerpo, &problema);
+  if (j.is_discarded()) throw core::NetworkError("La respuesta de " + catalog::http::sinCredenciales(url) + " " + problema);
   return j;
 }
 
@@ -147,29 +142,34 @@ std::string ClienteCaes::direccion(const AjustesServidor& a, std::string_view ru
   const bool https = raiz.starts_with("https://");
   const bool http = raiz.starts_with("http://");
   if (!https && !(http && a.esquemaPermitido == "http")) {
-    throw core::UserDataError(std::string("La dirección del ajuste «") + clave + "» debe empezar por «https://»: " + raiz);
+    throw core::UserDataError(std::string("La dirección del ajuste «") + clave + "» debe empezar por «https://»: " + catalog::http::sinCredenciales(raiz));
   }
   // The endpoint paths are relative to the root's last segment, so the root must end in "/".
   if (!raiz.ends_with('/')) {
-    throw core::UserDataError(std::string("La dirección del ajuste «") + clave + "» debe terminar en «/»: " + raiz);
+    throw core::UserDataError(std::string("La dirección del ajuste «") + clave + "» debe terminar en «/»: " + catalog::http::sinCredenciales(raiz));
   }
-  if (http) notificador_.aviso("Las peticiones a " + raiz + " van sin cifrar (http)");
+  if (http) notificador_.aviso("Las peticiones a " + catalog::http::sinCredenciales(raiz) + " van sin cifrar (http)");
   return raiz + std::string(ruta);
 }
 
-std::optional<core::Json> ClienteCaes::conexion(const catalog::http::Pares& dicc, const std::string& direccionUrl,
-                                                const catalog::http::Pares& headers,
-                                                const std::optional<fs::path>& file) {
+RespuestaEnvio ClienteCaes::conexion(const catalog::http::Pares& dicc, const std::string& direccionUrl,
+                                     const catalog::http::Pares& headers, const std::optional<fs::path>& file) {
   try {
     const AjustesServidor a = ajustes_();
     std::optional<catalog::http::Archivo> archivo;
     if (file && !file->empty()) archivo = catalog::http::Archivo{"upload_file", *file};
     const auto r = catalog::http::post(direccionUrl, dicc, headers, archivo, a.opciones);
-    return comoJson(r.cuerpo, direccionUrl);
+    // A server that fails answers with its own page, and may carry anything in it: no figure of it
+    // is the server's word on the sheet.
+    if (r.estado >= 400)
+      throw core::NetworkError("El servidor respondió a " + catalog::http::sinCredenciales(direccionUrl) + " con el estado " +
+                               std::to_string(r.estado));
+    return {comoJson(r.cuerpo, direccionUrl), {}};
   } catch (const core::Error& e) {
     notificador_.linea(e.what());
     notificador_.error(e.what());
-    return std::nullopt;
+    const auto* peticion = dynamic_cast<const ErrorPeticion*>(&e);
+    return {std::nullopt, e.what(), peticion && sinConexion(peticion->fallo())};
   }
 }
 
@@ -177,7 +177,7 @@ std::variant<std::string, core::Json> ClienteCaes::getToken(const std::string& u
   const AjustesServidor a = ajustesComprobados(
       {{&AjustesServidor::client_id, "client_id"}, {&AjustesServidor::client_secret, "client_secret"}});
   const std::string url = direccion(a, "o/token/");
-  notificador_.linea(url);
+  notificador_.linea(catalog::http::sinCredenciales(url));
   const catalog::http::Pares campos{{"client_id", a.client_id},
                                     {"client_secret", a.client_secret},
                                     {"grant_type", "password"},
@@ -196,11 +196,11 @@ std::variant<std::string, core::Json> ClienteCaes::getToken(const std::string& u
   if (j.is_object()) {
     if (const auto it = j.find("access_token"); it != j.end()) {
       if (it->is_string()) return it->get<std::string>();
-      throw core::NetworkError("El servidor " + url + " ha dado un «access_token» que no es un texto");
+      throw core::NetworkError("El servidor " + catalog::http::sinCredenciales(url) + " ha dado un «access_token» que no es un texto");
     }
   }
   if (!j.is_object() || !j.contains("error_description")) {
-    throw core::NetworkError("La respuesta de " + url + " no tiene «access_token» ni «error_description»");
+    throw core::NetworkError("La respuesta de " + catalog::http::sinCredenciales(url) + " no tiene «access_token» ni «error_description»");
   }
   const core::Json& d = j["error_description"];
   notificador_.linea("Error: " + (d.is_string() ? d.get<std::string>() : d.dump()));
@@ -210,7 +210,7 @@ std::variant<std::string, core::Json> ClienteCaes::getToken(const std::string& u
 core::Json ClienteCaes::compruebaToken(const std::string& token) {
   const AjustesServidor a = ajustesComprobados({{&AjustesServidor::tokenIntrospeccion, "tokenIntrospeccion"}});
   const std::string url = direccion(a, "o/introspect/");
-  notificador_.linea(url);
+  notificador_.linea(catalog::http::sinCredenciales(url));
   catalog::http::Respuesta r;
   try {
     r = catalog::http::post(url, {{"token", token}}, {{"Authorization", "Bearer " + a.tokenIntrospeccion}},
@@ -225,7 +225,7 @@ core::Json ClienteCaes::compruebaToken(const std::string& token) {
 core::Json ClienteCaes::getUserInfo(const std::string& token) {
   const AjustesServidor a = ajustesComprobados({});
   const std::string url = direccion(a, "profile");
-  notificador_.linea(url);
+  notificador_.linea(catalog::http::sinCredenciales(url));
   catalog::http::Respuesta r;
   try {
     r = catalog::http::getConCabeceras(url, {{"Authorization", "Bearer " + token}}, a.opciones);
@@ -236,9 +236,9 @@ core::Json ClienteCaes::getUserInfo(const std::string& token) {
   return comoJson(r.cuerpo, url);
 }
 
-core::Json ClienteCaes::postCreacionActuacionCae(const catalog::http::Pares& dicc,
-                                                 const std::optional<std::string>& token,
-                                                 const std::optional<fs::path>& file) {
+RespuestaEnvio ClienteCaes::postCreacionActuacionCae(const catalog::http::Pares& dicc,
+                                                     const std::optional<std::string>& token,
+                                                     const std::optional<fs::path>& file) {
   const AjustesServidor a = token ? ajustesComprobados({})
                                   : ajustesComprobados({{&AjustesServidor::passwordUsuarioConsulta,
                                                          "passwordUsuarioConsulta"}});
@@ -247,22 +247,23 @@ core::Json ClienteCaes::postCreacionActuacionCae(const catalog::http::Pares& dic
   if (token) {
     bearer = *token;
   } else {
-    auto obtenido = getToken("usuarioConsulta", a.passwordUsuarioConsulta);
+    std::variant<std::string, core::Json> obtenido;
+    try {
+      obtenido = getToken("usuarioConsulta", a.passwordUsuarioConsulta);
+    } catch (const core::NetworkError& e) {
+      return {std::nullopt, e.what()};
+    }
     if (const auto* rechazo = std::get_if<core::Json>(&obtenido)) {
       // A failed login is never sent on as a bearer token.
       const core::Json& d = (*rechazo)["error_description"];
-      return errorReply(d.is_string() ? d.get<std::string>() : d.dump());
+      const std::string causa = d.is_string() ? d.get<std::string>() : d.dump();
+      return {std::nullopt, causa, causa == kProblemaConexion};
     }
     bearer = std::get<std::string>(std::move(obtenido));
   }
-  std::optional<core::Json> respuesta;
-  try {
-    respuesta = conexion(dicc, url, {{"Authorization", "Bearer " + bearer}}, file);
-  } catch (const std::exception&) {
-    respuesta.reset();
-  }
-  if (!respuesta || respuesta->is_null()) return errorReply("error");
-  return *respuesta;
+  RespuestaEnvio r = conexion(dicc, url, {{"Authorization", "Bearer " + bearer}}, file);
+  if (r.respuesta && r.respuesta->is_null()) return {std::nullopt, "La respuesta de " + catalog::http::sinCredenciales(url) + " está vacía"};
+  return r;
 }
 
 core::Json ClienteCaes::perfilConsulta() const {
@@ -285,7 +286,7 @@ std::pair<core::Json, core::Json> comprobarVersionActualComplemento(const std::s
   try {
     const core::Json j = comoJson(catalog::http::get(url, opciones), url);
     if (!j.is_object() || !j.contains("esVersionActual") || !j.contains("urlVersionActual")) {
-      throw core::NetworkError("La respuesta de " + url + " no tiene «esVersionActual» y «urlVersionActual»");
+      throw core::NetworkError("La respuesta de " + catalog::http::sinCredenciales(url) + " no tiene «esVersionActual» y «urlVersionActual»");
     }
     return {j["esVersionActual"], j["urlVersionActual"]};
   } catch (const std::exception& e) {
@@ -297,7 +298,7 @@ std::pair<core::Json, core::Json> comprobarVersionActualComplemento(const std::s
 core::Json descargaDatosEnJSONDelServidor(const std::string& server, const std::string& funcionURL,
                                           const catalog::http::Opciones& opciones) {
   const std::string cuerpo = catalog::http::get(server + "/" + funcionURL, opciones);
-  core::Json j = core::Json::parse(cuerpo, nullptr, false);
+  core::Json j = core::parseJsonDeFuera(cuerpo);
   if (j.is_discarded()) return core::Json::array();
   return j;
 }

@@ -70,6 +70,15 @@ struct AjustesServidor {
 // What the sign-in server gives for a failed request of any kind: {"error_description": ...}.
 inline constexpr std::string_view kProblemaConexion = "Problema con la conexión con el servidor";
 
+// What a submission gave: the server's answer, or, when there is none, why. Only an answer says
+// what the server made of a sheet: without one the sheet never reached it, or its reply was a failure.
+struct RespuestaEnvio {
+  std::optional<core::Json> respuesta;
+  std::string causa;
+  // No connection, or the wait ran out: a next request to the same server would wait as long.
+  bool sinServidor = false;
+};
+
 // The clients, reading their settings afresh at every call through `ajustes`.
 class ClienteCaes {
  public:
@@ -77,12 +86,13 @@ class ClienteCaes {
       : ajustes_(std::move(ajustes)), notificador_(notificador) {}
 
   // A POST of `dicc` to `direccionUrl` with `headers`: url-encoded, or multipart with the file in
-  // the part "upload_file" when `file` is a non-empty path. The reply of any status parsed as JSON.
-  // On any failure (the file, the connection, the time-out, a reply that is not JSON) the error's
-  // text goes to the notifier as a line and as an error, and the result is none.
-  std::optional<core::Json> conexion(const catalog::http::Pares& dicc, const std::string& direccionUrl,
-                                     const catalog::http::Pares& headers,
-                                     const std::optional<std::filesystem::path>& file = std::nullopt);
+  // the part "upload_file" when `file` is a non-empty path. The reply parsed as JSON, when its status
+  // is below 400. On any failure (the file, the connection, the time-out, a status of 400 or more, a
+  // reply that is not JSON or nests too deep) the error's text goes to the notifier as a line and as
+  // an error, and the result has no answer, only that text as its cause.
+  RespuestaEnvio conexion(const catalog::http::Pares& dicc, const std::string& direccionUrl,
+                          const catalog::http::Pares& headers,
+                          const std::optional<std::filesystem::path>& file = std::nullopt);
 
   // The password grant at "o/token/": the access token text, or the server's refusal object (it
   // holds "error_description"; its description goes out as the line "Error: {}"); no connection
@@ -100,9 +110,9 @@ class ClienteCaes {
 
   // One savings action's submission to "creacionActuacionCaeDesdeTarvo/" with "Authorization:
   // Bearer <token>". Without a token, one is obtained for the query user "usuarioConsulta"; when
-  // that login fails nothing is sent and the result is {"error": <its description>}. The server's
-  // reply is the result; a failed exchange gives {"error": "error"}.
-  core::Json postCreacionActuacionCae(const catalog::http::Pares& dicc, const std::optional<std::string>& token,
+  // that login is refused or fails nothing is sent, and the result's cause says why. The server's
+  // answer is the result; a failed exchange (conexion) gives its cause and no answer.
+  RespuestaEnvio postCreacionActuacionCae(const catalog::http::Pares& dicc, const std::optional<std::string>& token,
                                       const std::optional<std::filesystem::path>& file = std::nullopt);
 
   // The query user's profile, sent with a submission when the caller gives none.

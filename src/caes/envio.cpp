@@ -1,6 +1,8 @@
 // The sheet-by-sheet submission of a savings action.
 #include "caes/envio.hpp"
 
+#include <cmath>
+
 #include "caes/actuacion.hpp"
 #include "caes/fichas.hpp"
 #include "caes/propietario.hpp"
@@ -36,6 +38,23 @@ std::optional<double> cifra(const core::Json& j) {
   if (j.is_number()) return j.get<double>();
   if (j.is_string()) return core::num::parseFiniteReal(j.get<std::string>());
   return std::nullopt;
+}
+
+// The most a sheet's answer can hold: a price per kWh and a yearly saving no building comes near.
+// Past them, or below 0, the figures are no answer about a building, and their product (the
+// economic saving, and the action's totals) would leave the finite numbers.
+constexpr double kPrecioMaximoKWh = 1e3;
+constexpr double kAhorroMaximoKWh = 1e12;
+
+// Why the answer's figures are no figures of a sheet; none when they are.
+std::optional<std::string> problemaCifras(double precio, double ahorro) {
+  const auto fuera = [](const char* clave, double v, double maximo) -> std::optional<std::string> {
+    if (std::isfinite(v) && v >= 0 && v <= maximo) return std::nullopt;
+    return std::string("«") + clave + "» es " + core::num::pyRepr(v) + ", y debe ser un número de 0 a " +
+           core::num::pyRepr(maximo);
+  };
+  if (auto p = fuera("precioCAEkWh", precio, kPrecioMaximoKWh)) return p;
+  return fuera("ahorroEnergetico", ahorro, kAhorroMaximoKWh);
 }
 
 }  // namespace
@@ -88,10 +107,22 @@ core::Json conexionServidorCaes(Actuacion& actuacion, ClienteCaes& cliente, Noti
   }
   const auto [propietario, representante] = datosPropietario(actuacion, aceptado);
   core::Json respuesta;
+  // A server that did not answer one sheet is not asked again for the next: each would wait as long.
+  std::optional<RespuestaEnvio> sinServidor;
   for (Ficha* ficha : fichas) {
     const PeticionFicha peticion{perfil,  edificio, core::toJson(ficha->get_dict_datos()), propietario,
                                  representante, aceptado};
-    respuesta = cliente.postCreacionActuacionCae(peticion.campos(), token, rutaInforme);
+    const RespuestaEnvio r =
+        sinServidor ? *sinServidor : cliente.postCreacionActuacionCae(peticion.campos(), token, rutaInforme);
+    if (r.sinServidor) sinServidor = r;
+    if (!r.respuesta) {
+      notificador.linea("La ficha «" + std::string(ficha->getOr(Ficha::codigo, "")) + "» queda sin enviar: " + r.causa);
+      ficha->guardarSinEnviar();
+      respuesta = core::Json::object();
+      respuesta["error"] = r.causa;
+      continue;
+    }
+    respuesta = *r.respuesta;
     const bool esMapa = respuesta.is_object();
     if (esMapa && respuesta.contains("error")) {
       const core::Json& e = respuesta["error"];
@@ -103,12 +134,15 @@ core::Json conexionServidorCaes(Actuacion& actuacion, ClienteCaes& cliente, Noti
                                              ? cifra(respuesta["precioCAEkWh"]) : std::nullopt;
     const std::optional<double> ahorro = esMapa && respuesta.contains("ahorroEnergetico")
                                              ? cifra(respuesta["ahorroEnergetico"]) : std::nullopt;
-    if (precio && ahorro) {
-      ficha->guardarRespuesta(*precio, *ahorro);
-    } else {
+    if (!precio || !ahorro) {
       notificador.linea(
           "Error en la respuesta del servidor: la respuesta no da «precioCAEkWh» y «ahorroEnergetico» como números");
       ficha->guardarRechazo();
+    } else if (const std::optional<std::string> problema = problemaCifras(*precio, *ahorro)) {
+      notificador.linea("Error en la respuesta del servidor: " + *problema);
+      ficha->guardarRechazo();
+    } else {
+      ficha->guardarRespuesta(*precio, *ahorro);
     }
   }
   return respuesta;

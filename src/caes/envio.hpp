@@ -21,12 +21,16 @@ std::string textoJson(const core::Json& j);
 // Sends every sheet of `actuacion` in turn with the action's building data, `profile` (the query
 // user's when none or empty), the owner of the savings and the owner's representative when
 // `aceptado` (else "{}" each), "aceptado" itself and the file `rutaInforme`, through the client with
-// `token` as it comes. A reply with "error", or without both figures "precioCAEkWh" and
-// "ahorroEnergetico" as numbers, is a refusal: the line "Error en la respuesta del servidor: {}" and
-// the sheet keeps no figures; an accepted reply's figures are kept on the sheet. Returns the last
-// reply; without sheets {"errors": "No hay ficha estandard para esta actuación"} and nothing is
-// sent. An accepted submission whose project has no owner is a core::UserDataError before anything
-// is sent or kept.
+// `token` as it comes. A sheet without the server's answer (the login or the exchange failed, a
+// status of 400 or more: ClienteCaes::postCreacionActuacionCae) is "Sin enviar", with the line
+// "La ficha «<code>» queda sin enviar: <cause>", and keeps no figures; once the server could not be
+// reached or did not answer in time, the sheets after it are not sent and are left so too. An answer with "error", or
+// without both figures "precioCAEkWh" and "ahorroEnergetico" as numbers, or with a figure that is
+// not finite, below 0 or past what a building can save, is a refusal: the line "Error en la
+// respuesta del servidor: {}" and the sheet keeps no figures; an accepted answer's figures are kept
+// on the sheet. Returns the last answer ({"error": <cause>} for a sheet without one); without sheets
+// {"errors": "No hay ficha estandard para esta actuación"} and nothing is sent. An accepted
+// submission whose project has no owner is a core::UserDataError before anything is sent or kept.
 core::Json conexionServidorCaes(Actuacion& actuacion, ClienteCaes& cliente, Notificador& notificador,
                                 const std::optional<core::Json>& profile = std::nullopt,
                                 const std::optional<std::string>& token = std::nullopt, bool aceptado = false,

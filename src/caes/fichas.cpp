@@ -251,6 +251,12 @@ void Ficha::guardarRechazo() {
   set(estadoEnvio, EstadoEnvio::Rechazada);
 }
 
+void Ficha::guardarSinEnviar() {
+  set(preciokWh, Value());
+  set(ahorroEnergetico, Value());
+  set(estadoEnvio, EstadoEnvio::SinEnviar);
+}
+
 std::int64_t Ficha::tiempoUtilizacion() const { return horasDeUso(at(actividad)); }
 
 void Ficha::schema(ClassBuilder& b) {

@@ -174,6 +174,9 @@ class Ficha : public orm::Record<Ficha> {
   void guardarRespuesta(double precioCAEkWh, double ahorro);
   // Keeps the server's refusal: the sheet holds no figures.
   void guardarRechazo();
+  // Keeps that the sheet has no answer of the server (it never reached it, or the reply was a
+  // failure): no figures, and "Sin enviar".
+  void guardarSinEnviar();
 
   // Hours of use of the LED sheet's activity.
   std::int64_t tiempoUtilizacion() const;

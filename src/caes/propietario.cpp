@@ -142,8 +142,9 @@ PropietarioAhorro* leerPropietarioGuardado(model::Proyecto& proyecto) {
   if (auto* ya = dynamic_cast<PropietarioAhorro*>(proyecto.related(model::Proyecto::propietarioAhorro))) return ya;
   const std::optional<std::string> texto = textoDeEntrada(proyecto);
   if (!texto) return nullptr;
-  const core::Json j = core::Json::parse(*texto, nullptr, false);
-  if (j.is_discarded()) entradaMala("no es JSON");
+  std::string problema;
+  const core::Json j = core::parseJsonDeFuera(*texto, &problema);
+  if (j.is_discarded()) entradaMala(problema);
   // Every value is checked before any record is made.
   orm::Kwargs dePropietario = valoresGuardados<PropietarioAhorro>(j, kCamposPropietario, kClaveRepresentante);
   std::optional<orm::Kwargs> deRepresentante;

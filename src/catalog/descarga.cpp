@@ -88,7 +88,7 @@ void avisarEsquema(const std::string& direccion) {
 core::Json descargaDatosDelServidor(const std::string& server, std::string_view funcionURL,
                                     std::string_view nombreProveedor, const http::Opciones& opciones) {
   const std::string cuerpo = cuerpoDelServidor(server, funcionURL, nombreProveedor, opciones);
-  core::Json respuesta = core::Json::parse(cuerpo, nullptr, /*allow_exceptions=*/false);
+  core::Json respuesta = core::parseJsonDeFuera(cuerpo);
   if (respuesta.is_discarded()) return core::Json::array();
   return respuesta;
 }

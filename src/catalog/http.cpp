@@ -95,7 +95,7 @@ struct Peticion {
   Peticion(const std::string& u, const Opciones& opciones) : url(u) {
     iniciarCurl();
     curl.reset(curl_easy_init());
-    if (!curl) throw ErrorPeticion(Fallo::Otro, "No se puede preparar la petición a " + url);
+    if (!curl) throw ErrorPeticion(Fallo::Otro, "No se puede preparar la petición a " + sinCredenciales(url));
     recepcion.maximo = opciones.tamanoMaximo;
     CURL* c = curl.get();
     recepcion.curl = c;
@@ -120,7 +120,7 @@ struct Peticion {
       // curl drops a header given as "Name:" and sends an empty one given as "Name;".
       const std::string linea = valor.empty() ? nombre + ";" : nombre + ": " + valor;
       curl_slist* nueva = curl_slist_append(cabeceras.get(), linea.c_str());
-      if (!nueva) throw ErrorPeticion(Fallo::Otro, "No se puede preparar la petición a " + url);
+      if (!nueva) throw ErrorPeticion(Fallo::Otro, "No se puede preparar la petición a " + sinCredenciales(url));
       cabeceras.release();
       cabeceras.reset(nueva);
     }
@@ -131,11 +131,11 @@ struct Peticion {
   Respuesta ejecutar() {
     const CURLcode res = curl_easy_perform(curl.get());
     if (recepcion.excedido || res == CURLE_FILESIZE_EXCEEDED) {
-      throw ErrorPeticion(Fallo::Tamano, "La respuesta de " + url + " supera el tamaño máximo de " +
+      throw ErrorPeticion(Fallo::Tamano, "La respuesta de " + sinCredenciales(url) + " supera el tamaño máximo de " +
                                              std::to_string(recepcion.maximo) + " bytes");
     }
     if (res == CURLE_OPERATION_TIMEDOUT) {
-      throw ErrorPeticion(Fallo::TiempoAgotado, "La petición a " + url + " ha excedido el tiempo de espera");
+      throw ErrorPeticion(Fallo::TiempoAgotado, "La petición a " + sinCredenciales(url) + " ha excedido el tiempo de espera");
     }
     if (res == CURLE_UNSUPPORTED_PROTOCOL && esHttps(url)) {
       long redirecciones = 0;
@@ -143,11 +143,11 @@ struct Peticion {
       curl_easy_getinfo(curl.get(), CURLINFO_REDIRECT_COUNT, &redirecciones);
       curl_easy_getinfo(curl.get(), CURLINFO_EFFECTIVE_URL, &destino);
       if (redirecciones > 0 && destino != nullptr) {
-        throw ErrorPeticion(Fallo::Otro, "La petición a " + url + " ha fallado: el servidor la redirige a " +
-                                             std::string(destino) + ", y una petición https solo se sigue a https");
+        throw ErrorPeticion(Fallo::Otro, "La petición a " + sinCredenciales(url) + " ha fallado: el servidor la redirige a " +
+                                             sinCredenciales(destino) + ", y una petición https solo se sigue a https");
       }
     }
-    if (res != CURLE_OK) throw ErrorPeticion(falloDe(res), "La petición a " + url + " ha fallado: " + causaDe(res));
+    if (res != CURLE_OK) throw ErrorPeticion(falloDe(res), "La petición a " + sinCredenciales(url) + " ha fallado: " + causaDe(res));
     Respuesta r;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &r.estado);
     r.cuerpo = std::move(recepcion.cuerpo);
@@ -220,7 +220,7 @@ std::string leerArchivo(const std::filesystem::path& ruta, const std::string& ur
   std::ifstream f(ruta, std::ios::binary);
   if (!f) {
     throw ErrorPeticion(Fallo::Otro, "No se puede abrir el archivo " + core::escapeInvalidUtf8(ruta.string()) +
-                                         " para enviarlo a " + url);
+                                         " para enviarlo a " + sinCredenciales(url));
   }
   std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   if (f.bad())
@@ -229,6 +229,15 @@ std::string leerArchivo(const std::filesystem::path& ruta, const std::string& ur
 }
 
 }  // namespace
+
+std::string sinCredenciales(std::string_view url) {
+  const std::size_t esquema = url.find("://");
+  const std::size_t inicio = esquema == std::string_view::npos ? 0 : esquema + 3;
+  const std::size_t fin = std::min(url.find_first_of("/?#", inicio), url.size());
+  const std::size_t arroba = url.substr(inicio, fin - inicio).rfind('@');
+  if (arroba == std::string_view::npos) return std::string(url);
+  return std::string(url.substr(0, inicio)) + std::string(url.substr(inicio + arroba + 1));
+}
 
 std::string segmento(std::string_view texto) {
   std::string r;
@@ -255,7 +264,7 @@ std::string get(const std::string& url, const Opciones& opciones) {
   curl_easy_setopt(p.curl.get(), CURLOPT_MAXREDIRS, 5L);
   Respuesta r = p.ejecutar();
   if (r.estado >= 400) {
-    throw ErrorPeticion(Fallo::Estado, "El servidor respondió a " + url + " con el estado " + std::to_string(r.estado));
+    throw ErrorPeticion(Fallo::Estado, "El servidor respondió a " + sinCredenciales(url) + " con el estado " + std::to_string(r.estado));
   }
   return std::move(r.cuerpo);
 }

@@ -76,6 +76,10 @@ Respuesta getConCabeceras(const std::string& url, const Pares& cabeceras, const 
 Respuesta post(const std::string& url, const Pares& campos, const Pares& cabeceras,
                const std::optional<Archivo>& archivo = std::nullopt, const Opciones& opciones = {});
 
+// The address without the user name and password it may carry ("https://ana:clave@host/" gives
+// "https://host/"): the one form of an address any message shows.
+std::string sinCredenciales(std::string_view url);
+
 // A text as one path segment of an address: every byte outside the unreserved characters
 // (A-Z a-z 0-9 - . _ ~) percent-encoded.
 std::string segmento(std::string_view texto);

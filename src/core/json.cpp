@@ -2,6 +2,7 @@
 #include "core/json.hpp"
 
 #include <charconv>
+#include <optional>
 
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
@@ -33,9 +34,16 @@ std::string keyText(const Value& k) {
   throw ValueError("the value nests containers more than " + std::to_string(kMaxNesting) + " deep, or contains itself");
 }
 
-// Checks what the JSON library would read wrongly or by deep recursion, before it reads: nesting
-// past kMaxNesting, and integers outside 64 bits (which it would wrap or turn into reals).
-void precheck(std::string_view text) {
+// What the JSON library would read wrongly or by deep recursion: nesting past kMaxNesting, and
+// integers outside 64 bits (which it would wrap or turn into reals).
+enum class Exceso { Anidamiento, Entero };
+struct ExcesoEn {
+  Exceso que;
+  std::size_t byte;
+  std::string_view entero;
+};
+
+std::optional<ExcesoEn> excesoDe(std::string_view text) {
   std::size_t depth = 0;
   bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -50,9 +58,7 @@ void precheck(std::string_view text) {
     if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > kMaxNesting)
-        throw FileError("the JSON text nests arrays and objects more than " + std::to_string(kMaxNesting) + " deep",
-                        "byte " + std::to_string(i));
+      if (++depth > kMaxNesting) return ExcesoEn{Exceso::Anidamiento, i, {}};
     } else if (c == ']' || c == '}') {
       if (depth > 0) --depth;
     } else if (c == '-' || (c >= '0' && c <= '9')) {
@@ -64,13 +70,23 @@ void precheck(std::string_view text) {
       if (token.find_first_of(".eE") == std::string_view::npos && token.size() > 1 + (token[0] == '-')) {
         std::int64_t n = 0;
         auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), n);
-        if (ec == std::errc::result_out_of_range)
-          throw FileError("the JSON text holds the integer " + std::string(token) + ", which does not fit 64 bits",
-                          "byte " + std::to_string(i));
+        if (ec == std::errc::result_out_of_range) return ExcesoEn{Exceso::Entero, i, token};
       }
       i = end - 1;
     }
   }
+  return std::nullopt;
+}
+
+// Checks what the JSON library would read wrongly or by deep recursion, before it reads.
+void precheck(std::string_view text) {
+  const std::optional<ExcesoEn> e = excesoDe(text);
+  if (!e) return;
+  if (e->que == Exceso::Anidamiento)
+    throw FileError("the JSON text nests arrays and objects more than " + std::to_string(kMaxNesting) + " deep",
+                    "byte " + std::to_string(e->byte));
+  throw FileError("the JSON text holds the integer " + std::string(e->entero) + ", which does not fit 64 bits",
+                  "byte " + std::to_string(e->byte));
 }
 
 Json toJsonAt(const Value& v, std::size_t depth);
@@ -179,6 +195,20 @@ Value parseJson(std::string_view text) {
     throw FileError("the JSON text holds a number too large for a real");
   }
   return fromJson(j);
+}
+
+Json parseJsonDeFuera(std::string_view text, std::string* problema) {
+  const auto descarta = [&](std::string porque) {
+    if (problema) *problema = std::move(porque);
+    return Json(Json::value_t::discarded);
+  };
+  if (const std::optional<ExcesoEn> e = excesoDe(text))
+    return descarta(e->que == Exceso::Anidamiento
+                        ? "anida listas y objetos a más de " + std::to_string(kMaxNesting) + " niveles"
+                        : "tiene el número entero " + std::string(e->entero) + ", que no cabe en 64 bits");
+  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded()) return descarta("no es JSON");
+  return j;
 }
 
 }  // namespace core

@@ -24,4 +24,11 @@ std::string dumpJson(const Json& j);
 // Throws ValueError when the text is not JSON.
 Value parseJson(std::string_view text);
 
+// Text from outside the program (a server's answer, a record stored in a file) as the JSON
+// library's value, or a discarded value (is_discarded) when it is not JSON, nests arrays and objects
+// more than kMaxNesting deep or holds an integer beyond 64 bits: the library copies and compares
+// its values by recursion, so a deeper text would take the stack with it. `problema`, when given,
+// then says why, in Spanish, as a predicate ("no es JSON").
+Json parseJsonDeFuera(std::string_view text, std::string* problema = nullptr);
+
 }  // namespace core

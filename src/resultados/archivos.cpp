@@ -12,6 +12,7 @@
 #include "caes/propietario.hpp"
 #include "core/encoding.hpp"
 #include "core/escritura.hpp"
+#include "core/winpath.hpp"
 #include "core/xml_esquema.hpp"
 #include "graficas/dibujo.hpp"
 #include "hostdb/hostdbutils.hpp"
@@ -77,8 +78,9 @@ std::vector<GraficaCondensacion> graficasCondensacion(model::Proyecto& proyecto,
       std::ostringstream base;
       base << archivo.stem().string() << "-" << std::setw(2) << std::setfill('0') << orden << "-"
            << parteDeNombre(g.nombre);
-      g.png = carpeta / (base.str() + ".png");
-      g.pdf = carpeta / (base.str() + ".pdf");
+      // A long element name is cut as a set's file name is: the name must fit the file system's.
+      g.png = carpeta / core::winpath::conSufijo(base.str() + ".png", "");
+      g.pdf = carpeta / core::winpath::conSufijo(base.str() + ".pdf", "");
       graficas::escribePng(figura, g.png.string(), model::kPuntosPorPulgadaGrafica);
       graficas::escribePdf(figura, g.pdf.string());
     } catch (const core::Error& e) {
@@ -146,7 +148,8 @@ FichasCaes fichasCaes(model::Proyecto& proyecto, const core::Json& perfil, const
       v.codigo = std::string(f.getOr(Ficha::codigo, ""));
       v.nombre = std::string(f.getOr(Ficha::nombre, ""));
       v.duracion = f.getOr(Ficha::duracion, 0.0);
-      v.peticion = carpeta / (parteDeNombre(conjunto.nombre) + "-" + sinBlancosAlFinal(v.codigo) + ".json");
+      v.peticion =
+          carpeta / core::winpath::conSufijo(parteDeNombre(conjunto.nombre) + ".json", "-" + sinBlancosAlFinal(v.codigo));
       core::escribeArchivoSeguro(v.peticion, caes::textoJson(peticiones[i].comoJson()) + "\n");
       const core::Json& datos = peticiones[i].ficha;
       for (const auto& [clave, valor] : datos.items()) {
@@ -172,7 +175,8 @@ std::vector<EnvioFicha> envioFichas(const caes::Actuacion& actuacion) {
   for (const caes::Ficha* f : actuacion.listaFichas())
     r.push_back(EnvioFicha{std::string(f->getOr(caes::Ficha::codigo, "")),
                            std::string(orm::choiceText(f->at(caes::Ficha::estadoEnvio))),
-                           f->value(caes::Ficha::ahorroEnergetico)});
+                           f->value(caes::Ficha::ahorroEnergetico),
+                           f->at(caes::Ficha::estadoEnvio) == caes::EstadoEnvio::SinEnviar});
   return r;
 }
 

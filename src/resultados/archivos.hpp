@@ -111,6 +111,7 @@ struct EnvioFicha {
   std::string codigo;
   std::string estadoEnvio;
   core::Value ahorroEnergetico;
+  bool sinEnviar = false;  // no answer of the server came back for it
 };
 std::vector<EnvioFicha> envioFichas(const caes::Actuacion& actuacion);
 

@@ -288,6 +288,33 @@ TEST(Https, RedirectsFromAnHttpsAddressStayOnHttps) {
   hiloPlano.join();
 }
 
+TEST(SinCredenciales, AnAddressIsShownWithoutItsUserAndPassword) {
+  const struct {
+    const char* url;
+    const char* mostrada;
+  } casos[] = {
+      {"https://ana:clave@servidor.example/gestion/", "https://servidor.example/gestion/"},
+      {"http://ana@127.0.0.1:8080/o/token/", "http://127.0.0.1:8080/o/token/"},
+      // A password holding "@": everything up to the last "@" of the host part goes.
+      {"https://ana:cl@ve@servidor.example", "https://servidor.example"},
+      // An "@" in the path or the query is no user.
+      {"https://servidor.example/a@b?c=d@e", "https://servidor.example/a@b?c=d@e"},
+      {"servidor.example", "servidor.example"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(http::sinCredenciales(c.url), c.mostrada) << c.url;
+}
+
+TEST_F(ServidorPrueba, AFailedRequestsMessageNamesTheAddressWithoutItsCredentials) {
+  const std::string conClave = "http://ana:ClaveSecreta1@" + base.substr(std::string("http://").size()) + "/nada";
+  try {
+    http::get(conClave);
+    ADD_FAILURE() << "the request succeeded";
+  } catch (const core::NetworkError& e) {
+    EXPECT_EQ(std::string(e.what()).find("ClaveSecreta1"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("con el estado 404"), std::string::npos) << e.what();
+  }
+}
+
 TEST(Segmento, EncodesEverythingButTheUnreservedCharacters) {
   const struct {
     const char* texto;

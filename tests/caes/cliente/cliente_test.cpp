@@ -61,6 +61,8 @@ TEST_F(Servidores, TheTokenRequestsRefusalsAndFailures) {
   // A reply that is not JSON, or without either key, is an error for the caller.
   EXPECT_THROW(c.getToken("ana", "html"), core::NetworkError);
   EXPECT_THROW(c.getToken("ana", "sin-claves"), core::NetworkError);
+  // An answer deeper than any reader takes is no answer, never a crash.
+  EXPECT_THROW(c.getToken("ana", "hondo"), core::NetworkError);
   // No server: the failure object, and no line but the address.
   parar();
   const std::size_t lineas = grabador.lineas.size();
@@ -168,10 +170,10 @@ TEST_F(Servidores, TheTransportSendsAFormOrAMultipartWithTheFile) {
   const fs::path informe = escribir("informe final.pdf", bytes);
   const std::string url = base + "/gestion/creacionActuacionCaeDesdeTarvo/";
 
-  EXPECT_EQ(c.conexion({{"a", "a&b=c+d%"}, {"b", "ñ"}}, url, {{"X-Uno", "1"}}, std::nullopt)->at("precioCAEkWh"), 0.115);
-  EXPECT_TRUE(c.conexion({{"a", "1"}}, url, {}, fs::path())->is_object());  // an empty path is no file
-  EXPECT_TRUE(c.conexion({{"a", "1"}, {"b", "dos"}}, url, {}, informe)->is_object());
-  EXPECT_TRUE(c.conexion({}, url, {}, informe)->is_object());
+  EXPECT_EQ(c.conexion({{"a", "a&b=c+d%"}, {"b", "ñ"}}, url, {{"X-Uno", "1"}}, std::nullopt).respuesta->at("precioCAEkWh"), 0.115);
+  EXPECT_TRUE(c.conexion({{"a", "1"}}, url, {}, fs::path()).respuesta->is_object());  // an empty path is no file
+  EXPECT_TRUE(c.conexion({{"a", "1"}, {"b", "dos"}}, url, {}, informe).respuesta->is_object());
+  EXPECT_TRUE(c.conexion({}, url, {}, informe).respuesta->is_object());
   ASSERT_EQ(recibidas.size(), 4u);
 
   EXPECT_EQ(recibidas[0].cuerpo, "a=a%26b%3Dc%2Bd%25&b=%C3%B1");
@@ -204,8 +206,11 @@ TEST_F(Servidores, TheTransportsFailuresAreOneErrorAndNoReply) {
     bool respuesta;   // whether a reply comes back
     const char* dice;  // what the error says, when there is one
   } casos[] = {
-      {"json_401", "401", std::nullopt, true, true, nullptr},
-      {"html_500", "500", std::nullopt, true, false, "no es JSON"},
+      // A status of 400 or more is a failure, whatever its body holds.
+      {"json_401", "401", std::nullopt, true, false, "con el estado 401"},
+      {"html_500", "500", std::nullopt, true, false, "con el estado 500"},
+      {"figures_500", "500-cifras", std::nullopt, true, false, "con el estado 500"},
+      {"deep", "hondo", std::nullopt, true, false, "anida listas y objetos a más de 1000 niveles"},
       {"stall", "lento", std::nullopt, true, false, "ha excedido el tiempo de espera"},
       {"closed", "cierra", std::nullopt, true, false, "ha fallado"},
       // A file that cannot be opened sends nothing.
@@ -218,29 +223,51 @@ TEST_F(Servidores, TheTransportsFailuresAreOneErrorAndNoReply) {
     grabador.errores.clear();
     grabador.lineas.clear();
     const auto r = c.conexion({{"a", "1"}}, url, {}, caso.archivo);
-    EXPECT_EQ(r.has_value(), caso.respuesta);
+    EXPECT_EQ(r.respuesta.has_value(), caso.respuesta);
     EXPECT_EQ(recibidas.size(), caso.enviada ? 1u : 0u);
     if (caso.dice) {
       ASSERT_EQ(grabador.errores.size(), 1u);
       EXPECT_NE(grabador.errores[0].find(caso.dice), std::string::npos) << grabador.errores[0];
       EXPECT_EQ(grabador.lineas, grabador.errores);
+      EXPECT_EQ(r.causa, grabador.errores[0]);
     } else {
       EXPECT_TRUE(grabador.errores.empty());
-      EXPECT_EQ(r->at("detail"), "Token no válido");
     }
   }
   // An address the transport does not take.
   grabador.errores.clear();
-  EXPECT_FALSE(c.conexion({}, "", {}).has_value());
+  EXPECT_FALSE(c.conexion({}, "", {}).respuesta.has_value());
   EXPECT_EQ(grabador.errores.size(), 1u);
+}
+
+TEST_F(Servidores, AddressesAreShownWithoutTheirCredentials) {
+  const std::string anfitrion = base.substr(std::string("http://").size());
+  ajustes.server = "http://ana:ClaveSecreta1@" + anfitrion + "/";
+  ajustes.serverCaes = "http://ana:ClaveSecreta1@" + anfitrion + "/gestion/";
+  auto c = cliente();
+  c.getToken("ana", kPasswordConsulta);
+  c.compruebaToken(kToken);
+  ponerModo("500");
+  c.postCreacionActuacionCae({{"ficha", "{}"}}, std::nullopt);
+  ajustes.server = "ftp://ana:ClaveSecreta1@" + anfitrion + "/";
+  try {
+    c.getToken("ana", kPasswordConsulta);
+    ADD_FAILURE() << "an ftp address was taken";
+  } catch (const core::UserDataError& e) {
+    EXPECT_EQ(std::string(e.what()).find("ClaveSecreta1"), std::string::npos) << e.what();
+  }
+  ASSERT_FALSE(grabador.lineas.empty());
+  EXPECT_NE(grabador.lineas.front().find("http://" + anfitrion + "/o/token/"), std::string::npos) << grabador.lineas.front();
+  for (const auto* lista : {&grabador.lineas, &grabador.errores, &grabador.avisos})
+    for (const std::string& t : *lista) EXPECT_EQ(t.find("ClaveSecreta1"), std::string::npos) << t;
 }
 
 TEST_F(Servidores, TheSubmissionsAuthorisation) {
   auto c = cliente();
   const std::string ruta = "/gestion/creacionActuacionCaeDesdeTarvo/";
   // A token given goes as it is, an empty one included: one request each.
-  EXPECT_EQ(c.postCreacionActuacionCae({{"ficha", "{}"}}, "dado")["ahorroEnergetico"], 1234.5);
-  EXPECT_TRUE(c.postCreacionActuacionCae({{"ficha", "{}"}}, "").is_object());
+  EXPECT_EQ(c.postCreacionActuacionCae({{"ficha", "{}"}}, "dado").respuesta->at("ahorroEnergetico"), 1234.5);
+  EXPECT_TRUE(c.postCreacionActuacionCae({{"ficha", "{}"}}, "").respuesta->is_object());
   ASSERT_EQ(recibidas.size(), 2u);
   EXPECT_EQ(recibidas[0].ruta, ruta);
   EXPECT_EQ(recibidas[0].cabecera("Authorization"), "Bearer dado");
@@ -262,8 +289,9 @@ TEST_F(Servidores, TheSubmissionsAuthorisation) {
   // A failed sign-in sends nothing further and never goes out as a bearer token.
   recibidas.clear();
   ajustes.passwordUsuarioConsulta = "equivocada";
-  const Json rechazo = c.postCreacionActuacionCae({{"ficha", "1"}}, std::nullopt);
-  EXPECT_EQ(rechazo, (Json{{"error", "Credenciales no válidas"}}));
+  const RespuestaEnvio rechazo = c.postCreacionActuacionCae({{"ficha", "1"}}, std::nullopt);
+  EXPECT_FALSE(rechazo.respuesta);
+  EXPECT_EQ(rechazo.causa, "Credenciales no válidas");
   ASSERT_EQ(recibidas.size(), 1u);
   EXPECT_EQ(recibidas[0].ruta, "/o/token/");
 }
@@ -274,24 +302,28 @@ TEST_F(Servidores, TheSubmissionsReplies) {
   const struct {
     const char* name;
     const char* modo;
-    Json resultado;
-    std::size_t errores;  // error dialogs shown
+    std::optional<Json> respuesta;  // none: the submission has no answer of the server
+    std::size_t errores;            // error dialogs shown
   } casos[] = {
       {"accepted", "ok", Json{{"precioCAEkWh", 0.115}, {"ahorroEnergetico", 1234.5}}, 0},
       {"refused", "error", Json{{"error", "x"}}, 0},
-      {"json_401", "401", Json{{"detail", "Token no válido"}}, 0},
       // Neither key: the reply as it is; the caller decides.
       {"neither_key", "ninguna", Json{{"resultado", "raro"}}, 0},
-      {"html_500", "500", Json{{"error", "error"}}, 1},
-      {"stall", "lento", Json{{"error", "error"}}, 1},
-      {"closed", "cierra", Json{{"error", "error"}}, 1},
+      {"json_401", "401", std::nullopt, 1},
+      {"html_500", "500", std::nullopt, 1},
+      {"figures_500", "500-cifras", std::nullopt, 1},
+      {"stall", "lento", std::nullopt, 1},
+      {"closed", "cierra", std::nullopt, 1},
+      {"deep", "hondo", std::nullopt, 1},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.name);
     ponerModo(caso.modo);
     recibidas.clear();
     grabador.errores.clear();
-    EXPECT_EQ(c.postCreacionActuacionCae({{"ficha", "{}"}, {"aceptado", "False"}}, kToken, informe), caso.resultado);
+    const RespuestaEnvio r = c.postCreacionActuacionCae({{"ficha", "{}"}, {"aceptado", "False"}}, kToken, informe);
+    EXPECT_EQ(r.respuesta, caso.respuesta);
+    EXPECT_EQ(r.causa.empty(), caso.respuesta.has_value()) << r.causa;
     EXPECT_EQ(grabador.errores.size(), caso.errores);
     ASSERT_EQ(recibidas.size(), 1u);
     EXPECT_EQ(recibidas[0].partes.at("upload_file").content, "%PDF-1.4");
@@ -299,11 +331,12 @@ TEST_F(Servidores, TheSubmissionsReplies) {
   }
   parar();
   grabador.errores.clear();
-  EXPECT_EQ(c.postCreacionActuacionCae({{"ficha", "{}"}}, kToken), (Json{{"error", "error"}}));
+  EXPECT_FALSE(c.postCreacionActuacionCae({{"ficha", "{}"}}, kToken).respuesta);
   EXPECT_EQ(grabador.errores.size(), 1u);
   // Without the sign-in server the query user's login fails: nothing is sent.
-  EXPECT_EQ(c.postCreacionActuacionCae({{"ficha", "{}"}}, std::nullopt),
-            (Json{{"error", std::string(kProblemaConexion)}}));
+  const RespuestaEnvio sinLogin = c.postCreacionActuacionCae({{"ficha", "{}"}}, std::nullopt);
+  EXPECT_FALSE(sinLogin.respuesta);
+  EXPECT_EQ(sinLogin.causa, kProblemaConexion);
 }
 
 TEST(AjustesServidor, FromTheSettingsFileAndTheEnvironment) {

@@ -165,23 +165,37 @@ TEST_F(Envio, RefusalsKeepAStatusAndNoFigures) {
     const char* modo;
     std::optional<double> precio, ahorro;
     EstadoEnvio estado;
-    const char* linea;  // what the output says, when anything
+    const char* linea;  // what the output's last line holds, when anything
   } casos[] = {
       {"accepted", "ok", 0.115, 1234.5, EstadoEnvio::Aceptada, nullptr},
       // Decimal figures that come as texts are the numbers they write.
       {"figures_as_texts", "textos", 0.115, 1234.5, EstadoEnvio::Aceptada, nullptr},
       {"refused", "error", std::nullopt, std::nullopt, EstadoEnvio::Rechazada, "Error en la respuesta del servidor: x"},
-      {"failed_exchange", "500", std::nullopt, std::nullopt, EstadoEnvio::Rechazada,
-       "Error en la respuesta del servidor: error"},
       // Neither an error nor both figures as numbers: a refusal too, never a half-kept answer.
       {"neither_key", "ninguna", std::nullopt, std::nullopt, EstadoEnvio::Rechazada,
-       "Error en la respuesta del servidor: la respuesta no da «precioCAEkWh» y «ahorroEnergetico» como números"},
-      {"json_401", "401", std::nullopt, std::nullopt, EstadoEnvio::Rechazada,
        "Error en la respuesta del servidor: la respuesta no da «precioCAEkWh» y «ahorroEnergetico» como números"},
       {"figure_not_a_number", "no_numero", std::nullopt, std::nullopt, EstadoEnvio::Rechazada,
        "Error en la respuesta del servidor: la respuesta no da «precioCAEkWh» y «ahorroEnergetico» como números"},
       {"reply_not_a_map", "lista", std::nullopt, std::nullopt, EstadoEnvio::Rechazada,
        "Error en la respuesta del servidor: la respuesta no da «precioCAEkWh» y «ahorroEnergetico» como números"},
+      // Figures no building gives make the answer no answer about the sheet.
+      {"price_past_any", "precio-enorme", std::nullopt, std::nullopt, EstadoEnvio::Rechazada,
+       "Error en la respuesta del servidor: «precioCAEkWh» es 1e+308, y debe ser un número de 0 a 1000.0"},
+      {"saving_below_0", "ahorro-negativo", std::nullopt, std::nullopt, EstadoEnvio::Rechazada,
+       "Error en la respuesta del servidor: «ahorroEnergetico» es -100.0, y debe ser un número de 0 a 1000000000000.0"},
+      {"saving_past_any", "ahorro-enorme", std::nullopt, std::nullopt, EstadoEnvio::Rechazada,
+       "«ahorroEnergetico» es 1e+308"},
+      {"saving_negative_integer", "ahorro-entero-negativo", std::nullopt, std::nullopt, EstadoEnvio::Rechazada,
+       "«ahorroEnergetico» es -9.2e+18"},
+      // No answer of the server: the sheet was never judged, whatever the failure's page says.
+      {"failed_exchange", "500", std::nullopt, std::nullopt, EstadoEnvio::SinEnviar,
+       "queda sin enviar: El servidor respondió a http://127.0.0.1:"},
+      {"status_500_with_figures", "500-cifras", std::nullopt, std::nullopt, EstadoEnvio::SinEnviar,
+       "con el estado 500"},
+      {"json_401", "401", std::nullopt, std::nullopt, EstadoEnvio::SinEnviar, "con el estado 401"},
+      {"closed", "cierra", std::nullopt, std::nullopt, EstadoEnvio::SinEnviar, "queda sin enviar"},
+      {"too_deep", "hondo", std::nullopt, std::nullopt, EstadoEnvio::SinEnviar,
+       "anida listas y objetos a más de 1000 niveles"},
   };
   auto c = cliente();
   for (const auto& caso : casos) {
@@ -192,6 +206,8 @@ TEST_F(Envio, RefusalsKeepAStatusAndNoFigures) {
     grabador.lineas.clear();
     Ficha* a = ficha(1.0, 2.0);
     Ficha* b = ficha(3.0, 4.0);
+    // An earlier answer does not outlive a sending that had none.
+    a->guardarRespuesta(0.2, 10.0);
     conexionServidorCaes(*actuacion, c, grabador, std::nullopt, kToken);
     for (const Ficha* f : {a, b}) {
       EXPECT_EQ(f->get(Ficha::preciokWh), caso.precio);
@@ -200,10 +216,60 @@ TEST_F(Envio, RefusalsKeepAStatusAndNoFigures) {
     }
     if (caso.linea) {
       ASSERT_GE(grabador.lineas.size(), 2u);
-      EXPECT_EQ(grabador.lineas.back(), caso.linea);
+      EXPECT_NE(grabador.lineas.back().find(caso.linea), std::string::npos) << grabador.lineas.back();
     } else {
       EXPECT_TRUE(grabador.lineas.empty());
     }
+  }
+}
+
+TEST_F(Envio, AServerThatDidNotAnswerOneSheetIsNotAskedForTheNext) {
+  auto c = cliente();
+  for (const char* modo : {"lento", "parado"}) {
+    SCOPED_TRACE(modo);
+    orm::Store::instance().clear();
+    nuevoProyecto();
+    ponerModo("lento");
+    if (std::string(modo) == "parado") parar();
+    recibidas.clear();
+    grabador.lineas.clear();
+    Ficha* a = ficha(1.0, 2.0);
+    Ficha* b = ficha(3.0, 4.0);
+    conexionServidorCaes(*actuacion, c, grabador, std::nullopt, kToken);
+    EXPECT_LE(recibidas.size(), 1u);
+    for (const Ficha* f : {a, b}) EXPECT_EQ(f->get(Ficha::estadoEnvio), EstadoEnvio::SinEnviar);
+    ASSERT_FALSE(grabador.lineas.empty());
+    EXPECT_NE(grabador.lineas.back().find("queda sin enviar"), std::string::npos) << grabador.lineas.back();
+  }
+}
+
+TEST_F(Envio, ASheetWhoseLoginFailedIsNotSent) {
+  const struct {
+    const char* name;
+    const char* password;
+    const char* linea;  // what the sheet's line says of the cause
+  } casos[] = {
+      {"refused", "equivocada", "queda sin enviar: Credenciales no válidas"},
+      {"answer_cut", "cortado", "queda sin enviar: Problema con la conexión con el servidor"},
+      {"answer_too_deep", "hondo", "anida listas y objetos a más de 1000 niveles"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.name);
+    orm::Store::instance().clear();
+    nuevoProyecto();
+    ajustes.passwordUsuarioConsulta = caso.password;
+    auto c = cliente();
+    recibidas.clear();
+    grabador.lineas.clear();
+    Ficha* f = ficha(1.0, 2.0);
+    const Json r = conexionServidorCaes(*actuacion, c, grabador);
+    EXPECT_EQ(f->get(Ficha::estadoEnvio), EstadoEnvio::SinEnviar);
+    EXPECT_FALSE(f->get(Ficha::ahorroEnergetico));
+    ASSERT_FALSE(grabador.lineas.empty());
+    EXPECT_NE(grabador.lineas.back().find(caso.linea), std::string::npos) << grabador.lineas.back();
+    EXPECT_TRUE(r.contains("error"));
+    // Only the sign-in was asked; nothing reached the savings server.
+    for (const Recibida& q : recibidas) EXPECT_EQ(q.ruta, "/o/token/");
   }
 }
 

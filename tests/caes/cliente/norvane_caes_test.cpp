@@ -2,6 +2,8 @@
 // into a folder; sent to the loopback server only when its settings are in the environment.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <regex>
 #include <set>
@@ -21,7 +23,7 @@ std::string leer(const fs::path& p) {
 class NorvaneCaes : public Servidores {
  protected:
   // Runs the program with `entorno` before it (variables) into the test's folder; its output.
-  std::string correr(const std::string& entorno) {
+  std::string correr(const std::string& entorno, int esperado = 0) {
     const fs::path salida = dir / "salida.txt";
     // Settings the test does not give must not come from the environment the tests run in.
     const std::string orden = "env -u NV_CAES_SERVER -u NV_CAES_SERVER_CAES -u NV_CAES_CLIENT_ID "
@@ -31,7 +33,8 @@ class NorvaneCaes : public Servidores {
                               salida.string() + "' 2>&1";
     const int estado = std::system(orden.c_str());
     const std::string texto = leer(salida);
-    EXPECT_EQ(estado, 0) << texto;
+    EXPECT_TRUE(WIFEXITED(estado)) << texto;
+    EXPECT_EQ(WEXITSTATUS(estado), esperado) << texto;
     return texto;
   }
   // The requests written, by file name.
@@ -110,6 +113,31 @@ TEST_F(NorvaneCaes, WithTheServersSettingsEverySheetIsSentAsWritten) {
   EXPECT_EQ(aceptadas, escritas.size()) << texto;
   for (const char* secreto : {kClientSecret, kPasswordConsulta, kToken, "00000000T"})
     EXPECT_EQ(texto.find(secreto), std::string::npos) << secreto;
+}
+
+TEST_F(NorvaneCaes, SheetsWithoutTheServersAnswerAreNotSentAndTheRunFails) {
+  const struct {
+    const char* name;
+    const char* modo;
+    const char* password;
+    const char* causa;
+  } casos[] = {
+      {"status_500_with_figures", "500-cifras", kPasswordConsulta, "con el estado 500"},
+      {"login_answer_cut", "ok", "cortado", "Problema con la conexión con el servidor"},
+      {"login_answer_too_deep", "ok", "hondo", "anida listas y objetos a más de 1000 niveles"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.name);
+    ponerModo(caso.modo);
+    const std::string entorno = "NV_CAES_SERVER='" + ajustes.server + "' NV_CAES_SERVER_CAES='" + ajustes.serverCaes +
+                                "' NV_CAES_CLIENT_ID=IdDelCliente NV_CAES_CLIENT_SECRET='" + kClientSecret +
+                                "' NV_CAES_PASSWORD_CONSULTA='" + caso.password + "' NV_CAES_ESQUEMA=http";
+    const std::string texto = correr(entorno, 1);
+    EXPECT_NE(texto.find(" enviada: Sin enviar; ahorro energético ninguno"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find(" enviada: Aceptada"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find(" enviada: Rechazada"), std::string::npos) << texto;
+    EXPECT_NE(texto.find(caso.causa), std::string::npos) << texto;
+  }
 }
 
 }  // namespace

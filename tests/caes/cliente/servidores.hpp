@@ -69,6 +69,15 @@ class Servidores : public ::testing::Test {
       } else if (password == "html") {
         res.status = 500;
         res.set_content("<html><body>Server Error</body></html>", "text/html");
+      } else if (password == "hondo") {
+        res.set_content("{\"error_description\":" + std::string(200000, '[') + std::string(200000, ']') + "}",
+                        "application/json");
+      } else if (password == "cortado") {
+        // The answer cut half way: the connection closes before the length it announced.
+        res.set_content_provider(100, "application/json", [](std::size_t, std::size_t, httplib::DataSink& sink) {
+          sink.write("{\"access_token\":", 16);
+          return false;
+        });
       } else if (password == "sin-claves") {
         res.set_content(R"({"error": "invalid_grant"})", "application/json");
       } else {
@@ -120,6 +129,17 @@ class Servidores : public ::testing::Test {
         res.set_content("<html><body>Server Error</body></html>", "text/html");
       }
       if (m == "ninguna") res.set_content(R"({"resultado": "raro"})", "application/json");
+      if (m == "500-cifras") {
+        res.status = 500;
+        res.set_content(R"({"precioCAEkWh": 0.012, "ahorroEnergetico": 15234.5})", "application/json");
+      }
+      // An answer nested deeper than any reader takes: its copy would recurse past the stack.
+      if (m == "hondo") res.set_content("{\"error\":" + std::string(200000, '[') + std::string(200000, ']') + "}", "application/json");
+      // Figures no building gives.
+      if (m == "precio-enorme") res.set_content(R"({"precioCAEkWh": 1e308, "ahorroEnergetico": 15234.5})", "application/json");
+      if (m == "ahorro-negativo") res.set_content(R"({"precioCAEkWh": 0.012, "ahorroEnergetico": -100})", "application/json");
+      if (m == "ahorro-enorme") res.set_content(R"({"precioCAEkWh": 0.012, "ahorroEnergetico": 1e308})", "application/json");
+      if (m == "ahorro-entero-negativo") res.set_content(R"({"precioCAEkWh": 0.012, "ahorroEnergetico": -9200000000000000000})", "application/json");
       // Decimal figures as texts, and a figure that is no number.
       if (m == "textos") res.set_content(R"({"precioCAEkWh": "0.115", "ahorroEnergetico": "1234.5"})", "application/json");
       if (m == "no_numero") res.set_content(R"({"precioCAEkWh": "n/d", "ahorroEnergetico": 5})", "application/json");

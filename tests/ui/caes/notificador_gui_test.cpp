@@ -101,12 +101,12 @@ TEST_F(ErrorVentana, AFailedExchangeShowsAModalErrorDialogThatOkCloses) {
   Mirador mirador(frame);
   mirador.Start(50);
   // Returns only once the dialog is closed.
-  const std::optional<core::Json> r = cliente.conexion({{"ficha", "{}"}}, url, {{"Authorization", "Bearer x"}});
+  const caes::RespuestaEnvio r = cliente.conexion({{"ficha", "{}"}}, url, {{"Authorization", "Bearer x"}});
   mirador.Stop();
-  EXPECT_EQ(r, std::nullopt);
+  EXPECT_EQ(r.respuesta, std::nullopt);
 
   EXPECT_EQ(mirador.titulo.utf8_string(), "Error");
-  EXPECT_EQ(mirador.mensaje.utf8_string(), "La respuesta de " + url + " no es JSON");
+  EXPECT_EQ(mirador.mensaje.utf8_string(), "El servidor respondió a " + url + " con el estado 500");
   EXPECT_TRUE(mirador.estilo & wxICON_ERROR);
   EXPECT_EQ(mirador.botones, 1);
   // Modal, over the frame the notifier was given; once closed, no dialog is left.
