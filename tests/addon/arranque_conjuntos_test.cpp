@@ -806,8 +806,9 @@ TEST_F(MedidasGuardadasTest, AMeasureThatCannotBeRebuiltLeavesNoSetBehind) {
   const ConjuntosReconstruidos r = importarConjuntosTarvo(e, Value::makeList({grupo}), kFabricante);
   EXPECT_TRUE(r.conjuntos.empty());
   ASSERT_EQ(r.entradasRechazadas.size(), 1u);
-  EXPECT_EQ(r.entradasRechazadas[0].rfind("El conjunto «Rehab» no se reconstruye: ", 0), 0u) << r.entradasRechazadas[0];
-  EXPECT_NE(r.entradasRechazadas[0].find("(«pt»)"), std::string::npos) << r.entradasRechazadas[0];
+  const std::string rechazada = r.entradasRechazadas[0].texto();
+  EXPECT_EQ(rechazada.rfind("El conjunto «Rehab» no se reconstruye: ", 0), 0u) << rechazada;
+  EXPECT_NE(rechazada.find("(«pt»)"), std::string::npos) << rechazada;
   EXPECT_EQ(e.proyecto->nombresGruposSinLeer(), std::vector<std::string>{"Rehab.tarvo"});
   EXPECT_EQ(e.medidaSeleccionada, nullptr);
   EXPECT_EQ(e.listadoElementos.count(addon::TipoElemento::Hueco), 0u);

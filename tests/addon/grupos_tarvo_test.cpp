@@ -94,12 +94,13 @@ TEST(GruposTarvoTest, EachGroupBecomesTheSetItsClassAndStoredEntrySay) {
     EXPECT_EQ(r.entrada != nullptr, c.conEntrada);
     EXPECT_EQ(r.diagnostico.empty(), c.tipo != T::Ninguno) << r.diagnostico;
     // Each group kept is named to the user, with the reason.
-    EXPECT_EQ(r.aviso.rfind("El conjunto «" + std::string(c.nombre) + "» no se reconstruye: ", 0) == 0,
+    const std::string aviso = r.aviso ? r.aviso->texto() : std::string();
+    EXPECT_EQ(aviso.rfind("El conjunto «" + std::string(c.nombre) + "» no se reconstruye: ", 0) == 0,
               c.tipo == T::Ninguno)
-        << r.aviso;
+        << aviso;
   }
   EXPECT_EQ(clasificarGrupo(grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo", 12.5, 80.0, 3.0, Value(false)), info)
-                .aviso,
+                .aviso.value_or(core::Mensaje()).texto(),
             "El conjunto «Fachadas» no se reconstruye: Tarvo no puede calificar el edificio del conjunto, que no es un "
             "caso válido");
   const ConjuntoArranque distinto = clasificarGrupo(grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo", 1.0), info);

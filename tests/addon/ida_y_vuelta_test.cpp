@@ -371,8 +371,8 @@ TEST_F(IdaYVueltaTest, ARebuildThatFailsLeavesEveryRegistryAsItWas) {
     crearSolucionesComplemento(e, "Norvane");
   });
   ASSERT_EQ(estado->conjuntosRechazados.size(), 1u);
-  EXPECT_EQ(estado->conjuntosRechazados[0].rfind("El conjunto «muestra-rehabilitada» no se reconstruye: ", 0), 0u)
-      << estado->conjuntosRechazados[0];
+  EXPECT_EQ(estado->conjuntosRechazados[0].texto().rfind("El conjunto «muestra-rehabilitada» no se reconstruye: ", 0), 0u)
+      << estado->conjuntosRechazados[0].texto();
   ASSERT_FALSE(antes.empty());
   const auto despues = nvtest::registrosDelAlmacen();
   for (const auto& [registro, registrados] : antes) {

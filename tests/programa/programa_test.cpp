@@ -551,10 +551,9 @@ TEST_F(SesionVentanasTest, TheAddOnsCloseWithNothingChangedLeavesNothingUnsaved)
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez == 0 ? "the sample as it opens" : "the project saved and opened again");
     SesionVentanas s({archivo, Entrada::Complemento}, kScript);
-    // The premium set's rename does not reach its host group yet: reopened, its stored entry is one
-    // no group claims, kept and named, and the set itself opens as it was.
+    // The premium set's rename reaches its host group: reopened, nothing is kept aside or named.
     const std::optional<std::string> aviso = s.arrancar();
-    EXPECT_TRUE(!aviso || *aviso == addon::avisoEntradaSinConjunto("Envolvente nueva") + ".") << *aviso;
+    EXPECT_FALSE(aviso) << *aviso;
     addon::EstadoComplemento& estado = s.sesion().estado();
     EXPECT_TRUE(addon::devolverSiHayCambios(estado, "Norvane").empty());
     EXPECT_FALSE(s.modificado());
