@@ -349,7 +349,7 @@ std::optional<std::string> problemaEntradaGuardada(const EstadoComplemento& e, c
       if (const auto costes = problemaCostes(g.costes)) return problema(costes->first, medida, costes->second);
     }
     if (const std::optional<MedidaInstalacionGuardada>& g = grupo.medidaInstalacion) {
-      const std::string medida(kNombreMedidaInstalaciones);
+      const std::string medida(kMedidaInstalacionesEnCostes);
       if (std::optional<std::string> t = textoQueTarvoNoGuarda(g->datosInstalaciones))
         return problema("el texto «" + *t + "»", medida, "tiene caracteres que Tarvo no puede guardar");
       if (const auto costes = problemaCostes(g->costes)) return problema(costes->first, medida, costes->second);
