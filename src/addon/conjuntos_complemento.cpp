@@ -157,6 +157,7 @@ void ConjuntoMedidaMejora::schema(orm::ClassBuilder& b) {
   b.attribute(C::registrosEdificioRehabilitado);
   b.attribute(C::grupoLeido);
   b.attribute(C::registrosLeidos);
+  b.attribute(C::contenidoLeido);
   b.attribute(C::calificacionSinTerminar);
 }
 

@@ -62,19 +62,24 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // The host's results (`datosResultados`) of the premium rating (exportarATarvo), or null. Any: a
   // host object, read by tarvo::leeCifras.
   static constexpr H::Any resultado{"resultado", orm::kNotInJson};
-  // The renovated building step 0 last wrote for the set (a set with the maker's products), the
-  // file its whole-building group is handed back with: a path, or none.
+  // The renovated building step 0 last wrote for the set (a set with the maker's products), or the
+  // file it was read with once it takes that back: the file its whole-building group is handed back
+  // with, a path, or none.
   static constexpr H::Text rutaEdificioRehabilitado{"rutaEdificioRehabilitado", orm::kNotInJson};
   // The measures' host records (filaGrupoTarvo's `mejoras`) the set's renovated building was last
   // written from, or read back with from a saved project: while they are the measures' records, the
   // renovated building and its rating are the set's; null when none was. Any: a host list of
   // records, compared whole.
   static constexpr H::Any registrosEdificioRehabilitado{"registrosEdificioRehabilitado", orm::kNotInJson};
-  // A set read back from a saved project: the whole-building group it was read with and its
-  // measures' records then (edificioRehabilitadoLeido); null for any other set. Measures brought
-  // back to those records make that group, and the host's rating of its file, the set's again.
+  // A set read back from a saved project: the whole-building group it was read with, its
+  // measures' records then and what the group's file held then, as bytes (edificioRehabilitadoLeido);
+  // null for any other set, and the contents null when the file could not be read. Measures brought
+  // back to those records make that group, and the host's rating of its file, the set's again,
+  // while the file holds what it held: a rating since may have written the set's renovated building
+  // over it.
   static constexpr H::Any grupoLeido{"grupoLeido", orm::kNotInJson};
   static constexpr H::Any registrosLeidos{"registrosLeidos", orm::kNotInJson};
+  static constexpr H::Any contenidoLeido{"contenidoLeido", orm::kNotInJson};
   // Whether the set's last rating did not end: a failure on the way (in the host's rating, or
   // writing its renovated building) left in its host group or premium results an earlier rating, or
   // half of this one, and no rating of its measures as they are. Set while a rating runs
@@ -180,8 +185,10 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // the renovated building's rating; a set bound to a whole-building group takes a new one on the
   // new file, rated, in its place (the group's original building kept), and only when its measures
   // changed since its file was read (edificioRehabilitadoAlDia); measures brought back to those it
-  // was read with take back the group it was read with, and its file. Nothing for a premium set or a
-  // set without the maker's products.
+  // was read with take back the group it was read with, and its file as it was read: the set's own
+  // file in the sets' folder, which a rating since may have written over, is written back; a file
+  // elsewhere that holds something else now leaves the measures to be rated anew. Nothing for a
+  // premium set or a set without the maker's products.
   void calificarDesdeEdificioRehabilitado(EstadoComplemento& estado);
   // Whether the set's renovated building is built from its measures as they are now (its
   // `registrosEdificioRehabilitado` are their records): then the host's rating of that file is the

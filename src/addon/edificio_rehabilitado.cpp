@@ -11,6 +11,8 @@
 #include "addon/traduccion.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
+#include "core/escritura.hpp"
+#include "core/lectura.hpp"
 #include "core/winpath.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "tarvo/grupo_medidas.hpp"
@@ -32,11 +34,21 @@ std::optional<fs::path> rutaDe(const Value& v) {
   return fs::path(t);
 }
 
-// The file its whole-building group names, for a set bound to one.
-std::optional<fs::path> rutaDelGrupo(const C& conjunto) {
-  const Value grupo = conjunto.value(C::conjuntoTarvo);
+// The file a whole-building group names.
+std::optional<fs::path> rutaDelGrupo(const Value& grupo) {
   if (!esGrupoEdificioCompleto(grupo) || !grupo.object().has(g::kMejoras)) return std::nullopt;
   return rutaDe(grupo.object().get(g::kMejoras));
+}
+
+// What the file a whole-building group names holds now; none when there is none or it cannot be
+// read (it may then hold anything).
+std::optional<std::string> contenidoDelGrupo(const Value& grupo) {
+  const std::optional<fs::path> ruta = rutaDelGrupo(grupo);
+  if (!ruta) return std::nullopt;
+  std::error_code error;
+  std::string contenido = core::leeArchivo(*ruta, error);
+  if (error) return std::nullopt;
+  return contenido;
 }
 
 // The renovated building's file step 0 last wrote for the set.
@@ -72,6 +84,28 @@ fs::path nombreLibre(const std::string& nombre, const fs::path& carpeta, const s
 
 std::string nombreDe(const C& conjunto) { return core::toText(conjunto.value(C::nombre)); }
 
+// The set takes back the group it was read with, its measures' records being `registros`, those it
+// was read with, when the group's file holds what it held then, or is the set's own file in the
+// sets' folder (which a rating since wrote over) and is written back as it was. A file elsewhere is
+// not the add-on's to write: then nothing changes and the set is not restored.
+bool restaurarGrupoLeido(C& conjunto, EstadoComplemento& estado, const Value& registros) {
+  const Value leidos = conjunto.value(C::registrosLeidos);
+  const Value contenido = conjunto.value(C::contenidoLeido);
+  if (leidos.isNull() || registros != leidos || !contenido.isBytes() || !estado.proyecto) return false;
+  const Value grupo = conjunto.value(C::grupoLeido);
+  const std::optional<fs::path> ruta = rutaDelGrupo(grupo);
+  if (!ruta) return false;
+  if (contenidoDelGrupo(grupo) != contenido.bytesData()) {
+    if (!enCarpeta(*ruta, crearCarpetaConjuntos(*estado.proyecto))) return false;
+    core::escribeArchivoSeguro(*ruta, contenido.bytesData());
+  }
+  conjunto.set(C::conjuntoTarvo, grupo);
+  // The hand-back names this file, not one an earlier hand-back of the set named.
+  conjunto.set(C::rutaEdificioRehabilitado, Value(ruta->string()));
+  conjunto.set(C::registrosEdificioRehabilitado, registros);
+  return true;
+}
+
 // The measures' host records as an ordinary group of the set would hold them: what its renovated
 // building is built from. None when the set cannot write them (its rating would fail the same way).
 Value registrosDe(const C& conjunto) {
@@ -85,7 +119,7 @@ Value registrosDe(const C& conjunto) {
 }  // namespace
 
 std::optional<fs::path> archivoPropio(const C& conjunto, const fs::path& carpeta) {
-  for (const std::optional<fs::path>& ruta : {rutaPropia(conjunto), rutaDelGrupo(conjunto)})
+  for (const std::optional<fs::path>& ruta : {rutaPropia(conjunto), rutaDelGrupo(conjunto.value(C::conjuntoTarvo))})
     if (ruta && enCarpeta(*ruta, carpeta)) return carpeta / ruta->filename();
   return std::nullopt;
 }
@@ -154,6 +188,8 @@ void C::edificioRehabilitadoLeido() {
   set(registrosEdificioRehabilitado, core::deepCopy(registros));
   set(grupoLeido, value(conjuntoTarvo));
   set(registrosLeidos, core::deepCopy(registros));
+  const std::optional<std::string> contenido = contenidoDelGrupo(value(conjuntoTarvo));
+  set(contenidoLeido, contenido ? Value::bytes(*contenido) : Value());
 }
 
 void C::calificarDesdeEdificioRehabilitado(EstadoComplemento& estado) {
@@ -164,14 +200,11 @@ void C::calificarDesdeEdificioRehabilitado(EstadoComplemento& estado) {
   // change.
   if (completo && edificioRehabilitadoAlDia()) return;
   const Value registros = core::deepCopy(registrosDe(*this));
-  // Measures changed and brought back to those the set was read with: the file it was read from is
-  // their renovated building again, and the host's rating of it the set's, as on opening.
-  if (const Value leidos = value(registrosLeidos); !leidos.isNull() && registros == leidos) {
-    set(C::conjuntoTarvo, value(grupoLeido));
-    set(C::rutaEdificioRehabilitado, Value());
-    set(C::registrosEdificioRehabilitado, registros);
-    return;
-  }
+  // Measures changed and brought back to those the set was read with: the file it was read from, as
+  // it was read, is their renovated building again, and the host's rating of it the set's, as on
+  // opening. The group alone would not do: a rating since may have written over that file, and the
+  // group's results would then describe a building the file no longer holds.
+  if (restaurarGrupoLeido(*this, estado, registros)) return;
   const fs::path ruta = escribirEdificioRehabilitado(estado);
   if (!grupo.isObject()) return;
   core::HostObject& propio = grupo.object();

@@ -1202,6 +1202,18 @@ TEST_F(ConjuntosGuardadosTest, AWholeBuildingSetRatedFromItsMeasuresKeepsItsInst
       ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
       ASSERT_EQ(s.guardar([&](const fs::path&) { return std::optional<fs::path>(obra); }, kNadieMasEscribe), obra);
     }
+    const auto [salida, estado] = modeltest::corre(std::string(NV_NORVANE) + " '" + obra.string() + "'");
+    ASSERT_EQ(estado, 0) << salida;
+    // The set's lines of the list of sets, up to its improved project.
+    const std::size_t desde = salida.find("\n  " + std::string(kCompleto) + ": ");
+    ASSERT_NE(desde, std::string::npos) << salida;
+    const std::string conjunto = salida.substr(desde, salida.find("Proyecto mejorado", desde) - desde);
+    EXPECT_NE(conjunto.find("Equipos de ACS y calefacción quitados: CalderaConocida/Caldera de gas natural"),
+              std::string::npos)
+        << conjunto;
+    EXPECT_NE(conjunto.find("añadidos: BombaDeCalorConocida/Bomba de calor aerotérmica"), std::string::npos)
+        << conjunto;
+    bool renombrado = false;
     {
       SesionVentanas s({obra, Entrada::Complemento}, kScript);
       ASSERT_EQ(s.arrancar(), std::nullopt);
@@ -1216,6 +1228,7 @@ TEST_F(ConjuntosGuardadosTest, AWholeBuildingSetRatedFromItsMeasuresKeepsItsInst
         const std::optional<double> espesor = espesorDe(*c);
         ASSERT_TRUE(espesor);
         addon::renombrarConjunto(e, *c, "Rehabilitación renombrada");
+        renombrado = true;
         otroEspesor(e, *c, 10.0);
         EXPECT_NE(cifras(ui::calificarPaso0(e, *c)).emisiones, paso0.emisiones);
         otroEspesor(e, *c, *espesor);
@@ -1226,19 +1239,22 @@ TEST_F(ConjuntosGuardadosTest, AWholeBuildingSetRatedFromItsMeasuresKeepsItsInst
         ASSERT_TRUE(addon::esGrupoEdificioCompleto(grupo));
         EXPECT_TRUE(fs::is_regular_file(core::hostText(grupo.object().get(tarvo::atributosGrupo::kMejoras))))
             << core::hostText(grupo.object().get(tarvo::atributosGrupo::kMejoras));
+        // The 10 cm rating wrote over that file, the set's own: handed back and saved, the file
+        // holds the building those figures are of, and the set is rebuilt with them.
+        ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+        ASSERT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), obra);
       }
     }
-    const auto [salida, estado] = modeltest::corre(std::string(NV_NORVANE) + " '" + obra.string() + "'");
-    ASSERT_EQ(estado, 0) << salida;
-    // The set's lines of the list of sets, up to its improved project.
-    const std::size_t desde = salida.find("\n  " + std::string(kCompleto) + ": ");
-    ASSERT_NE(desde, std::string::npos) << salida;
-    const std::string conjunto = salida.substr(desde, salida.find("Proyecto mejorado", desde) - desde);
-    EXPECT_NE(conjunto.find("Equipos de ACS y calefacción quitados: CalderaConocida/Caldera de gas natural"),
-              std::string::npos)
-        << conjunto;
-    EXPECT_NE(conjunto.find("añadidos: BombaDeCalorConocida/Bomba de calor aerotérmica"), std::string::npos)
-        << conjunto;
+    if (renombrado) {
+      SesionVentanas s({obra, Entrada::Complemento}, kScript);
+      ASSERT_EQ(s.arrancar(), std::nullopt) << "every set rebuilt";
+      addon::EstadoComplemento& e = s.sesion().estado();
+      addon::ConjuntoComplemento* c = buscar(e, "Rehabilitación renombrada");
+      ASSERT_NE(c, nullptr);
+      Cifras reabierto = cifras(ui::calificarPaso0(e, *c));
+      reabierto.inversion = paso0.inversion;
+      EXPECT_EQ(reabierto, paso0);
+    }
   }
 }
 
