@@ -130,10 +130,15 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::Ind
       documentos::tieneValor(factor) ? std::optional(documentos::numero(*factor)) : std::nullopt;
   material.set(Material::factorDifusionVaporAgua, f && *f != 0.0 ? Value(*f) : Value());
   if (documentos::tieneValor(documentos::hijo(materialQuenta, d, "Group"))) {
-    auto* grupo = orm::make<GrupoMaterial>();
-    if (creados) creados->push_back(grupo);
-    importarGrupoDesdeQuentaATarvo(*grupo, materialQuenta);
-    material.set(Material::grupo, grupo);
+    // One group of a name, as the host file's reader keeps them: a renovated building read later
+    // finds its materials' group once, however many materials of the pair named it.
+    const Value nombreGrupo(documentos::hijoObligatorio(materialQuenta, d, "Group").text());
+    Model* grupo = bbdd::buscarGrupo(nombreGrupo);
+    if (!grupo) {
+      grupo = bbdd::nuevoGrupo(nombreGrupo);
+      if (creados) creados->push_back(grupo);
+    }
+    material.set(Material::grupo, Value(grupo));
   }
   const Element* imagen = documentos::hijo(materialQuenta, d, "Image");
   // The picture's file name as written; none (also a material without picture, or without its

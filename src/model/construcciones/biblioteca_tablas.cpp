@@ -483,8 +483,9 @@ Model* buscarMaterial(const FilaMaterialTarvo& fila, Model* grupo) {
       }
     }
     if (!iguales) continue;
-    if (found) throw core::InternalError("Se han encontrado múltiples objetos");
-    found = m;
+    // Materials alike in all seven are one material held twice (an exchange document gives one per
+    // layer that uses it): the first made is the one.
+    if (!found || m->id() < found->id()) found = m;
   }
   return found;
 }

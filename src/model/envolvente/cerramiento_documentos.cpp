@@ -245,15 +245,16 @@ void leeCapas(Cerramiento& elemento, ContextoImportacion& ctx, const Element& co
   if (Proyecto* p = elemento.parent(Cerramiento::proyecto)) s->set(SistemaConstructivo::proyecto, p);
   for (const Element* capa : capas) {
     auto* material = ctx.crea<Material>();
-    // The reader names the material's group with a new group record, also when a later value of
-    // the material then fails to read.
+    // A group the reader makes is the reading's, also when a later value of the material then
+    // fails to read; one it found was there before.
+    std::vector<Model*> grupos;
     try {
-      biblioteca::importarMaterialDesdeQuentaATarvo(*material, ctx.indiceGbXML(), ctx.indiceXML(), *capa);
+      biblioteca::importarMaterialDesdeQuentaATarvo(*material, ctx.indiceGbXML(), ctx.indiceXML(), *capa, &grupos);
     } catch (...) {
-      ctx.anota(material->parent(Material::grupo));
+      for (Model* g : grupos) ctx.anota(g);
       throw;
     }
-    ctx.anota(material->parent(Material::grupo));
+    for (Model* g : grupos) ctx.anota(g);
     s->incorporaMaterial(material);
   }
   if (capas.size() > static_cast<std::size_t>(kCapasSistemaConstructivo))

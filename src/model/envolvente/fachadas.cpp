@@ -209,8 +209,9 @@ const H kRegistroFachadaEstimada[] = {
     {"InsulationIsPresent", &Cerramiento::tieneAislamiento, H::Cuando::TieneValor, H::Forma::True},
     {"InsulationPosition", &Cerramiento::posicionAislamiento, H::Cuando::TextoNoVacio, H::Forma::Texto},
     {"InsulationType", &Cerramiento::tipoAislamiento, H::Cuando::TextoNoVacio, H::Forma::Texto},
-    {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::NumeroNoNulo, H::Forma::Numero, "Meters"},
-    {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::NumeroNoNulo, H::Forma::Numero, "SquareMeterKPerW"},
+    // A 0 is the insulation's value like any other: left out, the reading would miss the insulation.
+    {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::Aislado, H::Forma::Numero, "Meters"},
+    {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::Aislado, H::Forma::Numero, "SquareMeterKPerW"},
     // W/mK, of an insulation of another kind given by its thickness: its U needs it back.
     {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK",
      nullptr, true},

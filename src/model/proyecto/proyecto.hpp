@@ -589,6 +589,15 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   void incluyeFilasSinLeer(core::List& filas) const;
   // The host names of the groups kept so (a whole-building group's name, "casa.tarvo").
   std::vector<std::string> nombresGruposSinLeer() const;
+  // The groups kept so, in the order they were read: each at its place in the host's list, with its
+  // rows of the host's cost table, and whether it is a whole-building group.
+  struct GrupoSinLeer {
+    std::size_t posicion;
+    Value grupo;
+    Value filas;
+    bool edificioCompleto;
+  };
+  std::vector<GrupoSinLeer> gruposSinLeerGuardados() const;
 
   // The envelope from the host arrays, one step per host list, each adding records to the project
   // in the list's order. Each record is made, linked to the project, filled by its own reading and
