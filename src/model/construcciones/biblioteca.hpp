@@ -90,7 +90,7 @@ struct FilaMaterialTarvo {
 // or holds a name that is no cp1252 text or a value in positions 1 to 4 that is no number.
 FilaMaterialTarvo leerFilaMaterialTarvo(const Value& fila);
 // The material of the group whose seven values are the row's (names compared as texts, byte texts
-// read as cp1252); null when none; the first by id when several.
+// read as cp1252); null when none; "Se han encontrado múltiples objetos" when several.
 Model* buscarMaterial(const FilaMaterialTarvo& fila, Model* grupo);
 // Fills the material from a host material row (or, given none, from the row it keeps): its values,
 // the group of that name (made when the registry has none, and then added to `creados`), and the

@@ -130,10 +130,16 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::Ind
       documentos::tieneValor(factor) ? std::optional(documentos::numero(*factor)) : std::nullopt;
   material.set(Material::factorDifusionVaporAgua, f && *f != 0.0 ? Value(*f) : Value());
   if (documentos::tieneValor(documentos::hijo(materialQuenta, d, "Group"))) {
-    // One group of a name, as the host file's reader keeps them: a renovated building read later
-    // finds its materials' group once, however many materials of the pair named it.
+    // One group of a name for the reading, as the host file's reader keeps them: a renovated
+    // building read after the pair finds its materials' group once, however many materials named
+    // it. Groups the reading did not make are not its own.
     const Value nombreGrupo(documentos::hijoObligatorio(materialQuenta, d, "Group").text());
-    Model* grupo = bbdd::buscarGrupo(nombreGrupo);
+    Model* grupo = nullptr;
+    if (creados)
+      for (Model* r : *creados)
+        if (r->isA(orm::info<GrupoMaterial>()) && orm::objects<GrupoMaterial>().all()->contains(r) &&
+            bbdd::mismoNombre(r->value(GrupoMaterial::nombre), nombreGrupo))
+          grupo = r;
     if (!grupo) {
       grupo = bbdd::nuevoGrupo(nombreGrupo);
       if (creados) creados->push_back(grupo);

@@ -21,14 +21,14 @@ namespace model::biblioteca {
 
 // Fills a `Material` from a gbXML `LayerId`: the layer it names gives the name and the material
 // id, the gbXML material its thickness, conductivity, density and specific heat, the Quenta
-// material its vapour diffusion factor (unset when empty), its group (the registry's group of that
-// name, made when it has none) and its picture file name (as written, empty too). Throws FileError
-// when an element the reading needs is missing or a number does not read.
+// material its vapour diffusion factor (unset when empty), its group (a new group record) and its
+// picture file name (as written, empty too). Throws FileError when an element the reading needs is missing
+// or a number does not read.
 void importarMaterialDesdeQuentaATarvo(Material& material, const core::xml::Element& raizGBXML,
                                        const core::xml::Element& raizXML, const core::xml::Element& layerId);
 // The same, with the two documents' elements already indexed by id: a reader of many layers builds
-// the indexes once. The group it makes, if any, is added to `creados`; "Se han encontrado múltiples
-// objetos" when the registry holds several groups of the name.
+// the indexes once. The group it makes, if any, is added to `creados`, and a group of that name
+// `creados` holds already (made by the same reading) is taken instead of a new one.
 void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::IndicePorId& gbXML,
                                        const documentos::IndicePorId& quenta, const core::xml::Element& layerId,
                                        std::vector<orm::Model*>* creados = nullptr);

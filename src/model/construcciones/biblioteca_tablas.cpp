@@ -483,9 +483,8 @@ Model* buscarMaterial(const FilaMaterialTarvo& fila, Model* grupo) {
       }
     }
     if (!iguales) continue;
-    // Materials alike in all seven are one material held twice (an exchange document gives one per
-    // layer that uses it): the first made is the one.
-    if (!found || m->id() < found->id()) found = m;
+    if (found) throw core::InternalError("Se han encontrado múltiples objetos");
+    found = m;
   }
   return found;
 }

@@ -196,7 +196,8 @@ bool esFilaDelRegistro(const Value& fila, const RegistroAEscribir& r) {
 void escribeRegistro(const RegistroAEscribir& r, Element& elementoPadre) {
   Element e(std::string(kElemento), {{"id", r.id}, {std::string(kAtributoTipo), std::string(r.tipo->texto)}});
   try {
-    for (const CeldaGrupo& celda : kCeldasGrupo) documentos::escribeValorHost(e.append(std::string(celda.hijo)), r.fila.*celda.miembro);
+    for (const CeldaGrupo& celda : kCeldasGrupo)
+      documentos::escribeValorHost(e.append(std::string(celda.hijo)), r.fila.*celda.miembro);
     for (const Value& filaCoste : r.costes) {
       const core::List& celdas = filas::celdas(filaCoste, kTipoFilaCoste);
       Element& fila = e.append(std::string(kFilaCoste));

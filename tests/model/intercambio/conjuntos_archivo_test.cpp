@@ -209,6 +209,8 @@ TEST_F(ConjuntosArchivoTest, WhatTheFileKeepsGoesThroughThePairAndBack) {
        kEnOrden, 1},
       {"the sample beside its renovated building", fs::path(NV_DATA_DIR) / "muestra.tarvo", true, false, kEnOrden},
   };
+  // Each pair is read without the records of the cases before it either.
+  const orm::Store::Mark alEmpezar = orm::Store::instance().mark();
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.que);
     const modeltest::CarpetaTemporal carpeta;
@@ -217,7 +219,6 @@ TEST_F(ConjuntosArchivoTest, WhatTheFileKeepsGoesThroughThePairAndBack) {
     if (caso.conRehabilitada)
       fs::copy_file(fs::path(NV_DATA_DIR) / tarvo::kArchivoRehabilitadaMuestra,
                     carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra);
-    const orm::Store::Mark alEmpezar = orm::Store::instance().mark();
     Proyecto& p = abre(archivo);
     const std::vector<Fila> filas = filasDeCostes(p);
     const std::map<std::string, std::vector<double>> costes = costesPorConjunto(p);

@@ -338,6 +338,10 @@ const UnValor kUnValor[] = {
     {"NominalEfficiency", 1, "0.0"},
     // A boiler's covered area of 0, what its writer leaves out: the area's default.
     {"HeatingCoverage", 3, "0.0"},
+    // A partition over an unheated space whose envelope is smaller than itself.
+    {"NonHabitableExteriorEnvelopeArea", 0, "0.0",
+     "El documento de intercambio da el cerramiento «Tabique a la escalera» (id «Surface_26») con un dato no válido: "
+     "Superficie de cerramiento (m2): El valor debe ser superior o igual a 12.0"},
     // An insulated estimated facade of insulation resistance 0 or thickness 0: written back as the
     // 0 it holds, not left out.
     {"R-value", 0, "0.0", "", true},
