@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -795,7 +796,7 @@ void imprimirCatalogo(const std::filesystem::path& script, const std::filesystem
 // nothing more is done), 1 as well when `escribir` answered false for any file, else 0.
 int porArchivoEnCarpeta(const std::vector<std::filesystem::path>& archivos, const std::filesystem::path& carpeta,
                         std::string_view para,
-                        bool (*escribir)(const std::filesystem::path&, const std::filesystem::path&),
+                        const std::function<bool(const std::filesystem::path&, const std::filesystem::path&)>& escribir,
                         std::string_view error) {
   std::error_code ec;
   std::filesystem::create_directories(carpeta, ec);
@@ -845,12 +846,16 @@ int graficasCondensacion(const std::vector<std::filesystem::path>& archivos, con
 
 // One project file as an exchange-document pair in `carpeta`, named after the file; false when the
 // gbXML is not valid against the gbXML 6.01 schema.
-bool escribirDocumentos(const std::filesystem::path& archivo, const std::filesystem::path& carpeta) {
+// The pair is read back as a run that had read no project would read it (`alEmpezar`: the store
+// before any project of the run).
+bool escribirDocumentos(const std::filesystem::path& archivo, const std::filesystem::path& carpeta,
+                        orm::Store::Mark alEmpezar) {
   auto* proyecto = orm::make<model::Proyecto>();
   proyecto->importarDeArchivoTarvo(archivo);
   const r::DocumentosIntercambio d =
       r::documentosIntercambio(*proyecto, carpeta, archivo.stem().string(),
-                               std::filesystem::path(NV_DATA_DIR) / "schemas" / "GreenBuildingXML_Ver6.01.xsd");
+                               std::filesystem::path(NV_DATA_DIR) / "schemas" / "GreenBuildingXML_Ver6.01.xsd",
+                               alEmpezar);
   std::cout << "Documentos de intercambio de " << legible(archivo.filename()) << ": " << legible(d.gbxml.filename())
             << " y " << legible(d.quenta.filename()) << "\n";
   if (d.erroresEsquema.empty()) {
@@ -872,8 +877,13 @@ bool escribirDocumentos(const std::filesystem::path& archivo, const std::filesys
 }
 
 int documentos(const std::vector<std::filesystem::path>& archivos, const std::filesystem::path& carpeta) {
-  return porArchivoEnCarpeta(archivos, carpeta, "los documentos de intercambio", escribirDocumentos,
-                             "No se han podido escribir los documentos de intercambio de ");
+  const orm::Store::Mark alEmpezar = orm::Store::instance().mark();
+  return porArchivoEnCarpeta(
+      archivos, carpeta, "los documentos de intercambio",
+      [alEmpezar](const std::filesystem::path& archivo, const std::filesystem::path& destino) {
+        return escribirDocumentos(archivo, destino, alEmpezar);
+      },
+      "No se han podido escribir los documentos de intercambio de ");
 }
 
 // A savings figure as the sheet holds it.

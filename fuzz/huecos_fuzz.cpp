@@ -1,7 +1,8 @@
 // Fuzz target of the openings' reader of the exchange documents, an input standing for both of them
 // (gbXML elements in the gbXML namespace, Quenta ones in the Quenta namespace). A reading throws
 // only the system's error kinds; one that fails, or finds no opening, leaves no record behind; an
-// opening read holds only finite numbers, and each writer puts it back whole or not at all.
+// opening read holds only finite numbers, and each writer puts it back whole or not at all. A
+// document the openings' index refuses is refused whole, as the import refuses it.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -66,7 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto* fachada = orm::make<model::CerramientoConocido>();
   fachada->set(model::Cerramiento::tipo, "Fachada");
   fachada->set(model::Cerramiento::orientacion, "Sur");
-  const doc::IndicesHuecos indices(*raiz, *raiz);
+  // The import indexes the documents before it reads any opening, and a document its index refuses
+  // (two openings of one id) is refused whole: so is the input.
+  std::optional<doc::IndicesHuecos> indices;
+  if (!fuzz::reads([&] { indices.emplace(*raiz, *raiz); })) {
+    orm::Store::instance().clear();
+    return 0;
+  }
   std::size_t vez = 0;
   for (const Element* tipo : model::documentos::descendientes(*raiz, kG, "WindowType")) {
     if (vez++ == kTiposVentana) break;
@@ -75,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const doc::ContextoLecturaHuecos contexto{
         .cerramientoDeSuperficie = [&](std::string_view) -> model::Cerramiento* { return fachada; },
         .anota = {},
-        .indices = vez % 2 ? &indices : nullptr};
+        .indices = vez % 2 ? &*indices : nullptr};
     const std::size_t antes = registros();
     model::Hueco* leido = nullptr;
     const bool ok = fuzz::reads([&] { leido = doc::leerHueco(*raiz, *raiz, *tipo, *proyecto, contexto); });

@@ -1,14 +1,16 @@
 // Fuzz target of a whole project's exchange-document pair, record by record: an input is the gbXML
 // document, one NUL byte and the Quenta document. A pair read into a new project is written, and
 // the written pair read into another project holds the same records with the same members (its
-// reals as the documents write them), whatever their class. A failure throws only the system's
-// error kinds.
+// reals as the documents write them; a measure's costs whether its kind's or its row's), whatever
+// their class. A failure throws only the system's error kinds.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "carpetas.hpp"
@@ -29,6 +31,20 @@ namespace imp = model::importacion_documentos;
 // The folders of one process's pairs, emptied for each input: the input's (no pictures) and the
 // written pair's pictures.
 fs::path carpeta(const char* cual) { return fuzz::carpetaVacia("par-registros", cual); }
+
+// The records, a measure's costs taken whether they are its kind's or its row's: a measure the pair
+// gives no cost row keeps its kind's, and the written pair gives it their row (as a project file's
+// save does), so they read back as the row's, the same numbers.
+modeltest::RegistrosPorClase registros(const model::Proyecto& p) {
+  static const std::regex kCosteDeClase("((?:inversion|vidaUtil|costeMantenimiento)=[^;]*) \\(por defecto\\);");
+  modeltest::RegistrosPorClase r = modeltest::registrosPorClase(p, modeltest::Reales::ComoLosDocumentos);
+  for (auto& [clase, textos] : r) {
+    std::multiset<std::string> sinDefecto;
+    for (const std::string& t : textos) sinDefecto.insert(std::regex_replace(t, kCosteDeClase, "$1;"));
+    textos = std::move(sinDefecto);
+  }
+  return r;
+}
 
 }  // namespace
 
@@ -51,10 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<imp::ProyectoImportado> segundo;
   fuzz::require(fuzz::reads([&] { segundo = modeltest::leePar(escrito.gbxml, escrito.quenta, escrita); }),
                 "a pair written reads back", escrito.gbxml + "\n" + escrito.quenta);
-  using modeltest::Reales;
-  const auto distintos =
-      modeltest::registrosDistintos(modeltest::registrosPorClase(*primero->proyecto, Reales::ComoLosDocumentos),
-                                    modeltest::registrosPorClase(*segundo->proyecto, Reales::ComoLosDocumentos));
+  const auto distintos = modeltest::registrosDistintos(registros(*primero->proyecto), registros(*segundo->proyecto));
   fuzz::require(distintos.empty(), "a pair written reads back the same records",
                 modeltest::enLineas(distintos) + "\n" + escrito.gbxml + "\n" + escrito.quenta);
   orm::Store::instance().clear();

@@ -709,6 +709,31 @@ void Store::discardHeld(std::span<const Held> records) noexcept {
 
 void discard(std::span<const Store::Held> records) noexcept { Store::instance().discardHeld(records); }
 
+SetAside::SetAside(Store::Mark kept) : made_(Store::instance().mark()) {
+  const Store& store = Store::instance();
+  for (const ClassInfo* c : allClasses()) {
+    Manager* registry = c->registry();
+    // Classes may share a registry: each is set aside once.
+    if (!registry || std::any_of(registries_.begin(), registries_.end(),
+                                 [&](const auto& r) { return r.first == registry; }))
+      continue;
+    std::vector<Model*> all = registry->all()->snapshot();
+    registry->reset();
+    for (Model* r : all)
+      if (store.held(*r).serial < kept.serial) registry->add(r);
+    registries_.emplace_back(registry, std::move(all));
+  }
+}
+
+SetAside::~SetAside() {
+  const std::vector<Store::Held> made = Store::instance().madeSince(made_);
+  discard(made);
+  for (auto& [registry, records] : registries_) {
+    registry->reset();
+    for (Model* r : records) registry->add(r);
+  }
+}
+
 void TemporaryRecords::takeMadeSince(Store::Mark m) {
   for (const Store::Held& h : Store::instance().madeSince(m)) held_.push_back(h);
 }

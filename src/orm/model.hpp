@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/errors.hpp"
@@ -608,6 +609,22 @@ class TemporaryRecords {
 
  private:
   std::vector<Store::Held> held_;
+};
+
+// While it lives, the registries hold only the records the store held at a mark: what is read
+// meanwhile sees the store as another run that had made only those would (a document read back
+// without the records it was written from). When it goes, the records made meanwhile are discarded
+// and every registry is put back as it stood.
+class SetAside {
+ public:
+  explicit SetAside(Store::Mark kept);
+  SetAside(const SetAside&) = delete;
+  SetAside& operator=(const SetAside&) = delete;
+  ~SetAside();
+
+ private:
+  Store::Mark made_;
+  std::vector<std::pair<Manager*, std::vector<Model*>>> registries_;
 };
 
 // Constructs a record of class T with the named values; the store owns it.

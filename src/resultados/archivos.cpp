@@ -24,6 +24,7 @@
 #include "model/intercambio/importacion_documentos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "orm/model.hpp"
 #include "orm/sqlite.hpp"
 #include "resultados/edificio.hpp"
 #include "resultados/texto.hpp"
@@ -92,18 +93,23 @@ std::vector<GraficaCondensacion> graficasCondensacion(model::Proyecto& proyecto,
 }
 
 DocumentosIntercambio documentosIntercambio(model::Proyecto& proyecto, const std::filesystem::path& carpeta,
-                                            const std::string& nombre, const std::filesystem::path& esquema) {
+                                            const std::string& nombre, const std::filesystem::path& esquema,
+                                            orm::Store::Mark antesDelProyecto) {
   DocumentosIntercambio d;
   // Read back before either document is put in: a pair its reader refuses is not left in the folder.
   const auto leerDeNuevo = [&](const model::documentosIntercambio::Textos& textos,
                                const std::filesystem::path& imagenes) {
     d.erroresEsquema = core::xml::erroresEsquema(textos.gbxml, esquema);
+    const std::map<std::string, std::size_t> antes = registrosPorClase(proyecto);
+    // Without the records the pair was written from: what reads back only beside them does not
+    // read back.
+    const orm::SetAside aparte(antesDelProyecto);
     const auto leido = model::importacion_documentos::importarEnProyectoNuevo(
         tarvo::documentosIntercambio::leerTextos(textos.gbxml, textos.quenta, imagenes));
     d.problemas = leido.informe.problemas;
     d.avisos = leido.informe.avisos;
     d.notas = leido.informe.notas;
-    d.clasesDistintas = clasesConOtroNumero(registrosPorClase(proyecto), registrosPorClase(*leido.proyecto));
+    d.clasesDistintas = clasesConOtroNumero(antes, registrosPorClase(*leido.proyecto));
   };
   const model::documentosIntercambio::Archivos pareja =
       model::documentosIntercambio::guardar(proyecto, carpeta, nombre, std::nullopt, leerDeNuevo);

@@ -12,6 +12,7 @@
 
 #include "core/json.hpp"
 #include "core/value.hpp"
+#include "orm/model.hpp"
 
 namespace caes {
 class Actuacion;
@@ -70,9 +71,12 @@ struct DocumentosIntercambio {
 };
 // The project as the document pair "<nombre>.gbxml", "<nombre>.xml" in `carpeta`, read back before
 // it is put in: a pair that cannot be written, or that its reader refuses, fails (the reader's
-// error), leaving `carpeta` as it was.
+// error), leaving `carpeta` as it was. The pair is read back in a store of its own: the records
+// made since `antesDelProyecto` (the project's, by default every record) are out of the registries
+// meanwhile, and what the reading made goes with it.
 DocumentosIntercambio documentosIntercambio(model::Proyecto& proyecto, const std::filesystem::path& carpeta,
-                                            const std::string& nombre, const std::filesystem::path& esquema);
+                                            const std::string& nombre, const std::filesystem::path& esquema,
+                                            orm::Store::Mark antesDelProyecto = {});
 
 // --- the energy-savings sheets ---
 

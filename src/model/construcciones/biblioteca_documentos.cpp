@@ -130,10 +130,21 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::Ind
       documentos::tieneValor(factor) ? std::optional(documentos::numero(*factor)) : std::nullopt;
   material.set(Material::factorDifusionVaporAgua, f && *f != 0.0 ? Value(*f) : Value());
   if (documentos::tieneValor(documentos::hijo(materialQuenta, d, "Group"))) {
-    auto* grupo = orm::make<GrupoMaterial>();
-    if (creados) creados->push_back(grupo);
-    importarGrupoDesdeQuentaATarvo(*grupo, materialQuenta);
-    material.set(Material::grupo, grupo);
+    // One group of a name for the reading, as the host file's reader keeps them: a renovated
+    // building read after the pair finds its materials' group once, however many materials named
+    // it. Groups the reading did not make are not its own.
+    const Value nombreGrupo(documentos::hijoObligatorio(materialQuenta, d, "Group").text());
+    Model* grupo = nullptr;
+    if (creados)
+      for (Model* r : *creados)
+        if (r->isA(orm::info<GrupoMaterial>()) && orm::objects<GrupoMaterial>().all()->contains(r) &&
+            bbdd::mismoNombre(r->value(GrupoMaterial::nombre), nombreGrupo))
+          grupo = r;
+    if (!grupo) {
+      grupo = bbdd::nuevoGrupo(nombreGrupo);
+      if (creados) creados->push_back(grupo);
+    }
+    material.set(Material::grupo, Value(grupo));
   }
   const Element* imagen = documentos::hijo(materialQuenta, d, "Image");
   // The picture's file name as written; none (also a material without picture, or without its

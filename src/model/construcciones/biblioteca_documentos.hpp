@@ -27,7 +27,8 @@ namespace model::biblioteca {
 void importarMaterialDesdeQuentaATarvo(Material& material, const core::xml::Element& raizGBXML,
                                        const core::xml::Element& raizXML, const core::xml::Element& layerId);
 // The same, with the two documents' elements already indexed by id: a reader of many layers builds
-// the indexes once. The group it makes, if any, is added to `creados`.
+// the indexes once. The group it makes, if any, is added to `creados`, and a group of that name
+// `creados` holds already (made by the same reading) is taken instead of a new one.
 void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::IndicePorId& gbXML,
                                        const documentos::IndicePorId& quenta, const core::xml::Element& layerId,
                                        std::vector<orm::Model*>* creados = nullptr);

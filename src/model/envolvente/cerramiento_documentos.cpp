@@ -234,8 +234,8 @@ std::string textoNombre(const Cerramiento& elemento) {
   return nombre ? *nombre : "sin nombre";
 }
 
-// The layers of the gbXML construction: a new construction of the element's project with one new
-// material per layer, in document order. Layers past the fourteenth are read but cannot be held:
+// The layers of the gbXML construction: a new construction of the element's project with a material
+// per layer, in document order, one material per gbXML layer of the documents. Layers past the fourteenth are read but cannot be held:
 // the context's problems say so.
 void leeCapas(Cerramiento& elemento, ContextoImportacion& ctx, const Element& construccion,
               const std::vector<const Element*>& capas) {
@@ -244,16 +244,29 @@ void leeCapas(Cerramiento& elemento, ContextoImportacion& ctx, const Element& co
   elemento.set(Cerramiento::sistemaConstructivo, s);
   if (Proyecto* p = elemento.parent(Cerramiento::proyecto)) s->set(SistemaConstructivo::proyecto, p);
   for (const Element* capa : capas) {
+    // Layers of one material (their writer writes one per layer that uses it) are one material, as
+    // the host file's reading keeps them: a renovated building read after the pair finds it once.
+    const std::string idCapa = capa->attribute("layerIdRef").value_or("");
+    if (Material* leido = idCapa.empty() ? nullptr : orm::as<Material>(ctx.registroDe(idCapa))) {
+      s->incorporaMaterial(leido);
+      continue;
+    }
     auto* material = ctx.crea<Material>();
-    // The reader names the material's group with a new group record, also when a later value of
-    // the material then fails to read.
+    // A group the reader makes is the reading's, also when a later value of the material then
+    // fails to read.
+    std::vector<Model*>& grupos = ctx.gruposMaterial();
+    const std::size_t antes = grupos.size();
+    const auto anotaNuevos = [&] {
+      for (std::size_t i = antes; i < grupos.size(); ++i) ctx.anota(grupos[i]);
+    };
     try {
-      biblioteca::importarMaterialDesdeQuentaATarvo(*material, ctx.indiceGbXML(), ctx.indiceXML(), *capa);
+      biblioteca::importarMaterialDesdeQuentaATarvo(*material, ctx.indiceGbXML(), ctx.indiceXML(), *capa, &grupos);
     } catch (...) {
-      ctx.anota(material->parent(Material::grupo));
+      anotaNuevos();
       throw;
     }
-    ctx.anota(material->parent(Material::grupo));
+    anotaNuevos();
+    if (!idCapa.empty()) ctx.asocia(idCapa, material);
     s->incorporaMaterial(material);
   }
   if (capas.size() > static_cast<std::size_t>(kCapasSistemaConstructivo))
@@ -373,6 +386,17 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
 }  // namespace
 
 std::vector<std::string> faltasEscritura(const Cerramiento& elemento) { return gbxml::faltasSuperficie(elemento); }
+
+std::vector<std::string> erroresDeLosValores(const Cerramiento& elemento) {
+  std::vector<std::string> lineas;
+  for (const auto& [nombre, entrada] : elemento.getDiccErrores()) {
+    if (elemento.value(nombre).isNull()) continue;
+    std::string texto = entrada.verbose_name + ": ";
+    for (std::size_t i = 0; i < entrada.error.size(); ++i) texto += (i ? ". " : "") + entrada.error[i];
+    lineas.push_back(std::move(texto));
+  }
+  return lineas;
+}
 
 std::vector<std::string> faltasEscrituraEnProyecto(const Cerramiento& elemento) {
   std::vector<std::string> faltas = faltasEscritura(elemento);

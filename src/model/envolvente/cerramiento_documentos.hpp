@@ -45,6 +45,10 @@ std::vector<std::string> faltasEscritura(const Cerramiento& elemento);
 // found by writing them aside: for an element of a project read whole, whose U may need the
 // project's data.
 std::vector<std::string> faltasEscrituraEnProyecto(const Cerramiento& elemento);
+// What the element's own check says of the values it holds, its class's rules included (a
+// partition's envelope no smaller than itself), each as "label: message", as the host file's save
+// holds it to; a member left empty is the writers' to refuse, not this.
+std::vector<std::string> erroresDeLosValores(const Cerramiento& elemento);
 // Makes an element of `clase` (a class of the family) and reads it as above; the element made, or
 // the error.
 Cerramiento& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, const core::xml::Element& surface,

@@ -202,6 +202,18 @@ void importarColaMuroEstimado(Cerramiento& r, const Value& datosOriginalTarvo) {
 
 using H = cerramientos::HijoRegistro;
 
+// A thickness or resistance of 0 is written only as the value the insulation is given by: left out,
+// the reading would take the insulation by the other and miss it; otherwise 0 is no value.
+Value escritoSiDefine(const Cerramiento& r, const orm::Handle& campo, bool porTipo) {
+  const Value v = r.value(campo);
+  if (v.isNumber() && v.asReal() != 0.0) return v;
+  const bool define = verdadero(r, Cerramiento::tieneAislamiento) &&
+                      verdadero(r, Cerramiento::definidoPorTipoAislamiento) == porTipo;
+  return define ? v : Value();
+}
+Value espesorEscrito(const Cerramiento& r) { return escritoSiDefine(r, Cerramiento::espesorAislamiento, true); }
+Value resistenciaEscrita(const Cerramiento& r) { return escritoSiDefine(r, Cerramiento::resistenciaAislamiento, false); }
+
 const H kRegistroFachadaEstimada[] = {
     {"ConstructionType", &Cerramiento::tipoFachada, H::Cuando::TieneValor, H::Forma::Texto},
     {"WallComposition", &Cerramiento::composicionMuro, H::Cuando::TieneValor, H::Forma::Texto},
@@ -209,8 +221,10 @@ const H kRegistroFachadaEstimada[] = {
     {"InsulationIsPresent", &Cerramiento::tieneAislamiento, H::Cuando::TieneValor, H::Forma::True},
     {"InsulationPosition", &Cerramiento::posicionAislamiento, H::Cuando::TextoNoVacio, H::Forma::Texto},
     {"InsulationType", &Cerramiento::tipoAislamiento, H::Cuando::TextoNoVacio, H::Forma::Texto},
-    {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::NumeroNoNulo, H::Forma::Numero, "Meters"},
-    {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::NumeroNoNulo, H::Forma::Numero, "SquareMeterKPerW"},
+    {"Thickness", &Cerramiento::espesorAislamiento, H::Cuando::TieneValor, H::Forma::Numero, "Meters",
+     &espesorEscrito},
+    {"R-value", &Cerramiento::resistenciaAislamiento, H::Cuando::TieneValor, H::Forma::Numero, "SquareMeterKPerW",
+     &resistenciaEscrita},
     // W/mK, of an insulation of another kind given by its thickness: its U needs it back.
     {"Conductivity", &Cerramiento::conductividadAislamiento, H::Cuando::Aislado, H::Forma::Numero, "WPerMeterK",
      nullptr, true},

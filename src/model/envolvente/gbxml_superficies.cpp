@@ -128,6 +128,11 @@ bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadr
   std::optional<double> altura = presente(elemento, Cerramiento::altura);
   const std::optional<double> superficie = presente(elemento, Cerramiento::superficie);
   if (superficie && !longitud && !altura) {
+    // A negative area has no square: said of the element, in its own words.
+    if (*superficie < 0.0)
+      throw core::UserDataError("No se puede escribir el cerramiento «" + elemento.nombreDe() + "»: su dato «" +
+                                elemento.label(Cerramiento::superficie) + "» es negativo (" +
+                                core::num::pyStr(*superficie) + ")");
     const double lado = std::sqrt(*superficie);
     const double texto = fila->ladoCuadradoRedondeado ? core::num::pyRound(lado, 2) : lado;
     geometria.append("Width").setText(numero(texto, "Width"));

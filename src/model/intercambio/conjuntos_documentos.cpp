@@ -1,6 +1,7 @@
 // The measure sets' own record in the Quenta document, written and read.
 #include "model/intercambio/conjuntos_documentos.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/diagnostics.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/busqueda_documentos.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
@@ -18,6 +20,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model/proyecto/valores_host_documentos.hpp"
+#include "tarvo/grupo_medidas.hpp"
 
 namespace model {
 namespace {
@@ -135,29 +138,109 @@ bool importaConjunto(Proyecto& p, ContextoImportacion& ctx, const ConjuntoLeido&
 
 }  // namespace
 
-void exportarConjuntoAXML(const C& c, Element& elementoPadre) {
+namespace {
+
+// One record to write: a set of the project or a group kept as the host gave it.
+struct RegistroAEscribir {
+  std::string id;
+  const TipoDocumento* tipo;
+  FilaGrupoTarvo fila;
+  core::List costes;
+  // Who the record is, for the messages: the set's name.
+  std::string nombre;
+};
+
+const TipoDocumento& tipoDelTexto(std::string_view texto) {
+  for (const TipoDocumento& t : kTipos)
+    if (t.texto == texto) return t;
+  throw core::InternalError("the Quenta document has no kind of set «" + std::string(texto) + "»");
+}
+
+RegistroAEscribir registroDelConjunto(const C& c) {
   const TipoDocumento& tipo = tipoDe(c);
-  const FilaGrupoTarvo fila = c.filaGrupoTarvo();
-  const Value costes = c.exportarAAplicacionTarvoDatosAnalisisEconomico();
-  // Each kind of set numbers its own records: the kind keeps the document's ids apart.
-  Element e(std::string(kElemento), {{"id", std::string(kElemento) + "_" + std::string(tipo.texto) + "_" +
-                                                std::to_string(c.id())},
-                                     {std::string(kAtributoTipo), std::string(tipo.texto)}});
+  RegistroAEscribir r{.id = std::string(kElemento) + "_" + std::string(tipo.texto) + "_" + std::to_string(c.id()),
+                      .tipo = &tipo,
+                      .fila = c.filaGrupoTarvo(),
+                      .costes = c.exportarAAplicacionTarvoDatosAnalisisEconomico().items(),
+                      .nombre = nombreDe(c)};
+  return r;
+}
+
+// A group kept as the host gave it: its row is the group's own members.
+RegistroAEscribir registroDelGrupoGuardado(const Proyecto::GrupoSinLeer& g, std::size_t n) {
+  const TipoDocumento& tipo = tipoDelTexto(g.edificioCompleto ? "EdificioCompleto" : "Medidas");
+  const core::HostObject& grupo = g.grupo.object();
+  const auto miembro = [&](std::string_view nombre) { return grupo.has(nombre) ? grupo.get(nombre) : Value(); };
+  const std::string nombre = tarvo::nombreDelGrupo(g.grupo);
+  return {.id = std::string(kElemento) + "_" + std::string(tipo.texto) + "_Guardado_" + std::to_string(n),
+          .tipo = &tipo,
+          .fila = {.nombre = miembro(tarvo::atributosGrupo::kNombre),
+                   .mejoras = miembro(tarvo::atributosGrupo::kMejoras),
+                   .caracteristicas = miembro(C::caracteristicas.name()),
+                   .otrosDatos = miembro(C::otrosDatos.name())},
+          .costes = g.filas.isList() || g.filas.isTuple() ? g.filas.items() : core::List{},
+          .nombre = g.edificioCompleto ? tarvo::nombreConjuntoEdificioCompleto(nombre) : nombre};
+}
+
+// Whether a cost row's set column names the record's set: a whole-building group by the set name
+// its name stands for.
+bool esFilaDelRegistro(const Value& fila, const RegistroAEscribir& r) {
+  if (!fila.isList() && !fila.isTuple()) return false;
+  const core::List& celdas = fila.items();
+  if (celdas.size() < 2 || (!celdas[1].isText() && !celdas[1].isBytes())) return false;
+  const std::string conjunto = core::hostText(celdas[1]);
+  return conjunto == r.nombre ||
+         ((r.fila.nombre.isText() || r.fila.nombre.isBytes()) && conjunto == core::hostText(r.fila.nombre));
+}
+
+void escribeRegistro(const RegistroAEscribir& r, Element& elementoPadre) {
+  Element e(std::string(kElemento), {{"id", r.id}, {std::string(kAtributoTipo), std::string(r.tipo->texto)}});
   try {
     for (const CeldaGrupo& celda : kCeldasGrupo)
-      documentos::escribeValorHost(e.append(std::string(celda.hijo)), fila.*celda.miembro);
-    for (const Value& filaCoste : costes.items()) {
+      documentos::escribeValorHost(e.append(std::string(celda.hijo)), r.fila.*celda.miembro);
+    for (const Value& filaCoste : r.costes) {
       const core::List& celdas = filas::celdas(filaCoste, kTipoFilaCoste);
-      Element& r = e.append(std::string(kFilaCoste));
+      Element& fila = e.append(std::string(kFilaCoste));
       for (const CeldaCoste& celda : kCeldasCoste)
-        documentos::escribeValorHost(r.append(std::string(celda.hijo)),
+        documentos::escribeValorHost(fila.append(std::string(celda.hijo)),
                                      filas::celda(celdas, celda.posicion, kTipoFilaCoste, celda.hijo));
     }
   } catch (const core::ValueError& error) {
-    throw core::UserDataError("El conjunto de medidas de mejora «" + nombreDe(c) +
+    throw core::UserDataError("El conjunto de medidas de mejora «" + r.nombre +
                               "» no se puede escribir en el documento Quenta: " + error.what());
   }
   elementoPadre.append(std::move(e));
+}
+
+}  // namespace
+
+void exportarConjuntosAXML(const Proyecto& p, Element& elementoPadre) {
+  std::vector<RegistroAEscribir> registros;
+  if (p.holds(Proyecto::conjuntos))
+    for (const C* c : p.related(Proyecto::conjuntos)) registros.push_back(registroDelConjunto(*c));
+  // The groups kept go where the host file's save puts them, each at its place in the host's list.
+  std::size_t n = 0;
+  for (const Proyecto::GrupoSinLeer& g : p.gruposSinLeerGuardados()) {
+    if (!g.grupo.isObject()) continue;
+    const auto donde = registros.begin() + static_cast<std::ptrdiff_t>(std::min(g.posicion, registros.size()));
+    registros.insert(donde, registroDelGrupoGuardado(g, ++n));
+  }
+  // A row of no measure goes in the record of the set it names, else in the first: either reading
+  // keeps it again, as the host file's reading does.
+  const Value sinMedida = p.value(Proyecto::filasSinMedida);
+  if (sinMedida.isList())
+    for (const Value& fila : sinMedida.list()) {
+      if (registros.empty()) {
+        core::reportDiagnostic("La fila de la tabla de costes de Tarvo que no es de ninguna medida de mejora no se "
+                               "escribe en el documento Quenta: el proyecto no tiene ningún conjunto de medidas de "
+                               "mejora que la lleve");
+        continue;
+      }
+      auto suyo = std::find_if(registros.begin(), registros.end(),
+                               [&](const RegistroAEscribir& r) { return esFilaDelRegistro(fila, r); });
+      (suyo == registros.end() ? registros.front() : *suyo).costes.push_back(fila);
+    }
+  for (const RegistroAEscribir& r : registros) escribeRegistro(r, elementoPadre);
 }
 
 void importarConjuntosDesdeQuenta(ContextoImportacion& ctx) {
@@ -201,21 +284,36 @@ void importarConjuntosDesdeQuenta(ContextoImportacion& ctx) {
     return;
   }
   Tarvo& t = p->tarvo();
-  // What the host holds once every set is in: the groups and rows it held, then those of the sets
-  // made here.
+  // What the host holds once every set is in: the groups and rows it held, then those of the
+  // records read here, a group kept as the host file's reading keeps it among them at its place.
   core::List grupos = t.miembro(Tarvo::listadoConjuntosMMUsuario).items();
   core::List costes = analisis.list()[kCostes].items();
+  // Each record's import starts what it keeps afresh: what every record kept is gathered here.
+  std::vector<Proyecto::GrupoSinLeer> guardados;
+  core::List sinMedida;
   for (const ConjuntoLeido& l : leidos) {
     try {
       const Value grupo = l.tipo->grupoDeFila(l.fila, p->datosEdificio());
-      if (!importaConjunto(*p, ctx, l, grupo, analisis)) continue;
-      grupos.push_back(grupo);
-      costes.insert(costes.end(), l.costes.begin(), l.costes.end());
+      const bool hecho = importaConjunto(*p, ctx, l, grupo, analisis);
+      bool guardado = false;
+      for (Proyecto::GrupoSinLeer& g : p->gruposSinLeerGuardados()) {
+        g.posicion = grupos.size();
+        grupos.push_back(g.grupo);
+        guardados.push_back(std::move(g));
+        guardado = true;
+      }
+      if (const Value filas = p->value(Proyecto::filasSinMedida); filas.isList())
+        sinMedida.insert(sinMedida.end(), filas.list().begin(), filas.list().end());
+      if (hecho) grupos.push_back(grupo);
+      if (hecho || guardado) costes.insert(costes.end(), l.costes.begin(), l.costes.end());
     } catch (const core::Error& error) {
       ctx.problema("No se ha podido importar el conjunto de medidas de mejora del " + registro(l.id) + ": " +
                    error.what());
     }
   }
+  p->olvidaGruposSinLeer();
+  for (const Proyecto::GrupoSinLeer& g : guardados) p->guardaGrupoSinLeer(g.posicion, g.grupo, g.filas);
+  p->set(Proyecto::filasSinMedida, Value::makeList(std::move(sinMedida)));
   t.set(Tarvo::listadoConjuntosMMUsuario, Value::makeList(std::move(grupos)));
   analisis.list()[kCostes] = Value::makeList(std::move(costes));
 }

@@ -57,8 +57,7 @@ void DatosCliente::exportarAXML(core::xml::Element& elementoPadre) const {
       e.append("Information").setText(core::hostText(extra->value(InformacionExtra::informacion)));
     }
   // The measure sets likewise: what the host keeps of each, its group's row and its cost rows.
-  if (p->holds(Proyecto::conjuntos))
-    for (const ConjuntoMedidaMejora* conjunto : p->related(Proyecto::conjuntos)) exportarConjuntoAXML(*conjunto, tarvo);
+  exportarConjuntosAXML(*p, tarvo);
 }
 
 }  // namespace model

@@ -374,6 +374,7 @@ void exigeEscribibleEnProyecto(Proyecto& p, ContextoImportacion& ctx) {
       const std::string elemento = "el cerramiento «" + nombre(*e, Cerramiento::nombre) + "»";
       ctx.exigeDentroDeLimites(elemento, ctx.idDe(e), e->getErroresDeLimites());
       ctx.exigeEscribible(elemento, ctx.idDe(e), cerramientos::faltasEscrituraEnProyecto(*e));
+      ctx.exigeDentroDeLimites(elemento, ctx.idDe(e), cerramientos::erroresDeLosValores(*e));
     }
   if (p.holds(Proyecto::huecos))
     for (const Hueco* h : p.related(Proyecto::huecos)) {

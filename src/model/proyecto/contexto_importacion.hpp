@@ -70,6 +70,8 @@ class ContextoImportacion {
   Model* crea(const orm::ClassInfo& clase);
   // Notes a record made elsewhere (by a reader of the library, say) as made by this import.
   void anota(Model* registro);
+  // The material groups this import made, which its later materials of a group name share.
+  std::vector<Model*>& gruposMaterial() noexcept { return gruposMaterial_; }
   const std::vector<Model*>& creados() const noexcept { return creados_; }
   bool creado(const Model* registro) const { return enCreados_.contains(registro); }
   // The document id the id map holds the record under (the latest), or the empty text.
@@ -135,6 +137,7 @@ class ContextoImportacion {
   void confirmar();
 
  private:
+  std::vector<Model*> gruposMaterial_;
   struct Marca {
     std::size_t creados;
     std::size_t asociaciones;

@@ -601,6 +601,15 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // name `nombreGrupo` stands for ("Rehab.tarvo" and "Rehab.tarvo (2)" both for «Rehab»), in the
   // list's order; none when the project holds no host list.
   std::vector<std::string> gruposDelMismoConjunto(std::string_view nombreGrupo) const;
+  // The groups kept so, in the order they were read: each at its place in the host's list, with its
+  // rows of the host's cost table, and whether it is a whole-building group.
+  struct GrupoSinLeer {
+    std::size_t posicion;
+    Value grupo;
+    Value filas;
+    bool edificioCompleto;
+  };
+  std::vector<GrupoSinLeer> gruposSinLeerGuardados() const;
 
   // The envelope from the host arrays, one step per host list, each adding records to the project
   // in the list's order. Each record is made, linked to the project, filled by its own reading and

@@ -75,13 +75,9 @@ ConjuntoMedidaMejora* conjuntoDelGrupo(const Proyecto& proyecto, const orm::Clas
   return encontrados.empty() ? nullptr : encontrados.front();
 }
 
-// The kept entries: position, group and cost rows, each checked for its shape.
-struct GrupoSinLeer {
-  std::size_t posicion;
-  Value grupo;
-  Value filas;
-};
+using GrupoSinLeer = Proyecto::GrupoSinLeer;
 
+// The kept entries: position, group and cost rows, each checked for its shape.
 std::vector<GrupoSinLeer> gruposSinLeerDe(const Proyecto& proyecto) {
   std::vector<GrupoSinLeer> r;
   const Value lista = proyecto.value(Proyecto::gruposSinLeer);
@@ -89,7 +85,9 @@ std::vector<GrupoSinLeer> gruposSinLeerDe(const Proyecto& proyecto) {
   for (const Value& e : lista.list()) {
     if (!e.isList() || e.list().size() != 3 || !e.list()[0].isInt())
       throw core::InternalError("Proyecto::gruposSinLeer holds an entry that is no [position, group, rows]");
-    r.push_back({static_cast<std::size_t>(e.list()[0].asInt()), e.list()[1], e.list()[2]});
+    const Value& grupo = e.list()[1];
+    r.push_back({static_cast<std::size_t>(e.list()[0].asInt()), grupo, e.list()[2],
+                 grupo.isObject() && claseHost(grupo.object()) == kGrupoEdificioCompleto});
   }
   return r;
 }
@@ -391,6 +389,8 @@ std::vector<std::string> Proyecto::gruposDelMismoConjunto(std::string_view nombr
   }
   return r;
 }
+
+std::vector<Proyecto::GrupoSinLeer> Proyecto::gruposSinLeerGuardados() const { return gruposSinLeerDe(*this); }
 
 std::vector<std::string> Proyecto::nombresGruposSinLeer() const {
   std::vector<std::string> r;

@@ -1,6 +1,7 @@
 // A project file's measure sets and what the file gives of them, read and saved: the host's cost
-// rows each find their set and measure or are kept as they came, whole-building sets keep the
-// names their groups give, and an opening keeps the area its row gives beside sides of 0.
+// rows each find their set and measure or are kept as they came, also through the exchange-document
+// pair, whole-building sets keep the names their groups give, and an opening keeps the area its row
+// gives beside sides of 0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +16,15 @@
 #include "core/encoding.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
+#include "model/intercambio/documentos_par.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model_fixture.hpp"
+#include "orm/model.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/orden.hpp"
+#include "support/par_textos.hpp"
 #include "tarvo/cifras.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/standin/muestra.hpp"
@@ -205,6 +209,86 @@ TEST_F(ConjuntosArchivoTest, AWholeBuildingSetKeepsTheDotsOfItsName) {
     if (&c->cls() == &orm::info<model::ConjuntoMedidaMejoraEdificioCompleto>())
       rutas.push_back(core::hostText(c->value(ConjuntoMedidaMejora::ruta)));
   EXPECT_EQ(rutas, (std::vector<std::string>{"Opcion 1.1.tarvo", "Opcion 1.2.tarvo"}));
+}
+
+// The names of the groups of the project's host list, in its order.
+std::vector<std::string> gruposDe(Proyecto& p) {
+  std::vector<std::string> grupos;
+  for (const Value& g : p.tarvo().miembro(model::Tarvo::listadoConjuntosMMUsuario).items())
+    grupos.push_back(tarvo::nombreDelGrupo(g));
+  return grupos;
+}
+
+// The Quenta document with its whole-building set's record moved before the first set's.
+std::string conEdificioCompletoPrimero(std::string quenta) {
+  const std::size_t inicio = quenta.find("<MeasureSet id=\"MeasureSet_EdificioCompleto");
+  const std::size_t fin = quenta.find("</MeasureSet>", inicio);
+  const std::size_t primero = quenta.find("<MeasureSet ");
+  if (inicio == std::string::npos || fin == std::string::npos) throw std::logic_error("no whole-building record");
+  const std::string registro = quenta.substr(inicio, fin + std::string("</MeasureSet>").size() - inicio);
+  quenta.erase(inicio, registro.size());
+  quenta.insert(primero, registro);
+  return quenta;
+}
+
+// What a project file keeps as it came (a whole-building set whose renovated building is away, a
+// cost row of no measure) goes through the exchange-document pair: the pair read, in a store of its
+// own as another run would read it, and saved gives back every group, at its place in the
+// document's order, and every cost row of the file. The sample's own whole-building set, its
+// renovated building beside it, reads back too: one material group of a name, however many of the
+// pair's materials name it.
+TEST_F(ConjuntosArchivoTest, WhatTheFileKeepsGoesThroughThePairAndBack) {
+  struct Caso {
+    const char* que;
+    fs::path archivo;
+    bool conRehabilitada;
+    bool edificioCompletoPrimero;
+    std::vector<std::string> grupos;
+    // The rows of measures that had none in the file: their own, with the costs they kept.
+    std::size_t filasNuevas = 0;
+  };
+  const std::vector<std::string> kEnOrden{"Envolvente", "Instalaciones", "muestra-rehabilitada.tarvo"};
+  const Caso casos[] = {
+      {"the sample alone", fs::path(NV_DATA_DIR) / "muestra.tarvo", false, false, kEnOrden},
+      {"the sample alone, its whole-building record first", fs::path(NV_DATA_DIR) / "muestra.tarvo", false, true,
+       {"muestra-rehabilitada.tarvo", "Envolvente", "Instalaciones"}},
+      {"a row of no measure in the first set's record", kDanados / "fila-de-coste-sin-medida.tarvo", true, false,
+       kEnOrden, 1},
+      {"the sample beside its renovated building", fs::path(NV_DATA_DIR) / "muestra.tarvo", true, false, kEnOrden},
+  };
+  // Each pair is read without the records of the cases before it either.
+  const orm::Store::Mark alEmpezar = orm::Store::instance().mark();
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    const modeltest::CarpetaTemporal carpeta;
+    const fs::path archivo = carpeta.ruta() / caso.archivo.filename();
+    fs::copy_file(caso.archivo, archivo);
+    if (caso.conRehabilitada)
+      fs::copy_file(fs::path(NV_DATA_DIR) / tarvo::kArchivoRehabilitadaMuestra,
+                    carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra);
+    Proyecto& p = abre(archivo);
+    const std::vector<Fila> filas = filasDeCostes(p);
+    const std::map<std::string, std::vector<double>> costes = costesPorConjunto(p);
+    const auto par = model::documentosIntercambio::escribir(p, carpeta.ruta(), std::string("2026-01-01"));
+    const fs::path guardado = carpeta.ruta() / "g.tarvo";
+    {
+      const orm::SetAside aparte(alEmpezar);
+      const auto leido = leePar(par.gbxml, caso.edificioCompletoPrimero ? conEdificioCompletoPrimero(par.quenta)
+                                                                         : par.quenta,
+                                carpeta.ruta());
+      for (const std::string& problema : leido.informe.problemas)
+        EXPECT_EQ(problema.find("múltiples objetos"), std::string::npos) << problema;
+      EXPECT_EQ(costesPorConjunto(*leido.proyecto), costes);
+      leido.proyecto->saveArchivoTarvo(guardado);
+    }
+    const orm::SetAside aparte(alEmpezar);
+    Proyecto& q = abre(guardado);
+    EXPECT_EQ(gruposDe(q), caso.grupos);
+    const std::vector<Fila> guardadas = filasDeCostes(q);
+    for (const Fila& f : filas)
+      EXPECT_NE(std::find(guardadas.begin(), guardadas.end(), f), guardadas.end()) << "lost: " << ::testing::PrintToString(f);
+    EXPECT_EQ(guardadas.size(), filas.size() + caso.filasNuevas);
+  }
 }
 
 // An opening whose row gives sides of 0 and an area is the area's: listed with it, saved with it,

@@ -224,8 +224,11 @@ TEST_F(DocumentosTest, ALayeredConstructionIsAssembledLayerByLayer) {
   EXPECT_EQ(aislante->value(Material::factorDifusionVaporAgua), Value());
   EXPECT_EQ(aislante->value(Material::imagen), Value(""));
   EXPECT_EQ(aislante->parent(Material::grupo), nullptr);
-  EXPECT_NE(ladrillo->parent(Material::grupo),
+  // Two layers of one group name share the group, as a host file's reading keeps one per name: a
+  // renovated building read after the pair finds it once.
+  EXPECT_EQ(ladrillo->parent(Material::grupo),
             s->value(Sistema::material3).recordAs<orm::Model>()->parent(Material::grupo));
+  EXPECT_EQ(orm::objects<model::GrupoMaterial>().all()->size(), 1u);
 }
 
 TEST_F(DocumentosTest, ConstructionNamesAndLayerCounts) {

@@ -1123,7 +1123,10 @@ TEST_P(ConjuntosDanados, AreAnImportProblemNamingTheRecord) {
   const std::multiset<std::string> leidos = conjuntos(*leido);
   EXPECT_EQ(leidos.size(), 2u);
   for (const std::string& l : leidos) EXPECT_TRUE(esperados.contains(l)) << l;
-  EXPECT_EQ(leido->tarvo().value(model::Tarvo::listadoConjuntosMMUsuario).items().size(), 2u);
+  // A record read whole whose set's import refuses it is kept as a host file keeps such a group,
+  // in the host's list with the sets' groups; one that cannot be read is not.
+  EXPECT_EQ(leido->tarvo().value(model::Tarvo::listadoConjuntosMMUsuario).items().size(),
+            2u + leido->nombresGruposSinLeer().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Importacion, ConjuntosDanados, ::testing::ValuesIn(kConjuntosDanados));

@@ -23,6 +23,7 @@
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model_fixture.hpp"
+#include "orm/model.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/par_textos.hpp"
 #include "support/registros_par.hpp"
@@ -185,8 +186,10 @@ const Origen kOrigenes[] = {
 
 // The round trip of one pair: refused as a whole with `rechazo` (empty: it reads), or read, written,
 // read and written again to the same documents and records; a whole project's (`entero`) passes
-// its own check both times.
-void idaYVuelta(const Textos& origen, const std::string& rechazo, bool entero) {
+// its own check both times. Each pair is read in a store of its own, without the records made since
+// `alEmpezar` (the project it was written from, the pair read before it), as another run reads it.
+void idaYVuelta(const Textos& origen, const std::string& rechazo, bool entero, orm::Store::Mark alEmpezar) {
+  const orm::SetAside propio(alEmpezar);
   std::optional<imp::ProyectoImportado> primero;
   try {
     primero = lee(origen);
@@ -202,6 +205,13 @@ void idaYVuelta(const Textos& origen, const std::string& rechazo, bool entero) {
   } catch (const core::Error& e) {
     FAIL() << "a pair read cannot be written: " << e.what();
   }
+  const RegistrosPorClase antes = registrosPorClase(*primero->proyecto);
+  EXPECT_GT(antes.size(), 1u);
+  if (entero) {
+    EXPECT_FALSE(exportaRechazandoElProyecto(*primero->proyecto));
+  }
+
+  const orm::SetAside otro(alEmpezar);
   std::optional<imp::ProyectoImportado> segundo;
   ASSERT_NO_THROW(segundo = lee(escrito)) << escrito.gbxml << "\n" << escrito.quenta;
   const Textos reescrito = escribe(*segundo->proyecto);
@@ -211,13 +221,9 @@ void idaYVuelta(const Textos& origen, const std::string& rechazo, bool entero) {
   // The project's own fields: the NBE zone, which only a Quenta element of the add-on's own carries.
   EXPECT_EQ(segundo->proyecto->value(Proyecto::NBE), primero->proyecto->value(Proyecto::NBE));
 
-  const RegistrosPorClase antes = registrosPorClase(*primero->proyecto);
-  const RegistrosPorClase despues = registrosPorClase(*segundo->proyecto);
-  EXPECT_GT(antes.size(), 1u);
-  const std::vector<DiferenciaDeClase> distintos = registrosDistintos(antes, despues);
+  const std::vector<DiferenciaDeClase> distintos = registrosDistintos(antes, registrosPorClase(*segundo->proyecto));
   EXPECT_TRUE(distintos.empty()) << enLineas(distintos);
   if (entero) {
-    EXPECT_FALSE(exportaRechazandoElProyecto(*primero->proyecto));
     EXPECT_FALSE(exportaRechazandoElProyecto(*segundo->proyecto));
   }
 }
@@ -225,7 +231,8 @@ void idaYVuelta(const Textos& origen, const std::string& rechazo, bool entero) {
 class ParIdaVuelta : public ModelTest, public ::testing::WithParamInterface<Origen> {};
 
 TEST_P(ParIdaVuelta, ReadWriteReadWriteGivesTheSameDocumentsAndRecords) {
-  idaYVuelta(GetParam().textos(GetParam().que), GetParam().rechazo, GetParam().entero);
+  const orm::Store::Mark alEmpezar = orm::Store::instance().mark();
+  idaYVuelta(GetParam().textos(GetParam().que), GetParam().rechazo, GetParam().entero, alEmpezar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Par, ParIdaVuelta, ::testing::ValuesIn(kOrigenes),
@@ -245,10 +252,36 @@ struct UnValor {
   int ocurrencia;
   const char* valor;
   std::string rechazo = "";
+  // The value goes to the estimated exterior facade, first insulated (mineral wool), into its
+  // element `etiqueta`, which the seed leaves empty; `ocurrencia` is not looked at.
+  bool enFachadaAislada = false;
 };
 void PrintTo(const UnValor& v, std::ostream* os) { *os << v.etiqueta << "[" << v.ocurrencia << "] = " << v.valor; }
 
+// The seed's estimated exterior facade insulated with mineral wool, its element `etiqueta` (empty
+// in the seed) holding `valor`.
+Textos conFachadaAislada(const UnValor& v) {
+  Textos t = deArchivo("muestra-sin-geometria.par");
+  const std::size_t inicio = t.quenta.find("calculationType=\"FachadaExteriorEstimada\"");
+  const std::size_t fin = t.quenta.find("</Construction>", inicio);
+  if (inicio == std::string::npos || fin == std::string::npos) throw std::runtime_error("no estimated facade");
+  std::string registro = t.quenta.substr(inicio, fin - inicio);
+  const auto pon = [&](const std::string& etiqueta, const std::string& texto) {
+    const std::regex vacio("<" + etiqueta + "( [^>]*)?/>");
+    std::smatch m;
+    if (!std::regex_search(registro, m, vacio)) throw std::runtime_error("no empty " + etiqueta + " in the facade");
+    registro.replace(static_cast<std::size_t>(m.position(0)), static_cast<std::size_t>(m.length(0)),
+                     "<" + etiqueta + m[1].str() + ">" + texto + "</" + etiqueta + ">");
+  };
+  pon("InsulationIsPresent", "True");
+  pon("InsulationType", "MW");
+  pon(v.etiqueta, v.valor);
+  t.quenta.replace(inicio, fin - inicio, registro);
+  return t;
+}
+
 Textos conUnValor(const UnValor& v) {
+  if (v.enFachadaAislada) return conFachadaAislada(v);
   Textos t = deArchivo("muestra-sin-geometria.par");
   const std::regex numero("<((?:\\w+:)?" + std::string(v.etiqueta) + ")(?: [^>]*)?>(-?[0-9]+(?:\\.[0-9]+)?)</\\1>");
   int n = 0;
@@ -305,19 +338,29 @@ const UnValor kUnValor[] = {
     {"NominalEfficiency", 1, "0.0"},
     // A boiler's covered area of 0, what its writer leaves out: the area's default.
     {"HeatingCoverage", 3, "0.0"},
+    // A partition over an unheated space whose envelope is smaller than itself.
+    {"NonHabitableExteriorEnvelopeArea", 0, "0.0",
+     "El documento de intercambio da el cerramiento «Tabique a la escalera» (id «Surface_26») con un dato no válido: "
+     "Superficie de cerramiento (m2): El valor debe ser superior o igual a 12.0"},
+    // An insulated estimated facade of insulation resistance 0 or thickness 0: written back as the
+    // 0 it holds, not left out.
+    {"R-value", 0, "0.0", "", true},
+    {"Thickness", 0, "0.0", "", true},
 };
 
 class ParUnValor : public ModelTest, public ::testing::WithParamInterface<UnValor> {};
 
 TEST_P(ParUnValor, IsReadAndWrittenBackOrRefusedByItsRecordsBounds) {
-  idaYVuelta(conUnValor(GetParam()), GetParam().rechazo, false);
+  idaYVuelta(conUnValor(GetParam()), GetParam().rechazo, false, orm::Store::instance().mark());
 }
 
 INSTANTIATE_TEST_SUITE_P(Par, ParUnValor, ::testing::ValuesIn(kUnValor),
                          [](const ::testing::TestParamInfo<UnValor>& i) {
                            const std::string valor = i.param.valor;
                            std::string nombre = std::string(i.param.etiqueta) + "_" +
-                                                std::to_string(i.param.ocurrencia) + "_" +
+                                                (i.param.enFachadaAislada ? std::string("fachada")
+                                                                          : std::to_string(i.param.ocurrencia)) +
+                                                "_" +
                                                 (valor.starts_with('-') ? "menos" + valor.substr(1) : valor);
                            for (char& c : nombre)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

@@ -297,6 +297,16 @@ TEST_F(ProyectoGbXMLTest, AFailureAppendsNothing) {
        "El dato «Superficie (m²)» de la zona «Planta 1» no es un número finito"},
       {"area not a number", [](Proyecto& p) { p.set(Proyecto::superficie, NAN); },
        "El dato «Superficie (m²)» no es un número finito"},
+      // Written as the square of its area, which a negative area has not.
+      {"an element's area negative, without sides",
+       [](Proyecto& p) {
+         auto* fachada = orm::make<model::FachadaExteriorConocida>();
+         fachada->set(model::Cerramiento::proyecto, &p);
+         fachada->set(model::Cerramiento::nombre, "Fachada Sur");
+         fachada->set(model::Cerramiento::orientacion, "Sur");
+         fachada->set(model::Cerramiento::superficie, -1.0);
+       },
+       "No se puede escribir el cerramiento «Fachada Sur»: su dato «Superficie bruta [m²]» es negativo (-1.0)"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);

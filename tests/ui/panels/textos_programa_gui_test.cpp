@@ -345,8 +345,9 @@ TEST_F(TextosProgramaTest, TheStartUpAndHandBackNoticesSpeakTheHostsLanguage) {
           aviso->starts_with("El conjunt «muestra-rehabilitada» no es reconstrueix: al registre desat, el "
                              "gruix de l'aïllament «"))
           << *aviso;
-      EXPECT_NE(aviso->find("és -12.0, i ha de ser un nombre més gran que 0 (en cm). El conjunt es conserva al "
-                            "projecte tal com és, però no es pot qualificar ni canviar al complement."),
+      EXPECT_NE(aviso->find("és -12.0, i ha de ser un dels gruixos del producte al catàleg: 6.0, 8.0, 10.0 o 12.0 "
+                            "(en cm). El conjunt es conserva al projecte tal com és, però no es pot qualificar ni "
+                            "canviar al complement."),
                 std::string::npos)
           << *aviso;
     } else {
@@ -354,8 +355,9 @@ TEST_F(TextosProgramaTest, TheStartUpAndHandBackNoticesSpeakTheHostsLanguage) {
           aviso->starts_with("El conjunto «muestra-rehabilitada» no se reconstruye: en el registro guardado, "
                              "el espesor del aislamiento «"))
           << *aviso;
-      EXPECT_NE(aviso->find("es -12.0, y debe ser un número mayor que 0 (en cm). El conjunto se conserva en el "
-                            "proyecto tal como está, pero no se puede calificar ni cambiar en el complemento."),
+      EXPECT_NE(aviso->find("es -12.0, y debe ser uno de los espesores del producto en el catálogo: 6.0, 8.0, 10.0 "
+                            "o 12.0 (en cm). El conjunto se conserva en el proyecto tal como está, pero no se puede "
+                            "calificar ni cambiar en el complemento."),
                 std::string::npos)
           << *aviso;
     }
