@@ -571,10 +571,10 @@ InformacionSerializada leerInformacionSerializada(std::string_view texto) {
   InformacionSerializada info;
   for (const auto& [nombre, v] : j.items()) info.put(nombre, leeConjunto(raiz.hijo(nombre.c_str(), v)));
   // A name given twice is read as its last entry, so is its text.
-  for (auto& [nombre, bruto] : miembrosEnBruto(texto))
-    if (info.find(nombre)) {
-      std::erase_if(info.brutos_, [&nombre](const auto& b) { return b.first == nombre; });
-      info.brutos_.emplace_back(std::move(nombre), std::move(bruto));
+  for (auto& miembro : miembrosEnBruto(texto))
+    if (info.find(miembro.first)) {
+      std::erase_if(info.brutos_, [&miembro](const auto& b) { return b.first == miembro.first; });
+      info.brutos_.emplace_back(std::move(miembro.first), std::move(miembro.second));
     }
   return info;
 }
