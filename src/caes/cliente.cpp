@@ -152,6 +152,12 @@ std::string ClienteCaes::direccion(const AjustesServidor& a, std::string_view ru
   return raiz + std::string(ruta);
 }
 
+RespuestaEnvio ClienteCaes::sinRespuesta(const core::Error& e, bool sinServidor) {
+  notificador_.linea(e.what());
+  notificador_.error(e.what());
+  return {std::nullopt, e.what(), sinServidor};
+}
+
 RespuestaEnvio ClienteCaes::conexion(const catalog::http::Pares& dicc, const std::string& direccionUrl,
                                      const catalog::http::Pares& headers, const std::optional<fs::path>& file) {
   try {
@@ -165,11 +171,10 @@ RespuestaEnvio ClienteCaes::conexion(const catalog::http::Pares& dicc, const std
       throw core::NetworkError("El servidor respondió a " + catalog::http::sinCredenciales(direccionUrl) + " con el estado " +
                                std::to_string(r.estado));
     return {comoJson(r.cuerpo, direccionUrl), {}};
+  } catch (const ErrorPeticion& e) {
+    return sinRespuesta(e, sinConexion(e.fallo()));
   } catch (const core::Error& e) {
-    notificador_.linea(e.what());
-    notificador_.error(e.what());
-    const auto* peticion = dynamic_cast<const ErrorPeticion*>(&e);
-    return {std::nullopt, e.what(), peticion && sinConexion(peticion->fallo())};
+    return sinRespuesta(e, false);
   }
 }
 

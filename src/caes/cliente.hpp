@@ -122,6 +122,8 @@ class ClienteCaes {
   AjustesServidor ajustesComprobados(std::initializer_list<std::pair<const std::string AjustesServidor::*, const char*>>
                                          necesarios) const;
   std::string direccion(const AjustesServidor& a, std::string_view ruta) const;
+  // A failed exchange told the user, line and error, as a result without an answer.
+  RespuestaEnvio sinRespuesta(const core::Error& e, bool sinServidor);
 
   std::function<AjustesServidor()> ajustes_;
   Notificador& notificador_;

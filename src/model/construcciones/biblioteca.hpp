@@ -13,6 +13,7 @@
 
 namespace model {
 
+class GrupoMaterial;
 class Material;
 class RegistroBiblioteca;
 
@@ -104,7 +105,7 @@ void importarDeTarvo(Material& material, const Value& datosOriginalTarvo, std::v
 bool mismoNombre(const Value& a, const Value& b);
 Model* buscarGrupo(const Value& nombre);
 Model* primerGrupo(const Value& nombre);
-Model* nuevoGrupo(const Value& nombre);
+GrupoMaterial* nuevoGrupo(const Value& nombre);
 // See cargaTablaDesdeBBDD and construirDesdeMapa below.
 void cargar(const orm::ClassInfo& cls, const Tabla& tabla);
 Model* construir(const orm::ClassInfo& cls, const Tabla& tabla, const Kwargs& args, Kwargs kw);

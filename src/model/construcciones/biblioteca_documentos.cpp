@@ -111,7 +111,7 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const Element& raizGB
 
 void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::IndicePorId& gbXML,
                                        const documentos::IndicePorId& quenta, const Element& layerId,
-                                       std::vector<Model*>* creados) {
+                                       std::vector<GrupoMaterial*>* creados) {
   const auto g = kNamespaceGbXML;
   const auto d = kNamespaceQuenta;
   const Element& capa = buscar(gbXML, g, "Layer", atributo(layerId, "layerIdRef"));
@@ -134,11 +134,10 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::Ind
     // building read after the pair finds its materials' group once, however many materials named
     // it. Groups the reading did not make are not its own.
     const Value nombreGrupo(documentos::hijoObligatorio(materialQuenta, d, "Group").text());
-    Model* grupo = nullptr;
+    GrupoMaterial* grupo = nullptr;
     if (creados)
-      for (Model* r : *creados)
-        if (r->isA(orm::info<GrupoMaterial>()) && orm::objects<GrupoMaterial>().all()->contains(r) &&
-            bbdd::mismoNombre(r->value(GrupoMaterial::nombre), nombreGrupo))
+      for (GrupoMaterial* r : *creados)
+        if (orm::objects<GrupoMaterial>().all()->contains(r) && bbdd::mismoNombre(r->value(GrupoMaterial::nombre), nombreGrupo))
           grupo = r;
     if (!grupo) {
       grupo = bbdd::nuevoGrupo(nombreGrupo);

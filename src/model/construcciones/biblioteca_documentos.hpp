@@ -31,7 +31,7 @@ void importarMaterialDesdeQuentaATarvo(Material& material, const core::xml::Elem
 // `creados` holds already (made by the same reading) is taken instead of a new one.
 void importarMaterialDesdeQuentaATarvo(Material& material, const documentos::IndicePorId& gbXML,
                                        const documentos::IndicePorId& quenta, const core::xml::Element& layerId,
-                                       std::vector<orm::Model*>* creados = nullptr);
+                                       std::vector<GrupoMaterial*>* creados = nullptr);
 
 // Names a `GrupoMaterial` from the `Group` child of a Quenta `Material` element, unchanged.
 void importarGrupoDesdeQuentaATarvo(GrupoMaterial& grupo, const core::xml::Element& materialQuenta);

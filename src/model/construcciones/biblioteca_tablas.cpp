@@ -120,8 +120,8 @@ Model* primerGrupo(const Value& nombre) {
   return primero;
 }
 
-Model* nuevoGrupo(const Value& nombre) {
-  Model* g = orm::make<GrupoMaterial>();
+GrupoMaterial* nuevoGrupo(const Value& nombre) {
+  GrupoMaterial* g = orm::make<GrupoMaterial>();
   g->set(GrupoMaterial::nombre, nombre);
   return g;
 }

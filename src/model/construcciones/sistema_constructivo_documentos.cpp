@@ -25,6 +25,8 @@ SistemaConstructivo* construirDesdeDocumentos(const core::xml::Element& raizGBXM
   if (capasDocumento.empty()) return nullptr;
   // What the reading makes is removed when it fails: a construction read in part is none.
   std::vector<Model*> creados;
+  // The material groups it makes, which its later layers of a group name share.
+  std::vector<GrupoMaterial*> grupos;
   auto* s = orm::make<SistemaConstructivo>();
   creados.push_back(s);
   try {
@@ -36,11 +38,13 @@ SistemaConstructivo* construirDesdeDocumentos(const core::xml::Element& raizGBXM
     for (const core::xml::Element* capa : capasDocumento) {
       auto* material = orm::make<Material>();
       creados.push_back(material);
-      biblioteca::importarMaterialDesdeQuentaATarvo(*material, gbXML, quenta, *capa, &creados);
+      biblioteca::importarMaterialDesdeQuentaATarvo(*material, gbXML, quenta, *capa, &grupos);
       s->incorporaMaterial(material);
     }
   } catch (...) {
+    // The materials first, then the groups they named.
     for (auto it = creados.rbegin(); it != creados.rend(); ++it) (*it)->delete_();
+    for (auto it = grupos.rbegin(); it != grupos.rend(); ++it) (*it)->delete_();
     throw;
   }
   if (capasDocumento.size() > static_cast<std::size_t>(kCapasSistemaConstructivo))

@@ -247,14 +247,14 @@ void leeCapas(Cerramiento& elemento, ContextoImportacion& ctx, const Element& co
     // Layers of one material (their writer writes one per layer that uses it) are one material, as
     // the host file's reading keeps them: a renovated building read after the pair finds it once.
     const std::string idCapa = capa->attribute("layerIdRef").value_or("");
-    if (Material* leido = idCapa.empty() ? nullptr : orm::as<Material>(ctx.registroDe(idCapa))) {
+    if (Material* leido = idCapa.empty() ? nullptr : ctx.materialDeCapa(idCapa)) {
       s->incorporaMaterial(leido);
       continue;
     }
     auto* material = ctx.crea<Material>();
     // A group the reader makes is the reading's, also when a later value of the material then
     // fails to read.
-    std::vector<Model*>& grupos = ctx.gruposMaterial();
+    std::vector<GrupoMaterial*>& grupos = ctx.gruposMaterial();
     const std::size_t antes = grupos.size();
     const auto anotaNuevos = [&] {
       for (std::size_t i = antes; i < grupos.size(); ++i) ctx.anota(grupos[i]);
@@ -266,7 +266,10 @@ void leeCapas(Cerramiento& elemento, ContextoImportacion& ctx, const Element& co
       throw;
     }
     anotaNuevos();
-    if (!idCapa.empty()) ctx.asocia(idCapa, material);
+    if (!idCapa.empty()) {
+      ctx.asocia(idCapa, material);
+      ctx.asociaMaterialDeCapa(idCapa, material);
+    }
     s->incorporaMaterial(material);
   }
   if (capas.size() > static_cast<std::size_t>(kCapasSistemaConstructivo))

@@ -82,6 +82,11 @@ Model* ContextoImportacion::registroDe(std::string_view idDocumento) const {
   return it == porId_.end() ? nullptr : it->second;
 }
 
+Material* ContextoImportacion::materialDeCapa(std::string_view idCapa) const {
+  const auto it = materialesPorCapa_.find(idCapa);
+  return it == materialesPorCapa_.end() ? nullptr : it->second.material;
+}
+
 Model* ContextoImportacion::crea(const orm::ClassInfo& clase) {
   Model* r = clase.construct();
   anota(r);
@@ -191,6 +196,11 @@ void ContextoImportacion::deshaceHasta(const Marca& marca) noexcept {
     ordenAsociaciones_.pop_back();
     idPorRegistroAlDia_ = false;
   }
+  // A layer's material undone with the records made since the mark is no longer the layer's.
+  std::erase_if(materialesPorCapa_, [this](const auto& e) {
+    const auto it = porId_.find(e.first);
+    return it == porId_.end() || it->second != e.second.registro;
+  });
   if (pasosConfirmar_.size() > marca.confirmaciones) pasosConfirmar_.resize(marca.confirmaciones);
 }
 

@@ -20,6 +20,8 @@
 
 namespace model {
 
+class GrupoMaterial;
+class Material;
 class Proyecto;
 namespace huecos_documentos {
 struct ContextoLecturaHuecos;
@@ -71,7 +73,15 @@ class ContextoImportacion {
   // Notes a record made elsewhere (by a reader of the library, say) as made by this import.
   void anota(Model* registro);
   // The material groups this import made, which its later materials of a group name share.
-  std::vector<Model*>& gruposMaterial() noexcept { return gruposMaterial_; }
+  std::vector<GrupoMaterial*>& gruposMaterial() noexcept { return gruposMaterial_; }
+  // The material this import made from a gbXML layer of that id, which the layers of that id share;
+  // null when none.
+  // A template: the material is known as a record where the layers are read, not here.
+  template <class M>
+  void asociaMaterialDeCapa(std::string_view idCapa, M* material) {
+    materialesPorCapa_.insert_or_assign(std::string(idCapa), MaterialDeCapa{material, material});
+  }
+  Material* materialDeCapa(std::string_view idCapa) const;
   const std::vector<Model*>& creados() const noexcept { return creados_; }
   bool creado(const Model* registro) const { return enCreados_.contains(registro); }
   // The document id the id map holds the record under (the latest), or the empty text.
@@ -137,7 +147,13 @@ class ContextoImportacion {
   void confirmar();
 
  private:
-  std::vector<Model*> gruposMaterial_;
+  std::vector<GrupoMaterial*> gruposMaterial_;
+  // Each with the record it is, for the id map it stands in: undone with it.
+  struct MaterialDeCapa {
+    Model* registro;
+    Material* material;
+  };
+  std::map<std::string, MaterialDeCapa, std::less<>> materialesPorCapa_;
   struct Marca {
     std::size_t creados;
     std::size_t asociaciones;

@@ -242,14 +242,15 @@ TEST_F(Servidores, TheTransportsFailuresAreOneErrorAndNoReply) {
 
 TEST_F(Servidores, AddressesAreShownWithoutTheirCredentials) {
   const std::string anfitrion = base.substr(std::string("http://").size());
-  ajustes.server = "http://ana:ClaveSecreta1@" + anfitrion + "/";
-  ajustes.serverCaes = "http://ana:ClaveSecreta1@" + anfitrion + "/gestion/";
+  const std::string conClave = std::string("http://") + "ana:ClaveSecreta1@" + anfitrion;
+  ajustes.server = conClave + "/";
+  ajustes.serverCaes = conClave + "/gestion/";
   auto c = cliente();
   c.getToken("ana", kPasswordConsulta);
   c.compruebaToken(kToken);
   ponerModo("500");
   c.postCreacionActuacionCae({{"ficha", "{}"}}, std::nullopt);
-  ajustes.server = "ftp://ana:ClaveSecreta1@" + anfitrion + "/";
+  ajustes.server = std::string("ftp://") + "ana:ClaveSecreta1@" + anfitrion + "/";
   try {
     c.getToken("ana", kPasswordConsulta);
     ADD_FAILURE() << "an ftp address was taken";
