@@ -22,11 +22,22 @@ bool esHostSimple(const std::string& host) {
   return true;
 }
 
+// A setting's value as it may be shown: the user and password before an "@" (an address's
+// credentials) as "***", the rest as it is, so that the reader sees why it is refused.
+std::string sinContrasena(std::string_view valor) {
+  const std::size_t arroba = valor.rfind('@');
+  if (arroba == std::string_view::npos) return std::string(valor);
+  const std::size_t esquema = valor.find("://");
+  const std::size_t inicio = esquema == std::string_view::npos || esquema > arroba ? 0 : esquema + 3;
+  return std::string(valor.substr(0, inicio)) + "***" + std::string(valor.substr(arroba));
+}
+
 void leerHost(const char* variable, std::string& destino) {
   const char* valor = std::getenv(variable);
   if (valor == nullptr || *valor == '\0') return;
   if (!esHostSimple(valor)) {
-    throw core::UserDataError(std::string("El ajuste ") + variable + " no es un nombre de servidor: " + valor);
+    throw core::UserDataError(std::string("El ajuste ") + variable + " no es un nombre de servidor: " +
+                              sinContrasena(valor));
   }
   destino = valor;
 }

@@ -2,7 +2,6 @@
 #include "catalog/actualizacion.hpp"
 
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -13,8 +12,10 @@
 #include <vector>
 
 #include "addon/traduccion.hpp"
+#include "catalog/cambio.hpp"
 #include "catalog/carga.hpp"
 #include "catalog/imagenes.hpp"
+#include "catalog/lector.hpp"
 #include "catalog/registro.hpp"
 #include "core/cerrojo.hpp"
 #include "core/encoding.hpp"
@@ -109,39 +110,42 @@ struct CierreEntrada {
 
 // The marks of the temporary names beside an archive entry's place (see limpiarRestos).
 constexpr std::string_view kNuevo = ".nuevo-";
-constexpr std::string_view kAnterior = ".anterior-";
 
-// A fresh folder beside the documents folder's files, removed with everything in it.
+// A fresh folder beside the documents folder's files, removed with everything in it unless a
+// change's record names what it holds.
 class CarpetaProvisional {
  public:
   explicit CarpetaProvisional(const std::filesystem::path& dentroDe)
       : ruta_(core::temporal::creaCarpeta(dentroDe, ".norvane-archivo-")) {}
   ~CarpetaProvisional() {
+    if (conservada_) return;
     std::error_code ec;
     std::filesystem::remove_all(ruta_, ec);
   }
   CarpetaProvisional(const CarpetaProvisional&) = delete;
   CarpetaProvisional& operator=(const CarpetaProvisional&) = delete;
   const std::filesystem::path& ruta() const noexcept { return ruta_; }
+  void conservar() noexcept { conservada_ = true; }
 
  private:
   std::filesystem::path ruta_;
+  bool conservada_ = false;
 };
 
 namespace fs = std::filesystem;
 
-// The archive's other entries, put in place all together or not at all. preparar() checks that an
-// entry can take its place (every folder on the way a folder or missing, the place itself a file, a
-// link or missing) and begins its write beside its place, for the caller to write and finish; a
-// later entry of the same place takes the earlier one's. colocar() puts each finished write in by a
-// rename, the file it replaces keeping a second name, so that the place always holds the old file
-// or the new one. Unless confirmar() is called, the destructor puts the old files back, removes the
-// new ones and every folder it made.
+// The archive's other entries, staged beside their places for the change that puts them in with
+// the tables (aplicaCambio). preparar() checks that an entry can take its place (every folder on
+// the way a folder or missing, the place itself a file, a link or missing) and begins its write to
+// a staged name beside its place (the place's name, ".nuevo-" and 12 letters or digits), for the
+// caller to write and put in under that name; a later entry of the same place takes the earlier
+// one's. Unless entregar() hands them to a change, the destructor removes the staged files and
+// every folder it made.
 class Colocacion {
  public:
   explicit Colocacion(fs::path documentos) : documentos_(std::move(documentos)) {}
   ~Colocacion() {
-    if (!confirmada_) deshacer();
+    if (!entregada_) deshacer();
   }
   Colocacion(const Colocacion&) = delete;
   Colocacion& operator=(const Colocacion&) = delete;
@@ -172,80 +176,63 @@ class Colocacion {
       throw falla(core::escapeInvalidUtf8(destino.string()) +
                   (fs::is_directory(estado) ? " es una carpeta" : " no es un archivo"));
     }
-    // Two writes of one place at once would take each other's temporary file for a killed one's.
     for (Entrada& e : entradas_) {
       if (e.destino != destino) continue;
       e.nuevo.reset();
-      return e.nuevo.emplace(destino);
+      return e.nuevo.emplace(e.preparado);
     }
-    entradas_.push_back({.destino = destino, .nuevo = core::EscrituraPreparada(destino)});
-    return *entradas_.back().nuevo;
+    // The staged name is made here, so that no other file has it; the write then takes the
+    // permissions any new file gets.
+    fs::path preparado =
+        core::temporal::creaArchivo(destino.parent_path(), destino.filename().string() + std::string(kNuevo), {}, 0666);
+    entradas_.push_back({.destino = destino, .preparado = std::move(preparado)});
+    return entradas_.back().nuevo.emplace(entradas_.back().preparado);
   }
 
-  void colocar() {
-    for (Entrada& e : entradas_) {
-      std::error_code ec;
-      if (fs::exists(fs::symlink_status(e.destino, ec))) {
-        e.anterior = segundoNombre(e.destino);
-      }
-      e.nuevo->coloca();
-      e.colocada = true;
-    }
+  // Each staged file and its place, for the change's record.
+  std::vector<std::pair<fs::path, fs::path>> archivos() const {
+    std::vector<std::pair<fs::path, fs::path>> r;
+    for (const Entrada& e : entradas_) r.emplace_back(e.preparado, e.destino);
+    return r;
   }
 
-  void confirmar() noexcept {
-    confirmada_ = true;
-    std::error_code ec;
-    for (const Entrada& e : entradas_) {
-      if (!e.anterior.empty()) fs::remove(e.anterior, ec);
-    }
-  }
+  // The staged files and the folders made for them now belong to a change: kept.
+  void entregar() noexcept { entregada_ = true; }
 
  private:
   struct Entrada {
     fs::path destino{};
+    fs::path preparado{};
     std::optional<core::EscrituraPreparada> nuevo{};
-    fs::path anterior{};  // the replaced file's second name, when there was one
-    bool colocada = false;
   };
-
-  // A second name beside `destino` for the file it holds: a hard link, or a copy where the file
-  // system has none.
-  static fs::path segundoNombre(const fs::path& destino) {
-    const fs::path nombre =
-        core::temporal::creaArchivo(destino.parent_path(), destino.filename().string() + std::string(kAnterior));
-    std::error_code ec;
-    fs::remove(nombre, ec);
-    if (::link(destino.c_str(), nombre.c_str()) != 0) {
-      fs::copy_file(destino, nombre, fs::copy_options::overwrite_existing);
-    }
-    return nombre;
-  }
 
   void deshacer() noexcept {
     std::error_code ec;
-    for (auto e = entradas_.rbegin(); e != entradas_.rend(); ++e) {
-      if (e->colocada) {
-        if (e->anterior.empty()) {
-          fs::remove(e->destino, ec);
-        } else {
-          fs::rename(e->anterior, e->destino, ec);
-        }
-      } else if (!e->anterior.empty()) {
-        fs::remove(e->anterior, ec);
-      }
+    // A write not yet put in under its staged name removes its own file.
+    for (Entrada& e : entradas_) {
+      e.nuevo.reset();
+      fs::remove(e.preparado, ec);
     }
-    // The writes never put in remove their files; then only the folders this made go, and only once
-    // empty again.
     entradas_.clear();
+    // Only the folders this made go, and only once empty again.
     for (auto c = carpetas_.rbegin(); c != carpetas_.rend(); ++c) fs::remove(*c, ec);
   }
 
   fs::path documentos_;
   std::deque<Entrada> entradas_;  // a write being made is held by reference while others are added
   std::vector<fs::path> carpetas_;
-  bool confirmada_ = false;
+  bool entregada_ = false;
 };
+
+// Whether an entry would land on a name of the catalogue's own beside bbdd.dat: SQLite's journal,
+// write-ahead log and shared memory ("-journal", "-wal", "-shm"), which SQLite would take for the
+// live file's and roll into it, the update's staging and record names, or the catalogue under
+// another case. Only bbdd.dat itself, the catalogue the archive brings, is taken.
+bool esNombreDelCatalogo(const fs::path& relativa, std::string_view catalogo) {
+  const std::string primera = core::asciiLower(relativa.begin()->string());
+  if (relativa == fs::path(catalogo)) return false;
+  return primera.starts_with(core::asciiLower(catalogo)) || primera.starts_with(".norvane-archivo-");
+}
 
 // Extracts every entry, in the order of the central directory: the catalogue, bbdd.dat at the first
 // level, into `carpeta`, and every other file through `colocacion`, written beside its place and
@@ -272,6 +259,9 @@ void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, co
     const fs::path relativa = rutaConfinada(nombre);
     // A folder comes with the files it holds.
     if (relativa.empty() || (!nombre.empty() && (nombre.back() == '/' || nombre.back() == '\\'))) continue;
+    if (esNombreDelCatalogo(relativa, "bbdd.dat")) {
+      throw falla("su nombre es el de un archivo que acompaña al catálogo bbdd.dat, que el archivo no puede traer");
+    }
     std::unique_ptr<zip_file_t, CierreEntrada> entrada(
         zip_fopen_index_encrypted(archivo, indice, 0, contrasena.c_str()));
     if (!entrada) throw falla(causaZip(zip_error_code_zip(zip_get_error(archivo))));
@@ -289,8 +279,7 @@ void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, co
         }
         salida.escribe(std::string_view(bloque.data(), static_cast<std::size_t>(leidos)));
       }
-      salida.termina();
-      if (catalogo) catalogo->coloca();
+      salida.coloca();
     } catch (const core::IoError& e) {
       throw falla(e.what());
     }
@@ -311,10 +300,12 @@ bool esNombreProvisional(std::string_view nombre, std::string_view base, std::st
   return std::find(sufijos.begin(), sufijos.end(), resto.substr(12)) != sufijos.end();
 }
 
-// Removes what a killed update leaves: the staging catalogue files beside bbdd.dat and the archive's
-// extraction folders in the documents folder, and in the maker's image folder the pictures whose
-// write had not been put in (a write's temporary file, or the names earlier versions gave them,
-// ".descarga-" and ".nuevo-") and the second names of pictures being replaced. Only names of those
+// Removes what a killed update leaves once no change is pending (terminaCambioPendiente): the
+// staging catalogue files beside bbdd.dat and the archive's extraction folders in the documents
+// folder, and in the maker's image folder the pictures whose write had not been put in (a write's
+// temporary file, a staged picture, ".nuevo-", or the name earlier versions gave a download,
+// ".descarga-"). The second names earlier versions gave the pictures they replaced (".anterior-")
+// stay: such a file may be the only copy of a picture the catalogue names. Only names of those
 // exact forms go, never through a link: a link of such a name is removed as a link, and an image
 // folder reached through a link is left alone.
 void limpiarRestos(const BaseCatalogo& base) {
@@ -345,12 +336,29 @@ void limpiarRestos(const BaseCatalogo& base) {
   for (fs::directory_iterator it(camino, ec), fin; !ec && it != fin; it.increment(ec)) {
     const std::string nombre = it->path().filename().string();
     if (fs::is_directory(it->symlink_status(ec)) || ec) continue;
-    if (core::esTemporalDeEscritura(nombre) || esNombreProvisional(nombre, "", kAnterior) ||
-        esNombreProvisional(nombre, "", ".descarga-") || esNombreProvisional(nombre, "", kNuevo)) {
+    if (core::esTemporalDeEscritura(nombre) || esNombreProvisional(nombre, "", ".descarga-") ||
+        esNombreProvisional(nombre, "", kNuevo)) {
       std::error_code borrado;
       fs::remove(it->path(), borrado);
     }
   }
+}
+
+// Finishes, under the lock, the change a killed update left, and then removes the rest of what it
+// left; a folder that cannot be locked is another run's, left alone. A change that cannot be
+// finished stops this update: its cause is logged and the general message shown, and nothing else
+// is touched.
+bool prepararCarpeta(const EntornoDescarga& e, const core::CerrojoDeCarpeta& cerrojo) {
+  if (!cerrojo.tomado()) return true;
+  try {
+    terminaCambioPendiente(e.base);
+  } catch (const std::exception& causa) {
+    registro().warn("Exception: no se ha podido terminar la actualización anterior del catálogo: {}", causa.what());
+    e.avisos.MessageBox(e.traducir("No se ha podido actualizar la base de datos de productos."), e.traducir("Aviso"));
+    return false;
+  }
+  limpiarRestos(e.base);
+  return true;
 }
 
 }  // namespace
@@ -377,7 +385,7 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
   // Two updates of one folder run one after the other, so the leftovers one finds are none of the
   // other's files; a folder that cannot be locked is not cleaned.
   const core::CerrojoDeCarpeta cerrojo(e.base.DirectorioBD());
-  if (cerrojo.tomado()) limpiarRestos(e.base);
+  if (!prepararCarpeta(e, cerrojo)) return std::string("error");
   const std::optional<std::string> resultadoDescarga = actualizaBaseDeDatosTarvo(e);
   const std::optional<std::string> resultadoImagenes = actualizaImagenesFabricante(e);
   if (!resultadoDescarga && !resultadoImagenes) {
@@ -408,7 +416,7 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
   const std::filesystem::path& documentos = e.base.DirectorioBD();
   // As in OnCatalogupdate.
   const core::CerrojoDeCarpeta cerrojo(documentos);
-  if (cerrojo.tomado()) limpiarRestos(e.base);
+  if (!prepararCarpeta(e, cerrojo)) return std::string("error");
   std::unique_ptr<zip_t, CierreZip> archivo;
   {
     int codigo = 0;
@@ -425,9 +433,9 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
     }
   }
   try {
-    const CarpetaProvisional extraidos(documentos);
-    // Every other entry is written beside its place as it is extracted, and all are put in before
-    // the tables are swapped; a failure anywhere puts the old files back (Colocacion's destructor).
+    CarpetaProvisional extraidos(documentos);
+    // Every other entry is staged beside its place as it is extracted; the change puts them in with
+    // the tables, once everything is checked.
     Colocacion colocacion(documentos);
     extraer(archivo.get(), extraidos.ruta(), colocacion, e.contrasenaArchivo, e.tamanoMaximoArchivo);
     const std::filesystem::path nuevaBase = extraidos.ruta() / "bbdd.dat";
@@ -440,9 +448,19 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
       for (const std::string& t : ausentes) lista += (lista.empty() ? "" : ", ") + t;
       throw core::FileError("El bbdd.dat del archivo no tiene las tablas del catálogo " + lista, rutaArchivo.string());
     }
-    colocacion.colocar();
-    reemplazarTablas(e.base.ruta(), nuevaBase);
-    colocacion.confirmar();
+    // Read as the add-on reads its catalogue at start-up: one it could not load never replaces it.
+    compruebaCatalogo(nuevaBase, e.idioma, e.fabricante);
+    try {
+      aplicaCambio(e.base, Cambio{.catalogo = nuevaBase, .archivos = colocacion.archivos()});
+    } catch (...) {
+      // Once its record stays, what it names is the next start's to put in.
+      if (std::filesystem::exists(registroCambio(e.base))) {
+        extraidos.conservar();
+        colocacion.entregar();
+      }
+      throw;
+    }
+    colocacion.entregar();
   } catch (const std::exception& causa) {
     registro().warn("{}", causa.what());
     registro().warn("Error");

@@ -115,6 +115,12 @@ BaseCatalogo::BaseCatalogo(std::filesystem::path directorioDoc, std::string_view
       ruta_(DirectorioBD_ / "bbdd.dat"),
       directorioImagenes_(DirectorioBD_ / (std::string(fabricante) + "//imagenes")) {}
 
+BaseCatalogo BaseCatalogo::deArchivo(const std::filesystem::path& archivo, std::string_view fabricante) {
+  BaseCatalogo base(archivo.parent_path(), fabricante);
+  base.ruta_ = archivo;
+  return base;
+}
+
 void BaseCatalogo::eliminarElementosTabla(std::span<const std::string_view> listaTablas) const {
   SQLite::Database db = abrir(ruta_);
   for (std::string_view nombre : listaTablas) {

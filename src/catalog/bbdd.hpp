@@ -81,6 +81,9 @@ class BaseCatalogo {
  public:
   // `fabricante` is the maker word naming the downloaded-image folder.
   explicit BaseCatalogo(std::filesystem::path directorioDoc, std::string_view fabricante = "Norvane");
+  // A catalogue file of another name, in `archivo`'s folder (a staged one, read before it replaces
+  // the live catalogue).
+  static BaseCatalogo deArchivo(const std::filesystem::path& archivo, std::string_view fabricante = "Norvane");
 
   // The host's documents folder.
   const std::filesystem::path& DirectorioBD() const noexcept { return DirectorioBD_; }

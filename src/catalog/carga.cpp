@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "catalog/cambio.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "core/temporal.hpp"
@@ -439,6 +440,12 @@ class Insercion {
   sqlite3_stmt* sentencia_ = nullptr;
 };
 
+// Whether SQLite's integrity check of the database `esquema` finds nothing.
+bool integro(SQLite::Database& db, std::string_view esquema) {
+  SQLite::Statement comprobacion(db, "PRAGMA " + std::string(esquema) + ".integrity_check(1)");
+  return comprobacion.executeStep() && comprobacion.getColumn(0).getString() == "ok";
+}
+
 SQLite::Database abrirEscritura(const std::filesystem::path& ruta) {
   try {
     SQLite::Database db(ruta.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -557,6 +564,10 @@ void reemplazarTablas(const std::filesystem::path& destino, const std::filesyste
     // Every declaration is built and checked before the first statement touches the live file.
     std::vector<Declaracion> declaraciones;
     for (std::string_view t : tablas) declaraciones.push_back(declaracionTabla(db, t, origen));
+    if (!integro(db, "nuevo")) {
+      throw core::FileError("El catálogo nuevo está dañado: no pasa la comprobación de integridad de SQLite",
+                            origen.string());
+    }
     {
       SQLite::Transaction transaccion(db);
       for (const Declaracion& d : declaraciones) {
@@ -569,10 +580,19 @@ void reemplazarTablas(const std::filesystem::path& destino, const std::filesyste
         db.exec("INSERT INTO main." + tabla + " SELECT * FROM nuevo." + tabla);
         // Made once the rows are in; dropping the old table dropped its own.
         for (const std::string& indice : d.indices) db.exec(indice);
+        prueba::pasoCambio("tabla");
+      }
+      // Checked before it is kept: a file that fails (whatever made it so, the host's tables
+      // included) is no updated catalogue, and the rollback leaves it as it was.
+      if (!integro(db, "main")) {
+        throw core::FileError(
+            "El catálogo no pasa la comprobación de integridad de SQLite una vez cambiado: se deja como estaba",
+            destino.string());
       }
       transaccion.commit();
     }
-    db.exec("DETACH DATABASE nuevo");
+    // The new tables are kept: nothing after this may count as a failure of the swap.
+    db.tryExec("DETACH DATABASE nuevo");
   } catch (const SQLite::Exception& e) {
     throw core::FileError("No se puede sustituir el catálogo: " + std::string(e.what()), destino.string());
   }

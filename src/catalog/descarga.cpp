@@ -6,9 +6,11 @@
 
 #include "addon/traduccion.hpp"
 #include "catalog/carga.hpp"
+#include "catalog/lector.hpp"
 #include "catalog/registro.hpp"
 #include "catalog/respuesta.hpp"
 #include "core/errors.hpp"
+#include "tarvo/host.hpp"
 
 namespace catalog {
 
@@ -73,6 +75,7 @@ EntornoDescarga entornoDelComplemento(const addon::fixeddata::DatosFijos& fijos,
                          .fabricante = fijos.fabricante,
                          .textoFabricante = fijos.textoFabricante,
                          .fabricanteVersionComplemento = fijos.fabricanteVersionComplemento,
+                         .idioma = tarvo::host().idioma(),
                          .contrasenaArchivo = contrasenaArchivoDesdeEntorno()};
 }
 
@@ -132,6 +135,8 @@ std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
       }
       cargarFilasTabla(provisional.ruta(), carga, filas, /*provisional=*/true);
     }
+    // Read as the add-on reads its catalogue at start-up: one it could not load never replaces it.
+    compruebaCatalogo(provisional.ruta(), e.idioma, e.fabricante);
     barraEstado->Update(92);
     reemplazarTablas(e.base.ruta(), provisional.ruta());
   } catch (const core::NetworkError& causa) {

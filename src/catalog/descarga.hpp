@@ -38,6 +38,8 @@ struct EntornoDescarga {
   std::string textoFabricante = "Norvane";  // the maker's display name of the messages
   std::string fabricanteVersionComplemento = "Norvane";  // the add-on's name in the restart notice
   http::Opciones opciones{};
+  // The host's language, in which a new catalogue is read before it replaces the live one.
+  std::string idioma = "es";
   // The catalogue archive's password (a setting; never logged or shown) and the most its entries
   // may hold once extracted.
   std::string contrasenaArchivo = std::string(kContrasenaArchivo);

@@ -4,9 +4,13 @@
 #include <array>
 
 #include "addon/estado.hpp"
+#include "catalog/cambio.hpp"
 #include "catalog/columnas.hpp"
 #include "catalog/registro.hpp"
+#include "core/cerrojo.hpp"
 #include "core/errors.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "orm/model.hpp"
 #include "tarvo/host.hpp"
 
 namespace catalog {
@@ -25,7 +29,39 @@ LectorCatalogo::LectorCatalogo(BaseCatalogo base, std::string idioma, std::strin
     : base_(std::move(base)), idioma_(std::move(idioma)), fabricante_(std::move(fabricante)) {}
 
 LectorCatalogo LectorCatalogo::delComplemento(const addon::fixeddata::DatosFijos& fijos) {
-  return LectorCatalogo(BaseCatalogo(fijos.DirectorioDoc, fijos.fabricante), tarvo::host().idioma(), fijos.fabricante);
+  BaseCatalogo base(fijos.DirectorioDoc, fijos.fabricante);
+  // A folder another run holds is in the middle of an update, which finishes its own change.
+  if (const core::CerrojoDeCarpeta cerrojo(base.DirectorioBD()); cerrojo.tomado()) {
+    try {
+      terminaCambioPendiente(base);
+    } catch (const std::exception& e) {
+      registro().warn("Exception: {}", e.what());
+    }
+  }
+  return LectorCatalogo(std::move(base), tarvo::host().idioma(), fijos.fabricante);
+}
+
+void compruebaCatalogo(const std::filesystem::path& archivo, const std::string& idioma, const std::string& fabricante) {
+  addon::declareMedidasFabricante();
+  addon::EstadoComplemento estado;
+  const addon::EstadoInstalado instalado(estado);
+  const orm::Store::Mark antes = orm::Store::instance().mark();
+  const struct Descarte {
+    orm::Store::Mark antes;
+    ~Descarte() { orm::discard(orm::Store::instance().madeSince(antes)); }
+  } descarte{antes};
+  estado.proyectoAuxiliar = orm::make<model::Proyecto>();
+  LectorCatalogo lector(BaseCatalogo::deArchivo(archivo, fabricante), idioma, fabricante);
+  const std::string causa = "El catálogo nuevo no se puede cargar, y el que hay se conserva: ";
+  try {
+    lector.getInformacionBD();
+  } catch (const core::FileError& e) {
+    // Its message names the file already.
+    if (e.where() == archivo.string()) throw core::FileError(causa + e.what());
+    throw core::FileError(causa + e.what(), archivo.string());
+  } catch (const std::exception& e) {
+    throw core::FileError(causa + e.what(), archivo.string());
+  }
 }
 
 FilaCatalogo LectorCatalogo::primeraFila(std::string_view tabla, std::string_view columna,

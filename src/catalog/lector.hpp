@@ -31,6 +31,9 @@ class LectorCatalogo {
   LectorCatalogo(BaseCatalogo base, std::string idioma, std::string fabricante = "Norvane");
   // The reader of the add-on: the catalogue file of the fixed data's documents folder, the language
   // the host reads now (tarvo::host().idioma()).
+  // A catalogue change a kill stopped half-way is finished first (terminaCambioPendiente, under the
+  // documents folder's lock), so that the catalogue read is one update's whole; when it cannot be,
+  // the cause is logged and the catalogue read as it is.
   static LectorCatalogo delComplemento(const addon::fixeddata::DatosFijos& fijos);
 
   const BaseCatalogo& base() const noexcept { return base_; }
@@ -152,6 +155,13 @@ class LectorCatalogo {
   // The connection of the load under way; null: each query opens the file.
   ConexionCatalogo* conexion_ = nullptr;
 };
+
+// Loads the catalogue file `archivo` as the add-on's start-up loads its own (getInformacionBD, in
+// the language `idioma`, for the maker word `fabricante`), into a state and an auxiliary project of
+// its own that are then dropped: the add-on's state and records stay as they are. What keeps the
+// load from finishing is thrown as a core::FileError naming the file, with the loader's cause.
+void compruebaCatalogo(const std::filesystem::path& archivo, const std::string& idioma,
+                       const std::string& fabricante = "Norvane");
 
 // The ID of the first of the state's solution types whose type text (not its display name) is
 // `nombreTipoSolucion`; none when no type has it.

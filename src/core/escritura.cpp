@@ -113,8 +113,11 @@ void EscrituraPreparada::coloca() {
   // Let go of only now that the file bears its own name, which no cleaner takes for a leftover.
   ::close(fd_);
   fd_ = -1;
-  // The new file is in place; a folder that cannot be flushed only weakens the guarantee.
-  const int dir = ::open(carpetaDe(ruta_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  sincronizaCarpeta(carpetaDe(ruta_));
+}
+
+void sincronizaCarpeta(const std::filesystem::path& carpeta) noexcept {
+  const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

@@ -68,6 +68,10 @@ class EscrituraPreparada {
 // The words of a file that could not be written: "No se ha podido guardar «ruta»: <motivo>".
 Mensaje mensajeNoSeGuarda(const std::filesystem::path& ruta, Mensaje motivo);
 
+// Flushes a folder's list of names to disk, so that a rename or removal in it is kept after a crash;
+// a folder that cannot be flushed only weakens that guarantee, and nothing is thrown.
+void sincronizaCarpeta(const std::filesystem::path& carpeta) noexcept;
+
 // Writes `datos` as the file at `ruta`, whole or not at all: an EscrituraPreparada put in at once.
 void escribeArchivoSeguro(const std::filesystem::path& ruta, std::string_view datos);
 

@@ -100,6 +100,34 @@ TEST(FixedData, HostSettingsComeFromTheEnvironmentAndMustBeBareHosts) {
   ::unsetenv("NV_HOST_APLICACIONES");
 }
 
+// A refused host setting is shown so that the reader sees why, but never with the password it
+// carries.
+TEST(FixedData, ARefusedHostSettingIsShownWithoutItsCredentials) {
+  const struct {
+    const char* name;
+    const char* valor;
+    const char* mostrado;
+  } casos[] = {
+      {"user_and_password", "ana:s3creta@127.0.0.1:8082", "***@127.0.0.1:8082"},
+      // The user part ends at the last "@": a password may hold one.
+      {"at_in_password", "ana:s3c@reta@127.0.0.1", "***@127.0.0.1"},
+      {"address_with_scheme", "http://ana:s3creta@127.0.0.1/x", "http://***@127.0.0.1/x"},
+      {"token_alone", "s3creta@servidor.example", "***@servidor.example"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    ::setenv("NV_HOST_WEB", c.valor, 1);
+    try {
+      Ajustes::desdeEntorno();
+      ADD_FAILURE() << "a host with credentials was taken";
+    } catch (const core::UserDataError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("El ajuste NV_HOST_WEB no es un nombre de servidor: ") + c.mostrado);
+      EXPECT_EQ(std::string(e.what()).find("reta"), std::string::npos);
+    }
+  }
+  ::unsetenv("NV_HOST_WEB");
+}
+
 TEST(FixedData, IsLoadedOnceAndReadAfterwards) {
   EXPECT_THROW(datos(), core::InternalError);
   const DatosFijos& cargados = cargar(entorno(false));

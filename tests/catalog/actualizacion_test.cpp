@@ -432,9 +432,10 @@ TEST_F(Archivo, ADiskThatFillsMidEntryLeavesTheFoldersAndTheCatalogueAsTheyWere)
   EXPECT_EQ(catalogtest::bytesDe(imagenes / "nueva.png"), "png viejo");
   EXPECT_EQ(catalogtest::bytesDe(imagenes / "otra.png"), "otra vieja");
   ASSERT_EQ(captura.lineas().size(), lineas + 2);
+  // The entry is written to its staged name beside its place.
   EXPECT_EQ(captura.lineas()[lineas].rfind("No se puede extraer la entrada «Norvane/imagenes/nueva.png» del archivo: "
                                            "No se ha podido guardar «" +
-                                               (imagenes / "nueva.png").string() + "»: ",
+                                               (imagenes / "nueva.png.nuevo-").string(),
                                            0),
             0u)
       << captura.lineas()[lineas];
@@ -483,8 +484,7 @@ TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
   plantar(extraccion / "bbdd.dat");
   plantar(extraccion / "Norvane" / "imagenes" / "a.png");
   fs::create_directory_symlink(fuera / "dentro", extraccion / "enlace");
-  for (const char* n : {".e.png.abcdefghij12", "a.png.descarga-abcdefghij12", "b.pdf.nuevo-abcdefghij12",
-                        "c.png.anterior-abcdefghij12"}) {
+  for (const char* n : {".e.png.abcdefghij12", "a.png.descarga-abcdefghij12", "b.pdf.nuevo-abcdefghij12"}) {
     plantar(imagenes / n);
   }
   // Near misses and the user's own, which stay.
@@ -500,6 +500,9 @@ TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
   fs::create_directory(documentos / ".norvane-archivo-abcdefghij12x");
   fs::create_directory_symlink(fuera, documentos / ".norvane-archivo-zzzzzzzzzzzz");
   plantar(imagenes / "foto.png");
+  // The second name an earlier version gave a picture it replaced may be the only copy of the one
+  // the catalogue names.
+  plantar(imagenes / "c.png.anterior-abcdefghij12");
   plantar(imagenes / "foto.png.descarga-abc");
   plantar(imagenes / ".foto.png.abcdefghij1");
 
@@ -512,6 +515,7 @@ TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
                                   "Norvane/",
                                   "Norvane/imagenes/",
                                   "Norvane/imagenes/foto.png",
+                                  "Norvane/imagenes/c.png.anterior-abcdefghij12",
                                   "Norvane/imagenes/foto.png.descarga-abc",
                                   "Norvane/imagenes/.foto.png.abcdefghij1",
                                   "Norvane/imagenes/nueva.png"};

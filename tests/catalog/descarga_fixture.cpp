@@ -57,6 +57,8 @@ DescargaPrueba::DescargaPrueba() : documentos(carpeta.ruta() / "Documentos"), ba
   servidor.servirCatalogo(catalogoServidor());
 }
 
+DescargaPrueba::~DescargaPrueba() { tarvo::setHost(hostAnterior); }
+
 int DescargaPrueba::filasTablaHost() const {
   SQLite::Database db(base.ruta().string());
   return db.execAndGet("SELECT count(*) FROM Proyectos").getInt();

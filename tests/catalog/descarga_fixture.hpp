@@ -14,6 +14,7 @@
 #include "catalog/descarga.hpp"
 #include "catalog/servidor_catalogo.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "tarvo/standin/host_standin.hpp"
 
 namespace catalogtest {
 
@@ -27,6 +28,7 @@ std::set<std::string> archivosDe(const std::filesystem::path& carpeta);
 class DescargaPrueba : public ::testing::Test {
  protected:
   DescargaPrueba();
+  ~DescargaPrueba() override;
 
   // The catalogue the server sends: the sample with another version number.
   std::filesystem::path catalogoServidor() const { return carpeta.ruta() / "servidor.dat"; }
@@ -35,6 +37,9 @@ class DescargaPrueba : public ::testing::Test {
 
   catalog::EntornoDescarga entorno();
 
+  // The host the add-on runs in: the update reads a new catalogue as the add-on's start-up does.
+  tarvo::standin::Host host;
+  tarvo::Host* hostAnterior = tarvo::setHost(&host);
   modeltest::CarpetaTemporal carpeta;
   std::filesystem::path documentos;
   catalog::BaseCatalogo base;

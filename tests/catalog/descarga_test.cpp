@@ -55,7 +55,10 @@ TEST_F(Descarga, ServerValuesReachTheQueryInTheirStoredForms) {
                       {"nota", nullptr},
                       {"factor", 2.0},
                       {"minimo", 1e-05},
-                      {"texto", 2.0}}},
+                      {"texto", 2.0},
+                      // What the add-on reads of the table, so that the new catalogue loads.
+                      {"calidad", "Clase 2"},
+                      {"permeabilidad", 27}}},
                     {"model", "libreriasNorvaneConCatalan.calidadhueco"}}}),
       {{"proveedor", "INTEGER"},
        {"nombre", "VARCHAR2(1000)"},
@@ -63,7 +66,9 @@ TEST_F(Descarga, ServerValuesReachTheQueryInTheirStoredForms) {
        {"nota", "VARCHAR2(1000)"},
        {"factor", "NUMBER(5,5)"},
        {"minimo", "NUMBER(5,5)"},
-       {"texto", "VARCHAR2(1000)"}},
+       {"texto", "VARCHAR2(1000)"},
+       {"calidad", "VARCHAR2(1000)"},
+       {"permeabilidad", "NUMBER(5,5)"}},
       "otro elemento",
   });
   ASSERT_EQ(actualizaBaseDeDatosTarvo(entorno()), std::nullopt);
@@ -205,10 +210,10 @@ TEST_F(Descarga, AnAnswerIsReadWhateverTheOrderOfItsKeys) {
   // of different field orders, an unsigned integer past int64, escapes, extra answer elements.
   servidor.cuerpos["descargaCalidadHueco"] = R"json([
     [{"model": {"app": "x", "n": [1, {"a": null}]}, "pk": "viejo",
-      "fields": {"proveedor": 7, "nombre": "uno", "orden": -3, "nombre": "Calidad \u00f3"}, "pk": 1},
-     {"pk": 2, "fields": {"orden": 18446744073709551615, "nombre": "dos", "proveedor": 7}},
-     {"pk": 3, "fields": {"proveedor": 7, "nombre": "tres", "orden": 2.5e-3}, "fields": {"proveedor": 7, "nombre": "tres", "orden": 0.5}}],
-    {"proveedor": "INTEGER", "nombre": "VARCHAR2(1000)", "orden": "INTEGER", "orden": "VARCHAR2(1000)"},
+      "fields": {"proveedor": 7, "nombre": "uno", "orden": -3, "nombre": "Calidad \u00f3", "calidad": "", "permeabilidad": 1}, "pk": 1},
+     {"pk": 2, "fields": {"orden": 18446744073709551615, "nombre": "dos", "proveedor": 7, "calidad": "", "permeabilidad": 1}},
+     {"pk": 3, "fields": {"proveedor": 7, "nombre": "tres", "orden": 2.5e-3}, "fields": {"proveedor": 7, "nombre": "tres", "orden": 0.5, "calidad": "", "permeabilidad": 1}}],
+    {"proveedor": "INTEGER", "nombre": "VARCHAR2(1000)", "orden": "INTEGER", "orden": "VARCHAR2(1000)", "calidad": "VARCHAR2(1000)", "permeabilidad": "INTEGER"},
     {"extra": [1, 2]}])json";
   ASSERT_EQ(actualizaBaseDeDatosTarvo(entorno()), std::nullopt);
   const auto filas = base.consultaDatosTabla({.nombreTabla = "Norvane_CalidadHueco"});

@@ -1,0 +1,52 @@
+// The step that puts a checked catalogue and the files that come with it into the documents folder
+// as one change, and its completion by the next start when a kill stopped it half-way.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "catalog/bbdd.hpp"
+
+namespace catalog {
+
+// What one update puts in: its staged catalogue (a SQLite file the checks have read) and its staged
+// files, each a finished file beside the place it goes to.
+struct Cambio {
+  std::filesystem::path catalogo{};
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> archivos{};  // staged, place
+};
+
+// The record of a change under way: "bbdd.dat.cambio" beside the catalogue file.
+std::filesystem::path registroCambio(const BaseCatalogo& base);
+
+// Puts `cambio` in. First the record naming the staged catalogue and every staged file with its
+// place (paths below the documents folder), written whole with the project's safe write: from then
+// on the change is made, and a run killed at any later moment leaves it for terminaCambioPendiente.
+// Then the catalogue tables are replaced from the staged catalogue (reemplazarTablas), each staged
+// file is renamed over its place, and the record is removed. A failure of the table swap removes
+// the record again, so that the catalogue and its files stay as they were; a failure after the
+// tables are in keeps it, for the next start to finish. Either is thrown (core::FileError or
+// core::IoError naming the file).
+void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio);
+
+// Finishes the change a killed run left, when its record is there: the tables replaced again from
+// the staged catalogue (the same tables whether or not the run had got that far), each staged file
+// still beside its place renamed in, then the record removed. Returns whether there was one. A
+// record that cannot be read or names a path outside the documents folder, a staged catalogue that
+// is gone, or a step that fails is thrown, and the record stays for a later start. The caller holds
+// the documents folder's lock.
+bool terminaCambioPendiente(const BaseCatalogo& base);
+
+namespace prueba {
+// Called at each point of a change where a kill leaves something to finish (with the point's name:
+// "registro", "tabla", "tablas", "archivo", "fin"), so that a test can end the process there. Null,
+// the default, calls nothing. Returns the one set before.
+using PasoCambio = void (*)(std::string_view paso);
+PasoCambio fijaPasoCambio(PasoCambio paso) noexcept;
+// Calls the function set, if any.
+void pasoCambio(std::string_view paso);
+}  // namespace prueba
+
+}  // namespace catalog
