@@ -128,6 +128,7 @@ fs::path registroCambio(const BaseCatalogo& base) {
 }
 
 void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio) {
+  prueba::pasoCambio("inicio");
   core::escribeArchivoSeguro(registroCambio(base), textoRegistro(base, cambio));
   prueba::pasoCambio("registro");
   try {

@@ -40,9 +40,11 @@ void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio);
 bool terminaCambioPendiente(const BaseCatalogo& base);
 
 namespace prueba {
-// Called at each point of a change where a kill leaves something to finish (with the point's name:
-// "registro", "tabla", "tablas", "archivo", "fin"), so that a test can end the process there. Null,
-// the default, calls nothing. Returns the one set before.
+// Called at each point of a change where a kill leaves something to finish or to drop, with the
+// point's name: "inicio" (everything staged, no record yet), "registro" (the record written),
+// "tabla" (each table copied, inside the swap's transaction), "tablas" (the swap kept), "archivo"
+// (each file put in) and "fin" (the record removed), so that a test can end the process there.
+// Null, the default, calls nothing. Returns the one set before.
 using PasoCambio = void (*)(std::string_view paso);
 PasoCambio fijaPasoCambio(PasoCambio paso) noexcept;
 // Calls the function set, if any.

@@ -5,11 +5,17 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 
+#include "catalog/cambio.hpp"
 #include "catalog/descarga_fixture.hpp"
 #include "catalog/imagenes.hpp"
+#include "catalog/lector.hpp"
 #include "core/errors.hpp"
 #include "support/disco_lleno.hpp"
 
@@ -532,6 +538,218 @@ TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
   OnCatalogupdateDesdeArchivoComprimido(entorno(), false, NV_CATALOG_TEST_DATA "/catalogo-inyeccion-sql.zip");
   EXPECT_TRUE(fs::exists(fuera / "imagenes" / "d.png.descarga-abcdefghij12"));
   EXPECT_TRUE(fs::exists(fuera / "imagenes" / ".d.png.abcdefghij12"));
+}
+
+// A catalogue the add-on's own loader cannot load (a column it reads gone, its supplier's table
+// emptied, a text where it reads a number) never replaces the live one, by either command: the
+// update fails, the catalogue and its pictures stay, and the log says why in the loader's words.
+TEST_F(Archivo, ACatalogueTheAddOnCannotLoadNeverReplacesTheLiveOne) {
+  const std::filesystem::path imagenes = documentos / "Norvane" / "imagenes";
+  std::filesystem::create_directories(imagenes);
+  std::ofstream(imagenes / "nueva.png") << "png viejo";
+  const struct {
+    const char* name;
+    const char* sql;
+    const char* causa;
+    const char* servidor;  // what the download says first, when it refuses the answer before the loader
+  } casos[] = {
+      {"columns_missing", R"(ALTER TABLE "Norvane_Vidrio" DROP COLUMN "U";
+                            ALTER TABLE "Norvane_Proveedor" DROP COLUMN "nombre")",
+       "La tabla «Norvane_Proveedor» del catálogo no tiene la columna «nombre»", nullptr},
+      {"supplier_table_emptied", R"(DELETE FROM "Norvane_Proveedor")",
+       "La tabla «Norvane_Proveedor» del catálogo no tiene ninguna fila cuyo «nombre» sea Norvane",
+       "No hay registros de los que tomar las columnas (tabla Norvane_Proveedor)"},
+      {"text_in_a_number_column", R"(UPDATE "Norvane_Vidrio" SET "U" = 'uno coma uno' WHERE "ID" = 3)",
+       "La columna «U» de la tabla «Norvane_Vidrio» del catálogo no guarda un número: «uno coma uno»", nullptr},
+  };
+  const std::string catalogo = catalogtest::bytesDe(base.ruta());
+  const std::set<std::string> antes = entradasDe(documentos);
+  const std::string prefijo = "El catálogo nuevo no se puede cargar, y el que hay se conserva: ";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path contenido = contenidoBueno();
+    {
+      SQLite::Database db((contenido / "bbdd.dat").string(), SQLite::OPEN_READWRITE);
+      db.exec(c.sql);
+    }
+    const auto zip = hacerZip(std::string(c.name) + ".zip", contenido, {"bbdd.dat", "Norvane/imagenes/nueva.png"},
+                              "90736150");
+    avisos.mensajes.clear();
+    std::size_t lineas = captura.lineas().size();
+    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::string("error"));
+    EXPECT_EQ(avisos.mensajes,
+              (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos Norvane. Existen "
+                                     "problemas con el archivo",
+                                     "Aviso"}}));
+    ASSERT_EQ(captura.lineas().size(), lineas + 2);
+    EXPECT_EQ(captura.lineas()[lineas].rfind(prefijo, 0), 0u) << captura.lineas()[lineas];
+    EXPECT_NE(captura.lineas()[lineas].find(c.causa), std::string::npos) << captura.lineas()[lineas];
+    EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
+    EXPECT_EQ(entradasDe(documentos), antes);
+
+    // The server sends the same tables.
+    servidor.servirCatalogo(contenido / "bbdd.dat");
+    lineas = captura.lineas().size();
+    EXPECT_EQ(actualizaBaseDeDatosTarvo(entorno()), std::string(kErrorBD));
+    // After the warning that the test server is plain http.
+    ASSERT_EQ(captura.lineas().size(), lineas + 2);
+    const std::string causaServidor = c.servidor ? c.servidor : prefijo + c.causa;
+    EXPECT_EQ(captura.lineas().back().rfind("Exception: " + causaServidor, 0), 0u) << captura.lineas().back();
+    EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
+    EXPECT_EQ(entradasDe(documentos), antes);
+  }
+}
+
+// An entry named as a file SQLite keeps beside the catalogue (another database's journal, rolled
+// into the live file when the swap opens it), or as the catalogue under another case or the
+// update's own staging, is refused before anything is put in.
+TEST_F(Archivo, EntriesOnTheCataloguesCompanionNamesAreRefused) {
+  const std::string catalogo = catalogtest::bytesDe(base.ruta());
+  for (const char* entrada : {"bbdd.dat-journal", "bbdd.dat-wal", "bbdd.dat-shm", "BBDD.DAT", "bbdd.dat.cambio",
+                              ".norvane-archivo-abcdefghij12/bbdd.dat"}) {
+    SCOPED_TRACE(entrada);
+    const std::filesystem::path contenido = contenidoBueno();
+    std::filesystem::create_directories((contenido / entrada).parent_path());
+    std::ofstream(contenido / entrada, std::ios::binary) << catalogtest::bytesDe(base.ruta()).substr(0, 512);
+    const auto zip = hacerZip("companero.zip", contenido, {"bbdd.dat", entrada, "Norvane/imagenes/nueva.png"},
+                              "90736150");
+    avisos.mensajes.clear();
+    const std::size_t lineas = captura.lineas().size();
+    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::string("error"));
+    ASSERT_EQ(captura.lineas().size(), lineas + 2);
+    EXPECT_EQ(captura.lineas()[lineas], "No se puede extraer la entrada «" + std::string(entrada) +
+                                            "» del archivo: su nombre es el de un archivo que acompaña al catálogo "
+                                            "bbdd.dat, que el archivo no puede traer");
+    EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
+    EXPECT_EQ(catalogtest::archivosDe(documentos), std::set<std::string>{"bbdd.dat"});
+    std::filesystem::remove_all(contenido);
+    std::filesystem::remove(zip);
+  }
+}
+
+// A file that fails SQLite's integrity check, the live one or the archive's, is never called
+// updated: the swap is rolled back and the live file stays as it was.
+TEST_F(Archivo, AFileThatFailsTheIntegrityCheckIsNoUpdatedCatalogue) {
+  // An index whose schema row is gone: every query still runs, its pages belong to nothing.
+  const auto danar = [](const std::filesystem::path& archivo) {
+    SQLite::Database db(archivo.string(), SQLite::OPEN_READWRITE);
+    db.exec("CREATE TABLE \"Notas\" (a); CREATE INDEX \"notas_a\" ON \"Notas\" (a); INSERT INTO \"Notas\" VALUES (1), (2)");
+    db.exec("PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE name = 'notas_a'");
+  };
+  const std::string bueno = catalogtest::bytesDe(base.ruta());
+  const struct {
+    const char* name;
+    bool vivo;  // the live catalogue damaged, else the archive's
+    const char* causa;
+  } casos[] = {
+      {"live_file", true, "El catálogo no pasa la comprobación de integridad de SQLite una vez cambiado"},
+      {"archive_file", false, "El catálogo nuevo está dañado: no pasa la comprobación de integridad de SQLite"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(base.ruta(), std::ios::binary | std::ios::trunc) << bueno;
+    const std::filesystem::path contenido = contenidoBueno();
+    danar(c.vivo ? base.ruta() : contenido / "bbdd.dat");
+    const auto zip = hacerZip(std::string(c.name) + ".zip", contenido, {"bbdd.dat"}, "90736150");
+    const std::string antes = catalogtest::bytesDe(base.ruta());
+    const std::size_t lineas = captura.lineas().size();
+    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::string("error"));
+    ASSERT_EQ(captura.lineas().size(), lineas + 2);
+    EXPECT_NE(captura.lineas()[lineas].find(c.causa), std::string::npos) << captura.lineas()[lineas];
+    EXPECT_EQ(catalogtest::bytesDe(base.ruta()), antes);
+    EXPECT_EQ(filasTablaHost(), 2);
+    std::filesystem::remove_all(contenido);
+  }
+}
+
+// The point of the change at which the child is killed, set before the fork.
+std::string gPunto;
+int gVeces = 0;
+
+void matarEnElPunto(std::string_view paso) {
+  if (paso == gPunto && --gVeces == 0) ::raise(SIGKILL);
+}
+
+// The update is killed at each point of its change, in a child process; the next start, the
+// add-on's catalogue load or the next update (one that fails), finds one catalogue whole with its
+// own pictures: the old one when the kill came before the change's record, the new one after it.
+TEST_F(Archivo, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictures) {
+  namespace fs = std::filesystem;
+  const fs::path imagenes = documentos / "Norvane" / "imagenes";
+  const std::vector<std::string> nombres{"a.png", "b.png", "c.png"};
+  const fs::path contenido = contenidoBueno();
+  fs::remove(contenido / "Norvane" / "imagenes" / "nueva.png");
+  std::vector<std::string> entradas{"bbdd.dat"};
+  for (const std::string& n : nombres) {
+    std::ofstream(contenido / "Norvane" / "imagenes" / n) << "nuevo " << n;
+    entradas.push_back("Norvane/imagenes/" + n);
+  }
+  const auto zip = hacerZip("cambio.zip", contenido, entradas, "90736150");
+  const auto sinBase = hacerZip("sin-base.zip", contenido, {"Norvane/imagenes/a.png"}, "90736150");
+  const std::string vivo = catalogtest::bytesDe(base.ruta());
+  const auto version = [&] {
+    return catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version");
+  };
+  enum class Siguiente { Carga, Actualizacion };
+  const struct {
+    const char* name;
+    const char* punto;
+    int veces;
+    Siguiente siguiente;
+    bool nuevo;
+  } casos[] = {
+      {"staged_load", "inicio", 1, Siguiente::Carga, false},
+      {"staged_update", "inicio", 1, Siguiente::Actualizacion, false},
+      {"record_written", "registro", 1, Siguiente::Carga, true},
+      // Inside the swap's transaction: the old tables are rolled back, then swapped again.
+      {"first_table", "tabla", 1, Siguiente::Actualizacion, true},
+      {"twelfth_table", "tabla", 12, Siguiente::Carga, true},
+      {"tables_kept", "tablas", 1, Siguiente::Actualizacion, true},
+      {"one_picture_in", "archivo", 1, Siguiente::Carga, true},
+      {"two_pictures_in", "archivo", 2, Siguiente::Actualizacion, true},
+      {"record_removed", "fin", 1, Siguiente::Carga, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(documentos);
+    fs::create_directories(imagenes);
+    std::ofstream(base.ruta(), std::ios::binary) << vivo;
+    for (const std::string& n : nombres) std::ofstream(imagenes / n) << "viejo " << n;
+
+    gPunto = c.punto;
+    gVeces = c.veces;
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+      prueba::fijaPasoCambio(matarEnElPunto);
+      OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip);
+      ::_exit(3);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the child was not killed there";
+
+    if (c.siguiente == Siguiente::Carga) {
+      addon::fixeddata::DatosFijos fijos;
+      fijos.DirectorioDoc = documentos;
+      fijos.fabricante = "Norvane";
+      (void)LectorCatalogo::delComplemento(fijos);
+    } else {
+      EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, sinBase), std::string("error"));
+      // Nothing of the killed update is left.
+      for (const std::string& e : entradasDe(documentos)) {
+        EXPECT_EQ(e.find(".nuevo-"), std::string::npos) << e;
+        EXPECT_EQ(e.find(".norvane-archivo-"), std::string::npos) << e;
+      }
+    }
+    EXPECT_FALSE(fs::exists(registroCambio(base)));
+    EXPECT_NO_THROW(compruebaCatalogo(base.ruta(), "es"));
+    EXPECT_EQ(version(), core::Value(c.nuevo ? 20261205 : 20261104));
+    for (const std::string& n : nombres) {
+      EXPECT_EQ(catalogtest::bytesDe(imagenes / n), (c.nuevo ? "nuevo " : "viejo ") + n) << n;
+    }
+    EXPECT_EQ(filasTablaHost(), 2);
+  }
 }
 
 }  // namespace
