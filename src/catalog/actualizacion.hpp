@@ -13,13 +13,18 @@
 namespace catalog {
 
 // Both commands first take the documents folder's advisory lock (two updates of one folder run one
-// after the other) and remove what an update killed earlier left there: the staging catalogue files
+// after the other), finish the change an update killed earlier left committed (terminaCambioPendiente:
+// one that cannot be finished fails the command, its cause logged as "Exception", with the general
+// message), and then remove what such an update left there: the staging catalogue files
 // beside bbdd.dat ("bbdd.dat.nuevo-" and 12 letters or digits, with SQLite's "-journal", "-wal"
 // or "-shm"), the archive's extraction folders (".norvane-archivo-" and 12), and in the maker's
 // image folder the files a picture download or placement had not finished: a write's temporary file
-// (core::esTemporalDeEscritura), the second name of a replaced picture (a name, then ".anterior-"
-// and 12), and the names earlier versions gave their temporary files (".descarga-" or ".nuevo-").
-// Nothing else is touched and no link is followed.
+// (core::esTemporalDeEscritura), a staged picture (a name, then ".nuevo-" and 12), and the name
+// earlier versions gave a download (".descarga-"). The second names earlier versions gave replaced
+// pictures (".anterior-") stay: one may be the only copy of a picture the catalogue names. Nothing
+// else is touched and no link is followed. A new catalogue of either command is read with the
+// add-on's loader (compruebaCatalogo, in the environment's language) before it replaces the live
+// one, which it does only if the loader takes it.
 
 // Downloads the tables and then the pictures (whatever the tables gave) and shows one message.
 // On any failure it also writes the version table as one placeholder row (ID 1, version 99999999,
@@ -30,15 +35,19 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& entorno, const
                                            bool flagReiniciarComplemento = true);
 
 // Updates the catalogue from a zip archive protected with the archive password: its entries are
-// read with their names confined to the documents folder, links refused and sizes capped; its
-// bbdd.dat, extracted into a fresh folder, must hold the 23 catalogue tables, whose rows then
-// replace those of the live catalogue in one transaction (the host's tables untouched). Its other
-// entries go into the documents folder before that swap, each written beside its place as it is
-// extracted and all then renamed in; an entry that cannot take its place (a folder there, or a file
-// where a folder of its path should be) fails the update before anything is put in, and a failure
-// after some are in (the swap itself) puts the old files back. Any failure changes nothing, neither
-// the catalogue nor the folders: an archive that cannot be opened gives the general message, one
-// whose entries cannot be read or used the archive message, with the cause and "Error" on the log.
+// read with their names confined to the documents folder, links refused and sizes capped, and an
+// entry on one of the catalogue's companion names (beside bbdd.dat, a name beginning with it: SQLite's
+// "-journal", "-wal", "-shm", the change's record, the catalogue in another case; or the extraction
+// folder's) refused; its bbdd.dat, extracted into a fresh folder, must hold the 23 catalogue tables
+// and load with the add-on's loader. Its other entries are staged beside their places as they are
+// extracted (an entry that cannot take its place, a folder there or a file where a folder of its
+// path should be, fails the update before anything is put in). Then one change (aplicaCambio) puts
+// the tables in, their rows replacing those of the live catalogue in one transaction checked for
+// integrity (the host's tables untouched), and the staged entries after them. Any failure before
+// the change's record changes nothing, neither the catalogue nor the folders: an archive that cannot
+// be opened gives the general message, one whose entries cannot be read or used the archive message,
+// with the cause and "Error" on the log; a failure after the tables are in leaves the change for the
+// next start to finish, and is told as the archive message too.
 // Returns nothing on success and "error" on failure, as the online update.
 std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& entorno,
                                                                  bool flagReiniciarComplemento = true,

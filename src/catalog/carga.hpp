@@ -96,8 +96,9 @@ std::optional<std::string> textoAlmacenado(const core::Json& valor);
 // A table missing from `origen`, one with a part that cannot be written so (a name that is not a
 // plain SQL word, a type that is not a plain SQL type, a default or computed column, an index on an
 // expression or with a condition, a reference to a table outside the catalogue), or any SQL failure
-// is a core::FileError and leaves `destino` as it was; a name outside the catalogue list is a
-// core::InternalError.
+// is a core::FileError and leaves `destino` as it was; so does an origin, or a `destino` once
+// swapped (before the transaction is kept), that fails SQLite's integrity check. A name outside the
+// catalogue list is a core::InternalError.
 void reemplazarTablas(const std::filesystem::path& destino, const std::filesystem::path& origen,
                       std::span<const std::string_view> tablas = kTablasCatalogo);
 

@@ -85,7 +85,8 @@ core::Json descargaDatosDelServidor(const std::string& server, std::string_view 
 
 // Downloads the 23 tables in their order into a file beside the catalogue file (each answer checked
 // for shape: an array of at least two elements, records with "pk" and "fields", a type map), and
-// only when every one has loaded replaces the catalogue tables of bbdd.dat in one transaction; the
+// only when every one has loaded and the add-on's loader takes the tables (compruebaCatalogo)
+// replaces the catalogue tables of bbdd.dat in one transaction; the
 // host's own tables are never touched. Shows a progress dialog (3 … 88 before the steps, then 92 and
 // 100; on a failure the values reached, then 100). Returns nothing on success, "errorUrl" when a
 // request failed, "no se ha podido actualizar BD" after any other failure (each logged at warning
