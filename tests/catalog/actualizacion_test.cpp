@@ -752,5 +752,53 @@ TEST_F(Archivo, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictu
   }
 }
 
+// A change's record nothing can be finished from (not the update's own, naming a file outside the
+// documents folder, or whose staged catalogue is gone) fails the update that finds it, named, and
+// is removed with nothing renamed; the update after it runs as usual.
+TEST_F(Archivo, ARecordThatCannotBeFinishedFailsOnceAndTouchesNothing) {
+  namespace fs = std::filesystem;
+  const fs::path fuera = carpeta.ruta() / "fuera.png";
+  const fs::path preparado = documentos / "x.png.nuevo-abcdefghij12";
+  const struct {
+    const char* name;
+    std::string registro;
+    const char* causa;
+  } casos[] = {
+      {"not_json", "{\"catalogo\": ", "no es el que escribe la actualización"},
+      {"outside_the_folder", R"({"catalogo": "bbdd.dat", "archivos": [["x.png.nuevo-abcdefghij12", "../fuera.png"]]})",
+       "nombra un archivo fuera de la carpeta de documentos"},
+      {"absolute_path", R"({"catalogo": ")" + base.ruta().string() + R"(", "archivos": []})",
+       "nombra un archivo fuera de la carpeta de documentos"},
+      {"staged_catalogue_gone", R"({"catalogo": ".norvane-archivo-abcdefghij12/bbdd.dat", "archivos": []})",
+       "El catálogo que la actualización interrumpida iba a poner ya no está"},
+  };
+  const auto zip = hacerZip("catalogo.zip", contenidoBueno(), {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "90736150");
+  const std::string catalogo = catalogtest::bytesDe(base.ruta());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(fuera) << "ajeno";
+    std::ofstream(preparado) << "preparado";
+    std::ofstream(registroCambio(base)) << c.registro;
+    avisos.mensajes.clear();
+    const std::size_t lineas = captura.lineas().size();
+    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::string("error"));
+    EXPECT_EQ(avisos.mensajes,
+              (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos.", "Aviso"}}));
+    ASSERT_EQ(captura.lineas().size(), lineas + 1);
+    EXPECT_EQ(captura.lineas()[lineas].rfind(
+                  "Exception: no se ha podido terminar la actualización anterior del catálogo: ", 0),
+              0u);
+    EXPECT_NE(captura.lineas()[lineas].find(c.causa), std::string::npos) << captura.lineas()[lineas];
+    EXPECT_FALSE(fs::exists(registroCambio(base)));
+    EXPECT_EQ(catalogtest::bytesDe(fuera), "ajeno");
+    EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
+
+    avisos.mensajes.clear();
+    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
+    EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
+    std::ofstream(base.ruta(), std::ios::binary | std::ios::trunc) << catalogo;
+  }
+}
+
 }  // namespace
 }  // namespace catalog
