@@ -28,7 +28,7 @@ class Actualizacion : public catalogtest::DescargaPrueba {
  protected:
   Actualizacion() {
     for (const core::Value& nombre : nombresImagenes(base)) {
-      if (nombre.isText() && esNombreImagen(nombre.text())) servidor.imagenes[nombre.text()] = "imagen";
+      if (nombre.isText() && esNombreImagen(nombre.text())) servidor.imagenes[nombre.text()] = catalogtest::imagenDePrueba();
     }
   }
   // The catalogue with every table but the version one.
@@ -146,7 +146,7 @@ class Archivo : public Actualizacion {
     const std::filesystem::path c = carpeta.ruta() / "contenido";
     std::filesystem::create_directories(c / "Norvane" / "imagenes");
     std::filesystem::copy_file(catalogoServidor(), c / "bbdd.dat", std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(c / "Norvane" / "imagenes" / "nueva.png", std::ios::binary) << "png nuevo";
+    std::ofstream(c / "Norvane" / "imagenes" / "nueva.png", std::ios::binary) << catalogtest::imagenDePrueba();
     return c;
   }
   // Replaces, in the archive's bytes, every occurrence of a name by another of the same length:
@@ -173,7 +173,7 @@ TEST_F(Archivo, TheRightPasswordReplacesTheCatalogueAndCopiesTheOtherEntries) {
     EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{c.mensaje, "Aviso"}}));
     EXPECT_EQ(catalogtest::contenido(base), catalogtest::contenido(BaseCatalogo(carpeta.ruta() / "contenido")));
     EXPECT_EQ(filasTablaHost(), 2);
-    EXPECT_EQ(catalogtest::bytesDe(documentos / "Norvane" / "imagenes" / "nueva.png"), "png nuevo");
+    EXPECT_EQ(catalogtest::bytesDe(documentos / "Norvane" / "imagenes" / "nueva.png"), catalogtest::imagenDePrueba());
     EXPECT_EQ(catalogtest::archivosDe(documentos), (std::set<std::string>{"bbdd.dat", "Norvane/imagenes/nueva.png"}));
   }
 }
@@ -342,7 +342,7 @@ TEST_F(Archivo, AFailedUpdateLeavesTheCatalogueAndThePictureFoldersAsTheyWere) {
   // column the swap refuses (a default value): the refusal comes once the pictures are in.
   const std::filesystem::path c = contenidoBueno();
   std::filesystem::create_directories(c / "nuevo" / "carpeta");
-  std::ofstream(c / "nuevo" / "carpeta" / "x.png") << "x";
+  std::ofstream(c / "nuevo" / "carpeta" / "x.png") << catalogtest::imagenDePrueba();
   {
     SQLite::Database db((c / "bbdd.dat").string(), SQLite::OPEN_READWRITE);
     db.exec("ALTER TABLE \"Norvane_Marco\" ADD COLUMN extra TEXT DEFAULT 'x'");
@@ -403,9 +403,10 @@ TEST_F(Archivo, ADiskThatFillsMidEntryLeavesTheFoldersAndTheCatalogueAsTheyWere)
   std::ofstream(imagenes / "nueva.png") << "png viejo";
   std::ofstream(imagenes / "otra.png") << "otra vieja";
   const std::filesystem::path c = contenidoBueno();
-  std::ofstream(c / "Norvane" / "imagenes" / "otra.png") << "otra nueva";
+  const std::string otra = catalogtest::imagenDePrueba("png", 3);
+  std::ofstream(c / "Norvane" / "imagenes" / "otra.png") << otra;
   // Few bytes in the archive, many more than the disk has room for once written.
-  const std::string grande(100000, 'n');
+  const std::string grande = catalogtest::imagenDePrueba("png", 200);
   std::ofstream(c / "Norvane" / "imagenes" / "nueva.png", std::ios::binary | std::ios::trunc) << grande;
   const auto zip =
       hacerZip("lleno.zip", c, {"Norvane/imagenes/otra.png", "Norvane/imagenes/nueva.png", "bbdd.dat"}, "90736150");
@@ -443,7 +444,7 @@ TEST_F(Archivo, ADiskThatFillsMidEntryLeavesTheFoldersAndTheCatalogueAsTheyWere)
   EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
   EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
   EXPECT_EQ(catalogtest::bytesDe(imagenes / "nueva.png"), grande);
-  EXPECT_EQ(catalogtest::bytesDe(imagenes / "otra.png"), "otra nueva");
+  EXPECT_EQ(catalogtest::bytesDe(imagenes / "otra.png"), otra);
   EXPECT_EQ(entradasDe(documentos), antes);
   EXPECT_NE(catalogtest::bytesDe(base.ruta()), catalogo);
 }

@@ -123,7 +123,8 @@ TEST(EsNombreImagen, OnlyPlainPictureAndPdfNamesAreFilesOfTheFolder) {
 }
 
 TEST_F(Imagenes, EachSuccessMovesTheProgressAndFailuresLeaveOldFilesWhole) {
-  servidor.imagenes = {{"a.png", "A"}, {"b.jpg", "BB"}, {"c.pdf", "CCC"}};
+  const std::string a = catalogtest::imagenDePrueba(), b = catalogtest::imagenDePrueba("jpeg"), c = "%PDF-1.4 ficha";
+  servidor.imagenes = {{"a.png", a}, {"b.jpg", b}, {"c.pdf", c}};
   escribir("a.png", "viejo");
   escribir("c.pdf", "viejo c");
   struct Caso {
@@ -134,15 +135,15 @@ TEST_F(Imagenes, EachSuccessMovesTheProgressAndFailuresLeaveOldFilesWhole) {
     std::map<std::string, std::string> archivos;
   };
   const Caso casos[] = {
-      {"all_succeed", {}, {25, 50, 75, 100}, {}, {{"a.png", "A"}, {"b.jpg", "BB"}, {"c.pdf", "CCC"}}},
+      {"all_succeed", {}, {25, 50, 75, 100}, {}, {{"a.png", a}, {"b.jpg", b}, {"c.pdf", c}}},
       // A failed entry does not move the counter.
       {"first_missing",
        {{"a.png", Fallo::NoEncontrada}},
        {25, 50, 100},
        {"a.png"},
-       {{"b.jpg", "BB"}, {"c.pdf", "CCC"}}},
-      {"cut_mid_body", {{"c.pdf", Fallo::CorteEnCuerpo}}, {25, 50, 100}, {"c.pdf"}, {{"a.png", "A"}, {"b.jpg", "BB"}}},
-      {"refused", {{"b.jpg", Fallo::Rechazada}}, {25, 50, 100}, {"b.jpg"}, {{"a.png", "A"}, {"c.pdf", "CCC"}}},
+       {{"b.jpg", b}, {"c.pdf", c}}},
+      {"cut_mid_body", {{"c.pdf", Fallo::CorteEnCuerpo}}, {25, 50, 100}, {"c.pdf"}, {{"a.png", a}, {"b.jpg", b}}},
+      {"refused", {{"b.jpg", Fallo::Rechazada}}, {25, 50, 100}, {"b.jpg"}, {{"a.png", a}, {"c.pdf", c}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.name);
@@ -167,7 +168,7 @@ TEST_F(Imagenes, EachSuccessMovesTheProgressAndFailuresLeaveOldFilesWhole) {
 // The disk fills while a picture is written: the old picture stays whole, no temporary file is left
 // beside it, the log names the file, and the next picture is still downloaded.
 TEST_F(Imagenes, ADiskThatFillsMidPictureLeavesTheOldOneWhole) {
-  servidor.imagenes = {{"grande.png", std::string(100000, 'G')}, {"chica.png", "C"}};
+  servidor.imagenes = {{"grande.png", catalogtest::imagenDePrueba("png", 200)}, {"chica.png", catalogtest::imagenDePrueba()}};
   escribir("grande.png", "viejo");
   std::vector<std::string> fallidas;
   {
@@ -176,7 +177,7 @@ TEST_F(Imagenes, ADiskThatFillsMidPictureLeavesTheOldOneWhole) {
   }
   EXPECT_EQ(fallidas, std::vector<std::string>{"grande.png"});
   EXPECT_EQ(leer("grande.png"), "viejo");
-  EXPECT_EQ(leer("chica.png"), "C");
+  EXPECT_EQ(leer("chica.png"), catalogtest::imagenDePrueba());
   EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()), (std::set<std::string>{"chica.png", "grande.png"}));
   const std::string nombrado =
       "No se ha podido guardar «" + (base.directorioImagenes() / "grande.png").string() + "»: ";
@@ -185,7 +186,8 @@ TEST_F(Imagenes, ADiskThatFillsMidPictureLeavesTheOldOneWhole) {
 }
 
 TEST_F(Imagenes, NamesThatAreNotPlainPicturesAreNeverRequested) {
-  servidor.imagenes = {{"bueno.png", "ok"}, {std::string("vidrio \xF1.png"), "enye"}};
+  servidor.imagenes = {{"bueno.png", catalogtest::imagenDePrueba()},
+                       {std::string("vidrio \xF1.png"), catalogtest::imagenDePrueba("png", 3)}};
   const std::size_t antes = captura.lineas().size();
   const auto fallidas = descargaImagenes(
       entorno(), lista({"../fuera.png", "/etc/abs.png", "sub/x.png", "C:x.png", "programa.exe", core::Value(5),
@@ -194,7 +196,7 @@ TEST_F(Imagenes, NamesThatAreNotPlainPicturesAreNeverRequested) {
   const std::string prefijo = "/static/cmv/static/media/imagenesComplementos/Norvane/";
   EXPECT_EQ(servidor.peticiones(),
             (std::vector<std::string>{"/" + prefijo + "bueno.png", "/" + prefijo + "vidrio%20%F1.png"}));
-  EXPECT_EQ(leer("vidrio ñ.png"), "enye");
+  EXPECT_EQ(leer("vidrio ñ.png"), catalogtest::imagenDePrueba("png", 3));
   EXPECT_EQ(catalogtest::archivosDe(documentos),
             (std::set<std::string>{"bbdd.dat", "Norvane/imagenes/bueno.png", "Norvane/imagenes/vidrio ñ.png"}));
   // Each skipped name is logged.
@@ -216,16 +218,17 @@ TEST_F(Imagenes, AnEmptyListMakesTheFolderAndRequestsNothing) {
 TEST_F(Imagenes, TheUpdateFailsWhenTheNamesCannotBeReadOrATransferFails) {
   for (const core::Value& nombre : nombresImagenes(base)) {
     if (nombre.isText() && esNombreImagen(nombre.text()))
-      servidor.imagenes[nombre.text()] = "bytes de " + nombre.text();
+      servidor.imagenes[nombre.text()] = catalogtest::imagenDePrueba();
   }
+  servidor.imagenes["banner.png"] = catalogtest::imagenDePrueba("png", 3);
   EXPECT_EQ(actualizaImagenesFabricante(entorno()), std::nullopt);
-  EXPECT_EQ(leer("banner.png"), "bytes de banner.png");
-  EXPECT_EQ(leer("marco_al.png"), "bytes de marco_al.png");
+  EXPECT_EQ(leer("banner.png"), catalogtest::imagenDePrueba("png", 3));
+  EXPECT_EQ(leer("marco_al.png"), catalogtest::imagenDePrueba());
 
   // A transfer that fails is the user's concern: the update reports it.
   servidor.fallos["banner.png"] = Fallo::NoEncontrada;
   EXPECT_EQ(actualizaImagenesFabricante(entorno()), std::string(kErrorBD));
-  EXPECT_EQ(leer("banner.png"), "bytes de banner.png");
+  EXPECT_EQ(leer("banner.png"), catalogtest::imagenDePrueba("png", 3));
 
   // A table missing: nothing is requested.
   {
