@@ -83,7 +83,7 @@ bool esHttps(std::string_view url) {
 }
 
 // How often at most a request tells that it is waiting.
-constexpr std::chrono::seconds kIntervaloEspera{1};
+constexpr std::chrono::milliseconds kIntervaloEspera{500};
 
 using Curl = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using Lista = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;

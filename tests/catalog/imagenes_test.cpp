@@ -298,3 +298,88 @@ TEST_F(Imagenes, TheBundledPicturesFillOnlyWhatTheFolderLacks) {
 
 }  // namespace
 }  // namespace catalog
+
+namespace catalog {
+namespace {
+
+// An error page with status 200 (a captive portal), an empty body or a program under a picture's
+// name never takes the place of the picture there: each is named on the log and counted as failed.
+TEST_F(Imagenes, APictureThatIsNotItsFormatNeverReplacesTheOneInPlace) {
+  const std::string bueno = catalogtest::imagenDePrueba();
+  servidor.imagenes = {{"a.png", bueno},
+                       {"b.jpg", ""},
+                       {"c.pdf", std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(57, '\0')},
+                       {"d.png", bueno}};
+  servidor.fallos = {{"a.png", Fallo::NoJson}};
+  for (const char* n : {"a.png", "b.jpg", "c.pdf", "d.png"}) escribir(n, std::string("viejo ") + n);
+  const std::size_t lineas = captura.lineas().size();
+  EXPECT_EQ(descargaImagenes(entorno(), lista({"a.png", "b.jpg", "c.pdf", "d.png"})),
+            (std::vector<std::string>{"a.png", "b.jpg", "c.pdf"}));
+  for (const char* n : {"a.png", "b.jpg", "c.pdf"}) EXPECT_EQ(leer(n), std::string("viejo ") + n);
+  EXPECT_EQ(leer("d.png"), bueno);
+  EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()), (std::set<std::string>{"a.png", "b.jpg", "c.pdf", "d.png"}));
+  std::vector<std::string> excepciones;
+  std::copy_if(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(),
+               std::back_inserter(excepciones), [](const std::string& l) { return l.starts_with("Exception: "); });
+  EXPECT_EQ(excepciones, (std::vector<std::string>{"Exception: La imagen «a.png» no es una imagen PNG que se pueda leer",
+                                      "Exception: La imagen «b.jpg» está vacía",
+                                      "Exception: La imagen «c.pdf» no es un documento PDF"}));
+}
+
+// The pictures of an update hold at most tamanoMaximoImagenes together: the one that would pass it
+// is refused (by the size the server announces, or by the bytes that come) and none after it is
+// asked for. A picture over its own cap fails alone.
+TEST_F(Imagenes, ThePicturesAreCappedInTotalAndEachByItsOwnCap) {
+  const std::string chica = catalogtest::imagenDePrueba("png", 2);
+  const std::string grande = catalogtest::imagenDePrueba("png", 30);
+  servidor.imagenes = {{"a.png", chica}, {"b.png", grande}, {"c.png", chica}};
+  const std::string prefijo = "//static/cmv/static/media/imagenesComplementos/Norvane/";
+  struct Caso {
+    const char* name;
+    std::uint64_t total;
+    std::size_t porImagen;
+    std::vector<std::string> fallidas;
+    std::vector<std::string> pedidas;
+    bool topeTotal;
+  };
+  const Caso casos[] = {
+      {"total_reached", chica.size() + grande.size() - 1, grande.size() * 2, {"b.png"}, {"a.png", "b.png"}, true},
+      {"one_over_its_own_cap", grande.size() * 3, grande.size() - 1, {"b.png"}, {"a.png", "b.png", "c.png"}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.name);
+    for (const char* n : {"a.png", "b.png", "c.png"}) escribir(n, "viejo");
+    auto e = entorno();
+    e.tamanoMaximoImagenes = c.total;
+    e.opciones.tamanoMaximo = c.porImagen;
+    const std::size_t antes = servidor.peticiones().size();
+    const std::size_t lineas = captura.lineas().size();
+    EXPECT_EQ(descargaImagenes(e, lista({"a.png", "b.png", "c.png"})), c.fallidas);
+    const auto todas = servidor.peticiones();
+    std::vector<std::string> pedidas;
+    for (auto p = todas.begin() + static_cast<long>(antes); p != todas.end(); ++p) pedidas.push_back(p->substr(prefijo.size()));
+    EXPECT_EQ(pedidas, c.pedidas);
+    EXPECT_EQ(leer("b.png"), "viejo");
+    EXPECT_EQ(leer("a.png"), chica);
+    const bool dichoTotal = std::any_of(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(),
+                                        [](const std::string& l) {
+                                          return l.starts_with("Exception: las imágenes del catálogo superan en total");
+                                        });
+    EXPECT_EQ(dichoTotal, c.topeTotal);
+  }
+}
+
+// A picture that runs out of time ends the downloads: the server is taken as gone.
+TEST_F(Imagenes, NoPictureIsAskedForAfterATimeOut) {
+  for (const char* n : {"a.png", "b.png", "c.png"}) servidor.imagenes[n] = catalogtest::imagenDePrueba();
+  servidor.fallos = {{"b.png", Fallo::Lenta}};
+  EXPECT_EQ(descargaImagenes(entorno(), lista({"a.png", "b.png", "c.png"})), std::vector<std::string>{"b.png"});
+  const auto pedidas = servidor.peticiones();
+  ASSERT_EQ(pedidas.size(), 2u);
+  EXPECT_TRUE(pedidas.back().ends_with("/b.png")) << pedidas.back();
+  EXPECT_FALSE(std::filesystem::exists(carpetaImagenes() / "c.png"));
+  EXPECT_EQ(avisos.dialogos[0].valores, (std::vector<int>{25, 100}));
+}
+
+}  // namespace
+}  // namespace catalog
