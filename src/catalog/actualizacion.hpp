@@ -21,7 +21,9 @@ namespace catalog {
 // and 12), and the names earlier versions gave their temporary files (".descarga-" or ".nuevo-").
 // Nothing else is touched and no link is followed.
 
-// Downloads the tables and then the pictures (whatever the tables gave) and shows one message.
+// Downloads the tables and then the pictures (whatever the tables gave) and shows one message. Both
+// share one time limit (entorno.plazoActualizacion): once it is over, or once any request has run out
+// of time, no further request is sent.
 // On any failure it also writes the version table as one placeholder row (ID 1, version 99999999,
 // empty description, supplier `idProveedor`) so that the update is offered again; a failure of that
 // rewrite is logged as "Exception" and leaves the version table as it was. Returns nothing on
@@ -30,7 +32,9 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& entorno, const
                                            bool flagReiniciarComplemento = true);
 
 // Updates the catalogue from a zip archive protected with the archive password: its entries are
-// read with their names confined to the documents folder, links refused and sizes capped; its
+// read with their names confined to the documents folder, links refused, sizes capped (by the sizes
+// the entries declare before anything is written, and by the bytes they give), and each picture read
+// as the format of its name (ComprobacionImagen) as it is extracted; its
 // bbdd.dat, extracted into a fresh folder, must hold the 23 catalogue tables, whose rows then
 // replace those of the live catalogue in one transaction (the host's tables untouched). Its other
 // entries go into the documents folder before that swap, each written beside its place as it is
