@@ -957,7 +957,8 @@ int caesDeArchivos(const std::vector<std::filesystem::path>& archivos, const std
 // --- the catalogue update commands, with the console in place of the add-on's dialogs ---
 
 // Messages on standard output as "Aviso: ..."; the progress of a download on standard error, the
-// values it reaches, and "interrumpida" in place of those after a failure.
+// values it reaches, a dot for each second a server is waited for, and "interrumpida" in place of
+// those after a failure.
 class AvisosConsola : public catalog::Avisos {
  public:
   std::unique_ptr<catalog::Progreso> ProgressDialog(const std::string& titulo, const std::string& mensaje) override {
@@ -974,6 +975,7 @@ class AvisosConsola : public catalog::Avisos {
     void Update(int valor) override {
       if (!interrumpida_) std::cerr << valor << "% ";
     }
+    void Espera() override { std::cerr << "." << std::flush; }
     void Destroy() override { std::cerr << "\n"; }
     void Interrumpido() override {
       interrumpida_ = true;

@@ -14,6 +14,7 @@
 #include "addon/traduccion.hpp"
 #include "catalog/cambio.hpp"
 #include "catalog/carga.hpp"
+#include "catalog/formato_imagen.hpp"
 #include "catalog/imagenes.hpp"
 #include "catalog/lector.hpp"
 #include "catalog/registro.hpp"
@@ -234,12 +235,33 @@ bool esNombreDelCatalogo(const fs::path& relativa, std::string_view catalogo) {
   return primera.starts_with(core::asciiLower(catalogo)) || primera.starts_with(".norvane-archivo-");
 }
 
+// Refuses, before anything is written, an archive whose entries declare more than `maximo` bytes
+// together once extracted; the bytes read are still counted, as a declared size may lie.
+void rechazarPorTamanoDeclarado(zip_t* archivo, std::uint64_t maximo) {
+  const zip_int64_t n = zip_get_num_entries(archivo, 0);
+  std::uint64_t declarado = 0;
+  for (zip_int64_t i = 0; i < n; ++i) {
+    zip_stat_t datos;
+    zip_stat_init(&datos);
+    if (zip_stat_index(archivo, static_cast<zip_uint64_t>(i), 0, &datos) != 0 || !(datos.valid & ZIP_STAT_SIZE))
+      continue;
+    declarado += std::min<std::uint64_t>(datos.size, maximo + 1);
+    if (declarado > maximo) {
+      const std::string nombre = (datos.valid & ZIP_STAT_NAME) && datos.name ? datos.name : "";
+      throw core::FileError("No se puede extraer la entrada «" + core::escapeInvalidUtf8(nombre) +
+                            "» del archivo: con ella, el archivo declara ocupar más de " + std::to_string(maximo) +
+                            " bytes una vez extraído");
+    }
+  }
+}
+
 // Extracts every entry, in the order of the central directory: the catalogue, bbdd.dat at the first
 // level, into `carpeta`, and every other file through `colocacion`, written beside its place and
 // finished. Throws core::FileError saying which entry failed and why.
 void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, const std::string& contrasena,
              std::uint64_t maximo) {
   const zip_int64_t n = zip_get_num_entries(archivo, 0);
+  rechazarPorTamanoDeclarado(archivo, maximo);
   std::uint64_t total = 0;
   std::vector<char> bloque(1 << 16);
   for (zip_int64_t i = 0; i < n; ++i) {
@@ -268,6 +290,8 @@ void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, co
     std::optional<core::EscrituraPreparada> catalogo;
     core::EscrituraPreparada& salida =
         relativa == "bbdd.dat" ? catalogo.emplace(carpeta / relativa) : colocacion.preparar(relativa);
+    // A picture is read as one as it is extracted: what does not decode never takes a picture's place.
+    ComprobacionImagen imagen(relativa.filename().string());
     try {
       while (true) {
         const zip_int64_t leidos = zip_fread(entrada.get(), bloque.data(), bloque.size());
@@ -278,6 +302,12 @@ void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, co
           throw falla("el archivo ocupa más de " + std::to_string(maximo) + " bytes una vez extraído");
         }
         salida.escribe(std::string_view(bloque.data(), static_cast<std::size_t>(leidos)));
+        imagen.anade(std::string_view(bloque.data(), static_cast<std::size_t>(leidos)));
+      }
+      try {
+        imagen.termina();
+      } catch (const core::FileError& e) {
+        throw falla(e.what());
       }
       salida.coloca();
     } catch (const core::IoError& e) {
@@ -386,8 +416,11 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
   // other's files; a folder that cannot be locked is not cleaned.
   const core::CerrojoDeCarpeta cerrojo(e.base.DirectorioBD());
   if (!prepararCarpeta(e, cerrojo)) return std::string("error");
-  const std::optional<std::string> resultadoDescarga = actualizaBaseDeDatosTarvo(e);
-  const std::optional<std::string> resultadoImagenes = actualizaImagenesFabricante(e);
+  // One time limit for the tables and the pictures together.
+  EntornoDescarga conPlazo = e;
+  conPlazo.opciones.plazo = std::make_shared<http::Plazo>(e.plazoActualizacion);
+  const std::optional<std::string> resultadoDescarga = actualizaBaseDeDatosTarvo(conPlazo);
+  const std::optional<std::string> resultadoImagenes = actualizaImagenesFabricante(conPlazo);
   if (!resultadoDescarga && !resultadoImagenes) {
     avisoExito(e, flagReiniciarComplemento);
     return std::nullopt;

@@ -26,7 +26,9 @@ namespace catalog {
 // add-on's loader (compruebaCatalogo, in the environment's language) before it replaces the live
 // one, which it does only if the loader takes it.
 
-// Downloads the tables and then the pictures (whatever the tables gave) and shows one message.
+// Downloads the tables and then the pictures (whatever the tables gave) and shows one message. Both
+// share one time limit (entorno.plazoActualizacion): once it is over, or once any request has run out
+// of time, no further request is sent.
 // On any failure it also writes the version table as one placeholder row (ID 1, version 99999999,
 // empty description, supplier `idProveedor`) so that the update is offered again; a failure of that
 // rewrite is logged as "Exception" and leaves the version table as it was. Returns nothing on
@@ -35,19 +37,21 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& entorno, const
                                            bool flagReiniciarComplemento = true);
 
 // Updates the catalogue from a zip archive protected with the archive password: its entries are
-// read with their names confined to the documents folder, links refused and sizes capped, and an
-// entry on one of the catalogue's companion names (beside bbdd.dat, a name beginning with it: SQLite's
-// "-journal", "-wal", "-shm", the change's record, the catalogue in another case; or the extraction
-// folder's) refused; its bbdd.dat, extracted into a fresh folder, must hold the 23 catalogue tables
-// and load with the add-on's loader. Its other entries are staged beside their places as they are
-// extracted (an entry that cannot take its place, a folder there or a file where a folder of its
-// path should be, fails the update before anything is put in). Then one change (aplicaCambio) puts
-// the tables in, their rows replacing those of the live catalogue in one transaction checked for
-// integrity (the host's tables untouched), and the staged entries after them. Any failure before
-// the change's record changes nothing, neither the catalogue nor the folders: an archive that cannot
-// be opened gives the general message, one whose entries cannot be read or used the archive message,
-// with the cause and "Error" on the log; a failure after the tables are in leaves the change for the
-// next start to finish, and is told as the archive message too.
+// read with their names confined to the documents folder, links refused, sizes capped (by the sizes
+// the entries declare before anything is written, and by the bytes they give), each picture read as
+// the format of its name (ComprobacionImagen) as it is extracted, and an entry on one of the
+// catalogue's companion names (beside bbdd.dat, a name beginning with it: SQLite's "-journal",
+// "-wal", "-shm", the change's record, the catalogue in another case; or the extraction folder's)
+// refused; its bbdd.dat, extracted into a fresh folder, must hold the 23 catalogue tables and load
+// with the add-on's loader. Its other entries are staged beside their places as they are extracted
+// (an entry that cannot take its place, a folder there or a file where a folder of its path should
+// be, fails the update before anything is put in). Then one change (aplicaCambio) puts the tables
+// in, their rows replacing those of the live catalogue in one transaction checked for integrity
+// (the host's tables untouched), and the staged entries after them. Any failure before the change's
+// record changes nothing, neither the catalogue nor the folders: an archive that cannot be opened
+// gives the general message, one whose entries cannot be read or used the archive message, with the
+// cause and "Error" on the log; a failure after the tables are in leaves the change for the next
+// start to finish, and is told as the archive message too.
 // Returns nothing on success and "error" on failure, as the online update.
 std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& entorno,
                                                                  bool flagReiniciarComplemento = true,

@@ -16,6 +16,9 @@ class Progreso {
   // The work stopped on a failure: the dialog is set to 100 and destroyed next all the same, which a
   // console that prints the values would read as done.
   virtual void Interrumpido() {}
+  // The work is waiting on a server: called about once a second meanwhile, between the values, so
+  // that the dialog shows it goes on.
+  virtual void Espera() {}
 };
 
 class Avisos {

@@ -115,6 +115,8 @@ std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
     registro().warn("Exception: {}", causa.what());
     return std::optional<std::string>(std::string(resultado));
   };
+  http::Opciones opciones = e.opciones;
+  opciones.enEspera = [&] { barraEstado->Espera(); };
   try {
     avisarEsquema(e.server);
     const ArchivoProvisional provisional(e.base.ruta());
@@ -122,7 +124,7 @@ std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
       barraEstado->Update(paso.progreso);
       // Read as it is parsed: a JSON tree of a large table costs more than the table itself.
       const FilasTabla filas =
-          leerRespuesta(cuerpoDelServidor(e.server, paso.funcionURL, e.fabricante, e.opciones), paso.funcionURL,
+          leerRespuesta(cuerpoDelServidor(e.server, paso.funcionURL, e.fabricante, opciones), paso.funcionURL,
                         paso.tabla);
       CargaTabla carga{.nombreTabla = std::string(paso.tabla)};
       if (!paso.tablaRelacion.empty()) {

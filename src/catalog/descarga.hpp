@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -40,6 +41,11 @@ struct EntornoDescarga {
   http::Opciones opciones{};
   // The host's language, in which a new catalogue is read before it replaces the live one.
   std::string idioma = "es";
+  // The whole online update's time limit (the tables and the pictures): it ends by then at the
+  // latest, and at the first request that runs out of time.
+  std::chrono::milliseconds plazoActualizacion{std::chrono::minutes(10)};
+  // The most the pictures of one online update may hold together.
+  std::uint64_t tamanoMaximoImagenes = std::uint64_t{1} << 30;
   // The catalogue archive's password (a setting; never logged or shown) and the most its entries
   // may hold once extracted.
   std::string contrasenaArchivo = std::string(kContrasenaArchivo);
@@ -88,7 +94,7 @@ core::Json descargaDatosDelServidor(const std::string& server, std::string_view 
 // only when every one has loaded and the add-on's loader takes the tables (compruebaCatalogo)
 // replaces the catalogue tables of bbdd.dat in one transaction; the
 // host's own tables are never touched. Shows a progress dialog (3 … 88 before the steps, then 92 and
-// 100; on a failure the values reached, then 100). Returns nothing on success, "errorUrl" when a
+// 100; on a failure the values reached, then 100; Progreso::Espera while a request waits). Returns nothing on success, "errorUrl" when a
 // request failed, "no se ha podido actualizar BD" after any other failure (each logged at warning
 // level as "Exception" with the cause); on a failure the catalogue is as it was.
 std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& entorno);

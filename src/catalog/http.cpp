@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -81,6 +82,9 @@ bool esHttps(std::string_view url) {
   return true;
 }
 
+// How often at most a request tells that it is waiting.
+constexpr std::chrono::milliseconds kIntervaloEspera{500};
+
 using Curl = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using Lista = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
@@ -91,8 +95,23 @@ struct Peticion {
   Recepcion recepcion;
   char error[CURL_ERROR_SIZE] = {};
   std::string url;
+  std::shared_ptr<Plazo> plazo;
+  std::function<void()> enEspera;
+  std::chrono::steady_clock::time_point ultimaEspera = std::chrono::steady_clock::now();
+  std::exception_ptr falloEspera;
 
-  Peticion(const std::string& u, const Opciones& opciones) : url(u) {
+  Peticion(const std::string& u, const Opciones& opciones) : url(u), plazo(opciones.plazo), enEspera(opciones.enEspera) {
+    std::chrono::milliseconds total = opciones.total;
+    std::chrono::milliseconds conexion = opciones.conexion;
+    if (plazo) {
+      const std::chrono::milliseconds restante = plazo->restante();
+      if (restante <= std::chrono::milliseconds::zero()) {
+        throw ErrorPeticion(Fallo::TiempoAgotado,
+                            "La petición a " + sinCredenciales(url) + " no se ha hecho: se ha agotado el tiempo de espera");
+      }
+      total = std::min(total, restante);
+      conexion = std::min(conexion, restante);
+    }
     iniciarCurl();
     curl.reset(curl_easy_init());
     if (!curl) throw ErrorPeticion(Fallo::Otro, "No se puede preparar la petición a " + sinCredenciales(url));
@@ -106,13 +125,37 @@ struct Peticion {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!opciones.certificadosCA.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, opciones.certificadosCA.c_str());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(opciones.conexion.count()));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(opciones.total.count()));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(conexion.count()));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(total.count()));
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(opciones.tamanoMaximo));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &escribir);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcion);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    if (enEspera) {
+      curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+      curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &avisarEspera);
+      curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
+    }
+  }
+  Peticion(const Peticion&) = delete;  // curl holds its address
+  Peticion& operator=(const Peticion&) = delete;
+
+  // curl calls it often while data flows and about once a second while none does; nothing may be
+  // thrown through curl, so a failure of the caller's function stops the transfer and is thrown
+  // once curl has returned.
+  static int avisarEspera(void* datos, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* p = static_cast<Peticion*>(datos);
+    const auto ahora = std::chrono::steady_clock::now();
+    if (ahora - p->ultimaEspera < kIntervaloEspera) return 0;
+    p->ultimaEspera = ahora;
+    try {
+      p->enEspera();
+    } catch (...) {
+      p->falloEspera = std::current_exception();
+      return 1;
+    }
+    return 0;
   }
 
   void ponerCabeceras(const Pares& pares) {
@@ -130,11 +173,13 @@ struct Peticion {
   // Runs the request; every failure of the transport becomes an ErrorPeticion.
   Respuesta ejecutar() {
     const CURLcode res = curl_easy_perform(curl.get());
+    if (falloEspera) std::rethrow_exception(falloEspera);
     if (recepcion.excedido || res == CURLE_FILESIZE_EXCEEDED) {
       throw ErrorPeticion(Fallo::Tamano, "La respuesta de " + sinCredenciales(url) + " supera el tamaño máximo de " +
                                              std::to_string(recepcion.maximo) + " bytes");
     }
     if (res == CURLE_OPERATION_TIMEDOUT) {
+      if (plazo) plazo->agotar();
       throw ErrorPeticion(Fallo::TiempoAgotado, "La petición a " + sinCredenciales(url) + " ha excedido el tiempo de espera");
     }
     if (res == CURLE_UNSUPPORTED_PROTOCOL && esHttps(url)) {
@@ -229,6 +274,12 @@ std::string leerArchivo(const std::filesystem::path& ruta, const std::string& ur
 }
 
 }  // namespace
+
+std::chrono::milliseconds Plazo::restante() const {
+  if (agotado_) return std::chrono::milliseconds::zero();
+  const auto queda = std::chrono::duration_cast<std::chrono::milliseconds>(fin_ - std::chrono::steady_clock::now());
+  return std::max(queda, std::chrono::milliseconds::zero());
+}
 
 std::string sinCredenciales(std::string_view url) {
   const std::size_t esquema = url.find("://");

@@ -2,9 +2,12 @@
 // the savings-certificate and sign-in servers.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +18,21 @@
 
 namespace catalog::http {
 
+// One time limit shared by the requests of a piece of work (a whole catalogue update): each request
+// ends by it at the latest, and once any of them has run out of time, be it of its own time-out or
+// of this one, no further request is sent.
+class Plazo {
+ public:
+  explicit Plazo(std::chrono::milliseconds duracion) : fin_(std::chrono::steady_clock::now() + duracion) {}
+  // What is left of it; zero once it is over.
+  std::chrono::milliseconds restante() const;
+  void agotar() noexcept { agotado_ = true; }
+
+ private:
+  std::chrono::steady_clock::time_point fin_;
+  std::atomic<bool> agotado_{false};
+};
+
 struct Opciones {
   std::chrono::milliseconds conexion{std::chrono::seconds(10)};  // to connect
   std::chrono::milliseconds total{std::chrono::seconds(60)};     // for the whole request
@@ -22,12 +40,17 @@ struct Opciones {
   // A file of authority certificates that vouch for the servers, in place of the system's; empty:
   // the system's. Certificates and host names are checked either way.
   std::string certificadosCA = {};
+  // The work's time limit, when it has one.
+  std::shared_ptr<Plazo> plazo = {};
+  // Called about once a second while a request is under way, so that a dialog shows the work goes
+  // on while a server is slow to answer; what it throws ends the request and reaches its caller.
+  std::function<void()> enEspera = {};
 };
 
 // What went wrong with a request, as the callers tell outcomes apart.
 enum class Fallo {
   Conexion,       // no connection: refused, unreachable, broken, or the TLS handshake failed
-  TiempoAgotado,  // the connect or total time-out expired
+  TiempoAgotado,  // the connect or total time-out expired, or the work's time limit
   Tamano,         // the body is over the size cap
   Estado,         // an answer with status 400 or above (GET only)
   Otro,           // anything else: an address the client does not take, a file that cannot be read

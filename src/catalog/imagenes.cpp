@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "addon/traduccion.hpp"
+#include "catalog/formato_imagen.hpp"
 #include "catalog/registro.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
@@ -82,8 +83,12 @@ bool esNombreImagen(std::string_view nombre) {
   return std::find(std::begin(kExtensiones), std::end(kExtensiones), extension) != std::end(kExtensiones);
 }
 
-void descargarArchivo(const std::string& url, const std::filesystem::path& destino, const http::Opciones& opciones) {
-  core::escribeArchivoSeguro(destino, http::get(url, opciones));
+std::size_t descargarArchivo(const std::string& url, const std::filesystem::path& destino,
+                             const http::Opciones& opciones) {
+  const std::string bytes = http::get(url, opciones);
+  compruebaImagen(destino.filename().string(), bytes);
+  core::escribeArchivoSeguro(destino, bytes);
+  return bytes.size();
 }
 
 std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::vector<core::Value>& listadoImagenes) {
@@ -94,6 +99,9 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
       e.traducir("Descargando..."),
       e.traducir(rellenaFabricante(
           addon::traducible("Descargando las imágenes de productos {0}.\nPor favor, espere..."), e.textoFabricante)));
+  http::Opciones opciones = e.opciones;
+  opciones.enEspera = [&] { barra->Espera(); };
+  std::uint64_t restante = e.tamanoMaximoImagenes;
   const double n = static_cast<double>(listadoImagenes.size());
   int k = 1;
   std::vector<std::string> fallidas;
@@ -107,10 +115,31 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
       registro().warn("Imagen omitida: «{}» no es un nombre de imagen o PDF de la carpeta de imágenes", nombre);
       continue;
     }
+    const auto totalAlcanzado = [&] {
+      registro().warn("Exception: las imágenes del catálogo superan en total el tamaño máximo de {} bytes",
+                      e.tamanoMaximoImagenes);
+      fallidas.push_back(nombre);
+    };
+    if (restante == 0) {
+      totalAlcanzado();
+      break;
+    }
+    // Each picture may take what the others have left of the total, and no more than its own cap.
+    const bool topeDelTotal = restante < e.opciones.tamanoMaximo;
+    opciones.tamanoMaximo = static_cast<std::size_t>(std::min<std::uint64_t>(restante, e.opciones.tamanoMaximo));
     try {
-      descargarArchivo(direccionImagen(e.serverImagenes, e.fabricante, nombre), carpeta / nombre, e.opciones);
+      restante -= descargarArchivo(direccionImagen(e.serverImagenes, e.fabricante, nombre), carpeta / nombre, opciones);
       barra->Update(static_cast<int>(static_cast<double>(k) / (n + 1.0) * 100.0));
       ++k;
+    } catch (const http::ErrorPeticion& causa) {
+      registro().warn("Exception: {}", causa.what());
+      // After a time-out the server is taken as gone; once the total is reached nothing more fits.
+      if (causa.fallo() == http::Fallo::Tamano && topeDelTotal) {
+        totalAlcanzado();
+        break;
+      }
+      fallidas.push_back(nombre);
+      if (causa.fallo() == http::Fallo::TiempoAgotado) break;
     } catch (const std::exception& causa) {
       registro().warn("Exception: {}", causa.what());
       fallidas.push_back(nombre);

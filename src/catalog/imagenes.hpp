@@ -27,16 +27,20 @@ std::string direccionImagen(std::string_view serverImagenes, std::string_view fa
 // drive, not "." or "..") with a picture or PDF extension (png, jpg, jpeg, gif, svg, pdf, any case).
 bool esNombreImagen(std::string_view nombre);
 
-// Writes the body of a GET request to `destino` with core::escribeArchivoSeguro: a failure leaves
-// `destino` as it was. A failed request is a core::NetworkError, a file that cannot be written a
-// core::IoError naming it.
-void descargarArchivo(const std::string& url, const std::filesystem::path& destino,
-                      const http::Opciones& opciones = {});
+// Writes the body of a GET request to `destino` with core::escribeArchivoSeguro once it has been
+// read as the picture its name says (compruebaImagen), and gives its size: a failure leaves
+// `destino` as it was. A failed request is an http::ErrorPeticion, a body that is not its picture a
+// core::FileError, a file that cannot be written a core::IoError, each naming it.
+std::size_t descargarArchivo(const std::string& url, const std::filesystem::path& destino,
+                             const http::Opciones& opciones = {});
 
 // Downloads each name into the image folder (created when missing) under a progress dialog set to
 // k/(n+1)·100 after the k-th success and to 100 at the end. A name that is not a text or not an
-// image name is skipped and logged; a failed transfer is logged as "Exception" and leaves any old
-// file whole. Returns the names whose transfer failed.
+// image name is skipped and logged; a failed transfer or a body that is not its picture is logged as
+// "Exception" and leaves any old file whole. The pictures together hold at most
+// tamanoMaximoImagenes bytes, each at most the request's cap. After a request that ran out of time,
+// or once the total is reached, none of the rest is requested. Returns the names whose transfer
+// failed.
 std::vector<std::string> descargaImagenes(const EntornoDescarga& entorno,
                                           const std::vector<core::Value>& listadoImagenes);
 

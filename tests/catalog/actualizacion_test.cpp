@@ -34,7 +34,7 @@ class Actualizacion : public catalogtest::DescargaPrueba {
  protected:
   Actualizacion() {
     for (const core::Value& nombre : nombresImagenes(base)) {
-      if (nombre.isText() && esNombreImagen(nombre.text())) servidor.imagenes[nombre.text()] = "imagen";
+      if (nombre.isText() && esNombreImagen(nombre.text())) servidor.imagenes[nombre.text()] = catalogtest::imagenDePrueba();
     }
   }
   // The catalogue with every table but the version one.
@@ -131,18 +131,61 @@ TEST_F(Actualizacion, MessagesAreFilledBeforeTheyAreTranslated) {
                                    "Avís"}}));
 }
 
+// A server that takes the requests and never answers: the update ends at its time limit, or at
+// the first request that runs out of time, and asks for nothing more; the dialog is told meanwhile.
+TEST_F(Actualizacion, AServerThatNeverAnswersEndsTheUpdateAtItsFirstTimeOut) {
+  using namespace std::chrono_literals;
+  struct Caso {
+    const char* name;
+    std::string colgada;  // the server function or picture never answered
+    std::chrono::milliseconds total;
+    std::chrono::milliseconds plazo;
+  };
+  const Caso casos[] = {
+      // The update's limit comes first.
+      {"first_table_by_the_updates_limit", "descargaDatosProveedor", 20s, 1500ms},
+      // The request's own time-out comes first, at the pictures.
+      {"first_picture_by_its_time_out", "tipo_sate.png", 1500ms, 60s},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.name);
+    servidor.fallos = {{c.colgada, Fallo::Colgada}};
+    avisos.dialogos.clear();
+    avisos.mensajes.clear();
+    auto e = entorno();
+    e.opciones.total = c.total;
+    e.plazoActualizacion = c.plazo;
+    const std::size_t antes = servidor.peticiones().size();
+    const auto inicio = std::chrono::steady_clock::now();
+    EXPECT_EQ(OnCatalogupdate(e, core::Value(7)), std::string("error"));
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, 10s);
+    const auto todas = servidor.peticiones();
+    ASSERT_GT(todas.size(), antes);
+    EXPECT_NE(todas.back().find(c.colgada), std::string::npos) << todas.back();
+    EXPECT_EQ(std::count_if(todas.begin() + static_cast<long>(antes), todas.end(),
+                            [&](const std::string& p) { return p.find(c.colgada) != std::string::npos; }),
+              1);
+    int esperas = 0;
+    for (const auto& d : avisos.dialogos) esperas += d.esperas;
+    EXPECT_GE(esperas, 1);
+    EXPECT_EQ(avisos.mensajes.size(), 1u);
+    EXPECT_EQ(filasTablaHost(), 2);
+  }
+}
+
 // --- from an archive ---
 
 class Archivo : public Actualizacion {
  protected:
   // Makes `nombre` in the test folder with `zip`, from the files under `contenido` given in order
-  // (bbdd.dat first when present), with the password and extra options.
+  // (bbdd.dat first when present), with the password (none when empty) and extra options.
   std::filesystem::path hacerZip(const std::string& nombre, const std::filesystem::path& contenido,
                                  const std::vector<std::string>& entradas, const std::string& contrasena,
                                  const std::string& opciones = "") {
     const std::filesystem::path zip = carpeta.ruta() / nombre;
     std::string orden =
-        "cd '" + contenido.string() + "' && zip -q -X " + opciones + " -P '" + contrasena + "' '" + zip.string() + "'";
+        "cd '" + contenido.string() + "' && zip -q -X " + opciones + (contrasena.empty() ? "" : " -P '" + contrasena + "'") +
+        " '" + zip.string() + "'";
     for (const std::string& e : entradas) orden += " '" + e + "'";
     EXPECT_EQ(std::system(orden.c_str()), 0) << orden;
     return zip;
@@ -152,7 +195,7 @@ class Archivo : public Actualizacion {
     const std::filesystem::path c = carpeta.ruta() / "contenido";
     std::filesystem::create_directories(c / "Norvane" / "imagenes");
     std::filesystem::copy_file(catalogoServidor(), c / "bbdd.dat", std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(c / "Norvane" / "imagenes" / "nueva.png", std::ios::binary) << "png nuevo";
+    std::ofstream(c / "Norvane" / "imagenes" / "nueva.png", std::ios::binary) << catalogtest::imagenDePrueba();
     return c;
   }
   // Replaces, in the archive's bytes, every occurrence of a name by another of the same length:
@@ -179,7 +222,7 @@ TEST_F(Archivo, TheRightPasswordReplacesTheCatalogueAndCopiesTheOtherEntries) {
     EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{c.mensaje, "Aviso"}}));
     EXPECT_EQ(catalogtest::contenido(base), catalogtest::contenido(BaseCatalogo(carpeta.ruta() / "contenido")));
     EXPECT_EQ(filasTablaHost(), 2);
-    EXPECT_EQ(catalogtest::bytesDe(documentos / "Norvane" / "imagenes" / "nueva.png"), "png nuevo");
+    EXPECT_EQ(catalogtest::bytesDe(documentos / "Norvane" / "imagenes" / "nueva.png"), catalogtest::imagenDePrueba());
     EXPECT_EQ(catalogtest::archivosDe(documentos), (std::set<std::string>{"bbdd.dat", "Norvane/imagenes/nueva.png"}));
   }
 }
@@ -318,6 +361,97 @@ std::set<std::string> entradasDe(const std::filesystem::path& carpeta) {
   return r;
 }
 
+// Sets the size an entry declares once extracted, in its local header and in the central
+// directory, neither covered by any check.
+void declararTamano(const std::filesystem::path& zip, const std::string& nombre, std::uint32_t tamano) {
+  std::string bytes = catalogtest::bytesDe(zip);
+  const auto poner = [&](std::size_t p) {
+    for (int i = 0; i < 4; ++i) bytes[p + static_cast<std::size_t>(i)] = static_cast<char>((tamano >> (8 * i)) & 0xFF);
+  };
+  for (std::size_t p = bytes.find(nombre); p != std::string::npos; p = bytes.find(nombre, p + 1)) {
+    if (p >= 30 && bytes.compare(p - 30, 4, "PK\x03\x04") == 0) poner(p - 30 + 22);
+    if (p >= 46 && bytes.compare(p - 46, 4, "PK\x01\x02") == 0) poner(p - 46 + 24);
+  }
+  std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A picture entry that is not its format fails the whole archive, named: neither the catalogue nor
+// any picture in place changes.
+TEST_F(Archivo, APictureEntryThatIsNotItsFormatFailsTheArchive) {
+  const std::filesystem::path imagenes = documentos / "Norvane" / "imagenes";
+  std::filesystem::create_directories(imagenes);
+  std::ofstream(imagenes / "lm032.png") << "png viejo";
+  std::ofstream(imagenes / "nueva.png") << "otro viejo";
+  {
+    SQLite::Database db(base.ruta().string(), SQLite::OPEN_READWRITE);
+    db.exec("DELETE FROM \"Norvane_Vidrio\"");
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* causa;
+  } casos[] = {
+      {"html_page", "<html>error</html>", "no es una imagen PNG que se pueda leer"},
+      {"empty", "", "está vacía"},
+      {"executable", std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(57, '\0'), "no es una imagen PNG"},
+  };
+  const std::string catalogo = catalogtest::bytesDe(base.ruta());
+  const std::set<std::string> antes = entradasDe(documentos);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path contenido = contenidoBueno();
+    std::ofstream(contenido / "Norvane" / "imagenes" / "lm032.png", std::ios::binary | std::ios::trunc) << c.bytes;
+    const auto zip = hacerZip(std::string(c.name) + ".zip", contenido,
+                              {"bbdd.dat", "Norvane/imagenes/nueva.png", "Norvane/imagenes/lm032.png"}, "90736150");
+    avisos.mensajes.clear();
+    const std::size_t lineas = captura.lineas().size();
+    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::string("error"));
+    EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
+    EXPECT_EQ(entradasDe(documentos), antes);
+    EXPECT_EQ(catalogtest::bytesDe(imagenes / "lm032.png"), "png viejo");
+    EXPECT_EQ(catalogtest::bytesDe(imagenes / "nueva.png"), "otro viejo");
+    ASSERT_EQ(captura.lineas().size(), lineas + 2);
+    EXPECT_TRUE(captura.lineas()[lineas].starts_with(
+        "No se puede extraer la entrada «Norvane/imagenes/lm032.png» del archivo: La imagen «lm032.png» " +
+        std::string(c.causa)))
+        << captura.lineas()[lineas];
+  }
+}
+
+// An archive is refused by the sizes its entries declare before anything is written, and still by
+// the bytes it gives when a declared size lies.
+TEST_F(Archivo, TheExtractedSizeIsCappedByTheDeclaredSizesAndByTheBytes) {
+  const std::filesystem::path c = contenidoBueno();
+  // Few bytes in the archive, many once extracted.
+  std::ofstream(c / "relleno.txt", std::ios::binary) << std::string(200000, '\0');
+  const std::uint64_t maximo = std::filesystem::file_size(c / "bbdd.dat") + 100000;
+  struct Caso {
+    const char* name;
+    std::optional<std::uint32_t> declarado;
+    const char* causa;
+  };
+  const Caso casos[] = {
+      {"declared", std::nullopt,
+       "No se puede extraer la entrada «relleno.txt» del archivo: con ella, el archivo declara ocupar más de "},
+      {"declared_size_lies", 10, "No se puede extraer la entrada «relleno.txt» del archivo: el archivo ocupa más de "},
+  };
+  const std::string catalogo = catalogtest::bytesDe(base.ruta());
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.name);
+    // Unencrypted: the sizes are then in the headers alone.
+    const auto zip = hacerZip(std::string(caso.name) + ".zip", c, {"bbdd.dat", "relleno.txt"}, "");
+    if (caso.declarado) declararTamano(zip, "relleno.txt", *caso.declarado);
+    auto e = entorno();
+    e.tamanoMaximoArchivo = maximo;
+    const std::size_t lineas = captura.lineas().size();
+    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(e, false, zip), std::string("error"));
+    ASSERT_EQ(captura.lineas().size(), lineas + 2);
+    EXPECT_EQ(captura.lineas()[lineas], std::string(caso.causa) + std::to_string(maximo) + " bytes una vez extraído");
+    EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
+    EXPECT_EQ(catalogtest::archivosDe(documentos), std::set<std::string>{"bbdd.dat"});
+  }
+}
+
 // The reproducer's bbdd.dat keeps, as the stored text of Norvane_Proveedor, that table's
 // declaration followed by statements that drop a table of the host's and make another: the tables
 // come in and those statements are never run.
@@ -348,7 +482,7 @@ TEST_F(Archivo, AFailedUpdateLeavesTheCatalogueAndThePictureFoldersAsTheyWere) {
   // column the swap refuses (a default value): the refusal comes once the pictures are in.
   const std::filesystem::path c = contenidoBueno();
   std::filesystem::create_directories(c / "nuevo" / "carpeta");
-  std::ofstream(c / "nuevo" / "carpeta" / "x.png") << "x";
+  std::ofstream(c / "nuevo" / "carpeta" / "x.png") << catalogtest::imagenDePrueba();
   {
     SQLite::Database db((c / "bbdd.dat").string(), SQLite::OPEN_READWRITE);
     db.exec("ALTER TABLE \"Norvane_Marco\" ADD COLUMN extra TEXT DEFAULT 'x'");
@@ -409,9 +543,10 @@ TEST_F(Archivo, ADiskThatFillsMidEntryLeavesTheFoldersAndTheCatalogueAsTheyWere)
   std::ofstream(imagenes / "nueva.png") << "png viejo";
   std::ofstream(imagenes / "otra.png") << "otra vieja";
   const std::filesystem::path c = contenidoBueno();
-  std::ofstream(c / "Norvane" / "imagenes" / "otra.png") << "otra nueva";
+  const std::string otra = catalogtest::imagenDePrueba("png", 3);
+  std::ofstream(c / "Norvane" / "imagenes" / "otra.png") << otra;
   // Few bytes in the archive, many more than the disk has room for once written.
-  const std::string grande(100000, 'n');
+  const std::string grande = catalogtest::imagenDePrueba("png", 200);
   std::ofstream(c / "Norvane" / "imagenes" / "nueva.png", std::ios::binary | std::ios::trunc) << grande;
   const auto zip =
       hacerZip("lleno.zip", c, {"Norvane/imagenes/otra.png", "Norvane/imagenes/nueva.png", "bbdd.dat"}, "90736150");
@@ -450,7 +585,7 @@ TEST_F(Archivo, ADiskThatFillsMidEntryLeavesTheFoldersAndTheCatalogueAsTheyWere)
   EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
   EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
   EXPECT_EQ(catalogtest::bytesDe(imagenes / "nueva.png"), grande);
-  EXPECT_EQ(catalogtest::bytesDe(imagenes / "otra.png"), "otra nueva");
+  EXPECT_EQ(catalogtest::bytesDe(imagenes / "otra.png"), otra);
   EXPECT_EQ(entradasDe(documentos), antes);
   EXPECT_NE(catalogtest::bytesDe(base.ruta()), catalogo);
 }
@@ -680,8 +815,12 @@ TEST_F(Archivo, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictu
   const fs::path contenido = contenidoBueno();
   fs::remove(contenido / "Norvane" / "imagenes" / "nueva.png");
   std::vector<std::string> entradas{"bbdd.dat"};
+  // Each picture told apart by its size: the old ones 2 to 4 pixels a side, the new ones 12 to 14.
+  const auto imagen = [&](const std::string& n, bool nueva) {
+    return catalogtest::imagenDePrueba("png", (nueva ? 12 : 2) + (n[0] - 'a'));
+  };
   for (const std::string& n : nombres) {
-    std::ofstream(contenido / "Norvane" / "imagenes" / n) << "nuevo " << n;
+    std::ofstream(contenido / "Norvane" / "imagenes" / n, std::ios::binary) << imagen(n, true);
     entradas.push_back("Norvane/imagenes/" + n);
   }
   const auto zip = hacerZip("cambio.zip", contenido, entradas, "90736150");
@@ -714,7 +853,7 @@ TEST_F(Archivo, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictu
     fs::remove_all(documentos);
     fs::create_directories(imagenes);
     std::ofstream(base.ruta(), std::ios::binary) << vivo;
-    for (const std::string& n : nombres) std::ofstream(imagenes / n) << "viejo " << n;
+    for (const std::string& n : nombres) std::ofstream(imagenes / n, std::ios::binary) << imagen(n, false);
 
     gPunto = c.punto;
     gVeces = c.veces;
@@ -746,7 +885,7 @@ TEST_F(Archivo, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictu
     EXPECT_NO_THROW(compruebaCatalogo(base.ruta(), "es"));
     EXPECT_EQ(version(), core::Value(c.nuevo ? 20261205 : 20261104));
     for (const std::string& n : nombres) {
-      EXPECT_EQ(catalogtest::bytesDe(imagenes / n), (c.nuevo ? "nuevo " : "viejo ") + n) << n;
+      EXPECT_EQ(catalogtest::bytesDe(imagenes / n), imagen(n, c.nuevo)) << n;
     }
     EXPECT_EQ(filasTablaHost(), 2);
   }

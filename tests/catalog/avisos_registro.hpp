@@ -22,6 +22,7 @@ struct DialogoProgreso {
   std::string mensaje;
   std::vector<int> valores;
   bool destruido = false;
+  int esperas = 0;  // Progreso::Espera calls
 };
 
 class AvisosRegistro : public catalog::Avisos {
@@ -30,7 +31,7 @@ class AvisosRegistro : public catalog::Avisos {
   std::vector<Mensaje> mensajes;
 
   std::unique_ptr<catalog::Progreso> ProgressDialog(const std::string& titulo, const std::string& mensaje) override {
-    dialogos.push_back({titulo, mensaje, {}, false});
+    dialogos.push_back({titulo, mensaje, {}, false, 0});
     return std::make_unique<Barra>(*this, dialogos.size() - 1);
   }
   void MessageBox(const std::string& mensaje, const std::string& titulo) override {
@@ -43,6 +44,7 @@ class AvisosRegistro : public catalog::Avisos {
     Barra(AvisosRegistro& a, std::size_t i) : a_(a), i_(i) {}
     void Update(int valor) override { a_.dialogos[i_].valores.push_back(valor); }
     void Destroy() override { a_.dialogos[i_].destruido = true; }
+    void Espera() override { ++a_.dialogos[i_].esperas; }
 
    private:
     AvisosRegistro& a_;

@@ -2,6 +2,10 @@
 #include "catalog/descarga_fixture.hpp"
 
 #include <SQLiteCpp/Database.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <memory>
+#include <stdexcept>
 
 #include "core/errors.hpp"
 #include "tarvo/standin/bbdd.hpp"
@@ -13,6 +17,26 @@ std::string bytesDe(const std::filesystem::path& p) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::string imagenDePrueba(const char* tipo, int lado) {
+  const std::unique_ptr<GdkPixbuf, decltype(&g_object_unref)> imagen(
+      gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, lado, lado), &g_object_unref);
+  guchar* pixeles = gdk_pixbuf_get_pixels(imagen.get());
+  const int paso = gdk_pixbuf_get_rowstride(imagen.get());
+  unsigned semilla = 12345;
+  for (int y = 0; y < lado; ++y) {
+    for (int x = 0; x < lado * 3; ++x) {
+      semilla = semilla * 1103515245u + 12345u;
+      pixeles[y * paso + x] = static_cast<guchar>(semilla >> 16);
+    }
+  }
+  gchar* bytes = nullptr;
+  gsize largo = 0;
+  if (!gdk_pixbuf_save_to_buffer(imagen.get(), &bytes, &largo, tipo, nullptr, nullptr))
+    throw std::runtime_error(std::string("no test picture of type ") + tipo);
+  const std::unique_ptr<gchar, decltype(&g_free)> liberar(bytes, &g_free);
+  return std::string(bytes, largo);
 }
 
 std::map<std::string, std::vector<std::map<std::string, core::Value>>> contenido(const catalog::BaseCatalogo& base) {

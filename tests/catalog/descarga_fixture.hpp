@@ -19,6 +19,9 @@
 namespace catalogtest {
 
 std::string bytesDe(const std::filesystem::path& p);
+// A picture of `lado` × `lado` pixels of varied colours (so that it hardly compresses), in the format
+// gdk-pixbuf saves as `tipo` ("png", "jpeg").
+std::string imagenDePrueba(const char* tipo = "png", int lado = 2);
 // Every row of every catalogue table of a file, as the query gives them, by table; a table the
 // file lacks has the one row {"ausente": true}.
 std::map<std::string, std::vector<std::map<std::string, core::Value>>> contenido(const catalog::BaseCatalogo& base);

@@ -28,7 +28,8 @@ using catalogtest::CapturaRegistro;
 
 // Answers GET /libreriasNorvane/esLaVersionActual/<maker>/<version> by the version: 1 "True",
 // 2 "true", 3 "True\n", 4 status 500, 5 a connection closed in the middle of the body, 6 "True"
-// after a second, 7 status 404; /grande a body of 10 000 bytes; anything else 404.
+// after a second, 7 status 404; /lenta "ok" after 2.2 s; /grande a body of 10 000 bytes; anything
+// else 404.
 class ServidorPrueba : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,6 +61,10 @@ class ServidorPrueba : public ::testing::Test {
                    if (version == "3.5" || version == "20261104") res.set_content("True", "text/plain");
                    if (version == "7") res.status = 404;
                  });
+    servidor.Get("/lenta", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(2200ms);
+      res.set_content("ok", "text/plain");
+    });
     servidor.Get("/grande", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(10000, 'x'), "text/plain");
     });
@@ -159,6 +164,47 @@ TEST_F(ServidorPrueba, FailuresAreNetworkErrorsSayingWhatHappened) {
   // Nothing listens on the port once the server has stopped.
   TearDown();
   EXPECT_THROW(http::get(base + "/grande"), core::NetworkError);
+}
+
+// One time limit for several requests: the request under way ends by it whatever its own time-out,
+// and once one has run out of time the others are not sent at all.
+TEST_F(ServidorPrueba, ASharedTimeLimitEndsTheRequestAndSendsNoOtherAfterATimeOut) {
+  const auto plazo = std::make_shared<http::Plazo>(300ms);
+  const http::Opciones opciones{.total = 20s, .plazo = plazo};
+  const auto inicio = std::chrono::steady_clock::now();
+  try {
+    http::get(base + "/libreriasNorvane/esLaVersionActual/Norvane/6", opciones);
+    ADD_FAILURE() << "the request succeeded";
+  } catch (const http::ErrorPeticion& e) {
+    EXPECT_EQ(e.fallo(), http::Fallo::TiempoAgotado);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, 900ms);
+  const std::size_t pedidas = [&] {
+    std::lock_guard<std::mutex> l(m);
+    return destinos.size();
+  }();
+  try {
+    http::get(base + "/libreriasNorvane/esLaVersionActual/Norvane/1", opciones);
+    ADD_FAILURE() << "the request was sent";
+  } catch (const http::ErrorPeticion& e) {
+    EXPECT_EQ(e.fallo(), http::Fallo::TiempoAgotado);
+    EXPECT_EQ(std::string(e.what()), "La petición a " + base +
+                                         "/libreriasNorvane/esLaVersionActual/Norvane/1 no se ha hecho: se ha agotado "
+                                         "el tiempo de espera");
+  }
+  std::lock_guard<std::mutex> l(m);
+  EXPECT_EQ(destinos.size(), pedidas);
+}
+
+// A slow answer tells the caller about once a second that it is still waited for; what the caller's
+// function throws ends the request and reaches the caller.
+TEST_F(ServidorPrueba, ASlowAnswerIsToldWhileItIsWaitedFor) {
+  int esperas = 0;
+  EXPECT_EQ(http::get(base + "/lenta", {.enEspera = [&] { ++esperas; }}), "ok");
+  EXPECT_GE(esperas, 2);
+  EXPECT_LE(esperas, 5);
+  EXPECT_THROW(http::get(base + "/lenta", {.enEspera = [] { throw core::UserDataError("cancelada"); }}),
+               core::UserDataError);
 }
 
 // A certificate the server signed itself, for 127.0.0.1: no authority the system trusts vouches for it,

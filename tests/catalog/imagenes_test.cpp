@@ -123,7 +123,8 @@ TEST(EsNombreImagen, OnlyPlainPictureAndPdfNamesAreFilesOfTheFolder) {
 }
 
 TEST_F(Imagenes, EachSuccessMovesTheProgressAndFailuresLeaveOldFilesWhole) {
-  servidor.imagenes = {{"a.png", "A"}, {"b.jpg", "BB"}, {"c.pdf", "CCC"}};
+  const std::string a = catalogtest::imagenDePrueba(), b = catalogtest::imagenDePrueba("jpeg"), c = "%PDF-1.4 ficha";
+  servidor.imagenes = {{"a.png", a}, {"b.jpg", b}, {"c.pdf", c}};
   escribir("a.png", "viejo");
   escribir("c.pdf", "viejo c");
   struct Caso {
@@ -134,15 +135,15 @@ TEST_F(Imagenes, EachSuccessMovesTheProgressAndFailuresLeaveOldFilesWhole) {
     std::map<std::string, std::string> archivos;
   };
   const Caso casos[] = {
-      {"all_succeed", {}, {25, 50, 75, 100}, {}, {{"a.png", "A"}, {"b.jpg", "BB"}, {"c.pdf", "CCC"}}},
+      {"all_succeed", {}, {25, 50, 75, 100}, {}, {{"a.png", a}, {"b.jpg", b}, {"c.pdf", c}}},
       // A failed entry does not move the counter.
       {"first_missing",
        {{"a.png", Fallo::NoEncontrada}},
        {25, 50, 100},
        {"a.png"},
-       {{"b.jpg", "BB"}, {"c.pdf", "CCC"}}},
-      {"cut_mid_body", {{"c.pdf", Fallo::CorteEnCuerpo}}, {25, 50, 100}, {"c.pdf"}, {{"a.png", "A"}, {"b.jpg", "BB"}}},
-      {"refused", {{"b.jpg", Fallo::Rechazada}}, {25, 50, 100}, {"b.jpg"}, {{"a.png", "A"}, {"c.pdf", "CCC"}}},
+       {{"b.jpg", b}, {"c.pdf", c}}},
+      {"cut_mid_body", {{"c.pdf", Fallo::CorteEnCuerpo}}, {25, 50, 100}, {"c.pdf"}, {{"a.png", a}, {"b.jpg", b}}},
+      {"refused", {{"b.jpg", Fallo::Rechazada}}, {25, 50, 100}, {"b.jpg"}, {{"a.png", a}, {"c.pdf", c}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.name);
@@ -167,7 +168,7 @@ TEST_F(Imagenes, EachSuccessMovesTheProgressAndFailuresLeaveOldFilesWhole) {
 // The disk fills while a picture is written: the old picture stays whole, no temporary file is left
 // beside it, the log names the file, and the next picture is still downloaded.
 TEST_F(Imagenes, ADiskThatFillsMidPictureLeavesTheOldOneWhole) {
-  servidor.imagenes = {{"grande.png", std::string(100000, 'G')}, {"chica.png", "C"}};
+  servidor.imagenes = {{"grande.png", catalogtest::imagenDePrueba("png", 200)}, {"chica.png", catalogtest::imagenDePrueba()}};
   escribir("grande.png", "viejo");
   std::vector<std::string> fallidas;
   {
@@ -176,7 +177,7 @@ TEST_F(Imagenes, ADiskThatFillsMidPictureLeavesTheOldOneWhole) {
   }
   EXPECT_EQ(fallidas, std::vector<std::string>{"grande.png"});
   EXPECT_EQ(leer("grande.png"), "viejo");
-  EXPECT_EQ(leer("chica.png"), "C");
+  EXPECT_EQ(leer("chica.png"), catalogtest::imagenDePrueba());
   EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()), (std::set<std::string>{"chica.png", "grande.png"}));
   const std::string nombrado =
       "No se ha podido guardar «" + (base.directorioImagenes() / "grande.png").string() + "»: ";
@@ -185,7 +186,8 @@ TEST_F(Imagenes, ADiskThatFillsMidPictureLeavesTheOldOneWhole) {
 }
 
 TEST_F(Imagenes, NamesThatAreNotPlainPicturesAreNeverRequested) {
-  servidor.imagenes = {{"bueno.png", "ok"}, {std::string("vidrio \xF1.png"), "enye"}};
+  servidor.imagenes = {{"bueno.png", catalogtest::imagenDePrueba()},
+                       {std::string("vidrio \xF1.png"), catalogtest::imagenDePrueba("png", 3)}};
   const std::size_t antes = captura.lineas().size();
   const auto fallidas = descargaImagenes(
       entorno(), lista({"../fuera.png", "/etc/abs.png", "sub/x.png", "C:x.png", "programa.exe", core::Value(5),
@@ -194,7 +196,7 @@ TEST_F(Imagenes, NamesThatAreNotPlainPicturesAreNeverRequested) {
   const std::string prefijo = "/static/cmv/static/media/imagenesComplementos/Norvane/";
   EXPECT_EQ(servidor.peticiones(),
             (std::vector<std::string>{"/" + prefijo + "bueno.png", "/" + prefijo + "vidrio%20%F1.png"}));
-  EXPECT_EQ(leer("vidrio ñ.png"), "enye");
+  EXPECT_EQ(leer("vidrio ñ.png"), catalogtest::imagenDePrueba("png", 3));
   EXPECT_EQ(catalogtest::archivosDe(documentos),
             (std::set<std::string>{"bbdd.dat", "Norvane/imagenes/bueno.png", "Norvane/imagenes/vidrio ñ.png"}));
   // Each skipped name is logged.
@@ -216,16 +218,17 @@ TEST_F(Imagenes, AnEmptyListMakesTheFolderAndRequestsNothing) {
 TEST_F(Imagenes, TheUpdateFailsWhenTheNamesCannotBeReadOrATransferFails) {
   for (const core::Value& nombre : nombresImagenes(base)) {
     if (nombre.isText() && esNombreImagen(nombre.text()))
-      servidor.imagenes[nombre.text()] = "bytes de " + nombre.text();
+      servidor.imagenes[nombre.text()] = catalogtest::imagenDePrueba();
   }
+  servidor.imagenes["banner.png"] = catalogtest::imagenDePrueba("png", 3);
   EXPECT_EQ(actualizaImagenesFabricante(entorno()), std::nullopt);
-  EXPECT_EQ(leer("banner.png"), "bytes de banner.png");
-  EXPECT_EQ(leer("marco_al.png"), "bytes de marco_al.png");
+  EXPECT_EQ(leer("banner.png"), catalogtest::imagenDePrueba("png", 3));
+  EXPECT_EQ(leer("marco_al.png"), catalogtest::imagenDePrueba());
 
   // A transfer that fails is the user's concern: the update reports it.
   servidor.fallos["banner.png"] = Fallo::NoEncontrada;
   EXPECT_EQ(actualizaImagenesFabricante(entorno()), std::string(kErrorBD));
-  EXPECT_EQ(leer("banner.png"), "bytes de banner.png");
+  EXPECT_EQ(leer("banner.png"), catalogtest::imagenDePrueba("png", 3));
 
   // A table missing: nothing is requested.
   {
@@ -291,6 +294,91 @@ TEST_F(Imagenes, TheBundledPicturesFillOnlyWhatTheFolderLacks) {
   EXPECT_EQ(captura.lineas().back(), "Exception: no se pueden leer las imágenes del catálogo en «" +
                                          (carpeta.ruta() / "no-existe").string() +
                                          "»: no existe el archivo o la carpeta");
+}
+
+}  // namespace
+}  // namespace catalog
+
+namespace catalog {
+namespace {
+
+// An error page with status 200 (a captive portal), an empty body or a program under a picture's
+// name never takes the place of the picture there: each is named on the log and counted as failed.
+TEST_F(Imagenes, APictureThatIsNotItsFormatNeverReplacesTheOneInPlace) {
+  const std::string bueno = catalogtest::imagenDePrueba();
+  servidor.imagenes = {{"a.png", bueno},
+                       {"b.jpg", ""},
+                       {"c.pdf", std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(57, '\0')},
+                       {"d.png", bueno}};
+  servidor.fallos = {{"a.png", Fallo::NoJson}};
+  for (const char* n : {"a.png", "b.jpg", "c.pdf", "d.png"}) escribir(n, std::string("viejo ") + n);
+  const std::size_t lineas = captura.lineas().size();
+  EXPECT_EQ(descargaImagenes(entorno(), lista({"a.png", "b.jpg", "c.pdf", "d.png"})),
+            (std::vector<std::string>{"a.png", "b.jpg", "c.pdf"}));
+  for (const char* n : {"a.png", "b.jpg", "c.pdf"}) EXPECT_EQ(leer(n), std::string("viejo ") + n);
+  EXPECT_EQ(leer("d.png"), bueno);
+  EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()), (std::set<std::string>{"a.png", "b.jpg", "c.pdf", "d.png"}));
+  std::vector<std::string> excepciones;
+  std::copy_if(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(),
+               std::back_inserter(excepciones), [](const std::string& l) { return l.starts_with("Exception: "); });
+  EXPECT_EQ(excepciones, (std::vector<std::string>{"Exception: La imagen «a.png» no es una imagen PNG que se pueda leer",
+                                      "Exception: La imagen «b.jpg» está vacía",
+                                      "Exception: La imagen «c.pdf» no es un documento PDF"}));
+}
+
+// The pictures of an update hold at most tamanoMaximoImagenes together: the one that would pass it
+// is refused (by the size the server announces, or by the bytes that come) and none after it is
+// asked for. A picture over its own cap fails alone.
+TEST_F(Imagenes, ThePicturesAreCappedInTotalAndEachByItsOwnCap) {
+  const std::string chica = catalogtest::imagenDePrueba("png", 2);
+  const std::string grande = catalogtest::imagenDePrueba("png", 30);
+  servidor.imagenes = {{"a.png", chica}, {"b.png", grande}, {"c.png", chica}};
+  const std::string prefijo = "//static/cmv/static/media/imagenesComplementos/Norvane/";
+  struct Caso {
+    const char* name;
+    std::uint64_t total;
+    std::size_t porImagen;
+    std::vector<std::string> fallidas;
+    std::vector<std::string> pedidas;
+    bool topeTotal;
+  };
+  const Caso casos[] = {
+      {"total_reached", chica.size() + grande.size() - 1, grande.size() * 2, {"b.png"}, {"a.png", "b.png"}, true},
+      {"one_over_its_own_cap", grande.size() * 3, grande.size() - 1, {"b.png"}, {"a.png", "b.png", "c.png"}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.name);
+    for (const char* n : {"a.png", "b.png", "c.png"}) escribir(n, "viejo");
+    auto e = entorno();
+    e.tamanoMaximoImagenes = c.total;
+    e.opciones.tamanoMaximo = c.porImagen;
+    const std::size_t antes = servidor.peticiones().size();
+    const std::size_t lineas = captura.lineas().size();
+    EXPECT_EQ(descargaImagenes(e, lista({"a.png", "b.png", "c.png"})), c.fallidas);
+    const auto todas = servidor.peticiones();
+    std::vector<std::string> pedidas;
+    for (auto p = todas.begin() + static_cast<long>(antes); p != todas.end(); ++p) pedidas.push_back(p->substr(prefijo.size()));
+    EXPECT_EQ(pedidas, c.pedidas);
+    EXPECT_EQ(leer("b.png"), "viejo");
+    EXPECT_EQ(leer("a.png"), chica);
+    const bool dichoTotal = std::any_of(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(),
+                                        [](const std::string& l) {
+                                          return l.starts_with("Exception: las imágenes del catálogo superan en total");
+                                        });
+    EXPECT_EQ(dichoTotal, c.topeTotal);
+  }
+}
+
+// A picture that runs out of time ends the downloads: the server is taken as gone.
+TEST_F(Imagenes, NoPictureIsAskedForAfterATimeOut) {
+  for (const char* n : {"a.png", "b.png", "c.png"}) servidor.imagenes[n] = catalogtest::imagenDePrueba();
+  servidor.fallos = {{"b.png", Fallo::Lenta}};
+  EXPECT_EQ(descargaImagenes(entorno(), lista({"a.png", "b.png", "c.png"})), std::vector<std::string>{"b.png"});
+  const auto pedidas = servidor.peticiones();
+  ASSERT_EQ(pedidas.size(), 2u);
+  EXPECT_TRUE(pedidas.back().ends_with("/b.png")) << pedidas.back();
+  EXPECT_FALSE(std::filesystem::exists(carpetaImagenes() / "c.png"));
+  EXPECT_EQ(avisos.dialogos[0].valores, (std::vector<int>{25, 100}));
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST(NorvaneCatalogo, TheOnlineUpdateTakesTheServerFromTheSettings) {
                              "revoco.png",
                              "vidrio_incoloro.png",
                              "vidrio_acido.png"}) {
-    servidor.imagenes[nombre] = "png";
+    servidor.imagenes[nombre] = catalogtest::imagenDePrueba();
   }
   const std::string hostPuerto =
       servidor.server().substr(std::string("http://").size(), servidor.server().find("/libreriasNorvane") - 7);

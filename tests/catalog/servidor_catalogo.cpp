@@ -124,6 +124,11 @@ ServidorCatalogo::ServidorCatalogo() {
 }
 
 ServidorCatalogo::~ServidorCatalogo() {
+  {
+    std::lock_guard<std::mutex> l(m_);
+    parando_ = true;
+  }
+  parada_.notify_all();
   servidor_.stop();
   if (hilo_.joinable()) hilo_.join();
   if (socketCerrado_ >= 0) ::close(socketCerrado_);
@@ -175,6 +180,11 @@ void ServidorCatalogo::responder(const std::string& clave, const std::function<v
       std::this_thread::sleep_for(std::chrono::milliseconds(700));
       res.set_content("[]", "application/json");
       break;
+    case Fallo::Colgada: {
+      std::unique_lock<std::mutex> l(m_);
+      parada_.wait_for(l, std::chrono::seconds(30), [this] { return parando_; });
+      break;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -24,6 +25,7 @@ enum class Fallo {
   SinRegistros,   // "[[], {}]"
   CorteEnCuerpo,  // the connection closes in the middle of the body
   Lenta,          // the answer comes after the tests' time-out
+  Colgada,        // the request is taken and never answered (until the server stops)
 };
 
 // Every table of a catalogue file as the catalogue server sends it: [records, types], records
@@ -67,6 +69,8 @@ class ServidorCatalogo {
   int socketCerrado_ = -1;
   mutable std::mutex m_;
   std::vector<std::string> peticiones_;
+  std::condition_variable parada_;
+  bool parando_ = false;
 };
 
 }  // namespace catalogtest

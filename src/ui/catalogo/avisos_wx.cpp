@@ -14,6 +14,10 @@ void ProgresoWx::Update(int valor) {
   if (dialogo_) dialogo_->Update(valor);
 }
 
+void ProgresoWx::Espera() {
+  if (dialogo_) dialogo_->Pulse();
+}
+
 void ProgresoWx::Destroy() {
   if (!dialogo_) return;
   dialogo_->Destroy();

@@ -17,6 +17,8 @@ class ProgresoWx : public catalog::Progreso {
 
   void Update(int valor) override;
   void Destroy() override;
+  // The gauge moves back and forth while a server is slow to answer, and the window keeps being drawn.
+  void Espera() override;
   // The dialog, until Destroy.
   wxProgressDialog* dialogo() const noexcept { return dialogo_; }
 

@@ -1,0 +1,138 @@
+// Pictures checked with gdk-pixbuf's decoders, fed as the bytes arrive.
+#include "catalog/formato_imagen.hpp"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+
+namespace catalog {
+namespace {
+
+enum class Formato { Png, Jpeg, Gif, Svg, Pdf };
+
+struct DatosFormato {
+  std::string_view extension;
+  Formato formato;
+  const char* decodificador;  // gdk-pixbuf's name of its loader; none for PDF
+  std::string_view nombre;    // as the messages name it
+};
+constexpr DatosFormato kFormatos[] = {
+    {"png", Formato::Png, "png", "PNG"},   {"jpg", Formato::Jpeg, "jpeg", "JPEG"},
+    {"jpeg", Formato::Jpeg, "jpeg", "JPEG"}, {"gif", Formato::Gif, "gif", "GIF"},
+    {"svg", Formato::Svg, "svg", "SVG"},   {"pdf", Formato::Pdf, nullptr, "PDF"},
+};
+
+const DatosFormato* formatoDe(std::string_view nombre) {
+  const std::size_t punto = nombre.rfind('.');
+  if (punto == std::string_view::npos) return nullptr;
+  const std::string extension = core::asciiLower(nombre.substr(punto + 1));
+  const auto it = std::find_if(std::begin(kFormatos), std::end(kFormatos),
+                               [&](const DatosFormato& f) { return f.extension == extension; });
+  return it == std::end(kFormatos) ? nullptr : &*it;
+}
+
+constexpr std::string_view kCabezaPdf = "%PDF-";
+
+}  // namespace
+
+struct ComprobacionImagen::Estado {
+  std::string nombre;
+  bool comprobada = false;  // a name of a format that is checked
+  bool pdf = false;
+  std::string formato;  // as the messages name it
+  GdkPixbufLoader* decodificador = nullptr;
+  bool cerrado = false;
+  bool fallido = false;
+  bool vacio = true;
+  bool grande = false;
+  int ancho = 0;
+  int alto = 0;
+  std::string cabeza;  // a PDF's first bytes
+
+  // The loader is always closed before it is let go: gdk-pixbuf warns on the terminal otherwise.
+  bool cerrar() {
+    if (decodificador == nullptr || cerrado) return false;
+    cerrado = true;
+    const bool cerrada = gdk_pixbuf_loader_close(decodificador, nullptr) != FALSE;
+    return cerrada && !fallido;
+  }
+
+  // The size is known before any pixel is made: a zero size tells the decoder to stop there.
+  static void alConocerTamano(GdkPixbufLoader* decodificador, gint ancho, gint alto, gpointer datos) {
+    auto* e = static_cast<Estado*>(datos);
+    const std::uint64_t pixeles = static_cast<std::uint64_t>(std::max(ancho, 0)) * static_cast<std::uint64_t>(std::max(alto, 0));
+    if (pixeles <= kMaxPixelesImagen) return;
+    e->grande = true;
+    e->ancho = ancho;
+    e->alto = alto;
+    gdk_pixbuf_loader_set_size(decodificador, 0, 0);
+  }
+
+  core::FileError error(const std::string& causa) const {
+    return core::FileError("La imagen «" + core::escapeInvalidUtf8(nombre) + "» " + causa);
+  }
+};
+
+ComprobacionImagen::ComprobacionImagen(std::string_view nombre) : estado_(std::make_unique<Estado>()) {
+  estado_->nombre = std::string(nombre);
+  const DatosFormato* formato = formatoDe(nombre);
+  if (formato == nullptr) return;
+  estado_->comprobada = true;
+  estado_->pdf = formato->formato == Formato::Pdf;
+  estado_->formato = std::string(formato->nombre);
+  if (estado_->pdf) return;
+  estado_->decodificador = gdk_pixbuf_loader_new_with_type(formato->decodificador, nullptr);
+  if (estado_->decodificador == nullptr) {
+    throw estado_->error("no se puede comprobar: falta el lector de imágenes " + estado_->formato);
+  }
+  g_signal_connect(estado_->decodificador, "size-prepared", G_CALLBACK(&Estado::alConocerTamano), estado_.get());
+}
+
+ComprobacionImagen::~ComprobacionImagen() {
+  if (estado_->decodificador != nullptr) {
+    estado_->cerrar();
+    g_object_unref(estado_->decodificador);
+  }
+}
+
+void ComprobacionImagen::anade(std::string_view bytes) {
+  Estado& e = *estado_;
+  if (!e.comprobada || bytes.empty()) return;
+  e.vacio = false;
+  if (e.pdf) {
+    if (e.cabeza.size() < kCabezaPdf.size()) e.cabeza.append(bytes.substr(0, kCabezaPdf.size() - e.cabeza.size()));
+    return;
+  }
+  if (e.fallido || e.cerrado) return;
+  if (!gdk_pixbuf_loader_write(e.decodificador, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), nullptr)) {
+    e.fallido = true;
+  }
+}
+
+void ComprobacionImagen::termina() {
+  Estado& e = *estado_;
+  if (!e.comprobada) return;
+  if (e.vacio) throw e.error("está vacía");
+  if (e.pdf) {
+    if (e.cabeza != kCabezaPdf) throw e.error("no es un documento " + e.formato);
+    return;
+  }
+  const bool leida = e.cerrar() && gdk_pixbuf_loader_get_pixbuf(e.decodificador) != nullptr;
+  if (e.grande) {
+    throw e.error("mide " + std::to_string(e.ancho) + " × " + std::to_string(e.alto) + " píxeles, más de los " +
+                  std::to_string(kMaxPixelesImagen) + " que se admiten");
+  }
+  if (!leida) throw e.error("no es una imagen " + e.formato + " que se pueda leer");
+}
+
+void compruebaImagen(std::string_view nombre, std::string_view bytes) {
+  ComprobacionImagen comprobacion(nombre);
+  comprobacion.anade(bytes);
+  comprobacion.termina();
+}
+
+}  // namespace catalog

@@ -1,0 +1,40 @@
+// The check that a product picture or data sheet is what its name says before it takes the place of
+// the one the windows and the report read: an error page or a program saved under a picture's name
+// would otherwise replace a good picture.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace catalog {
+
+// The most pixels a picture may have: reading one takes four bytes a pixel, and a few kilobytes of
+// compressed data may declare millions.
+inline constexpr std::uint64_t kMaxPixelesImagen = std::uint64_t{50} << 20;
+
+// Reads a picture as its bytes arrive, with the decoder of the format its name's extension gives:
+// PNG, JPEG (".jpg", ".jpeg"), GIF and SVG are decoded whole; a PDF data sheet is only checked for
+// the header its format begins with, as no PDF reader is at hand. A name of any other extension is
+// not checked. termina() throws core::FileError naming the picture when it is empty, does not decode
+// as its format, or declares more than kMaxPixelesImagen pixels (refused before they are made).
+class ComprobacionImagen {
+ public:
+  explicit ComprobacionImagen(std::string_view nombre);
+  ~ComprobacionImagen();
+  ComprobacionImagen(const ComprobacionImagen&) = delete;
+  ComprobacionImagen& operator=(const ComprobacionImagen&) = delete;
+
+  void anade(std::string_view bytes);
+  void termina();
+
+ private:
+  struct Estado;
+  std::unique_ptr<Estado> estado_;
+};
+
+// The check of a picture held whole.
+void compruebaImagen(std::string_view nombre, std::string_view bytes);
+
+}  // namespace catalog
