@@ -428,6 +428,13 @@ InformeEscrito generaInforme(const DatosGeneracion& datos, const EntornoInforme&
     spdlog::info("Exception: {}", detalle.texto());
     throw BorradoInformeCertificacion(detalle);
   }
+  // A write-protected older report is one the file system would not let go of either.
+  try {
+    core::compruebaReemplazable(informe.filename);
+  } catch (const core::IoError& e) {
+    spdlog::info("Exception: {}", e.what());
+    throw BorradoInformeCertificacion(e.mensaje());
+  }
   informe.imagenesInforme = imagenesInforme(entorno);
   informe.imagenesAddon = entorno.imagenesAddon;
   informe.imagenesDoc = entorno.imagenesDoc;

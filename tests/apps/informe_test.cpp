@@ -203,6 +203,9 @@ TEST_F(ProgramaInforme, WhenNoReportCanBeMadeItSaysWhyAndWritesNothing) {
   fs::create_directories(carpetaProyecto);
   const fs::path ocupado = carpeta.ruta() / "ocupado.pdf";
   fs::create_directories(ocupado / "dentro");
+  const fs::path protegido = carpeta.ruta() / "protegido.pdf";
+  std::ofstream(protegido) << "informe protegido";
+  fs::permissions(protegido, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const struct {
     const char* nombre;
     std::string argumentos;
@@ -217,6 +220,8 @@ TEST_F(ProgramaInforme, WhenNoReportCanBeMadeItSaysWhyAndWritesNothing) {
       {"a report path that cannot be replaced", citado(datos / "muestra.tarvo") + " " + citado(ocupado),
        std::string(kBorrado) + "\n\nNo se ha podido guardar «" + ocupado.string() +
            "»: existe y no es un archivo que se pueda reemplazar\n"},
+      {"a write-protected report", citado(datos / "muestra.tarvo") + " " + citado(protegido),
+       std::string(kBorrado) + "\n\nNo se ha podido guardar «" + protegido.string() + "»: no hay permiso\n"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -227,6 +232,9 @@ TEST_F(ProgramaInforme, WhenNoReportCanBeMadeItSaysWhyAndWritesNothing) {
     EXPECT_FALSE(fs::exists(pdf));
   }
   EXPECT_TRUE(fs::is_directory(ocupado / "dentro"));
+  std::ifstream leido(protegido);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(leido), {}), "informe protegido");
+  EXPECT_EQ(fs::status(protegido).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 }  // namespace
