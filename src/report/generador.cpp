@@ -106,7 +106,7 @@ bool comprobacionHayMedidasNorvane(const addon::ConjuntoComplemento& conjunto) {
 
 Historia cabecera(const Informe& informe, const core::Value& nombreConjunto) {
   Historia h;
-  h.anade(imagen(informe.imagenesInforme / "Imagen3.png", PAGE_WIDTH, 191));
+  h.anade(imagen(addon::enSuIdioma(informe.imagenesInforme / "Imagen3.png"), PAGE_WIDTH, 191));
   h.anade(espacio(0, cm(0.8)));
   h.anade(parrafo(escapa(texto(nombreConjunto)), informe.estilos.titulo1));
   return h;
