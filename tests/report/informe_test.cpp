@@ -260,6 +260,80 @@ TEST(CabeceraYTitulos, LaCabeceraLlenaElAnchoYElTituloQuedaEnLaFilaDelIcono) {
   EXPECT_NEAR(titulo->yMax, pie - 0.1 * kCm + 0.21 * 12, 1.5);
 }
 
+// The user's names, however long: a set's name of 300 letters and one of words in the header, a
+// building's name and address in its table. Each is whole on the page, within the frame's width (a
+// word wider than it broken where it meets the edge), its lines clear of one another, and what comes
+// after it below its last line.
+TEST(CabeceraYTitulos, LosNombresLargosDelUsuarioQuedanEnLaPaginaSinPisarse) {
+  std::string palabras;
+  for (int k = 0; k < 30; ++k) palabras += (k ? " palabra" : "palabra") + std::string(k < 10 ? "0" : "") + std::to_string(k);
+  palabras = "C10 " + palabras.substr(0, 296);
+  const std::string letras = "C04 " + std::string(300, 'x');
+  struct Caso {
+    const char* nombre;
+    std::string conjunto, inmueble, direccion;
+    const char* despues;  // the first word after the long text
+  };
+  const Caso casos[] = {
+      {"a set's name of one long word", letras, "Casa", "a, b, c (d)", "Datos"},
+      {"a set's name of words", palabras, "Casa", "a, b, c (d)", "Datos"},
+      {"a building's name of one long word", "C", letras, "a, b, c (d)", "Dirección"},
+      {"a building's address of words", "C", "Casa", palabras, "Características"},
+  };
+  modeltest::CarpetaTemporal carpeta;
+  const Caras caras = carasInforme({});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Informe informe;
+    informe.estilos = estilosInforme();
+    informe.imagenesAddon = NV_IMAGENES_DIR;
+    informe.imagenesInforme = fs::path(NV_IMAGENES_DIR) / "informe";
+    informe.nombreProyecto = core::Value(c.inmueble);
+    informe.direccionProyecto = c.direccion;
+    informe.tipoEdificio = core::Value("Unifamiliar");
+    informe.annoConstruccion = core::Value(1975);
+    informe.superficieHabitable = core::Value(90.0);
+    informe.referenciaCatastral = core::Value::makeList({core::Value("R1")});
+    // As a set's first page has them.
+    Historia h = cabecera(informe, core::Value(c.conjunto));
+    h.anade(espacio(0, 1.2 * kCm));
+    h.anade(datosDelInmueble(informe));
+    const Maqueta m(documentoInforme(informe, caras), caras, h);
+    ASSERT_EQ(m.paginas(), 1);
+    const auto bytes = m.pdf();
+    const fs::path pdf = carpeta.ruta() / "nombres.pdf";
+    std::ofstream(pdf, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const auto pal = palabrasPdf(pdf);
+    const std::string largo = c.conjunto.size() > 100 ? c.conjunto : c.inmueble.size() > 100 ? c.inmueble : c.direccion;
+    // The long text's words, from its first to the word after it, grouped in lines.
+    std::size_t i = 0;
+    const std::string primera = largo.substr(0, largo.find(' '));
+    while (i < pal.size() && pal[i].texto != primera) ++i;
+    std::vector<std::vector<const informetest::Palabra*>> lineas;
+    std::string leido;
+    for (; i < pal.size() && pal[i].texto != c.despues; ++i) {
+      if (lineas.empty() || std::abs(lineas.back().front()->yMin - pal[i].yMin) > 0.5) lineas.emplace_back();
+      lineas.back().push_back(&pal[i]);
+      leido += pal[i].texto;
+    }
+    ASSERT_LT(i, pal.size()) << "no «" << c.despues << "» after it";
+    std::string escrito = largo;
+    std::erase(escrito, ' ');
+    EXPECT_EQ(leido, escrito) << "the whole text, in its order";
+    ASSERT_GT(lineas.size(), 1u);
+    for (std::size_t l = 0; l < lineas.size(); ++l) {
+      SCOPED_TRACE(l);
+      for (const auto* p : lineas[l]) {
+        EXPECT_GE(p->xMin, kMargen + 6 - 0.5);
+        EXPECT_LE(p->xMax, PAGE_WIDTH - kMargen - 6 + 0.5);
+      }
+      if (l > 0) { EXPECT_GE(lineas[l].front()->yMin, lineas[l - 1].front()->yMax - 0.5) << "set on the line above"; }
+    }
+    EXPECT_GE(pal[i].yMin, lineas.back().front()->yMax - 0.5) << "«" << c.despues << "» set on its last line";
+  }
+}
+
 // The sample house with its sets, each given a result worked out by hand.
 class InformeMuestra : public modeltest::MuestraComplementoTest {
  protected:
