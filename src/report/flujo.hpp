@@ -384,7 +384,7 @@ class Tabla : public Bloque {
   // The heights fixed are the least the rows take: a row whose content is taller (a long text of the
   // user's wrapped onto more lines) grows to hold it, moving the rows below down.
   bool altosMinimos = false;
-  std::vector<Rango> uniones;                // merged cells, content in the range's first cell
+  std::vector<Rango> uniones;  // merged cells, content in the range's first cell
   std::vector<Trazo> trazos;
   std::vector<Fondo> fondos;
   std::vector<Relleno> rellenos;               // default 6 left and right, 3 top and bottom

@@ -69,7 +69,8 @@ LineasDeTexto parteEnLineas(const Caras& caras, const std::string& cara, double 
   const int n = pango_layout_get_line_count(l.get());
   for (int i = 0; i < n; ++i) {
     PangoLayoutLine* linea = pango_layout_get_line_readonly(l.get(), i);
-    std::string_view t = texto.substr(static_cast<std::size_t>(linea->start_index), static_cast<std::size_t>(linea->length));
+    std::string_view t =
+        texto.substr(static_cast<std::size_t>(linea->start_index), static_cast<std::size_t>(linea->length));
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     r.lineas.emplace_back(t);
     PangoRectangle logico;

@@ -130,7 +130,8 @@ Historia tituloMM(const Informe& informe, const std::string& nombre) {
   // The name the user gave, however long, stays within the frame: its first line on the icon's row,
   // the others a line height apart below it, moving the rule and what follows down.
   const double x = 1.5 * kCm;
-  const LineasDeTexto partido = parteEnLineas(informe.caras, "Verdana", puntos, nombre, anchoMarcoMasEstrecho(informe) - x);
+  const LineasDeTexto partido =
+      parteEnLineas(informe.caras, "Verdana", puntos, nombre, anchoMarcoMasEstrecho(informe) - x);
   const double alto = static_cast<double>(std::max<std::size_t>(partido.lineas.size(), 1) - 1) * partido.interlineado;
   h.anade(dibujado(
       [partido, puntos, alto, x](Lienzo& l) {

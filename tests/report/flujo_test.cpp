@@ -359,27 +359,12 @@ TEST(FlujoTablas, UnaPalabraMasAnchaQueSuCeldaQuedaEnteraYLaDesborda) {
   }
 }
 
-// The words of `pal` that lie on page 1 between the tops `desde` and `hasta`, grouped in lines
-// (one box top each), in reading order.
-std::vector<std::vector<const informetest::Palabra*>> lineasEntre(const std::vector<informetest::Palabra>& pal,
-                                                                   double desde, double hasta) {
-  std::vector<std::vector<const informetest::Palabra*>> r;
-  for (const auto& p : pal) {
-    if (p.pagina != 1 || p.yMin < desde - 0.5 || p.yMin > hasta) continue;
-    if (r.empty() || std::abs(r.back().front()->yMin - p.yMin) > 0.5) r.emplace_back();
-    r.back().push_back(&p);
-  }
-  return r;
-}
-
 // A text of the user's keeps within its width, however long its words: a word wider than the line
 // is broken where it meets the edge, the rest wrap at their blanks. A style that leaves its leading
 // to its font stands its lines a font's line height apart, never on one another, and what follows
 // stands below its last line: in the frame as in a table's cell, whose row grows when it may.
 TEST(FlujoParrafos, UnTextoDelUsuarioQuedaEnSuAnchoYSusLineasNoSePisan) {
-  std::string palabras;
-  for (int k = 0; k < 30; ++k) palabras += (k ? " palabra" : "palabra") + std::string(k < 10 ? "0" : "") + std::to_string(k);
-  palabras.resize(296);
+  const std::string palabras = informetest::palabrasNumeradas();
   struct Caso {
     const char* nombre;
     std::string texto;
@@ -424,14 +409,14 @@ TEST(FlujoParrafos, UnTextoDelUsuarioQuedaEnSuAnchoYSusLineasNoSePisan) {
     const auto pal = palabrasPdf(escribe(m, carpeta.ruta() / "u.pdf"));
     const auto* siguiente = busca(pal, "siguiente");
     ASSERT_TRUE(siguiente);
-    const auto lineas = lineasEntre(pal, 16, siguiente->yMin - 1);
+    const auto [lineas, leido] =
+        informetest::renglones(pal, [&](const informetest::Palabra& p) { return p.yMin < siguiente->yMin - 1; });
     ASSERT_GT(lineas.size(), 1u);
-    std::string leido, escrito = c.texto;
+    std::string escrito = c.texto;
     std::erase(escrito, ' ');
     for (std::size_t i = 0; i < lineas.size(); ++i) {
       SCOPED_TRACE(i);
       for (const auto* p : lineas[i]) {
-        leido += p->texto;
         EXPECT_GE(p->xMin, izquierda - 0.5);
         EXPECT_LE(p->xMax, derecha + 0.5);
       }

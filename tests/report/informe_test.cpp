@@ -265,9 +265,7 @@ TEST(CabeceraYTitulos, LaCabeceraLlenaElAnchoYElTituloQuedaEnLaFilaDelIcono) {
 // word wider than it broken where it meets the edge), its lines clear of one another, and what comes
 // after it below its last line.
 TEST(CabeceraYTitulos, LosNombresLargosDelUsuarioQuedanEnLaPaginaSinPisarse) {
-  std::string palabras;
-  for (int k = 0; k < 30; ++k) palabras += (k ? " palabra" : "palabra") + std::string(k < 10 ? "0" : "") + std::to_string(k);
-  palabras = "C10 " + palabras.substr(0, 296);
+  const std::string palabras = "C10 " + informetest::palabrasNumeradas();
   const std::string letras = "C04 " + std::string(300, 'x');
   struct Caso {
     const char* nombre;
@@ -306,18 +304,16 @@ TEST(CabeceraYTitulos, LosNombresLargosDelUsuarioQuedanEnLaPaginaSinPisarse) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     const auto pal = palabrasPdf(pdf);
     const std::string largo = c.conjunto.size() > 100 ? c.conjunto : c.inmueble.size() > 100 ? c.inmueble : c.direccion;
-    // The long text's words, from its first to the word after it, grouped in lines.
-    std::size_t i = 0;
+    // The long text's words, from its first to the word after it.
     const std::string primera = largo.substr(0, largo.find(' '));
-    while (i < pal.size() && pal[i].texto != primera) ++i;
-    std::vector<std::vector<const informetest::Palabra*>> lineas;
-    std::string leido;
-    for (; i < pal.size() && pal[i].texto != c.despues; ++i) {
-      if (lineas.empty() || std::abs(lineas.back().front()->yMin - pal[i].yMin) > 0.5) lineas.emplace_back();
-      lineas.back().push_back(&pal[i]);
-      leido += pal[i].texto;
-    }
-    ASSERT_LT(i, pal.size()) << "no «" << c.despues << "» after it";
+    bool dentro = false;
+    const informetest::Palabra* despues = nullptr;
+    const auto [lineas, leido] = informetest::renglones(pal, [&](const informetest::Palabra& p) {
+      if (dentro && !despues && p.texto == c.despues) despues = &p;
+      dentro = !despues && (dentro || p.texto == primera);
+      return dentro;
+    });
+    ASSERT_TRUE(despues) << "no «" << c.despues << "» after it";
     std::string escrito = largo;
     std::erase(escrito, ' ');
     EXPECT_EQ(leido, escrito) << "the whole text, in its order";
@@ -328,9 +324,11 @@ TEST(CabeceraYTitulos, LosNombresLargosDelUsuarioQuedanEnLaPaginaSinPisarse) {
         EXPECT_GE(p->xMin, kMargen + 6 - 0.5);
         EXPECT_LE(p->xMax, PAGE_WIDTH - kMargen - 6 + 0.5);
       }
-      if (l > 0) { EXPECT_GE(lineas[l].front()->yMin, lineas[l - 1].front()->yMax - 0.5) << "set on the line above"; }
+      if (l > 0) {
+        EXPECT_GE(lineas[l].front()->yMin, lineas[l - 1].front()->yMax - 0.5) << "set on the line above";
+      }
     }
-    EXPECT_GE(pal[i].yMin, lineas.back().front()->yMax - 0.5) << "«" << c.despues << "» set on its last line";
+    EXPECT_GE(despues->yMin, lineas.back().front()->yMax - 0.5) << "«" << c.despues << "» set on its last line";
   }
 }
 

@@ -193,10 +193,7 @@ TEST_F(PaginasMedidasTest, TheProposedMeasuresTableShowsEveryMeasureWithItsCosts
 // in its row of the table and in its page's title, within the frame (renderiza checks every word),
 // the title's lines clear of one another and of the section below it.
 TEST_F(PaginasMedidasTest, ALongMeasureNameStaysWholeWithinTheFrame) {
-  std::string palabras;
-  for (int k = 0; k < 30; ++k) palabras += (k ? " palabra" : "palabra") + std::string(k < 10 ? "0" : "") + std::to_string(k);
-  palabras.resize(296);
-  for (const std::string& nombre : {std::string(300, 'x'), palabras}) {
+  for (const std::string& nombre : {std::string(300, 'x'), informetest::palabrasNumeradas()}) {
     SCOPED_TRACE(nombre.substr(0, 12));
     orm::Store::instance().clear();
     addon::ConjuntoComplemento& c = addon::nuevoConjunto("Largo", modeltest::grupoHostVacio("Largo"));
@@ -207,18 +204,12 @@ TEST_F(PaginasMedidasTest, ALongMeasureNameStaysWholeWithinTheFrame) {
     ASSERT_GE(paginas, 3);
     std::string escrito = nombre;
     std::erase(escrito, ' ');
-    // The words of page `pagina` that `dentro` takes, in reading order, grouped in lines.
+    // The words of page `pagina` that `dentro` takes, in lines: the whole name.
     const auto lineas = [&](int pagina, auto dentro) {
-      std::vector<std::vector<const Palabra*>> r;
-      std::string leido;
-      for (const Palabra& w : p) {
-        if (w.pagina != pagina || !dentro(w)) continue;
-        if (r.empty() || std::abs(r.back().front()->yMin - w.yMin) > 0.5) r.emplace_back();
-        r.back().push_back(&w);
-        leido += w.texto;
-      }
-      EXPECT_EQ(leido, escrito) << "on page " << pagina;
-      return r;
+      informetest::Renglones r =
+          informetest::renglones(p, [&](const Palabra& w) { return w.pagina == pagina && dentro(w); });
+      EXPECT_EQ(r.texto, escrito) << "on page " << pagina;
+      return r.lineas;
     };
     // The table's first column (7 of its 18 cm, the table centred), between its heading row and the
     // legal notice.
@@ -227,10 +218,10 @@ TEST_F(PaginasMedidasTest, ALongMeasureNameStaysWholeWithinTheFrame) {
     const Palabra* descripcion = busca(p, "Descripción", 3);
     ASSERT_TRUE(cabeza && aviso && descripcion);
     const double columna = izquierdas[1] + (derechas[1] - izquierdas[1] - 18 * kCm) / 2 + 7 * kCm;
-    EXPECT_GT(lineas(2, [&](const Palabra& w) {
-                return w.yMin > cabeza->yMax && w.yMax < aviso->yMin && w.xMax < columna;
-              }).size(),
-              1u);
+    EXPECT_GT(
+        lineas(2, [&](const Palabra& w) { return w.yMin > cabeza->yMax && w.yMax < aviso->yMin && w.xMax < columna; })
+            .size(),
+        1u);
     // The title: all that stands above the description's heading.
     const auto titulo = lineas(3, [&](const Palabra& w) { return w.yMax < descripcion->yMin; });
     ASSERT_GT(titulo.size(), 1u);
