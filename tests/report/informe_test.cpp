@@ -60,6 +60,30 @@ void copiaFuentes(const fs::path& carpeta, bool verdana, bool arial) {
   }
 }
 
+// A report object with the report's styles and pictures and a plain building: what the page
+// builders read, for a page built alone.
+Informe informeDeUnaCasa() {
+  Informe informe;
+  informe.estilos = estilosInforme();
+  informe.imagenesAddon = NV_IMAGENES_DIR;
+  informe.imagenesInforme = fs::path(NV_IMAGENES_DIR) / "informe";
+  informe.nombreProyecto = core::Value("");
+  informe.direccionProyecto = "a, b, c (d)";
+  informe.tipoEdificio = core::Value("Unifamiliar");
+  informe.annoConstruccion = core::Value(1975);
+  informe.superficieHabitable = core::Value(90.0);
+  informe.referenciaCatastral = core::Value::makeList({core::Value("R1")});
+  return informe;
+}
+
+// The laid-out story written as `pdf`, and its words read back.
+std::vector<informetest::Palabra> palabrasDe(const Maqueta& m, const fs::path& pdf) {
+  const auto bytes = m.pdf();
+  std::ofstream(pdf, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return palabrasPdf(pdf);
+}
+
 TEST(NombreInforme, SoloUnTarvoFinalSeCambiaYNuncaEsElProyecto) {
   struct Caso {
     core::Value filename;
@@ -167,11 +191,7 @@ TEST(CertificacionEnergetica, LaFlechaMuestraSuValorEntero) {
     d.plantillas.push_back({"P", {"f", 0, 0, PAGE_WIDTH, PAGE_HEIGHT / 2}, {}});
     Historia h;
     h.anade(DibujaFlecha('A', valor, "primaria"));
-    const auto bytes = Maqueta(d, caras, h).pdf();
-    const fs::path pdf = carpeta.ruta() / "flecha.pdf";
-    std::ofstream(pdf, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    EXPECT_EQ(informetest::textoPagina(palabrasPdf(pdf), 1), texto);
+    EXPECT_EQ(informetest::textoPagina(palabrasDe(Maqueta(d, caras, h), carpeta.ruta() / "flecha.pdf"), 1), texto);
   }
 }
 
@@ -218,10 +238,7 @@ TEST(CarasInforme, CadaCaraCaeEnSuArialYSinNingunaEsFuenteAusente) {
 
 TEST(CabeceraYTitulos, LaCabeceraLlenaElAnchoYElTituloQuedaEnLaFilaDelIcono) {
   modeltest::CarpetaTemporal carpeta;
-  Informe informe;
-  informe.estilos = estilosInforme();
-  informe.imagenesAddon = NV_IMAGENES_DIR;
-  informe.imagenesInforme = fs::path(NV_IMAGENES_DIR) / "informe";
+  const Informe informe = informeDeUnaCasa();
   const Caras caras = carasInforme({});
   Historia h = cabecera(informe, core::Value("Conjunto <b>1</b> & co"));
   h.anade(titulosApartados(informe.imagenesInforme, "Análisis <b>económico</b>"));
@@ -245,11 +262,7 @@ TEST(CabeceraYTitulos, LaCabeceraLlenaElAnchoYElTituloQuedaEnLaFilaDelIcono) {
   EXPECT_NEAR(c[5].x, izquierda, 1e-6);
   EXPECT_NEAR(c[6].y + c[6].alto, c[3].y, 1e-6);
   EXPECT_NEAR(c[6].ancho, 300, 1e-6);
-  const auto bytes = m.pdf();
-  const fs::path pdf = carpeta.ruta() / "cabecera.pdf";
-  std::ofstream(pdf, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  const auto pal = palabrasPdf(pdf);
+  const auto pal = palabrasDe(m, carpeta.ruta() / "cabecera.pdf");
   EXPECT_NE(textoPagina(pal, 1).find("Conjunto <b>1</b> & co"), std::string::npos);
   EXPECT_NE(textoPagina(pal, 1).find("Análisis <b>económico</b>"), std::string::npos);  // drawn literally
   const auto* titulo = busca(pal, "Análisis");
@@ -282,27 +295,16 @@ TEST(CabeceraYTitulos, LosNombresLargosDelUsuarioQuedanEnLaPaginaSinPisarse) {
   const Caras caras = carasInforme({});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Informe informe;
-    informe.estilos = estilosInforme();
-    informe.imagenesAddon = NV_IMAGENES_DIR;
-    informe.imagenesInforme = fs::path(NV_IMAGENES_DIR) / "informe";
+    Informe informe = informeDeUnaCasa();
     informe.nombreProyecto = core::Value(c.inmueble);
     informe.direccionProyecto = c.direccion;
-    informe.tipoEdificio = core::Value("Unifamiliar");
-    informe.annoConstruccion = core::Value(1975);
-    informe.superficieHabitable = core::Value(90.0);
-    informe.referenciaCatastral = core::Value::makeList({core::Value("R1")});
     // As a set's first page has them.
     Historia h = cabecera(informe, core::Value(c.conjunto));
     h.anade(espacio(0, 1.2 * kCm));
     h.anade(datosDelInmueble(informe));
     const Maqueta m(documentoInforme(informe, caras), caras, h);
     ASSERT_EQ(m.paginas(), 1);
-    const auto bytes = m.pdf();
-    const fs::path pdf = carpeta.ruta() / "nombres.pdf";
-    std::ofstream(pdf, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    const auto pal = palabrasPdf(pdf);
+    const auto pal = palabrasDe(m, carpeta.ruta() / "nombres.pdf");
     const std::string largo = c.conjunto.size() > 100 ? c.conjunto : c.inmueble.size() > 100 ? c.inmueble : c.direccion;
     // The long text's words, from its first to the word after it.
     const std::string primera = largo.substr(0, largo.find(' '));
@@ -749,22 +751,12 @@ TEST(DatosDelInmueble, TextosDeLosValoresYReferenciaCatastralVacia) {
   const Caras caras = carasInforme({});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
-    Informe informe;
-    informe.estilos = estilosInforme();
-    informe.imagenesAddon = NV_IMAGENES_DIR;
-    informe.imagenesInforme = fs::path(NV_IMAGENES_DIR) / "informe";
-    informe.nombreProyecto = core::Value("");
-    informe.direccionProyecto = "a, b, c (d)";
-    informe.tipoEdificio = core::Value("Unifamiliar");
-    informe.annoConstruccion = core::Value(1975);
+    Informe informe = informeDeUnaCasa();
     informe.superficieHabitable = c.superficie;
     informe.referenciaCatastral = c.referencias;
     const Maqueta m(documentoInforme(informe, caras), caras, datosDelInmueble(informe));
-    const auto bytes = m.pdf();
-    const fs::path pdf = carpeta.ruta() / "datos.pdf";
-    std::ofstream(pdf, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    EXPECT_NE(textoPagina(palabrasPdf(pdf), 1).find(c.texto), std::string::npos) << textoPagina(palabrasPdf(pdf), 1);
+    const std::string texto = textoPagina(palabrasDe(m, carpeta.ruta() / "datos.pdf"), 1);
+    EXPECT_NE(texto.find(c.texto), std::string::npos) << texto;
   }
 }
 
