@@ -55,6 +55,16 @@ void sinGuiones(PangoAttrList* atributos) {
   pango_attr_list_insert(atributos, a);
 }
 
+double altoMayorDeLinea(PangoLayout* l) {
+  double alto = 0.0;
+  for (int i = 0, n = pango_layout_get_line_count(l); i < n; ++i) {
+    PangoRectangle logico;
+    pango_layout_line_get_extents(pango_layout_get_line_readonly(l, i), nullptr, &logico);
+    alto = std::max(alto, static_cast<double>(logico.height) / PANGO_SCALE);
+  }
+  return alto;
+}
+
 }  // namespace detalle
 
 LineasDeTexto parteEnLineas(const Caras& caras, const std::string& cara, double tamano, std::string_view texto,
@@ -66,17 +76,14 @@ LineasDeTexto parteEnLineas(const Caras& caras, const std::string& cara, double 
   pango_layout_set_attributes(l.get(), atributos.get());
   pango_layout_set_wrap(l.get(), PANGO_WRAP_WORD_CHAR);
   pango_layout_set_width(l.get(), static_cast<int>(std::max(1.0, ancho) * PANGO_SCALE));
-  const int n = pango_layout_get_line_count(l.get());
-  for (int i = 0; i < n; ++i) {
-    PangoLayoutLine* linea = pango_layout_get_line_readonly(l.get(), i);
+  for (int i = 0, n = pango_layout_get_line_count(l.get()); i < n; ++i) {
+    const PangoLayoutLine* linea = pango_layout_get_line_readonly(l.get(), i);
     std::string_view t =
         texto.substr(static_cast<std::size_t>(linea->start_index), static_cast<std::size_t>(linea->length));
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     r.lineas.emplace_back(t);
-    PangoRectangle logico;
-    pango_layout_line_get_extents(linea, nullptr, &logico);
-    r.interlineado = std::max(r.interlineado, static_cast<double>(logico.height) / PANGO_SCALE);
   }
+  r.interlineado = altoMayorDeLinea(l.get());
   return r;
 }
 

@@ -39,16 +39,8 @@ ParrafoMedido mideParrafo(const Parrafo& p, const Caras& caras, double ancho) {
   pango_layout_set_width(l, static_cast<int>(util * PANGO_SCALE));
   pango_layout_set_alignment(l, alineacionPango(p.estilo.alineacion));
   m.lineas = pango_layout_get_line_count(l);
-  if (p.estilo.alturaDeFuente) {
-    // One pitch for every line, the tallest's, so that the paginator cuts the paragraph by lines.
-    double alto = 0.0;
-    for (int i = 0; i < m.lineas; ++i) {
-      PangoRectangle logico;
-      pango_layout_line_get_extents(pango_layout_get_line_readonly(l, i), nullptr, &logico);
-      alto = std::max(alto, static_cast<double>(logico.height) / PANGO_SCALE);
-    }
-    if (alto > 0.0) m.interlineado = alto;
-  }
+  // One pitch for every line, the tallest's, so that the paginator cuts the paragraph by lines.
+  if (p.estilo.alturaDeFuente) m.interlineado = altoMayorDeLinea(l);
   if (p.estilo.alineacion == Alineacion::Justificada) {
     // Justifying moves glyphs within lines, never where lines break: both layouts share their lines.
     m.alIzquierda.reset(pango_layout_copy(l), g_object_unref);
