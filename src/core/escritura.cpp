@@ -33,9 +33,20 @@ Mensaje mensajeNoSeGuarda(const std::filesystem::path& ruta, Mensaje motivo) {
   return Mensaje("No se ha podido guardar «%s»: %s", {escapeInvalidUtf8(ruta.string()), std::move(motivo)});
 }
 
+void compruebaReemplazable(const std::filesystem::path& ruta) {
+  struct stat st {};
+  if (::stat(ruta.c_str(), &st) != 0) return;
+  if (S_ISDIR(st.st_mode)) throw fallo(ruta, EISDIR);
+  // A rename takes no notice of the file it replaces: a file no one may write (write-protected,
+  // which holds for the administrator too), or this user may not, is refused as opening it to
+  // write would be refused.
+  if ((st.st_mode & 0222) == 0 || (::access(ruta.c_str(), W_OK) != 0 && errno == EACCES)) throw fallo(ruta, EACCES);
+}
+
 EscrituraPreparada::EscrituraPreparada(std::filesystem::path ruta) : ruta_(std::move(ruta)) {
   const std::filesystem::path carpeta = carpetaDe(ruta_);
   retiraRestosDeEscritura(ruta_);
+  compruebaReemplazable(ruta_);
   std::error_code creado;
   temporal_ = temporal::creaArchivo(carpeta, "." + ruta_.filename().string() + ".", "", creado, 0600, &fd_);
   if (creado) throw fallo(ruta_, creado.value());

@@ -27,7 +27,8 @@ inline constexpr std::size_t kLargoMaximoNombreEscrito = kLargoMaximoNombreArchi
 // replaces (or those a new file gets). termina() flushes it to disk; coloca() renames it over
 // `ruta`, then flushes the folder so that the rename itself is kept. Any failure removes the
 // temporary file, leaves `ruta` as it was and throws core::IoError "No se ha podido guardar «ruta»:
-// <motivo>"; the write is then spent. One that is never put in is removed when it goes. What a write
+// <motivo>"; the write is then spent. A write-protected file at `ruta` is never replaced
+// (compruebaReemplazable). One that is never put in is removed when it goes. What a write
 // of the same file killed before its rename left beside it is removed when the write begins.
 //
 // The write holds its temporary file (core::cerrojo::sujeta) from its making until it is renamed
@@ -64,6 +65,12 @@ class EscrituraPreparada {
   int fd_ = -1;
   Estado estado_ = Estado::Gastada;
 };
+
+// Throws the core::IoError a write of `ruta` would throw for what stands at `ruta` now: a folder
+// ("es una carpeta"), or a file write-protected, that no one may write or this user may not ("no
+// hay permiso"). Nothing at `ruta`, or a file that may be written, passes. Every write checks it
+// before it begins; a caller that has work to do before its write checks it first.
+void compruebaReemplazable(const std::filesystem::path& ruta);
 
 // The words of a file that could not be written: "No se ha podido guardar «ruta»: <motivo>".
 Mensaje mensajeNoSeGuarda(const std::filesystem::path& ruta, Mensaje motivo);

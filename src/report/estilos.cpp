@@ -41,8 +41,12 @@ Estilos estilosInforme() {
   };
   using A = Alineacion;
   Estilos s;
+  // The two titles leave their leading to their font: the set's name in 16 points at a 12-point
+  // leading would set its lines on one another once it wraps.
   s.titulo1 = estilo("titulo1", "VerdanaB", 16, 12, A::Izquierda);
+  s.titulo1.alturaDeFuente = true;
   s.titulo2 = estilo("titulo2", "VerdanaB", 10, 12, A::Izquierda);
+  s.titulo2.alturaDeFuente = true;
   s.tabla1ContenidosN = estilo("tabla1ContenidosN", "VerdanaB", 10, 10, A::Justificada);
   s.tabla1Contenidos = estilo("tabla1Contenidos", "Verdana", 10, 10, A::Justificada);
   s.tabla1Contenidos2 = estilo("tabla1Contenidos2", "Verdana", 10, 10, A::Centro);

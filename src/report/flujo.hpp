@@ -105,6 +105,14 @@ struct EstiloParrafo {
   std::string cara = "Verdana";  // a face name of the document's Caras
   double tamano = 10.0;
   double interlineado = 12.0;  // baseline to baseline
+  // The lines stand their font's line height apart (its ascent and descent), whatever
+  // `interlineado` says: a style whose leading is left to its font never sets its lines on one
+  // another, and its paragraph takes the room its lines fill.
+  bool alturaDeFuente = false;
+  // A word wider than the line is broken where it meets the edge, so that the whole text stays
+  // within its width (a name the user gave); otherwise lines break between words only, and such a
+  // word stands whole on its line and runs past the edge.
+  bool partePalabras = false;
   Alineacion alineacion = Alineacion::Izquierda;
   Color color = kNegro;
   double espacioAntes = 0.0;
@@ -160,6 +168,16 @@ class Lienzo {
 };
 
 using Dibujo = std::function<void(Lienzo&)>;
+
+// A plain text broken into lines no wider than `ancho` in a face at a size, as a drawing writes them
+// one by one: between words, and inside a word wider than the line, without a hyphen. `interlineado`
+// is the font's line height, at which the lines stand clear of one another.
+struct LineasDeTexto {
+  std::vector<std::string> lineas;
+  double interlineado = 0.0;
+};
+LineasDeTexto parteEnLineas(const Caras& caras, const std::string& cara, double tamano, std::string_view texto,
+                            double ancho);
 
 // ------------------------------------------------------------------------------------------------
 // Pictures
@@ -363,7 +381,10 @@ class Tabla : public Bloque {
   std::vector<std::vector<Celda>> filas;
   std::vector<double> anchos;
   std::vector<std::optional<double>> altos;  // none or missing: the content's height
-  std::vector<Rango> uniones;                // merged cells, content in the range's first cell
+  // The heights fixed are the least the rows take: a row whose content is taller (a long text of the
+  // user's wrapped onto more lines) grows to hold it, moving the rows below down.
+  bool altosMinimos = false;
+  std::vector<Rango> uniones;  // merged cells, content in the range's first cell
   std::vector<Trazo> trazos;
   std::vector<Fondo> fondos;
   std::vector<Relleno> rellenos;               // default 6 left and right, 3 top and bottom
@@ -373,6 +394,9 @@ class Tabla : public Bloque {
 
 // Builders, for stories written in a line each.
 PBloque parrafo(std::string marcado, const EstiloParrafo& estilo);
+// A text of the user's (a name, an address) as a paragraph in `estilo`: shown as it is written, and
+// all of it within the width (a word wider than the line broken where it meets the edge).
+PBloque parrafoDeUsuario(std::string_view texto, EstiloParrafo estilo);
 PBloque espacio(double ancho, double alto);
 PBloque imagen(const std::filesystem::path& ruta, double ancho, double alto, Alineacion a = Alineacion::Centro);
 PBloque saltoPagina();

@@ -26,6 +26,11 @@ void fuenteCairo(cairo_t* cr, const Color& c);
 DescripcionFuente descripcion(const Caras::Fuente& f, double tamano);
 Disposicion lineaTexto(const Caras& caras, const std::string& cara, double tamano, std::string_view texto);
 double anchoLinea(PangoLayout* l);
+// Lines broken inside a word take no hyphen, which would read as one of its letters.
+void sinGuiones(PangoAttrList* atributos);
+// The tallest line's height (its font's ascent and descent), at which a layout's lines stand clear of
+// one another.
+double altoMayorDeLinea(PangoLayout* l);
 
 // One Pango context for measuring and drawing, its metrics unhinted and its glyphs where their
 // advances put them, not rounded to whole points, so that a text is as wide as its font makes it

@@ -1,5 +1,6 @@
 // The flow engine's canvas, on which drawn blocks, headers and footers paint, and the story's block
 // builders.
+#include <algorithm>
 #include <filesystem>
 
 #include "report/flujo_interno.hpp"
@@ -47,7 +48,44 @@ double anchoLinea(PangoLayout* l) {
   return static_cast<double>(r.width) / PANGO_SCALE;
 }
 
+void sinGuiones(PangoAttrList* atributos) {
+  PangoAttribute* a = pango_attr_insert_hyphens_new(FALSE);
+  a->start_index = 0;
+  a->end_index = PANGO_ATTR_INDEX_TO_TEXT_END;
+  pango_attr_list_insert(atributos, a);
+}
+
+double altoMayorDeLinea(PangoLayout* l) {
+  double alto = 0.0;
+  for (int i = 0, n = pango_layout_get_line_count(l); i < n; ++i) {
+    PangoRectangle logico;
+    pango_layout_line_get_extents(pango_layout_get_line_readonly(l, i), nullptr, &logico);
+    alto = std::max(alto, static_cast<double>(logico.height) / PANGO_SCALE);
+  }
+  return alto;
+}
+
 }  // namespace detalle
+
+LineasDeTexto parteEnLineas(const Caras& caras, const std::string& cara, double tamano, std::string_view texto,
+                            double ancho) {
+  LineasDeTexto r;
+  Disposicion l = lineaTexto(caras, cara, tamano, texto);
+  Atributos atributos{pango_attr_list_new()};
+  sinGuiones(atributos.get());
+  pango_layout_set_attributes(l.get(), atributos.get());
+  pango_layout_set_wrap(l.get(), PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_width(l.get(), static_cast<int>(std::max(1.0, ancho) * PANGO_SCALE));
+  for (int i = 0, n = pango_layout_get_line_count(l.get()); i < n; ++i) {
+    const PangoLayoutLine* linea = pango_layout_get_line_readonly(l.get(), i);
+    std::string_view t =
+        texto.substr(static_cast<std::size_t>(linea->start_index), static_cast<std::size_t>(linea->length));
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    r.lineas.emplace_back(t);
+  }
+  r.interlineado = altoMayorDeLinea(l.get());
+  return r;
+}
 
 double Lienzo::anchoTexto(std::string_view texto) const {
   Disposicion l = lineaTexto(*caras_, cara_, tamano_, texto);
@@ -123,6 +161,10 @@ Historia& Historia::anade(const Historia& otra) {
 
 PBloque parrafo(std::string marcado, const EstiloParrafo& estilo) {
   return std::make_shared<Parrafo>(std::move(marcado), estilo);
+}
+PBloque parrafoDeUsuario(std::string_view texto, EstiloParrafo estilo) {
+  estilo.partePalabras = true;
+  return std::make_shared<Parrafo>(escapa(texto), estilo);
 }
 PBloque espacio(double ancho, double alto) { return std::make_shared<Espacio>(ancho, alto); }
 PBloque imagen(const fs::path& ruta, double ancho, double alto, Alineacion a) {

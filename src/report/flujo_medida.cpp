@@ -30,13 +30,17 @@ ParrafoMedido mideParrafo(const Parrafo& p, const Caras& caras, double ancho) {
   DescripcionFuente d = descripcion(caras.fuente(p.estilo.cara), p.estilo.tamano);
   pango_layout_set_font_description(l, d.get());
   pango_layout_set_text(l, c.texto.c_str(), static_cast<int>(c.texto.size()));
+  if (p.estilo.partePalabras) sinGuiones(c.atributos.get());
   pango_layout_set_attributes(l, c.atributos.get());
-  // Lines break between words only: a word wider than the width stands whole on a line of its own
-  // and runs past the edge (a narrow cell's heading spills over its neighbours, as the layout has it).
-  pango_layout_set_wrap(l, PANGO_WRAP_WORD);
+  // Unless told otherwise, lines break between words only: a word wider than the width stands whole
+  // on a line of its own and runs past the edge (a narrow cell's heading spills over its neighbours,
+  // as the layout has it).
+  pango_layout_set_wrap(l, p.estilo.partePalabras ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
   pango_layout_set_width(l, static_cast<int>(util * PANGO_SCALE));
   pango_layout_set_alignment(l, alineacionPango(p.estilo.alineacion));
   m.lineas = pango_layout_get_line_count(l);
+  // One pitch for every line, the tallest's, so that the paginator cuts the paragraph by lines.
+  if (p.estilo.alturaDeFuente) m.interlineado = altoMayorDeLinea(l);
   if (p.estilo.alineacion == Alineacion::Justificada) {
     // Justifying moves glyphs within lines, never where lines break: both layouts share their lines.
     m.alIzquierda.reset(pango_layout_copy(l), g_object_unref);
@@ -237,14 +241,16 @@ std::shared_ptr<TablaMedida> mideTabla(const Tabla& t, const Caras& caras) {
       else if (!celda.texto.empty())
         cm.contenido = mideTextoCelda(celda.texto, fuentes[f][c], caras);
     }
-  // Rows the table does not fix take their cells' height; a cell over several rows counts in none.
+  // Rows the table does not fix take their cells' height (at least their fixed one when that is only
+  // their least); a cell over several rows counts in none.
   m->alto.assign(m->filas, 0.0);
+  const auto fija = [&t](int f) { return f < static_cast<int>(t.altos.size()) && t.altos[f]; };
   for (int f = 0; f < m->filas; ++f) {
-    if (f < static_cast<int>(t.altos.size()) && t.altos[f]) {
-      m->alto[f] = *t.altos[f];
+    double h = fija(f) ? *t.altos[f] : 0.0;
+    if (fija(f) && !t.altosMinimos) {
+      m->alto[f] = h;
       continue;
     }
-    double h = 0.0;
     for (int c = 0; c < m->columnas; ++c) {
       const auto& cm = m->celdas[f][c];
       if (cm.oculta || cm.f1 != f) continue;
@@ -252,7 +258,7 @@ std::shared_ptr<TablaMedida> mideTabla(const Tabla& t, const Caras& caras) {
     }
     m->alto[f] = h;
   }
-  // A cell over several rows that its rows do not hold makes those of them the table does not fix
+  // A cell over several rows that its rows do not hold makes those of them the table lets grow
   // grow, sharing the extra height equally.
   for (int f = 0; f < m->filas; ++f)
     for (int c = 0; c < m->columnas; ++c) {
@@ -261,7 +267,7 @@ std::shared_ptr<TablaMedida> mideTabla(const Tabla& t, const Caras& caras) {
       const double falta = cm.contenido.alto + cm.arriba + cm.abajo - altoFilas(*m, f, cm.f1 + 1);
       std::vector<int> libres;
       for (int g = f; g <= cm.f1; ++g)
-        if (!(g < static_cast<int>(t.altos.size()) && t.altos[g])) libres.push_back(g);
+        if (!fija(g) || t.altosMinimos) libres.push_back(g);
       if (falta <= 0 || libres.empty()) continue;
       for (int g : libres) m->alto[g] += falta / libres.size();
     }

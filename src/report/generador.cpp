@@ -106,9 +106,9 @@ bool comprobacionHayMedidasNorvane(const addon::ConjuntoComplemento& conjunto) {
 
 Historia cabecera(const Informe& informe, const core::Value& nombreConjunto) {
   Historia h;
-  h.anade(imagen(informe.imagenesInforme / "Imagen3.png", PAGE_WIDTH, 191));
+  h.anade(imagen(addon::enSuIdioma(informe.imagenesInforme / "Imagen3.png"), PAGE_WIDTH, 191));
   h.anade(espacio(0, cm(0.8)));
-  h.anade(parrafo(escapa(texto(nombreConjunto)), informe.estilos.titulo1));
+  h.anade(parrafoDeUsuario(texto(nombreConjunto), informe.estilos.titulo1));
   return h;
 }
 
@@ -157,9 +157,11 @@ Historia datosDelInmueble(const Informe& informe) {
   h.anade(espacio(0, cm(0.3)));
   Tabla arriba(
       {{parrafo(escapa(_C("Nombre del inmueble ")), e.tabla1Contenidos),
-        parrafo(escapa(texto(informe.nombreProyecto)), e.titulo2)},
-       {parrafo(escapa(_C("Dirección ")), e.tabla1Contenidos), parrafo(escapa(informe.direccionProyecto), e.titulo2)}},
+        parrafoDeUsuario(texto(informe.nombreProyecto), e.titulo2)},
+       {parrafo(escapa(_C("Dirección ")), e.tabla1Contenidos), parrafoDeUsuario(informe.direccionProyecto, e.titulo2)}},
       {cm(4.5), cm(13.5)}, altos({cm(0.7), cm(0.7)}));
+  // The building's name and address are the user's: however long, each keeps clear of the other.
+  arriba.altosMinimos = true;
   sinRellenoArribaCentrado(arriba);
   h.anade(tabla(std::move(arriba)));
   h.anade(espacio(0, cm(0.3)));
@@ -416,6 +418,7 @@ InformeEscrito generaInforme(const DatosGeneracion& datos, const EntornoInforme&
   const Caras caras = carasInforme(entorno.fuentes);
   Informe informe;
   informe.estilos = estilosInforme();
+  informe.caras = caras;
   informe.filename = entorno.destino
                          ? *entorno.destino
                          : rutaInforme(datos.filename, entorno.directorioDoc, entorno.fabricanteVersionComplemento);
@@ -427,6 +430,13 @@ InformeEscrito generaInforme(const DatosGeneracion& datos, const EntornoInforme&
         informe.filename, core::Mensaje(addon::traducible("existe y no es un archivo que se pueda reemplazar")));
     spdlog::info("Exception: {}", detalle.texto());
     throw BorradoInformeCertificacion(detalle);
+  }
+  // A write-protected older report is one the file system would not let go of either.
+  try {
+    core::compruebaReemplazable(informe.filename);
+  } catch (const core::IoError& e) {
+    spdlog::info("Exception: {}", e.what());
+    throw BorradoInformeCertificacion(e.mensaje());
   }
   informe.imagenesInforme = imagenesInforme(entorno);
   informe.imagenesAddon = entorno.imagenesAddon;

@@ -23,6 +23,7 @@ inline constexpr double PAGE_HEIGHT = 29.7 * kCm;
 // What the page builders read, set once before any chapter is built.
 struct Informe {
   Estilos estilos;
+  Caras caras;                            // the report's faces, for what a drawing measures before it draws
   std::filesystem::path filename;         // the report file
   std::filesystem::path imagenesInforme;  // DirectorioImagenesInforme
   std::filesystem::path imagenesAddon;    // DirectorioImagenes

@@ -102,7 +102,7 @@ Historia medidasMejoraPropuestas(const Informe& informe, const std::vector<Vista
   }};
   std::vector<std::optional<double>> altos{1.0 * kCm};
   for (const medidas::FilaMedidaPropuesta& f : medidas::filasMedidasPropuestas(vistas)) {
-    filas.push_back({texto(f.nombre, e.tabla1Contenidos), texto(f.coste, e.tabla2Contenidos),
+    filas.push_back({parrafoDeUsuario(f.nombre, e.tabla1Contenidos), texto(f.coste, e.tabla2Contenidos),
                      texto(f.vidaUtil, e.tabla2Contenidos), texto(f.mantenimiento, e.tabla2Contenidos)});
     altos.push_back(f.altoCm * kCm);
   }
@@ -127,11 +127,20 @@ Historia tituloMM(const Informe& informe, const std::string& nombre) {
   h.anade(imagen(informe.imagenesInforme / "imagenTexto.png", 40, 10, Alineacion::Izquierda));
   h.anade(sangria(0.2 * kPulgada));
   const double puntos = medidas::puntosTituloMedida(nombre);
-  h.anade(dibujado([nombre, puntos](Lienzo& l) {
-    l.fuente("Verdana", puntos);
-    l.colorRelleno(kColorTituloMedida);
-    l.texto(1.5 * kCm, 0.1 * kCm, nombre);
-  }));
+  // The name the user gave, however long, stays within the frame: its first line on the icon's row,
+  // the others a line height apart below it, moving the rule and what follows down.
+  const double x = 1.5 * kCm;
+  const LineasDeTexto partido =
+      parteEnLineas(informe.caras, "Verdana", puntos, nombre, anchoMarcoMasEstrecho(informe) - x);
+  const double alto = static_cast<double>(std::max<std::size_t>(partido.lineas.size(), 1) - 1) * partido.interlineado;
+  h.anade(dibujado(
+      [partido, puntos, alto, x](Lienzo& l) {
+        l.fuente("Verdana", puntos);
+        l.colorRelleno(kColorTituloMedida);
+        for (std::size_t i = 0; i < partido.lineas.size(); ++i)
+          l.texto(x, alto + 0.1 * kCm - static_cast<double>(i) * partido.interlineado, partido.lineas[i]);
+      },
+      0.0, alto));
   h.anade(imagen(informe.imagenesInforme / "linea.png", PAGE_WIDTH, 10, Alineacion::Centro));
   return h;
 }

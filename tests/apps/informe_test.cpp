@@ -102,25 +102,42 @@ std::vector<std::string> filasDePagina(const fs::path& pdf, int pagina, const fs
   return in ? filas : std::vector<std::string>{};
 }
 
-// The later pages' footer is a picture with words: in Catalan it is the one drawn in Catalan, not
-// the Spanish one (the page's bottom strip, where only the footer lies, differs between the two
-// reports), and neither is left blank.
-TEST_F(ProgramaInforme, InCatalanTheFooterIsTheCatalanPicture) {
-  std::map<std::string, std::vector<std::string>> pie;
+// The first page's header and the later pages' footer are pictures with words: in Catalan each is
+// the one drawn in Catalan, not the Spanish one (the page's band where only that picture lies
+// differs between the two reports), and neither is left blank.
+TEST_F(ProgramaInforme, InCatalanTheHeaderAndTheFooterAreTheCatalanPictures) {
+  const struct {
+    const char* nombre;
+    int pagina;
+    double desde, hasta;  // the band, as fractions of the page's height from its top
+  } casos[] = {
+      {"header", 1, 6 / 841.89, (6 + 191) / 841.89},
+      {"footer", 2, 19 / 20.0, 1.0},
+  };
+  std::map<std::string, fs::path> pdfs;
   for (const char* idioma : {"es", "ca"}) {
-    SCOPED_TRACE(idioma);
     const fs::path pdf = carpeta.ruta() / (std::string("informe-") + idioma + ".pdf");
     const Salida s =
         corre(std::string("--idioma ") + idioma + " " + citado(datos / "muestra.tarvo") + " " + citado(pdf));
-    ASSERT_EQ(s.estado, 0) << s.errores;
-    const std::vector<std::string> filas = filasDePagina(pdf, 2, carpeta.ruta() / (std::string("pagina-") + idioma));
-    ASSERT_GT(filas.size(), 20u);
-    pie[idioma].assign(filas.end() - static_cast<std::ptrdiff_t>(filas.size() / 20), filas.end());
-    EXPECT_TRUE(std::any_of(pie[idioma].begin(), pie[idioma].end(), [](const std::string& f) {
-      return f.find_first_not_of('\xff') != std::string::npos;
-    })) << "the footer is blank";
+    ASSERT_EQ(s.estado, 0) << idioma << ": " << s.errores;
+    pdfs[idioma] = pdf;
   }
-  EXPECT_TRUE(pie["es"] != pie["ca"]) << "the Catalan report's footer is the Spanish picture";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::map<std::string, std::vector<std::string>> banda;
+    for (const auto& [idioma, pdf] : pdfs) {
+      SCOPED_TRACE(idioma);
+      const std::vector<std::string> filas =
+          filasDePagina(pdf, c.pagina, carpeta.ruta() / ("pagina-" + idioma + "-" + c.nombre));
+      ASSERT_GT(filas.size(), 20u);
+      const auto fila = [&](double f) { return filas.begin() + static_cast<std::ptrdiff_t>(f * filas.size()); };
+      banda[idioma].assign(fila(c.desde), fila(c.hasta));
+      EXPECT_TRUE(std::any_of(banda[idioma].begin(), banda[idioma].end(), [](const std::string& f) {
+        return f.find_first_not_of('\xff') != std::string::npos;
+      })) << "the picture is blank";
+    }
+    EXPECT_TRUE(banda["es"] != banda["ca"]) << "the Catalan report's picture is the Spanish one";
+  }
 }
 
 // The figures of a report page, in their order: its numbers (costs, ratings, thicknesses, U and
@@ -203,6 +220,9 @@ TEST_F(ProgramaInforme, WhenNoReportCanBeMadeItSaysWhyAndWritesNothing) {
   fs::create_directories(carpetaProyecto);
   const fs::path ocupado = carpeta.ruta() / "ocupado.pdf";
   fs::create_directories(ocupado / "dentro");
+  const fs::path protegido = carpeta.ruta() / "protegido.pdf";
+  std::ofstream(protegido) << "informe protegido";
+  fs::permissions(protegido, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const struct {
     const char* nombre;
     std::string argumentos;
@@ -217,6 +237,8 @@ TEST_F(ProgramaInforme, WhenNoReportCanBeMadeItSaysWhyAndWritesNothing) {
       {"a report path that cannot be replaced", citado(datos / "muestra.tarvo") + " " + citado(ocupado),
        std::string(kBorrado) + "\n\nNo se ha podido guardar «" + ocupado.string() +
            "»: existe y no es un archivo que se pueda reemplazar\n"},
+      {"a write-protected report", citado(datos / "muestra.tarvo") + " " + citado(protegido),
+       std::string(kBorrado) + "\n\nNo se ha podido guardar «" + protegido.string() + "»: no hay permiso\n"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -227,6 +249,9 @@ TEST_F(ProgramaInforme, WhenNoReportCanBeMadeItSaysWhyAndWritesNothing) {
     EXPECT_FALSE(fs::exists(pdf));
   }
   EXPECT_TRUE(fs::is_directory(ocupado / "dentro"));
+  std::ifstream leido(protegido);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(leido), {}), "informe protegido");
+  EXPECT_EQ(fs::status(protegido).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 }  // namespace

@@ -321,22 +321,31 @@ TEST(EsTemporalDeEscritura, IsADotTheNameADotAndTwelveLettersOrDigits) {
 TEST_F(EscrituraTest, FailuresNameTheFileAndTheReasonInSpanish) {
   const fs::path carpeta = dir / "carpeta";
   fs::create_directory(carpeta);
+  // Write-protected: the rename would replace it all the same; the administrator is refused too.
+  const fs::path protegido = dir / "protegido.pdf";
+  escribe(protegido, "viejo");
+  ASSERT_EQ(::chmod(protegido.c_str(), 0444), 0);
   const struct {
     fs::path ruta;
     const char* motivo;
   } casos[] = {
       {dir / "no" / "a.txt", "no existe el archivo o la carpeta"},
       {carpeta, "es una carpeta"},
+      {protegido, "no hay permiso"},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(errorDe(c.ruta, "x"), "No se ha podido guardar «" + c.ruta.string() + "»: " + c.motivo);
   }
+  EXPECT_EQ(contenido(protegido), "viejo");
+  struct stat st {};
+  ASSERT_EQ(::stat(protegido.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
   // A name that is not UTF-8 is shown with its bad bytes spelt out.
   EXPECT_EQ(errorDe(dir / "no\xE9" / "a.txt", "x"),
             "No se ha podido guardar «" + dir.string() + "/no\\xE9/a.txt»: no existe el archivo o la carpeta");
   EXPECT_TRUE(fs::is_directory(carpeta));
   EXPECT_TRUE(fs::is_empty(carpeta));
-  EXPECT_EQ(otros(carpeta), 0u);
+  EXPECT_EQ(otros(carpeta), 1u) << "a temporary file left";  // the write-protected file alone
 }
 
 }  // namespace

@@ -359,6 +359,87 @@ TEST(FlujoTablas, UnaPalabraMasAnchaQueSuCeldaQuedaEnteraYLaDesborda) {
   }
 }
 
+// A text of the user's keeps within its width, however long its words: a word wider than the line
+// is broken where it meets the edge, the rest wrap at their blanks. A style that leaves its leading
+// to its font stands its lines a font's line height apart, never on one another, and what follows
+// stands below its last line: in the frame as in a table's cell, whose row grows when it may.
+TEST(FlujoParrafos, UnTextoDelUsuarioQuedaEnSuAnchoYSusLineasNoSePisan) {
+  const std::string palabras = informetest::palabrasNumeradas();
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    double tamano, interlineado;
+    bool alturaDeFuente;
+    Alineacion alineacion;
+    std::optional<double> celda;  // the width of the cell it stands in, on a row of 20 pt at least
+  };
+  const Caso casos[] = {
+      {"one word of 300 letters, a title", std::string(300, 'x'), 16, 12, true, Alineacion::Izquierda, std::nullopt},
+      {"words, a title", palabras, 16, 12, true, Alineacion::Izquierda, std::nullopt},
+      // Justified: the pieces of the broken word stand flush left, their letters not spread.
+      {"one word, justified at its leading", std::string(300, 'x'), 10, 10, false, Alineacion::Justificada,
+       std::nullopt},
+      {"one word in a cell", std::string(120, 'x'), 10, 12, true, Alineacion::Izquierda, 120.0},
+  };
+  Documento d;
+  d.ancho = 300;
+  d.alto = 800;
+  d.plantillas.push_back({"A", {"fa", 10, 10, 280, 780}, {}});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    modeltest::CarpetaTemporal carpeta;
+    EstiloParrafo e = estilo(c.tamano, c.interlineado);
+    e.alturaDeFuente = c.alturaDeFuente;
+    e.alineacion = c.alineacion;
+    Historia h;
+    double izquierda = 16, derecha = 16 + 268;
+    if (c.celda) {
+      Tabla t({{parrafoDeUsuario(c.texto, e)}, {parrafo("siguiente", estilo())}}, {*c.celda}, {20.0, 20.0});
+      t.altosMinimos = true;
+      t.alineacionH = Alineacion::Izquierda;
+      h.anade(tabla(t));
+      izquierda += 6;
+      derecha = 16 + *c.celda - 6;
+    } else {
+      h.anade(parrafoDeUsuario(c.texto, e));
+      h.anade(parrafo("siguiente", estilo()));
+    }
+    const Maqueta m(d, caras(), h);
+    ASSERT_EQ(m.paginas(), 1);
+    const auto pal = palabrasPdf(escribe(m, carpeta.ruta() / "u.pdf"));
+    const auto* siguiente = busca(pal, "siguiente");
+    ASSERT_TRUE(siguiente);
+    const auto [lineas, leido] =
+        informetest::renglones(pal, [&](const informetest::Palabra& p) { return p.yMin < siguiente->yMin - 1; });
+    ASSERT_GT(lineas.size(), 1u);
+    std::string escrito = c.texto;
+    std::erase(escrito, ' ');
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+      SCOPED_TRACE(i);
+      for (const auto* p : lineas[i]) {
+        EXPECT_GE(p->xMin, izquierda - 0.5);
+        EXPECT_LE(p->xMax, derecha + 0.5);
+      }
+      if (i == 0) continue;
+      // A style of its own leading keeps it (set solid, the boxes of its letters touch).
+      if (c.alturaDeFuente) {
+        EXPECT_GE(lineas[i].front()->yMin, lineas[i - 1].front()->yMax - 0.5) << "set on the line above";
+      } else {
+        EXPECT_NEAR(lineas[i].front()->yMin - lineas[i - 1].front()->yMin, c.interlineado, 0.5);
+      }
+    }
+    EXPECT_EQ(leido, escrito) << "the whole text, in its order, no hyphen added";
+    if (c.alturaDeFuente) {
+      EXPECT_GE(siguiente->yMin, lineas.back().front()->yMax - 0.5) << "what follows is set on its last line";
+    }
+    if (c.alineacion == Alineacion::Justificada) {
+      EXPECT_NEAR(lineas[0].front()->xMin, izquierda, 0.5);
+      EXPECT_NEAR(lineas[0].front()->xMax - lineas[0].front()->xMin,
+                  anchoDe(lineas[0].front()->texto, c.tamano), 0.5);
+    }
+  }
+}
+
 TEST(FlujoTablas, TamanosFijosUnionesYFilasEntrePaginas) {
   modeltest::CarpetaTemporal carpeta;
   Tabla t({{parrafo("A1", estilo()), parrafo("B1", estilo())},

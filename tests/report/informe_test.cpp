@@ -60,6 +60,30 @@ void copiaFuentes(const fs::path& carpeta, bool verdana, bool arial) {
   }
 }
 
+// A report object with the report's styles and pictures and a plain building: what the page
+// builders read, for a page built alone.
+Informe informeDeUnaCasa() {
+  Informe informe;
+  informe.estilos = estilosInforme();
+  informe.imagenesAddon = NV_IMAGENES_DIR;
+  informe.imagenesInforme = fs::path(NV_IMAGENES_DIR) / "informe";
+  informe.nombreProyecto = core::Value("");
+  informe.direccionProyecto = "a, b, c (d)";
+  informe.tipoEdificio = core::Value("Unifamiliar");
+  informe.annoConstruccion = core::Value(1975);
+  informe.superficieHabitable = core::Value(90.0);
+  informe.referenciaCatastral = core::Value::makeList({core::Value("R1")});
+  return informe;
+}
+
+// The laid-out story written as `pdf`, and its words read back.
+std::vector<informetest::Palabra> palabrasDe(const Maqueta& m, const fs::path& pdf) {
+  const auto bytes = m.pdf();
+  std::ofstream(pdf, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return palabrasPdf(pdf);
+}
+
 TEST(NombreInforme, SoloUnTarvoFinalSeCambiaYNuncaEsElProyecto) {
   struct Caso {
     core::Value filename;
@@ -167,11 +191,7 @@ TEST(CertificacionEnergetica, LaFlechaMuestraSuValorEntero) {
     d.plantillas.push_back({"P", {"f", 0, 0, PAGE_WIDTH, PAGE_HEIGHT / 2}, {}});
     Historia h;
     h.anade(DibujaFlecha('A', valor, "primaria"));
-    const auto bytes = Maqueta(d, caras, h).pdf();
-    const fs::path pdf = carpeta.ruta() / "flecha.pdf";
-    std::ofstream(pdf, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    EXPECT_EQ(informetest::textoPagina(palabrasPdf(pdf), 1), texto);
+    EXPECT_EQ(informetest::textoPagina(palabrasDe(Maqueta(d, caras, h), carpeta.ruta() / "flecha.pdf"), 1), texto);
   }
 }
 
@@ -218,10 +238,7 @@ TEST(CarasInforme, CadaCaraCaeEnSuArialYSinNingunaEsFuenteAusente) {
 
 TEST(CabeceraYTitulos, LaCabeceraLlenaElAnchoYElTituloQuedaEnLaFilaDelIcono) {
   modeltest::CarpetaTemporal carpeta;
-  Informe informe;
-  informe.estilos = estilosInforme();
-  informe.imagenesAddon = NV_IMAGENES_DIR;
-  informe.imagenesInforme = fs::path(NV_IMAGENES_DIR) / "informe";
+  const Informe informe = informeDeUnaCasa();
   const Caras caras = carasInforme({});
   Historia h = cabecera(informe, core::Value("Conjunto <b>1</b> & co"));
   h.anade(titulosApartados(informe.imagenesInforme, "Análisis <b>económico</b>"));
@@ -245,11 +262,7 @@ TEST(CabeceraYTitulos, LaCabeceraLlenaElAnchoYElTituloQuedaEnLaFilaDelIcono) {
   EXPECT_NEAR(c[5].x, izquierda, 1e-6);
   EXPECT_NEAR(c[6].y + c[6].alto, c[3].y, 1e-6);
   EXPECT_NEAR(c[6].ancho, 300, 1e-6);
-  const auto bytes = m.pdf();
-  const fs::path pdf = carpeta.ruta() / "cabecera.pdf";
-  std::ofstream(pdf, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  const auto pal = palabrasPdf(pdf);
+  const auto pal = palabrasDe(m, carpeta.ruta() / "cabecera.pdf");
   EXPECT_NE(textoPagina(pal, 1).find("Conjunto <b>1</b> & co"), std::string::npos);
   EXPECT_NE(textoPagina(pal, 1).find("Análisis <b>económico</b>"), std::string::npos);  // drawn literally
   const auto* titulo = busca(pal, "Análisis");
@@ -258,6 +271,67 @@ TEST(CabeceraYTitulos, LaCabeceraLlenaElAnchoYElTituloQuedaEnLaFilaDelIcono) {
   // Its baseline 0.1 cm above the icon's foot: the box's foot lies a descent (about 0.2 em) lower.
   const double pie = PAGE_HEIGHT - c[3].y;
   EXPECT_NEAR(titulo->yMax, pie - 0.1 * kCm + 0.21 * 12, 1.5);
+}
+
+// The user's names, however long: a set's name of 300 letters and one of words in the header, a
+// building's name and address in its table. Each is whole on the page, within the frame's width (a
+// word wider than it broken where it meets the edge), its lines clear of one another, and what comes
+// after it below its last line.
+TEST(CabeceraYTitulos, LosNombresLargosDelUsuarioQuedanEnLaPaginaSinPisarse) {
+  const std::string palabras = "C10 " + informetest::palabrasNumeradas();
+  const std::string letras = "C04 " + std::string(300, 'x');
+  struct Caso {
+    const char* nombre;
+    std::string conjunto, inmueble, direccion;
+    const char* despues;  // the first word after the long text
+  };
+  const Caso casos[] = {
+      {"a set's name of one long word", letras, "Casa", "a, b, c (d)", "Datos"},
+      {"a set's name of words", palabras, "Casa", "a, b, c (d)", "Datos"},
+      {"a building's name of one long word", "C", letras, "a, b, c (d)", "Dirección"},
+      {"a building's address of words", "C", "Casa", palabras, "Características"},
+  };
+  modeltest::CarpetaTemporal carpeta;
+  const Caras caras = carasInforme({});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Informe informe = informeDeUnaCasa();
+    informe.nombreProyecto = core::Value(c.inmueble);
+    informe.direccionProyecto = c.direccion;
+    // As a set's first page has them.
+    Historia h = cabecera(informe, core::Value(c.conjunto));
+    h.anade(espacio(0, 1.2 * kCm));
+    h.anade(datosDelInmueble(informe));
+    const Maqueta m(documentoInforme(informe, caras), caras, h);
+    ASSERT_EQ(m.paginas(), 1);
+    const auto pal = palabrasDe(m, carpeta.ruta() / "nombres.pdf");
+    const std::string largo = c.conjunto.size() > 100 ? c.conjunto : c.inmueble.size() > 100 ? c.inmueble : c.direccion;
+    // The long text's words, from its first to the word after it.
+    const std::string primera = largo.substr(0, largo.find(' '));
+    bool dentro = false;
+    const informetest::Palabra* despues = nullptr;
+    const auto [lineas, leido] = informetest::renglones(pal, [&](const informetest::Palabra& p) {
+      if (dentro && !despues && p.texto == c.despues) despues = &p;
+      dentro = !despues && (dentro || p.texto == primera);
+      return dentro;
+    });
+    ASSERT_TRUE(despues) << "no «" << c.despues << "» after it";
+    std::string escrito = largo;
+    std::erase(escrito, ' ');
+    EXPECT_EQ(leido, escrito) << "the whole text, in its order";
+    ASSERT_GT(lineas.size(), 1u);
+    for (std::size_t l = 0; l < lineas.size(); ++l) {
+      SCOPED_TRACE(l);
+      for (const auto* p : lineas[l]) {
+        EXPECT_GE(p->xMin, kMargen + 6 - 0.5);
+        EXPECT_LE(p->xMax, PAGE_WIDTH - kMargen - 6 + 0.5);
+      }
+      if (l > 0) {
+        EXPECT_GE(lineas[l].front()->yMin, lineas[l - 1].front()->yMax - 0.5) << "set on the line above";
+      }
+    }
+    EXPECT_GE(despues->yMin, lineas.back().front()->yMax - 0.5) << "«" << c.despues << "» set on its last line";
+  }
 }
 
 // The sample house with its sets, each given a result worked out by hand.
@@ -677,22 +751,12 @@ TEST(DatosDelInmueble, TextosDeLosValoresYReferenciaCatastralVacia) {
   const Caras caras = carasInforme({});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
-    Informe informe;
-    informe.estilos = estilosInforme();
-    informe.imagenesAddon = NV_IMAGENES_DIR;
-    informe.imagenesInforme = fs::path(NV_IMAGENES_DIR) / "informe";
-    informe.nombreProyecto = core::Value("");
-    informe.direccionProyecto = "a, b, c (d)";
-    informe.tipoEdificio = core::Value("Unifamiliar");
-    informe.annoConstruccion = core::Value(1975);
+    Informe informe = informeDeUnaCasa();
     informe.superficieHabitable = c.superficie;
     informe.referenciaCatastral = c.referencias;
     const Maqueta m(documentoInforme(informe, caras), caras, datosDelInmueble(informe));
-    const auto bytes = m.pdf();
-    const fs::path pdf = carpeta.ruta() / "datos.pdf";
-    std::ofstream(pdf, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    EXPECT_NE(textoPagina(palabrasPdf(pdf), 1).find(c.texto), std::string::npos) << textoPagina(palabrasPdf(pdf), 1);
+    const std::string texto = textoPagina(palabrasDe(m, carpeta.ruta() / "datos.pdf"), 1);
+    EXPECT_NE(texto.find(c.texto), std::string::npos) << texto;
   }
 }
 

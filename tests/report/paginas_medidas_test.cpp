@@ -189,6 +189,48 @@ TEST_F(PaginasMedidasTest, TheProposedMeasuresTableShowsEveryMeasureWithItsCosts
   EXPECT_GT(presente->yMin, nuevas->yMax + 2 * kCm);
 }
 
+// A measure's name is the user's: however long, one word of 300 letters or many words, it is whole
+// in its row of the table and in its page's title, within the frame (renderiza checks every word),
+// the title's lines clear of one another and of the section below it.
+TEST_F(PaginasMedidasTest, ALongMeasureNameStaysWholeWithinTheFrame) {
+  for (const std::string& nombre : {std::string(300, 'x'), informetest::palabrasNumeradas()}) {
+    SCOPED_TRACE(nombre.substr(0, 12));
+    orm::Store::instance().clear();
+    addon::ConjuntoComplemento& c = addon::nuevoConjunto("Largo", modeltest::grupoHostVacio("Largo"));
+    MedidaFabricante& m = medidaEn<addon::MedidaMejoraAislamientoFabricante>(c, nombre);
+    solucion(m, "Sate", "solucion_sate.png");
+    int paginas = 0;
+    const std::vector<Palabra> p = renderiza(c, "medidas_nombre_largo", &paginas);
+    ASSERT_GE(paginas, 3);
+    std::string escrito = nombre;
+    std::erase(escrito, ' ');
+    // The words of page `pagina` that `dentro` takes, in lines: the whole name.
+    const auto lineas = [&](int pagina, auto dentro) {
+      informetest::Renglones r =
+          informetest::renglones(p, [&](const Palabra& w) { return w.pagina == pagina && dentro(w); });
+      EXPECT_EQ(r.texto, escrito) << "on page " << pagina;
+      return r.lineas;
+    };
+    // The table's first column (7 of its 18 cm, the table centred), between its heading row and the
+    // legal notice.
+    const Palabra* cabeza = busca(p, "inversión", 2);
+    const Palabra* aviso = busca(p, "presente", 2);
+    const Palabra* descripcion = busca(p, "Descripción", 3);
+    ASSERT_TRUE(cabeza && aviso && descripcion);
+    const double columna = izquierdas[1] + (derechas[1] - izquierdas[1] - 18 * kCm) / 2 + 7 * kCm;
+    EXPECT_GT(
+        lineas(2, [&](const Palabra& w) { return w.yMin > cabeza->yMax && w.yMax < aviso->yMin && w.xMax < columna; })
+            .size(),
+        1u);
+    // The title: all that stands above the description's heading.
+    const auto titulo = lineas(3, [&](const Palabra& w) { return w.yMax < descripcion->yMin; });
+    ASSERT_GT(titulo.size(), 1u);
+    for (std::size_t i = 1; i < titulo.size(); ++i)
+      EXPECT_GE(titulo[i].front()->yMin, titulo[i - 1].front()->yMax - 0.5) << "line " << i << " set on the one above";
+    EXPECT_GT(descripcion->yMin, titulo.back().front()->yMax + 0.5 * kCm) << "the description set on the title";
+  }
+}
+
 // The legal notice follows the table on its page while 5 cm of the frame are left under the table,
 // else it starts the next page: 10 rows of 1.5 cm leave about 7.7 cm, 14 rows about 1.7 cm.
 TEST_F(PaginasMedidasTest, TheLegalNoticeGoesOverWhenLessThan5CmAreLeft) {

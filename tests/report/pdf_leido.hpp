@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -126,6 +127,33 @@ inline const Palabra* busca(const std::vector<Palabra>& palabras, const std::str
   for (const Palabra& p : palabras)
     if (p.texto == texto && (pagina == 0 || p.pagina == pagina)) return &p;
   return nullptr;
+}
+
+// The words `toma` takes, in reading order, in lines (the words that follow one another on one box
+// top), and their texts joined without blanks: what a text laid out in lines reads back as.
+struct Renglones {
+  std::vector<std::vector<const Palabra*>> lineas;
+  std::string texto;
+};
+template <class Toma>
+Renglones renglones(const std::vector<Palabra>& palabras, Toma toma) {
+  Renglones r;
+  for (const Palabra& p : palabras) {
+    if (!toma(p)) continue;
+    if (r.lineas.empty() || std::abs(r.lineas.back().front()->yMin - p.yMin) > 0.5) r.lineas.emplace_back();
+    r.lineas.back().push_back(&p);
+    r.texto += p.texto;
+  }
+  return r;
+}
+
+// A long text of words as a user may give one (a name): 296 characters of numbered words, the last
+// one cut.
+inline std::string palabrasNumeradas() {
+  std::string r;
+  for (int k = 0; k < 30; ++k) r += (k ? " palabra" : "palabra") + std::string(k < 10 ? "0" : "") + std::to_string(k);
+  r.resize(296);
+  return r;
 }
 
 // Page `pagina` (from 1) of the PDF as `destino`.png at `ppp` pixels per inch.
