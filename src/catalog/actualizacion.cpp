@@ -297,6 +297,23 @@ bool prepararCarpeta(const EntornoDescarga& e, const core::CerrojoDeCarpeta& cer
   return true;
 }
 
+// Puts the staged catalogue `ruta` (held by `preparado`, removed when it goes unless kept) and the
+// staged files in as one change. Once the change's record stays, after the tables are in, what it
+// names is the next start's to put in, and is kept whatever else fails.
+template <typename Preparado>
+void ponerCambio(const BaseCatalogo& base, Preparado& preparado, const fs::path& ruta, Colocacion& colocacion) {
+  try {
+    aplicaCambio(base, Cambio{.catalogo = ruta, .archivos = colocacion.archivos()});
+  } catch (...) {
+    if (fs::exists(registroCambio(base))) {
+      preparado.conservar();
+      colocacion.entregar();
+    }
+    throw;
+  }
+  colocacion.entregar();
+}
+
 }  // namespace
 
 CargaTabla versionProvisional(const core::Value& idProveedor) {
@@ -334,19 +351,7 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
     Colocacion imagenes(e.base.DirectorioBD(), "La imagen «{}»");
     hecho = !descargaTablas(conPlazo, tablas.ruta()) &&
             !actualizaImagenesFabricante(conPlazo, BaseCatalogo::deArchivo(tablas.ruta(), e.fabricante), imagenes);
-    if (hecho) {
-      try {
-        aplicaCambio(e.base, Cambio{.catalogo = tablas.ruta(), .archivos = imagenes.archivos()});
-      } catch (...) {
-        // Once its record stays, what it names is the next start's to put in.
-        if (std::filesystem::exists(registroCambio(e.base))) {
-          tablas.conservar();
-          imagenes.entregar();
-        }
-        throw;
-      }
-      imagenes.entregar();
-    }
+    if (hecho) ponerCambio(e.base, tablas, tablas.ruta(), imagenes);
   } catch (const std::exception& causa) {
     registro().warn("Exception: {}", causa.what());
     hecho = false;
@@ -413,17 +418,7 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
     }
     // Read as the add-on reads its catalogue at start-up: one it could not load never replaces it.
     compruebaCatalogo(nuevaBase, e.idioma, e.fabricante);
-    try {
-      aplicaCambio(e.base, Cambio{.catalogo = nuevaBase, .archivos = colocacion.archivos()});
-    } catch (...) {
-      // Once its record stays, what it names is the next start's to put in.
-      if (std::filesystem::exists(registroCambio(e.base))) {
-        extraidos.conservar();
-        colocacion.entregar();
-      }
-      throw;
-    }
-    colocacion.entregar();
+    ponerCambio(e.base, extraidos, nuevaBase, colocacion);
   } catch (const std::exception& causa) {
     registro().warn("{}", causa.what());
     registro().warn("Error");

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "catalog/cambio.hpp"
 #include "catalog/descarga_fixture.hpp"
@@ -807,6 +808,52 @@ void matarEnElPunto(std::string_view paso) {
   if (paso == gPunto && --gVeces == 0) ::raise(SIGKILL);
 }
 
+// What starts after the kill: the add-on's catalogue load or the next update.
+enum class Siguiente { Carga, Actualizacion };
+struct Muerte {
+  const char* name;
+  const char* punto;
+  int veces;
+  Siguiente siguiente;
+  bool nuevo;  // whether the next start finds the new catalogue
+};
+const Muerte kMuertes[] = {
+    {"staged_load", "inicio", 1, Siguiente::Carga, false},
+    {"staged_update", "inicio", 1, Siguiente::Actualizacion, false},
+    {"record_written", "registro", 1, Siguiente::Carga, true},
+    // Inside the swap's transaction: the old tables are rolled back, then swapped again.
+    {"first_table", "tabla", 1, Siguiente::Actualizacion, true},
+    {"twelfth_table", "tabla", 12, Siguiente::Carga, true},
+    {"tables_kept", "tablas", 1, Siguiente::Actualizacion, true},
+    {"one_picture_in", "archivo", 1, Siguiente::Carga, true},
+    {"two_pictures_in", "archivo", 2, Siguiente::Actualizacion, true},
+    {"record_removed", "fin", 1, Siguiente::Carga, true},
+};
+
+// Runs `actualizar` in a child process killed at the point of `m`.
+void matarDurante(const Muerte& m, const std::function<void()>& actualizar) {
+  gPunto = m.punto;
+  gVeces = m.veces;
+  const pid_t hijo = ::fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    prueba::fijaPasoCambio(matarEnElPunto);
+    actualizar();
+    ::_exit(3);
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+  ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the child was not killed there";
+}
+
+// The add-on's start-up load of the catalogue of `documentos`.
+void cargarAlArrancar(const std::filesystem::path& documentos) {
+  addon::fixeddata::DatosFijos fijos;
+  fijos.DirectorioDoc = documentos;
+  fijos.fabricante = "Norvane";
+  (void)LectorCatalogo::delComplemento(fijos);
+}
+
 // The update is killed at each point of its change, in a child process; the next start, the
 // add-on's catalogue load or the next update (one that fails), finds one catalogue whole with its
 // own pictures: the old one when the kill came before the change's record, the new one after it.
@@ -831,50 +878,17 @@ TEST_F(Archivo, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictu
   const auto version = [&] {
     return catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version");
   };
-  enum class Siguiente { Carga, Actualizacion };
-  const struct {
-    const char* name;
-    const char* punto;
-    int veces;
-    Siguiente siguiente;
-    bool nuevo;
-  } casos[] = {
-      {"staged_load", "inicio", 1, Siguiente::Carga, false},
-      {"staged_update", "inicio", 1, Siguiente::Actualizacion, false},
-      {"record_written", "registro", 1, Siguiente::Carga, true},
-      // Inside the swap's transaction: the old tables are rolled back, then swapped again.
-      {"first_table", "tabla", 1, Siguiente::Actualizacion, true},
-      {"twelfth_table", "tabla", 12, Siguiente::Carga, true},
-      {"tables_kept", "tablas", 1, Siguiente::Actualizacion, true},
-      {"one_picture_in", "archivo", 1, Siguiente::Carga, true},
-      {"two_pictures_in", "archivo", 2, Siguiente::Actualizacion, true},
-      {"record_removed", "fin", 1, Siguiente::Carga, true},
-  };
-  for (const auto& c : casos) {
+  for (const Muerte& c : kMuertes) {
     SCOPED_TRACE(c.name);
     fs::remove_all(documentos);
     fs::create_directories(imagenes);
     std::ofstream(base.ruta(), std::ios::binary) << vivo;
     for (const std::string& n : nombres) std::ofstream(imagenes / n, std::ios::binary) << imagen(n, false);
 
-    gPunto = c.punto;
-    gVeces = c.veces;
-    const pid_t hijo = ::fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-      prueba::fijaPasoCambio(matarEnElPunto);
-      OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip);
-      ::_exit(3);
-    }
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the child was not killed there";
-
+    matarDurante(c, [&] { OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip); });
+    if (::testing::Test::HasFatalFailure()) return;
     if (c.siguiente == Siguiente::Carga) {
-      addon::fixeddata::DatosFijos fijos;
-      fijos.DirectorioDoc = documentos;
-      fijos.fabricante = "Norvane";
-      (void)LectorCatalogo::delComplemento(fijos);
+      cargarAlArrancar(documentos);
     } else {
       EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, sinBase), std::string("error"));
       // Nothing of the killed update is left.
@@ -987,49 +1001,17 @@ TEST_F(EnLinea, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictu
   namespace fs = std::filesystem;
   const std::string vivo = catalogtest::bytesDe(base.ruta());
   const auto version = [&] { return catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version"); };
-  enum class Siguiente { Carga, Actualizacion };
-  const struct {
-    const char* name;
-    const char* punto;
-    int veces;
-    Siguiente siguiente;
-    bool nuevo;
-  } casos[] = {
-      {"staged_load", "inicio", 1, Siguiente::Carga, false},
-      {"staged_update", "inicio", 1, Siguiente::Actualizacion, false},
-      {"record_written", "registro", 1, Siguiente::Carga, true},
-      {"first_table", "tabla", 1, Siguiente::Actualizacion, true},
-      {"twelfth_table", "tabla", 12, Siguiente::Carga, true},
-      {"tables_kept", "tablas", 1, Siguiente::Actualizacion, true},
-      {"one_picture_in", "archivo", 1, Siguiente::Carga, true},
-      {"twenty_pictures_in", "archivo", 20, Siguiente::Actualizacion, true},
-      {"record_removed", "fin", 1, Siguiente::Carga, true},
-  };
-  for (const auto& c : casos) {
+  for (const Muerte& c : kMuertes) {
     SCOPED_TRACE(c.name);
     fs::remove_all(documentos);
     fs::create_directories(documentos);
     std::ofstream(base.ruta(), std::ios::binary) << vivo;
     ponerImagenesViejas();
 
-    gPunto = c.punto;
-    gVeces = c.veces;
-    const pid_t hijo = ::fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-      prueba::fijaPasoCambio(matarEnElPunto);
-      OnCatalogupdate(entorno(), core::Value(7), false);
-      ::_exit(3);
-    }
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the child was not killed there";
-
+    matarDurante(c, [&] { OnCatalogupdate(entorno(), core::Value(7), false); });
+    if (::testing::Test::HasFatalFailure()) return;
     if (c.siguiente == Siguiente::Carga) {
-      addon::fixeddata::DatosFijos fijos;
-      fijos.DirectorioDoc = documentos;
-      fijos.fabricante = "Norvane";
-      (void)LectorCatalogo::delComplemento(fijos);
+      cargarAlArrancar(documentos);
     } else {
       // An update that fails once it has finished or dropped what the killed one left.
       EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, carpeta.ruta() / "no-existe.zip"),
