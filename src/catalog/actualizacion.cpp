@@ -5,7 +5,6 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -109,9 +108,6 @@ struct CierreEntrada {
   void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
-// The marks of the temporary names beside an archive entry's place (see limpiarRestos).
-constexpr std::string_view kNuevo = ".nuevo-";
-
 // A fresh folder beside the documents folder's files, removed with everything in it unless a
 // change's record names what it holds.
 class CarpetaProvisional {
@@ -134,96 +130,6 @@ class CarpetaProvisional {
 };
 
 namespace fs = std::filesystem;
-
-// The archive's other entries, staged beside their places for the change that puts them in with
-// the tables (aplicaCambio). preparar() checks that an entry can take its place (every folder on
-// the way a folder or missing, the place itself a file, a link or missing) and begins its write to
-// a staged name beside its place (the place's name, ".nuevo-" and 12 letters or digits), for the
-// caller to write and put in under that name; a later entry of the same place takes the earlier
-// one's. Unless entregar() hands them to a change, the destructor removes the staged files and
-// every folder it made.
-class Colocacion {
- public:
-  explicit Colocacion(fs::path documentos) : documentos_(std::move(documentos)) {}
-  ~Colocacion() {
-    if (!entregada_) deshacer();
-  }
-  Colocacion(const Colocacion&) = delete;
-  Colocacion& operator=(const Colocacion&) = delete;
-
-  core::EscrituraPreparada& preparar(const fs::path& relativa) {
-    const auto falla = [&](const std::string& causa) {
-      return core::FileError("La entrada «" + relativa.generic_string() +
-                             "» del archivo no se puede colocar: " + causa);
-    };
-    fs::path camino = documentos_;
-    for (auto parte = relativa.begin(); std::next(parte) != relativa.end(); ++parte) {
-      camino /= *parte;
-      std::error_code ec;
-      const fs::file_status estado = fs::status(camino, ec);
-      if (fs::is_directory(estado)) continue;
-      if (fs::exists(estado)) throw falla(core::escapeInvalidUtf8(camino.string()) + " no es una carpeta");
-      if (!fs::create_directory(camino, ec) || ec) {
-        throw core::IoError("No se puede crear la carpeta «" + core::escapeInvalidUtf8(camino.string()) + "»: " +
-                            core::motivoSistema(ec));
-      }
-      carpetas_.push_back(camino);
-    }
-    const fs::path destino = documentos_ / relativa;
-    std::error_code ec;
-    const fs::file_status estado = fs::symlink_status(destino, ec);
-    // A link in its place is replaced as a link, never followed.
-    if (fs::exists(estado) && !fs::is_regular_file(estado) && !fs::is_symlink(estado)) {
-      throw falla(core::escapeInvalidUtf8(destino.string()) +
-                  (fs::is_directory(estado) ? " es una carpeta" : " no es un archivo"));
-    }
-    for (Entrada& e : entradas_) {
-      if (e.destino != destino) continue;
-      e.nuevo.reset();
-      return e.nuevo.emplace(e.preparado);
-    }
-    // The staged name is made here, so that no other file has it; the write then takes the
-    // permissions any new file gets.
-    fs::path preparado =
-        core::temporal::creaArchivo(destino.parent_path(), destino.filename().string() + std::string(kNuevo), {}, 0666);
-    entradas_.push_back({.destino = destino, .preparado = std::move(preparado)});
-    return entradas_.back().nuevo.emplace(entradas_.back().preparado);
-  }
-
-  // Each staged file and its place, for the change's record.
-  std::vector<std::pair<fs::path, fs::path>> archivos() const {
-    std::vector<std::pair<fs::path, fs::path>> r;
-    for (const Entrada& e : entradas_) r.emplace_back(e.preparado, e.destino);
-    return r;
-  }
-
-  // The staged files and the folders made for them now belong to a change: kept.
-  void entregar() noexcept { entregada_ = true; }
-
- private:
-  struct Entrada {
-    fs::path destino{};
-    fs::path preparado{};
-    std::optional<core::EscrituraPreparada> nuevo{};
-  };
-
-  void deshacer() noexcept {
-    std::error_code ec;
-    // A write not yet put in under its staged name removes its own file.
-    for (Entrada& e : entradas_) {
-      e.nuevo.reset();
-      fs::remove(e.preparado, ec);
-    }
-    entradas_.clear();
-    // Only the folders this made go, and only once empty again.
-    for (auto c = carpetas_.rbegin(); c != carpetas_.rend(); ++c) fs::remove(*c, ec);
-  }
-
-  fs::path documentos_;
-  std::deque<Entrada> entradas_;  // a write being made is held by reference while others are added
-  std::vector<fs::path> carpetas_;
-  bool entregada_ = false;
-};
 
 // Whether an entry would land on a name of the catalogue's own beside bbdd.dat: SQLite's journal,
 // write-ahead log and shared memory ("-journal", "-wal", "-shm"), which SQLite would take for the
@@ -391,6 +297,23 @@ bool prepararCarpeta(const EntornoDescarga& e, const core::CerrojoDeCarpeta& cer
   return true;
 }
 
+// Puts the staged catalogue `ruta` (held by `preparado`, removed when it goes unless kept) and the
+// staged files in as one change. Once the change's record stays, after the tables are in, what it
+// names is the next start's to put in, and is kept whatever else fails.
+template <typename Preparado>
+void ponerCambio(const BaseCatalogo& base, Preparado& preparado, const fs::path& ruta, Colocacion& colocacion) {
+  try {
+    aplicaCambio(base, Cambio{.catalogo = ruta, .archivos = colocacion.archivos()});
+  } catch (...) {
+    if (fs::exists(registroCambio(base))) {
+      preparado.conservar();
+      colocacion.entregar();
+    }
+    throw;
+  }
+  colocacion.entregar();
+}
+
 }  // namespace
 
 CargaTabla versionProvisional(const core::Value& idProveedor) {
@@ -419,9 +342,21 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
   // One time limit for the tables and the pictures together.
   EntornoDescarga conPlazo = e;
   conPlazo.opciones.plazo = std::make_shared<http::Plazo>(e.plazoActualizacion);
-  const std::optional<std::string> resultadoDescarga = actualizaBaseDeDatosTarvo(conPlazo);
-  const std::optional<std::string> resultadoImagenes = actualizaImagenesFabricante(conPlazo);
-  if (!resultadoDescarga && !resultadoImagenes) {
+  bool hecho = false;
+  try {
+    // The tables and the pictures are staged and checked first; one change then puts them in
+    // together, so that a failure or a kill never leaves the tables of one catalogue with the
+    // pictures of another.
+    ArchivoProvisional tablas(e.base.ruta());
+    Colocacion imagenes(e.base.DirectorioBD(), "La imagen «{}»");
+    hecho = !descargaTablas(conPlazo, tablas.ruta()) &&
+            !actualizaImagenesFabricante(conPlazo, BaseCatalogo::deArchivo(tablas.ruta(), e.fabricante), imagenes);
+    if (hecho) ponerCambio(e.base, tablas, tablas.ruta(), imagenes);
+  } catch (const std::exception& causa) {
+    registro().warn("Exception: {}", causa.what());
+    hecho = false;
+  }
+  if (hecho) {
     avisoExito(e, flagReiniciarComplemento);
     return std::nullopt;
   }
@@ -469,7 +404,7 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
     CarpetaProvisional extraidos(documentos);
     // Every other entry is staged beside its place as it is extracted; the change puts them in with
     // the tables, once everything is checked.
-    Colocacion colocacion(documentos);
+    Colocacion colocacion(documentos, "La entrada «{}» del archivo");
     extraer(archivo.get(), extraidos.ruta(), colocacion, e.contrasenaArchivo, e.tamanoMaximoArchivo);
     const std::filesystem::path nuevaBase = extraidos.ruta() / "bbdd.dat";
     if (!std::filesystem::is_regular_file(nuevaBase)) {
@@ -483,17 +418,7 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
     }
     // Read as the add-on reads its catalogue at start-up: one it could not load never replaces it.
     compruebaCatalogo(nuevaBase, e.idioma, e.fabricante);
-    try {
-      aplicaCambio(e.base, Cambio{.catalogo = nuevaBase, .archivos = colocacion.archivos()});
-    } catch (...) {
-      // Once its record stays, what it names is the next start's to put in.
-      if (std::filesystem::exists(registroCambio(e.base))) {
-        extraidos.conservar();
-        colocacion.entregar();
-      }
-      throw;
-    }
-    colocacion.entregar();
+    ponerCambio(e.base, extraidos, nuevaBase, colocacion);
   } catch (const std::exception& causa) {
     registro().warn("{}", causa.what());
     registro().warn("Error");

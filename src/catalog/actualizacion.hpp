@@ -1,5 +1,5 @@
-// The catalogue update commands: online (tables, then pictures) and from a password-protected
-// archive. Both tell the user the outcome in one message box.
+// The catalogue update commands: online (tables and pictures downloaded, then put in as one change)
+// and from a password-protected archive. Both tell the user the outcome in one message box.
 #pragma once
 
 #include <filesystem>
@@ -26,9 +26,15 @@ namespace catalog {
 // add-on's loader (compruebaCatalogo, in the environment's language) before it replaces the live
 // one, which it does only if the loader takes it.
 
-// Downloads the tables and then the pictures (whatever the tables gave) and shows one message. Both
-// share one time limit (entorno.plazoActualizacion): once it is over, or once any request has run out
-// of time, no further request is sent.
+// Downloads the tables into a staged catalogue file (descargaTablas, read with the add-on's loader),
+// then, only when they loaded, every picture the new tables name, staged beside its place
+// (actualizaImagenesFabricante), and puts both in as one change (aplicaCambio): the tables, their
+// rows replacing those of the live catalogue in one transaction checked for integrity, and the
+// pictures after them. Any failure before the change's record (a table, a single picture, a place a
+// picture cannot take) puts nothing in: the catalogue tables and the image folder stay as they
+// were; a failure after the tables are in leaves the change for the next start to finish. Shows
+// one message. The downloads share one time limit (entorno.plazoActualizacion): once it is over,
+// or once any request has run out of time, no further request is sent.
 // On any failure it also writes the version table as one placeholder row (ID 1, version 99999999,
 // empty description, supplier `idProveedor`) so that the update is offered again; a failure of that
 // rewrite is logged as "Exception" and leaves the version table as it was. Returns nothing on

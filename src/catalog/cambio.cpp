@@ -1,6 +1,9 @@
 // The catalogue change made as one: its record, its steps and their completion after a kill.
 #include "catalog/cambio.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <set>
@@ -12,6 +15,7 @@
 #include "core/escritura.hpp"
 #include "core/json.hpp"
 #include "core/lectura.hpp"
+#include "core/temporal.hpp"
 
 namespace catalog {
 namespace fs = std::filesystem;
@@ -95,6 +99,19 @@ Cambio leeRegistro(const BaseCatalogo& base, const fs::path& registro) {
   return c;
 }
 
+// The staged catalogue flushed to disk before the record names it: after a crash the next start
+// finishes the change from it.
+void sincronizaArchivo(const fs::path& ruta) {
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    throw core::IoError(
+        core::mensajeNoSeGuarda(ruta, core::mensajeMotivoSistema(std::error_code(error, std::generic_category()))));
+  }
+  ::close(fd);
+}
+
 void retiraRegistro(const BaseCatalogo& base) {
   const fs::path registro = registroCambio(base);
   std::error_code ec;
@@ -121,6 +138,73 @@ void colocaArchivos(const Cambio& c) {
 
 }  // namespace
 
+Colocacion::Colocacion(fs::path documentos, std::string nombre)
+    : documentos_(std::move(documentos)), nombre_(std::move(nombre)) {}
+
+Colocacion::~Colocacion() {
+  if (!entregada_) deshacer();
+}
+
+core::EscrituraPreparada& Colocacion::preparar(const fs::path& relativa) {
+  const auto falla = [&](const std::string& causa) {
+    std::string nombre = nombre_;
+    if (const std::size_t p = nombre.find("{}"); p != std::string::npos) {
+      nombre.replace(p, 2, core::escapeInvalidUtf8(relativa.generic_string()));
+    }
+    return core::FileError(nombre + " no se puede colocar: " + causa);
+  };
+  fs::path camino = documentos_;
+  for (auto parte = relativa.begin(); std::next(parte) != relativa.end(); ++parte) {
+    camino /= *parte;
+    std::error_code ec;
+    const fs::file_status estado = fs::status(camino, ec);
+    if (fs::is_directory(estado)) continue;
+    if (fs::exists(estado)) throw falla(core::escapeInvalidUtf8(camino.string()) + " no es una carpeta");
+    if (!fs::create_directory(camino, ec) || ec) {
+      throw core::IoError("No se puede crear la carpeta «" + core::escapeInvalidUtf8(camino.string()) + "»: " +
+                          core::motivoSistema(ec));
+    }
+    carpetas_.push_back(camino);
+  }
+  const fs::path destino = documentos_ / relativa;
+  std::error_code ec;
+  const fs::file_status estado = fs::symlink_status(destino, ec);
+  // A link in its place is replaced as a link, never followed.
+  if (fs::exists(estado) && !fs::is_regular_file(estado) && !fs::is_symlink(estado)) {
+    throw falla(core::escapeInvalidUtf8(destino.string()) +
+                (fs::is_directory(estado) ? " es una carpeta" : " no es un archivo"));
+  }
+  for (Entrada& e : entradas_) {
+    if (e.destino != destino) continue;
+    e.nuevo.reset();
+    return e.nuevo.emplace(e.preparado);
+  }
+  // The staged name is made here, so that no other file has it; the write then takes the
+  // permissions any new file gets.
+  fs::path preparado =
+      core::temporal::creaArchivo(destino.parent_path(), destino.filename().string() + std::string(kNuevo), {}, 0666);
+  entradas_.push_back({.destino = destino, .preparado = std::move(preparado)});
+  return entradas_.back().nuevo.emplace(entradas_.back().preparado);
+}
+
+std::vector<std::pair<fs::path, fs::path>> Colocacion::archivos() const {
+  std::vector<std::pair<fs::path, fs::path>> r;
+  for (const Entrada& e : entradas_) r.emplace_back(e.preparado, e.destino);
+  return r;
+}
+
+void Colocacion::deshacer() noexcept {
+  std::error_code ec;
+  // A write not yet put in under its staged name removes its own file.
+  for (Entrada& e : entradas_) {
+    e.nuevo.reset();
+    fs::remove(e.preparado, ec);
+  }
+  entradas_.clear();
+  // Only the folders this made go, and only once empty again.
+  for (auto c = carpetas_.rbegin(); c != carpetas_.rend(); ++c) fs::remove(*c, ec);
+}
+
 fs::path registroCambio(const BaseCatalogo& base) {
   fs::path r = base.ruta();
   r += ".cambio";
@@ -129,6 +213,7 @@ fs::path registroCambio(const BaseCatalogo& base) {
 
 void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio) {
   prueba::pasoCambio("inicio");
+  sincronizaArchivo(cambio.catalogo);
   core::escribeArchivoSeguro(registroCambio(base), textoRegistro(base, cambio));
   prueba::pasoCambio("registro");
   try {

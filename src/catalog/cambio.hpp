@@ -2,12 +2,16 @@
 // as one change, and its completion by the next start when a kill stopped it half-way.
 #pragma once
 
+#include <deque>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "catalog/bbdd.hpp"
+#include "core/escritura.hpp"
 
 namespace catalog {
 
@@ -16,6 +20,51 @@ namespace catalog {
 struct Cambio {
   std::filesystem::path catalogo{};
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> archivos{};  // staged, place
+};
+
+// The mark of a staged file's name: its place's name, ".nuevo-" and 12 letters or digits.
+inline constexpr std::string_view kNuevo = ".nuevo-";
+
+// The files of one update, staged beside their places below the documents folder for the change
+// that puts them in with the tables (aplicaCambio). preparar() checks that a file can take its
+// place (every folder on the way a folder or missing, made when missing; the place itself a file,
+// a link or missing) and begins its write to a staged name beside its place, for the caller to
+// write and put in under that name; a later file of the same place takes the earlier one's.
+// Unless entregar() hands them to a change, the destructor removes the staged files and every
+// folder it made, so that an update that fails leaves the folders as they were.
+class Colocacion {
+ public:
+  // `nombre` names a file in the messages, "{}" standing for its path below the documents folder
+  // ("La entrada «{}» del archivo").
+  Colocacion(std::filesystem::path documentos, std::string nombre);
+  ~Colocacion();
+  Colocacion(const Colocacion&) = delete;
+  Colocacion& operator=(const Colocacion&) = delete;
+
+  // Throws core::FileError when the file cannot take its place, core::IoError when a folder or
+  // the staged file cannot be made.
+  core::EscrituraPreparada& preparar(const std::filesystem::path& relativa);
+
+  // Each staged file and its place, for the change's record.
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> archivos() const;
+
+  // The staged files and the folders made for them now belong to a change: kept.
+  void entregar() noexcept { entregada_ = true; }
+
+ private:
+  struct Entrada {
+    std::filesystem::path destino{};
+    std::filesystem::path preparado{};
+    std::optional<core::EscrituraPreparada> nuevo{};
+  };
+
+  void deshacer() noexcept;
+
+  std::filesystem::path documentos_;
+  std::string nombre_;
+  std::deque<Entrada> entradas_;  // a write being made is held by reference while others are added
+  std::vector<std::filesystem::path> carpetas_;
+  bool entregada_ = false;
 };
 
 // The record of a change under way: "bbdd.dat.cambio" beside the catalogue file.

@@ -615,6 +615,7 @@ ArchivoProvisional::ArchivoProvisional(const std::filesystem::path& junto)
     : ruta_(core::temporal::creaArchivo(junto.parent_path(), junto.filename().string() + ".nuevo-")) {}
 
 ArchivoProvisional::~ArchivoProvisional() {
+  if (conservado_) return;
   std::error_code ec;
   std::filesystem::remove(ruta_, ec);
   for (const char* sufijo : {"-journal", "-wal", "-shm"}) {

@@ -108,7 +108,8 @@ std::vector<std::string> tablasAusentes(const std::filesystem::path& ruta,
 
 // A SQLite file for building tables before they replace the live ones: a new empty file of a fresh
 // name beside `junto` (same folder, so the file system is the same), made by the constructor
-// (core::IoError when it cannot be) and removed when the object goes.
+// (core::IoError when it cannot be) and removed when the object goes, unless a change's record
+// names it (conservar).
 class ArchivoProvisional {
  public:
   explicit ArchivoProvisional(const std::filesystem::path& junto);
@@ -116,9 +117,11 @@ class ArchivoProvisional {
   ArchivoProvisional(const ArchivoProvisional&) = delete;
   ArchivoProvisional& operator=(const ArchivoProvisional&) = delete;
   const std::filesystem::path& ruta() const noexcept { return ruta_; }
+  void conservar() noexcept { conservado_ = true; }
 
  private:
   std::filesystem::path ruta_;
+  bool conservado_ = false;
 };
 
 }  // namespace catalog

@@ -102,7 +102,7 @@ std::string rellenaFabricante(std::string_view texto, std::string_view fabricant
   return r;
 }
 
-std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
+std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::filesystem::path& destino) {
   std::unique_ptr<Progreso> barraEstado = e.avisos.ProgressDialog(
       e.traducir("Descargando..."),
       e.traducir(
@@ -119,7 +119,6 @@ std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
   opciones.enEspera = [&] { barraEstado->Espera(); };
   try {
     avisarEsquema(e.server);
-    const ArchivoProvisional provisional(e.base.ruta());
     for (const PasoDescarga& paso : kPasosDescarga) {
       barraEstado->Update(paso.progreso);
       // Read as it is parsed: a JSON tree of a large table costs more than the table itself.
@@ -135,12 +134,11 @@ std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
         carga.nombreTablaRelacion2 = std::string(paso.tablaRelacion2);
         carga.nombreCampoRelacion2 = std::string(paso.campoRelacion2);
       }
-      cargarFilasTabla(provisional.ruta(), carga, filas, /*provisional=*/true);
+      cargarFilasTabla(destino, carga, filas, /*provisional=*/true);
     }
     // Read as the add-on reads its catalogue at start-up: one it could not load never replaces it.
-    compruebaCatalogo(provisional.ruta(), e.idioma, e.fabricante);
+    compruebaCatalogo(destino, e.idioma, e.fabricante);
     barraEstado->Update(92);
-    reemplazarTablas(e.base.ruta(), provisional.ruta());
   } catch (const core::NetworkError& causa) {
     return terminar(kErrorUrl, causa);
   } catch (const std::exception& causa) {
@@ -148,6 +146,18 @@ std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
   }
   barraEstado->Update(100);
   barraEstado->Destroy();
+  return std::nullopt;
+}
+
+std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& e) {
+  try {
+    const ArchivoProvisional provisional(e.base.ruta());
+    if (std::optional<std::string> fallo = descargaTablas(e, provisional.ruta())) return fallo;
+    reemplazarTablas(e.base.ruta(), provisional.ruta());
+  } catch (const std::exception& causa) {
+    registro().warn("Exception: {}", causa.what());
+    return std::string(kErrorBD);
+  }
   return std::nullopt;
 }
 

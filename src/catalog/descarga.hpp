@@ -1,10 +1,11 @@
-// The catalogue download: one request per catalogue table, all 23 built aside and swapped into
-// the catalogue database file together.
+// The catalogue download: one request per catalogue table, all 23 built aside into a staged file
+// and checked before anything replaces the live catalogue.
 #pragma once
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -89,14 +90,20 @@ inline constexpr std::string_view kErrorBD = "no se ha podido actualizar BD";
 core::Json descargaDatosDelServidor(const std::string& server, std::string_view funcionURL,
                                     std::string_view nombreProveedor, const http::Opciones& opciones = {});
 
-// Downloads the 23 tables in their order into a file beside the catalogue file (each answer checked
-// for shape: an array of at least two elements, records with "pk" and "fields", a type map), and
-// only when every one has loaded and the add-on's loader takes the tables (compruebaCatalogo)
-// replaces the catalogue tables of bbdd.dat in one transaction; the
-// host's own tables are never touched. Shows a progress dialog (3 … 88 before the steps, then 92 and
-// 100; on a failure the values reached, then 100; Progreso::Espera while a request waits). Returns nothing on success, "errorUrl" when a
-// request failed, "no se ha podido actualizar BD" after any other failure (each logged at warning
-// level as "Exception" with the cause); on a failure the catalogue is as it was.
+// Downloads the 23 tables in their order into `destino`, a staged catalogue file (each answer
+// checked for shape: an array of at least two elements, records with "pk" and "fields", a type map),
+// and reads them with the add-on's loader (compruebaCatalogo); the live catalogue is not touched:
+// the online update puts the tables in together with their pictures (aplicaCambio). Shows a
+// progress dialog (3 … 88 before the steps, then 92 once the tables are checked and 100; on a
+// failure the values reached, then 100; Progreso::Espera while a request waits). Returns nothing on
+// success, "errorUrl" when a request failed, "no se ha podido actualizar BD" after any other failure
+// (each logged at warning level as "Exception" with the cause).
+std::optional<std::string> descargaTablas(const EntornoDescarga& entorno, const std::filesystem::path& destino);
+
+// The tables alone: descargaTablas into a file beside the catalogue file, and only when it
+// succeeded the catalogue tables of bbdd.dat replaced in one transaction (the host's own tables
+// never touched). The same results; a swap that fails is "no se ha podido actualizar BD", logged;
+// on a failure the catalogue is as it was.
 std::optional<std::string> actualizaBaseDeDatosTarvo(const EntornoDescarga& entorno);
 
 }  // namespace catalog

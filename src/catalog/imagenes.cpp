@@ -83,17 +83,9 @@ bool esNombreImagen(std::string_view nombre) {
   return std::find(std::begin(kExtensiones), std::end(kExtensiones), extension) != std::end(kExtensiones);
 }
 
-std::size_t descargarArchivo(const std::string& url, const std::filesystem::path& destino,
-                             const http::Opciones& opciones) {
-  const std::string bytes = http::get(url, opciones);
-  compruebaImagen(destino.filename().string(), bytes);
-  core::escribeArchivoSeguro(destino, bytes);
-  return bytes.size();
-}
-
-std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::vector<core::Value>& listadoImagenes) {
-  const std::filesystem::path& carpeta = e.base.directorioImagenes();
-  if (!std::filesystem::is_directory(carpeta)) std::filesystem::create_directories(carpeta);
+std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::vector<core::Value>& listadoImagenes,
+                                          Colocacion& colocacion) {
+  const std::filesystem::path carpeta = e.base.directorioImagenes().lexically_relative(e.base.DirectorioBD());
   avisarEsquema(e.serverImagenes);
   std::unique_ptr<Progreso> barra = e.avisos.ProgressDialog(
       e.traducir("Descargando..."),
@@ -128,7 +120,13 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
     const bool topeDelTotal = restante < e.opciones.tamanoMaximo;
     opciones.tamanoMaximo = static_cast<std::size_t>(std::min<std::uint64_t>(restante, e.opciones.tamanoMaximo));
     try {
-      restante -= descargarArchivo(direccionImagen(e.serverImagenes, e.fabricante, nombre), carpeta / nombre, opciones);
+      // Read whole as its picture before anything is written: what does not decode is never staged.
+      const std::string bytes = http::get(direccionImagen(e.serverImagenes, e.fabricante, nombre), opciones);
+      compruebaImagen(nombre, bytes);
+      core::EscrituraPreparada& salida = colocacion.preparar(carpeta / nombre);
+      salida.escribe(bytes);
+      salida.coloca();
+      restante -= bytes.size();
       barra->Update(static_cast<int>(static_cast<double>(k) / (n + 1.0) * 100.0));
       ++k;
     } catch (const http::ErrorPeticion& causa) {
@@ -191,9 +189,10 @@ std::vector<std::string> colocarImagenesIncluidas(const std::filesystem::path& o
   return fallidas;
 }
 
-std::optional<std::string> actualizaImagenesFabricante(const EntornoDescarga& e) {
+std::optional<std::string> actualizaImagenesFabricante(const EntornoDescarga& e, const BaseCatalogo& catalogo,
+                                                       Colocacion& colocacion) {
   try {
-    const std::vector<std::string> fallidas = descargaImagenes(e, nombresImagenes(e.base));
+    const std::vector<std::string> fallidas = descargaImagenes(e, nombresImagenes(catalogo), colocacion);
     if (fallidas.empty()) return std::nullopt;
     registro().warn("Exception: no se han podido descargar {} imágenes del catálogo", fallidas.size());
   } catch (const std::exception& causa) {

@@ -1,5 +1,6 @@
-// The product pictures and data sheets the catalogue names, downloaded into the maker's image
-// folder after every online update.
+// The product pictures and data sheets the catalogue names, downloaded with every online update and
+// staged beside their places in the maker's image folder, for the change that puts them in with the
+// tables.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/cambio.hpp"
 #include "catalog/descarga.hpp"
 #include "core/value.hpp"
 
@@ -27,22 +29,17 @@ std::string direccionImagen(std::string_view serverImagenes, std::string_view fa
 // drive, not "." or "..") with a picture or PDF extension (png, jpg, jpeg, gif, svg, pdf, any case).
 bool esNombreImagen(std::string_view nombre);
 
-// Writes the body of a GET request to `destino` with core::escribeArchivoSeguro once it has been
-// read as the picture its name says (compruebaImagen), and gives its size: a failure leaves
-// `destino` as it was. A failed request is an http::ErrorPeticion, a body that is not its picture a
-// core::FileError, a file that cannot be written a core::IoError, each naming it.
-std::size_t descargarArchivo(const std::string& url, const std::filesystem::path& destino,
-                             const http::Opciones& opciones = {});
-
-// Downloads each name into the image folder (created when missing) under a progress dialog set to
-// k/(n+1)·100 after the k-th success and to 100 at the end. A name that is not a text or not an
-// image name is skipped and logged; a failed transfer or a body that is not its picture is logged as
-// "Exception" and leaves any old file whole. The pictures together hold at most
-// tamanoMaximoImagenes bytes, each at most the request's cap. After a request that ran out of time,
-// or once the total is reached, none of the rest is requested. Returns the names whose transfer
-// failed.
+// Downloads each name, staged through `colocacion` beside its place in the image folder (the folder
+// made when missing, and removed again with the staged files unless a change takes them), under a
+// progress dialog set to k/(n+1)·100 after the k-th success and to 100 at the end. Each body is read
+// as the picture its name says (compruebaImagen) before it is written. A name that is not a text or
+// not an image name is skipped and logged; a failed transfer, a body that is not its picture or a
+// file that cannot be staged is logged as "Exception" and the next name follows, so that the log
+// names every picture that failed. The pictures together hold at most tamanoMaximoImagenes bytes,
+// each at most the request's cap. After a request that ran out of time, or once the total is
+// reached, none of the rest is requested. Nothing is put in here. Returns the names that failed.
 std::vector<std::string> descargaImagenes(const EntornoDescarga& entorno,
-                                          const std::vector<core::Value>& listadoImagenes);
+                                          const std::vector<core::Value>& listadoImagenes, Colocacion& colocacion);
 
 // The pictures that come with a bundled catalogue put into the image folder (made when missing),
 // where the windows and the report read them: each picture or PDF file of `origen` that the folder
@@ -53,9 +50,12 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& entorno,
 std::vector<std::string> colocarImagenesIncluidas(const std::filesystem::path& origen,
                                                   const std::filesystem::path& carpeta);
 
-// Collects the names and downloads them. Returns nothing when every transfer succeeded, and
+// Collects the names of `catalogo` (the staged catalogue of the update) and downloads them staged
+// through `colocacion`. Returns nothing when every transfer succeeded, and
 // "no se ha podido actualizar BD" when the names could not be collected (a table or column
-// missing), the folder could not be made, or a transfer failed; each cause is logged at warning level.
-std::optional<std::string> actualizaImagenesFabricante(const EntornoDescarga& entorno);
+// missing) or any picture failed, each cause logged at warning level: the update then puts nothing
+// in, neither the tables nor any picture.
+std::optional<std::string> actualizaImagenesFabricante(const EntornoDescarga& entorno, const BaseCatalogo& catalogo,
+                                                       Colocacion& colocacion);
 
 }  // namespace catalog

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "catalog/cambio.hpp"
 #include "catalog/descarga_fixture.hpp"
@@ -69,10 +70,12 @@ TEST_F(Actualizacion, AnyFailureShowsOneMessageAndLeavesThePlaceholderVersion) {
   const struct {
     const char* name;
     std::map<std::string, Fallo> fallos;
+    bool imagenesPedidas;
   } casos[] = {
-      {"download", {{"descargaVidrios", Fallo::NoEncontrada}}},
-      {"pictures", {{"banner.png", Fallo::NoEncontrada}}},
-      {"both", {{"descargaDatosProveedor", Fallo::Rechazada}, {"vidrio_be.png", Fallo::CorteEnCuerpo}}},
+      // Without its tables no picture could go in: none is asked for.
+      {"download", {{"descargaVidrios", Fallo::NoEncontrada}}, false},
+      {"pictures", {{"banner.png", Fallo::NoEncontrada}}, true},
+      {"both", {{"descargaDatosProveedor", Fallo::Rechazada}, {"vidrio_be.png", Fallo::CorteEnCuerpo}}, false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
@@ -84,10 +87,10 @@ TEST_F(Actualizacion, AnyFailureShowsOneMessageAndLeavesThePlaceholderVersion) {
               (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos Norvane. Existen "
                                      "problemas de conexión con internet.",
                                      "Aviso"}}));
-    // The pictures were asked for whatever the tables gave.
     const auto todas = servidor.peticiones();
-    EXPECT_TRUE(std::any_of(todas.begin() + static_cast<long>(peticiones), todas.end(),
-                            [](const std::string& p) { return p.find("banner.png") != std::string::npos; }));
+    EXPECT_EQ(std::any_of(todas.begin() + static_cast<long>(peticiones), todas.end(),
+                          [](const std::string& p) { return p.find("banner.png") != std::string::npos; }),
+              c.imagenesPedidas);
     const std::vector<std::map<std::string, core::Value>> provisional{
         {{"ID", 1}, {"proveedor", 7}, {"version", 99999999}, {"descripcion", ""}}};
     EXPECT_EQ(version(), provisional);
@@ -805,6 +808,52 @@ void matarEnElPunto(std::string_view paso) {
   if (paso == gPunto && --gVeces == 0) ::raise(SIGKILL);
 }
 
+// What starts after the kill: the add-on's catalogue load or the next update.
+enum class Siguiente { Carga, Actualizacion };
+struct Muerte {
+  const char* name;
+  const char* punto;
+  int veces;
+  Siguiente siguiente;
+  bool nuevo;  // whether the next start finds the new catalogue
+};
+const Muerte kMuertes[] = {
+    {"staged_load", "inicio", 1, Siguiente::Carga, false},
+    {"staged_update", "inicio", 1, Siguiente::Actualizacion, false},
+    {"record_written", "registro", 1, Siguiente::Carga, true},
+    // Inside the swap's transaction: the old tables are rolled back, then swapped again.
+    {"first_table", "tabla", 1, Siguiente::Actualizacion, true},
+    {"twelfth_table", "tabla", 12, Siguiente::Carga, true},
+    {"tables_kept", "tablas", 1, Siguiente::Actualizacion, true},
+    {"one_picture_in", "archivo", 1, Siguiente::Carga, true},
+    {"two_pictures_in", "archivo", 2, Siguiente::Actualizacion, true},
+    {"record_removed", "fin", 1, Siguiente::Carga, true},
+};
+
+// Runs `actualizar` in a child process killed at the point of `m`.
+void matarDurante(const Muerte& m, const std::function<void()>& actualizar) {
+  gPunto = m.punto;
+  gVeces = m.veces;
+  const pid_t hijo = ::fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    prueba::fijaPasoCambio(matarEnElPunto);
+    actualizar();
+    ::_exit(3);
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+  ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the child was not killed there";
+}
+
+// The add-on's start-up load of the catalogue of `documentos`.
+void cargarAlArrancar(const std::filesystem::path& documentos) {
+  addon::fixeddata::DatosFijos fijos;
+  fijos.DirectorioDoc = documentos;
+  fijos.fabricante = "Norvane";
+  (void)LectorCatalogo::delComplemento(fijos);
+}
+
 // The update is killed at each point of its change, in a child process; the next start, the
 // add-on's catalogue load or the next update (one that fails), finds one catalogue whole with its
 // own pictures: the old one when the kill came before the change's record, the new one after it.
@@ -829,50 +878,17 @@ TEST_F(Archivo, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictu
   const auto version = [&] {
     return catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version");
   };
-  enum class Siguiente { Carga, Actualizacion };
-  const struct {
-    const char* name;
-    const char* punto;
-    int veces;
-    Siguiente siguiente;
-    bool nuevo;
-  } casos[] = {
-      {"staged_load", "inicio", 1, Siguiente::Carga, false},
-      {"staged_update", "inicio", 1, Siguiente::Actualizacion, false},
-      {"record_written", "registro", 1, Siguiente::Carga, true},
-      // Inside the swap's transaction: the old tables are rolled back, then swapped again.
-      {"first_table", "tabla", 1, Siguiente::Actualizacion, true},
-      {"twelfth_table", "tabla", 12, Siguiente::Carga, true},
-      {"tables_kept", "tablas", 1, Siguiente::Actualizacion, true},
-      {"one_picture_in", "archivo", 1, Siguiente::Carga, true},
-      {"two_pictures_in", "archivo", 2, Siguiente::Actualizacion, true},
-      {"record_removed", "fin", 1, Siguiente::Carga, true},
-  };
-  for (const auto& c : casos) {
+  for (const Muerte& c : kMuertes) {
     SCOPED_TRACE(c.name);
     fs::remove_all(documentos);
     fs::create_directories(imagenes);
     std::ofstream(base.ruta(), std::ios::binary) << vivo;
     for (const std::string& n : nombres) std::ofstream(imagenes / n, std::ios::binary) << imagen(n, false);
 
-    gPunto = c.punto;
-    gVeces = c.veces;
-    const pid_t hijo = ::fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-      prueba::fijaPasoCambio(matarEnElPunto);
-      OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip);
-      ::_exit(3);
-    }
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the child was not killed there";
-
+    matarDurante(c, [&] { OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip); });
+    if (::testing::Test::HasFatalFailure()) return;
     if (c.siguiente == Siguiente::Carga) {
-      addon::fixeddata::DatosFijos fijos;
-      fijos.DirectorioDoc = documentos;
-      fijos.fabricante = "Norvane";
-      (void)LectorCatalogo::delComplemento(fijos);
+      cargarAlArrancar(documentos);
     } else {
       EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, sinBase), std::string("error"));
       // Nothing of the killed update is left.
@@ -937,6 +953,151 @@ TEST_F(Archivo, ARecordThatCannotBeFinishedFailsOnceAndTouchesNothing) {
     EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
     std::ofstream(base.ruta(), std::ios::binary | std::ios::trunc) << catalogo;
   }
+}
+
+}  // namespace
+}  // namespace catalog
+
+namespace catalog {
+namespace {
+
+// The online update's pictures told apart from those in place by their size.
+std::string imagenVieja() { return catalogtest::imagenDePrueba("png", 2); }
+std::string imagenNueva() { return catalogtest::imagenDePrueba("png", 5); }
+
+class EnLinea : public Actualizacion {
+ protected:
+  EnLinea() {
+    for (auto& [nombre, bytes] : servidor.imagenes) bytes = imagenNueva();
+  }
+  std::filesystem::path imagenes() const { return documentos / "Norvane" / "imagenes"; }
+  // The pictures the live catalogue names, in place with their old bytes.
+  void ponerImagenesViejas() const {
+    std::filesystem::create_directories(imagenes());
+    for (const auto& [nombre, bytes] : servidor.imagenes) {
+      std::ofstream(imagenes() / nombre, std::ios::binary) << imagenVieja();
+    }
+  }
+  // Every picture of the folder by name, and whether each holds `bytes`.
+  void esperarImagenes(const std::set<std::string>& nombres, const std::string& bytes) const {
+    std::set<std::string> hay;
+    for (const auto& e : std::filesystem::directory_iterator(imagenes())) {
+      hay.insert(e.path().filename().string());
+      EXPECT_EQ(catalogtest::bytesDe(e.path()), bytes) << e.path();
+    }
+    EXPECT_EQ(hay, nombres);
+  }
+  std::set<std::string> nombresServidos() const {
+    std::set<std::string> r;
+    for (const auto& [nombre, bytes] : servidor.imagenes) r.insert(nombre);
+    return r;
+  }
+};
+
+// The online update is killed at each point of its change, in a child process; the next start,
+// the add-on's catalogue load or the next update, finds one catalogue whole with its own pictures:
+// the old one when the kill came before the change's record, the new one after it.
+TEST_F(EnLinea, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictures) {
+  namespace fs = std::filesystem;
+  const std::string vivo = catalogtest::bytesDe(base.ruta());
+  const auto version = [&] { return catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version"); };
+  for (const Muerte& c : kMuertes) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(documentos);
+    fs::create_directories(documentos);
+    std::ofstream(base.ruta(), std::ios::binary) << vivo;
+    ponerImagenesViejas();
+
+    matarDurante(c, [&] { OnCatalogupdate(entorno(), core::Value(7), false); });
+    if (::testing::Test::HasFatalFailure()) return;
+    if (c.siguiente == Siguiente::Carga) {
+      cargarAlArrancar(documentos);
+    } else {
+      // An update that fails once it has finished or dropped what the killed one left.
+      EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, carpeta.ruta() / "no-existe.zip"),
+                std::string("error"));
+      for (const std::string& e : catalogtest::archivosDe(documentos)) {
+        EXPECT_EQ(e.find(".nuevo-"), std::string::npos) << e;
+      }
+    }
+    EXPECT_FALSE(fs::exists(registroCambio(base)));
+    EXPECT_NO_THROW(compruebaCatalogo(base.ruta(), "es"));
+    EXPECT_EQ(version(), core::Value(c.nuevo ? 20261205 : 20261104));
+    if (c.siguiente == Siguiente::Actualizacion) {
+      esperarImagenes(nombresServidos(), c.nuevo ? imagenNueva() : imagenVieja());
+    }
+    for (const std::string& n : nombresServidos())
+      EXPECT_EQ(catalogtest::bytesDe(imagenes() / n), c.nuevo ? imagenNueva() : imagenVieja()) << n;
+    EXPECT_EQ(filasTablaHost(), 2);
+  }
+}
+
+// Any picture that fails (missing, an HTML page in its place, a place the staging cannot take)
+// fails the update with neither the new tables nor any new picture put in: the catalogue keeps
+// every table but the placeholder version, each picture its old bytes, and nothing staged is left.
+// With every picture there, the new tables come in with the new pictures.
+TEST_F(EnLinea, AFailingPictureLeavesTheOldTablesAndTheOldPictures) {
+  namespace fs = std::filesystem;
+  // The server's catalogue names one picture the live one does not.
+  for (core::Json& registro : servidor.respuestas.at("descargaMarcos")[0]) {
+    if (registro["fields"]["imagen"] == "marco_al.png") registro["fields"]["imagen"] = "marco_nuevo.png";
+  }
+  servidor.imagenes["marco_nuevo.png"] = imagenNueva();
+  const auto marcos = [&] {
+    std::set<std::string> r;
+    for (const FilaCatalogo& f : base.consultaDatosTabla({.nombreTabla = "Norvane_Marco"})) {
+      r.insert(f.at("imagen").text());
+    }
+    return r;
+  };
+  ASSERT_EQ(marcos().count("marco_al.png"), 1u);
+  servidor.imagenes.erase("marco_al.png");
+  const std::set<std::string> viejas = [&] {
+    auto r = nombresServidos();
+    r.erase("marco_nuevo.png");
+    r.insert("marco_al.png");
+    return r;
+  }();
+  const auto antes = sinVersion(base);
+  const struct {
+    const char* name;
+    std::map<std::string, Fallo> fallos;
+    const char* carpetaEnSuLugar;
+  } casos[] = {
+      {"a_picture_missing", {{"banner.png", Fallo::NoEncontrada}}, nullptr},
+      {"an_html_page_for_the_new_picture", {{"marco_nuevo.png", Fallo::NoJson}}, nullptr},
+      {"the_last_picture_refused", {{"bannerOriginal.png", Fallo::Rechazada}}, nullptr},
+      {"a_folder_in_a_pictures_place", {}, "marco_nuevo.png"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(imagenes());
+    fs::create_directories(imagenes());
+    for (const std::string& n : viejas) std::ofstream(imagenes() / n, std::ios::binary) << imagenVieja();
+    if (c.carpetaEnSuLugar != nullptr) fs::create_directory(imagenes() / c.carpetaEnSuLugar);
+    servidor.fallos = c.fallos;
+    avisos.mensajes.clear();
+    EXPECT_EQ(OnCatalogupdate(entorno(), core::Value(7), false), std::string("error"));
+    EXPECT_EQ(avisos.mensajes.size(), 1u);
+    EXPECT_EQ(sinVersion(base), antes);
+    EXPECT_EQ(version(), (std::vector<std::map<std::string, core::Value>>{
+                             {{"ID", 1}, {"proveedor", 7}, {"version", 99999999}, {"descripcion", ""}}}));
+    if (c.carpetaEnSuLugar != nullptr) fs::remove(imagenes() / c.carpetaEnSuLugar);
+    esperarImagenes(viejas, imagenVieja());
+    EXPECT_EQ(catalogtest::archivosDe(documentos).size(), viejas.size() + 1) << "only bbdd.dat beside the pictures";
+    EXPECT_FALSE(fs::exists(registroCambio(base)));
+  }
+
+  servidor.fallos.clear();
+  EXPECT_EQ(OnCatalogupdate(entorno(), core::Value(7), false), std::nullopt);
+  EXPECT_EQ(marcos().count("marco_nuevo.png"), 1u);
+  EXPECT_EQ(version()[0].at("version"), core::Value(20261205));
+  // The old catalogue's own picture stays, as pictures are never removed.
+  std::set<std::string> todas = nombresServidos();
+  EXPECT_EQ(catalogtest::bytesDe(imagenes() / "marco_al.png"), imagenVieja());
+  fs::remove(imagenes() / "marco_al.png");
+  esperarImagenes(todas, imagenNueva());
+  EXPECT_EQ(filasTablaHost(), 2);
 }
 
 }  // namespace

@@ -26,6 +26,23 @@ class Imagenes : public catalogtest::DescargaPrueba {
     std::ofstream(carpetaImagenes() / nombre, std::ios::binary) << bytes;
   }
   static std::vector<core::Value> lista(std::initializer_list<core::Value> v) { return v; }
+
+  // What descargaImagenes gave: the names that failed and the pictures it staged (by name, with the
+  // bytes a change would put in). The staging is dropped on return, as a failed update drops it.
+  struct Descargadas {
+    std::vector<std::string> fallidas{};
+    std::map<std::string, std::string> preparadas{};
+  };
+  Descargadas descargar(const EntornoDescarga& e, const std::vector<core::Value>& nombres) {
+    Colocacion colocacion(documentos, "La imagen «{}»");
+    Descargadas d{.fallidas = descargaImagenes(e, nombres, colocacion)};
+    for (const auto& [preparado, destino] : colocacion.archivos()) {
+      const std::string nombre = destino.filename().string();
+      if (std::find(d.fallidas.begin(), d.fallidas.end(), nombre) == d.fallidas.end())
+        d.preparadas[nombre] = catalogtest::bytesDe(preparado);
+    }
+    return d;
+  }
 };
 
 TEST_F(Imagenes, NamesComeFromTheEightColumnsAndTheBannersOnceEach) {
@@ -122,7 +139,8 @@ TEST(EsNombreImagen, OnlyPlainPictureAndPdfNamesAreFilesOfTheFolder) {
   for (const auto& c : casos) EXPECT_EQ(esNombreImagen(c.nombre), c.valido) << c.nombre;
 }
 
-TEST_F(Imagenes, EachSuccessMovesTheProgressAndFailuresLeaveOldFilesWhole) {
+// Nothing is put in place by the downloads: each picture is staged for the change.
+TEST_F(Imagenes, EachSuccessMovesTheProgressAndIsStagedLeavingThePicturesInPlace) {
   const std::string a = catalogtest::imagenDePrueba(), b = catalogtest::imagenDePrueba("jpeg"), c = "%PDF-1.4 ficha";
   servidor.imagenes = {{"a.png", a}, {"b.jpg", b}, {"c.pdf", c}};
   escribir("a.png", "viejo");
@@ -152,15 +170,17 @@ TEST_F(Imagenes, EachSuccessMovesTheProgressAndFailuresLeaveOldFilesWhole) {
     escribir("c.pdf", "viejo c");
     servidor.fallos = c.fallos;
     avisos.dialogos.clear();
-    EXPECT_EQ(descargaImagenes(entorno(), lista({"a.png", "b.jpg", "c.pdf"})), c.fallidas);
+    const auto d = descargar(entorno(), lista({"a.png", "b.jpg", "c.pdf"}));
+    EXPECT_EQ(d.fallidas, c.fallidas);
     ASSERT_EQ(avisos.dialogos.size(), 1u);
     EXPECT_EQ(avisos.dialogos[0].titulo, "Descargando...");
     EXPECT_EQ(avisos.dialogos[0].mensaje, "Descargando las imágenes de productos Norvane.\nPor favor, espere...");
     EXPECT_EQ(avisos.dialogos[0].valores, c.valores);
     EXPECT_TRUE(avisos.dialogos[0].destruido);
-    for (const auto& [nombre, bytes] : c.archivos) EXPECT_EQ(leer(nombre), bytes) << nombre;
-    // The failed one keeps its old bytes, and no partial file is left beside it.
-    for (const std::string& nombre : c.fallidas) EXPECT_EQ(leer(nombre), "viejo " + nombre.substr(0, 1));
+    EXPECT_EQ(d.preparadas, c.archivos);
+    // Every picture in place keeps its old bytes, and no staged or partial file is left beside it.
+    for (const char* nombre : {"a.png", "b.jpg", "c.pdf"})
+      EXPECT_EQ(leer(nombre), std::string("viejo ") + nombre[0]) << nombre;
     EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()), (std::set<std::string>{"a.png", "b.jpg", "c.pdf"}));
   }
 }
@@ -170,17 +190,17 @@ TEST_F(Imagenes, EachSuccessMovesTheProgressAndFailuresLeaveOldFilesWhole) {
 TEST_F(Imagenes, ADiskThatFillsMidPictureLeavesTheOldOneWhole) {
   servidor.imagenes = {{"grande.png", catalogtest::imagenDePrueba("png", 200)}, {"chica.png", catalogtest::imagenDePrueba()}};
   escribir("grande.png", "viejo");
-  std::vector<std::string> fallidas;
+  Descargadas d;
   {
     const modeltest::DiscoLleno lleno(4096);
-    fallidas = descargaImagenes(entorno(), lista({"grande.png", "chica.png"}));
+    d = descargar(entorno(), lista({"grande.png", "chica.png"}));
   }
-  EXPECT_EQ(fallidas, std::vector<std::string>{"grande.png"});
+  EXPECT_EQ(d.fallidas, std::vector<std::string>{"grande.png"});
   EXPECT_EQ(leer("grande.png"), "viejo");
-  EXPECT_EQ(leer("chica.png"), catalogtest::imagenDePrueba());
-  EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()), (std::set<std::string>{"chica.png", "grande.png"}));
-  const std::string nombrado =
-      "No se ha podido guardar «" + (base.directorioImagenes() / "grande.png").string() + "»: ";
+  EXPECT_EQ(d.preparadas, (std::map<std::string, std::string>{{"chica.png", catalogtest::imagenDePrueba()}}));
+  EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()), (std::set<std::string>{"grande.png"}));
+  // The staged file beside it is named.
+  const std::string nombrado = "No se ha podido guardar «" + (carpetaImagenes() / "grande.png.nuevo-").string();
   EXPECT_TRUE(std::any_of(captura.lineas().begin(), captura.lineas().end(),
                           [&](const std::string& l) { return l.starts_with("Exception: " + nombrado); }));
 }
@@ -189,16 +209,19 @@ TEST_F(Imagenes, NamesThatAreNotPlainPicturesAreNeverRequested) {
   servidor.imagenes = {{"bueno.png", catalogtest::imagenDePrueba()},
                        {std::string("vidrio \xF1.png"), catalogtest::imagenDePrueba("png", 3)}};
   const std::size_t antes = captura.lineas().size();
-  const auto fallidas = descargaImagenes(
+  const auto d = descargar(
       entorno(), lista({"../fuera.png", "/etc/abs.png", "sub/x.png", "C:x.png", "programa.exe", core::Value(5),
                         core::Value(), "http://127.0.0.1/vidrio-be/", "bueno.png", "vidrio ñ.png"}));
-  EXPECT_TRUE(fallidas.empty());
+  EXPECT_TRUE(d.fallidas.empty());
   const std::string prefijo = "/static/cmv/static/media/imagenesComplementos/Norvane/";
   EXPECT_EQ(servidor.peticiones(),
             (std::vector<std::string>{"/" + prefijo + "bueno.png", "/" + prefijo + "vidrio%20%F1.png"}));
-  EXPECT_EQ(leer("vidrio ñ.png"), catalogtest::imagenDePrueba("png", 3));
-  EXPECT_EQ(catalogtest::archivosDe(documentos),
-            (std::set<std::string>{"bbdd.dat", "Norvane/imagenes/bueno.png", "Norvane/imagenes/vidrio ñ.png"}));
+  const std::map<std::string, std::string> preparadas{{"bueno.png", catalogtest::imagenDePrueba()},
+                                                     {"vidrio ñ.png", catalogtest::imagenDePrueba("png", 3)}};
+  EXPECT_EQ(d.preparadas, preparadas);
+  // The image folder the staging made goes with it.
+  EXPECT_EQ(catalogtest::archivosDe(documentos), (std::set<std::string>{"bbdd.dat"}));
+  EXPECT_FALSE(std::filesystem::exists(carpetaImagenes()));
   // Each skipped name is logged.
   std::size_t omitidas = 0;
   for (std::size_t i = antes; i < captura.lineas().size(); ++i)
@@ -207,9 +230,11 @@ TEST_F(Imagenes, NamesThatAreNotPlainPicturesAreNeverRequested) {
   EXPECT_EQ(avisos.dialogos[0].valores, (std::vector<int>{9, 18, 100}));
 }
 
-TEST_F(Imagenes, AnEmptyListMakesTheFolderAndRequestsNothing) {
-  EXPECT_TRUE(descargaImagenes(entorno(), {}).empty());
-  EXPECT_TRUE(std::filesystem::is_directory(carpetaImagenes()));
+TEST_F(Imagenes, AnEmptyListStagesAndRequestsNothing) {
+  const auto d = descargar(entorno(), {});
+  EXPECT_TRUE(d.fallidas.empty());
+  EXPECT_TRUE(d.preparadas.empty());
+  EXPECT_FALSE(std::filesystem::exists(carpetaImagenes()));
   EXPECT_TRUE(servidor.peticiones().empty());
   ASSERT_EQ(avisos.dialogos.size(), 1u);
   EXPECT_EQ(avisos.dialogos[0].valores, std::vector<int>{100});
@@ -221,14 +246,33 @@ TEST_F(Imagenes, TheUpdateFailsWhenTheNamesCannotBeReadOrATransferFails) {
       servidor.imagenes[nombre.text()] = catalogtest::imagenDePrueba();
   }
   servidor.imagenes["banner.png"] = catalogtest::imagenDePrueba("png", 3);
-  EXPECT_EQ(actualizaImagenesFabricante(entorno()), std::nullopt);
-  EXPECT_EQ(leer("banner.png"), catalogtest::imagenDePrueba("png", 3));
-  EXPECT_EQ(leer("marco_al.png"), catalogtest::imagenDePrueba());
+  // The names come from the catalogue given (the update's staged one), not from the live one.
+  const std::filesystem::path otro = carpeta.ruta() / "otro" / "bbdd.dat";
+  std::filesystem::create_directories(otro.parent_path());
+  std::filesystem::copy_file(base.ruta(), otro);
+  {
+    SQLite::Database db(otro.string(), SQLite::OPEN_READWRITE);
+    db.exec("UPDATE \"Norvane_Marco\" SET imagen = 'marco_otro.png' WHERE imagen = 'marco_al.png'");
+  }
+  servidor.imagenes["marco_otro.png"] = catalogtest::imagenDePrueba("png", 4);
+  {
+    Colocacion colocacion(documentos, "La imagen «{}»");
+    EXPECT_EQ(actualizaImagenesFabricante(entorno(), BaseCatalogo::deArchivo(otro), colocacion), std::nullopt);
+    std::map<std::string, std::string> preparadas;
+    for (const auto& [p, destino] : colocacion.archivos()) {
+      preparadas[destino.filename().string()] = catalogtest::bytesDe(p);
+    }
+    EXPECT_EQ(preparadas.at("banner.png"), catalogtest::imagenDePrueba("png", 3));
+    EXPECT_EQ(preparadas.at("marco_otro.png"), catalogtest::imagenDePrueba("png", 4));
+    EXPECT_EQ(preparadas.count("marco_al.png"), 0u);
+  }
 
   // A transfer that fails is the user's concern: the update reports it.
   servidor.fallos["banner.png"] = Fallo::NoEncontrada;
-  EXPECT_EQ(actualizaImagenesFabricante(entorno()), std::string(kErrorBD));
-  EXPECT_EQ(leer("banner.png"), catalogtest::imagenDePrueba("png", 3));
+  {
+    Colocacion colocacion(documentos, "La imagen «{}»");
+    EXPECT_EQ(actualizaImagenesFabricante(entorno(), base, colocacion), std::string(kErrorBD));
+  }
 
   // A table missing: nothing is requested.
   {
@@ -237,7 +281,10 @@ TEST_F(Imagenes, TheUpdateFailsWhenTheNamesCannotBeReadOrATransferFails) {
   }
   const std::size_t peticiones = servidor.peticiones().size();
   const std::size_t dialogos = avisos.dialogos.size();
-  EXPECT_EQ(actualizaImagenesFabricante(entorno()), std::string(kErrorBD));
+  {
+    Colocacion colocacion(documentos, "La imagen «{}»");
+    EXPECT_EQ(actualizaImagenesFabricante(entorno(), base, colocacion), std::string(kErrorBD));
+  }
   EXPECT_EQ(servidor.peticiones().size(), peticiones);
   EXPECT_EQ(avisos.dialogos.size(), dialogos);
   EXPECT_TRUE(captura.lineas().back().starts_with("Exception: ")) << captura.lineas().back();
@@ -313,10 +360,10 @@ TEST_F(Imagenes, APictureThatIsNotItsFormatNeverReplacesTheOneInPlace) {
   servidor.fallos = {{"a.png", Fallo::NoJson}};
   for (const char* n : {"a.png", "b.jpg", "c.pdf", "d.png"}) escribir(n, std::string("viejo ") + n);
   const std::size_t lineas = captura.lineas().size();
-  EXPECT_EQ(descargaImagenes(entorno(), lista({"a.png", "b.jpg", "c.pdf", "d.png"})),
-            (std::vector<std::string>{"a.png", "b.jpg", "c.pdf"}));
-  for (const char* n : {"a.png", "b.jpg", "c.pdf"}) EXPECT_EQ(leer(n), std::string("viejo ") + n);
-  EXPECT_EQ(leer("d.png"), bueno);
+  const auto d = descargar(entorno(), lista({"a.png", "b.jpg", "c.pdf", "d.png"}));
+  EXPECT_EQ(d.fallidas, (std::vector<std::string>{"a.png", "b.jpg", "c.pdf"}));
+  for (const char* n : {"a.png", "b.jpg", "c.pdf", "d.png"}) EXPECT_EQ(leer(n), std::string("viejo ") + n);
+  EXPECT_EQ(d.preparadas, (std::map<std::string, std::string>{{"d.png", bueno}}));
   EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()), (std::set<std::string>{"a.png", "b.jpg", "c.pdf", "d.png"}));
   std::vector<std::string> excepciones;
   std::copy_if(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(),
@@ -354,13 +401,15 @@ TEST_F(Imagenes, ThePicturesAreCappedInTotalAndEachByItsOwnCap) {
     e.opciones.tamanoMaximo = c.porImagen;
     const std::size_t antes = servidor.peticiones().size();
     const std::size_t lineas = captura.lineas().size();
-    EXPECT_EQ(descargaImagenes(e, lista({"a.png", "b.png", "c.png"})), c.fallidas);
+    const auto d = descargar(e, lista({"a.png", "b.png", "c.png"}));
+    EXPECT_EQ(d.fallidas, c.fallidas);
     const auto todas = servidor.peticiones();
     std::vector<std::string> pedidas;
     for (auto p = todas.begin() + static_cast<long>(antes); p != todas.end(); ++p) pedidas.push_back(p->substr(prefijo.size()));
     EXPECT_EQ(pedidas, c.pedidas);
     EXPECT_EQ(leer("b.png"), "viejo");
-    EXPECT_EQ(leer("a.png"), chica);
+    EXPECT_EQ(d.preparadas.at("a.png"), chica);
+    EXPECT_EQ(d.preparadas.count("b.png"), 0u);
     const bool dichoTotal = std::any_of(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(),
                                         [](const std::string& l) {
                                           return l.starts_with("Exception: las imágenes del catálogo superan en total");
@@ -373,11 +422,12 @@ TEST_F(Imagenes, ThePicturesAreCappedInTotalAndEachByItsOwnCap) {
 TEST_F(Imagenes, NoPictureIsAskedForAfterATimeOut) {
   for (const char* n : {"a.png", "b.png", "c.png"}) servidor.imagenes[n] = catalogtest::imagenDePrueba();
   servidor.fallos = {{"b.png", Fallo::Lenta}};
-  EXPECT_EQ(descargaImagenes(entorno(), lista({"a.png", "b.png", "c.png"})), std::vector<std::string>{"b.png"});
+  const auto d = descargar(entorno(), lista({"a.png", "b.png", "c.png"}));
+  EXPECT_EQ(d.fallidas, std::vector<std::string>{"b.png"});
   const auto pedidas = servidor.peticiones();
   ASSERT_EQ(pedidas.size(), 2u);
   EXPECT_TRUE(pedidas.back().ends_with("/b.png")) << pedidas.back();
-  EXPECT_FALSE(std::filesystem::exists(carpetaImagenes() / "c.png"));
+  EXPECT_EQ(d.preparadas.count("c.png"), 0u);
   EXPECT_EQ(avisos.dialogos[0].valores, (std::vector<int>{25, 100}));
 }
 
