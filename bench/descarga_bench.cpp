@@ -1,6 +1,7 @@
-// Figures of the catalogue download: 23 tables of 10^4 rows each fetched from a loopback server,
-// built aside and swapped into the catalogue file, beside a bare SQLiteCpp insert of the same rows
-// into a fresh file in the same run.
+// Figures of the catalogue download: the sample catalogue's 23 tables, each but the supplier and
+// version grown to 10^4 rows by copies of its last row, fetched from a loopback server, built aside,
+// read with the add-on's loader and swapped into the catalogue file, beside a bare SQLiteCpp insert
+// of the same rows into a fresh file in the same run.
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -17,9 +18,12 @@
 #include <vector>
 
 #include "bench_size.hpp"
+#include "catalog/bbdd.hpp"
 #include "catalog/descarga.hpp"
 #include "core/json.hpp"
 #include "core/temporal.hpp"
+#include "tarvo/standin/bbdd.hpp"
+#include "tarvo/standin/host_standin.hpp"
 
 namespace {
 
@@ -35,52 +39,88 @@ double seconds(const std::function<void()>& f) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// One table's answer: records with a relation, texts, integers, reals, a flag and a null.
-core::Json respuesta(std::string_view tabla, int filas) {
-  core::Json registros = core::Json::array();
-  for (int i = 1; i <= filas; ++i) {
-    registros.push_back({{"pk", i},
-                         {"fields",
-                          {{"proveedor", 7},
-                           {"nombre", std::string(tabla) + " producto " + std::to_string(i)},
-                           {"descripcion", "Descripción del producto número " + std::to_string(i)},
-                           {"imagen", "imagen_" + std::to_string(i) + ".png"},
-                           {"conductividad", 0.031 + i * 1e-6},
-                           {"espesor", i % 200},
-                           {"activo", i % 2 == 0},
-                           {"nota", nullptr}}},
-                         {"model", "libreriasNorvaneConCatalan.bench"}});
+// A table of the sample catalogue as the server answers it (records and their column types), grown
+// to `filas` rows by copies of its last row under new keys; the supplier and the version stay one
+// row, as the loader takes them.
+struct Tabla {
+  std::vector<std::string> columnas;  // without ID
+  core::Json respuesta;
+};
+Tabla respuesta(SQLite::Database& db, std::string_view tabla, int filas) {
+  Tabla t;
+  core::Json tipos = core::Json::object();
+  SQLite::Statement info(db, "PRAGMA table_info(\"" + std::string(tabla) + "\")");
+  while (info.executeStep()) {
+    if (info.getColumn(1).getString() == "ID") continue;
+    t.columnas.push_back(info.getColumn(1).getString());
+    tipos[t.columnas.back()] = info.getColumn(2).getString();
   }
-  core::Json tipos = {{"proveedor", "INTEGER"},       {"nombre", "VARCHAR2(1000)"},  {"descripcion", "VARCHAR2(1000)"},
-                      {"imagen", "VARCHAR2(1000)"},   {"conductividad", "NUMBER(5,5)"}, {"espesor", "INTEGER"},
-                      {"activo", "INTEGER"},          {"nota", "VARCHAR2(1000)"}};
-  return core::Json::array({std::move(registros), std::move(tipos)});
+  core::Json registros = core::Json::array();
+  SQLite::Statement s(db, "SELECT * FROM \"" + std::string(tabla) + "\"");
+  while (s.executeStep()) {
+    core::Json campos = core::Json::object();
+    std::int64_t pk = 0;
+    for (int i = 0; i < s.getColumnCount(); ++i) {
+      const SQLite::Column c = s.getColumn(i);
+      const std::string nombre = s.getColumnName(i);
+      if (nombre == "ID") {
+        pk = c.getInt64();
+      } else if (c.isInteger()) {
+        campos[nombre] = c.getInt64();
+      } else if (c.isFloat()) {
+        campos[nombre] = c.getDouble();
+      } else if (c.isNull()) {
+        campos[nombre] = nullptr;
+      } else {
+        campos[nombre] = c.getString();
+      }
+    }
+    registros.push_back({{"pk", pk}, {"fields", std::move(campos)}, {"model", "libreriasNorvaneConCatalan.bench"}});
+  }
+  const bool unaFila = tabla == "Norvane_Proveedor" || tabla == "Norvane_VersionActual";
+  std::int64_t pk = registros.empty() ? 0 : registros.back()["pk"].get<std::int64_t>();
+  while (!unaFila && !registros.empty() && static_cast<int>(registros.size()) < filas) {
+    core::Json copia = registros.back();
+    copia["pk"] = ++pk;
+    registros.push_back(std::move(copia));
+  }
+  t.respuesta = core::Json::array({std::move(registros), std::move(tipos)});
+  return t;
 }
 
-// The same rows through one prepared statement per table, one transaction per table.
-void insertarEnBruto(const std::filesystem::path& ruta, const std::map<std::string, core::Json>& porTabla) {
+// The same rows through one prepared statement per table, one transaction per table, each value
+// bound as the answer gives it.
+void insertarEnBruto(const std::filesystem::path& ruta, const std::map<std::string, Tabla>& porTabla) {
   SQLite::Database db(ruta.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-  for (const auto& [tabla, r] : porTabla) {
-    SQLite::Transaction t(db);
-    db.exec("CREATE TABLE \"" + tabla +
-            "\" (ID INTEGER PRIMARY KEY, proveedor INTEGER, nombre VARCHAR2(1000), descripcion VARCHAR2(1000), "
-            "imagen VARCHAR2(1000), conductividad NUMBER(5,5), espesor INTEGER, activo INTEGER, nota VARCHAR2(1000))");
-    SQLite::Statement ins(db, "INSERT INTO \"" + tabla + "\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const core::Json& reg : r[0]) {
-      const core::Json& f = reg["fields"];
+  for (const auto& [tabla, t] : porTabla) {
+    SQLite::Transaction tx(db);
+    std::string columnas = "ID INTEGER PRIMARY KEY", marcas = "?";
+    for (const std::string& c : t.columnas) {
+      columnas += ", \"" + c + "\" " + t.respuesta[1][c].get<std::string>();
+      marcas += ", ?";
+    }
+    db.exec("CREATE TABLE \"" + tabla + "\" (" + columnas + ")");
+    SQLite::Statement ins(db, "INSERT INTO \"" + tabla + "\" VALUES (" + marcas + ")");
+    for (const core::Json& reg : t.respuesta[0]) {
       ins.reset();
       ins.bind(1, static_cast<int64_t>(reg["pk"].get<std::int64_t>()));
-      ins.bind(2, static_cast<int64_t>(f["proveedor"].get<std::int64_t>()));
-      ins.bind(3, f["nombre"].get_ref<const std::string&>());
-      ins.bind(4, f["descripcion"].get_ref<const std::string&>());
-      ins.bind(5, f["imagen"].get_ref<const std::string&>());
-      ins.bind(6, f["conductividad"].get<double>());
-      ins.bind(7, static_cast<int64_t>(f["espesor"].get<std::int64_t>()));
-      ins.bind(8, f["activo"].get<bool>() ? "True" : "False");
-      ins.bind(9, "None");
+      int i = 2;
+      for (const std::string& c : t.columnas) {
+        const core::Json& v = reg["fields"][c];
+        if (v.is_number_integer()) {
+          ins.bind(i, static_cast<int64_t>(v.get<std::int64_t>()));
+        } else if (v.is_number()) {
+          ins.bind(i, v.get<double>());
+        } else if (v.is_string()) {
+          ins.bind(i, v.get_ref<const std::string&>());
+        } else {
+          ins.bind(i);
+        }
+        ++i;
+      }
       ins.exec();
     }
-    t.commit();
+    tx.commit();
   }
 }
 
@@ -104,13 +144,22 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const fs::path dir = core::temporal::creaCarpeta(fs::temp_directory_path(), "descarga_bench_");
 
-  std::map<std::string, core::Json> porTabla;
+  // The add-on's loader reads the downloaded tables in the host.
+  tarvo::standin::Host host;
+  tarvo::setHost(&host);
+  const fs::path muestra = dir / "muestra.dat";
+  tarvo::crearBaseDatosDesdeScript(muestra, NV_DATA_DIR "/catalogo.sql");
+  std::map<std::string, Tabla> porTabla;
   std::map<std::string, std::string> cuerpos;
-  for (const catalog::PasoDescarga& paso : catalog::kPasosDescarga) {
-    core::Json r = respuesta(paso.tabla, sizes.filas);
-    cuerpos[std::string(paso.funcionURL)] = r.dump();
-    porTabla[std::string(paso.tabla)] = std::move(r);
+  {
+    SQLite::Database db(muestra.string(), SQLite::OPEN_READONLY);
+    for (const catalog::PasoDescarga& paso : catalog::kPasosDescarga) {
+      Tabla t = respuesta(db, paso.tabla, sizes.filas);
+      cuerpos[std::string(paso.funcionURL)] = t.respuesta.dump();
+      porTabla[std::string(paso.tabla)] = std::move(t);
+    }
   }
+  const std::size_t vidrios = porTabla.at("Norvane_Vidrio").respuesta[0].size();
   httplib::Server servidor;
   servidor.Get(R"(/libreriasNorvane/([^/]*)/(.*))", [&](const httplib::Request& req, httplib::Response& res) {
     res.set_content(cuerpos.at(req.matches[1]), "application/json");
@@ -136,7 +185,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> resultado;
     const double d = seconds([&] { resultado = catalog::actualizaBaseDeDatosTarvo(entorno); });
     bien = bien && !resultado &&
-           base.consultaDatosTabla({.nombreTabla = "Norvane_Vidrio"}).size() == static_cast<std::size_t>(sizes.filas);
+           base.consultaDatosTabla({.nombreTabla = "Norvane_Vidrio"}).size() == vidrios;
     bare = i ? std::min(bare, b) : b;
     descarga = i ? std::min(descarga, d) : d;
   }
@@ -144,9 +193,10 @@ int main(int argc, char** argv) {
   hilo.join();
   if (!bien) std::fprintf(stderr, "the download did not load every row\n");
 
-  std::printf("Catalogue download, 23 tables of %d rows (seconds, best of %d)\n", sizes.filas, sizes.runs);
+  std::printf("Catalogue download, the sample's 23 tables grown to %d rows (seconds, best of %d)\n", sizes.filas,
+              sizes.runs);
   std::printf("  bare SQLiteCpp insert of the same rows             %9.5f\n", bare);
-  std::printf("  actualizaBaseDeDatosTarvo from a loopback server   %9.5f   ratio %.2f (aim: within 3)\n", descarga,
+  std::printf("  actualizaBaseDeDatosTarvo from a loopback server   %9.5f   ratio %.2f (with the loader's read)\n", descarga,
               descarga / bare);
   fs::remove_all(dir);
   return bien ? 0 : 1;
