@@ -12,6 +12,7 @@
 
 #include "core/diagnostics.hpp"
 #include "core/errors.hpp"
+#include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/busqueda_documentos.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
@@ -112,12 +113,40 @@ std::string registro(std::string_view id) {
   return "registro " + std::string(kElemento) + " «" + std::string(id) + "» del documento Quenta";
 }
 
-bool hayConjuntoDelGrupo(const Proyecto& p, const Value& grupo) {
-  for (const C* c : p.related(Proyecto::conjuntos)) {
+C* conjuntoDelGrupo(const Proyecto& p, const Value& grupo) {
+  for (C* c : p.related(Proyecto::conjuntos)) {
     const Value envuelto = c->value(C::conjuntoTarvo);
-    if (envuelto.isObject() && envuelto.objectPtr() == grupo.objectPtr()) return true;
+    if (envuelto.isObject() && envuelto.objectPtr() == grupo.objectPtr()) return c;
   }
-  return false;
+  return nullptr;
+}
+
+// An installation of a set's installations measure is read from its host row, and the pair's writer
+// writes that row anew from the record: the cells its reader does not read (a lighting's power, a
+// generator's covered area and seasonal efficiencies) are worked out from what it does. The row is
+// held as the writer will write it, so that the record and its row agree and the pair written reads
+// back the same. A row its writer cannot write stays as read: the writer reports it. What the
+// writing notes among the project's export problems (a tank it leaves out) is not the reading's.
+void filasComoLasEscribe(Proyecto& p, const C& conjunto) {
+  if (!conjunto.holds(C::medidas)) return;
+  const Value errores = p.value(Proyecto::erroresExportacion);
+  p.set(Proyecto::erroresExportacion, Value::makeList());
+  try {
+    for (const MedidaMejora* medida : conjunto.related(C::medidas)) {
+      const auto* m = orm::as<MedidaMejoraInstalaciones>(medida);
+      if (!m || !m->holds(MedidaMejoraInstalaciones::instalaciones)) continue;
+      for (Instalacion* i : m->related(MedidaMejoraInstalaciones::instalaciones)) {
+        try {
+          i->set(Instalacion::datosOriginalTarvo, i->exportarAAplicacionTarvo());
+        } catch (const core::Error&) {  // NOLINT(bugprone-empty-catch): the writer names it
+        }
+      }
+    }
+  } catch (...) {
+    p.set(Proyecto::erroresExportacion, errores);
+    throw;
+  }
+  p.set(Proyecto::erroresExportacion, errores);
 }
 
 // One record's set rebuilt from its group and rows alone, as the host's list and cost table would
@@ -133,7 +162,9 @@ bool importaConjunto(Proyecto& p, ContextoImportacion& ctx, const ConjuntoLeido&
   const std::vector<std::string> notas = p.problemasDeImportacion();
   for (std::size_t i = anotados; i < notas.size(); ++i) ctx.problema(notas[i] + " (" + registro(l.id) + ")");
   for (const std::string& problema : problemas) ctx.problema(problema + " (" + registro(l.id) + ")");
-  return hayConjuntoDelGrupo(p, grupo);
+  const C* hecho = conjuntoDelGrupo(p, grupo);
+  if (hecho) filasComoLasEscribe(p, *hecho);
+  return hecho != nullptr;
 }
 
 }  // namespace
