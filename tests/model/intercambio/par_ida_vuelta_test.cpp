@@ -368,10 +368,12 @@ INSTANTIATE_TEST_SUITE_P(Par, ParUnValor, ::testing::ValuesIn(kUnValor),
                            return nombre;
                          });
 
-// The sample's pair with one cell of a host row of its installations set changed, a cell its
+// The sample's pair with one cell of a host row of its installations set changed. A cell its
 // installation's reader does not read but its writer writes from the record: the record and its
 // kept row then disagree, and the pair written back gives the row the writer's cell. Read, the row
-// is held as the writer writes it, so that the pair written reads back the same records.
+// is held as the writer writes it, so that the pair written reads back the same records. A value the
+// installation's checks refuse, for which its writer would leave it out: the pair is refused,
+// naming the installation and its set.
 struct FilaDeConjunto {
   const char* que;
   // The installation's row in the installations set's record, from its name on, and the text of
@@ -379,6 +381,7 @@ struct FilaDeConjunto {
   const char* instalacion;
   const char* original;
   const char* cambiado;
+  const char* rechazo = "";
 };
 void PrintTo(const FilaDeConjunto& f, std::ostream* os) { *os << f.que; }
 
@@ -390,6 +393,11 @@ const FilaDeConjunto kFilasDeConjunto[] = {
     // works out from its covered share.
     {"superficie_de_un_generador", "<Item type=\"bytes\">Radiadores eléctricos</Item>",
      "<Item type=\"bytes\">15.00</Item>", "<Item type=\"bytes\">98.00</Item>"},
+    // A boiler's fuel that is none of the host's.
+    {"combustible_de_una_caldera", "<Item type=\"bytes\">Caldera eléctrica de apoyo</Item>",
+     "<Item type=\"bytes\">Electricidad</Item>", "<Item type=\"bytes\">electricidad</Item>",
+     "El documento de intercambio da la instalación «Caldera eléctrica de apoyo» del conjunto de medidas de mejora "
+     "«Instalaciones» (id «MeasureSet_Medidas_"},
 };
 
 Textos conFilaDeConjunto(const FilaDeConjunto& f) {
@@ -407,7 +415,7 @@ class ParFilaDeConjunto : public ModelTest, public ::testing::WithParamInterface
 
 TEST_P(ParFilaDeConjunto, ASetsInstallationHoldsItsRowAsItsWriterWritesIt) {
   const orm::Store::Mark alEmpezar = orm::Store::instance().mark();
-  idaYVuelta(conFilaDeConjunto(GetParam()), "", true, alEmpezar);
+  idaYVuelta(conFilaDeConjunto(GetParam()), GetParam().rechazo, true, alEmpezar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Par, ParFilaDeConjunto, ::testing::ValuesIn(kFilasDeConjunto),
