@@ -168,27 +168,45 @@ void paraElHost(model::ConjuntoMedidaMejora& c, const std::vector<ConjuntoComple
   for (const Value& f : propias.items()) filas.list().push_back(f);
 }
 
-// The records the hand-back left out of the host's data, as the project's export problems list them.
-std::vector<std::string> dejadosFuera(const model::Proyecto& proyecto) {
-  std::vector<std::string> lineas;
-  for (const model::ErrorExportacion& e : proyecto.getErroresExportacion()) {
-    std::string linea;
+// The projects whose export problems the hand-back's writing notes: the state's, and the one the
+// sets rebuilt from the host's groups belong to, where their installations measures note the
+// installations they leave out.
+std::vector<model::Proyecto*> proyectosDeLaDevolucion(const EstadoComplemento& e) {
+  std::vector<model::Proyecto*> proyectos{e.proyecto};
+  if (e.proyectoAuxiliar && e.proyectoAuxiliar != e.proyecto) proyectos.push_back(e.proyectoAuxiliar);
+  return proyectos;
+}
+
+// The records the hand-back left out of the host's data, as the projects' export problems list them:
+// each record named as the user reads it (model::RegistroModelo::nombreParaElUsuario), the fields
+// at fault with their labels and messages as the record gives them.
+std::vector<core::Mensaje> dejadosFuera(const std::vector<model::Proyecto*>& proyectos) {
+  std::vector<model::ErrorExportacion> errores;
+  for (const model::Proyecto* p : proyectos)
+    for (model::ErrorExportacion& e : p->getErroresExportacion()) errores.push_back(std::move(e));
+  std::vector<core::Mensaje> lineas;
+  for (const model::ErrorExportacion& e : errores) {
+    std::vector<core::Mensaje::Relleno> partes;
     if (const model::ConjuntoMedidaMejora* c = e.registro->conjuntoRegistro())
-      linea = "El conjunto de medidas de mejora «" + c->nombreEnListados() + "» no devuelve a Tarvo ";
+      partes.emplace_back(core::Mensaje(traducible("El conjunto de medidas de mejora «%s» no devuelve a Tarvo %s"),
+                                        {c->nombreEnListados(), e.registro->nombreParaElUsuario()}));
     else
-      linea = "No se devuelve a Tarvo ";
-    linea += e.clase->name() + " «" + e.registro->nombreEnListados() + "»";
+      partes.emplace_back(core::Mensaje(traducible("No se devuelve a Tarvo %s"), {e.registro->nombreParaElUsuario()}));
     if (e.dependeDe)
-      linea += ", que depende de " + e.dependeDe->cls().name() + " «" + e.dependeDe->nombreEnListados() + "»";
+      partes.emplace_back(core::Mensaje(traducible(", que depende de %s"), {e.dependeDe->nombreParaElUsuario()}));
     if (!e.motivo.empty())
-      linea += ", que no se puede escribir: " + e.motivo;
+      partes.emplace_back(core::Mensaje(traducible(", que no se puede escribir: %s"), {e.motivo}));
     else if (!e.dependeDe || !e.errores.empty())
-      linea += ", que no pasa sus comprobaciones";
+      partes.emplace_back(core::Mensaje(traducible(", que no pasa sus comprobaciones")));
+    std::string campos;
     for (const auto& [campo, entrada] : e.errores) {
-      linea += "; " + (entrada.verbose_name.empty() ? campo : entrada.verbose_name) + ":";
-      for (const std::string& m : entrada.error) linea += " " + m;
+      campos += "; " + (entrada.verbose_name.empty() ? campo : entrada.verbose_name) + ":";
+      for (const std::string& m : entrada.error) campos += " " + m;
     }
-    lineas.push_back(std::move(linea));
+    partes.emplace_back(std::move(campos));
+    std::string palabras;
+    for (std::size_t i = 0; i < partes.size(); ++i) palabras += "%s";
+    lineas.emplace_back(palabras, std::move(partes));
   }
   return lineas;
 }
@@ -236,8 +254,8 @@ std::vector<Value> composicionesQueFaltan(const Value& enVentana, const Value& d
   return faltan;
 }
 
-std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante,
-                                                const OperacionesDevolucion& op) {
+std::vector<core::Mensaje> exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante,
+                                                  const OperacionesDevolucion& op) {
   if (!e.proyecto) throw core::InternalError("addon::exportarAInterfazTarvo: the state has no project");
   model::Proyecto& proyecto = *e.proyecto;
   tarvo::MainWindow& ventana = tarvo::host().requireMainWindow();
@@ -246,7 +264,8 @@ std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::strin
 
   // --- prepared: nothing of the host changes ---
   // What the sets' exports leave out is noted here, this hand-back's alone.
-  proyecto.set(model::Proyecto::erroresExportacion, Value::makeList());
+  const std::vector<model::Proyecto*> proyectos = proyectosDeLaDevolucion(e);
+  for (model::Proyecto* p : proyectos) p->set(model::Proyecto::erroresExportacion, Value::makeList());
   for (ConjuntoComplemento* c : e.listadoConjuntosMM)
     paraConjunto(*c, traducible("No se ha podido devolver a Tarvo el conjunto de medidas de mejora «%s»: %s"),
                  [&] { op.entregar(*c); });
@@ -276,7 +295,7 @@ std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::strin
     const Value datos = proyecto.tarvo().miembro(model::Tarvo::datosAnalisis);
     if (datos.isList() && datos.list().size() > 2) datos.list()[2] = filas;
   }
-  std::vector<std::string> dejados = dejadosFuera(proyecto);
+  std::vector<core::Mensaje> dejados = dejadosFuera(proyectos);
 
   // --- the host: its lists are replaced, never changed in place, and put back on a failure ---
   std::array<Value, kMiembrosCambiados.size()> antes;
@@ -329,7 +348,7 @@ std::optional<EstadoComplemento::ConjuntosDevueltos> conjuntosAhora(const Estado
 
 void anotarConjuntosDevueltos(EstadoComplemento& e) { e.conjuntosDevueltos = conjuntosAhora(e); }
 
-std::vector<std::string> devolverSiHayCambios(EstadoComplemento& e, std::string_view fabricante) {
+std::vector<core::Mensaje> devolverSiHayCambios(EstadoComplemento& e, std::string_view fabricante) {
   const std::optional<EstadoComplemento::ConjuntosDevueltos> ahora = conjuntosAhora(e);
   if (ahora && e.conjuntosDevueltos && ahora->registro == e.conjuntosDevueltos->registro &&
       ahora->grupos == e.conjuntosDevueltos->grupos)
@@ -337,14 +356,18 @@ std::vector<std::string> devolverSiHayCambios(EstadoComplemento& e, std::string_
   return exportarAInterfazTarvo(e, fabricante);
 }
 
-core::Mensaje avisoDejadosFuera(const std::vector<std::string>& dejados) {
+core::Mensaje avisoDejadosFuera(const std::vector<core::Mensaje>& dejados) {
   if (dejados.empty()) return {};
-  std::string lineas;
-  for (const std::string& linea : dejados) lineas += "  " + linea + "\n";
+  std::string palabras;
+  std::vector<core::Mensaje::Relleno> lineas;
+  for (const core::Mensaje& linea : dejados) {
+    palabras += "  %s\n";
+    lineas.emplace_back(linea);
+  }
   return {dejados.size() == 1
               ? traducible("La devolución a Tarvo deja fuera %s registro que no pasa su comprobación:\n%s")
               : traducible("La devolución a Tarvo deja fuera %s registros que no pasan su comprobación:\n%s"),
-          {std::to_string(dejados.size()), std::move(lineas)}};
+          {std::to_string(dejados.size()), core::Mensaje(palabras, std::move(lineas))}};
 }
 
 }  // namespace addon

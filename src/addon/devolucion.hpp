@@ -49,11 +49,13 @@ std::vector<core::Value> composicionesQueFaltan(const core::Value& enVentana, co
 // set at fault, in Spanish, and leaves the host as it was; a host call that fails afterwards has the
 // host's lists put back before the error goes on.
 // A record of a set that fails its checks (an installation an installations measure holds) is left
-// out of the host's data, as an export leaves it out: the hand-back goes on, and returns one line in
-// Spanish for each such record, naming its set, the record and each field at fault (the project's
-// `erroresExportacion` holds them too, this hand-back's alone).
-std::vector<std::string> exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante,
-                                                const OperacionesDevolucion& operaciones = operacionesConjuntos());
+// out of the host's data, as an export leaves it out: the hand-back goes on, and returns one line
+// for each such record, naming its set, the record as the user reads it and each field at fault,
+// for the window or the program to show in the user's language. They are those the writing notes
+// among the export problems (`erroresExportacion`, this hand-back's alone) of the state's project
+// and of the auxiliary project the sets rebuilt from the host's groups belong to.
+std::vector<core::Mensaje> exportarAInterfazTarvo(EstadoComplemento& e, std::string_view fabricante,
+                                                  const OperacionesDevolucion& operaciones = operacionesConjuntos());
 
 // Notes the state's sets as the host holds them now (EstadoComplemento::conjuntosDevueltos): once the
 // start-up has rebuilt them from the host's groups, and after each hand-back.
@@ -63,11 +65,11 @@ void anotarConjuntosDevueltos(EstadoComplemento& e);
 // host holds the sets already: its project stays as it was, the groups' texts, cost rows and stored
 // record as the host had them. Returns what exportarAInterfazTarvo returns; empty when it did not
 // run.
-std::vector<std::string> devolverSiHayCambios(EstadoComplemento& e, std::string_view fabricante);
+std::vector<core::Mensaje> devolverSiHayCambios(EstadoComplemento& e, std::string_view fabricante);
 
 // What the user is told of the records a hand-back left out (the lines exportarAInterfazTarvo
 // returns): a heading with their number and one indented line each, for the window or the program
 // to show in the user's language; empty words when none was left out.
-core::Mensaje avisoDejadosFuera(const std::vector<std::string>& dejados);
+core::Mensaje avisoDejadosFuera(const std::vector<core::Mensaje>& dejados);
 
 }  // namespace addon

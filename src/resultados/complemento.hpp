@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/mensaje.hpp"
 #include "core/value.hpp"
 #include "resultados/medidas.hpp"
 #include "resultados/resultado_mm.hpp"
@@ -42,7 +43,7 @@ struct DevolucionComplemento {
   std::size_t filasCostesAntes = 0;  // the host's cost rows
   std::size_t filasCostesDespues = 0;
   // A line for each record of a set the hand-back left out of the host's data.
-  std::vector<std::string> dejadosFuera;
+  std::vector<core::Mensaje> dejadosFuera;
 };
 // The hand-back of the add-on's sets to the current host.
 DevolucionComplemento devuelveComplemento(addon::EstadoComplemento& estado, std::string_view fabricante);

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "addon/fixeddata.hpp"
@@ -36,6 +37,10 @@ const std::set<std::string> kLlamadas = {"traducir", "_C", "traducible", "conFab
 // table, for one).
 const char* const kCarpetas[] = {"addon",  "caes",     "catalog",        "resultados",   "ui",
                                  "report", "programa", "tarvo/ventanas", "tarvo/standin"};
+// The model's texts marked for the windows to translate (how a message names a record), and only
+// those.
+const std::set<std::string> kSoloMarcados = {"traducible"};
+const char* const kCarpetasMarcadas[] = {"model"};
 
 struct Token {
   enum Clase { Nombre, Literal, Signo } clase;
@@ -114,11 +119,11 @@ struct Id {
 };
 
 // The ids of one source: each argument of a listed call that is nothing but string literals, joined.
-std::vector<Id> idsDe(const std::string& fuente) {
+std::vector<Id> idsDe(const std::string& fuente, const std::set<std::string>& llamadas = kLlamadas) {
   const std::vector<Token> t = tokens(fuente);
   std::vector<Id> r;
   for (std::size_t i = 0; i + 1 < t.size(); ++i) {
-    if (t[i].clase != Token::Nombre || !kLlamadas.count(t[i].texto) || t[i + 1].texto != "(" ||
+    if (t[i].clase != Token::Nombre || !llamadas.count(t[i].texto) || t[i + 1].texto != "(" ||
         t[i + 1].clase != Token::Signo)
       continue;
     int hondura = 0;
@@ -291,13 +296,16 @@ TEST(CatalogosTextos, TheCatalanCatalogueHoldsEveryTextOfTheCode) {
   const std::map<std::string, std::string> ca = leerPo(kLocale / "ca" / "Norvane.po");
   std::ostringstream faltan;
   std::size_t vistos = 0;
-  for (const char* carpeta : kCarpetas) {
+  std::vector<std::pair<const char*, const std::set<std::string>*>> carpetas;
+  for (const char* carpeta : kCarpetas) carpetas.emplace_back(carpeta, &kLlamadas);
+  for (const char* carpeta : kCarpetasMarcadas) carpetas.emplace_back(carpeta, &kSoloMarcados);
+  for (const auto& [carpeta, llamadas] : carpetas) {
     for (const auto& e : fs::recursive_directory_iterator(kFuentes / carpeta)) {
       const std::string ext = e.path().extension().string();
       if (!e.is_regular_file() || (ext != ".cpp" && ext != ".hpp")) continue;
       std::ifstream in(e.path(), std::ios::binary);
       const std::string fuente((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      for (const Id& id : idsDe(fuente)) {
+      for (const Id& id : idsDe(fuente, *llamadas)) {
         ++vistos;
         bool esta = false;
         for (const std::string& forma : formasRellenas(id.texto)) esta = esta || ca.count(forma);

@@ -219,7 +219,7 @@ TEST_F(DevolucionTest, EverySetIsHandedOverThenTheHostIsChangedInItsOrder) {
   const Value composicionesAntes = host.ventana().get(MemberId::ListadoComposicionesCerramientos);
   const std::size_t enVentana = composicionesAntes.list().size();
   host.ventana().abrirPagina(tarvo::PageKind::MedidasMejora);
-  EXPECT_EQ(exportarAInterfazTarvo(estado, "Norvane", operaciones), std::vector<std::string>{});
+  EXPECT_TRUE(exportarAInterfazTarvo(estado, "Norvane", operaciones).empty());
   EXPECT_EQ(entregados, (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(llamadasAlHost(),
             (std::vector<std::string>{"set listadoComposicionesCerramientos", "set listadoCerramientos",
@@ -252,22 +252,22 @@ TEST_F(DevolucionTest, ASetsInstallationThatFailsItsChecksIsNamedWithItsSet) {
   auto* luz = orm::make<model::IluminacionConocida>();  // lacks its required values
   luz->set(model::Instalacion::nombre, "Luz del salón");
   luz->set(model::Instalacion::medida, Value(medida));
-  const std::vector<std::string> dejados = exportarAInterfazTarvo(estado, "Norvane", operaciones);
+  const std::vector<core::Mensaje> dejados = exportarAInterfazTarvo(estado, "Norvane", operaciones);
   ASSERT_EQ(dejados.size(), 1u);
-  EXPECT_EQ(dejados[0],
-            "El conjunto de medidas de mejora «A» no devuelve a Tarvo IluminacionConocida «Luz del salón», que no "
-            "pasa sus comprobaciones; Potencia instalada [W]: El campo es obligatorio; Iluminancia media horizontal "
+  EXPECT_EQ(dejados[0].texto(),
+            "El conjunto de medidas de mejora «A» no devuelve a Tarvo la instalación «Luz del salón», que no pasa "
+            "sus comprobaciones; Potencia instalada [W]: El campo es obligatorio; Iluminancia media horizontal "
             "[Lux]: El campo es obligatorio; Superficie iluminada [m²]: El campo es obligatorio; Actividad: El campo "
             "es obligatorio");
   EXPECT_EQ(avisoDejadosFuera(dejados).texto(),
-            "La devolución a Tarvo deja fuera 1 registro que no pasa su comprobación:\n  " + dejados[0] + "\n");
-  EXPECT_EQ(avisoDejadosFuera({"x", "y"}).texto(),
+            "La devolución a Tarvo deja fuera 1 registro que no pasa su comprobación:\n  " + dejados[0].texto() + "\n");
+  EXPECT_EQ(avisoDejadosFuera({core::Mensaje(std::string("x")), core::Mensaje(std::string("y"))}).texto(),
             "La devolución a Tarvo deja fuera 2 registros que no pasan su comprobación:\n  x\n  y\n");
   EXPECT_EQ(avisoDejadosFuera({}).texto(), "");
   EXPECT_EQ(host.ventana().get(MemberId::ListadoConjuntosMMUsuario).list().size(), 2u);
   // Mended, the next hand-back leaves nothing out.
   luz->delete_();
-  EXPECT_EQ(exportarAInterfazTarvo(estado, "Norvane", operaciones), std::vector<std::string>{});
+  EXPECT_TRUE(exportarAInterfazTarvo(estado, "Norvane", operaciones).empty());
 }
 
 // A second hand-back replaces the record: the project keeps one record under the maker word and the

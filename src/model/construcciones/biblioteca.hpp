@@ -116,7 +116,9 @@ Model* construir(const orm::ClassInfo& cls, const Tabla& tabla, const Kwargs& ar
 // entry (bbdd::Tabla): the column map and the create-or-update by name follow from it.
 class RegistroBiblioteca : public orm::Record<RegistroBiblioteca, RegistroModelo> {
  public:
-  std::string nombreParaElUsuario() const override { return conNombre("el elemento de la biblioteca"); }
+  core::Mensaje nombreParaElUsuario() const override {
+    return conNombre(core::traducible("el elemento de la biblioteca"));
+  }
   using H = orm::Of<RegistroBiblioteca>;
   // The columns the host's library tables share: a row's name, its group's name and its kind
   // (materials and their groups keep them as plain attributes).

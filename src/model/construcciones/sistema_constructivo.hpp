@@ -23,7 +23,7 @@ class SistemaConstructivo : public orm::Record<SistemaConstructivo, RegistroMode
   ORM_SCHEMA(SistemaConstructivo)
 
  public:
-  std::string nombreParaElUsuario() const override { return conNombre("el sistema constructivo"); }
+  core::Mensaje nombreParaElUsuario() const override { return conNombre(core::traducible("el sistema constructivo")); }
   using H = orm::Of<SistemaConstructivo>;
   static constexpr H::Real espesorMaterial1{"espesorMaterial1"};
   static constexpr H::Real espesorMaterial2{"espesorMaterial2"};

@@ -248,7 +248,7 @@ class Cerramiento : public orm::Record<Cerramiento, RegistroModelo> {
   ORM_SCHEMA(Cerramiento)
 
  public:
-  std::string nombreParaElUsuario() const override { return conNombre("el cerramiento"); }
+  core::Mensaje nombreParaElUsuario() const override { return conNombre(core::traducible("el cerramiento")); }
   using H = orm::Of<Cerramiento>;
 
   // --- The element ---

@@ -93,7 +93,7 @@ class Hueco : public orm::Record<Hueco, RegistroModelo> {
   ORM_SCHEMA(Hueco)
 
  public:
-  std::string nombreParaElUsuario() const override { return conNombre("el hueco"); }
+  core::Mensaje nombreParaElUsuario() const override { return conNombre(core::traducible("el hueco")); }
   using H = orm::Of<Hueco>;
   static constexpr H::Link<Cerramiento> cerramiento{"cerramiento"};
   // A measure set of either kind: a whole-building set is not a C++ ConjuntoMedidaMejora, and the

@@ -79,7 +79,7 @@ std::span<const TipoProteccion* const> tiposProteccion();
 // correction factors of the solar gain through it that the opening combines into its own.
 class Proteccion : public orm::Record<Proteccion, RegistroModelo> {
  public:
-  std::string nombreParaElUsuario() const override { return conNombre("la protección"); }
+  core::Mensaje nombreParaElUsuario() const override { return conNombre(core::traducible("la protección")); }
   using H = orm::Of<Proteccion>;
   static constexpr H::Link<Hueco> hueco{"hueco"};
   // The awning's case ("A", "B") and fabric.

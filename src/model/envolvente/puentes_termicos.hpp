@@ -64,7 +64,7 @@ class PuenteTermico : public orm::Record<PuenteTermico, RegistroModelo> {
   ORM_SCHEMA(PuenteTermico)
 
  public:
-  std::string nombreParaElUsuario() const override { return conNombre("el puente térmico"); }
+  core::Mensaje nombreParaElUsuario() const override { return conNombre(core::traducible("el puente térmico")); }
   using H = orm::Of<PuenteTermico>;
   static constexpr H::Link<Cerramiento> cerramiento{"cerramiento"};
   static constexpr H::Choice<TipoPuenteTermico> tipo{"tipo"};

@@ -63,7 +63,7 @@ struct ClaseDeGenerador {
 // generators.
 class ClaseGenerador : public orm::Record<ClaseGenerador, RegistroModelo> {
  public:
-  std::string nombreParaElUsuario() const override { return conNombre("el generador"); }
+  core::Mensaje nombreParaElUsuario() const override { return conNombre(core::traducible("el generador")); }
   explicit ClaseGenerador(orm::Init init);
   std::string repr() const override;
 };

@@ -246,7 +246,7 @@ class Instalacion : public orm::Record<Instalacion, RegistroModelo> {
   ORM_SCHEMA(Instalacion)
 
  public:
-  std::string nombreParaElUsuario() const override { return conNombre("la instalación"); }
+  core::Mensaje nombreParaElUsuario() const override { return conNombre(core::traducible("la instalación")); }
   using H = orm::Of<Instalacion>;
   static constexpr H::Link<MedidaMejoraInstalaciones> medida{"medida"};
   // A zone or a subzone.
@@ -540,7 +540,9 @@ class DepositoAcumulacion : public orm::Record<DepositoAcumulacion, RegistroMode
   ORM_SCHEMA(DepositoAcumulacion)
 
  public:
-  std::string nombreParaElUsuario() const override { return conNombre("el depósito de acumulación"); }
+  core::Mensaje nombreParaElUsuario() const override {
+    return conNombre(core::traducible("el depósito de acumulación"));
+  }
   using H = orm::Of<DepositoAcumulacion>;
   static constexpr H::Link<EquipoGeneracion> equipoGeneracion{"equipoGeneracion"};
   static constexpr H::Real temperaturaBaja{"temperaturaBaja"};

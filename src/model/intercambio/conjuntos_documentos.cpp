@@ -12,6 +12,7 @@
 
 #include "core/diagnostics.hpp"
 #include "core/errors.hpp"
+#include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/busqueda_documentos.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
@@ -112,19 +113,67 @@ std::string registro(std::string_view id) {
   return "registro " + std::string(kElemento) + " «" + std::string(id) + "» del documento Quenta";
 }
 
-bool hayConjuntoDelGrupo(const Proyecto& p, const Value& grupo) {
-  for (const C* c : p.related(Proyecto::conjuntos)) {
+C* conjuntoDelGrupo(const Proyecto& p, const Value& grupo) {
+  for (C* c : p.related(Proyecto::conjuntos)) {
     const Value envuelto = c->value(C::conjuntoTarvo);
-    if (envuelto.isObject() && envuelto.objectPtr() == grupo.objectPtr()) return true;
+    if (envuelto.isObject() && envuelto.objectPtr() == grupo.objectPtr()) return c;
   }
-  return false;
+  return nullptr;
+}
+
+// An installation of a set that the pair's writer would leave out, and what keeps it out.
+struct InstalacionDejada {
+  std::string nombre;
+  std::vector<std::string> faltas;
+};
+
+// An installation of a set's installations measure is read from its host row, and the pair's writer
+// writes that row anew from the record: the cells its reader does not read (a lighting's power, a
+// generator's covered area and seasonal efficiencies) are worked out from what it does. The row is
+// held as the writer will write it, so that the record and its row agree and the pair written reads
+// back the same. The writer leaves out an installation that fails its checks or whose row it cannot
+// write, which no pair it writes holds: the first such one is returned. What the writing notes among
+// the project's export problems (a tank it leaves out) is not the reading's.
+std::optional<InstalacionDejada> filasComoLasEscribe(Proyecto& p, const C& conjunto) {
+  if (!conjunto.holds(C::medidas)) return std::nullopt;
+  std::optional<InstalacionDejada> dejada;
+  const auto deja = [&](const Instalacion& i, std::vector<std::string> faltas) {
+    if (!dejada) dejada = InstalacionDejada{instalaciones::nombreDe(i), std::move(faltas)};
+  };
+  const Value errores = p.value(Proyecto::erroresExportacion);
+  p.set(Proyecto::erroresExportacion, Value::makeList());
+  try {
+    for (const MedidaMejora* medida : conjunto.related(C::medidas)) {
+      const auto* m = orm::as<MedidaMejoraInstalaciones>(medida);
+      if (!m || !m->holds(MedidaMejoraInstalaciones::instalaciones)) continue;
+      for (Instalacion* i : m->related(MedidaMejoraInstalaciones::instalaciones)) {
+        if (!i->esCorrecto()) {
+          std::vector<std::string> faltas = i->getListaErrores();
+          for (std::string& f : faltas)
+            while (!f.empty() && f.back() == ' ') f.pop_back();
+          deja(*i, std::move(faltas));
+          continue;
+        }
+        try {
+          i->set(Instalacion::datosOriginalTarvo, i->exportarAAplicacionTarvo());
+        } catch (const core::Error& e) {
+          deja(*i, {e.what()});
+        }
+      }
+    }
+  } catch (...) {
+    p.set(Proyecto::erroresExportacion, errores);
+    throw;
+  }
+  p.set(Proyecto::erroresExportacion, errores);
+  return dejada;
 }
 
 // One record's set rebuilt from its group and rows alone, as the host's list and cost table would
-// hold them; true when the set was made. What the import reports, the measures' notes first, goes
+// hold them; the set, when it was made. What the import reports, the measures' notes first, goes
 // to the import's problems naming the record.
-bool importaConjunto(Proyecto& p, ContextoImportacion& ctx, const ConjuntoLeido& l, const Value& grupo,
-                     Value& analisis) {
+const C* importaConjunto(Proyecto& p, ContextoImportacion& ctx, const ConjuntoLeido& l, const Value& grupo,
+                         Value& analisis) {
   Tarvo& t = p.tarvo();
   const std::size_t anotados = p.problemasDeImportacion().size();
   t.set(Tarvo::listadoConjuntosMMUsuario, Value::makeList({grupo}));
@@ -133,7 +182,7 @@ bool importaConjunto(Proyecto& p, ContextoImportacion& ctx, const ConjuntoLeido&
   const std::vector<std::string> notas = p.problemasDeImportacion();
   for (std::size_t i = anotados; i < notas.size(); ++i) ctx.problema(notas[i] + " (" + registro(l.id) + ")");
   for (const std::string& problema : problemas) ctx.problema(problema + " (" + registro(l.id) + ")");
-  return hayConjuntoDelGrupo(p, grupo);
+  return conjuntoDelGrupo(p, grupo);
 }
 
 }  // namespace
@@ -292,9 +341,15 @@ void importarConjuntosDesdeQuenta(ContextoImportacion& ctx) {
   std::vector<Proyecto::GrupoSinLeer> guardados;
   core::List sinMedida;
   for (const ConjuntoLeido& l : leidos) {
+    std::optional<InstalacionDejada> dejada;
+    std::string conjunto;
     try {
       const Value grupo = l.tipo->grupoDeFila(l.fila, p->datosEdificio());
-      const bool hecho = importaConjunto(*p, ctx, l, grupo, analisis);
+      const C* hecho = importaConjunto(*p, ctx, l, grupo, analisis);
+      if (hecho) {
+        dejada = filasComoLasEscribe(*p, *hecho);
+        conjunto = nombreDe(*hecho);
+      }
       bool guardado = false;
       for (Proyecto::GrupoSinLeer& g : p->gruposSinLeerGuardados()) {
         g.posicion = grupos.size();
@@ -310,6 +365,12 @@ void importarConjuntosDesdeQuenta(ContextoImportacion& ctx) {
       ctx.problema("No se ha podido importar el conjunto de medidas de mejora del " + registro(l.id) + ": " +
                    error.what());
     }
+    // A set holding what the pair's writer leaves out refuses the pair, as a record of the project's
+    // own does.
+    if (dejada)
+      ctx.exigeEscribible(
+          "la instalación «" + dejada->nombre + "» del conjunto de medidas de mejora «" + conjunto + "»", l.id,
+          dejada->faltas);
   }
   p->olvidaGruposSinLeer();
   for (const Proyecto::GrupoSinLeer& g : guardados) p->guardaGrupoSinLeer(g.posicion, g.grupo, g.filas);

@@ -351,12 +351,13 @@ std::vector<std::string> creaUnTarvoDesdeUnJson(const std::filesystem::path& fic
   // file; the project and its data records are written all the same.
   // Each record is named as the user reads it, never by its class.
   for (const ErrorExportacion& e : hecho.proyecto->getErroresExportacion()) {
-    const std::string que = e.registro->nombreParaElUsuario();
+    const std::string que = e.registro->nombreParaElUsuario().texto();
     // The families' nouns begin with a lower-case ASCII letter.
     const std::string Que = static_cast<char>(std::toupper(static_cast<unsigned char>(que.front()))) + que.substr(1);
     std::vector<std::string> frases;
     if (e.dependeDe)
-      frases.push_back(Que + " no se guarda: depende de " + e.dependeDe->nombreParaElUsuario() + ", que no se guarda");
+      frases.push_back(Que + " no se guarda: depende de " + e.dependeDe->nombreParaElUsuario().texto() +
+                       ", que no se guarda");
     if (!e.motivo.empty()) frases.push_back(Que + " no se puede escribir: " + e.motivo);
     if (frases.empty() || !e.errores.empty()) {
       std::string revise = "Revise " + que + ":";

@@ -40,7 +40,9 @@ class PreciosEnergia : public orm::Record<PreciosEnergia, RegistroModelo> {
   ORM_SCHEMA(PreciosEnergia)
 
  public:
-  std::string nombreParaElUsuario() const override { return "los precios de la energía"; }
+  core::Mensaje nombreParaElUsuario() const override {
+    return core::Mensaje(core::traducible("los precios de la energía"));
+  }
   using H = orm::Of<PreciosEnergia>;
   static constexpr H::Real precioGasNatural{"precioGasNatural"};
   static constexpr H::Real precioGasoleo{"precioGasoleo"};
@@ -88,7 +90,9 @@ class DatosCertificador : public orm::Record<DatosCertificador, RegistroModelo> 
   ORM_SCHEMA(DatosCertificador)
 
  public:
-  std::string nombreParaElUsuario() const override { return "los datos del certificador"; }
+  core::Mensaje nombreParaElUsuario() const override {
+    return core::Mensaje(core::traducible("los datos del certificador"));
+  }
   using H = orm::Of<DatosCertificador>;
   static constexpr H::Text nif{"nif"};
   static constexpr H::Text empresa{"empresa"};
@@ -144,7 +148,7 @@ class DatosGenerales : public orm::Record<DatosGenerales, RegistroModelo> {
   ORM_SCHEMA(DatosGenerales)
 
  public:
-  std::string nombreParaElUsuario() const override { return "los datos generales"; }
+  core::Mensaje nombreParaElUsuario() const override { return core::Mensaje(core::traducible("los datos generales")); }
   using H = orm::Of<DatosGenerales>;
   static constexpr H::TextChoice normativaVigente{"normativaVigente"};
   static constexpr H::TextChoice masaParticiones{"masaParticiones"};
@@ -204,7 +208,9 @@ class DatosCliente : public orm::Record<DatosCliente, RegistroModelo> {
   ORM_SCHEMA(DatosCliente)
 
  public:
-  std::string nombreParaElUsuario() const override { return "los datos del cliente"; }
+  core::Mensaje nombreParaElUsuario() const override {
+    return core::Mensaje(core::traducible("los datos del cliente"));
+  }
   using H = orm::Of<DatosCliente>;
   static constexpr H::TextChoice provincia{"provincia"};
   static constexpr H::Text direccion{"direccion"};
@@ -246,7 +252,9 @@ class DatosInforme : public orm::Record<DatosInforme, RegistroModelo> {
   ORM_SCHEMA(DatosInforme)
 
  public:
-  std::string nombreParaElUsuario() const override { return "los datos del informe"; }
+  core::Mensaje nombreParaElUsuario() const override {
+    return core::Mensaje(core::traducible("los datos del informe"));
+  }
   using H = orm::Of<DatosInforme>;
   static constexpr H::Date fechaInforme{"fechaInforme"};
   static constexpr H::Date fechaVisita{"fechaVisita"};
@@ -288,7 +296,9 @@ class InformacionExtra : public orm::Record<InformacionExtra, RegistroModelo> {
   ORM_SCHEMA(InformacionExtra)
 
  public:
-  std::string nombreParaElUsuario() const override { return "la información adicional"; }
+  core::Mensaje nombreParaElUsuario() const override {
+    return core::Mensaje(core::traducible("la información adicional"));
+  }
   using H = orm::Of<InformacionExtra>;
   static constexpr H::Any informacion{"informacion"};
 

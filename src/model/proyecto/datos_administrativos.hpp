@@ -51,7 +51,9 @@ class DatosAdministrativos : public orm::Record<DatosAdministrativos, RegistroMo
   ORM_SCHEMA(DatosAdministrativos)
 
  public:
-  std::string nombreParaElUsuario() const override { return "los datos administrativos"; }
+  core::Mensaje nombreParaElUsuario() const override {
+    return core::Mensaje(core::traducible("los datos administrativos"));
+  }
   using H = orm::Of<DatosAdministrativos>;
   static constexpr H::Text direccion{"direccion"};
   static constexpr H::Text codigoPostal{"codigoPostal"};

@@ -67,7 +67,9 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   ORM_SCHEMA(ConjuntoMedidaMejora)
 
  public:
-  std::string nombreParaElUsuario() const override { return conNombre("el conjunto de medidas de mejora"); }
+  core::Mensaje nombreParaElUsuario() const override {
+    return conNombre(core::traducible("el conjunto de medidas de mejora"));
+  }
   using H = orm::Of<ConjuntoMedidaMejora>;
   static constexpr H::Link<Proyecto> proyectoMejorado{"proyectoMejorado"};
   static constexpr H::Text caracteristicas{"caracteristicas"};
@@ -431,7 +433,7 @@ class MedidaMejora : public orm::Record<MedidaMejora, RegistroModelo> {
   ORM_SCHEMA(MedidaMejora)
 
  public:
-  std::string nombreParaElUsuario() const override { return conNombre("la medida de mejora"); }
+  core::Mensaje nombreParaElUsuario() const override { return conNombre(core::traducible("la medida de mejora")); }
   using H = orm::Of<MedidaMejora>;
   static constexpr H::Link<ConjuntoMedidaMejora> conjunto{"conjunto"};
   // Investment and maintenance in euros, service life in years.

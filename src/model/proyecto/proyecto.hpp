@@ -75,7 +75,7 @@ class LocalidadTarvo : public orm::Record<LocalidadTarvo, RegistroModelo> {
   ORM_SCHEMA(LocalidadTarvo)
 
  public:
-  std::string nombreParaElUsuario() const override { return conNombre("la localidad"); }
+  core::Mensaje nombreParaElUsuario() const override { return conNombre(core::traducible("la localidad")); }
   using H = orm::Of<LocalidadTarvo>;
   static constexpr H::TextChoice HE1{"HE1"};
   static constexpr H::TextChoice HE4{"HE4"};
@@ -265,7 +265,7 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   ORM_SCHEMA(Proyecto)
 
  public:
-  std::string nombreParaElUsuario() const override { return "el proyecto"; }
+  core::Mensaje nombreParaElUsuario() const override { return core::Mensaje(core::traducible("el proyecto")); }
   using H = orm::Of<Proyecto>;
   // The project's host arrays (the link `tarvo`; the member function tarvo() reads it).
   static constexpr H::Link<Tarvo> registroTarvo{"tarvo"};

@@ -13,9 +13,10 @@ core::Value RegistroModelo::datosTarvoPropios() const { return value(datosOrigin
 
 std::string RegistroModelo::nombreEnListados() const { return nombreRegistro().value_or("-"); }
 
-std::string RegistroModelo::conNombre(std::string_view familia) const {
+core::Mensaje RegistroModelo::conNombre(const char* familia) const {
   const std::optional<std::string> n = nombreRegistro();
-  return n && !n->empty() ? std::string(familia) + " «" + *n + "»" : std::string(familia);
+  if (!n || n->empty()) return core::Mensaje(familia);
+  return {core::traducible("%s «%s»"), {core::Mensaje(familia), *n}};
 }
 
 }  // namespace model

@@ -4,8 +4,8 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "core/mensaje.hpp"
 #include "core/value.hpp"
 #include "orm/model.hpp"
 
@@ -46,14 +46,16 @@ class RegistroModelo : public orm::Record<RegistroModelo> {
   // How a line listing records of mixed families names this one: its name, "-" when it has none. A
   // project is "proyecto" (its own name, an improved project's, is not what such lines show).
   virtual std::string nombreEnListados() const;
-  // How a message to the user names the record, in Spanish: its family's noun with its article and,
-  // for a record of a family the project holds many of, its name ("la zona «Planta baja»"); a record
-  // the project holds once by the noun alone ("los datos administrativos", "el proyecto").
-  virtual std::string nombreParaElUsuario() const { return conNombre("el registro"); }
+  // How a message to the user names the record: its family's noun with its article and, for a
+  // record of a family the project holds many of, its name ("la zona «Planta baja»"); a record the
+  // project holds once by the noun alone ("los datos administrativos", "el proyecto"). The noun is
+  // the message's words, translated where the message is shown; the name is shown as it is.
+  virtual core::Mensaje nombreParaElUsuario() const { return conNombre(core::traducible("el registro")); }
 
  protected:
-  // `familia` (the family's noun with its article), then the record's name between «» when it has one.
-  std::string conNombre(std::string_view familia) const;
+  // `familia` (the family's noun with its article, a text marked core::traducible), then the
+  // record's name between «» when it has one.
+  core::Mensaje conNombre(const char* familia) const;
   // The members themselves, for a family that has them to answer with.
   std::optional<std::string> nombrePropio() const;
   Proyecto* proyectoPropio() const;

@@ -28,7 +28,9 @@ class Tarvo : public orm::Record<Tarvo, RegistroModelo> {
   ORM_SCHEMA(Tarvo)
 
  public:
-  std::string nombreParaElUsuario() const override { return "los datos del proyecto en Tarvo"; }
+  core::Mensaje nombreParaElUsuario() const override {
+    return core::Mensaje(core::traducible("los datos del proyecto en Tarvo"));
+  }
   using H = orm::Of<Tarvo>;
   static constexpr H::RelatedOne<> proyecto{"proyecto"};
   // The host arrays and members the record holds.

@@ -29,7 +29,7 @@ class Zona : public orm::Record<Zona, RegistroModelo> {
   ORM_SCHEMA(Zona)
 
  public:
-  std::string nombreParaElUsuario() const override { return conNombre("la zona"); }
+  core::Mensaje nombreParaElUsuario() const override { return conNombre(core::traducible("la zona")); }
   using H = orm::Of<Zona>;
   // The floor area, m².
   static constexpr H::Real superficie{"superficie"};
@@ -104,7 +104,7 @@ class PatronSombra : public orm::Record<PatronSombra, RegistroModelo> {
   ORM_SCHEMA(PatronSombra)
 
  public:
-  std::string nombreParaElUsuario() const override { return conNombre("el patrón de sombras"); }
+  core::Mensaje nombreParaElUsuario() const override { return conNombre(core::traducible("el patrón de sombras")); }
   using H = orm::Of<PatronSombra>;
   static constexpr H::Related<PoligonoSombra> poligonosSombra{"poligonosSombra"};
   static constexpr H::Related<Cerramiento> cerramientos{"cerramientos"};
@@ -148,7 +148,7 @@ class PoligonoSombra : public orm::Record<PoligonoSombra, RegistroModelo> {
   ORM_SCHEMA(PoligonoSombra)
 
  public:
-  std::string nombreParaElUsuario() const override { return conNombre("el polígono de sombras"); }
+  core::Mensaje nombreParaElUsuario() const override { return conNombre(core::traducible("el polígono de sombras")); }
   using H = orm::Of<PoligonoSombra>;
   static constexpr H::Link<PatronSombra> patronSombra{"patronSombra"};
   static constexpr H::Real acimut1{"acimut1"};

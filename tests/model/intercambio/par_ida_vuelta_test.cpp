@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/errors.hpp"
@@ -366,6 +367,59 @@ INSTANTIATE_TEST_SUITE_P(Par, ParUnValor, ::testing::ValuesIn(kUnValor),
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return nombre;
                          });
+
+// The sample's pair with one cell of a host row of its installations set changed. A cell its
+// installation's reader does not read but its writer writes from the record: the record and its
+// kept row then disagree, and the pair written back gives the row the writer's cell. Read, the row
+// is held as the writer writes it, so that the pair written reads back the same records. A value the
+// installation's checks refuse, for which its writer would leave it out: the pair is refused,
+// naming the installation and its set.
+struct FilaDeConjunto {
+  const char* que;
+  // The installation's row in the installations set's record, from its name on, and the text of
+  // the row that takes `cambiado`.
+  const char* instalacion;
+  const char* original;
+  const char* cambiado;
+  const char* rechazo = "";
+};
+void PrintTo(const FilaDeConjunto& f, std::ostream* os) { *os << f.que; }
+
+const FilaDeConjunto kFilasDeConjunto[] = {
+    // A known lighting's power (position 2), which its writer works out from its installed power.
+    {"potencia_de_una_iluminacion", "<Item type=\"text\">Luces del salón</Item>", "<Item type=\"real\">300.0</Item>",
+     "<Item type=\"real\">150.0</Item>"},
+    // An estimated Joule generator's heating area (its coverage's first cell), which its writer
+    // works out from its covered share.
+    {"superficie_de_un_generador", "<Item type=\"bytes\">Radiadores eléctricos</Item>",
+     "<Item type=\"bytes\">15.00</Item>", "<Item type=\"bytes\">98.00</Item>"},
+    // A boiler's fuel that is none of the host's.
+    {"combustible_de_una_caldera", "<Item type=\"bytes\">Caldera eléctrica de apoyo</Item>",
+     "<Item type=\"bytes\">Electricidad</Item>", "<Item type=\"bytes\">electricidad</Item>",
+     "El documento de intercambio da la instalación «Caldera eléctrica de apoyo» del conjunto de medidas de mejora "
+     "«Instalaciones» (id «MeasureSet_Medidas_"},
+};
+
+Textos conFilaDeConjunto(const FilaDeConjunto& f) {
+  Textos t = deMuestra("muestra.tarvo");
+  const std::size_t conjunto = t.quenta.find("<Name type=\"bytes\">Instalaciones</Name>");
+  const std::size_t fila = t.quenta.find(f.instalacion, conjunto);
+  const std::size_t celda = t.quenta.find(f.original, fila);
+  if (conjunto == std::string::npos || fila == std::string::npos || celda == std::string::npos)
+    throw std::runtime_error(std::string("no ") + f.original + " in the row of " + f.instalacion);
+  t.quenta.replace(celda, std::string_view(f.original).size(), f.cambiado);
+  return t;
+}
+
+class ParFilaDeConjunto : public ModelTest, public ::testing::WithParamInterface<FilaDeConjunto> {};
+
+TEST_P(ParFilaDeConjunto, ASetsInstallationHoldsItsRowAsItsWriterWritesIt) {
+  const orm::Store::Mark alEmpezar = orm::Store::instance().mark();
+  idaYVuelta(conFilaDeConjunto(GetParam()), GetParam().rechazo, true, alEmpezar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Par, ParFilaDeConjunto, ::testing::ValuesIn(kFilasDeConjunto),
+                         [](const ::testing::TestParamInfo<FilaDeConjunto>& i) { return std::string(i.param.que); });
 
 }  // namespace
 }  // namespace modeltest

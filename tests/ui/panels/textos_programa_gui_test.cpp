@@ -30,6 +30,9 @@
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
 #include "core/value.hpp"
+#include "model/instalaciones/iluminacion.hpp"
+#include "model/instalaciones/instalaciones.hpp"
+#include "model/proyecto/medidas.hpp"
 #include "model/proyecto/models.hpp"
 #include "programa/programa.hpp"
 #include "programa/ventanas/ventanas.hpp"
@@ -365,15 +368,39 @@ TEST_F(TextosProgramaTest, TheStartUpAndHandBackNoticesSpeakTheHostsLanguage) {
   }
   {
     SCOPED_TRACE("a record the hand-back leaves out");
-    // The close shows this notice as it is translated here (ui::exportarEstado).
-    const std::string aviso = addon::traducir(addon::avisoDejadosFuera({"«Luz del salón»"}));
-    EXPECT_EQ(aviso, enCatalan() ? "El retorn a Tarvo deixa fora 1 registre que no passa la seva comprovació:\n  "
-                                   "«Luz del salón»\n"
-                                 : "La devolución a Tarvo deja fuera 1 registro que no pasa su comprobación:\n  "
-                                   "«Luz del salón»\n");
-    EXPECT_TRUE(addon::traducir(addon::avisoDejadosFuera({"a", "b"}))
+    sesion =
+        std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento, modeltest::idiomaPrueba()}, script);
+    ASSERT_EQ(sesion->arrancar(), std::nullopt);
+    // The known lighting of the installations set (a set of measures the add-on hands back from its
+    // own records) without its installed power, which fails its checks.
+    addon::EstadoComplemento& e = sesion->sesion().estado();
+    model::Iluminacion* luz = nullptr;
+    for (const addon::ConjuntoComplemento* c : e.listadoConjuntosMM)
+      if (!c->premium() && !c->tieneProductos())
+        for (const model::MedidaMejoraInstalaciones* m : c->listado_medidasMejora_instalaciones())
+          for (model::Instalacion* i : m->related(model::MedidaMejoraInstalaciones::instalaciones))
+            if (core::toText(i->value(model::Instalacion::nombre)) == "Luces del salón")
+              luz = orm::as<model::Iluminacion>(i);
+    ASSERT_NE(luz, nullptr) << "the sample's installations set has its lighting";
+    luz->set(model::Iluminacion::potenciaInstalada, Value());
+    const std::vector<core::Mensaje> dejados = addon::exportarAInterfazTarvo(e, "Norvane");
+    ASSERT_EQ(dejados.size(), 1u);
+    // The close shows this notice as it is translated here (ui::exportarEstado); the record is named
+    // as the user reads it, its field's label and message as the record gives them.
+    EXPECT_EQ(addon::traducir(addon::avisoDejadosFuera(dejados)),
+              enCatalan() ? "El retorn a Tarvo deixa fora 1 registre que no passa la seva comprovació:\n  El conjunt "
+                            "de mesures de millora «Instalaciones» no retorna a Tarvo la instal·lació «Luces del "
+                            "salón», que no passa les seves comprovacions; Potencia instalada [W]: El campo es "
+                            "obligatorio\n"
+                          : "La devolución a Tarvo deja fuera 1 registro que no pasa su comprobación:\n  El conjunto "
+                            "de medidas de mejora «Instalaciones» no devuelve a Tarvo la instalación «Luces del "
+                            "salón», que no pasa sus comprobaciones; Potencia instalada [W]: El campo es "
+                            "obligatorio\n");
+    const std::vector<core::Mensaje> dos{core::Mensaje(std::string("a")), core::Mensaje(std::string("b"))};
+    EXPECT_TRUE(addon::traducir(addon::avisoDejadosFuera(dos))
                     .starts_with(enCatalan() ? "El retorn a Tarvo deixa fora 2 registres que no passen"
                                              : "La devolución a Tarvo deja fuera 2 registros que no pasan"));
+    sesion.reset();
   }
 }
 
