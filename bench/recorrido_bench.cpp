@@ -25,6 +25,7 @@
 #include "addon/fixeddata.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "bench_size.hpp"
+#include "core/mensaje.hpp"
 #include "core/temporal.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -76,7 +77,7 @@ class CierreSinVentana : public ui::MarcoCierre {
     dejadosFuera = addon::exportarAInterfazTarvo(estado_, addon::fixeddata::datos().fabricante);
   }
   void destruir() override {}
-  std::vector<std::string> dejadosFuera;
+  std::vector<core::Mensaje> dejadosFuera;
 
  private:
   addon::EstadoComplemento& estado_;

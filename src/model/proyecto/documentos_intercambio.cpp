@@ -95,7 +95,11 @@ bool noNegativo(const core::Value& v) { return v.isNumber() && v.asReal() >= 0.0
 bool tieneValor(const Element* e) { return e && !e->text().empty() && e->text() != "\n"; }
 
 double numero(const Element& e) {
-  if (auto d = core::num::parseReal(e.text()); d && std::isfinite(*d)) return *d;
+  // Held as the documents' writers write it, to 12 significant digits: a value worked out from
+  // others (an area from its sides) is then the same in a pair read and in the pair written from it.
+  if (auto d = core::num::parseReal(e.text()); d && std::isfinite(*d)) {
+    return core::num::parseReal(core::num::pyStr(*d)).value_or(*d);
+  }
   throw core::FileError("El elemento " + e.localName() + " no contiene un número: «" + e.text() + "»");
 }
 

@@ -39,6 +39,7 @@ const core::xml::Element* buscarPorAtributo(const core::xml::Element& raiz, std:
 bool tieneValor(const core::xml::Element* e);
 // The text read as a decimal number with a point, blanks around it ignored; FileError otherwise,
 // also for "nan", "inf" and a magnitude beyond the reals: a measured quantity is always finite.
+// The number is held to the 12 significant digits the documents are written with.
 double numero(const core::xml::Element& e);
 
 // What a reader says of an id that two elements of that name bear in the document of namespace

@@ -108,6 +108,19 @@ Textos deMuestra(const std::string& nombre) {
   return escribe(*p);
 }
 
+// The sample's pair with its first exposed floor's width written with more digits than any of the
+// documents' writers writes (19): its area, worked out from its sides, is then the same in the pair
+// read and in the pair written from it.
+Textos conAnchoDeMasCifras(const std::string&) {
+  Textos t = deMuestra("muestra.tarvo");
+  const std::size_t suelo = t.gbxml.find("surfaceType=\"ExposedFloor\"");
+  const std::size_t inicio = t.gbxml.find("<Width>", suelo);
+  const std::size_t fin = t.gbxml.find("</Width>", inicio);
+  if (suelo == std::string::npos || fin == std::string::npos) throw std::runtime_error("no exposed floor's width");
+  t.gbxml.replace(inicio, fin - inicio, "<Width>2.8284233333333712475");
+  return t;
+}
+
 struct Origen {
   const char* que;
   Textos (*textos)(const std::string&);
@@ -121,6 +134,7 @@ void PrintTo(const Origen& o, std::ostream* os) { *os << o.que; }
 const Origen kOrigenes[] = {
     {"muestra.tarvo", &deMuestra, "", true},
     {"terciario.tarvo", &deMuestra, "", true},
+    {"muestra-ancho-de-19-cifras", &conAnchoDeMasCifras, "", true},
     // A building without area.
     {"crash-edificio-sin-superficie.xml", &deArchivo},
     // An estimated roof against the ground with an insulation type of the wrong case: the estimate
