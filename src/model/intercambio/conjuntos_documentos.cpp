@@ -132,13 +132,20 @@ struct InstalacionDejada {
 // generator's covered area and seasonal efficiencies) are worked out from what it does. The row is
 // held as the writer will write it, so that the record and its row agree and the pair written reads
 // back the same. The writer leaves out an installation that fails its checks or whose row it cannot
-// write, which no pair it writes holds: the first such one is returned. What the writing notes among
-// the project's export problems (a tank it leaves out) is not the reading's.
+// write, and a part of one (a tank that fails its checks), which no pair it writes holds: the first
+// such installation is returned, with what keeps it or its part out. The project's export problems
+// are as they were.
 std::optional<InstalacionDejada> filasComoLasEscribe(Proyecto& p, const C& conjunto) {
   if (!conjunto.holds(C::medidas)) return std::nullopt;
   std::optional<InstalacionDejada> dejada;
   const auto deja = [&](const Instalacion& i, std::vector<std::string> faltas) {
     if (!dejada) dejada = InstalacionDejada{instalaciones::nombreDe(i), std::move(faltas)};
+  };
+  const auto faltasDe = [](const orm::Model& r, std::vector<std::string>& faltas) {
+    for (std::string f : r.getListaErrores()) {
+      while (!f.empty() && f.back() == ' ') f.pop_back();
+      faltas.push_back(std::move(f));
+    }
   };
   const Value errores = p.value(Proyecto::erroresExportacion);
   p.set(Proyecto::erroresExportacion, Value::makeList());
@@ -148,9 +155,8 @@ std::optional<InstalacionDejada> filasComoLasEscribe(Proyecto& p, const C& conju
       if (!m || !m->holds(MedidaMejoraInstalaciones::instalaciones)) continue;
       for (Instalacion* i : m->related(MedidaMejoraInstalaciones::instalaciones)) {
         if (!i->esCorrecto()) {
-          std::vector<std::string> faltas = i->getListaErrores();
-          for (std::string& f : faltas)
-            while (!f.empty() && f.back() == ' ') f.pop_back();
+          std::vector<std::string> faltas;
+          faltasDe(*i, faltas);
           deja(*i, std::move(faltas));
           continue;
         }
@@ -158,6 +164,16 @@ std::optional<InstalacionDejada> filasComoLasEscribe(Proyecto& p, const C& conju
           i->set(Instalacion::datosOriginalTarvo, i->exportarAAplicacionTarvo());
         } catch (const core::Error& e) {
           deja(*i, {e.what()});
+        }
+        // What the row leaves out of the installation (a tank that fails its checks) the pair
+        // written would not hold either.
+        core::List& notados = p.value(Proyecto::erroresExportacion).list();
+        if (!notados.empty()) {
+          std::vector<std::string> faltas;
+          for (const Value& r : notados)
+            if (const orm::Model* m = r.recordAs<orm::Model>()) faltasDe(*m, faltas);
+          deja(*i, std::move(faltas));
+          notados.clear();
         }
       }
     }

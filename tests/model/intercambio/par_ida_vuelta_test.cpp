@@ -412,6 +412,12 @@ const FilaDeConjunto kFilasDeConjunto[] = {
      "<Item type=\"bytes\">Electricidad</Item>", "<Item type=\"bytes\">electricidad</Item>",
      "El documento de intercambio da la instalación «Caldera eléctrica de apoyo» del conjunto de medidas de mejora "
      "«Instalaciones» (id «MeasureSet_Medidas_"},
+    // A heat pump's tank of multiplier 0 (the row's first cell of 1.0), which the tank's bounds
+    // refuse: its writer writes the pump without it.
+    {"multiplicador_del_deposito_de_una_bomba", "<Item type=\"bytes\">Bomba de calor aerotérmica</Item>",
+     "<Item type=\"bytes\">1.0</Item>", "<Item type=\"bytes\">0.0</Item>",
+     "El documento de intercambio da la instalación «Bomba de calor aerotérmica» del conjunto de medidas de mejora "
+     "«Instalaciones» (id «MeasureSet_Medidas_"},
 };
 
 Textos conFilaDeConjunto(const FilaDeConjunto& f) {
