@@ -155,9 +155,6 @@ void ConjuntoMedidaMejora::schema(orm::ClassBuilder& b) {
   b.attribute(C::resultado);
   b.attribute(C::rutaEdificioRehabilitado);
   b.attribute(C::registrosEdificioRehabilitado);
-  b.attribute(C::grupoLeido);
-  b.attribute(C::registrosLeidos);
-  b.attribute(C::contenidoLeido);
   b.attribute(C::calificacionSinTerminar);
 }
 

@@ -71,15 +71,6 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // renovated building and its rating are the set's; null when none was. Any: a host list of
   // records, compared whole.
   static constexpr H::Any registrosEdificioRehabilitado{"registrosEdificioRehabilitado", orm::kNotInJson};
-  // A set read back from a saved project: the whole-building group it was read with, its
-  // measures' records then and what the group's file held then, as bytes (edificioRehabilitadoLeido);
-  // null for any other set, and the contents null when the file could not be read. Measures brought
-  // back to those records make that group, and the host's rating of its file, the set's again,
-  // while the file holds what it held: a rating since may have written the set's renovated building
-  // over it.
-  static constexpr H::Any grupoLeido{"grupoLeido", orm::kNotInJson};
-  static constexpr H::Any registrosLeidos{"registrosLeidos", orm::kNotInJson};
-  static constexpr H::Any contenidoLeido{"contenidoLeido", orm::kNotInJson};
   // Whether the set's last rating did not end: a failure on the way (in the host's rating, or
   // writing its renovated building) left in its host group or premium results an earlier rating, or
   // half of this one, and no rating of its measures as they are. Set while a rating runs
@@ -197,6 +188,18 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // A set rebuilt from a saved project with its whole-building group: the file the group names is
   // its renovated building, built from the measures as they were rebuilt.
   void edificioRehabilitadoLeido();
+  // A set read back from a saved project (edificioRehabilitadoLeido): the whole-building group it
+  // was read with, its measures' host records then and what the group's file held then. Measures
+  // brought back to those records make that group, and the host's rating of its file, the set's
+  // again, while the file holds what it held: a rating since may have written the set's renovated
+  // building over it. Held in memory only, never stored.
+  struct Leido {
+    core::Value grupo;
+    core::Value registros;
+    std::optional<std::string> contenido;  // none when the file could not be read
+  };
+  // What the set was read back with; none for any other set.
+  const std::optional<Leido>& leido() const { return leido_; }
 
   // --- results ---
 
@@ -260,6 +263,10 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // frame's share is missing. Every orientation, "Todas" included, weighs alike.
   std::optional<double> calculoUHueco(double Uvidrio, double Umarco, std::optional<double> porcMarco,
                                       std::string_view orientacion) const;
+
+ private:
+  friend void renombrarConjunto(EstadoComplemento&, model::ConjuntoMedidaMejora&, const std::string&);
+  std::optional<Leido> leido_;
 };
 
 ORM_CLASS(ConjuntoMedidaMejora, ConjuntoComplemento);

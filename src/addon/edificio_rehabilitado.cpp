@@ -89,15 +89,15 @@ std::string nombreDe(const C& conjunto) { return core::toText(conjunto.value(C::
 // sets' folder (which a rating since wrote over) and is written back as it was. A file elsewhere is
 // not the add-on's to write: then nothing changes and the set is not restored.
 bool restaurarGrupoLeido(C& conjunto, EstadoComplemento& estado, const Value& registros) {
-  const Value leidos = conjunto.value(C::registrosLeidos);
-  const Value contenido = conjunto.value(C::contenidoLeido);
-  if (leidos.isNull() || registros != leidos || !contenido.isBytes() || !estado.proyecto) return false;
-  const Value grupo = conjunto.value(C::grupoLeido);
+  const std::optional<C::Leido>& leido = conjunto.leido();
+  if (!leido || leido->registros.isNull() || registros != leido->registros || !leido->contenido || !estado.proyecto)
+    return false;
+  const Value grupo = leido->grupo;
   const std::optional<fs::path> ruta = rutaDelGrupo(grupo);
   if (!ruta) return false;
-  if (contenidoDelGrupo(grupo) != contenido.bytesData()) {
+  if (contenidoDelGrupo(grupo) != *leido->contenido) {
     if (!enCarpeta(*ruta, crearCarpetaConjuntos(*estado.proyecto))) return false;
-    core::escribeArchivoSeguro(*ruta, contenido.bytesData());
+    core::escribeArchivoSeguro(*ruta, *leido->contenido);
   }
   conjunto.set(C::conjuntoTarvo, grupo);
   // The hand-back names this file, not one an earlier hand-back of the set named.
@@ -186,10 +186,9 @@ bool C::edificioRehabilitadoAlDia() const {
 void C::edificioRehabilitadoLeido() {
   const Value registros = registrosDe(*this);
   set(registrosEdificioRehabilitado, core::deepCopy(registros));
-  set(grupoLeido, value(conjuntoTarvo));
-  set(registrosLeidos, core::deepCopy(registros));
-  const std::optional<std::string> contenido = contenidoDelGrupo(value(conjuntoTarvo));
-  set(contenidoLeido, contenido ? Value::bytes(*contenido) : Value());
+  leido_ = Leido{.grupo = value(conjuntoTarvo),
+                 .registros = core::deepCopy(registros),
+                 .contenido = contenidoDelGrupo(value(conjuntoTarvo))};
 }
 
 void C::calificarDesdeEdificioRehabilitado(EstadoComplemento& estado) {
@@ -231,8 +230,7 @@ void C::calificarNormal(EstadoComplemento& estado) {
   if (premium()) return;
   // A new set is made without project: it is the working project's set.
   if (!parent(C::proyecto))
-    if (model::Proyecto* p = estado.proyectoAuxiliar ? estado.proyectoAuxiliar : estado.proyecto)
-      set(C::proyecto, p);
+    if (model::Proyecto* p = estado.proyectoAuxiliar ? estado.proyectoAuxiliar : estado.proyecto) set(C::proyecto, p);
   calificando([&] {
     exportarAInterfazTarvo();
     // A whole-building set left without the maker's products has no renovated building of its own:
@@ -305,12 +303,13 @@ void renombrarConjunto(EstadoComplemento& estado, model::ConjuntoMedidaMejora& m
   };
   const Value grupo = conjunto.value(C::conjuntoTarvo);
   if (esGrupoEdificioCompleto(grupo)) conjunto.set(C::conjuntoTarvo, aLaNueva(grupo));
-  const Value leido = conjunto.value(C::grupoLeido);
+  if (!conjunto.leido_) return;
+  Value& leido = conjunto.leido_->grupo;
   if (esGrupoEdificioCompleto(leido) && leido.object().has(g::kMejoras)) {
     const std::optional<fs::path> suya = rutaDe(leido.object().get(g::kMejoras));
     std::error_code error;
     if (suya && suya->filename() == propio->filename() && fs::equivalent(suya->parent_path(), carpeta, error))
-      conjunto.set(C::grupoLeido, aLaNueva(leido));
+      leido = aLaNueva(leido);
   }
 }
 

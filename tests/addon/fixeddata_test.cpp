@@ -111,20 +111,22 @@ TEST(FixedData, ARefusedHostSettingIsShownWithoutItsCredentials) {
       {"user_and_password", "ana:s3creta@127.0.0.1:8082", "***@127.0.0.1:8082"},
       // The user part ends at the last "@": a password may hold one.
       {"at_in_password", "ana:s3c@reta@127.0.0.1", "***@127.0.0.1"},
-      {"address_with_scheme", "http://ana:s3creta@127.0.0.1/x", "http://***@127.0.0.1/x"},
-      {"token_alone", "s3creta@servidor.example", "***@servidor.example"},
+      {"address_with_path", "ana:s3creta@127.0.0.1/x", "***@127.0.0.1/x"},
+      {"token_alone", "s3creta@127.0.0.1", "***@127.0.0.1"},
   };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.name);
-    ::setenv("NV_HOST_WEB", c.valor, 1);
-    try {
-      Ajustes::desdeEntorno();
-      ADD_FAILURE() << "a host with credentials was taken";
-    } catch (const core::UserDataError& e) {
-      EXPECT_EQ(std::string(e.what()), std::string("El ajuste NV_HOST_WEB no es un nombre de servidor: ") + c.mostrado);
-      EXPECT_EQ(std::string(e.what()).find("reta"), std::string::npos);
+  // Each as it is and after a scheme, which is shown as it is.
+  for (const auto& c : casos)
+    for (const std::string esquema : {"", "http://"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + esquema);
+      ::setenv("NV_HOST_WEB", (esquema + c.valor).c_str(), 1);
+      try {
+        Ajustes::desdeEntorno();
+        ADD_FAILURE() << "a host with credentials was taken";
+      } catch (const core::UserDataError& e) {
+        EXPECT_EQ(std::string(e.what()), "El ajuste NV_HOST_WEB no es un nombre de servidor: " + esquema + c.mostrado);
+        EXPECT_EQ(std::string(e.what()).find("reta"), std::string::npos);
+      }
     }
-  }
   ::unsetenv("NV_HOST_WEB");
 }
 

@@ -151,9 +151,9 @@ std::optional<InstalacionDejada> filasComoLasEscribe(Proyecto& p, const C& conju
   p.set(Proyecto::erroresExportacion, Value::makeList());
   try {
     for (const MedidaMejora* medida : conjunto.related(C::medidas)) {
-      const auto* m = orm::as<MedidaMejoraInstalaciones>(medida);
-      if (!m || !m->holds(MedidaMejoraInstalaciones::instalaciones)) continue;
-      for (Instalacion* i : m->related(MedidaMejoraInstalaciones::instalaciones)) {
+      const std::optional<InstalacionesAuxiliar> suyas = medida->instalacionesDeLaMedida();
+      if (!suyas) continue;
+      for (Instalacion* i : suyas->instalaciones()) {
         if (!i->esCorrecto()) {
           std::vector<std::string> faltas;
           faltasDe(*i, faltas);
