@@ -151,9 +151,9 @@ std::optional<InstalacionDejada> filasComoLasEscribe(Proyecto& p, const C& conju
   p.set(Proyecto::erroresExportacion, Value::makeList());
   try {
     for (const MedidaMejora* medida : conjunto.related(C::medidas)) {
-      const std::optional<InstalacionesAuxiliar> suyas = medida->instalacionesDeLaMedida();
-      if (!suyas) continue;
-      for (Instalacion* i : suyas->instalaciones()) {
+      const orm::Related<Instalacion>* lista = medida->listaDeInstalaciones();
+      if (!lista || !medida->holds(*lista)) continue;
+      for (Instalacion* i : medida->related(*lista)) {
         if (!i->esCorrecto()) {
           std::vector<std::string> faltas;
           faltasDe(*i, faltas);

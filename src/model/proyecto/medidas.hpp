@@ -558,9 +558,9 @@ class MedidaMejora : public orm::Record<MedidaMejora, RegistroModelo> {
   // The measure's records in its host group's list, in order: its one record
   // (exportarAAplicacionTarvo). A measure built on a kind may stand there as several.
   virtual core::List registrosTarvo() const;
-  // The installations the measure brings (an installations measure's own); none for a measure of
-  // any other kind.
-  virtual std::optional<InstalacionesAuxiliar> instalacionesDeLaMedida() const { return std::nullopt; }
+  // The list of the installations the measure brings (an installations measure's); none for a
+  // measure of any other kind.
+  virtual const orm::Related<Instalacion>* listaDeInstalaciones() const { return nullptr; }
 
   // The measure's row of the host cost table, six cp1252 texts: the measure's name, its set's
   // name, the kind's text, then service life, investment and maintenance as str() gives them ("15.0"),
@@ -624,7 +624,7 @@ class MedidaMejoraInstalaciones : public orm::Record<MedidaMejoraInstalaciones, 
 
   // The measure's installations by service and kind, and their host arrays.
   InstalacionesAuxiliar instalacionesAuxiliar() const { return InstalacionesAuxiliar(*this); }
-  std::optional<InstalacionesAuxiliar> instalacionesDeLaMedida() const override { return instalacionesAuxiliar(); }
+  const orm::Related<Instalacion>* listaDeInstalaciones() const override { return &instalaciones; }
 
   // The measure's installation records from item 1 of its host record (the installations entry of
   // its set's host group), made and filled as the project's own from its host arrays (one class

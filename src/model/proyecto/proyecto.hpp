@@ -173,8 +173,6 @@ class InstalacionesAuxiliar {
   double supRef() const;
   // Whether the owner has its list of installations at all (it may be empty).
   bool tieneInstalaciones() const;
-  // Every installation of the owner's list, in its order.
-  std::vector<Instalacion*> instalaciones() const;
 
   // The host installation arrays: twelve groups of host installation rows. Installations that
   // cannot be written (validation errors, a measure's installation in a project, a generator whose
@@ -201,6 +199,7 @@ class InstalacionesAuxiliar {
   void eliminaTodasLasInstalacionesQueCubrenLosServicios(bool servicioACS, bool servicioCal, bool servicioRef) const;
 
  private:
+  std::vector<Instalacion*> instalaciones() const;
   std::vector<EquipoGeneracion*> generadoresPorServicio(ServiciosCubiertos servicios) const;
 
   const Model& owner_;
