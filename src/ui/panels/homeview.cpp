@@ -83,8 +83,9 @@ void Homeview::_init_ctrls() {
 void Homeview::IniciaPestanas() {
   {
     // The book draws its tabs on this panel: frozen, nothing of it is drawn until the new pages are
-    // in and laid out, so no tab is drawn before the book has given it a size (GTK warns of a tab
-    // of negative size when a rebuild follows another, or a click, before the book was laid out).
+    // in, and the book is then laid out at once, so that no paint, the toolkit's next one or one
+    // asked for before it, draws a tab the book has not given a size (GTK warns of a tab of
+    // negative dimensions).
     const wxWindowUpdateLocker congelado(this);
     if (pestanas->GetPageCount() > 0) pestanas->DeleteAllPages();
     pestanaPpal = new PestanaPpal(pestanas);
@@ -94,6 +95,7 @@ void Homeview::IniciaPestanas() {
     pestanas->SetSelection(0);
     Layout();
     pestanas->Layout();
+    pestanas->colocarPestanas();
   }
   MakeModal(parent, true);
 }

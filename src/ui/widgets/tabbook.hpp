@@ -17,6 +17,10 @@ class Tabbook : public wxNotebook, public Eslabon {
   // The window that holds the tab book; its pages walk up through it.
   wxWindow* const parent;
 
+  // Lays the book out at once, within the size it has, once its pages have changed: see the
+  // definition.
+  void colocarPestanas();
+
   Eslabon* parentEslabon() const override { return cadena_; }
   std::string_view claseEslabon() const override { return "Tabbook"; }
 

@@ -196,18 +196,24 @@ TEST_F(VentanaPrincipalTest, IniciaPestanasRebuildsBothPagesAndTheModality) {
   EXPECT_TRUE(esModal(f));
 }
 
-// The tabs rebuilt twice in a row, a click on the contact tab, then rebuilt again, over and over:
-// no page or tab is drawn before the book has laid it out (GTK warns of a tab drawn with negative
-// dimensions otherwise, which fails the run), and each rebuild ends with both pages, the main one
-// shown and sized to the book.
+// The tabs rebuilt twice in a row, each window painted at once (as a picture of the screen, or a
+// progress window, paints before the toolkit's next layout), a click on the contact tab, then
+// rebuilt again, over and over: no tab is drawn before the book has given it a size (GTK warns of a
+// tab drawn with negative dimensions otherwise, which fails the run), and each rebuild ends with
+// both pages, the main one shown and sized to the book.
 TEST_F(VentanaPrincipalTest, TabsRebuiltInQuickSuccessionAreDrawnOnlyOnceLaidOut) {
   FrameFabricante* f = abrir();
   Homeview* h = f->homeview;
   wxUIActionSimulator raton;
-  for (int i = 0; i < 15; ++i) {
+  const auto pintarYa = [] {
+    for (wxWindow* w : wxTopLevelWindows) w->Update();
+  };
+  for (int i = 0; i < 40; ++i) {
     SCOPED_TRACE(i);
     f->IniciaPestanas();
     f->IniciaPestanas();
+    wxTheApp->ProcessPendingEvents();
+    pintarYa();
     procesar();
     // The second tab lies to the right of the first: a click inside the book's top edge past the
     // first tab's label.
@@ -217,6 +223,8 @@ TEST_F(VentanaPrincipalTest, TabsRebuiltInQuickSuccessionAreDrawnOnlyOnceLaidOut
     raton.MouseClick();
     procesar();
     f->IniciaPestanas();
+    wxTheApp->ProcessPendingEvents();
+    pintarYa();
     procesar();
     ASSERT_EQ(h->pestanas->GetPageCount(), 2u);
     EXPECT_EQ(h->pestanas->GetSelection(), 0);
