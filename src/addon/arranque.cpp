@@ -11,7 +11,6 @@
 #include "core/numtext.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/proyecto.hpp"
-#include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
 
 namespace addon {
@@ -39,10 +38,6 @@ void completar(model::Proyecto* proyecto, const model::PreciosEnergiaPorDefecto&
   model::PreciosEnergia* precios = proyecto->related(model::Proyecto::preciosEnergia);
   if (!precios) throw core::InternalError("addon::tomarPreciosEnergia: el proyecto no tiene preciosEnergia");
   precios->completarPreciosEnergia(valores);
-}
-
-std::string nombreGrupo(const core::HostObject& g) {
-  return g.has(tarvo::atributosGrupo::kNombre) ? core::hostText(g.get(tarvo::atributosGrupo::kNombre)) : "";
 }
 
 }  // namespace
@@ -82,18 +77,10 @@ PreciosEnergiaArranque tomarPreciosEnergia(EstadoComplemento& e, const Value& da
 bool comprobarSiConjuntosSonValidos(EstadoComplemento& e, const Value& grupos) {
   if (!grupos.isList()) throw core::FileError("Los conjuntos de medidas de mejora de Tarvo no son una lista");
   bool validos = true;
-  for (const Value& g : grupos.list()) {
-    if (!g.isObject()) throw core::FileError("Un conjunto de medidas de mejora de Tarvo no es un objeto de Tarvo");
-    const core::HostObject& grupo = g.object();
-    const Value* nuevo = grupo.has(tarvo::atributosGrupo::kDatosNuevoEdificio)
-                             ? &grupo.get(tarvo::atributosGrupo::kDatosNuevoEdificio)
-                             : nullptr;
-    // A whole-building group whose file the host could not find is kept as it stands, unrated.
-    if (sinCalificar(g)) continue;
-    if (!nuevo || !nuevo->isObject())
-      throw core::FileError("El conjunto de medidas de mejora «" + nombreGrupo(grupo) + "» de Tarvo no se ha calculado");
+  // Only a group rated as no valid case counts: one that is no host object, or that the host left
+  // unrated, is the rebuild's to keep as it stands, one group alone.
+  for (const Value& g : grupos.list())
     if (casoNoValido(g)) validos = false;
-  }
   e.listadoConjuntosMMTarvo = grupos;
   e.conjuntosValidos = validos;
   return validos;

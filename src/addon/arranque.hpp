@@ -44,7 +44,8 @@ PreciosEnergiaArranque tomarPreciosEnergia(EstadoComplemento& e, const core::Val
 
 // Keeps the host's measure groups (the very list) and whether they all are valid cases: a group
 // whose improved building's `casoValido` is false makes them invalid; one without the value does
-// not. A group not rated (no improved building) is a core::FileError naming it.
+// not, nor does one not rated (no improved building) or a value that is no host group, which the
+// rebuild keeps as it stands. A value that is no list is a core::FileError.
 bool comprobarSiConjuntosSonValidos(EstadoComplemento& e, const core::Value& listadoConjuntosMMUsuario);
 // The same over the groups the state holds (`listadoConjuntosMMTarvo`).
 bool comprobarSiConjuntosSonValidos(EstadoComplemento& e);

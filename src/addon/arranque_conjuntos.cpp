@@ -287,10 +287,50 @@ std::string listaEspesores(const std::vector<double>& lista) {
   return r.empty() ? std::string("ninguno") : r;
 }
 
+// The first measure of a premium or plain set's stored entry that the set is not rebuilt with: the
+// set is rebuilt from its host group, so of its entry it takes none of a premium set's (the host
+// rates it with its own) and none of the maker's measures of a plain one (a set with the maker's
+// products goes back as a whole-building group); the hand-back would write the entry without it.
+std::optional<core::Mensaje> medidaQueNoSeReconstruye(const EstadoComplemento& e, const std::string& nombreC,
+                                                      const ConjuntoGuardado& entrada, bool premium) {
+  const auto laMedida = [](const std::string& nombre) {
+    return nombre.empty() ? core::Mensaje(core::traducible("una medida de huecos"))
+                          : core::Mensaje(core::traducible("la medida «%s»"), {nombre});
+  };
+  std::optional<core::Mensaje> medida;
+  for (const GrupoMedidasGuardado& grupo : entrada.listadoMedidas) {
+    // Only the maker's insulation measures are stored.
+    if (!grupo.medidasAislamiento.empty())
+      medida = laMedida(nombreMedidaGuardada(e.soluciones, grupo.medidasAislamiento.front().tipoSolucion));
+    for (const MedidaHuecoGuardada& g : grupo.medidasHueco)
+      // A window measure of the host's own is stored without a solution type.
+      if (!medida && (premium || !g.tipoSolucion.isNull()))
+        medida = laMedida(nombreMedidaGuardada(e.solucionesHuecos, g.tipoSolucion));
+    if (!medida && premium && grupo.medidaInstalacion) medida = laMedida(std::string(kMedidaInstalacionesEnCostes));
+    if (!medida && premium && !grupo.medidasPT.empty()) {
+      const Value& pt = grupo.medidasPT.front().pt;
+      const bool conNombre = (pt.isList() || pt.isTuple()) && !pt.items().empty() && pt.items()[0].isText();
+      medida = laMedida(conNombre ? pt.items()[0].text() : std::string());
+    }
+    if (medida) break;
+  }
+  if (!medida) return std::nullopt;
+  if (premium)
+    return core::Mensaje(core::traducible("El conjunto «%s» no se reconstruye: es un conjunto premium de Tarvo, que Tarvo "
+                                          "califica con sus propias medidas, y en el registro guardado tiene %s, que el "
+                                          "complemento no le da"),
+                         {nombreC, std::move(*medida)});
+  return core::Mensaje(core::traducible("El conjunto «%s» no se reconstruye: en el registro guardado tiene %s, con "
+                                        "productos del fabricante, y en Tarvo es un conjunto de medidas sin ellos"),
+                       {nombreC, std::move(*medida)});
+}
+
 }  // namespace
 
 std::optional<core::Mensaje> problemaEntradaGuardada(const EstadoComplemento& e, const std::string& nombreC,
-                                                     const ConjuntoGuardado& entrada) {
+                                                     const ConjuntoGuardado& entrada, TipoConjuntoArranque tipo) {
+  if (tipo == TipoConjuntoArranque::Premium || tipo == TipoConjuntoArranque::Normal)
+    return medidaQueNoSeReconstruye(e, nombreC, entrada, tipo == TipoConjuntoArranque::Premium);
   const auto problema = [&](core::Mensaje que, const std::string& medida, core::Mensaje porque) {
     return core::Mensaje(
         core::traducible("El conjunto «%s» no se reconstruye: en el registro guardado, %s de su medida «%s» %s"),
@@ -441,7 +481,7 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
     std::size_t posicion = 0;
     for (const Value& grupo : listadoConjuntosTarvo.items()) {
       const std::size_t enLista = posicion++;
-      ConjuntoArranque clase = clasificarGrupo(grupo, info);
+      ConjuntoArranque clase = clasificarGrupo(grupo, info, enLista);
       reclamados.push_back(clase.nombre);
       if (r.errorRegistro && clase.tipo == TipoConjuntoArranque::Ninguno && esGrupoEdificioCompleto(grupo) &&
           !sinCalificar(grupo)) {
@@ -450,42 +490,43 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
                                     {clase.nombre});
         clase.diagnostico = clase.aviso->texto();
       }
-      // An entry holding what the steps would not have made, or what the hand-back could not write
-      // back, rebuilds no set: the group is kept as it stands, as one whose entry is missing.
-      if (clase.tipo == TipoConjuntoArranque::EdificioCompleto)
-        if (std::optional<core::Mensaje> problema = problemaEntradaGuardada(e, clase.nombre, *clase.entrada)) {
+      // An entry holding what the steps would not have made, what the hand-back could not write
+      // back, or measures the set is not rebuilt with, rebuilds no set: the group is kept as it
+      // stands, as one whose entry is missing.
+      if (clase.tipo != TipoConjuntoArranque::Ninguno && clase.entrada)
+        if (std::optional<core::Mensaje> problema = problemaEntradaGuardada(e, clase.nombre, *clase.entrada, clase.tipo)) {
           clase.tipo = TipoConjuntoArranque::Ninguno;
           clase.diagnostico = problema->texto();
           clase.aviso = std::move(*problema);
         }
-      switch (clase.tipo) {
-        case TipoConjuntoArranque::Ninguno:
-          conservar(clase, enLista, grupo);
-          continue;
-        case TipoConjuntoArranque::Premium: {
-          ConjuntoComplemento& c = nuevoConjunto(clase.nombre, grupo);
-          c.set(ConjuntoComplemento::esPremium, Value(true));
-          c.importarDeTarvo();
-          c.exportarATarvo(e.objDatosEdificioOriginal);
-          r.conjuntos.push_back(&c);
-          continue;
-        }
-        case TipoConjuntoArranque::Normal: {
-          ConjuntoComplemento& c = nuevoConjunto(clase.nombre, grupo);
-          c.set(ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
-          c.crearConjuntoInterfazTarvo();
-          c.importarDeTarvo(filasCostesTarvo(e.listadoConjuntosMMCostesTarvo));
-          c.set(ConjuntoComplemento::conjuntoInterfazTarvo, Value(getConjunto(modelosDelProyecto(), clase.nombre)));
-          c.calculoCalificacion();
-          c.exportarAInterfazTarvo();
-          c.save();
-          r.conjuntos.push_back(&c);
-          continue;
-        }
-        case TipoConjuntoArranque::EdificioCompleto: {
-          const HechoHasta antesDelConjunto = HechoHasta::de(e);
-          try {
-            ConjuntoComplemento& c = nuevoConjunto(clase.nombre, grupo);
+      if (clase.tipo == TipoConjuntoArranque::Ninguno) {
+        conservar(clase, enLista, grupo);
+        continue;
+      }
+      // Economic data without its cost rows is the project's fault, not one set's.
+      const Value costes =
+          clase.tipo == TipoConjuntoArranque::Normal ? filasCostesTarvo(e.listadoConjuntosMMCostesTarvo) : Value();
+      const HechoHasta antesDelConjunto = HechoHasta::de(e);
+      try {
+        ConjuntoComplemento& c = nuevoConjunto(clase.nombre, grupo);
+        switch (clase.tipo) {
+          case TipoConjuntoArranque::Ninguno:
+            break;
+          case TipoConjuntoArranque::Premium:
+            c.set(ConjuntoComplemento::esPremium, Value(true));
+            c.importarDeTarvo();
+            c.exportarATarvo(e.objDatosEdificioOriginal);
+            break;
+          case TipoConjuntoArranque::Normal:
+            c.set(ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
+            c.crearConjuntoInterfazTarvo();
+            c.importarDeTarvo(costes);
+            c.set(ConjuntoComplemento::conjuntoInterfazTarvo, Value(getConjunto(modelosDelProyecto(), clase.nombre)));
+            c.calculoCalificacion();
+            c.exportarAInterfazTarvo();
+            c.save();
+            break;
+          case TipoConjuntoArranque::EdificioCompleto:
             c.set(ConjuntoComplemento::esPremium, Value(clase.entrada->esPremium));
             c.set(ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
             c.importarDeConjuntoMedidaEdificioCompleto(grupo);
@@ -493,18 +534,19 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
             reconstruirMedidas(e, c, clase.nombre, *clase.entrada, r.diagnosticos);
             c.edificioRehabilitadoLeido();
             c.exportarAInterfazTarvo();
-            r.conjuntos.push_back(&c);
-          } catch (const core::Error& error) {
-            // What the entry lacks or holds wrong is the entry's alone: the set is kept as it stands.
-            if (error.kind() != core::ErrorKind::File && error.kind() != core::ErrorKind::UserData) throw;
-            antesDelConjunto.devuelve(e);
-            clase.aviso =
-                core::Mensaje(core::traducible("El conjunto «%s» no se reconstruye: %s"), {clase.nombre, error.mensaje()});
-            clase.diagnostico = clase.aviso->texto();
-            conservar(clase, enLista, grupo);
-          }
-          continue;
+            break;
         }
+        r.conjuntos.push_back(&c);
+      } catch (const core::Error& error) {
+        // What the group or its entry lacks or holds wrong is that set's alone (a measure of the
+        // group the import refuses, what the entry holds wrong): it is kept as it stands, and
+        // what its rebuild made is taken back.
+        if (error.kind() != core::ErrorKind::File && error.kind() != core::ErrorKind::UserData) throw;
+        antesDelConjunto.devuelve(e);
+        clase.aviso =
+            core::Mensaje(core::traducible("El conjunto «%s» no se reconstruye: %s"), {clase.nombre, error.mensaje()});
+        clase.diagnostico = clase.aviso->texto();
+        conservar(clase, enLista, grupo);
       }
     }
   } catch (...) {

@@ -9,6 +9,7 @@
 
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
+#include "addon/grupos_tarvo.hpp"
 #include "addon/informacion_serializada.hpp"
 #include "core/mensaje.hpp"
 #include "core/value.hpp"
@@ -64,10 +65,11 @@ struct ConjuntosReconstruidos {
 //   from its group with the host's cost rows, rated and handed to its model set;
 // - a whole-building group ("mejoraEdificioCompleto") whose stored entry (under its set name,
 //   tarvo::nombreConjuntoEdificioCompleto) holds the host's results exactly: a set of the auxiliary
-//   project with the entry's measures rebuilt (reconstruirMedidas), unless the entry does not pass
-//   the gate (problemaEntradaGuardada) or its rebuild fails on a core::FileError or
-//   core::UserDataError (what it made is taken back); another whole-building group, a group the
-//   host rated as no valid case, or one of another class, yields none.
+//   project with the entry's measures rebuilt (reconstruirMedidas);
+// unless its stored entry does not pass the gate (problemaEntradaGuardada) or its rebuild fails on a
+// core::FileError or core::UserDataError (what it made is taken back). Another whole-building
+// group, a group the host rated as no valid case, one of another class or a value that is no host
+// group (clasificarGrupo) yields none.
 // Each group that yields none is kept (model::Proyecto::guardaGrupoSinLeer, with its cost rows), a
 // line in `diagnosticos`, and but for one whose file is away a line in `entradasRechazadas`. Every
 // entry of the record no group claims is named in `entradasSinConjunto`.
@@ -80,7 +82,10 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const core::
 // What the start-up notice says of an entry of the stored record no group claims.
 core::Mensaje avisoEntradaSinConjunto(const std::string& nombre);
 
-// The one gate of a whole-building set's stored entry: what in it the steps would not have made, or
+// The one gate of a set's stored entry, for a set of kind `tipo`. Of a premium or plain set (rebuilt
+// from its host group, not from its entry): the first measure it holds that the set is not rebuilt
+// with, named with the set: any measure of a premium set's, a maker's measure of a plain set's.
+// Of a whole-building set's: what in it the steps would not have made, or
 // the hand-back could not write back, named with the set (`nombreC`), its measure (by its catalogue
 // solution's name) and the value. In order, measure by measure: a solution type the catalogue has
 // no template of; a stored product (insulation, finish, board, glass, frame) no catalogue record
@@ -92,7 +97,7 @@ core::Mensaje avisoEntradaSinConjunto(const std::string& nombre);
 // such an entry: its group, cost rows and entry stay as they are, as those of a group whose entry
 // is missing.
 std::optional<core::Mensaje> problemaEntradaGuardada(const EstadoComplemento& e, const std::string& nombreC,
-                                                     const ConjuntoGuardado& entrada);
+                                                     const ConjuntoGuardado& entrada, TipoConjuntoArranque tipo);
 
 // The rebuild over the state's host groups; on success the state's `listadoConjuntosMM` becomes
 // its sets (a new list), its `conjuntosRechazados` the lines of the sets kept and its

@@ -90,12 +90,19 @@ std::vector<core::Mensaje> avisosConjuntosSinCalificar(const Value& grupos, std:
   return r;
 }
 
-ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializada& info) {
-  if (!grupo.isObject()) throw core::FileError("Un conjunto de medidas de mejora de Tarvo no es un objeto de Tarvo");
+ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializada& info, std::size_t posicion) {
+  ConjuntoArranque r;
+  // Not the host's group at all: it has no name to tell it by, only its place in the host's list.
+  if (!grupo.isObject()) {
+    r.aviso = core::Mensaje(core::traducible("El conjunto en la posición %s de la lista de Tarvo no se reconstruye: no "
+                                             "es un conjunto de medidas de mejora de Tarvo"),
+                            {std::to_string(posicion + 1)});
+    r.diagnostico = r.aviso->texto();
+    return r;
+  }
   const core::HostObject& o = grupo.object();
   const Value* nombre = atributo(o, g::kNombre);
   const std::string nombreGrupo = nombre ? core::hostText(*nombre) : std::string();
-  ConjuntoArranque r;
   const std::string_view clase = nombreClase(o);
   const auto noSeReconstruye = [&r](const char* porque) {
     r.aviso = core::Mensaje(core::traducible("El conjunto «%s» no se reconstruye: %s"), {r.nombre, core::Mensaje(porque)});
@@ -133,10 +140,23 @@ ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializad
   }
   const Value* nuevo = atributo(o, g::kDatosNuevoEdificio);
   const Value* resultados = nuevo && nuevo->isObject() ? atributo(nuevo->object(), g::kDatosResultados) : nullptr;
-  if (!resultados || !resultados->isObject())
-    throw core::FileError("El conjunto de medidas de mejora «" + nombreGrupo + "» de Tarvo no se ha calculado");
-  const tarvo::CifrasCalificacion res =
-      tarvo::leeCifras(resultados->object(), "del conjunto de medidas de mejora «" + nombreGrupo + "» de Tarvo");
+  // A rated building without its results, or with results that are no figures, cannot be compared
+  // with the stored ones: the set is kept as it stands, as one whose results moved.
+  if (!resultados || !resultados->isObject()) {
+    noSeReconstruye(core::traducible("Tarvo no da los resultados de la calificación de su edificio rehabilitado"));
+    r.diagnostico = r.aviso->texto();
+    r.entrada = nullptr;
+    return r;
+  }
+  tarvo::CifrasCalificacion res;
+  try {
+    res = tarvo::leeCifras(resultados->object(), "del conjunto de medidas de mejora «" + nombreGrupo + "» de Tarvo");
+  } catch (const core::FileError& error) {
+    r.aviso = core::Mensaje(core::traducible("El conjunto «%s» no se reconstruye: %s"), {r.nombre, error.mensaje()});
+    r.diagnostico = r.aviso->texto();
+    r.entrada = nullptr;
+    return r;
+  }
   const ConjuntoGuardado& guardado = *r.entrada;
   // Exact equality: results that moved since the set was stored mean its measures no longer
   // describe the host's improved building.

@@ -2,6 +2,7 @@
 // (with the stored record's entry for it), and the stored record read from the project.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,13 +60,15 @@ bool sinCalificar(const core::Value& grupo) noexcept;
 // groups' order, for the window to show in the user's language; none when every group is rated.
 std::vector<core::Mensaje> avisosConjuntosSinCalificar(const core::Value& grupos, std::string_view archivoProyecto);
 
-// What the group becomes. A group the host rated as no valid case (casoNoValido) yields none.
-// Otherwise a plain group is premium when its stored entry says so. A whole-building
-// group yields a set only when the record holds an entry for its set name whose three results equal
-// (exactly) the host's results of its improved building (`emisiones`, `ddaBrutaCal`, `ddaBrutaRef`);
-// one the host has not rated (sinCalificar) yields none, and is kept as it stands. A group of
-// another class yields none. A group that is no host object, or a whole-building group with results
-// that are no figures (tarvo::leeCifras), is a core::FileError naming it.
-ConjuntoArranque clasificarGrupo(const core::Value& grupo, const InformacionSerializada& info);
+// What the group at `posicion` of the host's list becomes. A group the host rated as no valid case
+// (casoNoValido) yields none. Otherwise a plain group is premium when its stored entry says so. A
+// whole-building group yields a set only when the record holds an entry for its set name whose three
+// results equal (exactly) the host's results of its improved building (`emisiones`, `ddaBrutaCal`,
+// `ddaBrutaRef`); one the host has not rated (sinCalificar) yields none, and is kept as it stands,
+// and so does one whose rated building gives no results, or results that are no figures
+// (tarvo::leeCifras). A group of another class yields none, and so does a value that is no host
+// object, named by its place in the list (it has no name). Each group that yields none but one
+// whose file is away carries why, for the notice.
+ConjuntoArranque clasificarGrupo(const core::Value& grupo, const InformacionSerializada& info, std::size_t posicion);
 
 }  // namespace addon

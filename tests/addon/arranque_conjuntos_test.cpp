@@ -351,6 +351,69 @@ TEST_F(ArranqueConjuntosTest, AFailingRebuildLeavesNoSetBehind) {
   EXPECT_EQ(e.proyecto->related(model::Proyecto::conjuntos).size(), modelosAntes);
 }
 
+// What one group holds that no set is rebuilt from costs that group alone: a value that is no host
+// group, a plain group whose measure record the import refuses, a whole-building group rated
+// without its results and a premium set whose stored entry holds a measure a premium set is not
+// rebuilt with are each kept at their place in the host's list, the very group, each named in the
+// notice; the other groups are rebuilt, and what the failed imports made is gone.
+TEST_F(ArranqueConjuntosTest, AGroupNoSetIsRebuiltFromIsKeptAloneAtItsPlace) {
+  arrancar();
+  InformacionSerializada info;
+  ConjuntoGuardado premium;
+  premium.esPremium = true;
+  premium.listadoMedidas = {GrupoMedidasGuardado{.medidasAislamiento = {MedidaAislamientoGuardada{.tipoSolucion = "Sate"}}}};
+  info.put("Instalaciones", premium);
+  ConjuntoGuardado rehab;
+  rehab.emisiones = 12.5;
+  rehab.ddaBrutaCal = 40.0;
+  rehab.ddaBrutaRef = 3.0;
+  info.put("Rehab", rehab);
+  guardaRegistro(info);
+  const core::List muestra = e.listadoConjuntosMMTarvo.items();  // «Envolvente», «Instalaciones»
+  const Value original = e.proyectoAuxiliar->tarvo().value(model::Tarvo::datosEdificio);
+  // A measure record whose name is a number: the host rates the group, the import refuses it.
+  const Value mala = Value(tarvo::host().grupoMedidasMejora(
+      Value::bytes("Mala"), original,
+      Value::makeList({Value::makeList({Value::makeList({Value(7), Value::bytes("Otra")})}),
+                       Value::makeList({Value::bytes(""), Value::makeList(), Value(false)})})));
+  tarvo::host().calificacionGrupoMedidasMejora(mala.object());
+  const Value sinResultados = grupoEdificioCompleto("Rehab.tarvo", 12.5, 40.0, 3.0, original);
+  sinResultados.object().get("datosNuevoEdificio").object().set("datosResultados", Value());
+  const std::vector<Value> grupos = {muestra[0], Value(7), mala, sinResultados, muestra[1]};
+  ASSERT_TRUE(e.proyecto->related(model::Proyecto::conjuntos).empty());
+
+  const ConjuntosReconstruidos r =
+      importarConjuntosTarvo(e, Value::makeList(core::List(grupos.begin(), grupos.end())), kFabricante);
+  EXPECT_EQ(nombres(r.conjuntos), std::vector<std::string>{"Envolvente"});
+  EXPECT_EQ(orm::info<ConjuntoMedidaMejora>().registry()->all()->size(), 1u);
+  // The working project's model sets: the rebuilt plain set's alone; «Mala»'s went with its import.
+  std::vector<std::string> modelos;
+  for (const model::ConjuntoMedidaMejora* m : e.proyecto->related(model::Proyecto::conjuntos))
+    modelos.push_back(core::toText(m->value(model::ConjuntoMedidaMejora::nombre)));
+  EXPECT_EQ(modelos, std::vector<std::string>{"Envolvente"});
+  const std::vector<std::string> empiezan = {
+      "El conjunto en la posición 2 de la lista de Tarvo no se reconstruye: no es un conjunto de medidas de mejora",
+      "El conjunto «Mala» no se reconstruye: El grupo de medidas de Tarvo del conjunto «Mala»: la medida 1 no da su "
+      "nombre y su tipo",
+      "El conjunto «Rehab» no se reconstruye: Tarvo no da los resultados de la calificación de su edificio rehabilitado",
+      "El conjunto «Instalaciones» no se reconstruye: es un conjunto premium de Tarvo, que Tarvo califica con sus "
+      "propias medidas, y en el registro guardado tiene la medida «"};
+  ASSERT_EQ(r.entradasRechazadas.size(), empiezan.size());
+  for (std::size_t i = 0; i < empiezan.size(); ++i)
+    EXPECT_TRUE(r.entradasRechazadas[i].texto().starts_with(empiezan[i])) << r.entradasRechazadas[i].texto();
+  const std::vector<model::Proyecto::GrupoSinLeer> guardados = e.proyecto->gruposSinLeerGuardados();
+  ASSERT_EQ(guardados.size(), 4u);
+  for (std::size_t i = 0; i < guardados.size(); ++i) {
+    EXPECT_EQ(guardados[i].posicion, i + 1);
+    EXPECT_EQ(guardados[i].grupo, grupos[i + 1]);
+    if (grupos[i + 1].isObject()) {
+      EXPECT_EQ(&guardados[i].grupo.object(), &grupos[i + 1].object()) << "the very group";
+    }
+  }
+  // The premium set's stored entry is kept too, its measure in it.
+  EXPECT_EQ(e.listadoConjuntosDiccInformacionExtra.find("Instalaciones")->listadoMedidas.size(), 1u);
+}
+
 TEST_F(ArranqueConjuntosTest, NoHostGroupsGiveANewEmptyListAndTheRecordIsStillRead) {
   arrancar();
   InformacionSerializada info;

@@ -112,6 +112,10 @@ TEST_F(ArranqueTest, OnlyAFalseCaseMakesTheGroupsInvalid) {
       {"todos válidos", {grupo("A", true), grupo("B", true)}, true},
       {"uno de tres falso", {grupo("A", true), grupo("B", false), grupo("C", true)}, false},
       {"sin valor", {grupo("A", Value())}, true},
+      // What the rebuild keeps as it stands, one group alone, makes none invalid.
+      {"sin calcular", {objeto("grupoMedidasMejora", {{"nombre", "Fachadas"}}), grupo("B", true)}, true},
+      {"no es un grupo", {Value(7), grupo("B", true)}, true},
+      {"no es un grupo, y otro falso", {Value(7), grupo("B", false)}, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -125,13 +129,7 @@ TEST_F(ArranqueTest, OnlyAFalseCaseMakesTheGroupsInvalid) {
     EXPECT_EQ(comprobarSiConjuntosSonValidos(estado), c.validos);
     EXPECT_EQ(estado.conjuntosValidos, c.validos);
   }
-  const Value sinCalcular = Value::makeList({objeto("grupoMedidasMejora", {{"nombre", "Fachadas"}})});
-  try {
-    comprobarSiConjuntosSonValidos(estado, sinCalcular);
-    ADD_FAILURE() << "sin error";
-  } catch (const core::FileError& e) {
-    EXPECT_NE(std::string(e.what()).find("«Fachadas»"), std::string::npos) << e.what();
-  }
+  EXPECT_THROW(comprobarSiConjuntosSonValidos(estado, Value(7)), core::FileError);
 }
 
 // --- the start-up on the host's window ---

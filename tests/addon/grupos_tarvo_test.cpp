@@ -88,7 +88,7 @@ TEST(GruposTarvoTest, EachGroupBecomesTheSetItsClassAndStoredEntrySay) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    const ConjuntoArranque r = clasificarGrupo(c.grupo, info);
+    const ConjuntoArranque r = clasificarGrupo(c.grupo, info, 0);
     EXPECT_EQ(r.tipo, c.tipo);
     EXPECT_EQ(r.nombre, c.nombre);
     EXPECT_EQ(r.entrada != nullptr, c.conEntrada);
@@ -99,24 +99,56 @@ TEST(GruposTarvoTest, EachGroupBecomesTheSetItsClassAndStoredEntrySay) {
               c.tipo == T::Ninguno)
         << aviso;
   }
-  EXPECT_EQ(clasificarGrupo(grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo", 12.5, 80.0, 3.0, Value(false)), info)
+  EXPECT_EQ(clasificarGrupo(grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo", 12.5, 80.0, 3.0, Value(false)), info, 0)
                 .aviso.value_or(core::Mensaje()).texto(),
             "El conjunto «Fachadas» no se reconstruye: Tarvo no puede calificar el edificio del conjunto, que no es un "
             "caso válido");
-  const ConjuntoArranque distinto = clasificarGrupo(grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo", 1.0), info);
+  const ConjuntoArranque distinto = clasificarGrupo(grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo", 1.0), info, 0);
   EXPECT_EQ(distinto.diagnostico.rfind("no coincide", 0), 0u) << distinto.diagnostico;
   EXPECT_NE(distinto.diagnostico.find("«Fachadas»"), std::string::npos) << distinto.diagnostico;
 }
 
-// A group that is no host object is the host's fault; a whole-building group the host could not
-// rate (its file not found) yields no set, and says so, so that the rest is rebuilt and it is kept
-// as it stands.
-TEST(GruposTarvoTest, AGroupThatIsNoHostObjectIsAFileErrorAndOneNeverRatedYieldsNoSet) {
+// What the host gives that yields no set is kept as it stands, one group alone, and named: a value
+// that is no host object (by its place in the list: it has no name), a whole-building group rated
+// without its results or with results that are no figures; a whole-building group the host could
+// not rate (its file not found) yields none too, and its notice is the missing file's.
+TEST(GruposTarvoTest, WhatTheHostGivesThatYieldsNoSetIsKeptWithWhyAndOneNeverRatedIsNamedByItsFile) {
   const InformacionSerializada info = registro();
-  EXPECT_THROW(clasificarGrupo(Value("Fachadas"), info), core::FileError);
+  const Value sinResultados = objeto(kClaseMejoraEdificioCompleto,
+                                     {{"nombre", "Fachadas.tarvo"}, {"datosNuevoEdificio", objeto("calificacion", {})}});
+  const Value resultadosNoCifras = objeto(
+      kClaseMejoraEdificioCompleto,
+      {{"nombre", "Fachadas.tarvo"},
+       {"datosNuevoEdificio",
+        objeto("calificacion", {{"datosResultados", objeto("resultados", {{"emisiones", "mucho"}})}})}});
+  struct Caso {
+    const char* que;
+    Value grupo;
+    std::string aviso;  // how the notice begins
+  };
+  const Caso casos[] = {
+      {"un número", Value(7), "El conjunto en la posición 3 de la lista de Tarvo no se reconstruye: no es un conjunto "
+                              "de medidas de mejora de Tarvo"},
+      {"un texto", Value("Fachadas"), "El conjunto en la posición 3 de la lista de Tarvo no se reconstruye"},
+      {"calificado sin resultados", sinResultados,
+       "El conjunto «Fachadas» no se reconstruye: Tarvo no da los resultados de la calificación de su edificio "
+       "rehabilitado"},
+      {"resultados que no son cifras", resultadosNoCifras, "El conjunto «Fachadas» no se reconstruye: "},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    ConjuntoArranque r;
+    ASSERT_NO_THROW(r = clasificarGrupo(c.grupo, info, 2));
+    EXPECT_EQ(r.tipo, TipoConjuntoArranque::Ninguno);
+    EXPECT_EQ(r.entrada, nullptr);
+    ASSERT_TRUE(r.aviso);
+    EXPECT_TRUE(r.aviso->texto().starts_with(c.aviso)) << r.aviso->texto();
+    EXPECT_EQ(r.diagnostico, r.aviso->texto());
+    EXPECT_FALSE(addon::sinCalificar(c.grupo));
+  }
   const Value sinCalificar = objeto(kClaseMejoraEdificioCompleto, {{"nombre", "Fachadas.tarvo"}, {"mejoras", "C:\\F.tarvo"}});
   EXPECT_TRUE(addon::sinCalificar(sinCalificar));
-  const ConjuntoArranque r = clasificarGrupo(sinCalificar, info);
+  const ConjuntoArranque r = clasificarGrupo(sinCalificar, info, 0);
   EXPECT_EQ(r.tipo, TipoConjuntoArranque::Ninguno);
   EXPECT_EQ(r.diagnostico, "El conjunto «Fachadas» no se puede calificar: no se encuentra su archivo; no se reconstruye");
   const std::vector<core::Mensaje> avisos = avisosConjuntosSinCalificar(
@@ -198,10 +230,10 @@ TEST_F(CargaRegistroTest, AnUnreadableRecordIsReportedAndChangesNothing) {
   ASSERT_TRUE(error);
   EXPECT_NE(error->find("registro guardado de los conjuntos"), std::string::npos) << *error;
   EXPECT_TRUE(estado.listadoConjuntosDiccInformacionExtra.empty());
-  EXPECT_EQ(clasificarGrupo(grupo(kClaseGrupoMedidasMejora, "Fachadas"), estado.listadoConjuntosDiccInformacionExtra).tipo,
+  EXPECT_EQ(clasificarGrupo(grupo(kClaseGrupoMedidasMejora, "Fachadas"), estado.listadoConjuntosDiccInformacionExtra, 0).tipo,
             T::Normal);
   const ConjuntoArranque completo =
-      clasificarGrupo(grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo"), estado.listadoConjuntosDiccInformacionExtra);
+      clasificarGrupo(grupo(kClaseMejoraEdificioCompleto, "Fachadas.tarvo"), estado.listadoConjuntosDiccInformacionExtra, 0);
   EXPECT_EQ(completo.tipo, T::Ninguno);
   EXPECT_FALSE(completo.diagnostico.empty());
 }

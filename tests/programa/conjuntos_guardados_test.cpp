@@ -919,11 +919,16 @@ Conservado conservado(SesionVentanas& s, const std::string& conjunto, const std:
   const Value g = grupoHost(s, grupo);
   if (g.isObject()) {
     c.nombre = g.object().get(tarvo::atributosGrupo::kNombre);
-    if (g.object().has(tarvo::atributosGrupo::kMejoras)) {
+    const Value mejoras =
+        g.object().has(tarvo::atributosGrupo::kMejoras) ? g.object().get(tarvo::atributosGrupo::kMejoras) : Value();
+    if (mejoras.isText() || mejoras.isBytes()) {
       // The folder is the session's working copy's, or the saved file's sets' folder.
-      const fs::path archivo(core::hostText(g.object().get(tarvo::atributosGrupo::kMejoras)));
+      const fs::path archivo(core::hostText(mejoras));
       c.mejoras = Value(core::winpath::split(archivo.string()).second);
       if (fs::is_regular_file(archivo)) c.edificio = leer(archivo);
+    } else {
+      // A measure group's measure records and installations entry.
+      c.mejoras = mejoras;
     }
   }
   for (const Value& f : s.sesion().ventana().panel(tarvo::PanelId::CosteMedidas).cogerDatos().items())
@@ -951,8 +956,19 @@ TEST_F(ConjuntosGuardadosTest, ASetTheStartUpDoesNotRebuildIsKeptWholeThroughEve
     bool sinArchivo = false;
     bool nuevoEdificio = false;  // its renovated building replaced by one the host cannot rate
     bool sinGrupo = false;        // an entry of the record alone
+    bool grupoDeMedidas = false;  // a plain or premium group, named as the set, with no file
+    // What the notice says of it once saved, when not `motivo`: a save keeps no host rating.
+    std::string motivoGuardado = "";
   };
   const std::string rehab = kConjunto;
+  // An insulation measure of the maker's in a stored entry, as the whole-building sets store it.
+  const std::string aislamiento =
+      R"({"medidasAislamiento":[{"tipoSolucion":"Sate","productoSeleccionado":{"nombre":"Panel LM 035",)"
+      R"("conductividad":0.035,"espesor":8.0},"ID":1,"vidaUtil":40.0,"costeMedida":14500.0,)"
+      R"("costeMantenimiento":0.0,"elementos":["Fachada Norte","Fachada Sur"]}]})";
+  // The renovated building of «Rehabilitación uso5»'s group, given as rated without results: the
+  // last attribute of the group, before it is built.
+  const std::string grupoRehab = "p426\n";
   const Caso casos[] = {
       {"grupo no válido", {}, rehab, "no es un caso válido", false, true},
       {"vidrio fuera del catálogo", {{uso5, R"("U":1.0,"FS":0.35)", R"("U":1.05,"FS":0.35)"}}, rehab,
@@ -975,6 +991,28 @@ TEST_F(ConjuntosGuardadosTest, ASetTheStartUpDoesNotRebuildIsKeptWholeThroughEve
       {"entrada sin grupo",
        {{"", uso5, R"("Opci\\u00f3n 1.5":{"esPremium":false,"emisiones":1.0,"listadoMedidas":[]},)" + uso5}},
        "Opción 1.5", "no es de ningún conjunto de medidas de mejora de Tarvo", false, false, true},
+      // A premium set takes none of the add-on's measures, a plain one none of the maker's: such an
+      // entry was handed back without the measure.
+      {"premium con una medida del fabricante",
+       {{R"("Envolvente":{"esPremium":true)", R"("listadoMedidas":[])", R"("listadoMedidas":[)" + aislamiento + "]"}},
+       "Envolvente",
+       "es un conjunto premium de Tarvo, que Tarvo califica con sus propias medidas, y en el registro guardado tiene "
+       "la medida «Fachada aislada por el exterior»",
+       false, false, false, true},
+      {"normal con una medida del fabricante",
+       {{R"("Instalaciones":{"esPremium":false)", R"("listadoMedidas":[{)",
+         R"("listadoMedidas":[)" + aislamiento.substr(0, aislamiento.size() - 1) + ","}},
+       "Instalaciones", "con productos del fabricante, y en Tarvo es un conjunto de medidas sin ellos", false, false,
+       false, true},
+      // The group's first measure record named by a number: the host rates it, its import refuses it.
+      {"normal con una medida que la importación rechaza",
+       {{"S'Instalaciones'\np73\n", "(lp75\na", "(lp75\n(lp900\nI7\naS'Otra'\naaa"}}, "Instalaciones",
+       "la medida 1 no da su nombre y su tipo", false, false, false, true},
+      {"calificado sin resultados",
+       {{grupoRehab, "sba.",
+         "sS'datosNuevoEdificio'\n(iMedidasDeMejora.objetoGrupoMejoras\ngrupoMedidasMejora\n(dbsba."}},
+       rehab, "Tarvo no da los resultados de la calificación de su edificio rehabilitado", true, false, false, false,
+       "No se encuentra el archivo"},
   };
   int k = 0;
   for (const Caso& c : casos) {
@@ -997,20 +1035,26 @@ TEST_F(ConjuntosGuardadosTest, ASetTheStartUpDoesNotRebuildIsKeptWholeThroughEve
     if (c.nuevoEdificio)
       fs::copy_file(fs::path(NV_DATA_DIR) / "gran-terciario-en-blanco.tarvo", archivoDelConjunto,
                     fs::copy_options::overwrite_existing);
-    const std::string grupo = c.conjunto + ".tarvo";
+    const std::string grupo = c.grupoDeMedidas ? c.conjunto : c.conjunto + ".tarvo";
     // What the session makes of the set: kept as the file held it, named in the notice.
     const auto abre = [&](SesionVentanas& s, const Conservado* antes) {
       const std::optional<std::string> aviso = s.arrancar();
+      const std::string& motivo = antes && !c.motivoGuardado.empty() ? c.motivoGuardado : c.motivo;
       EXPECT_TRUE(aviso && aviso->find("«" + c.conjunto + "»") != std::string::npos &&
-                  aviso->find(c.motivo) != std::string::npos)
+                  aviso->find(motivo) != std::string::npos)
           << aviso.value_or("(sin aviso)");
       EXPECT_EQ(buscar(s.sesion().estado(), c.conjunto), nullptr);
       // The others are rebuilt.
-      EXPECT_NE(buscar(s.sesion().estado(), "Envolvente"), nullptr);
+      EXPECT_NE(buscar(s.sesion().estado(), c.conjunto == "Envolvente" ? "Instalaciones" : "Envolvente"), nullptr);
       if (antes) {
         EXPECT_EQ(conservado(s, c.conjunto, grupo), *antes);
       }
     };
+    // The main program's start-up of the add-on on the project as it came: it starts, names the set
+    // and hands its entry back as it was read.
+    const auto [alAbrir, finAlAbrir] = modeltest::corre(std::string(NV_NORVANE) + " --complemento '" + casa.string() + "'");
+    EXPECT_EQ(finAlAbrir, 0) << alAbrir;
+    EXPECT_NE(alAbrir.find("«" + c.conjunto + "»"), std::string::npos) << alAbrir;
     const fs::path guardadoVentanas = carpeta.ruta() / ("ventanas-" + std::to_string(k)) / "casa.tarvo";
     fs::create_directories(guardadoVentanas.parent_path());
     Conservado original;
@@ -1019,12 +1063,13 @@ TEST_F(ConjuntosGuardadosTest, ASetTheStartUpDoesNotRebuildIsKeptWholeThroughEve
       const Conservado leido = conservado(s, c.conjunto, grupo);
       ASSERT_TRUE(leido.entrada);
       EXPECT_EQ(leido.nombre.isNull(), c.sinGrupo);
+      EXPECT_NE(alAbrir.find(*leido.entrada), std::string::npos) << "the entry handed back as read";
       abre(s, nullptr);
       // The start-up finds the group's file beside the project: the rest is as the file held it.
       original = conservado(s, c.conjunto, grupo);
       EXPECT_EQ(original.filas, leido.filas);
       EXPECT_EQ(original.entrada, leido.entrada);
-      EXPECT_EQ(original.edificio.has_value(), !c.sinArchivo && !c.sinGrupo);
+      EXPECT_EQ(original.edificio.has_value(), !c.sinArchivo && !c.sinGrupo && !c.grupoDeMedidas);
       if (c.conjunto == rehab && !c.sinArchivo) {
         EXPECT_EQ(original.edificio, leer(archivoDelConjunto));
       }

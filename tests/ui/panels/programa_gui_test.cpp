@@ -3,12 +3,13 @@
 // catalogue, the offline window in its place; "Guardar" on the sample asking for the file; the
 // frame's close over unsaved changes asking whether to save them; a set deleted or renamed after an
 // earlier hand-back leaving the host's list as the add-on's; a kept set's name refused to a new set
-// and a rename; a project holding a set the host cannot rate opening with the other sets and naming
-// it. Pictures:
+// and a rename; a project holding a set the host cannot rate, or the start-up cannot rebuild,
+// opening with the other sets and naming it. Pictures:
 // NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png, tarvo_guardado.png (the frame's line
 // after the save), guardar_al_salir.png, no_se_abre.png, devuelto_tras_borrar.png,
 // devuelto_tras_renombrar.png, nombre_conservado.png, renombrar_conservado.png,
-// conjunto_no_valido.png.
+// conjunto_no_valido.png, premium_con_medida.png, normal_que_no_se_importa.png,
+// calificado_sin_resultados.png.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/stattext.h>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -424,43 +426,130 @@ TEST_F(ProgramaVentanasTest, AKeptSetsNameIsRefusedInTheNameDialogAndTheRename) 
   EXPECT_EQ(addon::estado().listadoConjuntosMM, antes);
 }
 
-// The sample with its whole-building set's renovated building replaced by one the host cannot rate
-// (the blank large tertiary building): the program opens the project and rebuilds the other sets,
-// its start-up notice names the set and why it is kept as it stands, and the host's set list keeps
-// its group beside the others. Picture: NV_CAPTURAS_DIR/conjunto_no_valido.png.
+// The sample with a set the start-up does not rebuild, each made at test time: its whole-building
+// set's renovated building replaced by one the host cannot rate (the blank large tertiary
+// building); its premium set's stored entry given a maker's insulation measure; its plain set's
+// first measure record named by a number, which the host rates and the import refuses; its
+// whole-building set given as rated without results (its file away, so that the host leaves it so).
+// The program opens the project and rebuilds the other sets, its start-up notice names the set and
+// why it is kept as it stands, and the host's set list keeps its group at its place among the
+// others. Pictures: NV_CAPTURAS_DIR/conjunto_no_valido.png, premium_con_medida.png,
+// normal_que_no_se_importa.png, calificado_sin_resultados.png.
 TEST_F(ProgramaVentanasTest, AProjectWithASetTheHostCannotRateOpensAndNamesTheSet) {
-  modeltest::CarpetaTemporal carpeta;
-  fs::copy_file(muestra, carpeta.ruta() / "muestra.tarvo");
-  fs::copy_file(muestra.parent_path() / "gran-terciario-en-blanco.tarvo",
-                carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra);
-  sesion = std::make_unique<SesionVentanas>(Opciones{carpeta.ruta() / "muestra.tarvo", Entrada::Complemento}, script);
-  const std::optional<std::string> aviso = sesion->arrancar();
-  ASSERT_TRUE(aviso.has_value());
-  EXPECT_EQ(sesion->sesion().estado().listadoConjuntosMM.size(), 2u) << "the other sets rebuilt";
-  tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion);
-  procesar();
-  {
-    Contestador contestador({wxID_OK});
-    contestador.alVer = [host](const ui::prueba::CajaVista&) {
-      for (wxWindow* w : wxTopLevelWindows)
-        if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsShown()) {
-          EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host, {caja}), "conjunto_no_valido.png"));
-        }
-    };
-    ui::avisar(*aviso, "Aviso", true);
-    ASSERT_EQ(contestador.vistas.size(), 1u);
-    EXPECT_EQ(contestador.vistas[0].mensaje,
-              "El conjunto «muestra-rehabilitada» no se reconstruye: Tarvo no puede calificar el edificio del "
-              "conjunto, que no es un caso válido. El conjunto se conserva en el proyecto tal como está, pero no se "
-              "puede calificar ni cambiar en el complemento.");
+  // What the case changes in the project's folder before the program opens it, and then in what
+  // the host read, before the add-on starts.
+  using CambioArchivos = void (*)(const fs::path& carpeta);
+  using CambioVentana = void (*)(tarvo::standin::MainWindow& ventana);
+  // The host's group of that name, in the window's list.
+  static constexpr auto grupoDe = [](tarvo::standin::MainWindow& ventana, const std::string& nombre) {
+    for (const core::Value& g : ventana.get(tarvo::MemberId::ListadoConjuntosMMUsuario).items())
+      if (core::hostText(g.object().get("nombre")) == nombre) return g;
+    throw std::logic_error("the sample has no group " + nombre);
+  };
+  struct Caso {
+    const char* nombre;
+    CambioArchivos archivos;
+    CambioVentana ventana;
+    std::size_t enLista;  // the kept group's place in the host's list
+    std::string aviso;    // what the notice says of it, before "El conjunto se conserva…"
+    const char* captura;
+  };
+  const Caso casos[] = {
+      {"no es un caso válido",
+       [](const fs::path& carpeta) {
+         fs::copy_file(fs::path(NV_DATA_DIR) / "gran-terciario-en-blanco.tarvo",
+                       carpeta / tarvo::kArchivoRehabilitadaMuestra, fs::copy_options::overwrite_existing);
+       },
+       nullptr,
+       2, "El conjunto «muestra-rehabilitada» no se reconstruye: Tarvo no puede calificar el edificio del conjunto, "
+          "que no es un caso válido",
+       "conjunto_no_valido.png"},
+      {"premium con una medida del fabricante",
+       nullptr,
+       [](tarvo::standin::MainWindow& ventana) {
+         core::Value extra = core::Value::makeDict();
+         for (const auto& [clave, valor] : ventana.get(tarvo::MemberId::DiccInformacionExtra).dict().items()) {
+           std::string texto = core::hostText(valor);
+           if (core::hostText(clave) == "Norvane") {
+             const std::size_t en = texto.find("\"listadoMedidas\":[]", texto.find("\"Envolvente\":"));
+             ASSERT_NE(en, std::string::npos) << texto;
+             texto.replace(en, std::string("\"listadoMedidas\":[]").size(),
+                           R"("listadoMedidas":[{"medidasAislamiento":[{"tipoSolucion":"Sate","productoSeleccionado":)"
+                           R"({"nombre":"Panel LM 035","conductividad":0.035,"espesor":8.0},"vidaUtil":40.0,)"
+                           R"("costeMedida":14500.0,"costeMantenimiento":0.0,"elementos":["Fachada Norte"]}]}])");
+           }
+           extra.dict().set(clave, valor.isBytes() ? core::Value::bytes(texto) : core::Value(texto));
+         }
+         ventana.set(tarvo::MemberId::DiccInformacionExtra, extra);
+       },
+       0, "El conjunto «Envolvente» no se reconstruye: es un conjunto premium de Tarvo, que Tarvo califica con sus "
+          "propias medidas, y en el registro guardado tiene la medida «Fachada aislada por el exterior», que el "
+          "complemento no le da",
+       "premium_con_medida.png"},
+      {"normal con una medida que la importación rechaza",
+       nullptr,
+       [](tarvo::standin::MainWindow& ventana) {
+         core::HostObject& g = grupoDe(ventana, "Instalaciones").object();
+         core::List mejoras = g.get("mejoras").items();
+         core::List registros = mejoras[0].items();
+         registros.push_back(core::Value::makeList({core::Value(7), core::Value::bytes("Otra")}));
+         mejoras[0] = core::Value::makeList(std::move(registros));
+         g.set("mejoras", core::Value::makeList(std::move(mejoras)));
+       },
+       1, "El conjunto «Instalaciones» no se reconstruye: El grupo de medidas de Tarvo del conjunto «Instalaciones»: "
+          "la medida 1 no da su nombre y su tipo (mejoras)",
+       "normal_que_no_se_importa.png"},
+      {"calificado sin resultados",
+       [](const fs::path& carpeta) { fs::remove(carpeta / tarvo::kArchivoRehabilitadaMuestra); },
+       [](tarvo::standin::MainWindow& ventana) {
+         grupoDe(ventana, std::string(tarvo::kArchivoRehabilitadaMuestra))
+             .object()
+             .set("datosNuevoEdificio", core::Value(core::ObjectPtr(std::make_shared<core::HostObject>("calificacion"))));
+       },
+       2, "El conjunto «muestra-rehabilitada» no se reconstruye: Tarvo no da los resultados de la calificación de su "
+          "edificio rehabilitado",
+       "calificado_sin_resultados.png"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    modeltest::CarpetaTemporal carpeta;
+    fs::copy_file(muestra, carpeta.ruta() / "muestra.tarvo");
+    fs::copy_file(muestra.parent_path() / tarvo::kArchivoRehabilitadaMuestra,
+                  carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra);
+    if (c.archivos) c.archivos(carpeta.ruta());
+    sesion = std::make_unique<SesionVentanas>(Opciones{carpeta.ruta() / "muestra.tarvo", Entrada::Complemento}, script);
+    if (c.ventana) c.ventana(sesion->sesion().ventana());
+    std::vector<std::string> antes;
+    for (const core::Value& g : sesion->sesion().ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario).items())
+      antes.push_back(core::hostText(g.object().get("nombre")));
+    const std::optional<std::string> aviso = sesion->arrancar();
+    ASSERT_TRUE(aviso.has_value());
+    EXPECT_EQ(sesion->sesion().estado().listadoConjuntosMM.size(), 2u) << "the other sets rebuilt";
+    tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion);
+    procesar();
+    {
+      Contestador contestador({wxID_OK});
+      contestador.alVer = [host, &c](const ui::prueba::CajaVista&) {
+        for (wxWindow* w : wxTopLevelWindows)
+          if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsShown()) {
+            EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host, {caja}), c.captura));
+          }
+      };
+      ui::avisar(*aviso, "Aviso", true);
+      ASSERT_EQ(contestador.vistas.size(), 1u);
+      EXPECT_EQ(contestador.vistas[0].mensaje, c.aviso + ". El conjunto se conserva en el proyecto tal como está, "
+                                                         "pero no se puede calificar ni cambiar en el complemento.");
+    }
+    wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+    wxPostEvent(host, menu);
+    procesar();
+    ASSERT_NE(host->panelListado(), nullptr);
+    const std::vector<std::string> grupos = lista(host->panelListado()->listaGrupos);
+    ASSERT_EQ(grupos.size(), 3u);
+    EXPECT_EQ(grupos[c.enLista].rfind(antes[c.enLista], 0), 0u) << grupos[c.enLista];
+    ui::prueba::cerrarTodas();
+    sesion.reset();
   }
-  wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
-  wxPostEvent(host, menu);
-  procesar();
-  ASSERT_NE(host->panelListado(), nullptr);
-  const std::vector<std::string> grupos = lista(host->panelListado()->listaGrupos);
-  ASSERT_EQ(grupos.size(), 3u);
-  EXPECT_EQ(grupos[2].rfind(tarvo::kArchivoRehabilitadaMuestra, 0), 0u) << grupos[2];
 }
 
 // A project that cannot be opened, deep in folders: its box "Error" breaks the path into lines and

@@ -367,6 +367,36 @@ TEST_F(TextosProgramaTest, TheStartUpAndHandBackNoticesSpeakTheHostsLanguage) {
     sesion.reset();
   }
   {
+    SCOPED_TRACE("a premium set's stored entry holding a maker's measure");
+    sesion =
+        std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento, modeltest::idiomaPrueba()}, script);
+    tarvo::standin::MainWindow& ventana = sesion->sesion().ventana();
+    Value extra = Value::makeDict();
+    for (const auto& [clave, valor] : ventana.get(tarvo::MemberId::DiccInformacionExtra).dict().items()) {
+      std::string texto = core::hostText(valor);
+      if (core::hostText(clave) == "Norvane") {
+        const std::string vacia = R"("listadoMedidas":[])";
+        const std::size_t en = texto.find(vacia, texto.find("\"Envolvente\":"));
+        ASSERT_NE(en, std::string::npos) << texto;
+        texto.replace(en, vacia.size(),
+                      R"("listadoMedidas":[{"medidasAislamiento":[{"tipoSolucion":"Sate","vidaUtil":40.0}]}])");
+      }
+      extra.dict().set(clave, valor.isBytes() ? Value::bytes(texto) : Value(texto));
+    }
+    ventana.set(tarvo::MemberId::DiccInformacionExtra, extra);
+    EXPECT_EQ(sesion->arrancar(),
+              enCatalan()
+                  ? "El conjunt «Envolvente» no es reconstrueix: és un conjunt prèmium de Tarvo, que Tarvo qualifica "
+                    "amb les seves pròpies mesures, i al registre desat té la mesura «Façana aïllada per "
+                    "l'exterior», que el complement no li dona. El conjunt es conserva al projecte tal com és, però no "
+                    "es pot qualificar ni canviar al complement."
+                  : "El conjunto «Envolvente» no se reconstruye: es un conjunto premium de Tarvo, que Tarvo califica "
+                    "con sus propias medidas, y en el registro guardado tiene la medida «Fachada aislada por el "
+                    "exterior», que el complemento no le da. El conjunto se conserva en el proyecto tal como está, "
+                    "pero no se puede calificar ni cambiar en el complemento.");
+    sesion.reset();
+  }
+  {
     SCOPED_TRACE("a record the hand-back leaves out");
     sesion =
         std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento, modeltest::idiomaPrueba()}, script);
