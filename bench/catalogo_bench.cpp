@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -191,6 +192,33 @@ void crearCatalogoCompleto(const std::filesystem::path& path) {
   tx.commit();
 }
 
+// The sample catalogue with each product table (insulation, boards, finishes, glasses, frames) ten
+// times as long, by copies of its last row: the shape of a real catalogue, whose products grow and
+// whose solutions stay one of each type.
+void crearCatalogoReal(const std::filesystem::path& path) {
+  tarvo::crearBaseDatosDesdeScript(path, NV_DATA_DIR "/catalogo.sql");
+  SQLite::Database db(path.string(), SQLite::OPEN_READWRITE);
+  SQLite::Transaction tx(db);
+  for (const char* tabla : {"Norvane_MaterialAislamiento", "Norvane_MaterialPlaca", "Norvane_MaterialAcabado",
+                            "Norvane_Vidrio", "Norvane_Marco"}) {
+    const std::string t = "\"" + std::string(tabla) + "\"";
+    std::string otras;
+    SQLite::Statement info(db, "PRAGMA table_info(" + t + ")");
+    while (info.executeStep())
+      if (info.getColumn(1).getString() != "ID") otras += ", \"" + info.getColumn(1).getString() + "\"";
+    const std::int64_t n = db.execAndGet("SELECT count(*) FROM " + t).getInt64();
+    const std::int64_t ultima = db.execAndGet("SELECT max(ID) FROM " + t).getInt64();
+    SQLite::Statement copia(db, "INSERT INTO " + t + " (ID" + otras + ") SELECT ?" + otras + " FROM " + t + " WHERE ID = ?");
+    for (std::int64_t k = 1; k <= 9 * n; ++k) {
+      copia.bind(1, ultima + k);
+      copia.bind(2, ultima);
+      copia.exec();
+      copia.reset();
+    }
+  }
+  tx.commit();
+}
+
 // Every row of every table, each value as text, with one connection.
 std::size_t leerTablasEnBruto(const std::string& path) {
   SQLite::Database db(path, SQLite::OPEN_READONLY);
@@ -262,6 +290,27 @@ int main(int argc, char** argv) {
   std::printf("  bare SQLiteCpp read of every row, one connection %9.5f\n", bareTodo);
   std::printf("  getInformacionBD into the state               %9.5f   ratio %.2f (aim: within 5)\n", cargador,
               cargador / bareTodo);
+  // A real catalogue's shape, read as the add-on's start-up reads its catalogue.
+  {
+    const catalog::BaseCatalogo real(dir / "real");
+    fs::create_directories(dir / "real");
+    crearCatalogoReal(real.ruta());
+    double carga = 0;
+    std::size_t filasReal = 0;
+    for (int i = 0; i < sizes.runs; ++i) {
+      if (i == 0) filasReal = leerTablasEnBruto(real.ruta().string());
+      addon::EstadoComplemento estado;
+      addon::EstadoInstalado instalado(estado);
+      catalog::LectorCatalogo lector(real, "es");
+      const double c = seconds([&] { lector.getInformacionBD(); });
+      orm::Store::instance().clear();
+      carga = i ? std::min(carga, c) : c;
+    }
+    std::printf("Catalogue loader, the sample catalogue with ten times its products, glasses and frames, %zu rows "
+                "(seconds, best of %d)\n",
+                filasReal, sizes.runs);
+    std::printf("  getInformacionBD into the state               %9.5f   (aim: within 0.02)\n", carga);
+  }
   // The sample's own insulation products, counted in the sample script's table.
   std::size_t productosMuestra = 0;
   {

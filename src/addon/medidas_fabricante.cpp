@@ -41,15 +41,6 @@ void declaraComunes(orm::ClassBuilder& b, const orm::RefList<E, MedidaFabricante
       .field(elementos, orm::ListField{.verbose_name = "Elementos de la medida"});
 }
 
-// The catalogue's records of a list, held by identity.
-template <class R>
-std::vector<R*> registros(const std::vector<std::shared_ptr<R>>& lista) {
-  std::vector<R*> r;
-  r.reserve(lista.size());
-  for (const auto& p : lista) r.push_back(p.get());
-  return r;
-}
-
 // The copy of a template reaches its measures and sets; the project is shared.
 bool alcanceCopia(const orm::Model& r) {
   return orm::as<model::MedidaMejora>(&r) != nullptr || orm::as<model::ConjuntoMedidaMejora>(&r) != nullptr;
@@ -149,9 +140,11 @@ MedidaFabricante& nuevaMedidaMejoraHuecoFabricante(const ArgumentosHuecoFabrican
   m.set(MedidaMejora::vidaUtil, a.vidaUtil);
   m.set(M::imagen, a.imagen);
   m.set(M::url, a.url);
-  m.set(M::listadoVidrios, registros(a.listadoVidrios));
-  m.set(M::listadoMarcos, registros(a.listadoMarcos));
-  m.set(M::listadoPreciosSolucionesHuecos, registros(a.listadoPreciosSolucionesHuecos));
+  // The lists as they are, unchecked: each was checked when it was made.
+  const auto poner = [&](const orm::Handle& h, const auto& lista) { m.orm::Model::set(h, lista.valor()); };
+  poner(M::listadoVidrios, a.listadoVidrios);
+  poner(M::listadoMarcos, a.listadoMarcos);
+  poner(M::listadoPreciosSolucionesHuecos, a.listadoPreciosSolucionesHuecos);
   return m;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "addon/informacion_serializada.hpp"
 #include "addon/productos.hpp"
 #include "addon/tipo_solucion.hpp"
+#include "core/errors.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/medidas.hpp"
 
@@ -290,6 +292,33 @@ struct ArgumentosAislamientoFabricante {
   core::Value id{};  // the solution's catalogue ID, a whole number
 };
 
+// Catalogue records of one kind as the one list a measure's member holds them in, by identity. Made
+// once, it is handed to every template that offers those records, and each holds that same list:
+// the glasses and the glass-and-frame prices of a catalogue load are one list for all its window
+// templates, not a copy for each. Made from the records themselves, so that a template's arguments
+// take them as they are; a null record is a core::InternalError.
+template <class R>
+class ListaRegistros {
+ public:
+  ListaRegistros() = default;
+  ListaRegistros(const std::vector<std::shared_ptr<R>>& registros) {
+    core::List l;
+    l.reserve(registros.size());
+    for (const std::shared_ptr<R>& r : registros) {
+      if (!r) throw core::InternalError("ListaRegistros: un registro nulo en la lista de registros del catálogo");
+      l.emplace_back(static_cast<core::RecordBase*>(r.get()));
+    }
+    valor_ = core::Value::makeList(std::move(l));
+  }
+  ListaRegistros(std::initializer_list<std::shared_ptr<R>> registros)
+      : ListaRegistros(std::vector<std::shared_ptr<R>>(registros)) {}
+  // The list, shared by whoever holds it.
+  const core::Value& valor() const noexcept { return valor_; }
+
+ private:
+  core::Value valor_ = core::Value::makeList();
+};
+
 // The 13 values a window template is built from.
 struct ArgumentosHuecoFabricante {
   model::ConjuntoMedidaMejora* conjunto = nullptr;
@@ -302,12 +331,13 @@ struct ArgumentosHuecoFabricante {
   core::Value vidaUtil{};
   core::Value imagen{};
   core::Value url{};
-  std::vector<std::shared_ptr<ProductoVidrio>> listadoVidrios{};
-  std::vector<std::shared_ptr<ProductoMarco>> listadoMarcos{};
-  std::vector<std::shared_ptr<PrecioSolucionHueco>> listadoPreciosSolucionesHuecos{};
+  ListaRegistros<ProductoVidrio> listadoVidrios{};
+  ListaRegistros<ProductoMarco> listadoMarcos{};
+  ListaRegistros<PrecioSolucionHueco> listadoPreciosSolucionesHuecos{};
 };
 
-// The measures, each stored unchanged into the member of the same name and linked to its set. An id
+// The measures, each stored unchanged into the member of the same name and linked to its set (a
+// window template's lists are the lists its arguments hold, not copies of them). An id
 // that is no whole number is a core::FileError (the catalogue's key column holds something else).
 MedidaFabricante& nuevaMedidaMejoraAislamientoFabricante(const ArgumentosAislamientoFabricante& a);
 MedidaFabricante& nuevaMedidaMejoraHuecoFabricante(const ArgumentosHuecoFabricante& a);

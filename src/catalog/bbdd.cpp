@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -19,8 +20,20 @@
 namespace catalog {
 namespace {
 
-bool esAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+// Whether a text holds only ASCII and the two-byte UTF-8 forms of U+00A0 to U+00FF: valid UTF-8
+// that cp1252 holds whole (the accented letters of Spanish and Catalan), which needs no recoding.
+bool esLatinoValido(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) continue;
+    if (i + 1 >= s.size()) return false;
+    const auto siguiente = static_cast<unsigned char>(s[i + 1]);
+    const bool latino = (c == 0xC2 && siguiente >= 0xA0 && siguiente <= 0xBF) ||
+                        (c == 0xC3 && siguiente >= 0x80 && siguiente <= 0xBF);
+    if (!latino) return false;
+    ++i;
+  }
+  return true;
 }
 
 // A catalogue table name as a quoted identifier; only names of the list ever get here.
@@ -28,7 +41,8 @@ std::string tablaSql(std::string_view tabla) { return orm::sql::identificador(ta
 
 SQLite::Database abrir(const std::filesystem::path& ruta) {
   try {
-    return SQLite::Database(ruta.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // Each connection is used by one thread at a time: SQLite need not lock it for every call.
+    return SQLite::Database(ruta.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
   } catch (const SQLite::Exception& e) {
     throw core::FileError("No se puede abrir la base de datos del catálogo: " + std::string(e.what()), ruta.string());
   }
@@ -47,6 +61,24 @@ std::vector<std::string> separarColumnas(std::string_view lista) {
     inicio = coma + 1;
   }
   return nombres;
+}
+
+// decodeEncodeDato in place: a value it leaves as it is is not copied.
+void recodificar(core::Value& dato, bool* recortado) {
+  if (!dato.isText()) return;
+  const std::string_view texto = dato.text();
+  if (texto == std::string_view("True")) {
+    dato = core::Value(true);
+  } else if (texto == std::string_view("False")) {
+    dato = core::Value(false);
+  } else if (texto == std::string_view("None")) {
+    dato = core::Value();
+  } else if (!esLatinoValido(texto)) {
+    bool perdido = false;
+    std::string representable = core::keepCp1252(texto, &perdido);
+    if (recortado && perdido) *recortado = true;
+    dato = core::Value(std::move(representable));
+  }
 }
 
 // The text form a filter value is bound in.
@@ -78,8 +110,13 @@ struct ConexionCatalogo::Datos {
   SQLite::Database db;
   // A table's columns as table_info gives them (none: the file lacks the table).
   std::map<std::string, std::vector<std::string>, std::less<>> columnas{};
-  // Declared after the connection: finalized before it closes.
-  std::map<std::string, std::unique_ptr<SQLite::Statement>, std::less<>> sentencias{};
+  // A prepared query and the columns of its rows, which all its rows share. Declared after the
+  // connection: finalized before it closes.
+  struct Preparada {
+    std::unique_ptr<SQLite::Statement> sentencia;
+    std::shared_ptr<const ColumnasCatalogo> columnas;
+  };
+  std::map<std::string, Preparada, std::less<>> sentencias{};
 
   const std::vector<std::string>& columnasDe(const std::string& tabla) {
     auto it = columnas.find(tabla);
@@ -90,23 +127,67 @@ struct ConexionCatalogo::Datos {
     return columnas.emplace(tabla, std::move(nombres)).first->second;
   }
 
-  // The prepared statement of a text, unbound and at its start.
-  SQLite::Statement& sentencia(const std::string& sql) {
-    std::unique_ptr<SQLite::Statement>& s = sentencias[sql];
-    if (!s) {
-      s = std::make_unique<SQLite::Statement>(db, sql);
-    } else {
-      s->tryReset();
-      s->clearBindings();
+  // The prepared statement of a query, unbound and at its start, with the columns of its rows. Its
+  // table and columns are checked the first time (a core::FileError naming what the file lacks),
+  // and the statement kept by the query's table and names, so that a query run again is neither
+  // checked nor written again.
+  const Preparada& preparada(const Consulta& c) {
+    std::string clave;
+    for (const std::string* parte : {&c.nombreTabla, &c.nombreCampoFiltro1, &c.nombreCampo1, &c.nombreCampo2})
+      clave += std::to_string(parte->size()) + ":" + *parte;
+    if (const auto it = sentencias.find(clave); it != sentencias.end()) {
+      it->second.sentencia->tryReset();
+      it->second.sentencia->clearBindings();
+      return it->second;
     }
-    return *s;
+    const std::vector<std::string>& columnasTabla = columnasDe(c.nombreTabla);
+    if (columnasTabla.empty()) {
+      throw core::FileError("La base de datos del catálogo no tiene la tabla «" + c.nombreTabla + "»", ruta.string());
+    }
+    const auto exigeColumna = [&](const std::string& columna) {
+      if (std::find(columnasTabla.begin(), columnasTabla.end(), columna) == columnasTabla.end()) {
+        throw core::FileError("La tabla «" + c.nombreTabla + "» del catálogo no tiene la columna «" + columna + "»",
+                              ruta.string());
+      }
+    };
+    if (!c.nombreCampo1.empty()) exigeColumna(c.nombreCampo1);
+    if (!c.nombreCampo2.empty()) exigeColumna(c.nombreCampo2);
+    std::vector<std::string> seleccion;
+    if (c.nombreCampoFiltro1 == "*") {
+      seleccion = columnasTabla;
+    } else {
+      seleccion = separarColumnas(c.nombreCampoFiltro1);
+      for (const std::string& columna : seleccion) exigeColumna(columna);
+    }
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < seleccion.size(); ++i) sql += (i ? ", " : "") + orm::sql::identificador(seleccion[i]);
+    sql += " FROM " + tablaSql(c.nombreTabla);
+    if (!c.nombreCampo1.empty()) {
+      sql += " WHERE " + orm::sql::identificador(c.nombreCampo1) + " = ?";
+      if (!c.nombreCampo2.empty()) sql += " AND " + orm::sql::identificador(c.nombreCampo2) + " = ?";
+    }
+    Preparada p{.sentencia = std::make_unique<SQLite::Statement>(db, sql),
+                .columnas = std::make_shared<const ColumnasCatalogo>(c.nombreTabla, std::move(seleccion))};
+    return sentencias.emplace(std::move(clave), std::move(p)).first->second;
   }
 };
 
-ConexionCatalogo::ConexionCatalogo(const BaseCatalogo& base)
-    : datos_(std::make_unique<Datos>(Datos{.ruta = base.ruta(), .db = abrir(base.ruta())})) {}
+ConexionCatalogo::ConexionCatalogo(const BaseCatalogo& base, bool unaLectura)
+    : datos_(std::make_unique<Datos>(Datos{.ruta = base.ruta(), .db = abrir(base.ruta())})) {
+  if (!unaLectura) return;
+  try {
+    // Deferred: the first query takes the read lock, which the transaction keeps.
+    datos_->db.exec("BEGIN");
+  } catch (const SQLite::Exception& e) {
+    throw core::FileError("No se puede leer la base de datos del catálogo: " + std::string(e.what()), base.ruta().string());
+  }
+}
 
-ConexionCatalogo::~ConexionCatalogo() = default;
+ConexionCatalogo::~ConexionCatalogo() {
+  datos_->sentencias.clear();
+  // Nothing was written: ending the read transaction (when there is one) only releases its lock.
+  if (sqlite3_get_autocommit(datos_->db.getHandle()) == 0) datos_->db.tryExec("ROLLBACK");
+}
 
 const std::filesystem::path& ConexionCatalogo::ruta() const noexcept { return datos_->ruta; }
 
@@ -153,37 +234,13 @@ std::vector<FilaCatalogo> BaseCatalogo::consultaDatosTabla(const Consulta& c, Te
                               ") que el del catálogo (" + ruta_.string() + ")");
   }
   ConexionCatalogo::Datos& d = *conexion->datos_;
-  std::vector<std::string> seleccion;
+  std::shared_ptr<const ColumnasCatalogo> columnas;
   std::vector<std::vector<core::Value>> filas;
   try {
-    const std::vector<std::string>& columnasTabla = d.columnasDe(c.nombreTabla);
-    if (columnasTabla.empty()) {
-      throw core::FileError("La base de datos del catálogo no tiene la tabla «" + c.nombreTabla + "»", ruta_.string());
-    }
-    const auto exigeColumna = [&](const std::string& columna) {
-      if (std::find(columnasTabla.begin(), columnasTabla.end(), columna) == columnasTabla.end()) {
-        throw core::FileError("La tabla «" + c.nombreTabla + "» del catálogo no tiene la columna «" + columna + "»",
-                              ruta_.string());
-      }
-    };
-    if (!c.nombreCampo1.empty()) exigeColumna(c.nombreCampo1);
-    if (!c.nombreCampo2.empty()) exigeColumna(c.nombreCampo2);
-    if (c.nombreCampoFiltro1 == "*") {
-      seleccion = columnasTabla;
-    } else {
-      seleccion = separarColumnas(c.nombreCampoFiltro1);
-      for (const std::string& columna : seleccion) exigeColumna(columna);
-    }
-
-    std::string sql = "SELECT ";
-    for (std::size_t i = 0; i < seleccion.size(); ++i) sql += (i ? ", " : "") + orm::sql::identificador(seleccion[i]);
-    sql += " FROM " + tablaSql(c.nombreTabla);
-    if (!c.nombreCampo1.empty()) {
-      sql += " WHERE " + orm::sql::identificador(c.nombreCampo1) + " = ?";
-      if (!c.nombreCampo2.empty()) sql += " AND " + orm::sql::identificador(c.nombreCampo2) + " = ?";
-    }
     // Reset when done, whatever happens, so that the reused statement holds no read lock.
-    SQLite::Statement& q = d.sentencia(sql);
+    const ConexionCatalogo::Datos::Preparada& preparada = d.preparada(c);
+    columnas = preparada.columnas;
+    SQLite::Statement& q = *preparada.sentencia;
     const struct Reinicio {
       SQLite::Statement& s;
       ~Reinicio() { s.tryReset(); }
@@ -194,8 +251,8 @@ std::vector<FilaCatalogo> BaseCatalogo::consultaDatosTabla(const Consulta& c, Te
     }
     while (q.executeStep()) {
       std::vector<core::Value> fila;
-      fila.reserve(seleccion.size());
-      for (int i = 0; i < static_cast<int>(seleccion.size()); ++i)
+      fila.reserve(columnas->nombres.size());
+      for (int i = 0; i < static_cast<int>(columnas->nombres.size()); ++i)
         fila.push_back(orm::valorCelda(q.getColumn(i), orm::TextoCelda::Utf8));
       filas.push_back(std::move(fila));
     }
@@ -205,19 +262,18 @@ std::vector<FilaCatalogo> BaseCatalogo::consultaDatosTabla(const Consulta& c, Te
 
   TextosRecortados propios;
   TextosRecortados& anotados = recortados ? *recortados : propios;
-  auto columnas = std::make_shared<const ColumnasCatalogo>(c.nombreTabla, seleccion);
   std::vector<FilaCatalogo> resultado;
   resultado.reserve(filas.size());
   for (auto& fila : filas) {
     for (std::size_t i = 0; i < fila.size(); ++i) {
       bool recortado = false;
       try {
-        fila[i] = decodeEncodeDato(fila[i], &recortado);
+        recodificar(fila[i], &recortado);
       } catch (const core::ValueError&) {
-        throw core::UserDataError("La columna «" + seleccion[i] + "» de la tabla «" + c.nombreTabla +
+        throw core::UserDataError("La columna «" + columnas->nombres[i] + "» de la tabla «" + c.nombreTabla +
                                   "» del catálogo guarda un texto que no es UTF-8 válido");
       }
-      if (recortado) anotados.anota(c.nombreTabla, seleccion[i]);
+      if (recortado) anotados.anota(c.nombreTabla, columnas->nombres[i]);
     }
     resultado.emplace_back(columnas, std::move(fila));
   }
@@ -226,16 +282,9 @@ std::vector<FilaCatalogo> BaseCatalogo::consultaDatosTabla(const Consulta& c, Te
 }
 
 core::Value decodeEncodeDato(const core::Value& dato, bool* recortado) {
-  if (!dato.isText()) return dato;
-  const std::string& texto = dato.text();
-  if (texto == "True") return core::Value(true);
-  if (texto == "False") return core::Value(false);
-  if (texto == "None") return core::Value();
-  if (esAscii(texto)) return dato;
-  bool perdido = false;
-  std::string representable = core::keepCp1252(texto, &perdido);
-  if (recortado && perdido) *recortado = true;
-  return core::Value(std::move(representable));
+  core::Value v = dato;
+  recodificar(v, recortado);
+  return v;
 }
 
 }  // namespace catalog

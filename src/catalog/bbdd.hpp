@@ -120,9 +120,13 @@ class BaseCatalogo {
 // each statement text is prepared once, then reused. The table list of the file must not change
 // while the connection is open. Opening it is a core::FileError as for a single query; the file is
 // closed when the object goes.
+//
+// With `unaLectura` every query of the connection reads within one read transaction, held until the
+// connection goes: no lock is taken and released for each query, and no other connection may write
+// the file meanwhile. For a file no one else writes while it is read (a staged catalogue).
 class ConexionCatalogo {
  public:
-  explicit ConexionCatalogo(const BaseCatalogo& base);
+  explicit ConexionCatalogo(const BaseCatalogo& base, bool unaLectura = false);
   ~ConexionCatalogo();
   ConexionCatalogo(const ConexionCatalogo&) = delete;
   ConexionCatalogo& operator=(const ConexionCatalogo&) = delete;

@@ -104,6 +104,11 @@ void comprobarDestino(const CargaTabla& c) {
                                 "» no es un nombre de columna válido");
     }
   }
+  for (const std::string& campo : c.camposBuscados) {
+    if (!esPalabraSql(campo)) {
+      throw core::InternalError("cargarDatosTabla: el campo buscado «" + campo + "» no es un nombre de columna válido");
+    }
+  }
 }
 
 // Every record the statements will hold, checked before the first one runs.
@@ -229,12 +234,28 @@ void crearTabla(SQLite::Database& db, const CargaTabla& c, const FilasTabla& fil
   }
 }
 
-// The readers select a table's rows by its relation columns: each gets an index, made once the
-// rows are in (one sort instead of one index update per row).
+// The readers select a table's rows by its relation columns and by the columns they search: each
+// gets an index, made once the rows are in (one sort instead of one index update per row). Without
+// one, each of those queries reads the whole table. A searched column the server's records do not
+// give is left without one: the table is as the server sent it, and what reads it finds that out.
 void crearIndices(SQLite::Database& db, const CargaTabla& c) {
-  if (!c.nombreTablaRelacion) return;
-  db.exec(indiceRelacion(c.nombreTabla, c.nombreCampoRelacion));
-  if (c.nombreTablaRelacion2) db.exec(indiceRelacion(c.nombreTabla, c.nombreCampoRelacion2));
+  std::vector<std::string> campos;
+  if (c.nombreTablaRelacion) {
+    campos.push_back(c.nombreCampoRelacion);
+    if (c.nombreTablaRelacion2) campos.push_back(c.nombreCampoRelacion2);
+  }
+  if (!c.camposBuscados.empty()) {
+    std::vector<std::string> columnas;
+    SQLite::Statement info(db, "SELECT name FROM pragma_table_info(?)");
+    info.bind(1, c.nombreTabla);
+    while (info.executeStep()) columnas.push_back(info.getColumn(0).getString());
+    for (const std::string& campo : c.camposBuscados) {
+      if (std::find(columnas.begin(), columnas.end(), campo) != columnas.end() &&
+          std::find(campos.begin(), campos.end(), campo) == campos.end())
+        campos.push_back(campo);
+    }
+  }
+  for (const std::string& campo : campos) db.exec(indiceRelacion(c.nombreTabla, campo));
 }
 
 // A catalogue table of a staged file as statements for the live one, written here from what SQLite

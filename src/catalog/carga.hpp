@@ -24,6 +24,9 @@ struct CargaTabla {
   std::string nombreCampoRelacion = "proveedor";
   std::optional<std::string> nombreTablaRelacion2{};  // only with nombreTablaRelacion
   std::string nombreCampoRelacion2{};
+  // Other columns the catalogue's readers select the table's rows by, one query for each row of
+  // another table (a price's combinations, a glass's rules).
+  std::vector<std::string> camposBuscados{};
 };
 
 // Creates the table in the SQLite file `ruta` when the file lacks it (ID INTEGER primary key, the
@@ -31,10 +34,11 @@ struct CargaTabla {
 // type from tipoCampos) and inserts every record as a row. Field values are stored as their text:
 // texts as they are, integers in decimal, reals as "%.12g" (".0" added to a whole number), true and
 // false as "True" and "False", null as "None"; the column's declared type decides how SQLite keeps
-// it. A table it creates gets an index on each relation column (named by nombreIndiceRelacion).
+// it. A table it creates gets an index on each relation column, and on each of camposBuscados it has
+// a column for (each named by nombreIndiceRelacion).
 // Schema, indexes and rows are one transaction: a failed call leaves the file as it was.
-// Every name is checked before any statement runs: a table outside the catalogue list is a
-// core::InternalError; a field name that is not a plain SQL word, a type text that is not a plain
+// Every name is checked before any statement runs: a table outside the catalogue list, or a
+// relation or searched column that is not a plain SQL word, is a core::InternalError; a field name that is not a plain SQL word, a type text that is not a plain
 // SQL type, a record without "pk" or "fields", a field without a type, or a value that is a list or
 // an object is a core::FileError naming the table; an SQL failure (a repeated pk, a field the table
 // has no column for, no record to take the columns from) is a core::FileError too.
@@ -81,7 +85,7 @@ void cargarFilasTabla(const std::filesystem::path& ruta, const CargaTabla& desti
 // key column cargarDatosTabla adds itself.
 bool esNombreCampo(std::string_view nombre);
 
-// The name of the index cargarDatosTabla gives a relation column of a table it creates.
+// The name of the index cargarDatosTabla gives a relation or searched column of a table it creates.
 std::string nombreIndiceRelacion(std::string_view tabla, std::string_view campo);
 
 // The text a field value is stored as (see cargarDatosTabla); nullopt for a list or an object.

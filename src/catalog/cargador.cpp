@@ -27,7 +27,7 @@ auto conPlantillas(addon::EstadoComplemento& e, Leer leer) {
 
 void LectorCatalogo::getInformacionBD() {
   // One connection for the whole load: the file is opened and its schema read once, not per query.
-  ConexionCatalogo conexion(base_);
+  ConexionCatalogo conexion(base_, unaLectura_);
   TextosRecortados recortados;
   TextosRecortados* anteriores = recortados_;
   ConexionCatalogo* conexionAnterior = conexion_;

@@ -30,21 +30,35 @@ const std::array<PasoDescarga, 23> kPasosDescarga{{
     {42, "descargaVentajasSoluciones", "Norvane_VentajaSolucion", "Norvane_SolucionAislamiento", "solucion"},
     {46, "descargaPuentesTermicosSoluciones", "Norvane_PuenteTermico", "Norvane_SolucionAislamiento", "solucion"},
     {50, "descargaPrecios", "Norvane_Precio", "Norvane_Proveedor", "proveedor"},
-    {53, "descargaRelacionMaterialesEnvolvente", "Norvane_RelacionMaterialesEnvolvente"},
+    {53, "descargaRelacionMaterialesEnvolvente", "Norvane_RelacionMaterialesEnvolvente", {}, {}, {}, {}, "precio"},
     {57, "descargaVidrios", "Norvane_Vidrio", "Norvane_Proveedor", "proveedor"},
     {61, "descargaMarcos", "Norvane_Marco", "Norvane_Proveedor", "proveedor"},
     {65, "descargaCalidadHueco", "Norvane_CalidadHueco", "Norvane_Proveedor", "proveedor"},
     {69, "descargaPrecioSolucionHuecos", "Norvane_Relacion_PrecioVidrioMarco", "Norvane_Vidrio", "vidrio"},
     {73, "descargaRelacionVidrioCaracteristicasSeleccionResidencial",
-     "Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial"},
+     "Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial", {}, {}, {}, {}, "vidrio"},
     {76, "descargaRelacionVidrioCaracteristicasSeleccionTerciario",
-     "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario"},
+     "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario", {}, {}, {}, {}, "vidrio"},
     {80, "descargaIconos", "Norvane_Icono", "Norvane_Proveedor", "proveedor"},
     {84, "descargaRelacionIconoMaterial", "Norvane_Relacion_IconoMaterial", "Norvane_MaterialAislamiento", "material",
      "Norvane_Icono", "icono"},
     {88, "descargaRelacionIconoVidrio", "Norvane_Relacion_IconoVidrio", "Norvane_Vidrio", "vidrio", "Norvane_Icono",
      "icono"},
 }};
+
+CargaTabla cargaDePaso(const PasoDescarga& paso) {
+  CargaTabla carga{.nombreTabla = std::string(paso.tabla)};
+  if (!paso.tablaRelacion.empty()) {
+    carga.nombreTablaRelacion = std::string(paso.tablaRelacion);
+    carga.nombreCampoRelacion = std::string(paso.campoRelacion);
+  }
+  if (!paso.tablaRelacion2.empty()) {
+    carga.nombreTablaRelacion2 = std::string(paso.tablaRelacion2);
+    carga.nombreCampoRelacion2 = std::string(paso.campoRelacion2);
+  }
+  if (!paso.campoBuscado.empty()) carga.camposBuscados.emplace_back(paso.campoBuscado);
+  return carga;
+}
 
 namespace {
 
@@ -125,16 +139,7 @@ std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::f
       const FilasTabla filas =
           leerRespuesta(cuerpoDelServidor(e.server, paso.funcionURL, e.fabricante, opciones), paso.funcionURL,
                         paso.tabla);
-      CargaTabla carga{.nombreTabla = std::string(paso.tabla)};
-      if (!paso.tablaRelacion.empty()) {
-        carga.nombreTablaRelacion = std::string(paso.tablaRelacion);
-        carga.nombreCampoRelacion = std::string(paso.campoRelacion);
-      }
-      if (!paso.tablaRelacion2.empty()) {
-        carga.nombreTablaRelacion2 = std::string(paso.tablaRelacion2);
-        carga.nombreCampoRelacion2 = std::string(paso.campoRelacion2);
-      }
-      cargarFilasTabla(destino, carga, filas, /*provisional=*/true);
+      cargarFilasTabla(destino, cargaDePaso(paso), filas, /*provisional=*/true);
     }
     // Read as the add-on reads its catalogue at start-up: one it could not load never replaces it.
     compruebaCatalogo(destino, e.idioma, e.fabricante);

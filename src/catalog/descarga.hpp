@@ -14,6 +14,7 @@
 #include "addon/fixeddata.hpp"
 #include "catalog/avisos.hpp"
 #include "catalog/bbdd.hpp"
+#include "catalog/carga.hpp"
 #include "catalog/http.hpp"
 #include "core/json.hpp"
 
@@ -63,7 +64,8 @@ EntornoDescarga entornoDelComplemento(const addon::fixeddata::DatosFijos& fijos,
 std::string rellenaFabricante(std::string_view texto, std::string_view fabricante);
 
 // One step of the download: the progress value shown before it, the server function, the table and
-// its relations.
+// its relations, and the column the add-on's loader looks the table's rows up by when it is none of
+// the relations (a combination's price, a rule's glass).
 struct PasoDescarga {
   int progreso;
   std::string_view funcionURL;
@@ -72,8 +74,13 @@ struct PasoDescarga {
   std::string_view campoRelacion{};
   std::string_view tablaRelacion2{};
   std::string_view campoRelacion2{};
+  std::string_view campoBuscado{};  // empty: none
 };
 extern const std::array<PasoDescarga, 23> kPasosDescarga;
+
+// The table a step loads, with its relations, and the searched column as cargarDatosTabla's
+// camposBuscados: each gets an index in the staged file, which the swap carries into the catalogue.
+CargaTabla cargaDePaso(const PasoDescarga& paso);
 
 // Logs a warning when the server address is plain http; refuses (core::InternalError) any scheme
 // other than http and https.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <unordered_set>
 
 #include "addon/traduccion.hpp"
 #include "catalog/formato_imagen.hpp"
@@ -40,12 +41,18 @@ bool esCaracterLibre(unsigned char c) {
 
 std::vector<core::Value> nombresImagenes(const BaseCatalogo& base) {
   std::vector<core::Value> nombres;
+  // Those already listed: a catalogue of many products names many pictures.
+  std::unordered_set<core::Value, core::ValueHash> vistos;
   const auto anadir = [&](const core::Value& v) {
     if (v.isText() && v.text().empty()) return;
-    if (std::find(nombres.begin(), nombres.end(), v) == nombres.end()) nombres.push_back(v);
+    if (vistos.insert(v).second) nombres.push_back(v);
   };
   for (const FuenteImagenes& f : kFuentes) {
-    for (const FilaCatalogo& fila : base.consultaDatosTabla({.nombreTabla = std::string(f.tabla)})) {
+    // Only the picture columns are read.
+    const std::string columnas =
+        std::string(f.columna) + (f.columna2.empty() ? std::string() : ", " + std::string(f.columna2));
+    for (const FilaCatalogo& fila :
+         base.consultaDatosTabla({.nombreTabla = std::string(f.tabla), .nombreCampoFiltro1 = columnas})) {
       anadir(fila.at(f.columna));
       if (!f.columna2.empty()) anadir(fila.at(f.columna2));
     }

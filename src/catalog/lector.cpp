@@ -52,6 +52,8 @@ void compruebaCatalogo(const std::filesystem::path& archivo, const std::string& 
   } descarte{antes};
   estado.proyectoAuxiliar = orm::make<model::Proyecto>();
   LectorCatalogo lector(BaseCatalogo::deArchivo(archivo, fabricante), idioma, fabricante);
+  // A staged catalogue: the update's own file, which nothing else writes while it is checked.
+  lector.leerEnUnaLectura();
   const std::string causa = "El catálogo nuevo no se puede cargar, y el que hay se conserva: ";
   try {
     lector.getInformacionBD();

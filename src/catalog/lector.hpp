@@ -42,6 +42,10 @@ class LectorCatalogo {
   const core::Value& texto(const FilaCatalogo& fila, std::string_view columna) const {
     return valorIdioma(fila, columna, idioma_);
   }
+  // The next loads read the whole file in one read transaction (ConexionCatalogo's `unaLectura`):
+  // for a file no one else writes while it is read, as a staged catalogue. The add-on's own file is
+  // read query by query, so that the host may write its tables in it while a load runs.
+  void leerEnUnaLectura() noexcept { unaLectura_ = true; }
   // Where the queries of one load note the texts that lost characters (the load reports them once);
   // null: each query reports its own.
   void anotarRecortadosEn(TextosRecortados* recortados) noexcept { recortados_ = recortados; }
@@ -154,6 +158,7 @@ class LectorCatalogo {
   TextosRecortados* recortados_ = nullptr;
   // The connection of the load under way; null: each query opens the file.
   ConexionCatalogo* conexion_ = nullptr;
+  bool unaLectura_ = false;
 };
 
 // Loads the catalogue file `archivo` as the add-on's start-up loads its own (getInformacionBD, in

@@ -1,5 +1,8 @@
 // The catalogue reader's solution types, solution advantages and thermal-bridge values.
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "addon/estado.hpp"
 #include "catalog/columnas.hpp"
@@ -24,6 +27,48 @@ model::ConjuntoMedidaMejora* conjuntoPlantilla(const std::string& nombreSolucion
     std::erase_if(conjuntos, [conjunto](const core::Value& v) { return v.isRecord() && v.record() == conjunto; });
   }
   return conjunto;
+}
+
+// The frames that list each window solution, in the order of the state's frames, each once: built
+// once per read of the templates, so that a template's frames are not looked for among all of them.
+class MarcosPorSolucion {
+ public:
+  explicit MarcosPorSolucion(const std::vector<std::shared_ptr<addon::ProductoMarco>>& marcos) {
+    std::unordered_set<std::pair<core::Value, const addon::ProductoMarco*>, ParHash> puestos;
+    for (const std::shared_ptr<addon::ProductoMarco>& marco : marcos) {
+      if (!marco) continue;
+      for (const core::Value& solucion : marco->soluciones) {
+        if (puestos.emplace(solucion, marco.get()).second) porSolucion_[solucion].push_back(marco);
+      }
+    }
+  }
+  std::vector<std::shared_ptr<addon::ProductoMarco>> de(const core::Value& idSolucion) const {
+    const auto it = porSolucion_.find(idSolucion);
+    return it == porSolucion_.end() ? std::vector<std::shared_ptr<addon::ProductoMarco>>{} : it->second;
+  }
+
+ private:
+  struct ParHash {
+    std::size_t operator()(const std::pair<core::Value, const addon::ProductoMarco*>& p) const {
+      return core::ValueHash{}(p.first) ^ (std::hash<const void*>{}(p.second) * 31);
+    }
+  };
+  std::unordered_map<core::Value, std::vector<std::shared_ptr<addon::ProductoMarco>>, core::ValueHash> porSolucion_;
+};
+
+// One window solution of each type is offered: when the catalogue has more, the one taken and those
+// left out are named once for the type (the first few of them, then how many more).
+void avisarSolucionesRepetidas(addon::TipoSolucion tipo, const std::vector<core::Value>& ids) {
+  if (ids.size() < 2) return;
+  constexpr std::size_t kNombradas = 10;
+  std::string fuera;
+  for (std::size_t i = 0; i + 1 < ids.size() && i < kNombradas; ++i) fuera += (i ? ", " : "") + core::toText(ids[i]);
+  if (ids.size() - 1 > kNombradas) fuera += " y " + std::to_string(ids.size() - 1 - kNombradas) + " más";
+  registro().warn(
+      "La tabla «Norvane_SolucionHueco» del catálogo tiene {} soluciones del tipo «{}»: se toma la {}, la de ID "
+      "mayor, y {} {}",
+      ids.size(), orm::choiceText(tipo), core::toText(ids.back()),
+      ids.size() == 2 ? "se deja fuera la" : "se dejan fuera las", fuera);
 }
 
 }  // namespace
@@ -140,17 +185,20 @@ std::map<addon::TipoSolucion, addon::MedidaFabricante*> LectorCatalogo::catalogr
 std::map<addon::TipoSolucion, addon::MedidaFabricante*> LectorCatalogo::catalogreaderSolucionesHuecos() const {
   addon::declareMedidasFabricante();
   const addon::EstadoComplemento& e = addon::estado();
+  // The glasses and the prices are the same for every template of the load: one list of each,
+  // which every template holds.
+  const addon::ListaRegistros<addon::ProductoVidrio> vidriosResidencial(e.listadoVidriosResidencial);
+  const addon::ListaRegistros<addon::ProductoVidrio> vidriosTerciario(e.listadoVidriosTerciario);
+  const addon::ListaRegistros<addon::PrecioSolucionHueco> precios(e.listadoPreciosSolucionesHuecos);
+  const MarcosPorSolucion marcosPorSolucion(e.listadoMarcos);
   std::map<addon::TipoSolucion, addon::MedidaFabricante*> soluciones;
+  // The solutions of each type in the order read: the last is the one taken.
+  std::map<addon::TipoSolucion, std::vector<core::Value>> idsDeTipo;
   for (const FilaCatalogo& fila : filasProveedorOrdenadas("Norvane_SolucionHueco")) {
     const core::Value& id = fila.at("ID");
     std::vector<std::string> ventajas = catalogreaderVentajasSolucion(id);
     const std::optional<addon::TipoSolucion> tipo = tipoDeSolucion(fila);
     if (!tipo) continue;
-    std::vector<std::shared_ptr<addon::ProductoMarco>> marcos;
-    for (const auto& marco : e.listadoMarcos) {
-      if (!marco || std::find(marco->soluciones.begin(), marco->soluciones.end(), id) == marco->soluciones.end()) continue;
-      if (std::find(marcos.begin(), marcos.end(), marco) == marcos.end()) marcos.push_back(marco);
-    }
     const std::string nombre = textoIdioma(fila, "nombre");
     addon::MedidaFabricante& plantilla = addon::nuevaMedidaMejoraHuecoFabricante({
         .conjunto = conjuntoPlantilla(nombre),
@@ -163,12 +211,14 @@ std::map<addon::TipoSolucion, addon::MedidaFabricante*> LectorCatalogo::catalogr
         .vidaUtil = fila.at("vidaUtil"),
         .imagen = fila.at("imagen"),
         .url = fila.at("url"),
-        .listadoVidrios = addon::hechos(*tipo).terciario ? e.listadoVidriosTerciario : e.listadoVidriosResidencial,
-        .listadoMarcos = std::move(marcos),
-        .listadoPreciosSolucionesHuecos = e.listadoPreciosSolucionesHuecos,
+        .listadoVidrios = addon::hechos(*tipo).terciario ? vidriosTerciario : vidriosResidencial,
+        .listadoMarcos = marcosPorSolucion.de(id),
+        .listadoPreciosSolucionesHuecos = precios,
     });
+    idsDeTipo[*tipo].push_back(id);
     soluciones[*tipo] = &plantilla;
   }
+  for (const auto& [tipo, ids] : idsDeTipo) avisarSolucionesRepetidas(tipo, ids);
   return soluciones;
 }
 

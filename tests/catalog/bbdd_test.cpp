@@ -177,6 +177,31 @@ TEST_F(ConsultaTest, QueriesOnOneConnectionGiveWhatQueriesOfTheirOwnGive) {
                core::InternalError);
 }
 
+// A connection of one read (a staged catalogue's load) reads one state of the file: after its first
+// query no other connection writes the file until it goes, and its queries give what they gave on a
+// connection of their own.
+TEST_F(ConsultaTest, AConnectionOfOneReadHoldsTheFileUntilItGoes) {
+  const Consulta proveedor8{.nombreTabla = "Norvane_Icono", .nombreCampo1 = "proveedor", .valorCampo1 = 8};
+  SQLite::Database otra(base.ruta().string(), SQLite::OPEN_READWRITE);
+  {
+    ConexionCatalogo conexion(base, /*unaLectura=*/true);
+    // Nothing is held before the first query.
+    EXPECT_NO_THROW(otra.exec("INSERT INTO Norvane_Icono VALUES (5, 8, 'Agua', '', 'e')"));
+    for (const auto& c : casosFiltro()) {
+      SCOPED_TRACE(c.name);
+      const auto ids8 = ids(base.consultaDatosTabla(c.consulta));
+      EXPECT_EQ(ids(base.consultaDatosTabla(c.consulta, nullptr, &conexion)), ids8);
+    }
+    EXPECT_THROW(otra.exec("INSERT INTO Norvane_Icono VALUES (6, 8, 'Fuego', '', 'f')"), SQLite::Exception);
+    // A failed query leaves it usable, still holding the file.
+    EXPECT_THROW(base.consultaDatosTabla({.nombreTabla = "Norvane_Marco"}, nullptr, &conexion), core::FileError);
+    EXPECT_EQ(ids(base.consultaDatosTabla(proveedor8, nullptr, &conexion)), (std::vector<Value>{3, 5}));
+    EXPECT_THROW(otra.exec("INSERT INTO Norvane_Icono VALUES (6, 8, 'Fuego', '', 'f')"), SQLite::Exception);
+  }
+  EXPECT_NO_THROW(otra.exec("INSERT INTO Norvane_Icono VALUES (6, 8, 'Fuego', '', 'f')"));
+  EXPECT_EQ(ids(base.consultaDatosTabla(proveedor8)), (std::vector<Value>{3, 5, 6}));
+}
+
 TEST_F(ConsultaTest, KeysAreTheTablesColumnsOrTheChosenOnes) {
   const auto todas = base.consultaDatosTabla({.nombreTabla = "Norvane_Icono"});
   ASSERT_EQ(todas.size(), 4u);
@@ -284,6 +309,7 @@ TEST(DecodeEncodeDato, RecodesOneValue) {
     const char* name;
     Value dato;
     Value esperado;
+    bool recortado = false;
   } casos[] = {
       {"default", Value(""), Value("")},
       {"integer", Value(3), Value(3)},
@@ -291,16 +317,25 @@ TEST(DecodeEncodeDato, RecodesOneValue) {
       {"True", Value("True"), Value(true)},
       {"TRUE_stays", Value("TRUE"), Value("TRUE")},
       {"None", Value("None"), Value()},
-      {"greek_dropped", Value("αβ y ñ"), Value(" y ñ")},
+      {"greek_dropped", Value("αβ y ñ"), Value(" y ñ"), true},
+      // The letters of Spanish and Catalan, and the rest of U+00A0 to U+00FF, stay as they are.
+      {"latin_letters", Value("Façana aïllada · ¿Qué? ñ ÿ \u00A0"), Value("Façana aïllada · ¿Qué? ñ ÿ \u00A0")},
+      // cp1252 holds these outside that range too.
+      {"euro_and_quotes", Value("10 € “así”"), Value("10 € “así”")},
+      // Of U+0080 to U+009F, whose UTF-8 shares its first byte with U+00A0 to U+00BF, cp1252 holds none.
+      {"c1_control_dropped", Value("a\u0085b"), Value("ab"), true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
     bool recortado = false;
     EXPECT_EQ(decodeEncodeDato(c.dato, &recortado), c.esperado);
-    EXPECT_EQ(recortado, std::string_view(c.name) == "greek_dropped");
+    EXPECT_EQ(recortado, c.recortado);
   }
   EXPECT_EQ(decodeEncodeDato(), Value(""));
-  EXPECT_THROW(decodeEncodeDato(Value("\xC3")), core::ValueError);
+  // Invalid UTF-8: a first byte alone, at the end or before another that cannot follow it; a
+  // following byte alone.
+  for (const char* invalido : {"\xC3", "a\xC3(", "\xC2\xA0\xBF", "\xC0\x80"})
+    EXPECT_THROW(decodeEncodeDato(Value(invalido)), core::ValueError) << invalido;
 }
 
 }  // namespace

@@ -259,6 +259,18 @@ TEST_F(Carga, ACreatedTableGetsAnIndexPerRelationColumnAllOrNothing) {
   CargaTabla ninguna{.nombreTabla = "Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial"};
   ninguna.listaCampos = Json::array({registro(1, {{"vidrio", 2}})});
   ninguna.tipoCampos = {{"vidrio", "INTEGER"}};
+  // The column the loader looks a glass's rules up by, which is no relation of the table.
+  CargaTabla buscada = ninguna;
+  buscada.nombreTabla = "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario";
+  buscada.camposBuscados = {"vidrio"};
+  // A searched column the records do not give: the table loads as sent, without that index.
+  CargaTabla sinColumna = ninguna;
+  sinColumna.nombreTabla = "Norvane_RelacionMaterialesEnvolvente";
+  sinColumna.camposBuscados = {"precio"};
+  // A searched column that is a relation column too: one index.
+  CargaTabla tambienRelacion = vidrios();
+  tambienRelacion.nombreTabla = "Norvane_Marco";
+  tambienRelacion.camposBuscados = {"proveedor", "nombre"};
   const struct {
     const char* name;
     CargaTabla carga;
@@ -270,20 +282,30 @@ TEST_F(Carga, ACreatedTableGetsAnIndexPerRelationColumnAllOrNothing) {
        {"indice_Norvane_Relacion_IconoMaterial_icono(icono)",
         "indice_Norvane_Relacion_IconoMaterial_material(material)"}},
       {"no_relation", ninguna, {}},
+      {"searched_column",
+       buscada,
+       {"indice_Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario_vidrio(vidrio)"}},
+      {"searched_column_not_sent", sinColumna, {}},
+      {"searched_relation_column",
+       tambienRelacion,
+       {"indice_Norvane_Marco_nombre(nombre)", "indice_Norvane_Marco_proveedor(proveedor)"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
     cargarDatosTabla(ruta(), c.carga);
+    EXPECT_EQ(filas(ruta(), c.carga.nombreTabla), static_cast<int>(c.carga.listaCampos.size()));
     EXPECT_EQ(indices(ruta(), c.carga.nombreTabla), c.indices);
     EXPECT_EQ(nombreIndiceRelacion(c.carga.nombreTabla, c.carga.nombreCampoRelacion),
               "indice_" + c.carga.nombreTabla + "_" + c.carga.nombreCampoRelacion);
-    // The reader's selection by the relation column goes through the index.
-    if (!c.indices.empty()) {
+    // The reader's selection by each indexed column goes through its index.
+    for (const std::string& indice : c.indices) {
+      const std::string columna = indice.substr(indice.find('(') + 1, indice.find(')') - indice.find('(') - 1);
       SQLite::Database db(ruta().string());
-      SQLite::Statement plan(db, "EXPLAIN QUERY PLAN SELECT * FROM \"" + c.carga.nombreTabla + "\" WHERE \"" +
-                                     c.carga.nombreCampoRelacion + "\" = ?");
+      SQLite::Statement plan(
+          db, "EXPLAIN QUERY PLAN SELECT * FROM \"" + c.carga.nombreTabla + "\" WHERE \"" + columna + "\" = ?");
       ASSERT_TRUE(plan.executeStep());
-      EXPECT_NE(plan.getColumn(3).getString().find("USING INDEX"), std::string::npos) << plan.getColumn(3).getString();
+      EXPECT_NE(plan.getColumn(3).getString().find(" INDEX " + indice.substr(0, indice.find('('))), std::string::npos)
+          << plan.getColumn(3).getString();
     }
   }
 
@@ -322,6 +344,8 @@ TEST_F(Carga, NamesAreCheckedBeforeAnyStatement) {
   otraTabla.nombreTabla = "sqlite_master";
   CargaTabla relacionAjena = con("nombre", "TEXT");
   relacionAjena.nombreTablaRelacion = "Proyectos";
+  CargaTabla buscadaRara = con("nombre", "TEXT");
+  buscadaRara.camposBuscados = {"nombre\" DESC, x"};
 
   const struct {
     const char* name;
@@ -342,6 +366,7 @@ TEST_F(Carga, NamesAreCheckedBeforeAnyStatement) {
       {"list_value", lista, core::ErrorKind::File},
       {"table_outside_the_list", otraTabla, core::ErrorKind::Internal},
       {"relation_outside_the_list", relacionAjena, core::ErrorKind::Internal},
+      {"searched_column_not_a_word", buscadaRara, core::ErrorKind::Internal},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);

@@ -1,8 +1,11 @@
 // Tests for the catalogue download against the loopback catalogue server.
 #include "catalog/descarga.hpp"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
+#include "catalog/carga.hpp"
 #include "catalog/descarga_fixture.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
@@ -42,6 +45,52 @@ TEST_F(Descarga, EveryTableComesFromItsServerFunctionInTheFixedOrder) {
   EXPECT_EQ(filasTablaHost(), 2);
   // Nothing is left beside the catalogue file.
   EXPECT_EQ(catalogtest::archivosDe(documentos), std::set<std::string>{"bbdd.dat"});
+}
+
+// The loader looks up rows of three tables by a column that is none of their relations (a price's
+// combinations, a glass's rules of each program), one query for each row of another table: the
+// staged file indexes them as it indexes the relations, and the swap carries the indexes into the
+// catalogue, as the sample catalogue has them.
+TEST_F(Descarga, TheColumnsTheLoaderSearchesAreIndexedInTheStagedFileAndTheCatalogue) {
+  const std::vector<std::pair<std::string, std::string>> buscadas = {
+      {"Norvane_RelacionMaterialesEnvolvente", "precio"},
+      {"Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial", "vidrio"},
+      {"Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario", "vidrio"},
+  };
+  // The plan of the loader's query of a table by the column, in a file.
+  const auto plan = [](const std::filesystem::path& ruta, const std::string& tabla, const std::string& columna) {
+    SQLite::Database db(ruta.string());
+    SQLite::Statement s(db, "EXPLAIN QUERY PLAN SELECT * FROM \"" + tabla + "\" WHERE \"" + columna + "\" = ?");
+    return s.executeStep() ? s.getColumn(3).getString() : std::string();
+  };
+  // A catalogue an earlier download left: without those indexes.
+  {
+    SQLite::Database db(base.ruta().string(), SQLite::OPEN_READWRITE);
+    for (const auto& [tabla, columna] : buscadas) db.exec("DROP INDEX \"" + nombreIndiceRelacion(tabla, columna) + "\"");
+  }
+  for (const auto& [tabla, columna] : buscadas)
+    ASSERT_EQ(plan(base.ruta(), tabla, columna).find(" INDEX "), std::string::npos) << tabla;
+
+  const ArchivoProvisional provisional(base.ruta());
+  ASSERT_EQ(descargaTablas(entorno(), provisional.ruta()), std::nullopt);
+  for (const auto& [tabla, columna] : buscadas) {
+    SCOPED_TRACE(tabla);
+    EXPECT_NE(plan(provisional.ruta(), tabla, columna).find(" INDEX " + nombreIndiceRelacion(tabla, columna)),
+              std::string::npos)
+        << plan(provisional.ruta(), tabla, columna);
+  }
+  reemplazarTablas(base.ruta(), provisional.ruta());
+  for (const auto& [tabla, columna] : buscadas) {
+    SCOPED_TRACE(tabla);
+    EXPECT_NE(plan(base.ruta(), tabla, columna).find(" INDEX " + nombreIndiceRelacion(tabla, columna)),
+              std::string::npos)
+        << plan(base.ruta(), tabla, columna);
+  }
+  // Nothing else of the host's file changed: its own table has no index of ours.
+  SQLite::Database db(base.ruta().string());
+  EXPECT_EQ(db.execAndGet("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Proyectos'").getInt(),
+            0);
+  EXPECT_EQ(filasTablaHost(), 2);
 }
 
 TEST_F(Descarga, ServerValuesReachTheQueryInTheirStoredForms) {

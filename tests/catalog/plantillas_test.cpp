@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,89 @@ TEST_F(PlantillasTest, ALaterSolutionOfATypeReplacesTheEarlierOne) {
   EXPECT_EQ(estado.soluciones.at(addon::TipoSolucion::Sate)->id(), 90);
   EXPECT_EQ(estado.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco)->value(MedidaMejora::nombre),
             Value("Ventana nueva"));
+}
+
+// Only one window solution of a type is offered: the catalogue's maker is told which rows are left
+// out, once for the type, and the one of the highest ID is still the one taken.
+TEST_F(PlantillasTest, TheWindowSolutionsATypeLeavesOutAreNamedOnce) {
+  // A copy of solution `id` (type and texts) under another ID.
+  const auto copia = [](int id, int nueva) {
+    return "INSERT INTO Norvane_SolucionHueco SELECT " + std::to_string(nueva) +
+           ", proveedor, tipo, nombre || ' " + std::to_string(nueva) +
+           "', nombreCatalan, descripcion, descripcionCatalan, descripcionResumen, descripcionResumenCatalan, "
+           "costeUnitario, vidaUtil, imagen, url FROM Norvane_SolucionHueco WHERE ID = " + std::to_string(id) + ";";
+  };
+  std::string doce;  // eleven more glass solutions, 20 to 30, beside solution 12
+  for (int id = 20; id <= 30; ++id) doce += copia(12, id);
+  const struct {
+    const char* name;
+    std::string sql;
+    addon::TipoSolucion tipo;
+    const char* tomada;  // the name of the template kept
+    std::vector<std::string> avisos;
+  } casos[] = {
+      {"one_of_each", "", addon::TipoSolucion::VidrioYMarco, "Ventana nueva", {}},
+      // A lower ID read first: the sample's row is still the one taken.
+      {"a_lower_id", copia(3, 2), addon::TipoSolucion::VidrioYMarco, "Ventana nueva",
+       {"La tabla «Norvane_SolucionHueco» del catálogo tiene 2 soluciones del tipo «VidrioYMarco»: se toma la 3, la "
+        "de ID mayor, y se deja fuera la 2"}},
+      {"many_named_up_to_ten", doce, addon::TipoSolucion::Vidrio, "Vidrio nuevo 30",
+       {"La tabla «Norvane_SolucionHueco» del catálogo tiene 12 soluciones del tipo «Vidrio»: se toma la 30, la de "
+        "ID mayor, y se dejan fuera las 12, 20, 21, 22, 23, 24, 25, 26, 27, 28 y 1 más"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    std::filesystem::remove(base.ruta());
+    SetUp();
+    sql(c.sql);
+    catalogtest::CapturaRegistro captura;
+    carga();
+    ASSERT_EQ(estado.solucionesHuecos.size(), 3u);
+    EXPECT_EQ(estado.solucionesHuecos.at(c.tipo)->value(MedidaMejora::nombre), Value(c.tomada));
+    std::vector<std::string> avisos;
+    for (const std::string& l : captura.lineas())
+      if (l.starts_with("La tabla «Norvane_SolucionHueco»")) avisos.push_back(l);
+    EXPECT_EQ(avisos, c.avisos);
+  }
+}
+
+// The glasses and the glass-and-frame prices are the same for every window template of a load: one
+// list of each, not a copy per template, which a catalogue of many window solutions would multiply
+// by its glasses. A measure copied from a template has lists of its own.
+TEST_F(PlantillasTest, TheWindowTemplatesOfALoadHoldOneListOfGlassesAndOneOfPrices) {
+  // A second residential solution of the type glass and frame: a template that the type's later one
+  // replaces still holds the same lists.
+  sql("INSERT INTO Norvane_SolucionHueco SELECT 2, proveedor, tipo, 'Ventana antigua', nombreCatalan, descripcion, "
+      "descripcionCatalan, descripcionResumen, descripcionResumenCatalan, costeUnitario, vidaUtil, imagen, url "
+      "FROM Norvane_SolucionHueco WHERE ID = 3;");
+  carga();
+  std::vector<const MedidaFabricante*> plantillas;
+  for (const orm::Store::Held& h : estado.registrosPlantillas)
+    if (const auto* m = orm::as<MedidaFabricante>(h.record); m && !m->esAislamiento()) plantillas.push_back(m);
+  ASSERT_EQ(plantillas.size(), 4u);
+  const MedidaFabricante& residencial = *estado.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco);
+  const MedidaFabricante& vidrio = *estado.solucionesHuecos.at(addon::TipoSolucion::Vidrio);
+  const MedidaFabricante& terciario = *estado.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarcoTerciario);
+  const auto lista = [](const MedidaFabricante& m, const orm::Handle& h) { return m.value(h).listPtr(); };
+  for (const MedidaFabricante* m : plantillas) {
+    SCOPED_TRACE(core::toText(m->value(MedidaMejora::nombre)));
+    EXPECT_EQ(lista(*m, MedidaFabricante::listadoPreciosSolucionesHuecos),
+              lista(residencial, MedidaFabricante::listadoPreciosSolucionesHuecos));
+    EXPECT_EQ(lista(*m, MedidaFabricante::listadoVidrios),
+              lista(m == &terciario ? terciario : residencial, MedidaFabricante::listadoVidrios));
+  }
+  EXPECT_EQ(lista(vidrio, MedidaFabricante::listadoVidrios), lista(residencial, MedidaFabricante::listadoVidrios));
+  EXPECT_NE(lista(terciario, MedidaFabricante::listadoVidrios), lista(residencial, MedidaFabricante::listadoVidrios));
+  // Each frame list is the template's own: the frames that list its solution.
+  EXPECT_NE(lista(terciario, MedidaFabricante::listadoMarcos), lista(residencial, MedidaFabricante::listadoMarcos));
+
+  MedidaFabricante& copia = residencial.copia();
+  for (const orm::Handle* h : {static_cast<const orm::Handle*>(&MedidaFabricante::listadoVidrios),
+                               static_cast<const orm::Handle*>(&MedidaFabricante::listadoPreciosSolucionesHuecos)}) {
+    EXPECT_NE(lista(copia, *h), lista(residencial, *h)) << h->name();
+    EXPECT_EQ(copia.value(*h), residencial.value(*h)) << h->name();
+  }
 }
 
 TEST_F(PlantillasTest, CatalanTextsComeFromTheTwins) {
