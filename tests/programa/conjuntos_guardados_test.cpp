@@ -1151,6 +1151,58 @@ TEST_F(ConjuntosGuardadosTest, AKeptSetsFileNameIsTakenByNoSetOfANearName) {
   EXPECT_EQ(leer(sets / "Fase_1.tarvo"), suyo);
 }
 
+// The road's saved project whose stored record also holds its set's entry (12 cm and windows) under
+// «Huerfana», a name no group bears: the start-up keeps that entry and names it, and its name is
+// refused to a new set and to a rename, as a kept set's is, in that opening and after a save and a
+// reopening. A set given that name all the same (not through the dialogs) does not take the entry:
+// through the hand-back, "Guardar" and a reopening it stays the text it was read as.
+TEST_F(ConjuntosGuardadosTest, AnEntryNoGroupClaimsKeepsItsNameAndItsText) {
+  const fs::path casa = copia(kUso5 / "casa-guardada", "huerfana") / "casa.tarvo";
+  const std::string huerfana = "Huerfana";
+  std::string entrada;
+  const auto rehusado = [&](addon::EstadoComplemento& e) {
+    const std::vector<const model::ConjuntoMedidaMejora*> listado(e.listadoConjuntosMM.begin(),
+                                                                  e.listadoConjuntosMM.end());
+    const std::vector<std::string> conservados = addon::nombresConjuntosConservados(e);
+    addon::ConjuntoComplemento* envolvente = buscar(e, "Envolvente");
+    ASSERT_NE(envolvente, nullptr);
+    EXPECT_EQ(ui::decidirNombreNuevo(huerfana, listado, conservados), ui::DecisionNombre::Duplicado);
+    EXPECT_EQ(ui::decidirNombre(huerfana, listado, conservados, *envolvente), ui::DecisionNombre::Duplicado);
+    EXPECT_EQ(ui::decidirNombreNuevo(huerfana + " 2", listado, conservados), ui::DecisionNombre::Renombrar);
+  };
+  const auto enBruto = [&](SesionVentanas& s) {
+    const addon::InformacionSerializada r = addon::leerInformacionSerializada(registro(s));
+    const std::string* texto = r.enBruto(huerfana);
+    return texto ? *texto : std::string("(ninguna)");
+  };
+  {
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    const std::string texto = registro(s);
+    const addon::InformacionSerializada leido = addon::leerInformacionSerializada(texto);
+    const std::string* suya = leido.enBruto(kConjunto);
+    ASSERT_NE(suya, nullptr);
+    entrada = *suya;
+    ASSERT_EQ(texto.back(), '}');
+    ponRegistro(s, texto.substr(0, texto.size() - 1) + ",\"" + huerfana + "\":" + entrada + "}");
+    const std::optional<std::string> aviso = s.arrancar();
+    EXPECT_TRUE(aviso && aviso->find("La entrada «Huerfana» del registro guardado del complemento no es de ningún "
+                                     "conjunto de medidas de mejora de Tarvo") != std::string::npos)
+        << aviso.value_or("(sin aviso)");
+    addon::EstadoComplemento& e = s.sesion().estado();
+    rehusado(e);
+    definirFachada(e, huerfana, 8.0);
+    ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+    EXPECT_EQ(enBruto(s), entrada) << "handed back";
+    EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+  }
+  SesionVentanas s({casa, Entrada::Complemento}, kScript);
+  ASSERT_TRUE(s.arrancar());
+  EXPECT_EQ(enBruto(s), entrada) << "saved and reopened";
+  rehusado(s.sesion().estado());
+  ASSERT_TRUE(addon::exportarAInterfazTarvo(s.sesion().estado(), "Norvane").empty());
+  EXPECT_EQ(enBruto(s), entrada) << "reopened and handed back";
+}
+
 // A set with the maker's products that step 0 never rated is rated by the hand-back as step 0 rates
 // it: it goes to the host as a whole-building set on its own renovated building, rated, and its
 // stored results are the host's rating of that file.
