@@ -214,16 +214,18 @@ std::vector<core::Mensaje> dejadosFuera(const std::vector<model::Proyecto*>& pro
 // The record the hand-back stores: the add-on sets', and, as they were read (their very text), the
 // entries of the groups handed back as the host gave them (a whole-building set whose file is away,
 // or that the start-up kept as it stands) and those no group claimed: the next start-up finds them as
-// the last one did. A set the user deleted has no group any more, and no entry.
+// the last one did. A set the user deleted has no group any more, and no entry. An entry no group
+// claimed is no listed set's, whatever a set is named: it is never replaced.
 InformacionSerializada registroConLosDemas(const EstadoComplemento& e, const OperacionesDevolucion& op) {
   InformacionSerializada r = op.registro(e.listadoConjuntosMM);
-  std::vector<std::string> nombres = e.entradasSinConjunto;
+  std::vector<std::string> nombres;
   for (const std::string& grupo : e.proyecto->nombresGruposSinLeer()) {
     nombres.push_back(grupo);
     nombres.push_back(tarvo::nombreConjuntoEdificioCompleto(grupo));
   }
   for (const std::string& nombre : nombres)
     if (!r.find(nombre)) r.conserva(e.listadoConjuntosDiccInformacionExtra, nombre);
+  for (const std::string& nombre : e.entradasSinConjunto) r.conserva(e.listadoConjuntosDiccInformacionExtra, nombre);
   return r;
 }
 

@@ -3,6 +3,7 @@
 // it.
 #include "addon/edificio_rehabilitado.hpp"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -69,8 +70,10 @@ bool ocupado(const fs::path& ruta) {
   return fs::exists(fs::symlink_status(ruta, error));
 }
 
-// A name made from `nombre` that nothing in `carpeta` holds but, maybe, `propio`.
-fs::path nombreLibre(const std::string& nombre, const fs::path& carpeta, const std::optional<fs::path>& propio) {
+// A name made from `nombre` that nothing in `carpeta` holds but, maybe, `propio`, and that is none of
+// `tomados`.
+fs::path nombreLibre(const std::string& nombre, const fs::path& carpeta, const std::optional<fs::path>& propio,
+                     const std::vector<std::string>& tomados) {
   const std::string base = core::winpath::nombreArchivoSeguro(
       core::winpath::nombreArchivoSeguro(nombre, "", "conjunto"), ".tarvo", "conjunto");
   for (int k = 1;; ++k) {
@@ -78,7 +81,7 @@ fs::path nombreLibre(const std::string& nombre, const fs::path& carpeta, const s
     const std::string texto = k == 1 ? base : core::winpath::conSufijo(base, " (" + std::to_string(k) + ")");
     const fs::path ruta = carpeta / fs::u8path(texto);
     if (propio && ruta == *propio) return ruta;
-    if (!ocupado(ruta)) return ruta;
+    if (!ocupado(ruta) && std::find(tomados.begin(), tomados.end(), texto) == tomados.end()) return ruta;
   }
 }
 
@@ -124,9 +127,21 @@ std::optional<fs::path> archivoPropio(const C& conjunto, const fs::path& carpeta
   return std::nullopt;
 }
 
-fs::path archivoParaConjunto(const C& conjunto, const fs::path& carpeta) {
+std::vector<std::string> archivosConservados(const EstadoComplemento& e) {
+  std::vector<std::string> r;
+  if (!e.proyecto) return r;
+  for (const model::Proyecto::GrupoSinLeer& g : e.proyecto->gruposSinLeerGuardados())
+    if (const std::optional<fs::path> ruta = rutaDelGrupo(g.grupo)) {
+      // The host's own path, a Windows one among them, split as the host splits it.
+      const std::string nombre = core::winpath::split(ruta->string()).second;
+      if (!nombre.empty()) r.push_back(nombre);
+    }
+  return r;
+}
+
+fs::path archivoParaConjunto(const C& conjunto, const fs::path& carpeta, const std::vector<std::string>& tomados) {
   if (std::optional<fs::path> propio = archivoPropio(conjunto, carpeta)) return *propio;
-  return nombreLibre(nombreDe(conjunto), carpeta, std::nullopt);
+  return nombreLibre(nombreDe(conjunto), carpeta, std::nullopt, tomados);
 }
 
 fs::path C::escribirEdificioRehabilitado(EstadoComplemento& estado) {
@@ -135,7 +150,7 @@ fs::path C::escribirEdificioRehabilitado(EstadoComplemento& estado) {
   C& conjunto = *this;
   // Made before anything is built: a project without a file stops here.
   const fs::path carpeta = crearCarpetaConjuntos(*estado.proyecto);
-  const fs::path ruta = archivoParaConjunto(conjunto, carpeta);
+  const fs::path ruta = archivoParaConjunto(conjunto, carpeta, archivosConservados(estado));
   // A set bound to the host's whole-building group has its measures rated in an ordinary group of
   // their own while the building is built; its group, and the improved building holding its own
   // copies of the elements its measures name, are put back afterwards.
@@ -282,7 +297,7 @@ void renombrarConjunto(EstadoComplemento& estado, model::ConjuntoMedidaMejora& m
   }
   const Value antes = conjunto.value(C::nombre);
   conjunto.set(C::nombre, Value(nombre));
-  const fs::path nueva = nombreLibre(nombre, carpeta, propio);
+  const fs::path nueva = nombreLibre(nombre, carpeta, propio, archivosConservados(estado));
   if (nueva != *propio) {
     std::error_code error;
     fs::rename(*propio, nueva, error);

@@ -206,6 +206,7 @@ std::vector<std::string> nombresConjuntosConservados(const EstadoComplemento& e)
     r.push_back(grupo);
     r.push_back(tarvo::nombreConjuntoEdificioCompleto(grupo));
   }
+  r.insert(r.end(), e.entradasSinConjunto.begin(), e.entradasSinConjunto.end());
   return r;
 }
 

@@ -76,8 +76,9 @@ std::optional<std::string> OnComprobarNombresConjuntosMM(const std::vector<const
                                                          const core::Value& nombreNuevoConjuntoMM = "");
 
 // The names of the sets the start-up kept as the host gave them (Proyecto::nombresGruposSinLeer):
-// each group's name and the set name it stands for. They stay taken: a set of such a name would
-// take the kept set's stored entry, cost rows and file. None without a project.
+// each group's name and the set name it stands for; and the names of the stored record's entries no
+// group claims (EstadoComplemento::entradasSinConjunto). They stay taken: a set of such a name would
+// take the kept set's stored entry, cost rows and file, or the kept entry. None without a project.
 std::vector<std::string> nombresConjuntosConservados(const EstadoComplemento& e);
 
 }  // namespace addon

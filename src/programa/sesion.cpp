@@ -139,14 +139,32 @@ PlanGuardado planGuardado(const Value& grupos, const fs::path& copia, const fs::
   // What the project the save replaces keeps there for its sets: a user's own file of a set's name
   // (another building kept beside the project, say) is no set's and is never written over.
   const std::vector<ArchivoNombrado> nombrados = archivosNombrados(destino);
+  // The file that the session holds for a group, when it holds one.
+  const auto enLaSesion = [&](const Value& grupo) -> std::optional<fs::path> {
+    const std::optional<std::string> texto = rutaDelGrupo(grupo);
+    if (!texto) return std::nullopt;
+    const core::BusquedaArchivoConjunto busqueda = core::buscaArchivoDelConjunto(copia.string(), *texto);
+    if (!busqueda.encontrado || !relativaA(fs::absolute(*busqueda.encontrado), carpeta)) return std::nullopt;
+    return fs::absolute(*busqueda.encontrado).lexically_normal();
+  };
+  // The file names the groups that keep their paths name (a kept set whose file is away among them):
+  // the saved project looks for each first by that name in its own sets' folder, where another set's
+  // file of that name would be read as theirs.
+  std::vector<std::string> tomados;
+  for (const Value& grupo : grupos.list())
+    if (const std::optional<std::string> texto = rutaDelGrupo(grupo); texto && !enLaSesion(grupo)) {
+      const std::string nombre = core::winpath::split(*texto).second;
+      if (!nombre.empty()) tomados.push_back(nombre);
+    }
   PlanGuardado plan;
   // Whether the set of the group `grupo` may put its file `origen` at `a`: a place no other file of
-  // this save takes, and where no file is, or the file is the set's own: the one it is written from,
-  // or the one the replaced project names for that set.
+  // this save takes nor another group's path names, and where no file is, or the file is the set's
+  // own: the one it is written from, or the one the replaced project names for that set.
   const auto libre = [&](const fs::path& a, const fs::path& origen, const std::string& grupo) {
     if (std::any_of(plan.adjuntos.begin(), plan.adjuntos.end(),
                     [&](const ArchivoAdjunto& otro) { return otro.destino == a; }))
       return false;
+    if (std::find(tomados.begin(), tomados.end(), a.filename().string()) != tomados.end()) return false;
     std::error_code error;
     if (!fs::exists(fs::symlink_status(a, error)) || mismoArchivo(a, origen)) return true;
     return std::any_of(nombrados.begin(), nombrados.end(),
@@ -166,18 +184,13 @@ PlanGuardado planGuardado(const Value& grupos, const fs::path& copia, const fs::
   };
   core::List lista;
   for (const Value& grupo : grupos.list()) {
-    const std::optional<std::string> texto = rutaDelGrupo(grupo);
-    if (!texto) {
-      lista.push_back(grupo);
-      continue;
-    }
     // The file the host reads for the group on the session's copy, when the session holds it.
-    const core::BusquedaArchivoConjunto busqueda = core::buscaArchivoDelConjunto(copia.string(), *texto);
-    if (!busqueda.encontrado || !relativaA(fs::absolute(*busqueda.encontrado), carpeta)) {
+    const std::optional<fs::path> propio = enLaSesion(grupo);
+    if (!propio) {
       lista.push_back(grupo);
       continue;
     }
-    const fs::path nueva = lugar(fs::absolute(*busqueda.encontrado).lexically_normal(), tarvo::nombreDelGrupo(grupo));
+    const fs::path nueva = lugar(*propio, tarvo::nombreDelGrupo(grupo));
     const core::ObjectPtr suyo = grupo.object().clone();
     suyo->set(tarvo::atributosGrupo::kMejoras,
               textoComo(grupo.object().get(tarvo::atributosGrupo::kMejoras), nueva.string()));

@@ -59,10 +59,12 @@ struct PlanGuardado {
 // is taken only where no file is, or over the set's own: the file it is written from, or the one
 // the project file at `destino` (the one the save replaces) names for the group of that name. A
 // name held by any other file there (a user's, or a second file of that name from elsewhere in the
-// session) takes " (2)", " (3)" ..., so that a save never writes over a file that is no set's. So each saved project keeps its
-// own sets' files, and a project saved under another name takes them along. Other groups, and
-// files the session does not hold, stay as they are. A group that changes is a copy: the groups
-// given are left as they are. `destino` is absolute.
+// session), or the file name another group names that the plan leaves as it is (a kept set's whose
+// file is away: the saved project looks for it there by that name first), takes " (2)", " (3)" ...,
+// so that a save never writes over a file that is no set's, nor gives a set another's file. So
+// each saved project keeps its own sets' files, and a project saved under another name takes them
+// along. Other groups, and files the session does not hold, stay as they are. A group that changes
+// is a copy: the groups given are left as they are. `destino` is absolute.
 PlanGuardado planGuardado(const core::Value& grupos, const std::filesystem::path& copia,
                           const std::filesystem::path& destino);
 

@@ -670,7 +670,7 @@ TEST_F(ConjuntosGuardadosTest, ASetsNameNeverLeavesTheSetsFolderNorReplacesAFile
   for (const std::string& nombre : nombres) {
     SCOPED_TRACE(nombre);
     addon::ConjuntoComplemento& c = addon::nuevoConjunto(nombre, Value());
-    const fs::path archivo = addon::archivoParaConjunto(c, sets);
+    const fs::path archivo = addon::archivoParaConjunto(c, sets, addon::archivosConservados(e));
     EXPECT_EQ(archivo.parent_path(), sets);
     EXPECT_EQ(archivo.extension(), ".tarvo");
     EXPECT_FALSE(fs::exists(archivo)) << "a file of someone else's";
@@ -678,7 +678,8 @@ TEST_F(ConjuntosGuardadosTest, ASetsNameNeverLeavesTheSetsFolderNorReplacesAFile
     vistos.push_back(archivo);
     c.delete_();
   }
-  EXPECT_EQ(addon::archivoParaConjunto(addon::nuevoConjunto("Ajena", Value()), sets), sets / "Ajena (2).tarvo");
+  EXPECT_EQ(addon::archivoParaConjunto(addon::nuevoConjunto("Ajena", Value()), sets, addon::archivosConservados(e)),
+            sets / "Ajena (2).tarvo");
   // Rated for real: the file lands in the sets' folder, the other folder and the copy stay as they were.
   for (const std::string& nombre : {std::string("Opción A/B"), (otra / "obra").string(), std::string("../casa")}) {
     SCOPED_TRACE(nombre);
@@ -1101,6 +1102,150 @@ TEST_F(ConjuntosGuardadosTest, ASetTheStartUpDoesNotRebuildIsKeptWholeThroughEve
     SesionVentanas s({guardado, Entrada::Complemento}, kScript);
     abre(s, &original);
   }
+}
+
+// The road's saved project with its set «Rehabilitación uso5» renamed «Fase_1» (its group, cost row
+// and stored entry) and its renovated building moved out of the project's folders, to `aparte`:
+// the start-up keeps the set, its file away. Sets of near names, whose names make the file name the
+// kept group names («Fase:1» new, «Otro» renamed «Fase/1»), take names of their own: the file name
+// stays the kept set's through the hand-back and "Guardar", its group, cost row, entry and file stay
+// as they were, and with its file put back where the project looks for it first, the kept set is
+// rebuilt beside the others, each rated from its own building.
+TEST_F(ConjuntosGuardadosTest, AKeptSetsFileNameIsTakenByNoSetOfANearName) {
+  const fs::path obra = copia(kUso5 / "casa-guardada", "cercano");
+  const fs::path casa = obra / "casa.tarvo";
+  {
+    const std::string delHost = std::string("Rehabilitaci") + '\xf3' + "n uso5";  // the host's code page
+    std::string texto = leer(casa);
+    for (const auto& [de, por] : std::vector<std::pair<std::string, std::string>>{
+             {R"(Rehabilitaci\xf3n uso5)", "Fase_1"},  // the group's name and its cost row
+             {delHost, "Fase_1"},                      // the group's path
+             {R"("Rehabilitaci\\u00f3n uso5":)", R"("Fase_1":)"}}) {
+      ASSERT_NE(texto.find(de), std::string::npos) << de;
+      for (std::size_t en = texto.find(de); en != std::string::npos; en = texto.find(de, en + por.size()))
+        texto.replace(en, de.size(), por);
+    }
+    std::ofstream(casa, std::ios::binary | std::ios::trunc) << texto;
+  }
+  const fs::path aparte = obra / "aparte" / "Fase_1.tarvo";
+  fs::create_directories(aparte.parent_path());
+  fs::rename(obra / "muestra" / (std::string(kConjunto) + ".tarvo"), aparte);
+  const std::string suyo = leer(aparte);
+  const fs::path sets = obra / "casa";
+  Conservado original;
+  Value ruta;
+  std::map<std::string, Cifras> esperadas;
+  {
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    const std::optional<std::string> aviso = s.arrancar();
+    ASSERT_TRUE(aviso && aviso->find("del conjunto de medidas de mejora «Fase_1»") != std::string::npos)
+        << aviso.value_or("(sin aviso)");
+    addon::EstadoComplemento& e = s.sesion().estado();
+    ASSERT_EQ(buscar(e, "Fase_1"), nullptr);
+    original = conservado(s, "Fase_1", "Fase_1.tarvo");
+    ASSERT_TRUE(original.entrada);
+    ASSERT_EQ(original.filas.size(), 1u);
+    ruta = grupoHost(s, "Fase_1.tarvo").object().get(tarvo::atributosGrupo::kMejoras);
+    // A near name is a name of its own.
+    const std::vector<const model::ConjuntoMedidaMejora*> listado(e.listadoConjuntosMM.begin(),
+                                                                  e.listadoConjuntosMM.end());
+    EXPECT_EQ(ui::decidirNombreNuevo("Fase:1", listado, addon::nombresConjuntosConservados(e)),
+              ui::DecisionNombre::Renombrar);
+    const fs::path enLaSesion = addon::crearCarpetaConjuntos(*e.proyecto);
+    addon::ConjuntoComplemento& nuevo = definirFachada(e, "Fase:1", 8.0);
+    EXPECT_EQ(archivoDe(nuevo), enLaSesion / "Fase_1 (2).tarvo");
+    addon::ConjuntoComplemento& otro = definirFachada(e, "Otro", 6.0);
+    addon::renombrarConjunto(e, otro, "Fase/1");
+    EXPECT_EQ(archivoDe(otro), enLaSesion / "Fase_1 (3).tarvo");
+    EXPECT_FALSE(fs::exists(enLaSesion / "Fase_1.tarvo"));
+    esperadas = {{"Fase:1", cifras(ui::calificarPaso0(e, nuevo))}, {"Fase/1", cifras(ui::calificarPaso0(e, otro))}};
+    EXPECT_NE(esperadas["Fase:1"], esperadas["Fase/1"]);
+    ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+    EXPECT_EQ(conservado(s, "Fase_1", "Fase_1.tarvo"), original) << "handed back";
+    EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+  }
+  EXPECT_FALSE(fs::exists(sets / "Fase_1.tarvo")) << "the kept set's file name was taken";
+  EXPECT_TRUE(fs::is_regular_file(sets / "Fase_1 (2).tarvo"));
+  EXPECT_TRUE(fs::is_regular_file(sets / "Fase_1 (3).tarvo"));
+  EXPECT_EQ(leer(aparte), suyo);
+  for (const bool devuelto : {false, true}) {
+    SCOPED_TRACE(devuelto ? "its file put back" : "reopened");
+    // Where the project looks for it first: its own sets' folder.
+    if (devuelto) fs::copy_file(aparte, sets / "Fase_1.tarvo", fs::copy_options::overwrite_existing);
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    const std::optional<std::string> aviso = s.arrancar();
+    EXPECT_EQ(aviso.has_value(), !devuelto) << aviso.value_or("");
+    addon::EstadoComplemento& e = s.sesion().estado();
+    if (devuelto) {
+      addon::ConjuntoComplemento* fase1 = buscar(e, "Fase_1");
+      ASSERT_NE(fase1, nullptr) << "rebuilt from its own file";
+      EXPECT_EQ(espesorDe(*fase1), 12.0);
+      EXPECT_EQ(fase1->medidasConjuntoHuecos().size(), 1u);
+    } else {
+      EXPECT_EQ(buscar(e, "Fase_1"), nullptr);
+      EXPECT_EQ(conservado(s, "Fase_1", "Fase_1.tarvo"), original);
+      EXPECT_EQ(grupoHost(s, "Fase_1.tarvo").object().get(tarvo::atributosGrupo::kMejoras), ruta);
+    }
+    for (const auto& [nombre, esperado] : esperadas) {
+      SCOPED_TRACE(nombre);
+      addon::ConjuntoComplemento* c = buscar(e, nombre);
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(cifras(ui::calificarPaso0(e, *c)), esperado);
+    }
+  }
+  EXPECT_EQ(leer(sets / "Fase_1.tarvo"), suyo);
+}
+
+// The road's saved project whose stored record also holds its set's entry (12 cm and windows) under
+// «Huerfana», a name no group bears: the start-up keeps that entry and names it, and its name is
+// refused to a new set and to a rename, as a kept set's is, in that opening and after a save and a
+// reopening. A set given that name all the same (not through the dialogs) does not take the entry:
+// through the hand-back, "Guardar" and a reopening it stays the text it was read as.
+TEST_F(ConjuntosGuardadosTest, AnEntryNoGroupClaimsKeepsItsNameAndItsText) {
+  const fs::path casa = copia(kUso5 / "casa-guardada", "huerfana") / "casa.tarvo";
+  const std::string huerfana = "Huerfana";
+  std::string entrada;
+  const auto rehusado = [&](addon::EstadoComplemento& e) {
+    const std::vector<const model::ConjuntoMedidaMejora*> listado(e.listadoConjuntosMM.begin(),
+                                                                  e.listadoConjuntosMM.end());
+    const std::vector<std::string> conservados = addon::nombresConjuntosConservados(e);
+    addon::ConjuntoComplemento* envolvente = buscar(e, "Envolvente");
+    ASSERT_NE(envolvente, nullptr);
+    EXPECT_EQ(ui::decidirNombreNuevo(huerfana, listado, conservados), ui::DecisionNombre::Duplicado);
+    EXPECT_EQ(ui::decidirNombre(huerfana, listado, conservados, *envolvente), ui::DecisionNombre::Duplicado);
+    EXPECT_EQ(ui::decidirNombreNuevo(huerfana + " 2", listado, conservados), ui::DecisionNombre::Renombrar);
+  };
+  const auto enBruto = [&](SesionVentanas& s) {
+    const addon::InformacionSerializada r = addon::leerInformacionSerializada(registro(s));
+    const std::string* texto = r.enBruto(huerfana);
+    return texto ? *texto : std::string("(ninguna)");
+  };
+  {
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    const std::string texto = registro(s);
+    const addon::InformacionSerializada leido = addon::leerInformacionSerializada(texto);
+    const std::string* suya = leido.enBruto(kConjunto);
+    ASSERT_NE(suya, nullptr);
+    entrada = *suya;
+    ASSERT_EQ(texto.back(), '}');
+    ponRegistro(s, texto.substr(0, texto.size() - 1) + ",\"" + huerfana + "\":" + entrada + "}");
+    const std::optional<std::string> aviso = s.arrancar();
+    EXPECT_TRUE(aviso && aviso->find("La entrada «Huerfana» del registro guardado del complemento no es de ningún "
+                                     "conjunto de medidas de mejora de Tarvo") != std::string::npos)
+        << aviso.value_or("(sin aviso)");
+    addon::EstadoComplemento& e = s.sesion().estado();
+    rehusado(e);
+    definirFachada(e, huerfana, 8.0);
+    ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+    EXPECT_EQ(enBruto(s), entrada) << "handed back";
+    EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+  }
+  SesionVentanas s({casa, Entrada::Complemento}, kScript);
+  ASSERT_TRUE(s.arrancar());
+  EXPECT_EQ(enBruto(s), entrada) << "saved and reopened";
+  rehusado(s.sesion().estado());
+  ASSERT_TRUE(addon::exportarAInterfazTarvo(s.sesion().estado(), "Norvane").empty());
+  EXPECT_EQ(enBruto(s), entrada) << "reopened and handed back";
 }
 
 // A set with the maker's products that step 0 never rated is rated by the hand-back as step 0 rates

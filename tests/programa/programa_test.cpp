@@ -42,6 +42,10 @@
 #include "tarvo/standin/muestra.hpp"
 
 namespace programa {
+
+// A file a save takes along, printed as its two paths.
+void PrintTo(const ArchivoAdjunto& a, std::ostream* os) { *os << a.origen << " -> " << a.destino; }
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -317,6 +321,51 @@ TEST(PlanGuardado, MovesTheFilesTheSessionHoldsIntoTheSavedFilesSetsFolder) {
   EXPECT_EQ(plan.adjuntos,
             (std::vector<ArchivoAdjunto>{deJunto, {sesion / "antigua" / "muestra-rehabilitada.tarvo",
                                                    suya / "muestra-rehabilitada (2).tarvo"}}));
+}
+
+// A set's file the session holds beside the copy (as the saved road keeps its sets' files in a folder
+// of their own) beside a group the save leaves as it is, whose path names a file of the same name
+// (a kept set's file away, on this machine or another, or a file outside the session): the saved
+// project looks for that group's file first by its name in its own sets' folder, so the set's file
+// takes the next free name there, and the other group keeps its path.
+TEST(PlanGuardado, AFileNameAGroupLeftAsItIsNamesIsTakenByNoOtherSet) {
+  modeltest::CarpetaTemporal c;
+  const fs::path copia = c.ruta() / "sesion" / "casa.tarvo";
+  const fs::path origen = c.ruta() / "sesion" / "muestra" / "Fase_1.tarvo";
+  const fs::path fuera = c.ruta() / "fuera" / "Fase_1.tarvo";
+  for (const fs::path& f : {origen, fuera}) {
+    fs::create_directories(f.parent_path());
+    std::ofstream(f) << "x";
+  }
+  const fs::path destino = c.ruta() / "obra" / "casa.tarvo";
+  const fs::path suya = destino.parent_path() / "casa";
+  struct Caso {
+    const char* nombre;
+    Value otro;  // the other group's path
+    std::string elegido;
+  };
+  const std::vector<Caso> casos = {
+      {"a kept set's file away", Value((c.ruta() / "sesion" / "casa" / "Fase_1.tarvo").string()), "Fase_1 (2).tarvo"},
+      {"the same, another machine's path", Value::bytes("C:\\Obras\\Casa\\casa\\Fase_1.tarvo"), "Fase_1 (2).tarvo"},
+      {"a file outside the session", Value(fuera.string()), "Fase_1 (2).tarvo"},
+      {"a file of another name", Value((c.ruta() / "sesion" / "casa" / "Fase_2.tarvo").string()), "Fase_1.tarvo"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const Value otro = grupoCompleto(caso.otro);
+    otro.object().set(tarvo::atributosGrupo::kNombre, Value("Fase_1.tarvo"));
+    const Value grupo = grupoCompleto(Value(origen.string()));
+    grupo.object().set(tarvo::atributosGrupo::kNombre, Value("Fase:1.tarvo"));
+    // In either order.
+    for (const Value& grupos : {Value::makeList({otro, grupo}), Value::makeList({grupo, otro})}) {
+      const PlanGuardado plan = planGuardado(grupos, copia, destino);
+      EXPECT_EQ(plan.adjuntos, (std::vector<ArchivoAdjunto>{{origen, suya / caso.elegido}}));
+      for (const Value& g : plan.grupos.items())
+        if (tarvo::nombreDelGrupo(g) == "Fase_1.tarvo") {
+          EXPECT_EQ(g.object().get(tarvo::atributosGrupo::kMejoras), caso.otro);
+        }
+    }
+  }
 }
 
 // A project file of the sample's building whose groups are whole-building groups of these names

@@ -2,14 +2,14 @@
 // opening the add-on, and the add-on's sets in the host's set list once the add-on closes; without a
 // catalogue, the offline window in its place; "Guardar" on the sample asking for the file; the
 // frame's close over unsaved changes asking whether to save them; a set deleted or renamed after an
-// earlier hand-back leaving the host's list as the add-on's; a kept set's name refused to a new set
-// and a rename; a project holding a set the host cannot rate, or the start-up cannot rebuild,
-// opening with the other sets and naming it. Pictures:
+// earlier hand-back leaving the host's list as the add-on's; a kept set's name, and a kept entry's,
+// refused to a new set and a rename; a project holding a set the host cannot rate, or the start-up
+// cannot rebuild, opening with the other sets and naming it. Pictures:
 // NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png, tarvo_guardado.png (the frame's line
 // after the save), guardar_al_salir.png, no_se_abre.png, devuelto_tras_borrar.png,
 // devuelto_tras_renombrar.png, nombre_conservado.png, renombrar_conservado.png,
-// conjunto_no_valido.png, premium_con_medida.png, normal_que_no_se_importa.png,
-// calificado_sin_resultados.png.
+// nombre_entrada_sin_grupo.png, renombrar_entrada_sin_grupo.png, conjunto_no_valido.png,
+// premium_con_medida.png, normal_que_no_se_importa.png, calificado_sin_resultados.png.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/stattext.h>
@@ -365,65 +365,108 @@ TEST_F(ProgramaVentanasTest, AProjectWhoseSetsFileIsMissingOpensAndNamesTheFile)
                                       "muestra-rehabilitada.tarvo (sin calificar: no se encuentra su archivo)"}));
 }
 
-// The same project: the kept set's name, typed in "Definir solución" and in the rename of a listed
-// set, is refused with the notice of a listed set's name, and neither the list nor the names change.
-// Pictures: NV_CAPTURAS_DIR/nombre_conservado.png and renombrar_conservado.png (the name typed).
+// A kept set's name (the sample without its renovated building: «muestra-rehabilitada», by its set
+// name and its group's), and the name of an entry of the stored record no group claims (the sample
+// whose record also holds «Huerfana»), typed in "Definir solución" and in the rename of a listed
+// set, are refused with the notice of a listed set's name, and neither the list nor the names
+// change. Pictures (the name typed): NV_CAPTURAS_DIR/nombre_conservado.png,
+// renombrar_conservado.png, nombre_entrada_sin_grupo.png, renombrar_entrada_sin_grupo.png.
 TEST_F(ProgramaVentanasTest, AKeptSetsNameIsRefusedInTheNameDialogAndTheRename) {
-  modeltest::CarpetaTemporal carpeta;
-  fs::copy_file(muestra, carpeta.ruta() / "muestra.tarvo");
-  sesion = std::make_unique<SesionVentanas>(Opciones{carpeta.ruta() / "muestra.tarvo", Entrada::Complemento}, script);
-  ASSERT_TRUE(sesion->arrancar().has_value()) << "the notice names the kept set";
-  tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion);
-  procesar();
-  wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
-  wxPostEvent(host, menu);
-  procesar();
-  ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
-  ASSERT_NE(f, nullptr);
-  const std::vector<addon::ConjuntoComplemento*> antes = addon::estado().listadoConjuntosMM;
-  const auto rehusa = [](wxWindow* boton) {
-    Contestador contestador({wxID_OK});
-    ui::prueba::pulsar(boton);
-    ASSERT_EQ(contestador.vistas.size(), 1u);
-    EXPECT_EQ(contestador.vistas[0].mensaje, ui::kNombreDuplicado);
-    EXPECT_EQ(contestador.vistas[0].titulo, "Aviso");
+  struct Caso {
+    const char* nombre;
+    bool conSuArchivo;    // the sample's renovated building beside it
+    std::string entrada;  // an entry added to the stored record, before the sample's first
+    std::vector<std::string> rehusados;
+    const char* capturaNombre;
+    const char* capturaRenombrar;
   };
-
-  ui::prueba::pulsar(f->homeview->pestanaPpal->buttonDefinirMM);
-  ui::Startflow_NuevoConjunto* asistente = ui::prueba::unico<ui::Startflow_NuevoConjunto>();
-  ASSERT_NE(asistente, nullptr);
-  for (const char* nombre : {"muestra-rehabilitada", "muestra-rehabilitada.tarvo"}) {
-    SCOPED_TRACE(nombre);
-    asistente->panelCuerpo->nombreCuadro->ChangeValue(wxString::FromUTF8(nombre));
-    procesar();
-    if (std::string_view(nombre) == "muestra-rehabilitada") {
-      EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(asistente), "nombre_conservado.png"));
+  const Caso casos[] = {
+      {"a set kept, its file away",
+       false,
+       "",
+       {"muestra-rehabilitada", "muestra-rehabilitada.tarvo"},
+       "nombre_conservado.png",
+       "renombrar_conservado.png"},
+      {"an entry no group claims",
+       true,
+       R"("Huerfana":{"esPremium":false,"emisiones":1.0,"listadoMedidas":[]},)",
+       {"Huerfana"},
+       "nombre_entrada_sin_grupo.png",
+       "renombrar_entrada_sin_grupo.png"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    modeltest::CarpetaTemporal carpeta;
+    {
+      std::string texto = leer(muestra);
+      const std::string primera = R"('{"Envolvente":{"esPremium")";
+      const std::size_t en = texto.find(primera);
+      ASSERT_NE(en, std::string::npos);
+      texto.insert(en + 2, caso.entrada);
+      std::ofstream(carpeta.ruta() / "muestra.tarvo", std::ios::binary) << texto;
     }
-    rehusa(asistente->panelBotones->buttonSiguiente);
-    EXPECT_EQ(abiertas<ui::Startflow_NuevoConjunto>().size(), 1u) << "the wizard stays";
-    EXPECT_TRUE(abiertas<ui::Startflow>().empty()) << "no new set in step 0";
-  }
-  asistente->Close();
-  procesar();
+    if (caso.conSuArchivo)
+      fs::copy_file(muestra.parent_path() / tarvo::kArchivoRehabilitadaMuestra,
+                    carpeta.ruta() / tarvo::kArchivoRehabilitadaMuestra);
+    sesion = std::make_unique<SesionVentanas>(Opciones{carpeta.ruta() / "muestra.tarvo", Entrada::Complemento}, script);
+    const std::optional<std::string> aviso = sesion->arrancar();
+    ASSERT_TRUE(aviso.has_value());
+    EXPECT_NE(aviso->find("«" + caso.rehusados.front() + "»"), std::string::npos) << *aviso;
+    tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion);
+    procesar();
+    wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+    wxPostEvent(host, menu);
+    procesar();
+    ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
+    ASSERT_NE(f, nullptr);
+    const std::vector<addon::ConjuntoComplemento*> antes = addon::estado().listadoConjuntosMM;
+    const auto rehusa = [](wxWindow* boton) {
+      Contestador contestador({wxID_OK});
+      ui::prueba::pulsar(boton);
+      ASSERT_EQ(contestador.vistas.size(), 1u);
+      EXPECT_EQ(contestador.vistas[0].mensaje, ui::kNombreDuplicado);
+      EXPECT_EQ(contestador.vistas[0].titulo, "Aviso");
+    };
 
-  const auto envolvente = std::find_if(antes.begin(), antes.end(), [](const addon::ConjuntoComplemento* c) {
-    return core::toText(c->value(model::ConjuntoMedidaMejora::nombre)) == "Envolvente";
-  });
-  ASSERT_NE(envolvente, antes.end());
-  f->homeview->pestanaPpal->panelList_ctrl->editar(envolvente - antes.begin());
-  procesar();
-  ui::Startflow* paso0 = ui::prueba::unico<ui::Startflow>();
-  ASSERT_NE(paso0, nullptr);
-  ui::prueba::pulsar(paso0->panelCuerpo->buttonRedefinirNombreConjunto);
-  ui::DialogCambioNombreProducto* dialogo = ui::prueba::unico<ui::DialogCambioNombreProducto>();
-  ASSERT_NE(dialogo, nullptr);
-  dialogo->nombreCuadro->ChangeValue(wxString::FromUTF8("muestra-rehabilitada"));
-  procesar();
-  EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(dialogo), "renombrar_conservado.png"));
-  rehusa(dialogo->buttonAceptar);
-  EXPECT_EQ(abiertas<ui::DialogCambioNombreProducto>().size(), 1u) << "the dialog stays";
-  EXPECT_EQ((*envolvente)->value(model::ConjuntoMedidaMejora::nombre), core::Value("Envolvente"));
-  EXPECT_EQ(addon::estado().listadoConjuntosMM, antes);
+    ui::prueba::pulsar(f->homeview->pestanaPpal->buttonDefinirMM);
+    ui::Startflow_NuevoConjunto* asistente = ui::prueba::unico<ui::Startflow_NuevoConjunto>();
+    ASSERT_NE(asistente, nullptr);
+    for (const std::string& nombre : caso.rehusados) {
+      SCOPED_TRACE(nombre);
+      asistente->panelCuerpo->nombreCuadro->ChangeValue(wxString::FromUTF8(nombre));
+      procesar();
+      if (nombre == caso.rehusados.front()) {
+        EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(asistente), caso.capturaNombre));
+      }
+      rehusa(asistente->panelBotones->buttonSiguiente);
+      EXPECT_EQ(abiertas<ui::Startflow_NuevoConjunto>().size(), 1u) << "the wizard stays";
+      EXPECT_TRUE(abiertas<ui::Startflow>().empty()) << "no new set in step 0";
+    }
+    asistente->Close();
+    procesar();
+
+    const auto envolvente = std::find_if(antes.begin(), antes.end(), [](const addon::ConjuntoComplemento* c) {
+      return core::toText(c->value(model::ConjuntoMedidaMejora::nombre)) == "Envolvente";
+    });
+    ASSERT_NE(envolvente, antes.end());
+    f->homeview->pestanaPpal->panelList_ctrl->editar(envolvente - antes.begin());
+    procesar();
+    ui::Startflow* paso0 = ui::prueba::unico<ui::Startflow>();
+    ASSERT_NE(paso0, nullptr);
+    ui::prueba::pulsar(paso0->panelCuerpo->buttonRedefinirNombreConjunto);
+    ui::DialogCambioNombreProducto* dialogo = ui::prueba::unico<ui::DialogCambioNombreProducto>();
+    ASSERT_NE(dialogo, nullptr);
+    dialogo->nombreCuadro->ChangeValue(wxString::FromUTF8(caso.rehusados.front()));
+    procesar();
+    EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(dialogo), caso.capturaRenombrar));
+    rehusa(dialogo->buttonAceptar);
+    EXPECT_EQ(abiertas<ui::DialogCambioNombreProducto>().size(), 1u) << "the dialog stays";
+    EXPECT_EQ((*envolvente)->value(model::ConjuntoMedidaMejora::nombre), core::Value("Envolvente"));
+    EXPECT_EQ(addon::estado().listadoConjuntosMM, antes);
+    // The windows go before the session whose main window they show.
+    ui::prueba::cerrarTodas();
+    sesion.reset();
+  }
 }
 
 // The sample with a set the start-up does not rebuild, each made at test time: its whole-building
