@@ -21,6 +21,7 @@
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
+#include "core/mensaje.hpp"
 #include "core/temporal.hpp"
 
 namespace catalog {
@@ -283,14 +284,28 @@ void limpiarRestos(const BaseCatalogo& base) {
 // Finishes, under the lock, the change a killed update left, and then removes the rest of what it
 // left; a folder that cannot be locked is another run's, left alone. A change that cannot be
 // finished stops this update: its cause is logged and the general message shown, and nothing else
-// is touched.
+// is touched. So does a record that was removed as none to finish, once, named on the log and in
+// the message; the next update finds none.
 bool prepararCarpeta(const EntornoDescarga& e, const core::CerrojoDeCarpeta& cerrojo) {
   if (!cerrojo.tomado()) return true;
+  CambioPendiente pendiente;
   try {
-    terminaCambioPendiente(e.base);
+    pendiente = terminaCambioPendiente(e.base, e.idioma, e.fabricante);
   } catch (const std::exception& causa) {
     registro().warn("Exception: no se ha podido terminar la actualización anterior del catálogo: {}", causa.what());
     e.avisos.MessageBox(e.traducir("No se ha podido actualizar la base de datos de productos."), e.traducir("Aviso"));
+    return false;
+  }
+  if (pendiente.estado == CambioPendiente::Estado::Retirado) {
+    registro().warn("{}", lineaRegistroRetirado(pendiente));
+    e.avisos.MessageBox(
+        core::Mensaje(addon::traducible("No se ha podido actualizar la base de datos de productos: una actualización "
+                                        "anterior dejó sin terminar el registro «%s», que no se podía usar. Se ha "
+                                        "retirado, y la base de datos de productos queda como estaba: vuelva a "
+                                        "actualizarla."),
+                      {core::escapeInvalidUtf8(pendiente.registro.string())})
+            .texto(e.traducir),
+        e.traducir("Aviso"));
     return false;
   }
   limpiarRestos(e.base);

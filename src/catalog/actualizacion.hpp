@@ -15,7 +15,8 @@ namespace catalog {
 // Both commands first take the documents folder's advisory lock (two updates of one folder run one
 // after the other), finish the change an update killed earlier left committed (terminaCambioPendiente:
 // one that cannot be finished fails the command, its cause logged as "Exception", with the general
-// message), and then remove what such an update left there: the staging catalogue files
+// message; a record that is none an update wrote, or whose own files fail, is removed and fails the
+// command once, its cause and the record logged and the record named in the message), and then remove what such an update left there: the staging catalogue files
 // beside bbdd.dat ("bbdd.dat.nuevo-" and 12 letters or digits, with SQLite's "-journal", "-wal"
 // or "-shm"), the archive's extraction folders (".norvane-archivo-" and 12), and in the maker's
 // image folder the files a picture download or placement had not finished: a write's temporary file

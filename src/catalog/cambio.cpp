@@ -2,19 +2,23 @@
 #include "catalog/cambio.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <set>
 #include <system_error>
 
 #include "catalog/carga.hpp"
+#include "catalog/lector.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
 #include "core/json.hpp"
-#include "core/lectura.hpp"
 #include "core/temporal.hpp"
 
 namespace catalog {
@@ -58,46 +62,40 @@ std::string textoRegistro(const BaseCatalogo& base, const Cambio& c) {
     archivos.push_back(core::Json::array({relativa(documentos, preparado), relativa(documentos, destino)}));
   }
   const core::Json registro{{"catalogo", relativa(documentos, c.catalogo)}, {"archivos", std::move(archivos)}};
+  std::string texto;
   try {
-    return registro.dump();
+    texto = registro.dump();
   } catch (const core::Json::exception&) {
     throw core::FileError("Un nombre de archivo del cambio del catálogo no es UTF-8 válido",
                           registroCambio(base).string());
   }
+  // Colocacion keeps a change within this; the completion reads no larger record.
+  if (texto.size() > kTamanoMaximoRegistro) {
+    throw core::InternalError("aplicaCambio: el registro del cambio ocuparía " + std::to_string(texto.size()) +
+                              " bytes, más de los " + std::to_string(kTamanoMaximoRegistro) + " que se leen");
+  }
+  return texto;
 }
 
-// The record a run wrote, its every path checked to lie below the documents folder and each staged
-// file beside its place; anything else is no record of ours.
-Cambio leeRegistro(const BaseCatalogo& base, const fs::path& registro) {
-  const auto falla = [&](const std::string& causa) {
-    return core::FileError("El registro de la actualización del catálogo interrumpida " + causa, registro.string());
-  };
-  std::error_code ec;
-  const std::string texto = core::leeArchivo(registro, ec);
-  if (ec) throw falla("no se puede leer: " + core::motivoSistema(ec));
-  const core::Json j = core::parseJsonDeFuera(texto);
-  const auto ruta = [&](const core::Json& v) {
-    if (!v.is_string()) throw falla("no es el que escribe la actualización");
-    const fs::path r(v.get<std::string>());
-    if (r.empty() || r.is_absolute()) throw falla("nombra un archivo fuera de la carpeta de documentos");
-    for (const fs::path& parte : r) {
-      if (parte == "." || parte == ".." || parte.empty()) throw falla("nombra un archivo fuera de la carpeta de documentos");
-    }
-    return base.DirectorioBD() / r;
-  };
-  if (!j.is_object() || !j.contains("catalogo") || !j.contains("archivos") || !j["archivos"].is_array()) {
-    throw falla("no es el que escribe la actualización");
-  }
-  Cambio c{.catalogo = ruta(j["catalogo"])};
-  for (const core::Json& par : j["archivos"]) {
-    if (!par.is_array() || par.size() != 2) throw falla("no es el que escribe la actualización");
-    fs::path preparado = ruta(par[0]);
-    fs::path destino = ruta(par[1]);
-    if (preparado.parent_path() != destino.parent_path()) throw falla("no es el que escribe la actualización");
-    c.archivos.emplace_back(std::move(preparado), std::move(destino));
-  }
-  return c;
+// How long a path is as the record writes it, at most: its quotes, and each byte as the JSON text
+// escapes it (a quote or a backslash takes two, a control character six).
+std::size_t largoEnRegistro(std::string_view ruta) {
+  std::size_t largo = 2;
+  for (unsigned char c : ruta) largo += c == '"' || c == '\\' ? 2 : c < 0x20 ? 6 : 1;
+  return largo;
 }
+
+// Whether `nombre` is `prefijo` and then the 12 letters or digits of a fresh name (core::temporal).
+bool esNombreFresco(std::string_view nombre, std::string_view prefijo) {
+  if (nombre.size() != prefijo.size() + core::temporal::kLetrasNombre || !nombre.starts_with(prefijo)) return false;
+  for (char c : nombre.substr(prefijo.size())) {
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// The prefix of an archive's extraction folder, beside the catalogue.
+constexpr std::string_view kCarpetaExtraccion = ".norvane-archivo-";
 
 // The staged catalogue flushed to disk before the record names it: after a crash the next start
 // finishes the change from it.
@@ -136,6 +134,253 @@ void colocaArchivos(const Cambio& c) {
   for (const fs::path& carpeta : carpetas) core::sincronizaCarpeta(carpeta);
 }
 
+// The record's bytes, read only when it is a regular file of at most kTamanoMaximoRegistro bytes:
+// never a link followed, a pipe waited on or a device read without end.
+std::string leeTextoRegistro(const fs::path& registro,
+                             const std::function<core::FileError(const std::string&)>& falla) {
+  std::error_code ec;
+  const fs::file_status estado = fs::symlink_status(registro, ec);
+  if (fs::is_symlink(estado)) throw falla("es un enlace");
+  if (fs::is_directory(estado)) throw falla("es una carpeta");
+  if (!fs::is_regular_file(estado)) throw falla("no es un archivo");
+  const int fd = ::open(registro.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    throw falla("no se puede leer: " + core::motivoSistema(std::error_code(errno, std::generic_category())));
+  }
+  const struct Cierre {
+    int fd;
+    ~Cierre() { ::close(fd); }
+  } cierre{fd};
+  struct stat datos {};
+  if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) throw falla("no es un archivo");
+  const auto demasiado = [&] {
+    return falla("ocupa más de " + std::to_string(kTamanoMaximoRegistro) +
+                 " bytes, más de lo que escribe cualquier actualización");
+  };
+  if (static_cast<std::uint64_t>(datos.st_size) > kTamanoMaximoRegistro) throw demasiado();
+  std::string texto;
+  char bloque[1 << 16];
+  while (true) {
+    const ssize_t leidos = ::read(fd, bloque, sizeof bloque);
+    if (leidos < 0 && errno == EINTR) continue;
+    if (leidos < 0) {
+      throw falla("no se puede leer: " + core::motivoSistema(std::error_code(errno, std::generic_category())));
+    }
+    if (leidos == 0) break;
+    texto.append(bloque, static_cast<std::size_t>(leidos));
+    if (texto.size() > kTamanoMaximoRegistro) throw demasiado();
+  }
+  return texto;
+}
+
+// What a record's examination gives: the change to finish, or the first reason it is none; and
+// either way the staged files it names that have the update's form, beside their places through
+// real folders, which go with a record that is removed (never another file).
+struct Examen {
+  Cambio cambio{};
+  std::optional<std::string> causa{};
+  std::vector<fs::path> preparados{};
+  std::optional<fs::path> carpetaExtraccion{};
+
+  void falla(std::string texto) {
+    if (!causa) causa = std::move(texto);
+  }
+};
+
+// How the folders on a path's way below the documents folder are: all real folders, one missing,
+// or one that is a link or no folder (`otro`).
+enum class Camino { Carpetas, Falta, Otro };
+
+Camino caminoDe(const fs::path& documentos, const fs::path& carpetas, fs::path& otro) {
+  fs::path r = documentos;
+  for (const fs::path& parte : carpetas) {
+    r /= parte;
+    std::error_code ec;
+    const fs::file_status estado = fs::symlink_status(r, ec);
+    if (fs::is_directory(estado)) continue;
+    if (!fs::exists(estado)) return Camino::Falta;
+    otro = r;
+    return Camino::Otro;
+  }
+  return Camino::Carpetas;
+}
+
+// A name of the record as a path below the documents folder: relative, with no ".", ".." or empty
+// part; none otherwise.
+std::optional<fs::path> rutaDelRegistro(const core::Json& v) {
+  if (!v.is_string()) return std::nullopt;
+  const fs::path r(v.get<std::string>());
+  if (r.empty() || r.has_root_path()) return std::nullopt;
+  for (const fs::path& parte : r) {
+    if (parte == "." || parte == ".." || parte.empty()) return std::nullopt;
+  }
+  return r;
+}
+
+std::string citado(const fs::path& ruta) { return "«" + core::escapeInvalidUtf8(ruta.generic_string()) + "»"; }
+
+constexpr std::string_view kAjeno = "no es el que escribe la actualización";
+constexpr std::string_view kFuera = "nombra un archivo fuera de la carpeta de documentos";
+
+using Falla = std::function<core::FileError(const std::string&)>;
+
+// The staged catalogue the record names: "bbdd.dat.nuevo-" and 12 beside the catalogue, or bbdd.dat
+// in an archive's extraction folder, a file there.
+void examinaCatalogo(const BaseCatalogo& base, const core::Json& nombre, const Falla& falla, Examen& x) {
+  const fs::path& documentos = base.DirectorioBD();
+  const std::string catalogo = base.ruta().filename().string();
+  const std::optional<fs::path> r = rutaDelRegistro(nombre);
+  if (!r) return x.falla(falla(std::string(nombre.is_string() ? kFuera : kAjeno)).what());
+  const std::vector<fs::path> partes(r->begin(), r->end());
+  const bool junto = partes.size() == 1 && esNombreFresco(partes[0].string(), catalogo + std::string(kNuevo));
+  const bool extraido =
+      partes.size() == 2 && partes[1] == catalogo && esNombreFresco(partes[0].string(), kCarpetaExtraccion);
+  if (!junto && !extraido) {
+    return x.falla(falla("no nombra como catálogo nuevo uno que prepare la actualización, sino " + citado(*r)).what());
+  }
+  std::error_code ec;
+  if (extraido) {
+    const fs::file_status carpeta = fs::symlink_status(documentos / partes[0], ec);
+    if (fs::exists(carpeta) && !fs::is_directory(carpeta)) {
+      return x.falla(
+          falla("nombra el catálogo nuevo a través de " + citado(partes[0]) + ", que no es una carpeta").what());
+    }
+    x.carpetaExtraccion = documentos / partes[0];
+  }
+  x.cambio.catalogo = documentos / *r;
+  const fs::file_status estado = fs::symlink_status(x.cambio.catalogo, ec);
+  if (!fs::exists(estado)) {
+    return x.falla(core::FileError("El catálogo que la actualización interrumpida iba a poner ya no está",
+                                   x.cambio.catalogo.string())
+                       .what());
+  }
+  x.preparados.push_back(x.cambio.catalogo);
+  if (!fs::is_regular_file(estado)) {
+    x.falla(falla("nombra como catálogo nuevo " + citado(*r) + ", que no es un archivo").what());
+  }
+}
+
+// One staged file and its place: the place below the documents folder, none of the catalogue's own
+// names, within the length an update writes; the staged name the place's, the mark and 12, beside
+// it; every folder on the way a real one. A staged file already gone was put in by an earlier run;
+// so was one whose folder is gone.
+void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla& falla, std::set<fs::path>& lugares,
+                    Examen& x) {
+  const fs::path& documentos = base.DirectorioBD();
+  const auto mal = [&](const std::string& causa) { x.falla(falla(causa).what()); };
+  if (!par.is_array() || par.size() != 2) return mal(std::string(kAjeno));
+  const std::optional<fs::path> preparado = rutaDelRegistro(par[0]);
+  const std::optional<fs::path> lugar = rutaDelRegistro(par[1]);
+  if (!preparado || !lugar) return mal(std::string(par[0].is_string() && par[1].is_string() ? kFuera : kAjeno));
+  if (largoEnRegistro(lugar->generic_string()) > kLargoMaximoRutaCambio) {
+    return mal("nombra un archivo de nombre más largo que los que pone la actualización");
+  }
+  const std::string primera = core::asciiLower(lugar->begin()->string());
+  if (primera.starts_with(core::asciiLower(base.ruta().filename().string())) ||
+      primera.starts_with(kCarpetaExtraccion)) {
+    return mal("pondría un archivo en " + citado(*lugar) + ", un nombre del catálogo mismo");
+  }
+  if (preparado->parent_path() != lugar->parent_path() ||
+      !esNombreFresco(preparado->filename().string(), lugar->filename().string() + std::string(kNuevo))) {
+    return mal("no nombra como archivo preparado para " + citado(*lugar) + " uno que prepare la actualización, sino " +
+               citado(*preparado));
+  }
+  if (!lugares.insert(*lugar).second) return mal("nombra dos veces " + citado(*lugar));
+  fs::path otro;
+  switch (caminoDe(documentos, lugar->parent_path(), otro)) {
+    case Camino::Falta:
+      return;
+    case Camino::Otro:
+      return mal("llega a " + citado(*lugar) + " a través de " + citado(otro.lexically_relative(documentos)) +
+                 ", que no es una carpeta");
+    case Camino::Carpetas:
+      break;
+  }
+  std::error_code ec;
+  const fs::file_status estado = fs::symlink_status(documentos / *preparado, ec);
+  if (!fs::exists(estado)) return;
+  x.preparados.push_back(documentos / *preparado);
+  if (!fs::is_regular_file(estado)) {
+    return mal("nombra como archivo preparado " + citado(*preparado) + ", que no es un archivo");
+  }
+  const fs::file_status destino = fs::symlink_status(documentos / *lugar, ec);
+  if (fs::exists(destino) && !fs::is_regular_file(destino) && !fs::is_symlink(destino)) {
+    return mal("pondría un archivo en el lugar de " + citado(*lugar) + ", que no es un archivo");
+  }
+  x.cambio.archivos.emplace_back(documentos / *preparado, documentos / *lugar);
+}
+
+// Reads the record and checks everything it names, up to and with the add-on's loader on the
+// staged catalogue.
+Examen examinaRegistro(const BaseCatalogo& base, const fs::path& registro, const std::string& idioma,
+                       const std::string& fabricante) {
+  Examen x;
+  const Falla falla = [&](const std::string& causa) {
+    return core::FileError("El registro de la actualización del catálogo interrumpida " + causa, registro.string());
+  };
+  std::string texto;
+  try {
+    texto = leeTextoRegistro(registro, falla);
+  } catch (const core::FileError& e) {
+    x.falla(e.what());
+    return x;
+  }
+  const core::Json j = core::parseJsonDeFuera(texto);
+  if (!j.is_object() || j.size() != 2 || !j.contains("catalogo") || !j.contains("archivos") ||
+      !j["archivos"].is_array()) {
+    x.falla(falla(std::string(kAjeno)).what());
+    return x;
+  }
+  if (j["archivos"].size() > kMaximoArchivosCambio) {
+    x.falla(falla("nombra más de los " + std::to_string(kMaximoArchivosCambio) + " archivos que pone una actualización")
+                .what());
+  }
+  std::set<fs::path> lugares;
+  for (const core::Json& par : j["archivos"]) examinaArchivo(base, par, falla, lugares, x);
+  examinaCatalogo(base, j["catalogo"], falla, x);
+  if (x.causa) return x;
+  try {
+    const std::vector<std::string> ausentes = tablasAusentes(x.cambio.catalogo);
+    if (!ausentes.empty()) {
+      std::string lista;
+      for (const std::string& t : ausentes) lista += (lista.empty() ? "" : ", ") + t;
+      throw core::FileError(
+          "El catálogo que la actualización interrumpida iba a poner no tiene las tablas del catálogo " + lista,
+          x.cambio.catalogo.string());
+    }
+    compruebaCatalogo(x.cambio.catalogo, idioma, fabricante);
+  } catch (const core::FileError& e) {
+    x.falla(e.what());
+  }
+  return x;
+}
+
+// Removes a record that is none to finish, and the staged files it names (with a staged
+// catalogue's SQLite files and an extraction folder left empty). The record goes whatever it is;
+// a folder in its place goes with what it holds, links inside removed as links.
+void retiraExaminado(const BaseCatalogo& base, const fs::path& registro, const Examen& x) {
+  std::error_code ec;
+  for (const fs::path& p : x.preparados) {
+    fs::remove(p, ec);
+    if (p == x.cambio.catalogo) {
+      for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
+        fs::path otro = p;
+        otro += sufijo;
+        fs::remove(otro, ec);
+      }
+    }
+  }
+  if (x.carpetaExtraccion) fs::remove(*x.carpetaExtraccion, ec);
+  std::error_code error;
+  if (fs::is_directory(fs::symlink_status(registro, ec))) {
+    fs::remove_all(registro, error);
+  } else {
+    fs::remove(registro, error);
+  }
+  if (error) throw core::IoError(core::mensajeNoSeGuarda(registro, core::mensajeMotivoSistema(error)));
+  core::sincronizaCarpeta(base.DirectorioBD());
+}
+
 }  // namespace
 
 Colocacion::Colocacion(fs::path documentos, std::string nombre)
@@ -153,12 +398,24 @@ core::EscrituraPreparada& Colocacion::preparar(const fs::path& relativa) {
     }
     return core::FileError(nombre + " no se puede colocar: " + causa);
   };
+  // Within what the change's record holds (kTamanoMaximoRegistro), before any folder is made.
+  const fs::path destino = documentos_ / relativa;
+  if (largoEnRegistro(destino.lexically_relative(documentos_).generic_string()) > kLargoMaximoRutaCambio) {
+    throw falla("su nombre es más largo de lo que admite la actualización");
+  }
+  const bool nueva =
+      std::none_of(entradas_.begin(), entradas_.end(), [&](const Entrada& e) { return e.destino == destino; });
+  if (nueva && entradas_.size() >= kMaximoArchivosCambio) {
+    throw falla("la actualización no pone más de " + std::to_string(kMaximoArchivosCambio) + " archivos");
+  }
   fs::path camino = documentos_;
   for (auto parte = relativa.begin(); std::next(parte) != relativa.end(); ++parte) {
     camino /= *parte;
     std::error_code ec;
-    const fs::file_status estado = fs::status(camino, ec);
+    // Never through a link: the change's completion takes no path that leaves the documents folder.
+    const fs::file_status estado = fs::symlink_status(camino, ec);
     if (fs::is_directory(estado)) continue;
+    if (fs::is_symlink(estado)) throw falla(core::escapeInvalidUtf8(camino.string()) + " es un enlace");
     if (fs::exists(estado)) throw falla(core::escapeInvalidUtf8(camino.string()) + " no es una carpeta");
     if (!fs::create_directory(camino, ec) || ec) {
       throw core::IoError("No se puede crear la carpeta «" + core::escapeInvalidUtf8(camino.string()) + "»: " +
@@ -166,7 +423,6 @@ core::EscrituraPreparada& Colocacion::preparar(const fs::path& relativa) {
     }
     carpetas_.push_back(camino);
   }
-  const fs::path destino = documentos_ / relativa;
   std::error_code ec;
   const fs::file_status estado = fs::symlink_status(destino, ec);
   // A link in its place is replaced as a link, never followed.
@@ -229,26 +485,35 @@ void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio) {
   prueba::pasoCambio("fin");
 }
 
-bool terminaCambioPendiente(const BaseCatalogo& base) {
+CambioPendiente terminaCambioPendiente(const BaseCatalogo& base, const std::string& idioma,
+                                       const std::string& fabricante) {
   const fs::path registro = registroCambio(base);
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(registro, ec))) return false;
-  Cambio cambio;
+  if (!fs::exists(fs::symlink_status(registro, ec))) return {};
+  Examen x = examinaRegistro(base, registro, idioma, fabricante);
+  const auto retirado = [&] {
+    retiraExaminado(base, registro, x);
+    return CambioPendiente{.estado = CambioPendiente::Estado::Retirado, .registro = registro, .causa = *x.causa};
+  };
+  if (x.causa) return retirado();
   try {
-    cambio = leeRegistro(base, registro);
-    if (!fs::is_regular_file(fs::symlink_status(cambio.catalogo, ec))) {
-      throw core::FileError("El catálogo que la actualización interrumpida iba a poner ya no está",
-                            cambio.catalogo.string());
-    }
-  } catch (const core::Error&) {
-    // Nothing can be finished from it: kept, it would stop every later update.
-    fs::remove(registro, ec);
-    throw;
+    reemplazarTablas(base.ruta(), x.cambio.catalogo);
+  } catch (const core::FileError& e) {
+    // The staged catalogue refused by the swap (its integrity) is the record's own fault; the live
+    // catalogue's is not, and the change stays for a later start.
+    if (e.where() != x.cambio.catalogo.string()) throw;
+    x.causa = e.what();
+    return retirado();
   }
-  reemplazarTablas(base.ruta(), cambio.catalogo);
-  colocaArchivos(cambio);
+  colocaArchivos(x.cambio);
   retiraRegistro(base);
-  return true;
+  return {.estado = CambioPendiente::Estado::Terminado, .registro = registro};
+}
+
+std::string lineaRegistroRetirado(const CambioPendiente& p) {
+  return "Exception: no se ha podido terminar la actualización anterior del catálogo: " + p.causa +
+         ". Se retira su registro «" + core::escapeInvalidUtf8(p.registro.string()) +
+         "» con los archivos que preparó, y el catálogo queda como estaba";
 }
 
 }  // namespace catalog

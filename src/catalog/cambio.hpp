@@ -2,6 +2,7 @@
 // as one change, and its completion by the next start when a kill stopped it half-way.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -25,11 +26,28 @@ struct Cambio {
 // The mark of a staged file's name: its place's name, ".nuevo-" and 12 letters or digits.
 inline constexpr std::string_view kNuevo = ".nuevo-";
 
+// The most files one change puts in (Colocacion refuses the next): a catalogue's pictures are a
+// few hundred (the sample's 23, a real catalogue's some ten times as many).
+inline constexpr std::size_t kMaximoArchivosCambio = 2048;
+// The longest a place's path below the documents folder may be as the record writes it, a JSON
+// text with its quotes and escapes (Colocacion refuses a longer one): a picture's place is the maker
+// word, "imagenes" and a name of at most 236 bytes (the file system's 255 less the staged mark).
+inline constexpr std::size_t kLargoMaximoRutaCambio = 1024;
+// The largest record an update writes, and so the largest terminaCambioPendiente reads. The record
+// is {"catalogo":C,"archivos":[P,P,…]}: each pair P is ["staged","place"], the staged name the
+// place's path and 19 letters (the mark and its 12), so at most 2 × kLargoMaximoRutaCambio + 19 + 3
+// bytes and a comma, and at most kMaximoArchivosCambio of them; C, the staged catalogue
+// (".norvane-archivo-" and 12, "/bbdd.dat", in quotes), and the rest take less than 128. Some
+// 4 MiB, where a record of names alone read whole took some twenty times its size.
+inline constexpr std::size_t kTamanoMaximoRegistro =
+    128 + kMaximoArchivosCambio * (2 * kLargoMaximoRutaCambio + 19 + 3 + 1);
+
 // The files of one update, staged beside their places below the documents folder for the change
 // that puts them in with the tables (aplicaCambio). preparar() checks that a file can take its
-// place (every folder on the way a folder or missing, made when missing; the place itself a file,
-// a link or missing) and begins its write to a staged name beside its place, for the caller to
-// write and put in under that name; a later file of the same place takes the earlier one's.
+// place (at most kMaximoArchivosCambio places, each's path within kLargoMaximoRutaCambio; every
+// folder on the way a folder, never a link, or missing, made when missing; the place itself a file,
+// a link or missing) and begins its write to a staged name beside its place, for the caller to write and put
+// in under that name; a later file of the same place takes the earlier one's.
 // Unless entregar() hands them to a change, the destructor removes the staged files and every
 // folder it made, so that an update that fails leaves the folders as they were.
 class Colocacion {
@@ -80,13 +98,40 @@ std::filesystem::path registroCambio(const BaseCatalogo& base);
 // core::IoError naming the file).
 void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio);
 
-// Finishes the change a killed run left, when its record is there: the tables replaced again from
-// the staged catalogue (the same tables whether or not the run had got that far), each staged file
-// still beside its place renamed in, then the record removed. Returns whether there was one. A
-// record that cannot be read or names a path outside the documents folder, a staged catalogue that
-// is gone, or a step that fails is thrown, and the record stays for a later start. The caller holds
-// the documents folder's lock.
-bool terminaCambioPendiente(const BaseCatalogo& base);
+// What terminaCambioPendiente found.
+struct CambioPendiente {
+  enum class Estado {
+    Ninguno,    // no record
+    Terminado,  // the change finished and its record removed
+    Retirado,   // the record was none an update writes, or its own files failed: removed
+  };
+  Estado estado = Estado::Ninguno;
+  std::filesystem::path registro{};
+  // Retirado: why, naming the file at fault.
+  std::string causa{};
+};
+
+// Finishes the change a killed run left, when its record is there, and only one an update wrote:
+// the record a regular file (not a link, a pipe or a folder) of at most kTamanoMaximoRegistro
+// bytes, of the update's form; its staged catalogue "bbdd.dat.nuevo-" and 12 letters or digits, or
+// "bbdd.dat" in an archive's extraction folder (".norvane-archivo-" and 12), a file, holding the 23
+// catalogue tables and loaded by the add-on's loader (compruebaCatalogo, in `idioma` for
+// `fabricante`) before anything is swapped; each staged file its place's name, ".nuevo-" and 12,
+// beside its place, a file or missing, below the documents folder through real folders (no link),
+// no place one of the catalogue's own names (a first part beginning with "bbdd.dat" in any case,
+// the change's record and SQLite's files among them, or an extraction folder's). Then the tables
+// are replaced again from the staged catalogue (the same tables whether or not the run had got that
+// far), each staged file still beside its place renamed in, and the record removed: Terminado.
+// A record that fails any of those checks, or whose staged catalogue the swap refuses, is removed
+// with the staged files it names that have the update's form (never another file), and nothing
+// else is touched: Retirado, with the cause. A failure of anything else (the live catalogue, a
+// rename) is thrown, and the record stays for a later start. The caller holds the documents
+// folder's lock.
+CambioPendiente terminaCambioPendiente(const BaseCatalogo& base, const std::string& idioma,
+                                       const std::string& fabricante);
+
+// The log's line for a record terminaCambioPendiente removed, naming the record and why.
+std::string lineaRegistroRetirado(const CambioPendiente& pendiente);
 
 namespace prueba {
 // Called at each point of a change where a kill leaves something to finish or to drop, with the

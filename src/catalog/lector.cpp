@@ -30,15 +30,19 @@ LectorCatalogo::LectorCatalogo(BaseCatalogo base, std::string idioma, std::strin
 
 LectorCatalogo LectorCatalogo::delComplemento(const addon::fixeddata::DatosFijos& fijos) {
   BaseCatalogo base(fijos.DirectorioDoc, fijos.fabricante);
+  std::string idioma = tarvo::host().idioma();
   // A folder another run holds is in the middle of an update, which finishes its own change.
   if (const core::CerrojoDeCarpeta cerrojo(base.DirectorioBD()); cerrojo.tomado()) {
     try {
-      terminaCambioPendiente(base);
+      const CambioPendiente pendiente = terminaCambioPendiente(base, idioma, fijos.fabricante);
+      if (pendiente.estado == CambioPendiente::Estado::Retirado) {
+        registro().warn("{}", lineaRegistroRetirado(pendiente));
+      }
     } catch (const std::exception& e) {
       registro().warn("Exception: {}", e.what());
     }
   }
-  return LectorCatalogo(std::move(base), tarvo::host().idioma(), fijos.fabricante);
+  return LectorCatalogo(std::move(base), std::move(idioma), fijos.fabricante);
 }
 
 void compruebaCatalogo(const std::filesystem::path& archivo, const std::string& idioma, const std::string& fabricante) {

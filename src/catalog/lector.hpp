@@ -32,8 +32,9 @@ class LectorCatalogo {
   // The reader of the add-on: the catalogue file of the fixed data's documents folder, the language
   // the host reads now (tarvo::host().idioma()).
   // A catalogue change a kill stopped half-way is finished first (terminaCambioPendiente, under the
-  // documents folder's lock), so that the catalogue read is one update's whole; when it cannot be,
-  // the cause is logged and the catalogue read as it is.
+  // documents folder's lock, its staged catalogue read in that language), so that the catalogue read
+  // is one update's whole; when it cannot be, the cause is logged and the catalogue read as it is,
+  // and a record that is none to finish is removed, named on the log.
   static LectorCatalogo delComplemento(const addon::fixeddata::DatosFijos& fijos);
 
   const BaseCatalogo& base() const noexcept { return base_; }

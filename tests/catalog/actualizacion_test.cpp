@@ -5,6 +5,7 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "catalog/cambio.hpp"
 #include "catalog/descarga_fixture.hpp"
@@ -294,6 +296,23 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
   const auto conEnlace = hacerZip("enlace.zip", enlace, {"bbdd.dat", "passwd"}, "90736150", "-y");
   const std::filesystem::path texto = carpeta.ruta() / "texto.zip";
   std::ofstream(texto) << "esto no es un archivo zip\n";
+  // More files than one change puts in (in folders of 32, as a write looks over its folder for
+  // what an earlier one left), and a name longer than its record takes.
+  const std::filesystem::path muchos = carpeta.ruta() / "muchos";
+  std::filesystem::create_directories(muchos);
+  std::filesystem::copy_file(catalogoServidor(), muchos / "bbdd.dat");
+  std::vector<std::string> entradas{"bbdd.dat"};
+  for (std::size_t i = 0; i <= kMaximoArchivosCambio; ++i) {
+    entradas.push_back(std::to_string(i / 32) + "/" + std::to_string(i) + ".txt");
+    std::filesystem::create_directories(muchos / std::to_string(i / 32));
+    std::ofstream(muchos / entradas.back()) << i;
+  }
+  const auto demasiadas = hacerZip("muchos.zip", muchos, entradas, "90736150");
+  std::string hondo;
+  for (int i = 0; i < 5; ++i) hondo += std::string(220, static_cast<char>('a' + i)) + "/";
+  std::filesystem::create_directories(muchos / hondo);
+  std::ofstream(muchos / hondo / "x.txt") << "x";
+  const auto largo = hacerZip("largo.zip", muchos, {"bbdd.dat", hondo + "x.txt"}, "90736150");
 
   const std::string general = "No se ha podido actualizar la base de datos de productos.";
   const std::string archivo =
@@ -312,6 +331,8 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
       {"no_catalogue_file", sinBase, archivo, "bbdd.dat"},
       {"catalogue_table_missing", falta, archivo, "Norvane_Marco"},
       {"link_entry", conEnlace, archivo, "enlace"},
+      {"more_entries_than_a_change_puts", demasiadas, archivo, "no pone más de 2048 archivos"},
+      {"a_name_longer_than_a_change_takes", largo, archivo, "su nombre es más largo"},
   };
   const std::string antes = catalogtest::bytesDe(base.ruta());
   for (const auto& c : casos) {
@@ -335,6 +356,27 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
     }
     for (const std::string& l : nuevas) EXPECT_EQ(l.find("90736150"), std::string::npos) << l;
   }
+}
+
+// A folder of the documents folder that is a link leads outside it: no entry is written through
+// it, nor does the change take it.
+TEST_F(Archivo, NoEntryIsWrittenThroughALinkInTheDocumentsFolder) {
+  const std::filesystem::path fuera = carpeta.ruta() / "fuera";
+  std::filesystem::create_directories(fuera);
+  std::ofstream(fuera / "x.txt") << "ajeno";
+  std::filesystem::create_directory_symlink(fuera, documentos / "enlace");
+  const std::filesystem::path c = contenidoBueno();
+  std::filesystem::create_directories(c / "enlace");
+  std::ofstream(c / "enlace" / "x.txt") << "del archivo";
+  const auto zip = hacerZip("enlace.zip", c, {"bbdd.dat", "enlace/x.txt"}, "90736150");
+  const std::string antes = catalogtest::bytesDe(base.ruta());
+  const std::size_t lineas = captura.lineas().size();
+  EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::string("error"));
+  ASSERT_EQ(captura.lineas().size(), lineas + 2);
+  EXPECT_NE(captura.lineas()[lineas].find("enlace es un enlace"), std::string::npos) << captura.lineas()[lineas];
+  EXPECT_EQ(catalogtest::bytesDe(base.ruta()), antes);
+  EXPECT_EQ(catalogtest::archivosDe(fuera), std::set<std::string>{"x.txt"});
+  EXPECT_EQ(catalogtest::bytesDe(fuera / "x.txt"), "ajeno");
 }
 
 TEST_F(Archivo, TheExtractedSizeIsCapped) {
@@ -938,7 +980,12 @@ TEST_F(Archivo, ARecordThatCannotBeFinishedFailsOnceAndTouchesNothing) {
     const std::size_t lineas = captura.lineas().size();
     EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::string("error"));
     EXPECT_EQ(avisos.mensajes,
-              (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos.", "Aviso"}}));
+              (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos: una actualización "
+                                     "anterior dejó sin terminar el registro «" +
+                                         registroCambio(base).string() +
+                                         "», que no se podía usar. Se ha retirado, y la base de datos de productos "
+                                         "queda como estaba: vuelva a actualizarla.",
+                                     "Aviso"}}));
     ASSERT_EQ(captura.lineas().size(), lineas + 1);
     EXPECT_EQ(captura.lineas()[lineas].rfind(
                   "Exception: no se ha podido terminar la actualización anterior del catálogo: ", 0),
@@ -952,6 +999,256 @@ TEST_F(Archivo, ARecordThatCannotBeFinishedFailsOnceAndTouchesNothing) {
     EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
     EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
     std::ofstream(base.ruta(), std::ios::binary | std::ios::trunc) << catalogo;
+  }
+}
+
+// The files below a folder as entradasDe names them, each regular file with its size and a hash of
+// its bytes.
+std::map<std::string, std::string> estadoDe(const std::filesystem::path& carpeta) {
+  std::map<std::string, std::string> r;
+  for (const std::string& e : entradasDe(carpeta)) {
+    const std::filesystem::path p = carpeta / e;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(p))) {
+      r[e];
+      continue;
+    }
+    const std::string bytes = catalogtest::bytesDe(p);
+    r[e] = std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>{}(bytes));
+  }
+  return r;
+}
+
+// What finds a change's record: the add-on's start-up load, or either update.
+enum class Quien { Carga, Archivo, EnLinea };
+
+// A change record no update wrote (left by a sync tool, another program, a damaged disk or a hand,
+// as the fixtures' planting script leaves them, and the records the fuzzer found) is never obeyed,
+// whoever finds it: it is removed with the staged files it names that have the update's form, and
+// nothing else; named once on the log and, by an update, in its one message, the update failing
+// once; the catalogue, the host's table, the pictures and every other file, inside the documents
+// folder or out, stay as they were, and the next update runs as if there had been none.
+TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
+  namespace fs = std::filesystem;
+  const fs::path fuera = carpeta.ruta() / "fuera";
+  const fs::path imagenes = documentos / "Norvane" / "imagenes";
+  const std::string vivo = catalogtest::bytesDe(base.ruta());
+  const auto escribir = [](const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+  };
+  const auto registro = [&](const std::string& texto) { escribir(registroCambio(base), texto); };
+  // The live catalogue copied as a staged one of the name `nombre`, then changed by `sql`.
+  const auto copia = [&](const std::string& nombre, const char* sql = nullptr) {
+    fs::copy_file(base.ruta(), documentos / nombre);
+    if (sql != nullptr) SQLite::Database((documentos / nombre).string(), SQLite::OPEN_READWRITE).exec(sql);
+  };
+  // A record of the staged catalogue `catalogo` and `n` staged pictures of the update's form.
+  const auto conPares = [](const std::string& catalogo, std::size_t n) {
+    std::string texto = R"({"catalogo":")" + catalogo + R"(","archivos":[)";
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::string lugar = "Norvane/imagenes/f" + std::to_string(1000000 + i) + ".png";
+      texto += (i == 0 ? "[\"" : ",[\"") + lugar + ".nuevo-aaaaaaaaaaaa\",\"" + lugar + "\"]";
+    }
+    return texto + "]}";
+  };
+  const std::string aEnlace = "enlace -> " + fuera.string();
+  const struct {
+    const char* name;
+    std::function<void()> plantar;
+    const char* causa;
+    std::set<std::string> quedan;  // what the planting left that is not the update's and stays
+  } casos[] = {
+      {"renames_the_live_catalogue_away",
+       [&] {
+         copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
+         registro(R"({"catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa","archivos":[["bbdd.dat","perdido.dat"]]})");
+       },
+       "no nombra como archivo preparado para «perdido.dat» uno que prepare la actualización, sino «bbdd.dat»",
+       {}},
+      {"renames_a_text_over_the_live_catalogue",
+       [&] {
+         copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
+         escribir(documentos / "notas.txt", "hola\n");
+         registro(R"({"catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa","archivos":[["notas.txt","bbdd.dat"]]})");
+       },
+       "pondría un archivo en «bbdd.dat», un nombre del catálogo mismo",
+       {"notas.txt"}},
+      {"renames_through_a_link_outside",
+       [&] {
+         fs::create_directory_symlink(fuera, documentos / "enlace");
+         copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
+         registro(R"({"catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa","archivos":[["enlace/a.txt","enlace/b.txt"]]})");
+       },
+       "no nombra como archivo preparado para «enlace/b.txt»",
+       {aEnlace}},
+      {"the_live_catalogue_as_the_staged_one",
+       [&] { registro(R"({"catalogo":"bbdd.dat","archivos":[]})"); },
+       "no nombra como catálogo nuevo uno que prepare la actualización, sino «bbdd.dat»",
+       {}},
+      {"a_staged_catalogue_of_text",
+       [&] {
+         escribir(documentos / "bbdd.dat.nuevo-bbbbbbbbbbbb", "basura\n");
+         registro(R"({"catalogo":"bbdd.dat.nuevo-bbbbbbbbbbbb","archivos":[]})");
+       },
+       "file is not a database",
+       {}},
+      {"a_folder_for_the_record",
+       [&] {
+         fs::create_directories(registroCambio(base) / "dentro");
+         escribir(registroCambio(base) / "dentro" / "f", "x\n");
+       },
+       "El registro de la actualización del catálogo interrumpida es una carpeta",
+       {}},
+      {"a_staged_catalogue_the_loader_refuses",
+       [&] {
+         copia("bbdd.dat.nuevo-cccccccccccc", R"(ALTER TABLE "Norvane_Proveedor" DROP COLUMN "nombre")");
+         registro(R"({"catalogo":"bbdd.dat.nuevo-cccccccccccc","archivos":[]})");
+       },
+       "La tabla «Norvane_Proveedor» del catálogo no tiene la columna «nombre»",
+       {}},
+      // Refused by its size before it is read: what it names is not known, and the next update's
+      // clean-up removes the staged catalogue.
+      {"larger_than_any_update_writes",
+       [&] {
+         copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
+         std::string texto = conPares("bbdd.dat.nuevo-aaaaaaaaaaaa", 50000);
+         ASSERT_GT(texto.size(), kTamanoMaximoRegistro);
+         registro(texto);
+       },
+       "ocupa más de",
+       {"bbdd.dat.nuevo-aaaaaaaaaaaa"}},
+      {"more_files_than_an_update_puts",
+       [&] {
+         copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
+         registro(conPares("bbdd.dat.nuevo-aaaaaaaaaaaa", kMaximoArchivosCambio + 1));
+       },
+       "nombra más de los 2048 archivos",
+       {}},
+      {"a_named_pipe", [&] { ASSERT_EQ(::mkfifo(registroCambio(base).c_str(), 0600), 0); }, "no es un archivo", {}},
+      {"a_link_to_an_endless_device",
+       [&] { fs::create_symlink("/dev/zero", registroCambio(base)); },
+       "es un enlace",
+       {}},
+      {"a_folder_in_a_pictures_place",
+       [&] {
+         copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
+         fs::create_directory(imagenes / "a.png.d");
+         escribir(imagenes / "a.png.d.nuevo-abcdefghijkl", catalogtest::imagenDePrueba());
+         registro(R"({"catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa","archivos":[)"
+                  R"(["Norvane/imagenes/a.png.d.nuevo-abcdefghijkl","Norvane/imagenes/a.png.d"]]})");
+       },
+       "pondría un archivo en el lugar de «Norvane/imagenes/a.png.d», que no es un archivo",
+       {"Norvane/imagenes/a.png.d/"}},
+      {"an_extraction_folder_through_a_link",
+       [&] {
+         fs::copy_file(base.ruta(), fuera / "bbdd.dat");
+         fs::create_directory_symlink(fuera, documentos / ".norvane-archivo-abcdefghijkl");
+         registro(R"({"catalogo":".norvane-archivo-abcdefghijkl/bbdd.dat","archivos":[]})");
+       },
+       "a través de «.norvane-archivo-abcdefghijkl», que no es una carpeta",
+       {".norvane-archivo-abcdefghijkl -> " + fuera.string()}},
+      // Its pages hold an index no table names: the loader reads it, the swap's integrity check
+      // refuses it.
+      {"a_staged_catalogue_the_swap_refuses",
+       [&] {
+         copia("bbdd.dat.nuevo-dddddddddddd",
+               "CREATE TABLE \"Notas\" (a); CREATE INDEX \"notas_a\" ON \"Notas\" (a); INSERT INTO \"Notas\" "
+               "VALUES (1), (2); PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE name = 'notas_a'");
+         registro(R"({"catalogo":"bbdd.dat.nuevo-dddddddddddd","archivos":[]})");
+       },
+       "El catálogo nuevo está dañado",
+       {}},
+      // The fuzzer's finds.
+      {"fuzz_another_file_over_the_catalogue",
+       [&] {
+         copia("bbdd.dat.nuevo-abcdefghijkl");
+         escribir(documentos / "propio.txt", "del anfitrión\n");
+         registro(R"({"catalogo":"bbdd.dat.nuevo-abcdefghijkl","archivos":[["propio.txt","bbdd.dat"]]})");
+       },
+       "pondría un archivo en «bbdd.dat»",
+       {"propio.txt"}},
+      {"fuzz_a_staged_name_through_a_link",
+       [&] {
+         copia("bbdd.dat.nuevo-abcdefghijkl");
+         fs::create_directory_symlink(fuera, documentos / "enlace");
+         registro(R"({"catalogo":"bbdd.dat.nuevo-abcdefghijkl","archivos":)"
+                  R"([["enlace/marca.txt.nuevo-abcdefghijkl","enlace/marca.txt"]]})");
+       },
+       "llega a «enlace/marca.txt» a través de «enlace», que no es una carpeta",
+       {aEnlace}},
+      {"fuzz_the_record_as_its_staged_catalogue",
+       [&] { registro(R"({"catalogo":"bbdd.dat.cambio","archivos":[]})"); },
+       "no nombra como catálogo nuevo uno que prepare la actualización, sino «bbdd.dat.cambio»",
+       {}},
+      {"fuzz_a_staged_catalogue_without_its_supplier",
+       [&] {
+         copia("bbdd.dat.nuevo-vacia0000000", R"(DELETE FROM "Norvane_Proveedor")");
+         registro(R"({"catalogo":"bbdd.dat.nuevo-vacia0000000","archivos":[]})");
+       },
+       "no tiene ninguna fila cuyo «nombre» sea Norvane",
+       {}},
+  };
+  const auto zip = hacerZip("catalogo.zip", contenidoBueno(), {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "90736150");
+  const std::string aviso =
+      "No se ha podido actualizar la base de datos de productos: una actualización anterior dejó sin terminar el "
+      "registro «" +
+      registroCambio(base).string() +
+      "», que no se podía usar. Se ha retirado, y la base de datos de productos queda como estaba: vuelva a "
+      "actualizarla.";
+  for (const auto& c : casos) {
+    for (const Quien quien : {Quien::Carga, Quien::Archivo, Quien::EnLinea}) {
+      SCOPED_TRACE(std::string(c.name) + (quien == Quien::Carga     ? " / start-up"
+                                          : quien == Quien::Archivo ? " / archive"
+                                                                    : " / online"));
+      fs::remove_all(documentos);
+      fs::remove_all(fuera);
+      fs::create_directories(imagenes);
+      fs::create_directories(fuera);
+      escribir(base.ruta(), vivo);
+      for (const char* n : {"a.png", "b.png"}) escribir(imagenes / n, catalogtest::imagenDePrueba("png", 3));
+      for (const char* n : {"a.txt", "b.txt", "marca.txt", "marca.txt.nuevo-abcdefghijkl"}) escribir(fuera / n, n);
+      const std::set<std::string> propias = entradasDe(documentos);
+      c.plantar();
+      if (::testing::Test::HasFatalFailure()) return;
+      std::map<std::string, std::string> esperado = estadoDe(documentos);
+      std::erase_if(esperado, [&](const auto& e) { return !propias.count(e.first) && !c.quedan.count(e.first); });
+      const auto afuera = estadoDe(fuera);
+      avisos.mensajes.clear();
+      const std::size_t lineas = captura.lineas().size();
+
+      if (quien == Quien::Carga) {
+        cargarAlArrancar(documentos);
+      } else if (quien == Quien::Archivo) {
+        EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::string("error"));
+      } else {
+        EXPECT_EQ(OnCatalogupdate(entorno(), core::Value(7), false), std::string("error"));
+      }
+      EXPECT_EQ(estadoDe(documentos), esperado);
+      EXPECT_EQ(estadoDe(fuera), afuera);
+      EXPECT_EQ(filasTablaHost(), 2);
+      std::vector<std::string> nombran;
+      for (std::size_t i = lineas; i < captura.lineas().size(); ++i) {
+        if (captura.lineas()[i].find(registroCambio(base).string()) != std::string::npos) {
+          nombran.push_back(captura.lineas()[i]);
+        }
+      }
+      ASSERT_EQ(nombran.size(), 1u) << ::testing::PrintToString(nombran);
+      EXPECT_NE(nombran[0].find(c.causa), std::string::npos) << nombran[0];
+      EXPECT_EQ(avisos.mensajes,
+                (quien == Quien::Carga ? std::vector<Mensaje>{} : std::vector<Mensaje>{{aviso, "Aviso"}}));
+
+      // The next update finds no record, and puts its catalogue in.
+      avisos.mensajes.clear();
+      if (quien == Quien::EnLinea) {
+        EXPECT_EQ(OnCatalogupdate(entorno(), core::Value(7), false), std::nullopt);
+      } else {
+        EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
+      }
+      EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
+      EXPECT_FALSE(fs::exists(fs::symlink_status(registroCambio(base))));
+      EXPECT_EQ(catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version"), core::Value(20261205));
+      EXPECT_EQ(filasTablaHost(), 2);
+      EXPECT_EQ(estadoDe(fuera), afuera);
+    }
   }
 }
 
