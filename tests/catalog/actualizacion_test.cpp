@@ -389,6 +389,7 @@ TEST_F(Archivo, APictureEntryThatIsNotItsFormatFailsTheArchive) {
     SQLite::Database db(base.ruta().string(), SQLite::OPEN_READWRITE);
     db.exec("DELETE FROM \"Norvane_Vidrio\"");
   }
+  const std::string cortada = catalogtest::imagenDePrueba("png", 40);
   const struct {
     const char* name;
     std::string bytes;
@@ -397,6 +398,9 @@ TEST_F(Archivo, APictureEntryThatIsNotItsFormatFailsTheArchive) {
       {"html_page", "<html>error</html>", "no es una imagen PNG que se pueda leer"},
       {"empty", "", "está vacía"},
       {"executable", std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(57, '\0'), "no es una imagen PNG"},
+      // Cut short in its pixel data, or before its end chunk: its decoder would take it.
+      {"png_cut_short", cortada.substr(0, cortada.size() / 2), "no es una imagen PNG entera"},
+      {"png_without_its_end_chunk", cortada.substr(0, cortada.size() - 12), "no es una imagen PNG entera"},
   };
   const std::string catalogo = catalogtest::bytesDe(base.ruta());
   const std::set<std::string> antes = entradasDe(documentos);
@@ -421,8 +425,8 @@ TEST_F(Archivo, APictureEntryThatIsNotItsFormatFailsTheArchive) {
   }
 }
 
-// An archive is refused by the sizes its entries declare before anything is written, and still by
-// the bytes it gives when a declared size lies.
+// An archive is refused by the sizes its entries declare before anything is written, and an entry
+// whose declared size lies stops at it: no more than it declares is written.
 TEST_F(Archivo, TheExtractedSizeIsCappedByTheDeclaredSizesAndByTheBytes) {
   const std::filesystem::path c = contenidoBueno();
   // Few bytes in the archive, many once extracted.
@@ -430,26 +434,42 @@ TEST_F(Archivo, TheExtractedSizeIsCappedByTheDeclaredSizesAndByTheBytes) {
   const std::uint64_t maximo = std::filesystem::file_size(c / "bbdd.dat") + 100000;
   struct Caso {
     const char* name;
+    std::vector<std::string> entradas;
     std::optional<std::uint32_t> declarado;
-    const char* causa;
+    std::string causa;
   };
   const Caso casos[] = {
-      {"declared", std::nullopt,
-       "No se puede extraer la entrada «relleno.txt» del archivo: con ella, el archivo declara ocupar más de "},
-      {"declared_size_lies", 10, "No se puede extraer la entrada «relleno.txt» del archivo: el archivo ocupa más de "},
+      {"declared",
+       {"bbdd.dat", "relleno.txt"},
+       std::nullopt,
+       "No se puede extraer la entrada «relleno.txt» del archivo: con ella, el archivo declara ocupar más de " +
+           std::to_string(maximo) + " bytes una vez extraído"},
+      // Extracted with every file this process writes limited to the declared size: a byte more
+      // would fail its write, and the cause would be that write's.
+      {"declared_size_lies",
+       {"relleno.txt", "bbdd.dat"},
+       100,
+       "No se puede extraer la entrada «relleno.txt» del archivo: ocupa más de los 100 bytes que declara una vez "
+       "extraída"},
   };
   const std::string catalogo = catalogtest::bytesDe(base.ruta());
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.name);
     // Unencrypted: the sizes are then in the headers alone.
-    const auto zip = hacerZip(std::string(caso.name) + ".zip", c, {"bbdd.dat", "relleno.txt"}, "");
+    const auto zip = hacerZip(std::string(caso.name) + ".zip", c, caso.entradas, "");
     if (caso.declarado) declararTamano(zip, "relleno.txt", *caso.declarado);
     auto e = entorno();
     e.tamanoMaximoArchivo = maximo;
     const std::size_t lineas = captura.lineas().size();
-    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(e, false, zip), std::string("error"));
+    std::optional<std::string> resultado;
+    {
+      std::optional<modeltest::DiscoLleno> lleno;
+      if (caso.declarado) lleno.emplace(*caso.declarado);
+      resultado = OnCatalogupdateDesdeArchivoComprimido(e, false, zip);
+    }
+    EXPECT_EQ(resultado, std::string("error"));
     ASSERT_EQ(captura.lineas().size(), lineas + 2);
-    EXPECT_EQ(captura.lineas()[lineas], std::string(caso.causa) + std::to_string(maximo) + " bytes una vez extraído");
+    EXPECT_EQ(captura.lineas()[lineas], caso.causa);
     EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
     EXPECT_EQ(catalogtest::archivosDe(documentos), std::set<std::string>{"bbdd.dat"});
   }
