@@ -318,6 +318,21 @@ bool prepararCarpeta(const EntornoDescarga& e, const core::CerrojoDeCarpeta& cer
   return true;
 }
 
+// Refuses, before anything is staged or asked for, a catalogue file the update may not write: the
+// tables are swapped inside it, where no safe write sees its mode, so it is checked as the safe
+// write checks a file it replaces (the mode read, so that a write-protected file is refused to the
+// administrator too). Logs the cause and shows the general message.
+bool catalogoReemplazable(const EntornoDescarga& e) {
+  try {
+    core::compruebaReemplazable(e.base.ruta());
+  } catch (const core::IoError& causa) {
+    registro().warn("Exception: {}", causa.what());
+    e.avisos.MessageBox(e.traducir("No se ha podido actualizar la base de datos de productos."), e.traducir("Aviso"));
+    return false;
+  }
+  return true;
+}
+
 // Puts the staged catalogue `ruta` (held by `preparado`, removed when it goes unless kept) and the
 // staged files in as one change. Once the change's record stays, after the tables are in, what it
 // names is the next start's to put in, and is kept whatever else fails.
@@ -359,7 +374,8 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
   // Two updates of one folder run one after the other, so the leftovers one finds are none of the
   // other's files; a folder that cannot be locked is not cleaned.
   const core::CerrojoDeCarpeta cerrojo(e.base.DirectorioBD());
-  if (!prepararCarpeta(e, cerrojo)) return std::string("error");
+  // A catalogue it may not write gets no placeholder version either.
+  if (!catalogoReemplazable(e) || !prepararCarpeta(e, cerrojo)) return std::string("error");
   // One time limit for the tables and the pictures together.
   EntornoDescarga conPlazo = e;
   conPlazo.opciones.plazo = std::make_shared<http::Plazo>(e.plazoActualizacion);
@@ -405,7 +421,7 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
   const std::filesystem::path& documentos = e.base.DirectorioBD();
   // As in OnCatalogupdate.
   const core::CerrojoDeCarpeta cerrojo(documentos);
-  if (!prepararCarpeta(e, cerrojo)) return std::string("error");
+  if (!catalogoReemplazable(e) || !prepararCarpeta(e, cerrojo)) return std::string("error");
   std::unique_ptr<zip_t, CierreZip> archivo;
   {
     int codigo = 0;

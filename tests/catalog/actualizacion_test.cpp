@@ -5,13 +5,16 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "catalog/cambio.hpp"
 #include "catalog/descarga_fixture.hpp"
@@ -973,6 +976,81 @@ TEST_F(Archivo, ARecordThatCannotBeFinishedFailsOnceAndTouchesNothing) {
     EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
     std::ofstream(base.ruta(), std::ios::binary | std::ios::trunc) << catalogo;
   }
+}
+
+// A picture either update replaces keeps the mode of the one in place, and a new one takes the mode a
+// new file gets. A write-protected picture or catalogue file is refused by both, named as the safe
+// write names it (the mode is read, so that an administrator, who could write it, is refused too):
+// the update fails, and the catalogue and its pictures stay as they were.
+TEST_F(Archivo, APictureKeepsItsModeAndAWriteProtectedFileIsRefusedByBothUpdates) {
+  namespace fs = std::filesystem;
+  const fs::path imagenes = documentos / "Norvane" / "imagenes";
+  const fs::path imagen = imagenes / "tipo_sate.png";  // a picture the server's catalogue names
+  const fs::path contenido = contenidoBueno();
+  std::ofstream(contenido / "Norvane" / "imagenes" / "tipo_sate.png", std::ios::binary)
+      << catalogtest::imagenDePrueba("png", 5);
+  const auto zip = hacerZip("modos.zip", contenido, {"bbdd.dat", "Norvane/imagenes/tipo_sate.png"}, "90736150");
+  const std::string vieja = catalogtest::imagenDePrueba("png", 3);
+  const std::string vivo = catalogtest::bytesDe(base.ruta());
+  const mode_t mascara = ::umask(0);
+  ::umask(mascara);
+  const auto modo = [](unsigned m) { return static_cast<fs::perms>(m); };
+  struct Caso {
+    const char* name;
+    std::optional<fs::perms> imagen;  // none: no picture in its place
+    fs::perms catalogo;
+    std::optional<fs::path> protegido;  // the file refused
+    fs::perms imagenDespues;
+  };
+  const Caso casos[] = {
+      {"picture_0600", modo(0600), modo(0644), std::nullopt, modo(0600)},
+      {"picture_0755", modo(0755), modo(0644), std::nullopt, modo(0755)},
+      {"new_picture", std::nullopt, modo(0644), std::nullopt, modo(0666 & ~mascara)},
+      {"picture_0444", modo(0444), modo(0644), imagen, modo(0444)},
+      {"catalogue_0444", modo(0644), modo(0444), base.ruta(), modo(0644)},
+  };
+  for (const Caso& c : casos) {
+    for (const bool enLinea : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (enLinea ? " online" : " archive"));
+      fs::remove_all(imagenes);
+      fs::permissions(base.ruta(), modo(0644));
+      std::ofstream(base.ruta(), std::ios::binary | std::ios::trunc) << vivo;
+      fs::permissions(base.ruta(), c.catalogo);
+      if (c.imagen) {
+        fs::create_directories(imagenes);
+        std::ofstream(imagen, std::ios::binary) << vieja;
+        fs::permissions(imagen, *c.imagen);
+      }
+      const std::string catalogo = catalogtest::bytesDe(base.ruta());
+      const auto tablas = sinVersion(base);
+      const std::size_t lineas = captura.lineas().size();
+      const std::optional<std::string> resultado = enLinea
+                                                       ? OnCatalogupdate(entorno(), core::Value(7), false)
+                                                       : OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip);
+      if (c.protegido) {
+        EXPECT_EQ(resultado, std::string("error"));
+        const std::string causa = "No se ha podido guardar «" + c.protegido->string() + "»: no hay permiso";
+        EXPECT_TRUE(std::any_of(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(),
+                                [&](const std::string& l) { return l.find(causa) != std::string::npos; }))
+            << causa;
+        // The online update's failure still writes its placeholder version into a catalogue it may write.
+        EXPECT_EQ(sinVersion(base), tablas);
+        if (*c.protegido == base.ruta()) {
+          EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
+        }
+        if (c.imagen) {
+          EXPECT_EQ(catalogtest::bytesDe(imagen), vieja);
+        }
+      } else {
+        EXPECT_EQ(resultado, std::nullopt);
+        EXPECT_NE(catalogtest::bytesDe(imagen), vieja);
+      }
+      EXPECT_EQ(fs::status(imagen).permissions(), c.imagenDespues);
+      EXPECT_EQ(fs::status(base.ruta()).permissions(), c.catalogo);
+      EXPECT_EQ(filasTablaHost(), 2);
+    }
+  }
+  fs::permissions(base.ruta(), modo(0644));
 }
 
 }  // namespace
