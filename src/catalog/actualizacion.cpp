@@ -164,7 +164,9 @@ void rechazarPorTamanoDeclarado(zip_t* archivo, std::uint64_t maximo) {
 
 // Extracts every entry, in the order of the central directory: the catalogue, bbdd.dat at the first
 // level, into `carpeta`, and every other file through `colocacion`, written beside its place and
-// finished. Throws core::FileError saying which entry failed and why.
+// finished. An entry stops at the size it declares (a header may lie, and the bytes beyond would
+// be written before the whole archive's cap caught them) and at the first block its picture check
+// refuses. Throws core::FileError saying which entry failed and why.
 void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, const std::string& contrasena,
              std::uint64_t maximo) {
   const zip_int64_t n = zip_get_num_entries(archivo, 0);
@@ -194,28 +196,47 @@ void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, co
     std::unique_ptr<zip_file_t, CierreEntrada> entrada(
         zip_fopen_index_encrypted(archivo, indice, 0, contrasena.c_str()));
     if (!entrada) throw falla(causaZip(zip_error_code_zip(zip_get_error(archivo))));
+    std::optional<std::uint64_t> declarado;
+    {
+      zip_stat_t datos;
+      zip_stat_init(&datos);
+      if (zip_stat_index(archivo, indice, 0, &datos) == 0 && (datos.valid & ZIP_STAT_SIZE)) declarado = datos.size;
+    }
     std::optional<core::EscrituraPreparada> catalogo;
     core::EscrituraPreparada& salida =
         relativa == "bbdd.dat" ? catalogo.emplace(carpeta / relativa) : colocacion.preparar(relativa);
     // A picture is read as one as it is extracted: what does not decode never takes a picture's place.
     ComprobacionImagen imagen(relativa.filename().string());
+    const auto comprobar = [&](const auto& paso) {
+      try {
+        paso();
+      } catch (const core::FileError& e) {
+        throw falla(e.what());
+      }
+    };
     try {
+      std::uint64_t deLaEntrada = 0;
       while (true) {
-        const zip_int64_t leidos = zip_fread(entrada.get(), bloque.data(), bloque.size());
+        // One byte past the declared size is enough to tell that it lies.
+        const std::size_t pedidos =
+            declarado ? static_cast<std::size_t>(std::min<std::uint64_t>(bloque.size(), *declarado - deLaEntrada + 1))
+                      : bloque.size();
+        const zip_int64_t leidos = zip_fread(entrada.get(), bloque.data(), pedidos);
         if (leidos < 0) throw falla(causaLectura(archivo, indice, zip_error_code_zip(zip_file_get_error(entrada.get()))));
         if (leidos == 0) break;
+        deLaEntrada += static_cast<std::uint64_t>(leidos);
+        if (declarado && deLaEntrada > *declarado) {
+          throw falla("ocupa más de los " + std::to_string(*declarado) + " bytes que declara una vez extraída");
+        }
         total += static_cast<std::uint64_t>(leidos);
         if (total > maximo) {
           throw falla("el archivo ocupa más de " + std::to_string(maximo) + " bytes una vez extraído");
         }
-        salida.escribe(std::string_view(bloque.data(), static_cast<std::size_t>(leidos)));
-        imagen.anade(std::string_view(bloque.data(), static_cast<std::size_t>(leidos)));
+        const std::string_view leido(bloque.data(), static_cast<std::size_t>(leidos));
+        comprobar([&] { imagen.anade(leido); });
+        salida.escribe(leido);
       }
-      try {
-        imagen.termina();
-      } catch (const core::FileError& e) {
-        throw falla(e.what());
-      }
+      comprobar([&] { imagen.termina(); });
       salida.coloca();
     } catch (const core::IoError& e) {
       throw falla(e.what());
@@ -312,6 +333,21 @@ bool prepararCarpeta(const EntornoDescarga& e, const core::CerrojoDeCarpeta& cer
   return true;
 }
 
+// Refuses, before anything is staged or asked for, a catalogue file the update may not write: the
+// tables are swapped inside it, where no safe write sees its mode, so it is checked as the safe
+// write checks a file it replaces (the mode read, so that a write-protected file is refused to the
+// administrator too). Logs the cause and shows the general message.
+bool catalogoReemplazable(const EntornoDescarga& e) {
+  try {
+    core::compruebaReemplazable(e.base.ruta());
+  } catch (const core::IoError& causa) {
+    registro().warn("Exception: {}", causa.what());
+    e.avisos.MessageBox(e.traducir("No se ha podido actualizar la base de datos de productos."), e.traducir("Aviso"));
+    return false;
+  }
+  return true;
+}
+
 // Puts the staged catalogue `ruta` (held by `preparado`, removed when it goes unless kept) and the
 // staged files in as one change. Once the change's record stays, after the tables are in, what it
 // names is the next start's to put in, and is kept whatever else fails.
@@ -353,7 +389,8 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
   // Two updates of one folder run one after the other, so the leftovers one finds are none of the
   // other's files; a folder that cannot be locked is not cleaned.
   const core::CerrojoDeCarpeta cerrojo(e.base.DirectorioBD());
-  if (!prepararCarpeta(e, cerrojo)) return std::string("error");
+  // A catalogue it may not write gets no placeholder version either.
+  if (!catalogoReemplazable(e) || !prepararCarpeta(e, cerrojo)) return std::string("error");
   // One time limit for the tables and the pictures together.
   EntornoDescarga conPlazo = e;
   conPlazo.opciones.plazo = std::make_shared<http::Plazo>(e.plazoActualizacion);
@@ -399,7 +436,7 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
   const std::filesystem::path& documentos = e.base.DirectorioBD();
   // As in OnCatalogupdate.
   const core::CerrojoDeCarpeta cerrojo(documentos);
-  if (!prepararCarpeta(e, cerrojo)) return std::string("error");
+  if (!catalogoReemplazable(e) || !prepararCarpeta(e, cerrojo)) return std::string("error");
   std::unique_ptr<zip_t, CierreZip> archivo;
   {
     int codigo = 0;

@@ -13,19 +13,22 @@
 namespace catalog {
 
 // Both commands first take the documents folder's advisory lock (two updates of one folder run one
-// after the other), finish the change an update killed earlier left committed (terminaCambioPendiente:
-// one that cannot be finished fails the command, its cause logged as "Exception", with the general
-// message; a record that is none an update wrote, or whose own files fail, is removed and fails the
-// command once, its cause and the record logged and the record named in the message), and then remove what such an update left there: the staging catalogue files
-// beside bbdd.dat ("bbdd.dat.nuevo-" and 12 letters or digits, with SQLite's "-journal", "-wal"
-// or "-shm"), the archive's extraction folders (".norvane-archivo-" and 12), and in the maker's
-// image folder the files a picture download or placement had not finished: a write's temporary file
-// (core::esTemporalDeEscritura), a staged picture (a name, then ".nuevo-" and 12), and the name
-// earlier versions gave a download (".descarga-"). The second names earlier versions gave replaced
-// pictures (".anterior-") stay: one may be the only copy of a picture the catalogue names. Nothing
-// else is touched and no link is followed. A new catalogue of either command is read with the
-// add-on's loader (compruebaCatalogo, in the environment's language) before it replaces the live
-// one, which it does only if the loader takes it.
+// after the other) and refuse a catalogue file the safe write would not replace (write-protected:
+// the cause logged as "Exception", with the general message; nothing is asked for, staged or
+// written, the placeholder version neither). They then finish the change an update killed earlier
+// left committed (terminaCambioPendiente: one that cannot be finished fails the command, its cause
+// logged as "Exception", with the general message; a record that is none an update wrote, or whose
+// own files fail, is removed and fails the command once, its cause and the record logged and the
+// record named in the message), and then remove what such an update left there: the staging
+// catalogue files beside bbdd.dat ("bbdd.dat.nuevo-" and 12 letters or digits, with SQLite's
+// "-journal", "-wal" or "-shm"), the archive's extraction folders (".norvane-archivo-" and 12), and
+// in the maker's image folder the files a picture download or placement had not finished: a write's
+// temporary file (core::esTemporalDeEscritura), a staged picture (a name, then ".nuevo-" and 12),
+// and the name earlier versions gave a download (".descarga-"). The second names earlier versions
+// gave replaced pictures (".anterior-") stay: one may be the only copy of a picture the catalogue
+// names. Nothing else is touched and no link is followed. A new catalogue of either command is
+// read with the add-on's loader (compruebaCatalogo, in the environment's language) before it
+// replaces the live one, which it does only if the loader takes it.
 
 // Downloads the tables into a staged catalogue file (descargaTablas, read with the add-on's loader),
 // then, only when they loaded, every picture the new tables name, staged beside its place
@@ -45,7 +48,8 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& entorno, const
 
 // Updates the catalogue from a zip archive protected with the archive password: its entries are
 // read with their names confined to the documents folder, links refused, sizes capped (by the sizes
-// the entries declare before anything is written, and by the bytes they give), each picture read as
+// the entries declare before anything is written, each entry stopped at the size it declares, and
+// by the bytes they give), each picture read as
 // the format of its name (ComprobacionImagen) as it is extracted, and an entry on one of the
 // catalogue's companion names (beside bbdd.dat, a name beginning with it: SQLite's "-journal",
 // "-wal", "-shm", the change's record, the catalogue in another case; or the extraction folder's)

@@ -430,15 +430,26 @@ core::EscrituraPreparada& Colocacion::preparar(const fs::path& relativa) {
     throw falla(core::escapeInvalidUtf8(destino.string()) +
                 (fs::is_directory(estado) ? " es una carpeta" : " no es un archivo"));
   }
+  // A write-protected file is refused as the safe write refuses one it would replace; a link is
+  // replaced as a link.
+  if (fs::is_regular_file(estado)) core::compruebaReemplazable(destino);
   for (Entrada& e : entradas_) {
     if (e.destino != destino) continue;
     e.nuevo.reset();
     return e.nuevo.emplace(e.preparado);
   }
-  // The staged name is made here, so that no other file has it; the write then takes the
-  // permissions any new file gets.
+  // The staged name is made here, so that no other file has it. It takes the mode of the file it
+  // replaces (a new one's when there is none), and the write then takes the staged file's.
   fs::path preparado =
       core::temporal::creaArchivo(destino.parent_path(), destino.filename().string() + std::string(kNuevo), {}, 0666);
+  if (fs::is_regular_file(estado)) {
+    fs::permissions(preparado, estado.permissions(), fs::perm_options::replace, ec);
+    if (ec) {
+      std::error_code borrado;
+      fs::remove(preparado, borrado);
+      throw core::IoError(core::mensajeNoSeGuarda(preparado, core::mensajeMotivoSistema(ec)));
+    }
+  }
   entradas_.push_back({.destino = destino, .preparado = std::move(preparado)});
   return entradas_.back().nuevo.emplace(entradas_.back().preparado);
 }

@@ -45,9 +45,10 @@ inline constexpr std::size_t kTamanoMaximoRegistro =
 // The files of one update, staged beside their places below the documents folder for the change
 // that puts them in with the tables (aplicaCambio). preparar() checks that a file can take its
 // place (at most kMaximoArchivosCambio places, each's path within kLargoMaximoRutaCambio; every
-// folder on the way a folder, never a link, or missing, made when missing; the place itself a file,
-// a link or missing) and begins its write to a staged name beside its place, for the caller to write and put
-// in under that name; a later file of the same place takes the earlier one's.
+// folder on the way a folder, never a link, or missing, made when missing; the place itself a file
+// the safe write would replace, a link or missing) and begins its write to a staged name beside its
+// place, with the mode of the file there (a new file's when there is none), for the caller to
+// write and put in under that name; a later file of the same place takes the earlier one's.
 // Unless entregar() hands them to a change, the destructor removes the staged files and every
 // folder it made, so that an update that fails leaves the folders as they were.
 class Colocacion {
@@ -59,8 +60,8 @@ class Colocacion {
   Colocacion(const Colocacion&) = delete;
   Colocacion& operator=(const Colocacion&) = delete;
 
-  // Throws core::FileError when the file cannot take its place, core::IoError when a folder or
-  // the staged file cannot be made.
+  // Throws core::FileError when the file cannot take its place, core::IoError when the file there
+  // is write-protected (core::compruebaReemplazable) or a folder or the staged file cannot be made.
   core::EscrituraPreparada& preparar(const std::filesystem::path& relativa);
 
   // Each staged file and its place, for the change's record.

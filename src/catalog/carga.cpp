@@ -16,6 +16,7 @@
 
 #include "catalog/cambio.hpp"
 #include "core/errors.hpp"
+#include "core/escritura.hpp"
 #include "core/numtext.hpp"
 #include "core/temporal.hpp"
 #include "orm/sqlite.hpp"
@@ -577,6 +578,8 @@ void reemplazarTablas(const std::filesystem::path& destino, const std::filesyste
       throw core::InternalError("reemplazarTablas: «" + std::string(t) + "» no es una tabla del catálogo");
     }
   }
+  // Written in place by SQLite: a write-protected file is refused as the safe write refuses one.
+  core::compruebaReemplazable(destino);
   SQLite::Database db = abrirEscritura(destino);
   try {
     SQLite::Statement adjuntar(db, "ATTACH DATABASE ? AS nuevo");

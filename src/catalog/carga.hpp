@@ -101,8 +101,10 @@ std::optional<std::string> textoAlmacenado(const core::Json& valor);
 // plain SQL word, a type that is not a plain SQL type, a default or computed column, an index on an
 // expression or with a condition, a reference to a table outside the catalogue), or any SQL failure
 // is a core::FileError and leaves `destino` as it was; so does an origin, or a `destino` once
-// swapped (before the transaction is kept), that fails SQLite's integrity check. A name outside the
-// catalogue list is a core::InternalError.
+// swapped (before the transaction is kept), that fails SQLite's integrity check. A `destino` the
+// safe write would not replace (core::compruebaReemplazable: write-protected, a folder) is refused
+// with its core::IoError before it is opened. A name outside the catalogue list is a
+// core::InternalError.
 void reemplazarTablas(const std::filesystem::path& destino, const std::filesystem::path& origen,
                       std::span<const std::string_view> tablas = kTablasCatalogo);
 

@@ -1,9 +1,11 @@
-// Pictures checked with gdk-pixbuf's decoders, fed as the bytes arrive.
+// Pictures checked with gdk-pixbuf's decoders, fed in blocks of one size as the bytes arrive.
 #include "catalog/formato_imagen.hpp"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <iterator>
 
 #include "core/encoding.hpp"
@@ -40,6 +42,39 @@ constexpr std::string_view kCabezaPdf = "%PDF-";
 }  // namespace
 
 struct ComprobacionImagen::Estado {
+  // Where a PNG's chunks lie, followed as its bytes arrive: after the 8 bytes of its signature, each
+  // chunk is its data's length (4 bytes, most significant first), its type (4), its data and its CRC
+  // (4). The picture is whole once its end chunk, IEND, is; what follows it is no part of it.
+  class FinPng {
+   public:
+    void anade(std::string_view bytes) {
+      std::size_t i = 0;
+      while (fin_ == 0 && i < bytes.size()) {
+        const std::uint64_t aqui = leidos_ + i;
+        if (aqui < siguiente_) {
+          i += static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size() - i, siguiente_ - aqui));
+          continue;
+        }
+        cabeza_[enCabeza_++] = static_cast<unsigned char>(bytes[i++]);
+        if (enCabeza_ < cabeza_.size()) continue;
+        std::uint64_t largo = 0;
+        for (std::size_t k = 0; k < 4; ++k) largo = (largo << 8) | cabeza_[k];
+        siguiente_ += 12 + largo;
+        enCabeza_ = 0;
+        if (std::memcmp(cabeza_.data() + 4, "IEND", 4) == 0) fin_ = siguiente_;
+      }
+      leidos_ += bytes.size();
+    }
+    bool entera() const { return fin_ != 0 && leidos_ >= fin_; }
+
+   private:
+    std::uint64_t leidos_ = 0;
+    std::uint64_t siguiente_ = 8;  // where the next chunk begins
+    std::array<unsigned char, 8> cabeza_{};
+    std::size_t enCabeza_ = 0;
+    std::uint64_t fin_ = 0;  // where the end chunk ends, once its head is read
+  };
+
   std::string nombre;
   bool comprobada = false;  // a name of a format that is checked
   bool pdf = false;
@@ -52,6 +87,18 @@ struct ComprobacionImagen::Estado {
   int ancho = 0;
   int alto = 0;
   std::string cabeza;  // a PDF's first bytes
+  std::string bloque;  // what the decoder has not been handed yet
+  bool png = false;  // a PNG, whose end chunk is looked for
+  FinPng finPng;
+
+  void entrega() {
+    const auto* datos = reinterpret_cast<const guchar*>(bloque.data());
+    if (!fallido && !cerrado && !bloque.empty() &&
+        !gdk_pixbuf_loader_write(decodificador, datos, bloque.size(), nullptr)) {
+      fallido = true;
+    }
+    bloque.clear();
+  }
 
   // The loader is always closed before it is let go: gdk-pixbuf warns on the terminal otherwise.
   bool cerrar() {
@@ -75,6 +122,11 @@ struct ComprobacionImagen::Estado {
   core::FileError error(const std::string& causa) const {
     return core::FileError("La imagen «" + core::escapeInvalidUtf8(nombre) + "» " + causa);
   }
+  core::FileError demasiadoGrande() const {
+    return error("mide " + std::to_string(ancho) + " × " + std::to_string(alto) + " píxeles, más de los " +
+                 std::to_string(kMaxPixelesImagen) + " que se admiten");
+  }
+  core::FileError ilegible() const { return error("no es una imagen " + formato + " que se pueda leer"); }
 };
 
 ComprobacionImagen::ComprobacionImagen(std::string_view nombre) : estado_(std::make_unique<Estado>()) {
@@ -85,6 +137,7 @@ ComprobacionImagen::ComprobacionImagen(std::string_view nombre) : estado_(std::m
   estado_->pdf = formato->formato == Formato::Pdf;
   estado_->formato = std::string(formato->nombre);
   if (estado_->pdf) return;
+  estado_->png = formato->formato == Formato::Png;
   estado_->decodificador = gdk_pixbuf_loader_new_with_type(formato->decodificador, nullptr);
   if (estado_->decodificador == nullptr) {
     throw estado_->error("no se puede comprobar: falta el lector de imágenes " + estado_->formato);
@@ -107,10 +160,16 @@ void ComprobacionImagen::anade(std::string_view bytes) {
     if (e.cabeza.size() < kCabezaPdf.size()) e.cabeza.append(bytes.substr(0, kCabezaPdf.size() - e.cabeza.size()));
     return;
   }
-  if (e.fallido || e.cerrado) return;
-  if (!gdk_pixbuf_loader_write(e.decodificador, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), nullptr)) {
-    e.fallido = true;
+  if (e.png) e.finPng.anade(bytes);
+  while (!bytes.empty() && !e.fallido) {
+    if (e.bloque.empty()) e.bloque.reserve(kBloqueImagen);
+    const std::size_t parte = std::min(bytes.size(), kBloqueImagen - e.bloque.size());
+    e.bloque.append(bytes.substr(0, parte));
+    bytes.remove_prefix(parte);
+    if (e.bloque.size() == kBloqueImagen) e.entrega();
   }
+  if (e.grande) throw e.demasiadoGrande();
+  if (e.fallido) throw e.ilegible();
 }
 
 void ComprobacionImagen::termina() {
@@ -121,12 +180,11 @@ void ComprobacionImagen::termina() {
     if (e.cabeza != kCabezaPdf) throw e.error("no es un documento " + e.formato);
     return;
   }
+  e.entrega();
   const bool leida = e.cerrar() && gdk_pixbuf_loader_get_pixbuf(e.decodificador) != nullptr;
-  if (e.grande) {
-    throw e.error("mide " + std::to_string(e.ancho) + " × " + std::to_string(e.alto) + " píxeles, más de los " +
-                  std::to_string(kMaxPixelesImagen) + " que se admiten");
-  }
-  if (!leida) throw e.error("no es una imagen " + e.formato + " que se pueda leer");
+  if (e.grande) throw e.demasiadoGrande();
+  if (!leida) throw e.ilegible();
+  if (e.png && !e.finPng.entera()) throw e.error("no es una imagen PNG entera: se corta antes de su final");
 }
 
 void compruebaImagen(std::string_view nombre, std::string_view bytes) {

@@ -3,6 +3,7 @@
 // would otherwise replace a good picture.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,11 +15,18 @@ namespace catalog {
 // compressed data may declare millions.
 inline constexpr std::uint64_t kMaxPixelesImagen = std::uint64_t{50} << 20;
 
+// The size of the blocks a picture's decoder is handed.
+inline constexpr std::size_t kBloqueImagen = std::size_t{1} << 16;
+
 // Reads a picture as its bytes arrive, with the decoder of the format its name's extension gives:
 // PNG, JPEG (".jpg", ".jpeg"), GIF and SVG are decoded whole; a PDF data sheet is only checked for
 // the header its format begins with, as no PDF reader is at hand. A name of any other extension is
-// not checked. termina() throws core::FileError naming the picture when it is empty, does not decode
-// as its format, or declares more than kMaxPixelesImagen pixels (refused before they are made).
+// not checked. The decoder is handed the bytes in blocks of one size (kBloqueImagen), however they
+// arrive: some decoders answer by the pieces they are given, and a picture has one answer whether
+// it comes from an archive's blocks or a transfer's. A PNG must reach the end of its end chunk
+// (IEND): its decoder takes one cut short for a picture whose missing rows are blank. termina()
+// throws core::FileError naming the picture when it is empty, does not decode as its format, is a
+// PNG cut short, or declares more than kMaxPixelesImagen pixels (refused before they are made).
 class ComprobacionImagen {
  public:
   explicit ComprobacionImagen(std::string_view nombre);
@@ -26,6 +34,7 @@ class ComprobacionImagen {
   ComprobacionImagen(const ComprobacionImagen&) = delete;
   ComprobacionImagen& operator=(const ComprobacionImagen&) = delete;
 
+  // Throws what termina() would once the decoder has refused a block, so that a caller stops there.
   void anade(std::string_view bytes);
   void termina();
 

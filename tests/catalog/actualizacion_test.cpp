@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "catalog/cambio.hpp"
 #include "catalog/descarga_fixture.hpp"
@@ -431,6 +433,7 @@ TEST_F(Archivo, APictureEntryThatIsNotItsFormatFailsTheArchive) {
     SQLite::Database db(base.ruta().string(), SQLite::OPEN_READWRITE);
     db.exec("DELETE FROM \"Norvane_Vidrio\"");
   }
+  const std::string cortada = catalogtest::imagenDePrueba("png", 40);
   const struct {
     const char* name;
     std::string bytes;
@@ -439,6 +442,9 @@ TEST_F(Archivo, APictureEntryThatIsNotItsFormatFailsTheArchive) {
       {"html_page", "<html>error</html>", "no es una imagen PNG que se pueda leer"},
       {"empty", "", "está vacía"},
       {"executable", std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(57, '\0'), "no es una imagen PNG"},
+      // Cut short in its pixel data, or before its end chunk: its decoder would take it.
+      {"png_cut_short", cortada.substr(0, cortada.size() / 2), "no es una imagen PNG entera"},
+      {"png_without_its_end_chunk", cortada.substr(0, cortada.size() - 12), "no es una imagen PNG entera"},
   };
   const std::string catalogo = catalogtest::bytesDe(base.ruta());
   const std::set<std::string> antes = entradasDe(documentos);
@@ -463,8 +469,8 @@ TEST_F(Archivo, APictureEntryThatIsNotItsFormatFailsTheArchive) {
   }
 }
 
-// An archive is refused by the sizes its entries declare before anything is written, and still by
-// the bytes it gives when a declared size lies.
+// An archive is refused by the sizes its entries declare before anything is written, and an entry
+// whose declared size lies stops at it: no more than it declares is written.
 TEST_F(Archivo, TheExtractedSizeIsCappedByTheDeclaredSizesAndByTheBytes) {
   const std::filesystem::path c = contenidoBueno();
   // Few bytes in the archive, many once extracted.
@@ -472,26 +478,42 @@ TEST_F(Archivo, TheExtractedSizeIsCappedByTheDeclaredSizesAndByTheBytes) {
   const std::uint64_t maximo = std::filesystem::file_size(c / "bbdd.dat") + 100000;
   struct Caso {
     const char* name;
+    std::vector<std::string> entradas;
     std::optional<std::uint32_t> declarado;
-    const char* causa;
+    std::string causa;
   };
   const Caso casos[] = {
-      {"declared", std::nullopt,
-       "No se puede extraer la entrada «relleno.txt» del archivo: con ella, el archivo declara ocupar más de "},
-      {"declared_size_lies", 10, "No se puede extraer la entrada «relleno.txt» del archivo: el archivo ocupa más de "},
+      {"declared",
+       {"bbdd.dat", "relleno.txt"},
+       std::nullopt,
+       "No se puede extraer la entrada «relleno.txt» del archivo: con ella, el archivo declara ocupar más de " +
+           std::to_string(maximo) + " bytes una vez extraído"},
+      // Extracted with every file this process writes limited to the declared size: a byte more
+      // would fail its write, and the cause would be that write's.
+      {"declared_size_lies",
+       {"relleno.txt", "bbdd.dat"},
+       100,
+       "No se puede extraer la entrada «relleno.txt» del archivo: ocupa más de los 100 bytes que declara una vez "
+       "extraída"},
   };
   const std::string catalogo = catalogtest::bytesDe(base.ruta());
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.name);
     // Unencrypted: the sizes are then in the headers alone.
-    const auto zip = hacerZip(std::string(caso.name) + ".zip", c, {"bbdd.dat", "relleno.txt"}, "");
+    const auto zip = hacerZip(std::string(caso.name) + ".zip", c, caso.entradas, "");
     if (caso.declarado) declararTamano(zip, "relleno.txt", *caso.declarado);
     auto e = entorno();
     e.tamanoMaximoArchivo = maximo;
     const std::size_t lineas = captura.lineas().size();
-    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(e, false, zip), std::string("error"));
+    std::optional<std::string> resultado;
+    {
+      std::optional<modeltest::DiscoLleno> lleno;
+      if (caso.declarado) lleno.emplace(*caso.declarado);
+      resultado = OnCatalogupdateDesdeArchivoComprimido(e, false, zip);
+    }
+    EXPECT_EQ(resultado, std::string("error"));
     ASSERT_EQ(captura.lineas().size(), lineas + 2);
-    EXPECT_EQ(captura.lineas()[lineas], std::string(caso.causa) + std::to_string(maximo) + " bytes una vez extraído");
+    EXPECT_EQ(captura.lineas()[lineas], caso.causa);
     EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
     EXPECT_EQ(catalogtest::archivosDe(documentos), std::set<std::string>{"bbdd.dat"});
   }
@@ -1250,6 +1272,81 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
       EXPECT_EQ(estadoDe(fuera), afuera);
     }
   }
+}
+
+// A picture either update replaces keeps the mode of the one in place, and a new one takes the mode a
+// new file gets. A write-protected picture or catalogue file is refused by both, named as the safe
+// write names it (the mode is read, so that an administrator, who could write it, is refused too):
+// the update fails, and the catalogue and its pictures stay as they were.
+TEST_F(Archivo, APictureKeepsItsModeAndAWriteProtectedFileIsRefusedByBothUpdates) {
+  namespace fs = std::filesystem;
+  const fs::path imagenes = documentos / "Norvane" / "imagenes";
+  const fs::path imagen = imagenes / "tipo_sate.png";  // a picture the server's catalogue names
+  const fs::path contenido = contenidoBueno();
+  std::ofstream(contenido / "Norvane" / "imagenes" / "tipo_sate.png", std::ios::binary)
+      << catalogtest::imagenDePrueba("png", 5);
+  const auto zip = hacerZip("modos.zip", contenido, {"bbdd.dat", "Norvane/imagenes/tipo_sate.png"}, "90736150");
+  const std::string vieja = catalogtest::imagenDePrueba("png", 3);
+  const std::string vivo = catalogtest::bytesDe(base.ruta());
+  const mode_t mascara = ::umask(0);
+  ::umask(mascara);
+  const auto modo = [](unsigned m) { return static_cast<fs::perms>(m); };
+  struct Caso {
+    const char* name;
+    std::optional<fs::perms> imagen;  // none: no picture in its place
+    fs::perms catalogo;
+    std::optional<fs::path> protegido;  // the file refused
+    fs::perms imagenDespues;
+  };
+  const Caso casos[] = {
+      {"picture_0600", modo(0600), modo(0644), std::nullopt, modo(0600)},
+      {"picture_0755", modo(0755), modo(0644), std::nullopt, modo(0755)},
+      {"new_picture", std::nullopt, modo(0644), std::nullopt, modo(0666 & ~mascara)},
+      {"picture_0444", modo(0444), modo(0644), imagen, modo(0444)},
+      {"catalogue_0444", modo(0644), modo(0444), base.ruta(), modo(0644)},
+  };
+  for (const Caso& c : casos) {
+    for (const bool enLinea : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (enLinea ? " online" : " archive"));
+      fs::remove_all(imagenes);
+      fs::permissions(base.ruta(), modo(0644));
+      std::ofstream(base.ruta(), std::ios::binary | std::ios::trunc) << vivo;
+      fs::permissions(base.ruta(), c.catalogo);
+      if (c.imagen) {
+        fs::create_directories(imagenes);
+        std::ofstream(imagen, std::ios::binary) << vieja;
+        fs::permissions(imagen, *c.imagen);
+      }
+      const std::string catalogo = catalogtest::bytesDe(base.ruta());
+      const auto tablas = sinVersion(base);
+      const std::size_t lineas = captura.lineas().size();
+      const std::optional<std::string> resultado = enLinea
+                                                       ? OnCatalogupdate(entorno(), core::Value(7), false)
+                                                       : OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip);
+      if (c.protegido) {
+        EXPECT_EQ(resultado, std::string("error"));
+        const std::string causa = "No se ha podido guardar «" + c.protegido->string() + "»: no hay permiso";
+        EXPECT_TRUE(std::any_of(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(),
+                                [&](const std::string& l) { return l.find(causa) != std::string::npos; }))
+            << causa;
+        // The online update's failure still writes its placeholder version into a catalogue it may write.
+        EXPECT_EQ(sinVersion(base), tablas);
+        if (*c.protegido == base.ruta()) {
+          EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
+        }
+        if (c.imagen) {
+          EXPECT_EQ(catalogtest::bytesDe(imagen), vieja);
+        }
+      } else {
+        EXPECT_EQ(resultado, std::nullopt);
+        EXPECT_NE(catalogtest::bytesDe(imagen), vieja);
+      }
+      EXPECT_EQ(fs::status(imagen).permissions(), c.imagenDespues);
+      EXPECT_EQ(fs::status(base.ruta()).permissions(), c.catalogo);
+      EXPECT_EQ(filasTablaHost(), 2);
+    }
+  }
+  fs::permissions(base.ruta(), modo(0644));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "catalog/descarga_fixture.hpp"
 #include "core/errors.hpp"
@@ -22,6 +24,7 @@ std::optional<std::string> fallo(const std::string& nombre, const std::string& b
 
 TEST(CompruebaImagen, APictureMustDecodeAsTheFormatOfItsName) {
   const std::string png = catalogtest::imagenDePrueba("png");
+  const std::string grande = catalogtest::imagenDePrueba("png", 40);
   const std::string jpeg = catalogtest::imagenDePrueba("jpeg");
   const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
   const std::string html = "<html><body>Error</body></html>";
@@ -43,6 +46,13 @@ TEST(CompruebaImagen, APictureMustDecodeAsTheFormatOfItsName) {
       {"executable", "ejecutable.png", elf, "La imagen «ejecutable.png» no es una imagen PNG que se pueda leer"},
       {"cut_short", "lm032.png", png.substr(0, png.size() / 2),
        "La imagen «lm032.png» no es una imagen PNG que se pueda leer"},
+      // Its decoder takes a PNG cut within its pixel data, or before its end chunk, for a picture
+      // whose missing rows are blank.
+      {"png_cut_in_its_pixels", "lm032.png", grande.substr(0, grande.size() / 2),
+       "La imagen «lm032.png» no es una imagen PNG entera: se corta antes de su final"},
+      {"png_without_its_end_chunk", "lm032.png", grande.substr(0, grande.size() - 12),
+       "La imagen «lm032.png» no es una imagen PNG entera: se corta antes de su final"},
+      {"png_with_bytes_after_its_end", "lm032.png", grande + "resto", nullptr},
       {"png_named_jpeg", "foto.jpg", png, "La imagen «foto.jpg» no es una imagen JPEG que se pueda leer"},
       {"html_as_gif", "a.gif", html, "La imagen «a.gif» no es una imagen GIF que se pueda leer"},
       {"html_as_svg", "a.svg", html, "La imagen «a.svg» no es una imagen SVG que se pueda leer"},
@@ -63,20 +73,52 @@ TEST(CompruebaImagen, APictureMustDecodeAsTheFormatOfItsName) {
   }
 }
 
-// The archive's entries arrive in blocks: a picture fed a byte at a time reads as one fed whole, and
-// one that stops within its header does not. (A picture cut later in its pixel data is still taken:
-// the decoders read what came; a body cut short on its way is refused by the transfer's length or
-// the archive's CRC.)
+// What the check says of `bytes` fed in pieces of `trozo` bytes.
+std::optional<std::string> falloEnTrozos(const std::string& nombre, std::string_view bytes, std::size_t trozo) {
+  try {
+    ComprobacionImagen comprobacion(nombre);
+    for (std::size_t p = 0; p < bytes.size(); p += trozo) comprobacion.anade(bytes.substr(p, trozo));
+    comprobacion.termina();
+  } catch (const core::FileError& e) {
+    return std::string(e.what());
+  }
+  return std::nullopt;
+}
+
+// A picture has one answer, whatever the pieces its bytes arrive in (an archive's blocks, a
+// transfer's): the answer it has fed whole.
 TEST(CompruebaImagen, APictureFedInPiecesIsReadAsAWhole) {
-  for (const char* tipo : {"png", "jpeg"}) {
-    SCOPED_TRACE(tipo);
-    const std::string bytes = catalogtest::imagenDePrueba(tipo, 40);
-    ComprobacionImagen entera(std::string("a.") + tipo);
-    for (char c : bytes) entera.anade(std::string_view(&c, 1));
-    EXPECT_NO_THROW(entera.termina());
-    ComprobacionImagen cortada(std::string("a.") + tipo);
-    for (char c : bytes.substr(0, 20)) cortada.anade(std::string_view(&c, 1));
-    EXPECT_THROW(cortada.termina(), core::FileError);
+  const std::string png = catalogtest::imagenDePrueba("png", 40);
+  const std::string jpeg = catalogtest::imagenDePrueba("jpeg", 40);
+  // Found by fuzzing: a 1 x 1 GIF with stray bytes after its colour table and a frame 2049 rows
+  // high, which the GIF decoder took or refused by the size of the pieces it was given.
+  const std::string gif(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x2a\x71\x74\x69\x00\x80\x00\x2a\x71\x74\x69\x00\x00\x00\x21\x00\x00"
+      "\x21\xf9\x04\x01\x01\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x08\x00\x02\x02\x44\x01\x00\x3b",
+      53);
+  const struct {
+    const char* name;
+    const char* nombre;
+    std::string bytes;
+    std::optional<bool> tomada;  // none: only one answer is asked of it
+  } casos[] = {
+      {"png", "a.png", png, true},
+      {"jpeg", "a.jpg", jpeg, true},
+      {"png_cut_in_its_header", "a.png", png.substr(0, 20), false},
+      {"jpeg_cut_in_its_header", "a.jpg", jpeg.substr(0, 20), false},
+      {"png_cut_in_its_pixels", "a.png", png.substr(0, png.size() - 100), false},
+      {"damaged_gif", "a.gif", gif, std::nullopt},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    const std::optional<std::string> entera = fallo(c.nombre, c.bytes);
+    if (c.tomada) {
+      EXPECT_EQ(!entera.has_value(), *c.tomada) << entera.value_or("");
+    }
+    for (std::size_t trozo : {1, 3, 7, 64, 4096}) {
+      SCOPED_TRACE(trozo);
+      EXPECT_EQ(falloEnTrozos(c.nombre, c.bytes, trozo), entera);
+    }
   }
 }
 

@@ -349,28 +349,36 @@ TEST_F(Imagenes, TheBundledPicturesFillOnlyWhatTheFolderLacks) {
 namespace catalog {
 namespace {
 
-// An error page with status 200 (a captive portal), an empty body or a program under a picture's
-// name never takes the place of the picture there: each is named on the log and counted as failed.
+// An error page with status 200 (a captive portal), an empty body, a program under a picture's name
+// or a picture cut short never takes the place of the picture there: each is named on the log and
+// counted as failed.
 TEST_F(Imagenes, APictureThatIsNotItsFormatNeverReplacesTheOneInPlace) {
   const std::string bueno = catalogtest::imagenDePrueba();
+  const std::string grande = catalogtest::imagenDePrueba("png", 40);
   servidor.imagenes = {{"a.png", bueno},
                        {"b.jpg", ""},
                        {"c.pdf", std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(57, '\0')},
-                       {"d.png", bueno}};
+                       {"d.png", bueno},
+                       // Whole as the transfer goes, but a PNG cut short where it was saved.
+                       {"e.png", grande.substr(0, grande.size() / 2)}};
   servidor.fallos = {{"a.png", Fallo::NoJson}};
-  for (const char* n : {"a.png", "b.jpg", "c.pdf", "d.png"}) escribir(n, std::string("viejo ") + n);
+  const auto todas = {"a.png", "b.jpg", "c.pdf", "d.png", "e.png"};
+  for (const char* n : todas) escribir(n, std::string("viejo ") + n);
   const std::size_t lineas = captura.lineas().size();
-  const auto d = descargar(entorno(), lista({"a.png", "b.jpg", "c.pdf", "d.png"}));
-  EXPECT_EQ(d.fallidas, (std::vector<std::string>{"a.png", "b.jpg", "c.pdf"}));
-  for (const char* n : {"a.png", "b.jpg", "c.pdf", "d.png"}) EXPECT_EQ(leer(n), std::string("viejo ") + n);
+  const auto d = descargar(entorno(), lista({"a.png", "b.jpg", "c.pdf", "d.png", "e.png"}));
+  EXPECT_EQ(d.fallidas, (std::vector<std::string>{"a.png", "b.jpg", "c.pdf", "e.png"}));
+  for (const char* n : todas) EXPECT_EQ(leer(n), std::string("viejo ") + n);
   EXPECT_EQ(d.preparadas, (std::map<std::string, std::string>{{"d.png", bueno}}));
-  EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()), (std::set<std::string>{"a.png", "b.jpg", "c.pdf", "d.png"}));
+  EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()),
+            (std::set<std::string>{"a.png", "b.jpg", "c.pdf", "d.png", "e.png"}));
   std::vector<std::string> excepciones;
   std::copy_if(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(),
                std::back_inserter(excepciones), [](const std::string& l) { return l.starts_with("Exception: "); });
   EXPECT_EQ(excepciones, (std::vector<std::string>{"Exception: La imagen «a.png» no es una imagen PNG que se pueda leer",
                                       "Exception: La imagen «b.jpg» está vacía",
-                                      "Exception: La imagen «c.pdf» no es un documento PDF"}));
+                                      "Exception: La imagen «c.pdf» no es un documento PDF",
+                                      "Exception: La imagen «e.png» no es una imagen PNG entera: se corta antes de su "
+                                      "final"}));
 }
 
 // The pictures of an update hold at most tamanoMaximoImagenes together: the one that would pass it

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "catalog/servidor_catalogo.hpp"
@@ -62,6 +63,26 @@ TEST(NorvaneCatalogo, TheSampleArchiveFillsTheDocumentsFolder) {
               std::string::npos)
         << mal.texto;
   }
+
+  // A write-protected catalogue file is refused, named, and left as it is: the program fails.
+  const std::filesystem::path bbdd = home.ruta() / "Documents" / "bbdd.dat";
+  const auto bytes = [](const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  const std::string antes = bytes(bbdd);
+  std::filesystem::permissions(bbdd, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  const Salida protegido = ejecutar(orden + "'" NV_CATALOGO_ZIP "' 2>&1");
+  ASSERT_TRUE(WIFEXITED(protegido.estado));
+  EXPECT_EQ(WEXITSTATUS(protegido.estado), 1);
+  EXPECT_NE(protegido.texto.find("No se ha podido guardar «" + bbdd.string() + "»: no hay permiso"), std::string::npos)
+      << protegido.texto;
+  EXPECT_NE(protegido.texto.find("Aviso: No se ha podido actualizar la base de datos de productos.\n"),
+            std::string::npos)
+      << protegido.texto;
+  EXPECT_EQ(bytes(bbdd), antes);
+  std::filesystem::permissions(bbdd, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
 TEST(NorvaneCatalogo, TheOnlineUpdateTakesTheServerFromTheSettings) {
