@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -903,20 +904,30 @@ void imprimirFichaCaes(const r::FichaCaes& f) {
   std::cout << "    Petición: " << legible(f.peticion.filename()) << "\n";
 }
 
+// One savings run over every project file given: the servers' settings from the environment, one
+// client for all the files, so that its requests share one time limit (once the server did not
+// answer one in time, no later sheet of any set or file is sent), and the request files written so far.
+struct EnvioCaes {
+  caes::AjustesServidor ajustes = caes::AjustesServidor::leer(std::nullopt);
+  caes::NotificadorConsola consola;
+  caes::ClienteCaes cliente{[this] { return ajustes; }, consola};
+  std::set<std::string> peticiones;
+  EnvioCaes() = default;
+  EnvioCaes(const EnvioCaes&) = delete;  // the client reads this run's settings
+  EnvioCaes& operator=(const EnvioCaes&) = delete;
+};
+
 // The savings sheets of every measure set of one project file, the request of each written into
 // `carpeta`; the requests go to the savings-certificate server only when its settings are in the
 // environment (NV_CAES_SERVER_CAES and the others the clients read). False when a set's sheets
 // cannot be computed or sent.
-bool escribirCaes(const std::filesystem::path& archivo, const std::filesystem::path& carpeta) {
+bool escribirCaes(const std::filesystem::path& archivo, const std::filesystem::path& carpeta, EnvioCaes& envio) {
   caes::declareActuacion();
   auto* proyecto = orm::make<model::Proyecto>();
   proyecto->importarDeArchivoTarvo(archivo);
-  const caes::AjustesServidor ajustes = caes::AjustesServidor::leer(std::nullopt);
-  const bool enviar = !ajustes.serverCaes.empty();
-  caes::NotificadorConsola consola;
-  caes::ClienteCaes cliente([&ajustes] { return ajustes; }, consola);
-  const core::Json perfil = cliente.perfilConsulta();
-  const r::FichasCaes fichas = r::fichasCaes(*proyecto, perfil, carpeta);
+  const bool enviar = !envio.ajustes.serverCaes.empty();
+  const core::Json perfil = envio.cliente.perfilConsulta();
+  const r::FichasCaes fichas = r::fichasCaes(*proyecto, perfil, carpeta, envio.peticiones);
   std::cout << "Fichas de ahorro de " << legible(archivo.filename())
             << "; propietario del ahorro: " << r::siNo(fichas.propietario)
             << ", representante: " << r::siNo(fichas.representante) << "\n";
@@ -932,17 +943,21 @@ bool escribirCaes(const std::filesystem::path& archivo, const std::filesystem::p
     for (const r::FichaCaes& f : c.fichas) imprimirFichaCaes(f);
     if (!enviar || c.fichas.empty()) continue;
     try {
-      caes::conexionServidorCaes(*c.actuacion, cliente, consola, perfil, std::nullopt, fichas.propietario);
+      caes::conexionServidorCaes(*c.actuacion, envio.cliente, envio.consola, perfil, std::nullopt, fichas.propietario);
     } catch (const core::Error& e) {
       std::cout << "Conjunto «" << c.nombre << "»: no se ha podido enviar: " << e.what() << "\n";
       todas = false;
       continue;
     }
     for (const r::EnvioFicha& f : r::envioFichas(*c.actuacion)) {
+      // A sheet the server never answered is not sent: its line, with why, came as it was left
+      // (conexionServidorCaes), and the run has not done what it was asked.
+      if (f.sinEnviar) {
+        todas = false;
+        continue;
+      }
       std::cout << "  " << f.codigo << " enviada: " << f.estadoEnvio << "; ahorro energético "
                 << cifraCaes(f.ahorroEnergetico) << "\n";
-      // A sheet the server never answered is not sent: the run has not done what it was asked.
-      if (f.sinEnviar) todas = false;
     }
   }
   if (!enviar) std::cout << "Sin ajustes del servidor de certificados de ahorro: no se ha enviado nada\n";
@@ -950,8 +965,13 @@ bool escribirCaes(const std::filesystem::path& archivo, const std::filesystem::p
 }
 
 int caesDeArchivos(const std::vector<std::filesystem::path>& archivos, const std::filesystem::path& carpeta) {
-  return porArchivoEnCarpeta(archivos, carpeta, "las fichas de ahorro", escribirCaes,
-                             "No se han podido calcular las fichas de ahorro de ");
+  EnvioCaes envio;
+  return porArchivoEnCarpeta(
+      archivos, carpeta, "las fichas de ahorro",
+      [&envio](const std::filesystem::path& archivo, const std::filesystem::path& destino) {
+        return escribirCaes(archivo, destino, envio);
+      },
+      "No se han podido calcular las fichas de ahorro de ");
 }
 
 // --- the catalogue update commands, with the console in place of the add-on's dialogs ---

@@ -76,6 +76,9 @@ void leerArchivo(AjustesServidor& a, const fs::path& archivo) {
   if (const auto it = j.find("esperaTotalMs"); it != j.end() && it->is_number_integer()) {
     a.opciones.total = std::chrono::milliseconds(it->get<long long>());
   }
+  if (const auto it = j.find("esperaEnvioMs"); it != j.end() && it->is_number_integer()) {
+    a.plazo = std::chrono::milliseconds(it->get<long long>());
+  }
 }
 
 core::Json fallo(std::string_view descripcion) {
@@ -94,10 +97,19 @@ core::Json comoJson(const std::string& cuerpo, const std::string& url) {
 
 bool sinConexion(Fallo f) { return f == Fallo::Conexion || f == Fallo::TiempoAgotado; }
 
+bool esExito(long estado) { return estado >= 200 && estado < 300; }
+
+// A reply that is no answer of the server's: a redirect (never followed: the form would go on to
+// wherever it points), a server's failure page, whatever its body carries.
+core::NetworkError estadoNoEsRespuesta(const std::string& url, long estado) {
+  return core::NetworkError("El servidor respondió a " + catalog::http::sinCredenciales(url) + " con el estado " +
+                            std::to_string(estado));
+}
+
 }  // namespace
 
 void NotificadorConsola::linea(std::string_view texto) { std::cout << texto << '\n' << std::flush; }
-void NotificadorConsola::error(std::string_view mensaje) { std::cout << mensaje << '\n' << std::flush; }
+void NotificadorConsola::error(std::string_view) {}
 void NotificadorConsola::aviso(std::string_view mensaje) { std::cerr << mensaje << '\n' << std::flush; }
 
 AjustesServidor AjustesServidor::leer(const std::optional<fs::path>& archivo,
@@ -152,8 +164,16 @@ std::string ClienteCaes::direccion(const AjustesServidor& a, std::string_view ru
   return raiz + std::string(ruta);
 }
 
+catalog::http::Opciones ClienteCaes::opciones(const AjustesServidor& a) {
+  catalog::http::Opciones o = a.opciones;
+  if (!o.plazo) {
+    if (!plazo_) plazo_ = std::make_shared<catalog::http::Plazo>(a.plazo);
+    o.plazo = plazo_;
+  }
+  return o;
+}
+
 RespuestaEnvio ClienteCaes::sinRespuesta(const core::Error& e, bool sinServidor) {
-  notificador_.linea(e.what());
   notificador_.error(e.what());
   return {std::nullopt, e.what(), sinServidor};
 }
@@ -164,12 +184,10 @@ RespuestaEnvio ClienteCaes::conexion(const catalog::http::Pares& dicc, const std
     const AjustesServidor a = ajustes_();
     std::optional<catalog::http::Archivo> archivo;
     if (file && !file->empty()) archivo = catalog::http::Archivo{"upload_file", *file};
-    const auto r = catalog::http::post(direccionUrl, dicc, headers, archivo, a.opciones);
-    // A server that fails answers with its own page, and may carry anything in it: no figure of it
-    // is the server's word on the sheet.
-    if (r.estado >= 400)
-      throw core::NetworkError("El servidor respondió a " + catalog::http::sinCredenciales(direccionUrl) + " con el estado " +
-                               std::to_string(r.estado));
+    const auto r = catalog::http::post(direccionUrl, dicc, headers, archivo, opciones(a));
+    // A server that fails answers with its own page, and a redirect with whatever its body holds:
+    // no figure of either is the server's word on the sheet.
+    if (!esExito(r.estado)) throw estadoNoEsRespuesta(direccionUrl, r.estado);
     return {comoJson(r.cuerpo, direccionUrl), {}};
   } catch (const ErrorPeticion& e) {
     return sinRespuesta(e, sinConexion(e.fallo()));
@@ -179,6 +197,11 @@ RespuestaEnvio ClienteCaes::conexion(const catalog::http::Pares& dicc, const std
 }
 
 std::variant<std::string, core::Json> ClienteCaes::getToken(const std::string& user, const std::string& password) {
+  return token(user, password, true);
+}
+
+std::variant<std::string, core::Json> ClienteCaes::token(const std::string& user, const std::string& password,
+                                                         bool decirRechazo) {
   const AjustesServidor a = ajustesComprobados(
       {{&AjustesServidor::client_id, "client_id"}, {&AjustesServidor::client_secret, "client_secret"}});
   const std::string url = direccion(a, "o/token/");
@@ -192,23 +215,30 @@ std::variant<std::string, core::Json> ClienteCaes::getToken(const std::string& u
   try {
     r = catalog::http::post(url, campos,
                             {{"content-type", "application/x-www-form-urlencoded"}, {"cache-control", "no-cache"}},
-                            std::nullopt, a.opciones);
+                            std::nullopt, opciones(a));
   } catch (const ErrorPeticion& e) {
     if (sinConexion(e.fallo())) return fallo(kProblemaConexion);
     throw;
   }
+  // A refusal comes as a client error (the grant's own answer is 400 or 401), a token only with a
+  // success: a redirect or a server's failure is neither, whatever its body holds.
+  const bool exito = esExito(r.estado);
+  if (!exito && (r.estado < 400 || r.estado >= 500)) throw estadoNoEsRespuesta(url, r.estado);
   core::Json j = comoJson(r.cuerpo, url);
   if (j.is_object()) {
-    if (const auto it = j.find("access_token"); it != j.end()) {
+    if (const auto it = j.find("access_token"); it != j.end() && exito) {
       if (it->is_string()) return it->get<std::string>();
       throw core::NetworkError("El servidor " + catalog::http::sinCredenciales(url) + " ha dado un «access_token» que no es un texto");
     }
   }
   if (!j.is_object() || !j.contains("error_description")) {
+    if (!exito) throw estadoNoEsRespuesta(url, r.estado);
     throw core::NetworkError("La respuesta de " + catalog::http::sinCredenciales(url) + " no tiene «access_token» ni «error_description»");
   }
-  const core::Json& d = j["error_description"];
-  notificador_.linea("Error: " + (d.is_string() ? d.get<std::string>() : d.dump()));
+  if (decirRechazo) {
+    const core::Json& d = j["error_description"];
+    notificador_.linea("Error: " + (d.is_string() ? d.get<std::string>() : d.dump()));
+  }
   return j;
 }
 
@@ -219,7 +249,7 @@ core::Json ClienteCaes::compruebaToken(const std::string& token) {
   catalog::http::Respuesta r;
   try {
     r = catalog::http::post(url, {{"token", token}}, {{"Authorization", "Bearer " + a.tokenIntrospeccion}},
-                            std::nullopt, a.opciones);
+                            std::nullopt, opciones(a));
   } catch (const ErrorPeticion& e) {
     if (sinConexion(e.fallo())) return fallo(kProblemaConexion);
     throw;
@@ -233,7 +263,7 @@ core::Json ClienteCaes::getUserInfo(const std::string& token) {
   notificador_.linea(catalog::http::sinCredenciales(url));
   catalog::http::Respuesta r;
   try {
-    r = catalog::http::getConCabeceras(url, {{"Authorization", "Bearer " + token}}, a.opciones);
+    r = catalog::http::getConCabeceras(url, {{"Authorization", "Bearer " + token}}, opciones(a));
   } catch (const ErrorPeticion& e) {
     if (sinConexion(e.fallo())) return fallo(kProblemaConexion);
     throw;
@@ -248,13 +278,19 @@ RespuestaEnvio ClienteCaes::postCreacionActuacionCae(const catalog::http::Pares&
                                   : ajustesComprobados({{&AjustesServidor::passwordUsuarioConsulta,
                                                          "passwordUsuarioConsulta"}});
   const std::string url = direccion(a, "creacionActuacionCaeDesdeTarvo/");
+  // After a server that did not answer in time, the work asks nothing more of any server.
+  if (const catalog::http::Opciones o = opciones(a); o.plazo->restante() <= std::chrono::milliseconds::zero())
+    return {std::nullopt,
+            "No se ha hecho la petición a " + catalog::http::sinCredenciales(url) +
+                ": se ha agotado el tiempo de espera del envío",
+            true};
   std::string bearer;
   if (token) {
     bearer = *token;
   } else {
     std::variant<std::string, core::Json> obtenido;
     try {
-      obtenido = getToken("usuarioConsulta", a.passwordUsuarioConsulta);
+      obtenido = this->token("usuarioConsulta", a.passwordUsuarioConsulta, false);
     } catch (const core::NetworkError& e) {
       return {std::nullopt, e.what()};
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,9 @@ class Notificador {
   virtual void aviso(std::string_view mensaje) = 0;
 };
 
-// Lines and errors on standard output, warnings on standard error.
+// Lines on standard output, warnings on standard error. A console has no dialog: what a client
+// shows as an error it also gives its caller as the cause of its result, which the caller's line
+// tells (a sheet's "queda sin enviar"), so an error adds nothing there.
 class NotificadorConsola : public Notificador {
  public:
   void linea(std::string_view texto) override;
@@ -53,9 +56,13 @@ struct AjustesServidor {
   // Roots must be https; "http" here allows plain http too (test servers), with a warning.
   std::string esquemaPermitido = "https";
   catalog::http::Opciones opciones;
+  // The time limit of one client's work (a program's run, a window's sending), shared by all its
+  // requests, when `opciones` carries none of its own.
+  std::chrono::milliseconds plazo{std::chrono::minutes(10)};
 
   // The settings from the JSON object in `archivo` (when given and present) with the keys of the
-  // members above ("certificadosCA", "esperaConexionMs" and "esperaTotalMs" for the transport),
+  // members above ("certificadosCA", "esperaConexionMs" and "esperaTotalMs" for the transport,
+  // "esperaEnvioMs" for `plazo`),
   // then from the environment variables NV_CAES_SERVER, NV_CAES_SERVER_CAES, NV_CAES_CLIENT_ID,
   // NV_CAES_CLIENT_SECRET, NV_CAES_TOKEN_INTROSPECCION, NV_CAES_PASSWORD_CONSULTA,
   // NV_CAES_EMAIL_CONSULTA, NV_CAES_ESQUEMA and NV_CAES_CERTIFICADOS_CA, which win when set and not
@@ -79,7 +86,11 @@ struct RespuestaEnvio {
   bool sinServidor = false;
 };
 
-// The clients, reading their settings afresh at every call through `ajustes`.
+// The clients, reading their settings afresh at every call through `ajustes`. One client serves one
+// piece of work (a program's run, a window's sending): its requests share one time limit, which
+// starts at its first request (AjustesServidor::plazo, or the one the settings' transport options
+// carry), so that once a server did not answer one of them in time no later request of the work is
+// sent, and none waits again.
 class ClienteCaes {
  public:
   ClienteCaes(std::function<AjustesServidor()> ajustes, Notificador& notificador)
@@ -87,18 +98,21 @@ class ClienteCaes {
 
   // A POST of `dicc` to `direccionUrl` with `headers`: url-encoded, or multipart with the file in
   // the part "upload_file" when `file` is a non-empty path. The reply parsed as JSON, when its status
-  // is below 400. On any failure (the file, the connection, the time-out, a status of 400 or more, a
-  // reply that is not JSON or nests too deep) the error's text goes to the notifier as a line and as
-  // an error, and the result has no answer, only that text as its cause.
+  // is a success (2xx): only that is the server's word. On any failure (the file, the connection,
+  // the time-out, a status of another kind, a redirect among them, which is never followed, a reply
+  // that is not JSON or nests too deep) the error's text goes to the notifier as an error, once, and
+  // the result has no answer, only that text as its cause.
   RespuestaEnvio conexion(const catalog::http::Pares& dicc, const std::string& direccionUrl,
                           const catalog::http::Pares& headers,
                           const std::optional<std::filesystem::path>& file = std::nullopt);
 
-  // The password grant at "o/token/": the access token text, or the server's refusal object (it
-  // holds "error_description"; its description goes out as the line "Error: {}"); no connection
-  // or a time-out gives {"error_description": "Problema con la conexión con el servidor"}.
-  // Missing settings are a core::UserDataError, and nothing is sent; a reply that is not JSON, or
-  // that holds neither "access_token" nor "error_description", a core::NetworkError.
+  // The password grant at "o/token/": the access token text of a success's reply (2xx), or the
+  // server's refusal object of a success's or a client error's reply (4xx: it holds
+  // "error_description"; its description goes out as the line "Error: {}"); no connection or a
+  // time-out gives {"error_description": "Problema con la conexión con el servidor"}. Missing
+  // settings are a core::UserDataError, and nothing is sent; a reply of another status (a redirect,
+  // a server error: never a token, whatever it holds), not JSON, or holding neither "access_token"
+  // nor "error_description", a core::NetworkError.
   std::variant<std::string, core::Json> getToken(const std::string& user = "", const std::string& password = "");
 
   // Token introspection at "o/introspect/" (the add-on's introspection token authorises it; the
@@ -109,9 +123,11 @@ class ClienteCaes {
   core::Json getUserInfo(const std::string& token = "");
 
   // One savings action's submission to "creacionActuacionCaeDesdeTarvo/" with "Authorization:
-  // Bearer <token>". Without a token, one is obtained for the query user "usuarioConsulta"; when
-  // that login is refused or fails nothing is sent, and the result's cause says why. The server's
-  // answer is the result; a failed exchange (conexion) gives its cause and no answer.
+  // Bearer <token>". Without a token, one is obtained for the query user "usuarioConsulta" (as
+  // getToken, without its line: the cause is the caller's to tell); when that login is refused or
+  // fails nothing is sent, and the result's cause says why. The server's answer is the result; a
+  // failed exchange (conexion) gives its cause and no answer; once the client's time limit is over,
+  // nothing is asked of any server, and the cause says so.
   RespuestaEnvio postCreacionActuacionCae(const catalog::http::Pares& dicc, const std::optional<std::string>& token,
                                       const std::optional<std::filesystem::path>& file = std::nullopt);
 
@@ -122,11 +138,16 @@ class ClienteCaes {
   AjustesServidor ajustesComprobados(std::initializer_list<std::pair<const std::string AjustesServidor::*, const char*>>
                                          necesarios) const;
   std::string direccion(const AjustesServidor& a, std::string_view ruta) const;
-  // A failed exchange told the user, line and error, as a result without an answer.
+  // The transport's options of the settings `a` with the work's time limit.
+  catalog::http::Opciones opciones(const AjustesServidor& a);
+  // The password grant as getToken makes it, its refusal's line written only when `decirRechazo`.
+  std::variant<std::string, core::Json> token(const std::string& user, const std::string& password, bool decirRechazo);
+  // A failed exchange told the user as an error, as a result without an answer.
   RespuestaEnvio sinRespuesta(const core::Error& e, bool sinServidor);
 
   std::function<AjustesServidor()> ajustes_;
   Notificador& notificador_;
+  std::shared_ptr<catalog::http::Plazo> plazo_;
 };
 
 // Whether the add-on version `versionActual` of `nombreComplemento` is the current one, asked of

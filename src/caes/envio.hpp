@@ -24,7 +24,9 @@ std::string textoJson(const core::Json& j);
 // `token` as it comes. A sheet without the server's answer (the login or the exchange failed, a
 // status of 400 or more: ClienteCaes::postCreacionActuacionCae) is "Sin enviar", with the line
 // "La ficha «<code>» queda sin enviar: <cause>", and keeps no figures; once the server could not be
-// reached or did not answer in time, the sheets after it are not sent and are left so too. An answer with "error", or
+// reached or did not answer in time, the sheets after it are not sent and are left so too (and,
+// through the same client, those of every later action: its requests share one time limit). Only
+// a success's reply (2xx) is an answer: a redirect is none. An answer with "error", or
 // without both figures "precioCAEkWh" and "ahorroEnergetico" as numbers, or with a figure that is
 // not finite, below 0 or past what a building can save, is a refusal: the line "Error en la
 // respuesta del servidor: {}" and the sheet keeps no figures; an accepted answer's figures are kept

@@ -23,6 +23,16 @@ struct Recepcion {
   bool reservado = false;
 };
 
+// The room for a body that must hold `hace` bytes and has `actual`, never past the cap. Growing
+// copies what the body holds, so for a moment it is in memory twice; doubling from past half the cap
+// (an answer without a length, stopped only by the cap) would take that to nearly twice the cap.
+// So the step that would pass half the cap goes to the cap at once, from at most half of it: only
+// the pages written take up memory.
+std::size_t espacioPara(std::size_t hace, std::size_t actual, std::size_t maximo) {
+  const std::size_t doble = std::max(hace, 2 * actual);
+  return doble > maximo / 2 ? maximo : doble;
+}
+
 std::size_t escribir(char* datos, std::size_t tam, std::size_t n, void* usuario) {
   auto* r = static_cast<Recepcion*>(usuario);
   const std::size_t bytes = tam * n;
@@ -38,6 +48,8 @@ std::size_t escribir(char* datos, std::size_t tam, std::size_t n, void* usuario)
     if (curl_easy_getinfo(r->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado) == CURLE_OK && anunciado > 0)
       r->cuerpo.reserve(std::min(static_cast<std::size_t>(anunciado), r->maximo));
   }
+  if (r->cuerpo.size() + bytes > r->cuerpo.capacity())
+    r->cuerpo.reserve(espacioPara(r->cuerpo.size() + bytes, r->cuerpo.capacity(), r->maximo));
   r->cuerpo.append(datos, bytes);
   return bytes;
 }

@@ -200,6 +200,14 @@ std::string conSufijo(std::string_view nombreArchivo, std::string_view sufijo) {
   return raiz + std::string(sufijo) + extension;
 }
 
+std::string nombreLibre(std::string_view nombreArchivo, std::string_view sufijo,
+                        const std::function<bool(const std::string& nombre)>& ocupado) {
+  std::string nombre = conSufijo(nombreArchivo, sufijo);
+  for (int k = 2; ocupado(nombre); ++k)
+    nombre = conSufijo(nombreArchivo, std::string(sufijo) + " (" + std::to_string(k) + ")");
+  return nombre;
+}
+
 std::vector<std::string> candidatasJuntoAlProyecto(std::string_view carpeta, std::string_view ruta) {
   const auto [carpetaGuardada, archivo] = split(ruta);
   std::vector<std::string> r;

@@ -2,6 +2,7 @@
 // without touching the disk.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -77,5 +78,12 @@ std::string nombreArchivoSeguro(std::string_view text, std::string_view extensio
 // nombreArchivoSeguro cuts: "obra.tarvo" and " (2)" give "obra (2).tarvo", and the suffix and the
 // extension always stay.
 std::string conSufijo(std::string_view nombreArchivo, std::string_view sufijo);
+
+// The name a file takes in a folder where `ocupado` tells the names already taken: `nombreArchivo`
+// with `sufijo` (conSufijo), else with `sufijo` and " (2)", " (3)" ... after it, the first one free.
+// The number stays whole where the name is cut, and so does `sufijo`: a cut one would name a
+// taken file again.
+std::string nombreLibre(std::string_view nombreArchivo, std::string_view sufijo,
+                        const std::function<bool(const std::string& nombre)>& ocupado);
 
 }  // namespace core::winpath

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <iomanip>
+#include <set>
 #include <sstream>
 
 #include "caes/actuacion.hpp"
@@ -127,7 +128,8 @@ std::string sinBlancosAlFinal(std::string codigo) {
 
 }  // namespace
 
-FichasCaes fichasCaes(model::Proyecto& proyecto, const core::Json& perfil, const std::filesystem::path& carpeta) {
+FichasCaes fichasCaes(model::Proyecto& proyecto, const core::Json& perfil, const std::filesystem::path& carpeta,
+                      std::set<std::string>& tomados) {
   using caes::Ficha;
   const caes::PropietarioAhorro* propietario = caes::leerPropietarioGuardado(proyecto);
   FichasCaes r;
@@ -154,9 +156,14 @@ FichasCaes fichasCaes(model::Proyecto& proyecto, const core::Json& perfil, const
       v.codigo = std::string(f.getOr(Ficha::codigo, ""));
       v.nombre = std::string(f.getOr(Ficha::nombre, ""));
       v.duracion = f.getOr(Ficha::duracion, 0.0);
-      v.peticion =
-          carpeta / core::winpath::conSufijo(parteDeNombre(conjunto.nombre) + ".json", "-" + sinBlancosAlFinal(v.codigo));
+      // Two sets whose names differ only in what a file name leaves out («Mejora 1», «Mejora-1»), or
+      // only past where it is cut, would write one file: the second takes a name of its own.
+      const std::string nombre =
+          core::winpath::nombreLibre(parteDeNombre(conjunto.nombre) + ".json", "-" + sinBlancosAlFinal(v.codigo),
+                                     [&tomados](const std::string& n) { return tomados.contains(n); });
+      v.peticion = carpeta / nombre;
       core::escribeArchivoSeguro(v.peticion, caes::textoJson(peticiones[i].comoJson()) + "\n");
+      tomados.insert(nombre);
       const core::Json& datos = peticiones[i].ficha;
       for (const auto& [clave, valor] : datos.items()) {
         if (clave == "codigo" || clave == "justificacion") continue;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -107,8 +108,11 @@ struct FichasCaes {
 };
 // Every set's action computed and its sheets read, and the request each sheet would send written
 // into `carpeta` as "<conjunto>-<código>.json" (the maps it carries, accepted when the project has an
-// owner), for the server's query profile `perfil`.
-FichasCaes fichasCaes(model::Proyecto& proyecto, const core::Json& perfil, const std::filesystem::path& carpeta);
+// owner), for the server's query profile `perfil`. Each request has a file of its own: `tomados`
+// holds the names of the files of `carpeta` the run has written so far, to which each one is added,
+// and a name among them takes " (2)", " (3)" ... (core::winpath::nombreLibre).
+FichasCaes fichasCaes(model::Proyecto& proyecto, const core::Json& perfil, const std::filesystem::path& carpeta,
+                      std::set<std::string>& tomados);
 // What the server left on an action's sheets after sending: each sheet's code, state and energy
 // saving.
 struct EnvioFicha {

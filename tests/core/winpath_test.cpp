@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,26 @@ TEST(ConSufijo, TheStemGivesWayToTheSuffix) {
     SCOPED_TRACE(c.nombre);
     EXPECT_EQ(conSufijo(c.nombre, " (2)"), c.resultado);
     EXPECT_LE(conSufijo(c.nombre, " (2)").size(), core::kLargoMaximoNombreEscrito);
+  }
+}
+
+// A taken name gives way to the next number; a long name is cut before its suffix and number, so
+// that two names alike up to the cut still give two files with the suffix whole.
+TEST(NombreLibre, ATakenNameTakesTheNextNumberAndKeepsItsSuffix) {
+  std::set<std::string> tomados;
+  const auto ocupado = [&tomados](const std::string& n) { return tomados.contains(n); };
+  EXPECT_EQ(nombreLibre("obra.tarvo", "", ocupado), "obra.tarvo");
+  tomados = {"obra.tarvo", "obra (2).tarvo"};
+  EXPECT_EQ(nombreLibre("obra.tarvo", "", ocupado), "obra (3).tarvo");
+  EXPECT_EQ(nombreLibre("Envolvente.json", "-RES010", ocupado), "Envolvente-RES010.json");
+  tomados.clear();
+  const std::string largo = std::string(300, 'x') + ".json";
+  for (int k = 1; k <= 11; ++k) {
+    SCOPED_TRACE(k);
+    const std::string nombre = nombreLibre(largo, "-RES010", ocupado);
+    EXPECT_TRUE(tomados.insert(nombre).second) << nombre;
+    EXPECT_LE(nombre.size(), core::kLargoMaximoNombreEscrito);
+    EXPECT_TRUE(nombre.ends_with(k == 1 ? "x-RES010.json" : "x-RES010 (" + std::to_string(k) + ").json")) << nombre;
   }
 }
 

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "caes/actuacion.hpp"
 #include "caes/cliente.hpp"
@@ -53,7 +56,8 @@ TEST(FichasCaes, ALongSetNameGivesRequestFilesOfNamesTheDiskTakes) {
   for (model::ConjuntoMedidaMejora* c : proyecto->related(model::Proyecto::conjuntos))
     c->set(model::ConjuntoMedidaMejora::nombre, core::Value(std::to_string(++n) + std::string(250, 'a')));
   const modeltest::CarpetaTemporal carpeta;
-  const FichasCaes fichas = fichasCaes(*proyecto, core::Json::object(), carpeta.ruta());
+  std::set<std::string> tomados;
+  const FichasCaes fichas = fichasCaes(*proyecto, core::Json::object(), carpeta.ruta(), tomados);
   std::set<std::filesystem::path> escritas;
   for (const ConjuntoCaes& c : fichas.conjuntos) {
     EXPECT_FALSE(c.error) << *c.error;
@@ -67,6 +71,60 @@ TEST(FichasCaes, ALongSetNameGivesRequestFilesOfNamesTheDiskTakes) {
     }
   }
   EXPECT_FALSE(escritas.empty());
+  orm::Store::instance().clear();
+}
+
+// Sets whose names make one file name (equal once what a file name leaves out is folded, or equal
+// up to where a long name is cut) still write a request file for each sheet, each named in the
+// listing as the file that holds that sheet's request; a second project of the same run likewise.
+TEST(FichasCaes, EverySheetWritesARequestFileOfItsOwn) {
+  static tarvo::standin::Host host;
+  tarvo::setHost(&host);
+  model::loadModels();
+  caes::declareActuacion();
+  const std::string largo(290, 'x');
+  const struct {
+    const char* name;
+    std::vector<std::string> nombres;  // the sample's first set renamed, and its copies' names
+  } casos[] = {
+      {"punctuation_folded", {"Envolvente", "Envolvente!", "Envolvente?"}},
+      {"blanks_and_signs_folded", {"Mejora 1", "Mejora-1", "Mejora (1)"}},
+      {"long_names_sharing_their_start", {largo + " uno", largo + " dos", largo + " tres"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.name);
+    const modeltest::CarpetaTemporal carpeta;
+    std::set<std::string> tomados;
+    std::set<std::filesystem::path> escritas;
+    std::size_t fichasVistas = 0;
+    for (int proyectoDeLaCorrida = 0; proyectoDeLaCorrida < 2; ++proyectoDeLaCorrida) {
+      orm::Store::instance().clear();
+      auto* proyecto = orm::make<model::Proyecto>();
+      proyecto->importarDeArchivoTarvo(std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
+      model::ConjuntoMedidaMejora* primero = proyecto->related(model::Proyecto::conjuntos).front();
+      primero->set(model::ConjuntoMedidaMejora::nombre, core::Value(caso.nombres.front()));
+      for (std::size_t k = 1; k < caso.nombres.size(); ++k) primero->duplicar(nullptr, core::Value(caso.nombres[k]));
+      const FichasCaes fichas = fichasCaes(*proyecto, core::Json::object(), carpeta.ruta(), tomados);
+      for (const ConjuntoCaes& c : fichas.conjuntos) {
+        EXPECT_FALSE(c.error) << *c.error;
+        for (const FichaCaes& f : c.fichas) {
+          ++fichasVistas;
+          const std::string nombre = f.peticion.filename().string();
+          EXPECT_TRUE(escritas.insert(f.peticion).second) << nombre << " written twice";
+          EXPECT_LE(nombre.size(), core::kLargoMaximoNombreEscrito) << nombre;
+          EXPECT_NE(nombre.find("-" + f.codigo), std::string::npos) << nombre;
+          // The file the listing names holds this sheet's request.
+          std::ifstream in(f.peticion, std::ios::binary);
+          const std::string texto{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+          const core::Json peticion = core::Json::parse(texto);
+          EXPECT_EQ(peticion.at("ficha").at("codigo").get<std::string>().substr(0, 6), f.codigo.substr(0, 6)) << nombre;
+        }
+      }
+    }
+    EXPECT_GE(fichasVistas, 2 * (3 + caso.nombres.size()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(carpeta.ruta()), std::filesystem::directory_iterator()),
+              static_cast<std::ptrdiff_t>(fichasVistas));
+  }
   orm::Store::instance().clear();
 }
 

@@ -63,6 +63,16 @@ TEST_F(Servidores, TheTokenRequestsRefusalsAndFailures) {
   EXPECT_THROW(c.getToken("ana", "sin-claves"), core::NetworkError);
   // An answer deeper than any reader takes is no answer, never a crash.
   EXPECT_THROW(c.getToken("ana", "hondo"), core::NetworkError);
+  // A token comes only with a success: in a failing server's page or a redirect it is none.
+  for (const std::string password : {"token-500", "token-307"}) {
+    SCOPED_TRACE(password);
+    try {
+      c.getToken("ana", password);
+      ADD_FAILURE() << "a token was taken";
+    } catch (const core::NetworkError& e) {
+      EXPECT_NE(std::string(e.what()).find("con el estado " + password.substr(6)), std::string::npos) << e.what();
+    }
+  }
   // No server: the failure object, and no line but the address.
   parar();
   const std::size_t lineas = grabador.lineas.size();
@@ -196,7 +206,6 @@ TEST_F(Servidores, TheTransportSendsAFormOrAMultipartWithTheFile) {
 }
 
 TEST_F(Servidores, TheTransportsFailuresAreOneErrorAndNoReply) {
-  auto c = cliente();
   const std::string url = base + "/gestion/creacionActuacionCaeDesdeTarvo/";
   const struct {
     const char* name;
@@ -210,6 +219,8 @@ TEST_F(Servidores, TheTransportsFailuresAreOneErrorAndNoReply) {
       {"json_401", "401", std::nullopt, true, false, "con el estado 401"},
       {"html_500", "500", std::nullopt, true, false, "con el estado 500"},
       {"figures_500", "500-cifras", std::nullopt, true, false, "con el estado 500"},
+      // Only a success is the server's word: a redirect's figures are none, and it is not followed.
+      {"redirect_with_figures", "307-cifras", std::nullopt, true, false, "con el estado 307"},
       {"deep", "hondo", std::nullopt, true, false, "anida listas y objetos a más de 1000 niveles"},
       {"stall", "lento", std::nullopt, true, false, "ha excedido el tiempo de espera"},
       {"closed", "cierra", std::nullopt, true, false, "ha fallado"},
@@ -222,13 +233,16 @@ TEST_F(Servidores, TheTransportsFailuresAreOneErrorAndNoReply) {
     recibidas.clear();
     grabador.errores.clear();
     grabador.lineas.clear();
+    // A client of its own for each: after a time-out a client's work sends nothing more.
+    auto c = cliente();
     const auto r = c.conexion({{"a", "1"}}, url, {}, caso.archivo);
     EXPECT_EQ(r.respuesta.has_value(), caso.respuesta);
     EXPECT_EQ(recibidas.size(), caso.enviada ? 1u : 0u);
     if (caso.dice) {
       ASSERT_EQ(grabador.errores.size(), 1u);
       EXPECT_NE(grabador.errores[0].find(caso.dice), std::string::npos) << grabador.errores[0];
-      EXPECT_EQ(grabador.lineas, grabador.errores);
+      // Told once: the error (a dialog in a window), and the cause its caller tells in its line.
+      EXPECT_TRUE(grabador.lineas.empty()) << grabador.lineas.front();
       EXPECT_EQ(r.causa, grabador.errores[0]);
     } else {
       EXPECT_TRUE(grabador.errores.empty());
@@ -236,6 +250,7 @@ TEST_F(Servidores, TheTransportsFailuresAreOneErrorAndNoReply) {
   }
   // An address the transport does not take.
   grabador.errores.clear();
+  auto c = cliente();
   EXPECT_FALSE(c.conexion({}, "", {}).respuesta.has_value());
   EXPECT_EQ(grabador.errores.size(), 1u);
 }
@@ -298,7 +313,6 @@ TEST_F(Servidores, TheSubmissionsAuthorisation) {
 }
 
 TEST_F(Servidores, TheSubmissionsReplies) {
-  auto c = cliente();
   const fs::path informe = escribir("informe.pdf", "%PDF-1.4");
   const struct {
     const char* name;
@@ -313,6 +327,7 @@ TEST_F(Servidores, TheSubmissionsReplies) {
       {"json_401", "401", std::nullopt, 1},
       {"html_500", "500", std::nullopt, 1},
       {"figures_500", "500-cifras", std::nullopt, 1},
+      {"redirect_with_figures", "307-cifras", std::nullopt, 1},
       {"stall", "lento", std::nullopt, 1},
       {"closed", "cierra", std::nullopt, 1},
       {"deep", "hondo", std::nullopt, 1},
@@ -322,6 +337,7 @@ TEST_F(Servidores, TheSubmissionsReplies) {
     ponerModo(caso.modo);
     recibidas.clear();
     grabador.errores.clear();
+    auto c = cliente();
     const RespuestaEnvio r = c.postCreacionActuacionCae({{"ficha", "{}"}, {"aceptado", "False"}}, kToken, informe);
     EXPECT_EQ(r.respuesta, caso.respuesta);
     EXPECT_EQ(r.causa.empty(), caso.respuesta.has_value()) << r.causa;
@@ -332,6 +348,7 @@ TEST_F(Servidores, TheSubmissionsReplies) {
   }
   parar();
   grabador.errores.clear();
+  auto c = cliente();
   EXPECT_FALSE(c.postCreacionActuacionCae({{"ficha", "{}"}}, kToken).respuesta);
   EXPECT_EQ(grabador.errores.size(), 1u);
   // Without the sign-in server the query user's login fails: nothing is sent.
@@ -345,7 +362,7 @@ TEST(AjustesServidor, FromTheSettingsFileAndTheEnvironment) {
   fs::create_directories(dir);
   const fs::path archivo = dir / "servidores.json";
   std::ofstream(archivo) << R"({"server": "https://127.0.0.1:9/sso/", "serverCaes": "https://127.0.0.1:9/gestion/",
-    "client_id": "id-archivo", "client_secret": "secreto-archivo", "esperaTotalMs": 1500})";
+    "client_id": "id-archivo", "client_secret": "secreto-archivo", "esperaTotalMs": 1500, "esperaEnvioMs": 90000})";
   fs::permissions(archivo, fs::perms::owner_read | fs::perms::owner_write);
   const std::map<std::string, std::string> entorno{{"NV_CAES_CLIENT_SECRET", "secreto-entorno"},
                                                    {"NV_CAES_PASSWORD_CONSULTA", "p_1"},
@@ -362,6 +379,7 @@ TEST(AjustesServidor, FromTheSettingsFileAndTheEnvironment) {
   EXPECT_EQ(a.passwordUsuarioConsulta, "p_1");
   EXPECT_EQ(a.tokenIntrospeccion, "");             // no built-in value
   EXPECT_EQ(a.opciones.total, 1500ms);
+  EXPECT_EQ(a.plazo, 90s);
   EXPECT_EQ(a.esquemaPermitido, "https");
   // No file at all: the environment alone.
   EXPECT_EQ(AjustesServidor::leer(dir / "no-existe.json", leer).client_secret, "secreto-entorno");

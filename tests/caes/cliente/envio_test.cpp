@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "caes/actuacion.hpp"
 #include "caes/cliente/servidores.hpp"
 #include "caes/fichas.hpp"
@@ -56,12 +59,18 @@ class Envio : public Servidores {
     orm::Store::instance().clear();
   }
 
-  // A solar-thermal sheet with its two figures, attached to the action.
-  Ficha* ficha(double anterior, double nueva) {
+  // Another set of the project, with its action.
+  Actuacion* otraActuacion(const char* nombre) {
+    auto* c = orm::make<ConjuntoMedidaMejora>({orm::arg(ConjuntoMedidaMejora::nombre, nombre)});
+    c->set(ConjuntoMedidaMejora::proyecto, proyecto);
+    return orm::make<Actuacion>({orm::arg(Actuacion::conjunto, c)});
+  }
+  // A solar-thermal sheet with its two figures, attached to the action (the first set's by default).
+  Ficha* ficha(double anterior, double nueva, Actuacion* de = nullptr) {
     auto* f = static_cast<Ficha*>(Ficha_Res030_instalacion_solarTermica::classInfo().construct());
     f->set(Ficha::e_st_anterior, anterior);
     f->set(Ficha::e_st_nueva, nueva);
-    f->set(Ficha::actuacion, actuacion);
+    f->set(Ficha::actuacion, de ? de : actuacion);
     return f;
   }
   PropietarioAhorro* propietario() {
@@ -270,6 +279,70 @@ TEST_F(Envio, ASheetWhoseLoginFailedIsNotSent) {
     EXPECT_TRUE(r.contains("error"));
     // Only the sign-in was asked; nothing reached the savings server.
     for (const Recibida& q : recibidas) EXPECT_EQ(q.ruta, "/o/token/");
+    // The cause is told once, in the sheet's line: no refusal's line of the login beside it.
+    EXPECT_EQ(std::count_if(grabador.lineas.begin(), grabador.lineas.end(),
+                            [&](const std::string& l) { return l.find(caso.linea) != std::string::npos; }),
+              1);
+  }
+}
+
+// What a server does wrong, through one client for three sets in turn, as a program's run sends
+// them: a sheet that had no success's reply is left unsent, with its cause in one line of its own;
+// once the server did not answer in time, nothing more is asked of it for that set or any later one.
+TEST_F(Envio, AServersMisbehaviourLeavesSheetsUnsentAndAHungServerIsNotWaitedForAgain) {
+  const struct {
+    const char* name;
+    const char* primero;  // how the server answers the first set's submissions
+    const char* despues;  // and the later sets'
+    const char* password;  // the query user's, whose login each sheet asks for first
+    std::chrono::milliseconds total, plazo;  // each request's time-out, and the run's limit
+    std::size_t aceptadas;   // the sheets accepted, the first ones
+    std::size_t peticiones;  // requests that reached the server (logins and submissions)
+    const char* causa;       // the cause of the first sheet left unsent
+  } casos[] = {
+      {"redirect_on_the_answer", "307-cifras", "307-cifras", kPasswordConsulta, 700ms, 10min, 0, 12, "con el estado 307"},
+      {"redirect_on_the_token", "ok", "ok", "token-307", 700ms, 10min, 0, 6, "con el estado 307"},
+      {"status_500_on_the_token", "ok", "ok", "token-500", 700ms, 10min, 0, 6, "con el estado 500"},
+      // The second set's first sheet waits out its own time-out; nothing after it is asked.
+      {"hung_after_the_first_set", "ok", "lento", kPasswordConsulta, 700ms, 10min, 2, 6,
+       "ha excedido el tiempo de espera"},
+      // The run's limit ends a wait that the request's own time-out would let go on.
+      {"hung_past_the_runs_limit", "ok", "colgado", kPasswordConsulta, 60s, 2500ms, 2, 6,
+       "ha excedido el tiempo de espera"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.name);
+    orm::Store::instance().clear();
+    nuevoProyecto();
+    ajustes.passwordUsuarioConsulta = caso.password;
+    ajustes.opciones.total = caso.total;
+    ajustes.plazo = caso.plazo;
+    recibidas.clear();
+    grabador.lineas.clear();
+    const std::vector<Actuacion*> actuaciones{actuacion, otraActuacion("Ventanas"), otraActuacion("Caldera")};
+    std::vector<Ficha*> fichas;
+    for (Actuacion* a : actuaciones)
+      for (int i = 0; i < 2; ++i) fichas.push_back(ficha(1.0 + i, 2.0 + i, a));
+    auto c = cliente();
+    for (Actuacion* a : actuaciones) {
+      ponerModo(a == actuacion ? caso.primero : caso.despues);
+      conexionServidorCaes(*a, c, grabador);
+    }
+    for (std::size_t i = 0; i < fichas.size(); ++i)
+      EXPECT_EQ(fichas[i]->get(Ficha::estadoEnvio), i < caso.aceptadas ? EstadoEnvio::Aceptada : EstadoEnvio::SinEnviar)
+          << "sheet " << i;
+    {
+      std::lock_guard<std::mutex> l(mutex);
+      EXPECT_EQ(recibidas.size(), caso.peticiones);
+    }
+    std::vector<std::string> sinEnviar;
+    for (const std::string& l : grabador.lineas) {
+      if (l.find("queda sin enviar") != std::string::npos) sinEnviar.push_back(l);
+      // The cause only in a sheet's line: never a line of its own beside it.
+      else EXPECT_EQ(l.find(caso.causa), std::string::npos) << l;
+    }
+    ASSERT_EQ(sinEnviar.size(), fichas.size() - caso.aceptadas);
+    EXPECT_NE(sinEnviar.front().find(caso.causa), std::string::npos) << sinEnviar.front();
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <regex>
+#include <sstream>
 #include <set>
 
 #include "caes/cliente/servidores.hpp"
@@ -23,13 +24,13 @@ std::string leer(const fs::path& p) {
 class NorvaneCaes : public Servidores {
  protected:
   // Runs the program with `entorno` before it (variables) into the test's folder; its output.
-  std::string correr(const std::string& entorno, int esperado = 0) {
+  std::string correr(const std::string& entorno, int esperado = 0, const std::string& archivos = "") {
     const fs::path salida = dir / "salida.txt";
     // Settings the test does not give must not come from the environment the tests run in.
     const std::string orden = "env -u NV_CAES_SERVER -u NV_CAES_SERVER_CAES -u NV_CAES_CLIENT_ID "
                               "-u NV_CAES_CLIENT_SECRET -u NV_CAES_PASSWORD_CONSULTA -u NV_CAES_ESQUEMA -u NV_CAES_TOKEN_INTROSPECCION "
                               "-u NV_CAES_EMAIL_CONSULTA -u NV_CAES_CERTIFICADOS_CA " +
-                              entorno + " '" + NV_NORVANE + "' --caes '" + (dir / "caes").string() + "' >'" +
+                              entorno + " '" + NV_NORVANE + "' --caes '" + (dir / "caes").string() + "' " + archivos + " >'" +
                               salida.string() + "' 2>&1";
     const int estado = std::system(orden.c_str());
     const std::string texto = leer(salida);
@@ -125,6 +126,9 @@ TEST_F(NorvaneCaes, SheetsWithoutTheServersAnswerAreNotSentAndTheRunFails) {
       {"status_500_with_figures", "500-cifras", kPasswordConsulta, "con el estado 500"},
       {"login_answer_cut", "ok", "cortado", "Problema con la conexión con el servidor"},
       {"login_answer_too_deep", "ok", "hondo", "anida listas y objetos a más de 1000 niveles"},
+      // Only a success is the server's word: a redirect is none, whatever figures its body holds.
+      {"redirect_with_figures", "307-cifras", kPasswordConsulta, "con el estado 307"},
+      {"token_with_status_500", "ok", "token-500", "con el estado 500"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.name);
@@ -133,10 +137,41 @@ TEST_F(NorvaneCaes, SheetsWithoutTheServersAnswerAreNotSentAndTheRunFails) {
                                 "' NV_CAES_CLIENT_ID=IdDelCliente NV_CAES_CLIENT_SECRET='" + kClientSecret +
                                 "' NV_CAES_PASSWORD_CONSULTA='" + caso.password + "' NV_CAES_ESQUEMA=http";
     const std::string texto = correr(entorno, 1);
-    EXPECT_NE(texto.find(" enviada: Sin enviar; ahorro energético ninguno"), std::string::npos) << texto;
-    EXPECT_EQ(texto.find(" enviada: Aceptada"), std::string::npos) << texto;
-    EXPECT_EQ(texto.find(" enviada: Rechazada"), std::string::npos) << texto;
-    EXPECT_NE(texto.find(caso.causa), std::string::npos) << texto;
+    EXPECT_EQ(texto.find(" enviada: "), std::string::npos) << texto;
+    // One line for each sheet, with its cause, and the cause in no other line.
+    std::istringstream lineas(texto);
+    std::size_t sinEnviar = 0;
+    for (std::string l; std::getline(lineas, l);) {
+      const bool deFicha = l.starts_with("La ficha «") && l.find("» queda sin enviar: ") != std::string::npos;
+      sinEnviar += deFicha;
+      EXPECT_EQ(l.find(caso.causa) != std::string::npos, deFicha) << l;
+    }
+    EXPECT_EQ(sinEnviar, peticiones().size()) << texto;
+  }
+}
+
+// Two project files of one run whose sets write the same request names: each sheet still gets a
+// file of its own, the later one " (2)", and the listing names the file it was written to.
+TEST_F(NorvaneCaes, EverySheetOfTheRunWritesARequestFileOfItsOwn) {
+  const std::string muestra = "'" + (fs::path(NV_DATA_DIR) / "muestra.tarvo").string() + "'";
+  const std::string texto = correr("", 0, muestra + " " + muestra);
+  const std::regex peticion(R"(    Petición: (.+\.json)\n)");
+  std::vector<std::string> nombrados;
+  for (auto it = std::sregex_iterator(texto.begin(), texto.end(), peticion); it != std::sregex_iterator(); ++it)
+    nombrados.push_back((*it)[1]);
+  const auto escritas = peticiones();
+  ASSERT_EQ(nombrados.size(), 8u) << texto;
+  EXPECT_EQ(escritas.size(), nombrados.size()) << texto;
+  for (std::size_t i = 0; i < nombrados.size() / 2; ++i) {
+    const std::string& primero = nombrados[i];
+    const std::string& segundo = nombrados[i + nombrados.size() / 2];
+    EXPECT_EQ(segundo, primero.substr(0, primero.size() - 5) + " (2).json");
+    // Each file holds the request of the sheet it is listed for.
+    for (const std::string& nombre : {primero, segundo}) {
+      const std::string codigo = escritas.at(nombre).at("ficha").at("codigo");
+      EXPECT_NE(nombre.find("-" + codigo.substr(0, 6)), std::string::npos) << nombre;
+      EXPECT_NE(texto.find("  " + codigo + ": "), std::string::npos) << codigo;
+    }
   }
 }
 

@@ -80,6 +80,11 @@ class Servidores : public ::testing::Test {
         });
       } else if (password == "sin-claves") {
         res.set_content(R"({"error": "invalid_grant"})", "application/json");
+      } else if (password == "token-500" || password == "token-307") {
+        // A token in a reply that is no success: a failing server's page, or a redirect elsewhere.
+        res.status = password == "token-500" ? 500 : 307;
+        if (res.status == 307) res.set_header("Location", "http://127.0.0.2:" + std::to_string(puerto) + "/o/token/");
+        res.set_content(R"({"access_token": "tok-de-otro"})", "application/json");
       } else {
         res.status = 401;
         res.set_content(R"({"error": "invalid_grant", "error_description": "Credenciales no válidas"})",
@@ -129,6 +134,12 @@ class Servidores : public ::testing::Test {
         res.set_content("<html><body>Server Error</body></html>", "text/html");
       }
       if (m == "ninguna") res.set_content(R"({"resultado": "raro"})", "application/json");
+      // A redirect to another host whose body holds figures: not the server's word on the sheet.
+      if (m == "307-cifras") {
+        res.status = 307;
+        res.set_header("Location", "http://127.0.0.2:" + std::to_string(puerto) + req.path);
+        res.set_content(R"({"precioCAEkWh": 0.012, "ahorroEnergetico": 15234.5})", "application/json");
+      }
       if (m == "500-cifras") {
         res.status = 500;
         res.set_content(R"({"precioCAEkWh": 0.012, "ahorroEnergetico": 15234.5})", "application/json");
@@ -146,6 +157,11 @@ class Servidores : public ::testing::Test {
       if (m == "lista") res.set_content(R"([{"precioCAEkWh": 1, "ahorroEnergetico": 1}])", "application/json");
       if (m == "lento") {
         std::this_thread::sleep_for(1500ms);
+        res.set_content(R"({"precioCAEkWh": 1, "ahorroEnergetico": 1})", "application/json");
+      }
+      // Hung past any test's time limit, then a valid answer.
+      if (m == "colgado") {
+        std::this_thread::sleep_for(4s);
         res.set_content(R"({"precioCAEkWh": 1, "ahorroEnergetico": 1})", "application/json");
       }
       if (m == "cierra") {
