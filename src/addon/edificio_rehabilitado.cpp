@@ -76,13 +76,11 @@ fs::path nombreLibre(const std::string& nombre, const fs::path& carpeta, const s
                      const std::vector<std::string>& tomados) {
   const std::string base = core::winpath::nombreArchivoSeguro(
       core::winpath::nombreArchivoSeguro(nombre, "", "conjunto"), ".tarvo", "conjunto");
-  for (int k = 1;; ++k) {
-    // The number stays whole where the name is cut: a cut one would name the same file again.
-    const std::string texto = k == 1 ? base : core::winpath::conSufijo(base, " (" + std::to_string(k) + ")");
-    const fs::path ruta = carpeta / fs::u8path(texto);
-    if (propio && ruta == *propio) return ruta;
-    if (!ocupado(ruta) && std::find(tomados.begin(), tomados.end(), texto) == tomados.end()) return ruta;
-  }
+  return carpeta / fs::u8path(core::winpath::nombreLibre(base, "", [&](const std::string& texto) {
+           const fs::path ruta = carpeta / fs::u8path(texto);
+           if (propio && ruta == *propio) return false;
+           return ocupado(ruta) || std::find(tomados.begin(), tomados.end(), texto) != tomados.end();
+         }));
 }
 
 std::string nombreDe(const C& conjunto) { return core::toText(conjunto.value(C::nombre)); }

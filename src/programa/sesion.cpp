@@ -175,10 +175,9 @@ PlanGuardado planGuardado(const Value& grupos, const fs::path& copia, const fs::
   auto lugar = [&](const fs::path& origen, const std::string& grupo) -> fs::path {
     for (const ArchivoAdjunto& a : plan.adjuntos)
       if (a.origen == origen) return a.destino;
-    const fs::path nombre = origen.filename();
-    fs::path a = suya / nombre;
-    for (int k = 2; !libre(a, origen, grupo); ++k)
-      a = suya / core::winpath::conSufijo(nombre.string(), " (" + std::to_string(k) + ")");
+    const fs::path a = suya / core::winpath::nombreLibre(
+                                  origen.filename().string(), "",
+                                  [&](const std::string& nombre) { return !libre(suya / nombre, origen, grupo); });
     plan.adjuntos.push_back({origen, a});
     return a;
   };
