@@ -22,7 +22,9 @@
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/models.hpp"
+#include "model/proyecto/proyecto.hpp"
 #include "orm/descarte.hpp"
+#include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
 
 namespace addon {
@@ -325,6 +327,21 @@ std::optional<core::Mensaje> medidaQueNoSeReconstruye(const EstadoComplemento& e
                        {nombreC, std::move(*medida)});
 }
 
+// The host's cost row of a whole-building set's group, which the set is priced by while its measures
+// stay as they were rebuilt when it is not what they give. A table or row that cannot be read gives
+// none: the measures' own costs stand, as for a group without a row.
+void ponerFilaDelHost(const EstadoComplemento& e, ConjuntoComplemento& c, const Value& grupo) {
+  try {
+    const Value nombre(tarvo::nombreDelGrupo(grupo));
+    const bool porNombreDeConjunto = !e.proyecto || e.proyecto->gruposDelMismoConjunto(nombre.text()).size() <= 1;
+    if (const std::optional<CostesFila> fila =
+            filaDelGrupo(filasCostesTarvo(e.listadoConjuntosMMCostesTarvo), nombre, porNombreDeConjunto))
+      c.tomarFilaDelHost(*fila);
+  } catch (const core::Error&) {
+    // The import named the row among its problems already.
+  }
+}
+
 }  // namespace
 
 std::optional<core::Mensaje> problemaEntradaGuardada(const EstadoComplemento& e, const std::string& nombreC,
@@ -533,6 +550,7 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
             c.convertirACerramientosConocidos();
             reconstruirMedidas(e, c, clase.nombre, *clase.entrada, r.diagnosticos);
             c.edificioRehabilitadoLeido();
+            ponerFilaDelHost(e, c, grupo);
             c.exportarAInterfazTarvo();
             break;
         }

@@ -11,6 +11,7 @@
 #include "addon/medidas_fabricante.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "core/errors.hpp"
+#include "core/numtext.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -59,10 +60,10 @@ core::HostObject& grupoDe(const C& conjunto, std::string_view operacion) {
 }
 
 // The one whole-building measure of a whole-building set handed back, which carries the add-on
-// set's costs to the host's cost table: its investment, its measures' maintenance costs added up,
-// and the longest of their service lives, the span over which the host's financial analysis runs a
-// set's measures (so the host's figures for the one row are those of the measures). A value none of
-// the measures holds stays none. The measure is named after the set's file, as the host names it.
+// set's costs to the host's cost table: the host's own row while the set is priced by it
+// (filaDelHost), else the row of its measures (costesDeSusMedidas), so that the host's figures for
+// the one row are those the add-on showed. A value the row does not give stays none. The measure is
+// named after the set's file, as the host names it.
 void ponerMedidaEdificioCompleto(model::ConjuntoMedidaMejora& destino, const C& conjunto) {
   std::vector<MedidaMejora*> propias = model::conjuntos::medidasDeClase(destino, model::ClaseMedida::EdificioCompleto);
   MedidaMejora* medida = propias.empty() ? nullptr : propias.front();
@@ -71,21 +72,12 @@ void ponerMedidaEdificioCompleto(model::ConjuntoMedidaMejora& destino, const C& 
     medida = orm::make<model::MedidaMejoraEdificioCompleto>();
     medida->set(MedidaMejora::conjunto, &destino);
   }
-  // The investment is the set's own sum (none where a measure holds none).
-  const std::optional<double> inversion = conjunto.holds(C::medidas) ? conjunto.inversion() : std::nullopt;
-  std::optional<double> vida, mantenimiento;
-  if (conjunto.holds(C::medidas)) {
-    for (const MedidaMejora* m : conjunto.related(C::medidas)) {
-      if (const std::optional<double> v = m->get(MedidaMejora::vidaUtil)) vida = std::max(vida.value_or(*v), *v);
-      if (const std::optional<double> v = m->get(MedidaMejora::costeMantenimiento))
-        mantenimiento = mantenimiento.value_or(0.0) + *v;
-    }
-  }
+  const CostesFila fila = conjunto.filaDelHost().value_or(conjunto.costesDeSusMedidas());
   const auto valor = [](const std::optional<double>& v) { return v ? Value(*v) : Value(); };
   medida->set(MedidaMejora::nombre, Value(core::toText(conjunto.value(C::nombre)) + ".tarvo"));
-  medida->set(MedidaMejora::vidaUtil, valor(vida));
-  medida->set(MedidaMejora::inversion, valor(inversion));
-  medida->set(MedidaMejora::costeMantenimiento, valor(mantenimiento));
+  medida->set(MedidaMejora::vidaUtil, valor(fila.vidaUtil));
+  medida->set(MedidaMejora::inversion, valor(fila.inversion));
+  medida->set(MedidaMejora::costeMantenimiento, valor(fila.costeMantenimiento));
   const Value ruta = destino.value(model::ConjuntoMedidaMejora::ruta);
   if (ruta.isText() || ruta.isBytes()) medida->set(MedidaMejora::datosOriginalTarvo, ruta);
 }
@@ -213,6 +205,58 @@ bool ConjuntoComplemento::tieneProductos() const {
   if (!holds(medidas)) return false;
   const auto& ms = related(medidas);
   return std::any_of(ms.begin(), ms.end(), [](const MedidaMejora* m) { return esMedidaFabricante(m); });
+}
+
+CostesFila ConjuntoComplemento::costesDeSusMedidas() const {
+  CostesFila r;
+  if (!holds(C::medidas)) return r;
+  // The investment is the set's own sum (none where a measure holds none).
+  r.inversion = inversion();
+  for (const MedidaMejora* m : related(C::medidas)) {
+    if (const std::optional<double> v = m->get(MedidaMejora::vidaUtil)) r.vidaUtil = std::max(r.vidaUtil.value_or(*v), *v);
+    if (const std::optional<double> v = m->get(MedidaMejora::costeMantenimiento))
+      r.costeMantenimiento = r.costeMantenimiento.value_or(0.0) + *v;
+  }
+  return r;
+}
+
+Value ConjuntoComplemento::huellaDeLasMedidas() const {
+  Value registros;
+  try {
+    registros = core::deepCopy(filaGrupoTarvo().mejoras);
+  } catch (const core::Error&) {
+    // Measures the set cannot write: their names and costs alone tell them.
+  }
+  Value r = Value::makeList({registros});
+  for (const MedidaMejora* m : medidasEnOrden())
+    r.list().push_back(Value::makeList({m->value(MedidaMejora::nombre), m->value(MedidaMejora::vidaUtil),
+                                        m->value(MedidaMejora::inversion), m->value(MedidaMejora::costeMantenimiento)}));
+  return r;
+}
+
+namespace {
+
+// The host's table holds each cost as the host writes numbers (12 significant digits): a row written
+// from the measures reads back as theirs though its last binary digits differ.
+bool mismoCoste(const std::optional<double>& a, const std::optional<double>& b) {
+  if (!a || !b) return a.has_value() == b.has_value();
+  return core::num::textoHost(*a) == core::num::textoHost(*b);
+}
+
+}  // namespace
+
+void ConjuntoComplemento::tomarFilaDelHost(const CostesFila& fila) {
+  filaDelHost_.reset();
+  const CostesFila propia = costesDeSusMedidas();
+  if (mismoCoste(fila.vidaUtil, propia.vidaUtil) && mismoCoste(fila.inversion, propia.inversion) &&
+      mismoCoste(fila.costeMantenimiento, propia.costeMantenimiento))
+    return;
+  filaDelHost_ = FilaDelHost{fila, huellaDeLasMedidas()};
+}
+
+std::optional<CostesFila> ConjuntoComplemento::filaDelHost() const {
+  if (!filaDelHost_ || huellaDeLasMedidas() != filaDelHost_->medidas) return std::nullopt;
+  return filaDelHost_->fila;
 }
 
 ResultadosConjunto ConjuntoComplemento::resultadosConjunto() const {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "addon/costes_medidas.hpp"
 #include "addon/informacion_serializada.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -201,6 +202,26 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // What the set was read back with; none for any other set.
   const std::optional<Leido>& leido() const { return leido_; }
 
+  // --- the host's cost row of a set read back from a saved project ---
+
+  // The row a whole-building set is handed back with for its measures: their investments added up
+  // (none where a measure holds none), the longest of their service lives, the span over which the
+  // host's financial analysis runs a set's measures, and their maintenance added up.
+  CostesFila costesDeSusMedidas() const;
+  // A set read back from a saved project with its whole-building group takes `fila`, the host's cost
+  // row of that group, when it is not what its measures give (costesDeSusMedidas): the certifier
+  // typed a figure of their own into the host's cost table. Nothing when they agree.
+  void tomarFilaDelHost(const CostesFila& fila);
+  // The host's row the set is priced by while its measures are those it took the row with (their
+  // host records, names and costs): step 0, the report and the hand-back then give the row's
+  // investment, service life and maintenance, as the host does. None once the user has changed the
+  // measures (measures brought back to those restore it), and for any other set.
+  std::optional<CostesFila> filaDelHost() const;
+  // What the set's measures are: their host records as an ordinary group of the set would hold them
+  // (none when the set cannot write them), then each measure's name and three costs, in the
+  // measures' order. Two equal ones are the same measures.
+  core::Value huellaDeLasMedidas() const;
+
   // --- results ---
 
   // The results the stored record keeps: a premium set's from its premium rating (`resultado`), any
@@ -267,6 +288,12 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
  private:
   friend void renombrarConjunto(EstadoComplemento&, model::ConjuntoMedidaMejora&, const std::string&);
   std::optional<Leido> leido_;
+  // The host's row and the measures it was taken with (huellaDeLasMedidas); held in memory only.
+  struct FilaDelHost {
+    CostesFila fila;
+    core::Value medidas;
+  };
+  std::optional<FilaDelHost> filaDelHost_;
 };
 
 ORM_CLASS(ConjuntoMedidaMejora, ConjuntoComplemento);

@@ -8,6 +8,8 @@
 
 #include "addon/utilidades.hpp"
 #include "core/errors.hpp"
+#include "hostlib/hostutils.hpp"
+#include "tarvo/grupo_medidas.hpp"
 
 namespace addon {
 
@@ -50,6 +52,15 @@ CostesMedida costesMedida(const core::Value& datos, std::string_view nombreConju
     r.*valores[k].destino = valores[k].guardado.asReal();
   }
   return r;
+}
+
+std::optional<CostesFila> filaDelGrupo(const core::Value& filas, const core::Value& nombreGrupo,
+                                       bool porNombreDeConjunto) {
+  const core::Value conjunto(tarvo::nombreConjuntoEdificioCompleto(core::hostText(nombreGrupo)));
+  const std::optional<hostlib::DatosEconomicos> fila =
+      hostlib::getDatosEconomicosMedidas(filas, nombreGrupo, conjunto, true, porNombreDeConjunto);
+  if (!fila) return std::nullopt;
+  return CostesFila{(*fila)[0].valor, (*fila)[1].valor, (*fila)[2].valor};
 }
 
 }  // namespace addon

@@ -2,6 +2,7 @@
 // first, the stored record where the host gives none.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "addon/informacion_serializada.hpp"
@@ -22,6 +23,15 @@ struct CostesMedida {
   friend bool operator==(const CostesMedida&, const CostesMedida&) = default;
 };
 
+// A set's three economic values as one host cost row holds them: service life (years), investment
+// and yearly maintenance (€), each none where it is not given.
+struct CostesFila {
+  std::optional<double> vidaUtil;
+  std::optional<double> inversion;
+  std::optional<double> costeMantenimiento;
+  friend bool operator==(const CostesFila&, const CostesFila&) = default;
+};
+
 // Whether a stored economic value of a measure is one the steps make: a finite number of 0 or more.
 bool esCosteMedida(const core::Value& v) noexcept;
 
@@ -34,5 +44,13 @@ const core::Value& filasCostesTarvo(const core::Value& listadoConjuntosMMCostesT
 // is a core::FileError naming it, the measure and the set.
 CostesMedida costesMedida(const core::Value& listadoConjuntosMMCostesTarvo, std::string_view nombreConjunto,
                           std::string_view nombreMedida, const CostesGuardados& guardados);
+
+// The host's cost row of a whole-building group among the cost rows `filas`, read as the building
+// model reads the row of the group's measure: the row whose set column is the group's name
+// `nombreGrupo` exactly, else, when `porNombreDeConjunto` (no other group stands for the same set
+// name), one under its set name. None when no row is the group's; a value the row does not give,
+// or gives as no number, is none. core::FileError for a table that is no list.
+std::optional<CostesFila> filaDelGrupo(const core::Value& filas, const core::Value& nombreGrupo,
+                                       bool porNombreDeConjunto);
 
 }  // namespace addon

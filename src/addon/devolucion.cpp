@@ -74,6 +74,69 @@ ConjuntoComplemento* delComplemento(const model::ConjuntoMedidaMejora& c, const 
   return nullptr;
 }
 
+using Devuelto = EstadoComplemento::ConjuntosDevueltos::Conjunto;
+
+// What a set is, as a hand-back tells whether the user changed it since the host received it: its
+// name, its entry of the stored record, its measures (their host records, names and costs) and their
+// cost rows, its host group (by identity) and its renovated building's file. Null for a set that
+// cannot be written (never rated).
+Value huellaDe(ConjuntoComplemento& c) {
+  try {
+    return Value::makeList({c.value(ConjuntoComplemento::nombre),
+                            Value(escribirInformacionSerializada(informacionSerializadaDe({&c}))),
+                            c.huellaDeLasMedidas(), c.costeMMTarvo(), c.value(ConjuntoComplemento::conjuntoTarvo),
+                            c.value(ConjuntoComplemento::rutaEdificioRehabilitado)});
+  } catch (const core::Error&) {
+    return Value();
+  }
+}
+
+// The sets of the list the user has not changed since the host received them, each with what the
+// host holds of it.
+std::vector<std::pair<ConjuntoComplemento*, const Devuelto*>> sinCambios(const EstadoComplemento& e) {
+  std::vector<std::pair<ConjuntoComplemento*, const Devuelto*>> r;
+  if (!e.conjuntosDevueltos) return r;
+  for (ConjuntoComplemento* c : e.listadoConjuntosMM)
+    for (const Devuelto& d : e.conjuntosDevueltos->conjuntos)
+      if (d.conjunto == c && !d.huella.isNull() && huellaDe(*c) == d.huella) r.emplace_back(c, &d);
+  return r;
+}
+
+const Devuelto* comoLoTieneElHost(const ConjuntoComplemento* c,
+                                 const std::vector<std::pair<ConjuntoComplemento*, const Devuelto*>>& iguales) {
+  for (const auto& [conjunto, devuelto] : iguales)
+    if (conjunto == c) return devuelto;
+  return nullptr;
+}
+
+// The rows of the host's cost table `tabla` the host holds for the group `grupo`: those whose set
+// column is the group's name, the first of each measure and set names (a measure's second row goes
+// back with the project's kept rows, model::Proyecto::incluyeFilasSinLeer).
+Value filasDelGrupo(const Value& tabla, const Value& grupo) {
+  Value r = Value::makeList();
+  if (!grupo.isObject() || !(tabla.isList() || tabla.isTuple())) return r;
+  const std::string nombre = tarvo::nombreDelGrupo(grupo);
+  std::vector<std::string> medidas;
+  for (const Value& f : tabla.items()) {
+    if (!(f.isList() || f.isTuple()) || f.items().size() <= 1) continue;
+    const Value& medida = f.items()[0];
+    const Value& conjunto = f.items()[1];
+    if (!(conjunto.isText() || conjunto.isBytes()) || core::hostText(conjunto) != nombre) continue;
+    const std::string deLaMedida = medida.isText() || medida.isBytes() ? core::hostText(medida) : std::string();
+    if (std::find(medidas.begin(), medidas.end(), deLaMedida) != medidas.end()) continue;
+    medidas.push_back(deLaMedida);
+    r.list().push_back(f);
+  }
+  return r;
+}
+
+// The host's cost table as the project holds it.
+Value tablaDeCostes(const model::Proyecto& proyecto) {
+  const Value datos = proyecto.tarvo().miembro(model::Tarvo::datosAnalisis);
+  if ((datos.isList() || datos.isTuple()) && datos.items().size() > 2) return datos.items()[2];
+  return Value();
+}
+
 // Takes out of the project the building-model sets no add-on set stands for any longer: those of the
 // sets the user deleted, and the one a renamed set was handed back through before, when it is handed
 // back through another now. Each would give the host a group and cost rows of a set the add-on no
@@ -211,13 +274,18 @@ std::vector<core::Mensaje> dejadosFuera(const std::vector<model::Proyecto*>& pro
   return lineas;
 }
 
-// The record the hand-back stores: the add-on sets', and, as they were read (their very text), the
+// The record the hand-back stores: the add-on sets' (as the host holds it for a set the user has not
+// changed since the host received it), and, as they were read (their very text), the
 // entries of the groups handed back as the host gave them (a whole-building set whose file is away,
 // or that the start-up kept as it stands) and those no group claimed: the next start-up finds them as
 // the last one did. A set the user deleted has no group any more, and no entry. An entry no group
 // claimed is no listed set's, whatever a set is named: it is never replaced.
-InformacionSerializada registroConLosDemas(const EstadoComplemento& e, const OperacionesDevolucion& op) {
+InformacionSerializada registroConLosDemas(const EstadoComplemento& e, const OperacionesDevolucion& op,
+                                           const std::vector<std::pair<ConjuntoComplemento*, const Devuelto*>>& iguales) {
   InformacionSerializada r = op.registro(e.listadoConjuntosMM);
+  // A set the user has not changed keeps its entry as the host holds it.
+  for (const auto& [conjunto, devuelto] : iguales)
+    r.conserva(e.conjuntosDevueltos->entradas, core::toText(conjunto->value(ConjuntoComplemento::nombre)));
   std::vector<std::string> nombres;
   for (const std::string& grupo : e.proyecto->nombresGruposSinLeer()) {
     nombres.push_back(grupo);
@@ -265,6 +333,9 @@ std::vector<core::Mensaje> exportarAInterfazTarvo(EstadoComplemento& e, std::str
   EstadoInstalado instalado(e);
 
   // --- prepared: nothing of the host changes ---
+  // The sets the user has not changed since the host received them go back as the host holds them:
+  // their groups, cost rows and entries, whatever the others do.
+  const std::vector<std::pair<ConjuntoComplemento*, const Devuelto*>> iguales = sinCambios(e);
   // What the sets' exports leave out is noted here, this hand-back's alone.
   const std::vector<model::Proyecto*> proyectos = proyectosDeLaDevolucion(e);
   for (model::Proyecto* p : proyectos) p->set(model::Proyecto::erroresExportacion, Value::makeList());
@@ -275,18 +346,27 @@ std::vector<core::Mensaje> exportarAInterfazTarvo(EstadoComplemento& e, std::str
   const Value enVentana = ventana.get(MemberId::ListadoComposicionesCerramientos);
   const std::vector<Value> faltan =
       composicionesQueFaltan(enVentana, proyecto.tarvo().miembro(model::Tarvo::listadoComposicionesCerramientos));
-  guardarInformacionSerializada(proyecto, fabricante, escribirInformacionSerializada(registroConLosDemas(e, op)));
+  const std::string registro = escribirInformacionSerializada(registroConLosDemas(e, op, iguales));
+  guardarInformacionSerializada(proyecto, fabricante, registro);
   proyecto.exportarAAplicacionTarvoInformacionExtra();
   Value grupos = Value::makeList();
   Value filas = Value::makeList();
-  Value filasDelHost;
-  {
-    const Value datos = proyecto.tarvo().miembro(model::Tarvo::datosAnalisis);
-    if ((datos.isList() || datos.isTuple()) && datos.items().size() > 2) filasDelHost = datos.items()[2];
-  }
-  for (model::ConjuntoMedidaMejora* c : enOrden(proyecto, e.listadoConjuntosMM))
+  const Value filasDelHost = tablaDeCostes(proyecto);
+  // The group each set of the list gives the host.
+  std::vector<std::pair<ConjuntoComplemento*, Value>> gruposDados;
+  for (model::ConjuntoMedidaMejora* c : enOrden(proyecto, e.listadoConjuntosMM)) {
+    ConjuntoComplemento* a = delComplemento(*c, e.listadoConjuntosMM);
+    if (const Devuelto* igual = comoLoTieneElHost(a, iguales)) {
+      grupos.list().push_back(igual->grupo);
+      for (const Value& f : igual->filas.items()) filas.list().push_back(f);
+      gruposDados.emplace_back(a, igual->grupo);
+      continue;
+    }
+    const std::size_t antes = grupos.list().size();
     paraConjunto(*c, traducible("No se ha podido pasar a Tarvo el conjunto de medidas de mejora «%s»: %s"),
                  [&] { paraElHost(*c, e.listadoConjuntosMM, filasDelHost, grupos, filas); });
+    if (a && grupos.list().size() > antes) gruposDados.emplace_back(a, grupos.list()[antes]);
+  }
   // The groups the project could not take in as sets go back as the host gave them.
   proyecto.incluyeGruposSinLeer(grupos.list());
   proyecto.incluyeFilasSinLeer(filas.list());
@@ -327,33 +407,55 @@ std::vector<core::Mensaje> exportarAInterfazTarvo(EstadoComplemento& e, std::str
     }
     throw;
   }
-  anotarConjuntosDevueltos(e);
+  InformacionSerializada entradas;
+  try {
+    entradas = leerInformacionSerializada(registro);
+  } catch (const core::FileError&) {
+    // The writer's own text: read back, it holds what was written. Without it no entry is kept.
+  }
+  anotarConjuntosDevueltos(e, gruposDados, std::move(entradas));
   return dejados;
 }
 
 namespace {
 
-// The state's sets as the stored record writes them, and the host's groups as its window holds them
-// now; none while a set cannot be written (one never rated has no results to keep).
-std::optional<EstadoComplemento::ConjuntosDevueltos> conjuntosAhora(const EstadoComplemento& e) {
-  const Value grupos = tarvo::host().requireMainWindow().get(MemberId::ListadoConjuntosMMUsuario);
+// The state's sets as the stored record writes them; none while a set cannot be written (one never
+// rated has no results to keep).
+std::optional<std::string> registroAhora(const EstadoComplemento& e) {
   try {
-    return EstadoComplemento::ConjuntosDevueltos{
-        .registro = escribirInformacionSerializada(informacionSerializadaDe(e.listadoConjuntosMM)),
-        .grupos = Value::makeList(grupos.isList() || grupos.isTuple() ? grupos.items() : core::List())};
+    return escribirInformacionSerializada(informacionSerializadaDe(e.listadoConjuntosMM));
   } catch (const core::Error&) {
     return std::nullopt;
   }
 }
 
+// The host's groups as its window holds them now.
+Value gruposAhora() {
+  const Value grupos = tarvo::host().requireMainWindow().get(MemberId::ListadoConjuntosMMUsuario);
+  return Value::makeList(grupos.isList() || grupos.isTuple() ? grupos.items() : core::List());
+}
+
 }  // namespace
 
-void anotarConjuntosDevueltos(EstadoComplemento& e) { e.conjuntosDevueltos = conjuntosAhora(e); }
+void anotarConjuntosDevueltos(EstadoComplemento& e,
+                              const std::vector<std::pair<ConjuntoComplemento*, Value>>& grupos,
+                              InformacionSerializada entradas) {
+  EstadoComplemento::ConjuntosDevueltos d{.registro = registroAhora(e), .grupos = gruposAhora(), .conjuntos = {},
+                                          .entradas = std::move(entradas)};
+  const Value tabla = e.proyecto ? tablaDeCostes(*e.proyecto) : Value();
+  for (const auto& [c, grupo] : grupos) d.conjuntos.push_back({c, huellaDe(*c), grupo, filasDelGrupo(tabla, grupo)});
+  e.conjuntosDevueltos = std::move(d);
+}
+
+void anotarConjuntosDevueltos(EstadoComplemento& e) {
+  std::vector<std::pair<ConjuntoComplemento*, Value>> grupos;
+  for (ConjuntoComplemento* c : e.listadoConjuntosMM) grupos.emplace_back(c, c->value(ConjuntoComplemento::conjuntoTarvo));
+  anotarConjuntosDevueltos(e, grupos, e.listadoConjuntosDiccInformacionExtra);
+}
 
 std::vector<core::Mensaje> devolverSiHayCambios(EstadoComplemento& e, std::string_view fabricante) {
-  const std::optional<EstadoComplemento::ConjuntosDevueltos> ahora = conjuntosAhora(e);
-  if (ahora && e.conjuntosDevueltos && ahora->registro == e.conjuntosDevueltos->registro &&
-      ahora->grupos == e.conjuntosDevueltos->grupos)
+  if (e.conjuntosDevueltos && e.conjuntosDevueltos->registro && registroAhora(e) == e.conjuntosDevueltos->registro &&
+      gruposAhora() == e.conjuntosDevueltos->grupos)
     return {};
   return exportarAInterfazTarvo(e, fabricante);
 }

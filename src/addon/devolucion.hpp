@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "addon/estado.hpp"
@@ -43,7 +44,9 @@ std::vector<core::Value> composicionesQueFaltan(const core::Value& enVentana, co
 // data; a building-model set of the project that no set of the state's list is handed back through
 // any longer (one of a set deleted since, the one a renamed set was handed back through before) is
 // deleted, so that the host's groups, its cost rows and the stored record hold the listed sets and
-// the groups kept as the host gave them, no other. Only then are the host's lists changed: the
+// the groups kept as the host gave them, no other; a set the user has not changed since the host
+// received it gives the host the group, cost rows and entry the host holds of it, whatever the other
+// sets do (a cost the certifier typed into the host's table stays). Only then are the host's lists changed: the
 // missing compositions appended (to new lists), the dictionary, the measure groups with the measures
 // page, and the economic panels. A failure while preparing is an error of the same kind naming the
 // set at fault, in Spanish, and leaves the host as it was; a host call that fails afterwards has the
@@ -58,13 +61,19 @@ std::vector<core::Mensaje> exportarAInterfazTarvo(EstadoComplemento& e, std::str
                                                   const OperacionesDevolucion& operaciones = operacionesConjuntos());
 
 // Notes the state's sets as the host holds them now (EstadoComplemento::conjuntosDevueltos): once the
-// start-up has rebuilt them from the host's groups, and after each hand-back.
+// start-up has rebuilt them from the host's groups (each set's own group, the stored record as it
+// was read), and after each hand-back (the group each set gave the host, the record written).
 void anotarConjuntosDevueltos(EstadoComplemento& e);
+void anotarConjuntosDevueltos(EstadoComplemento& e,
+                              const std::vector<std::pair<ConjuntoComplemento*, core::Value>>& grupos,
+                              InformacionSerializada entradas);
 // The hand-back of the add-on's close: exportarAInterfazTarvo when the state's sets differ from those
 // the host last received, or the host's groups from those it held then; nothing otherwise, since the
 // host holds the sets already: its project stays as it was, the groups' texts, cost rows and stored
 // record as the host had them. Returns what exportarAInterfazTarvo returns; empty when it did not
-// run.
+// run. Within exportarAInterfazTarvo each set the user has not changed since the host received it
+// (its name, entry, measures' cost rows, group and renovated building's file as they were) goes
+// back as the host holds it: its group, its cost rows and its entry's text, its file unwritten.
 std::vector<core::Mensaje> devolverSiHayCambios(EstadoComplemento& e, std::string_view fabricante);
 
 // What the user is told of the records a hand-back left out (the lines exportarAInterfazTarvo

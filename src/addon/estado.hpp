@@ -135,11 +135,24 @@ struct EstadoComplemento {
   // The stored record of the sets as the start-up read it (empty before and when there is none).
   InformacionSerializada listadoConjuntosDiccInformacionExtra;
   // The add-on's sets as the host last received them (the start-up's rebuild, or the last hand-back):
-  // written as the stored record would hold them, and the host's groups then (their items, held by
-  // identity); none before, and when a set could not be written.
+  // written as the stored record would hold them (none when a set could not be written), and the
+  // host's groups then (their items, held by identity); none before.
   struct ConjuntosDevueltos {
-    std::string registro;
+    std::optional<std::string> registro;
     core::Value grupos;
+    // Each set as the host received it: what the set was (its name, its entry of the record and its
+    // measures' cost rows, its host group; null when it could not be written), and what the host
+    // holds of it, its group and its cost rows, which the next hand-back gives the host again while
+    // the set is what it was. The set is held by identity and never dereferenced.
+    struct Conjunto {
+      const ConjuntoComplemento* conjunto = nullptr;
+      core::Value huella;
+      core::Value grupo;
+      core::Value filas;
+    };
+    std::vector<Conjunto> conjuntos;
+    // The stored record as the host holds it, each entry with its text.
+    InformacionSerializada entradas;
   };
   std::optional<ConjuntosDevueltos> conjuntosDevueltos;
   // The add-on's measure sets (records of its own set class, conjuntos_complemento.hpp), in the

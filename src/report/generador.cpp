@@ -280,6 +280,11 @@ Historia analisisEconomico(const Informe& informe, const resultados::ResultadoMM
   t.uniones.push_back({2, 0, 2, 1});
   t.alineaciones.push_back({{}, std::nullopt, AlineacionV::Medio});
   h.anade(tabla(std::move(t)));
+  // The figures are the host's cost row's, and the measures' own costs, listed further on, others.
+  if (resultado.costesTarvo) {
+    h.anade(espacio(0, cm(0.3)));
+    h.anade(parrafo(escapa(addon::traducir(resultados::avisoCostesTarvo(*resultado.costesTarvo))), e.tablaContenidosMini));
+  }
   if (textoVan != "-") {
     const auto& precios = informe.datosEconomicosPreciosEnergia;
     if (precios.size() < 2) throw core::IndexError("datosEconomicosPreciosEnergia: faltan el incremento y el interés");

@@ -2,6 +2,7 @@
 #include "resultados/resultado_mm.hpp"
 
 #include <string>
+#include <vector>
 
 #include "addon/conjuntos_complemento.hpp"
 #include "core/numtext.hpp"
@@ -9,6 +10,7 @@
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "resultados/medidas.hpp"
+#include "resultados/texto.hpp"
 #include "tarvo/cifras.hpp"
 
 namespace resultados {
@@ -99,7 +101,9 @@ ResultadoMM sinCalificar(const addon::ConjuntoComplemento& conjunto, const model
                              "» no está calificado: su calificación no ha terminado";
   for (Cifra ResultadoMM::*cifra : kCifrasDeLaCalificacion) r.*cifra = Cifra::sinValor(motivo);
   ponAntes(r, cifrasDe(base));
-  r.inversion = r.clase == ClaseConjunto::Premium ? Cifra::sinValor(motivo) : Cifra::de(conjunto.inversion());
+  r.inversion = r.clase == ClaseConjunto::Premium ? Cifra::sinValor(motivo)
+                : r.costesTarvo                  ? Cifra::de(r.costesTarvo->delHost.inversion)
+                                                 : Cifra::de(conjunto.inversion());
   return r;
 }
 
@@ -171,6 +175,9 @@ ResultadoMM resultadoMM(const ConjuntoMedidaMejora& c, const model::Proyecto* pr
   ResultadoMM r = resultadoVacio(c);
   r.vacio = false;
   const addon::ConjuntoComplemento* complemento = addon::comoConjuntoComplemento(&c);
+  if (complemento && r.clase != ClaseConjunto::Premium)
+    if (const std::optional<addon::CostesFila> fila = complemento->filaDelHost())
+      r.costesTarvo = ResultadoMM::CostesTarvo{*fila, complemento->costesDeSusMedidas()};
   if (complemento && complemento->sinCalificar())
     return sinCalificar(
         *complemento, r.clase == ClaseConjunto::Premium ? proyectoSinMedidas : c.parent(ConjuntoMedidaMejora::proyecto),
@@ -196,10 +203,21 @@ ResultadoMM resultadoMM(const ConjuntoMedidaMejora& c, const model::Proyecto* pr
   r.costeEnergeticoRealAnual = Cifra::calcula([&] { return c.costeEnergeticoRealAnual(); });
   r.ahorroEconomicoAnualTeorico = Cifra::calcula([&] { return c.ahorroEconomicoAnual(); });
   r.ahorroEconomicoRealAnual = Cifra::calcula([&] { return c.ahorroEconomicoRealAnual(); });
-  r.inversion = Cifra::de(c.inversion());
-  r.tir = indicadorHost(c.tir());
-  r.vanTeorico = indicadorHost(c.van());
-  r.payBack = indicadorHost(c.payBack());
+  if (r.costesTarvo) {
+    // The host prices the set by its one row, as a measure of the whole building.
+    const addon::CostesFila& fila = r.costesTarvo->delHost;
+    const std::vector<ConjuntoMedidaMejora::CostesAnalisis> costes = {
+        {fila.vidaUtil, fila.inversion, fila.costeMantenimiento}};
+    r.inversion = Cifra::de(fila.inversion);
+    r.tir = indicadorHost(c.tirConCostes(costes));
+    r.vanTeorico = indicadorHost(c.vanConCostes(costes));
+    r.payBack = indicadorHost(c.payBackConCostes(costes));
+  } else {
+    r.inversion = Cifra::de(c.inversion());
+    r.tir = indicadorHost(c.tir());
+    r.vanTeorico = indicadorHost(c.van());
+    r.payBack = indicadorHost(c.payBack());
+  }
   r.superficieEnvolventeRehabilitada = Cifra::calcula([&] { return c.superficie_envolvente_rehabilitada(); });
   r.porcentajeEnvolventeRehabilitada = Cifra::calcula([&] { return c.porcentaje_envolvente_rehabilitada(); });
   r.superficieEnvolventeOpacaRehabilitada =
@@ -207,6 +225,19 @@ ResultadoMM resultadoMM(const ConjuntoMedidaMejora& c, const model::Proyecto* pr
   r.porcentajeEnvolventeOpacaRehabilitada =
       Cifra::calcula([&] { return c.porcentaje_envolvente_opaca_rehabilitada(); });
   return r;
+}
+
+core::Mensaje avisoCostesTarvo(const ResultadoMM::CostesTarvo& costes) {
+  const auto texto = [](const std::optional<double>& v) { return v ? textoHost(*v) : std::string("-"); };
+  const addon::CostesFila& t = costes.delHost;
+  const addon::CostesFila& m = costes.deLasMedidas;
+  return core::Mensaje(
+      core::traducible("Las cifras económicas de este conjunto son las de su fila en la tabla de costes de Tarvo: "
+                       "inversión %s €, vida útil %s años, mantenimiento %s €/año. Los costes de sus medidas son "
+                       "otros (inversión %s €, vida útil %s años, mantenimiento %s €/año): si cambia las medidas, el "
+                       "conjunto toma los suyos."),
+      {texto(t.inversion), texto(t.vidaUtil), texto(t.costeMantenimiento), texto(m.inversion), texto(m.vidaUtil),
+       texto(m.costeMantenimiento)});
 }
 
 }  // namespace resultados

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "addon/costes_medidas.hpp"
+#include "core/mensaje.hpp"
 #include "resultados/cifra.hpp"
 #include "tarvo/letras.hpp"
 
@@ -59,11 +61,19 @@ struct ResultadoMM {
   Cifra ahorroEconomicoRealAnual;
 
   // The measures' investment (€), the host's internal rate of return, net present value (€) and
-  // payback (years).
+  // payback (years): for a set the host prices by a cost row of its own (costesTarvo), the row's.
   Cifra inversion;
   Cifra tir;
   Cifra vanTeorico;
   Cifra payBack;
+  // The host's own cost row of a whole-building set read back from a saved project, where it is not
+  // what the set's measures give (addon::ConjuntoComplemento::filaDelHost), and what they give: the
+  // set's figures above are the row's until its measures change.
+  struct CostesTarvo {
+    addon::CostesFila delHost;
+    addon::CostesFila deLasMedidas;
+  };
+  std::optional<CostesTarvo> costesTarvo;
 
   // The renovated envelope, m² and per cent of the project's (whole, and opaque only).
   Cifra superficieEnvolventeRehabilitada;
@@ -83,5 +93,10 @@ ResultadoMM resultadoVacio(const model::ConjuntoMedidaMejora& conjunto);
 // untouched project, its state's `proyectoAuxiliar`; null leaves the comparison without values,
 // saying why), and its measures, which the host holds, have no investment or indicators here.
 ResultadoMM resultadoMM(const model::ConjuntoMedidaMejora& conjunto, const model::Proyecto* proyectoSinMedidas);
+
+// What step 0 and the report tell of a set the host prices by its own cost row: that its figures are
+// the row's, and that its measures' own costs are others, each value in the host's number text
+// ("-" where none is given).
+core::Mensaje avisoCostesTarvo(const ResultadoMM::CostesTarvo& costes);
 
 }  // namespace resultados

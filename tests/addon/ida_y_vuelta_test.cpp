@@ -165,7 +165,8 @@ TEST_F(IdaYVueltaTest, StartUpHandBackAndStartUpAgainGiveTheSameSets) {
 // The sample's whole-building set as a Spanish session stored it, started up and handed back with
 // the host in either language: its products and airtightness classes are found in the catalogue
 // read in that language, and the record goes back as it came, so that a Spanish session reads it
-// again. A record a Catalan session once wrote with the Catalan names reads the same.
+// again. A record a Catalan session once wrote with the Catalan names reads the same, and goes back
+// as it came too: the set is unchanged.
 TEST_F(IdaYVueltaTest, TheStoredRecordReadsAndWritesTheSameInEitherLanguage) {
   const InformacionSerializada muestra = registroDelHost();
   ASSERT_TRUE(muestra.find("muestra-rehabilitada"));
@@ -193,7 +194,9 @@ TEST_F(IdaYVueltaTest, TheStoredRecordReadsAndWritesTheSameInEitherLanguage) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    ponRegistroEnElHost(c.registro.value_or(escribirInformacionSerializada(muestra)));
+    const InformacionSerializada puesto =
+        leerInformacionSerializada(c.registro.value_or(escribirInformacionSerializada(muestra)));
+    ponRegistroEnElHost(escribirInformacionSerializada(puesto));
     for (const std::string& idioma : c.idiomas) {
       SCOPED_TRACE(idioma);
       arranca(idioma);
@@ -219,7 +222,7 @@ TEST_F(IdaYVueltaTest, TheStoredRecordReadsAndWritesTheSameInEitherLanguage) {
       devuelve();
       const InformacionSerializada devuelto = registroDelHost();
       ASSERT_TRUE(devuelto.find("muestra-rehabilitada"));
-      EXPECT_EQ(*devuelto.find("muestra-rehabilitada"), *muestra.find("muestra-rehabilitada"));
+      EXPECT_EQ(*devuelto.find("muestra-rehabilitada"), *puesto.find("muestra-rehabilitada"));
     }
   }
 }
@@ -268,13 +271,29 @@ TEST_F(IdaYVueltaTest, TheHandBackKeepsEveryCostRowAndEveryGroupsInstallationRow
   const DefinidoEnTarvo despues = definidoEnTarvo(host.ventana());
   EXPECT_EQ(despues.costes, antes.costes);
   EXPECT_EQ(despues.instalaciones, antes.instalaciones);
-  // The whole-building set's row carries its measures' costs: the longest life (the insulation's
-  // 40 years) and the sums of the insulation's, the windows', the installations' and the bridges'.
-  std::vector<std::string> edificioCompleto;
-  for (const Value& fila : host.ventana().panel(tarvo::PanelId::CosteMedidas).cogerDatos().items())
-    if (textoHost(fila.items().at(1)) == tarvo::kArchivoRehabilitadaMuestra)
-      for (std::size_t i = 3; i < 6; ++i) edificioCompleto.push_back(textoHost(fila.items().at(i)));
-  EXPECT_EQ(edificioCompleto, (std::vector<std::string>{"40.0", "35400.0", "150.0"}));
+  const auto edificioCompleto = [&] {
+    std::vector<std::string> r;
+    for (const Value& fila : host.ventana().panel(tarvo::PanelId::CosteMedidas).cogerDatos().items())
+      if (textoHost(fila.items().at(1)) == tarvo::kArchivoRehabilitadaMuestra)
+        for (std::size_t i = 3; i < 6; ++i) r.push_back(textoHost(fila.items().at(i)));
+    return r;
+  };
+  // The whole-building set, unchanged, keeps the row the user gave it, 41000 € over 30 years.
+  EXPECT_EQ(edificioCompleto(), (std::vector<std::string>{"30.0", "41000.0", "150.0"}));
+  // Once a measure's cost changes, the row carries the measures' costs: the longest life (the
+  // insulation's 40 years) and the sums of the insulation's, the windows', the installations' and the
+  // bridges' (2100 € now 2600 €).
+  ConjuntoComplemento* rehabilitada = nullptr;
+  for (ConjuntoComplemento* c : estado->listadoConjuntosMM)
+    if (core::hostText(c->value(model::ConjuntoMedidaMejora::nombre)) == "muestra-rehabilitada") rehabilitada = c;
+  ASSERT_NE(rehabilitada, nullptr);
+  ASSERT_EQ(rehabilitada->medidasConjuntoPT().size(), 1u);
+  rehabilitada->medidasConjuntoPT().front()->set(model::MedidaMejora::inversion, Value(2600.0));
+  {
+    EstadoInstalado instalado(*estado);
+    exportarAInterfazTarvo(*estado, "Norvane");
+  }
+  EXPECT_EQ(edificioCompleto(), (std::vector<std::string>{"40.0", "35900.0", "150.0"}));
 }
 
 // The sample's whole-building group holds the user's description of the set: a hand-back gives it
@@ -294,8 +313,9 @@ TEST_F(IdaYVueltaTest, TheHandBackKeepsTheWholeBuildingGroupsTexts) {
 // The add-on's close with no set changed since the start-up leaves the host's window as the
 // start-up left it: the groups (their texts among them), the cost rows (the sample's whole-building
 // row, 41000 € over 30 years as the user gave it, and not its measures' sum) and the stored record.
-// Once a set changes, the close hands every set back; after it, a close with nothing changed again
-// leaves the host as that hand-back left it.
+// Once a set changes, the close hands it back, the sets left unchanged as the host holds them (the
+// whole-building row still the user's); after it, a close with nothing changed again leaves the host
+// as that hand-back left it.
 TEST_F(IdaYVueltaTest, TheCloseHandsBackOnlyWhatChanged) {
   arranca();
   // What the host holds of the sets, as its file keeps it: each group's texts and measures (a
@@ -340,8 +360,8 @@ TEST_F(IdaYVueltaTest, TheCloseHandsBackOnlyWhatChanged) {
   const std::vector<std::string> devuelto = enElHost();
   EXPECT_NE(devuelto, antes);
   EXPECT_NE(devuelto.back().find("Instalaciones nuevas"), std::string::npos) << "its cost row";
-  EXPECT_EQ(filaEdificioCompleto(), (std::vector<std::string>{"40.0", "35400.0", "150.0"}))
-      << "handed back, the set's row carries its measures' costs";
+  EXPECT_EQ(filaEdificioCompleto(), (std::vector<std::string>{"30.0", "41000.0", "150.0"}))
+      << "another set handed back, the whole-building set's row stays the user's";
   {
     EstadoInstalado instalado(*estado);
     devolverSiHayCambios(*estado, "Norvane");
@@ -389,9 +409,11 @@ TEST_F(IdaYVueltaTest, ARebuildThatFailsLeavesEveryRegistryAsItWas) {
 }
 
 // The fuzzer's stored record: the sample's whole-building set with its results and no measures, as a
-// set is left once the user has taken the maker's measures out of it. Such a set goes back to the host
-// as an ordinary set, in an ordinary group of its own: written into the whole-building group, its
-// measures took the place of the renovated house's path and the next start-up failed on the group.
+// set is left once the user has taken the maker's measures out of it. Handed back unchanged, the set
+// keeps the host's whole-building group as it was; once it changes (renamed), it goes back to the
+// host as an ordinary set, in an ordinary group of its own: written into the whole-building group,
+// its measures took the place of the renovated house's path and the next start-up failed on the
+// group.
 TEST_F(IdaYVueltaTest, AWholeBuildingSetWithoutTheMakersProductsGoesBackInAnOrdinaryGroup) {
   std::ifstream archivo(NV_ADDON_TEST_DATA "/crash-edificio-completo-sin-productos.json", std::ios::binary);
   std::ostringstream texto;
@@ -405,19 +427,34 @@ TEST_F(IdaYVueltaTest, AWholeBuildingSetWithoutTheMakersProductsGoesBackInAnOrdi
     if (!l.starts_with(" ")) conjuntos.push_back(l);
   ASSERT_EQ(conjuntos, (std::vector<std::string>{"Envolvente", "Instalaciones", "muestra-rehabilitada"}))
       << testing::PrintToString(primera);
-  {
-    EstadoInstalado instalado(*estado);
-    exportarAInterfazTarvo(*estado, "Norvane");
-  }
-  std::vector<std::string> grupos;
-  for (const Value& grupo : host.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario).items()) {
-    const Value nombre = grupo.object().get("nombre");
-    grupos.push_back(core::hostText(nombre) + (esGrupoEdificioCompleto(grupo) ? " de edificio completo" : ""));
-  }
-  EXPECT_EQ(grupos, (std::vector<std::string>{"Envolvente", "Instalaciones", "muestra-rehabilitada"}));
+  const auto grupos = [&] {
+    std::vector<std::string> r;
+    for (const Value& grupo : host.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario).items()) {
+      const Value nombre = grupo.object().get("nombre");
+      r.push_back(core::hostText(nombre) + (esGrupoEdificioCompleto(grupo) ? " de edificio completo" : ""));
+    }
+    return r;
+  };
+  devuelve();
+  EXPECT_EQ(grupos(), (std::vector<std::string>{"Envolvente", "Instalaciones",
+                                                "muestra-rehabilitada.tarvo de edificio completo"}));
   std::vector<std::string> segunda;
   ASSERT_NO_THROW(segunda = arranca());
   EXPECT_EQ(segunda, primera);
+
+  ConjuntoComplemento* rehabilitada = nullptr;
+  for (ConjuntoComplemento* c : estado->listadoConjuntosMM)
+    if (core::hostText(c->value(model::ConjuntoMedidaMejora::nombre)) == "muestra-rehabilitada") rehabilitada = c;
+  ASSERT_NE(rehabilitada, nullptr);
+  rehabilitada->set(model::ConjuntoMedidaMejora::nombre, Value("Rehabilitada sin productos"));
+  devuelve();
+  EXPECT_EQ(grupos(), (std::vector<std::string>{"Envolvente", "Instalaciones", "Rehabilitada sin productos"}));
+  std::vector<std::string> tercera;
+  ASSERT_NO_THROW(tercera = arranca());
+  conjuntos.clear();
+  for (const std::string& l : tercera)
+    if (!l.starts_with(" ")) conjuntos.push_back(l);
+  EXPECT_EQ(conjuntos, (std::vector<std::string>{"Envolvente", "Instalaciones", "Rehabilitada sin productos"}));
 }
 
 // A rebuild that fails deletes the sets it made: a window measure lists the catalogue's frames, which

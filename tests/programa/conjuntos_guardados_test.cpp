@@ -5,10 +5,12 @@
 // value the steps refuse is a reading problem; a set step 0 never rated is rated by the hand-back;
 // sets whose names hold dots come back through the main program's save; a whole-building set changed
 // in step 0 keeps its installations; every close of the add-on hands back every change since the
-// last hand-back, deletions and renames among them.
+// last hand-back, deletions and renames among them; a set the user did not change goes back as the
+// host holds it; each set has one investment and one value increase in the add-on and in the host.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,11 +33,15 @@
 #include "core/diagnostics.hpp"
 #include "core/encoding.hpp"
 #include "core/escritura.hpp"
+#include "core/pickle.hpp"
 #include "core/winpath.hpp"
 #include "core/value.hpp"
+#include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "programa/programa.hpp"
+#include "resultados/conjuntos.hpp"
 #include "resultados/resultado_mm.hpp"
+#include "resultados/texto.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/orden.hpp"
 #include "tarvo/grupo_medidas.hpp"
@@ -899,41 +905,45 @@ TEST_F(ConjuntosGuardadosTest, AStoredValueTheStepsRefuseIsAReadingProblemNaming
   }
 }
 
-// What the test of kept sets compares of a set after each step: its host group's name and file, its
-// cost rows, its stored entry's text and its renovated building's bytes.
+// What the tests of kept and untouched sets compare of a set after each step: its host group's name,
+// texts and measures (a whole-building group's file by its name), its cost rows as the host file
+// writes them, its stored entry's text and its renovated building's bytes.
 struct Conservado {
-  Value nombre, mejoras;
-  std::vector<Value> filas;
+  Value nombre, mejoras, textos;
+  std::vector<std::string> filas;
   std::optional<std::string> entrada;
   std::optional<std::string> edificio;
   friend bool operator==(const Conservado&, const Conservado&) = default;
 };
 void PrintTo(const Conservado& c, std::ostream* os) {
-  *os << "grupo " << testing::PrintToString(c.nombre) << " en " << testing::PrintToString(c.mejoras) << ", "
-      << c.filas.size() << " filas, entrada " << c.entrada.value_or("-").substr(0, 80) << ", edificio "
+  *os << "grupo " << testing::PrintToString(c.nombre) << " en " << testing::PrintToString(c.mejoras).substr(0, 80)
+      << ", " << c.filas.size() << " filas:";
+  for (const std::string& f : c.filas) *os << " " << testing::PrintToString(f);
+  *os << ", entrada " << c.entrada.value_or("-").substr(0, 80) << ", edificio "
       << (c.edificio ? std::to_string(c.edificio->size()) + " bytes" : std::string("-"));
 }
 
-// The kept set `conjunto` (host group `grupo`) as the session's host holds it.
+// The set `conjunto` (host group `grupo`) as the session's host holds it.
 Conservado conservado(SesionVentanas& s, const std::string& conjunto, const std::string& grupo) {
   Conservado c;
   const Value g = grupoHost(s, grupo);
   if (g.isObject()) {
-    c.nombre = g.object().get(tarvo::atributosGrupo::kNombre);
-    const Value mejoras =
-        g.object().has(tarvo::atributosGrupo::kMejoras) ? g.object().get(tarvo::atributosGrupo::kMejoras) : Value();
+    const core::HostObject& o = g.object();
+    c.nombre = o.get(tarvo::atributosGrupo::kNombre);
+    c.textos = Value::makeList({o.has("caracteristicas") ? o.get("caracteristicas") : Value(),
+                                o.has("otrosDatos") ? o.get("otrosDatos") : Value()});
+    const Value mejoras = o.has(tarvo::atributosGrupo::kMejoras) ? o.get(tarvo::atributosGrupo::kMejoras) : Value();
     if (mejoras.isText() || mejoras.isBytes()) {
       // The folder is the session's working copy's, or the saved file's sets' folder.
       const fs::path archivo(core::hostText(mejoras));
       c.mejoras = Value(core::winpath::split(archivo.string()).second);
       if (fs::is_regular_file(archivo)) c.edificio = leer(archivo);
-    } else {
-      // A measure group's measure records and installations entry.
-      c.mejoras = mejoras;
+    } else if (!mejoras.isNull()) {
+      c.mejoras = Value(core::pickle::dump(mejoras));
     }
   }
   for (const Value& f : s.sesion().ventana().panel(tarvo::PanelId::CosteMedidas).cogerDatos().items())
-    if (core::hostText(f.items()[1]) == grupo) c.filas.push_back(f);
+    if (core::hostText(f.items()[1]) == grupo) c.filas.push_back(core::pickle::dump(f));
   const addon::InformacionSerializada leido = addon::leerInformacionSerializada(registro(s));
   if (const std::string* texto = leido.enBruto(conjunto)) c.entrada = *texto;
   return c;
@@ -1641,6 +1651,212 @@ TEST_F(ConjuntosGuardadosTest, EveryCloseHandsBackEveryChangeSinceTheLastHandBac
       EXPECT_EQ(espesorDe(*c), espesor) << nombre;
     }
   }
+}
+
+// --- a set the user did not change ---
+
+// The host's cost table with the first row of the group `grupo` given the investment `inversion`
+// (and the service life `vida`, when given), as a certifier types a builder's quote into it; held by
+// the session's host before the add-on starts, as if the project file held it.
+void ponCoste(SesionVentanas& s, const std::string& grupo, double inversion, std::optional<double> vida = std::nullopt) {
+  tarvo::Panel& panel = s.sesion().ventana().panel(tarvo::PanelId::CosteMedidas);
+  Value filas = Value::makeList();
+  bool puesto = false;
+  for (const Value& f : panel.cogerDatos().items()) {
+    core::List celdas = f.items();
+    if (!puesto && core::hostText(celdas.at(1)) == grupo) {
+      // As the host's table holds its figures: texts of its code page.
+      celdas.at(4) = Value::bytes(resultados::textoHost(inversion));
+      if (vida) celdas.at(3) = Value::bytes(resultados::textoHost(*vida));
+      puesto = true;
+    }
+    filas.list().push_back(Value::makeList(std::move(celdas)));
+  }
+  if (!puesto) throw std::logic_error("no cost row of " + grupo);
+  panel.cargarDatos(filas);
+}
+
+// The saved project holding a set of each kind, each given a cost row of the certifier's in the host
+// (none of them what the set's measures cost), and one set renamed, changed or deleted, or a new one
+// added: every set the user left untouched goes back as the host holds it. After the add-on's close,
+// and saved and reopened, its host group (name, texts, measures or file name), its cost rows, its
+// stored entry and its renovated building are byte for byte what they were. A hand-back caused by
+// one set had given the whole-building sets their measures' costs in place of the certifier's.
+TEST_F(ConjuntosGuardadosTest, ASetTheUserDidNotChangeGoesBackAsTheHostHoldsIt) {
+  using P = Paso;
+  const std::string uso5 = kConjunto;
+  struct Conjunto {
+    std::string nombre, grupo;
+  };
+  const Conjunto conjuntos[] = {{"Envolvente", "Envolvente"},
+                                {"Instalaciones", "Instalaciones"},
+                                {"muestra-rehabilitada", "muestra-rehabilitada.tarvo"},
+                                {uso5, uso5 + ".tarvo"}};
+  struct Caso {
+    const char* que;
+    Paso paso;
+    std::string cambiado;  // the set the step changes; none for a set added
+  };
+  const Caso casos[] = {
+      {"the maker's set renamed", {P::Renombrar, uso5, 0, "Rehabilitación B"}, uso5},
+      {"the maker's set changed", {P::Espesor, uso5, 10.0}, uso5},
+      {"the maker's set deleted", {P::Borrar, uso5}, uso5},
+      {"a set added", {P::Anadir, "Nuevo", 8.0}, ""},
+      {"the whole-building set renamed", {P::Renombrar, "muestra-rehabilitada", 0, "Rehabilitada B"},
+       "muestra-rehabilitada"},
+      {"the whole-building set changed", {P::Espesor, "muestra-rehabilitada", 6.0}, "muestra-rehabilitada"},
+      {"the whole-building set deleted", {P::Borrar, "muestra-rehabilitada"}, "muestra-rehabilitada"},
+      {"the premium set renamed", {P::Renombrar, "Envolvente", 0, "Envolvente B"}, "Envolvente"},
+      {"the host's plain set deleted", {P::Borrar, "Instalaciones"}, "Instalaciones"},
+  };
+  const fs::path guardada = copia(kUso5 / "casa-guardada", "casa-guardada");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    const fs::path casa = copia(guardada, std::string("intacto-") + std::to_string(&caso - casos)) / "casa.tarvo";
+    std::map<std::string, Conservado> antes;
+    {
+      SesionVentanas s({casa, Entrada::Complemento}, kScript);
+      ponCoste(s, "Envolvente", 20000.0);
+      ponCoste(s, "Instalaciones", 12000.0);
+      ponCoste(s, "muestra-rehabilitada.tarvo", 41000.0, 30.0);
+      ponCoste(s, uso5 + ".tarvo", 30000.0);
+      ASSERT_EQ(s.arrancar(), std::nullopt);
+      for (const Conjunto& c : conjuntos)
+        if (c.nombre != caso.cambiado) antes[c.nombre] = conservado(s, c.nombre, c.grupo);
+      ASSERT_NO_THROW(dar(s, caso.paso));
+      ASSERT_NO_THROW(dar(s, {P::Cerrar}));
+      for (const Conjunto& c : conjuntos) {
+        if (antes.contains(c.nombre)) {
+          EXPECT_EQ(conservado(s, c.nombre, c.grupo), antes.at(c.nombre)) << c.nombre;
+        }
+      }
+      EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+    }
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    ASSERT_EQ(s.arrancar(), std::nullopt) << "every set rebuilt";
+    for (const Conjunto& c : conjuntos) {
+      if (antes.contains(c.nombre)) {
+        EXPECT_EQ(conservado(s, c.nombre, c.grupo), antes.at(c.nombre)) << c.nombre << ", saved and reopened";
+      }
+    }
+  }
+}
+
+// A set's investment and net present value.
+struct Economicas {
+  std::optional<double> inversion, van;
+};
+void PrintTo(const Economicas& c, std::ostream* os) {
+  *os << "inversión " << (c.inversion ? std::to_string(*c.inversion) : "-") << ", VAN "
+      << (c.van ? std::to_string(*c.van) : "-");
+}
+// One investment and one value increase: each within a cent (a figure the host's table held is read
+// back to its 12 significant digits, and the value increase is worked out afresh each time).
+testing::AssertionResult mismas(const Economicas& a, const Economicas& b) {
+  const auto igual = [](const std::optional<double>& x, const std::optional<double>& y) {
+    return x.has_value() == y.has_value() && (!x || std::abs(*x - *y) < 0.01);
+  };
+  if (igual(a.inversion, b.inversion) && igual(a.van, b.van)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << testing::PrintToString(a) << " against " << testing::PrintToString(b);
+}
+Economicas economicas(const resultados::ResultadoMM& r) { return {r.inversion.valor, r.vanTeorico.valor}; }
+
+// The host's figures of each set of a project file, as the main program rates it.
+std::map<std::string, Economicas> delHost(const fs::path& archivo) {
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->importarDeArchivoTarvo(archivo);
+  std::map<std::string, Economicas> r;
+  for (const resultados::VistaConjunto& v : resultados::conjuntos(*proyecto))
+    r[core::hostText(v.nombre)] = economicas(v.resultado);
+  proyecto->delete_();
+  return r;
+}
+
+// The saved project with the host's cost row of the maker's set at 30000 € (its measures cost
+// 27348.316 €): the add-on's list (the read side the report takes too) and step 0 give each set the
+// investment and value increase the host gives it, the maker's set saying that its measures' own
+// costs are others; so after a hand-back caused by another set, after "Guardar" (the host's rating
+// of the saved file) and reopened. Once the user changes the set, its measures' costs are what the
+// add-on shows and what the host rates. The add-on had priced the set by its measures while the host
+// priced it by the row, and the hand-back had then replaced the row.
+TEST_F(ConjuntosGuardadosTest, EachSetHasOneInvestmentAndOneValueIncreaseInTheAddOnAndInTheHost) {
+  using P = Paso;
+  const std::string uso5 = kConjunto;
+  const fs::path casa = copia(kUso5 / "casa-guardada", "una-cifra") / "casa.tarvo";
+  {
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    ponCoste(s, uso5 + ".tarvo", 30000.0);
+    EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+  }
+  // The add-on's figures of each set it prices (a premium set's measures are the host's) against the
+  // host's of the file; the sets whose costs the host's row gives and not their measures.
+  const auto comoElHost = [&](SesionVentanas& s, const std::map<std::string, Economicas>& host) {
+    addon::EstadoComplemento& e = s.sesion().estado();
+    std::vector<std::string> porSuFila;
+    for (addon::ConjuntoComplemento* c : e.listadoConjuntosMM) {
+      if (c->premium()) continue;
+      const std::string nombre = core::toText(c->value(model::ConjuntoMedidaMejora::nombre));
+      SCOPED_TRACE(nombre);
+      const resultados::ResultadoMM lista = resultados::resultadoMM(*c, e.proyectoAuxiliar);
+      if (!host.contains(nombre)) {
+        ADD_FAILURE() << "the host has no set " << nombre;
+        continue;
+      }
+      EXPECT_TRUE(mismas(economicas(lista), host.at(nombre))) << "the add-on's list";
+      const resultados::ResultadoMM paso0 = ui::calificarPaso0(e, *c);
+      EXPECT_TRUE(mismas(economicas(paso0), host.at(nombre))) << "step 0";
+      EXPECT_EQ(paso0.costesTarvo.has_value(), lista.costesTarvo.has_value());
+      if (paso0.costesTarvo) porSuFila.push_back(nombre);
+    }
+    return porSuFila;
+  };
+  const std::map<std::string, Economicas> guardado = delHost(casa);
+  ASSERT_TRUE(guardado.contains(uso5));
+  EXPECT_EQ(guardado.at(uso5).inversion, 30000.0);
+  {
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    EXPECT_EQ(comoElHost(s, guardado), std::vector<std::string>{uso5});
+    const addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), uso5);
+    ASSERT_NE(c, nullptr);
+    const std::optional<resultados::ResultadoMM::CostesTarvo> costes = resultados::resultadoMM(*c, nullptr).costesTarvo;
+    ASSERT_TRUE(costes);
+    EXPECT_EQ(costes->delHost.inversion, 30000.0);
+    EXPECT_NEAR(costes->deLasMedidas.inversion.value_or(0), 27348.316, 1e-6);
+    EXPECT_EQ(resultados::avisoCostesTarvo(*costes).texto(),
+              "Las cifras económicas de este conjunto son las de su fila en la tabla de costes de Tarvo: inversión "
+              "30000.0 €, vida útil 40.0 años, mantenimiento 0.0 €/año. Los costes de sus medidas son otros "
+              "(inversión 27348.316 €, vida útil 40.0 años, mantenimiento 0.0 €/año): si cambia las medidas, el "
+              "conjunto toma los suyos.");
+    dar(s, {P::Renombrar, "Envolvente", 0, "Envolvente B"});
+    dar(s, {P::Cerrar});
+    EXPECT_EQ(comoElHost(s, guardado), std::vector<std::string>{uso5}) << "after a hand-back caused by another set";
+    EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+  }
+  const std::map<std::string, Economicas> trasDevolver = delHost(casa);
+  for (const auto& [nombre, cifras] : guardado) {
+    if (trasDevolver.contains(nombre)) {
+      EXPECT_TRUE(mismas(trasDevolver.at(nombre), cifras)) << nombre << ", saved";
+    }
+  }
+  {
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    EXPECT_EQ(comoElHost(s, trasDevolver), std::vector<std::string>{uso5}) << "reopened";
+    // The user changes the set: its measures' costs are the set's, shown and handed back.
+    dar(s, {P::Espesor, uso5, 10.0});
+    const addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), uso5);
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(resultados::resultadoMM(*c, nullptr).costesTarvo);
+    EXPECT_NE(c->inversion(), 30000.0);
+    dar(s, {P::Cerrar});
+    EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+  }
+  const std::map<std::string, Economicas> cambiado = delHost(casa);
+  EXPECT_NE(cambiado.at(uso5).inversion, 30000.0);
+  SesionVentanas s({casa, Entrada::Complemento}, kScript);
+  ASSERT_EQ(s.arrancar(), std::nullopt);
+  EXPECT_EQ(comoElHost(s, cambiado), std::vector<std::string>{}) << "changed, saved and reopened";
 }
 
 }  // namespace

@@ -374,6 +374,29 @@ class InformeMuestra : public modeltest::MuestraComplementoTest {
     for (addon::ConjuntoComplemento* c : estado.listadoConjuntosMM) d.conjuntos.push_back({c, r});
     return d;
   }
+  // The report of the state's sets, each with the result the read side gives it: each set's chapter
+  // as the report's words read, by the set's name; `primera` is told the first page of each.
+  std::map<std::string, std::string> capitulosDelInforme(
+      const std::function<void(const std::string&, const fs::path&, int)>& primera = {}) {
+    DatosGeneracion d = datos(core::Value((carpeta.ruta() / "muestra.tarvo").string()));
+    d.conjuntos.clear();
+    for (addon::ConjuntoComplemento* k : estado.listadoConjuntosMM)
+      d.conjuntos.push_back({k, resultados::resultadoMM(*k, estado.proyectoAuxiliar)});
+    const InformeEscrito escrito = generaInforme(d, entorno(fuentes()));
+    const auto pal = informetest::palabrasPdf(escrito.ruta);
+    std::map<std::string, std::string> r;
+    std::string actual;
+    for (int k = 1; k <= escrito.paginas; ++k) {
+      const std::string pagina = informetest::textoPagina(pal, k);
+      for (const addon::ConjuntoComplemento* k2 : estado.listadoConjuntosMM) {
+        const std::string nombre = core::toText(k2->value(model::ConjuntoMedidaMejora::nombre));
+        if (pagina.starts_with(nombre + " Datos del inmueble")) actual = nombre;
+      }
+      if (primera && !r.contains(actual)) primera(actual, escrito.ruta, k);
+      r[actual] += pagina + " ";
+    }
+    return r;
+  }
   EntornoInforme entorno(std::optional<fs::path> carpetaFuentes) {
     EntornoInforme e;
     e.fuentes = {std::move(carpetaFuentes), false};
@@ -633,6 +656,28 @@ TEST_F(InformeMuestra, LaCarpetaDeDocumentosSeHaceYLoQueNoSeEscribeSeNombra) {
 // building not written) keeps its chapter, whose first page says it is not rated and gives none of
 // the figures its group holds, nor a certification; its measures are still there. Rated once its
 // file can be written, its chapter has its figures again; the other sets' have theirs throughout.
+// The sample's whole-building set has the host cost row 41000.0 € over 30 years, and its measures
+// cost 35400.0 € over up to 40: its chapter gives the value increase the host gives it (as the main
+// program rates the sample) and says that its measures' own costs, listed in it, are others; the
+// other chapters say nothing of it. The report had given the measures' value increase (23520.8 €).
+TEST_F(InformeMuestra, UnConjuntoQueTarvoValoraPorSuFilaDaLasCifrasDeEllaYLoDice) {
+  const std::map<std::string, std::string> leidos = capitulosDelInforme();
+  const std::string aviso = "Las cifras económicas de este conjunto son las de su fila en la tabla de costes de Tarvo";
+  ASSERT_TRUE(leidos.contains("muestra-rehabilitada"));
+  const std::string& rehabilitada = leidos.at("muestra-rehabilitada");
+  EXPECT_NE(rehabilitada.find("Incremento valor inmueble 4988.7 (€)"), std::string::npos) << rehabilitada;
+  EXPECT_NE(rehabilitada.find(aviso + ": inversión 41000.0 €, vida útil 30.0 años, mantenimiento 150.0 €/año. Los "
+                                      "costes de sus medidas son otros (inversión 35400.0 €, vida útil 40.0 años, "
+                                      "mantenimiento 150.0 €/año): si cambia las medidas, el conjunto toma los suyos."),
+            std::string::npos)
+      << rehabilitada;
+  for (const auto& [nombre, texto] : leidos) {
+    if (nombre != "muestra-rehabilitada") {
+      EXPECT_EQ(texto.find(aviso), std::string::npos) << nombre;
+    }
+  }
+}
+
 TEST_F(InformeMuestra, UnConjuntoSinCalificarNoDaCifrasYSuPaginaLoDice) {
   addon::ConjuntoComplemento& c = instalacionesConFachada();
   const fs::path sets = sinCarpetaDeConjuntos();
@@ -644,31 +689,14 @@ TEST_F(InformeMuestra, UnConjuntoSinCalificarNoDaCifrasYSuPaginaLoDice) {
       resultados::cifraInforme(resultados::resultadoMM(c, estado.proyectoAuxiliar).ahorroEconomicoAnualTeorico.valor);
   c.set(addon::ConjuntoComplemento::calificacionSinTerminar, core::Value(true));
   ASSERT_NE(delGrupo, "-");
-  const core::Value proyecto((carpeta.ruta() / "muestra.tarvo").string());
   // Each set's chapter as the report's words read, by the set's name; the first page of the set
   // not rated as a picture, with `captura`.
   const auto capitulos = [&](bool captura) {
-    DatosGeneracion d = datos(proyecto);
-    d.conjuntos.clear();
-    for (addon::ConjuntoComplemento* k : estado.listadoConjuntosMM)
-      d.conjuntos.push_back({k, resultados::resultadoMM(*k, estado.proyectoAuxiliar)});
-    const InformeEscrito escrito = generaInforme(d, entorno(fuentes()));
-    const auto pal = palabrasPdf(escrito.ruta);
-    std::map<std::string, std::string> r;
-    std::string actual;
-    for (int k = 1; k <= escrito.paginas; ++k) {
-      const std::string pagina = textoPagina(pal, k);
-      for (const addon::ConjuntoComplemento* k2 : estado.listadoConjuntosMM) {
-        const std::string nombre = core::toText(k2->value(model::ConjuntoMedidaMejora::nombre));
-        if (pagina.starts_with(nombre + " Datos del inmueble")) actual = nombre;
-      }
-      if (captura && actual == "Instalaciones" && !r.contains(actual)) {
-        fs::create_directories(NV_INFORME_DIR);
-        EXPECT_TRUE(informetest::pngDePagina(escrito.ruta, k, fs::path(NV_INFORME_DIR) / "sin_calificar"));
-      }
-      r[actual] += pagina + " ";
-    }
-    return r;
+    return capitulosDelInforme([&](const std::string& conjunto, const fs::path& pdf, int pagina) {
+      if (!captura || conjunto != "Instalaciones") return;
+      fs::create_directories(NV_INFORME_DIR);
+      EXPECT_TRUE(informetest::pngDePagina(pdf, pagina, fs::path(NV_INFORME_DIR) / "sin_calificar"));
+    });
   };
   const char* const kCifras[] = {"Reducción demanda calefacción", "Ahorro económico anual", "Incremento valor inmueble",
                                  "Certificación energética"};

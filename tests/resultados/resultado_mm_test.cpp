@@ -56,11 +56,14 @@ struct CasoConjunto {
   double cal, ref, emisiones;
   tarvo::Letra nota;
   double gas, gasoleo, electricidad;
-  // The measures' investment (€), maintenance (€/year) and longest whole service life (years); no
-  // investment for a premium set, whose measures the host holds.
+  // The investment (€), maintenance (€/year) and whole service life (years) the set is priced by: its
+  // measures' (their sums and the longest life), or the host's own cost row of the set where it is
+  // not theirs; no investment for a premium set, whose measures the host holds.
   std::optional<double> inversion;
   double mantenimiento;
   int anos;
+  // What the measures give where the host's row is not that (ResultadoMM::costesTarvo).
+  std::optional<addon::CostesFila> deLasMedidas{};
 };
 
 void PrintTo(const CasoConjunto& c, std::ostream* os) { *os << c.nombre; }
@@ -76,11 +79,12 @@ TEST_F(ResultadoMuestraTest, EachSetsResultIsWhatItsRatedFiguresGiveByHand) {
       {"Instalaciones", ClaseConjunto::Normal, false, kCalAntes, kRefAntes, 78.08160093422015, tarvo::Letra::D,
        53.77579668920356, 58.404367251310106, 140.07958294073535, 9000.0, 150.0, 20},
       // The renovated building (its facades against the air insulated, its north, south and west
-      // windows renewed): heating 29.50 %, cooling 7.48 %; four measures, 14500 + 9800 + 9000 + 2100 =
-      // 35400 €, the façade's 40 years the longest, the installations' 150 € a year.
+      // windows renewed): heating 29.50 %, cooling 7.48 %. The host prices it by its cost row, 41000 €
+      // over 30 years with 150 € a year; its four measures give 14500 + 9800 + 9000 + 2100 = 35400 €,
+      // the façade's 40 years the longest, the installations' 150 € a year.
       {"muestra-rehabilitada", ClaseConjunto::EdificioCompleto, true, 235.38577354226368, 14.014919700303107,
-       56.64006325072338, tarvo::Letra::C, 37.911637279710035, 41.174753757338287, 103.56792216829076, 35400.0, 150.0,
-       40},
+       56.64006325072338, tarvo::Letra::C, 37.911637279710035, 41.174753757338287, 103.56792216829076, 41000.0, 150.0,
+       30, addon::CostesFila{40.0, 35400.0, 150.0}},
   };
   for (const CasoConjunto& c : casos) {
     SCOPED_TRACE(testing::PrintToString(c));
@@ -99,6 +103,11 @@ TEST_F(ResultadoMuestraTest, EachSetsResultIsWhatItsRatedFiguresGiveByHand) {
     EXPECT_NEAR(r.costeEnergeticoAnual.valor.value_or(-1), costeDespues, 1e-9);
     const double ahorro = kCosteAntes - costeDespues;
     EXPECT_NEAR(r.ahorroEconomicoAnualTeorico.valor.value_or(-1), ahorro, 1e-9);
+    EXPECT_EQ(r.costesTarvo.has_value(), c.deLasMedidas.has_value());
+    if (r.costesTarvo && c.deLasMedidas) {
+      EXPECT_EQ(r.costesTarvo->deLasMedidas, *c.deLasMedidas);
+      EXPECT_EQ(r.costesTarvo->delHost, (addon::CostesFila{double(c.anos), *c.inversion, c.mantenimiento}));
+    }
     if (!c.inversion) {
       EXPECT_FALSE(r.inversion.valor);
       EXPECT_FALSE(r.vanTeorico.valor);
@@ -118,7 +127,8 @@ TEST_F(ResultadoMuestraTest, EachSetsResultIsWhatItsRatedFiguresGiveByHand) {
 
 // What the panel and the report show of them, on the figures above: the envelope saves
 // 6147.036 − 3259.420 = 2887.616 €; the installations' net present value is negative; the renovated
-// building saves 6147.036 − 4216.321 = 1930.715 € a year, and its net present value is 23520.796 €.
+// building saves 6147.036 − 4216.321 = 1930.715 € a year, and its net present value over the host's
+// row (41000 € over 30 years) is 4988.72 €.
 TEST_F(ResultadoMuestraTest, ThePanelAndTheReportShowTheirTexts) {
   const ResultadoMM envolvente = resultadoMM(conjunto("Envolvente"), estado.proyectoAuxiliar);
   EXPECT_EQ(letra(envolvente.notaEmisGlobales), "D");
@@ -133,7 +143,7 @@ TEST_F(ResultadoMuestraTest, ThePanelAndTheReportShowTheirTexts) {
   EXPECT_EQ(porcentaje(instalaciones.porcAhorroDdaCal.valor), "-");
   const ResultadoMM rehabilitada = resultadoMM(conjunto("muestra-rehabilitada"), estado.proyectoAuxiliar);
   EXPECT_EQ(letra(rehabilitada.notaEmisGlobales), "C");
-  EXPECT_EQ(incrementoValorPanel(rehabilitada.vanTeorico.valor), "23520.8");
+  EXPECT_EQ(incrementoValorPanel(rehabilitada.vanTeorico.valor), "4988.7");
   EXPECT_EQ(cifraInforme(rehabilitada.ahorroEconomicoAnualTeorico.valor), "1930.7 (€)");
   EXPECT_EQ(porcentaje(rehabilitada.porcAhorroDdaCal.valor), "29.5 %");
 }

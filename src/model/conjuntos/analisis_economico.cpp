@@ -73,11 +73,38 @@ bool pide(const FuncionFinanciera& f, Dato dato) {
   return false;
 }
 
-// One field of every measure, in the order of `medidas`, as a list.
-Value listaDe(const std::vector<MedidaMejora*>& medidas, const MedidaMejora::H::Real& campo) {
-  Value lista = Value::makeList();
-  for (const MedidaMejora* m : medidas) lista.list().push_back(m->value(campo));
-  return lista;
+using Costes = ConjuntoMedidaMejora::CostesAnalisis;
+
+// The measures' values as the host's functions take them: each a list with one item a measure, in
+// the measures' order, and the maintenance total.
+struct Valores {
+  Value inversiones = Value::makeList();
+  Value mantenimientos = Value::makeList();
+  Value vidasUtiles = Value::makeList();
+  double mantenimientoTotal = 0.0;
+};
+
+// The measures' own values, as each measure holds them (a whole number stays whole).
+Valores valoresDe(const ConjuntoMedidaMejora& conjunto) {
+  Valores v;
+  for (const MedidaMejora* m : conjunto.related(ConjuntoMedidaMejora::medidas)) {
+    v.inversiones.list().push_back(m->value(MedidaMejora::inversion));
+    v.mantenimientos.list().push_back(m->value(MedidaMejora::costeMantenimiento));
+    v.vidasUtiles.list().push_back(m->value(MedidaMejora::vidaUtil));
+    v.mantenimientoTotal += m->at(MedidaMejora::costeMantenimiento);
+  }
+  return v;
+}
+
+Valores valoresDe(const std::vector<Costes>& costes) {
+  Valores v;
+  for (const Costes& c : costes) {
+    v.inversiones.list().push_back(*c.inversion);
+    v.mantenimientos.list().push_back(*c.costeMantenimiento);
+    v.vidasUtiles.list().push_back(*c.vidaUtil);
+    v.mantenimientoTotal += *c.costeMantenimiento;
+  }
+  return v;
 }
 
 // A rate of the project's energy prices, in per cent, as a fraction.
@@ -89,17 +116,13 @@ double fraccion(const Proyecto& proyecto, const PreciosEnergia::H::Real& tasa) {
 
 // The inputs are gathered in a fixed order whatever the function's: the measures' values, the
 // saving, then the rates.
-tarvo::ArgumentosNombrados entradas(const ConjuntoMedidaMejora& conjunto, const FuncionFinanciera& f) {
-  const std::vector<MedidaMejora*> medidas = conjunto.related(ConjuntoMedidaMejora::medidas);
+tarvo::ArgumentosNombrados entradas(const ConjuntoMedidaMejora& conjunto, const Valores& valores,
+                                    const FuncionFinanciera& f) {
   std::vector<std::pair<Dato, Value>> datos;
-  datos.emplace_back(Dato::Inversiones, listaDe(medidas, MedidaMejora::inversion));
-  if (pide(f, Dato::Mantenimientos)) datos.emplace_back(Dato::Mantenimientos, listaDe(medidas, MedidaMejora::costeMantenimiento));
-  if (pide(f, Dato::MantenimientoTotal)) {
-    double total = 0.0;
-    for (const MedidaMejora* m : medidas) total += m->at(MedidaMejora::costeMantenimiento);
-    datos.emplace_back(Dato::MantenimientoTotal, total);
-  }
-  datos.emplace_back(Dato::VidasUtiles, listaDe(medidas, MedidaMejora::vidaUtil));
+  datos.emplace_back(Dato::Inversiones, valores.inversiones);
+  if (pide(f, Dato::Mantenimientos)) datos.emplace_back(Dato::Mantenimientos, valores.mantenimientos);
+  if (pide(f, Dato::MantenimientoTotal)) datos.emplace_back(Dato::MantenimientoTotal, valores.mantenimientoTotal);
+  datos.emplace_back(Dato::VidasUtiles, valores.vidasUtiles);
   datos.emplace_back(Dato::AhorroEconomicoAnual, conjunto.ahorroEconomicoAnual());
   const Proyecto& proyecto = conjunto.at(ConjuntoMedidaMejora::proyecto);
   if (pide(f, Dato::TipoInteres)) datos.emplace_back(Dato::TipoInteres, fraccion(proyecto, PreciosEnergia::tipoInteres));
@@ -117,10 +140,10 @@ bool esGuion(const Value& v) { return (v.isText() || v.isBytes()) && core::hostT
 
 // An indicator is none rather than an error: a set that cannot be analysed is no fault of the
 // caller's. What stopped it is logged.
-Value indicador(const ConjuntoMedidaMejora& conjunto, const FuncionFinanciera& f) {
-  if (!conjunto.sePuedeCalcularAnalisisEconomico()) return Value();
+template <class Precios>
+Value indicador(const ConjuntoMedidaMejora& conjunto, const Precios& precios, const FuncionFinanciera& f) {
   try {
-    const tarvo::ArgumentosNombrados argumentos = entradas(conjunto, f);
+    const tarvo::ArgumentosNombrados argumentos = entradas(conjunto, valoresDe(precios), f);
     Value respuesta = (tarvo::host().*f.llamada)(argumentos);
     return f.guionEsNinguno && esGuion(respuesta) ? Value() : respuesta;
   } catch (const std::exception& e) {
@@ -161,8 +184,33 @@ bool ConjuntoMedidaMejora::sePuedeCalcularAnalisisEconomico() const {
   return true;
 }
 
-Value ConjuntoMedidaMejora::tir() const { return indicador(*this, kTir); }
-Value ConjuntoMedidaMejora::van() const { return indicador(*this, kVan); }
-Value ConjuntoMedidaMejora::payBack() const { return indicador(*this, kPayBack); }
+namespace {
+
+Value indicadorDeSusMedidas(const ConjuntoMedidaMejora& conjunto, const FuncionFinanciera& f) {
+  if (!conjunto.sePuedeCalcularAnalisisEconomico()) return Value();
+  return indicador(conjunto, conjunto, f);
+}
+
+// Every value given: the host's functions take no measure without its three.
+Value indicadorCon(const ConjuntoMedidaMejora& conjunto, const std::vector<Costes>& costes, const FuncionFinanciera& f) {
+  for (const Costes& c : costes)
+    if (!c.vidaUtil || !c.inversion || !c.costeMantenimiento) return Value();
+  return indicador(conjunto, costes, f);
+}
+
+}  // namespace
+
+Value ConjuntoMedidaMejora::tir() const { return indicadorDeSusMedidas(*this, kTir); }
+Value ConjuntoMedidaMejora::van() const { return indicadorDeSusMedidas(*this, kVan); }
+Value ConjuntoMedidaMejora::payBack() const { return indicadorDeSusMedidas(*this, kPayBack); }
+Value ConjuntoMedidaMejora::tirConCostes(const std::vector<CostesAnalisis>& costes) const {
+  return indicadorCon(*this, costes, kTir);
+}
+Value ConjuntoMedidaMejora::vanConCostes(const std::vector<CostesAnalisis>& costes) const {
+  return indicadorCon(*this, costes, kVan);
+}
+Value ConjuntoMedidaMejora::payBackConCostes(const std::vector<CostesAnalisis>& costes) const {
+  return indicadorCon(*this, costes, kPayBack);
+}
 
 }  // namespace model

@@ -222,6 +222,17 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   Value tir() const;
   Value van() const;
   Value payBack() const;
+  // The same indicators with the measures priced by `costes` in place of their own values, one
+  // entry a measure as the host's financial functions take them: a set the host prices by a cost row
+  // of its own. None, as above, when a value of `costes` is none.
+  struct CostesAnalisis {
+    std::optional<double> vidaUtil;            // years
+    std::optional<double> inversion;           // €
+    std::optional<double> costeMantenimiento;  // €/year
+  };
+  Value tirConCostes(const std::vector<CostesAnalisis>& costes) const;
+  Value vanConCostes(const std::vector<CostesAnalisis>& costes) const;
+  Value payBackConCostes(const std::vector<CostesAnalisis>& costes) const;
 
   // --- measure queries ---
 

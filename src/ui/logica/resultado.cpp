@@ -1,6 +1,7 @@
 // The result panel's texts.
 #include "ui/logica/resultado.hpp"
 
+#include "addon/traduccion.hpp"
 #include "core/errors.hpp"
 #include "resultados/texto.hpp"
 
@@ -27,7 +28,10 @@ std::string textoIncremento(const resultados::Cifra& incremento) {
 TextosResultado textosResultado(const resultados::ResultadoMM& resultado) {
   return {.letra = resultado.notaEmisGlobales.value_or(tarvo::Letra::G),
           .ahorro = textoAhorro(resultado.ahorroEconomicoAnualTeorico),
-          .incremento = textoIncremento(resultado.vanTeorico)};
+          .incremento = textoIncremento(resultado.vanTeorico),
+          .avisoCostes = resultado.costesTarvo
+                             ? addon::traducir(resultados::avisoCostesTarvo(*resultado.costesTarvo))
+                             : std::string()};
 }
 
 std::string imagenNota(tarvo::Letra letra) { return "notas/" + std::string(tarvo::texto(letra)) + ".png"; }

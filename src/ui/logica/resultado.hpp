@@ -19,6 +19,9 @@ struct TextosResultado {
   tarvo::Letra letra = tarvo::Letra::G;
   std::string ahorro;
   std::string incremento;
+  // For a set the host prices by a cost row of its own, that its figures are the row's and its
+  // measures' costs others (resultados::avisoCostesTarvo), in the user's language; empty otherwise.
+  std::string avisoCostes{};
   friend bool operator==(const TextosResultado&, const TextosResultado&) = default;
 };
 

@@ -37,6 +37,8 @@ class Outcomeview : public wxPanel {
   wxStaticBitmap* notaMostrada = nullptr;
   Labelfield* textoAhorro = nullptr;
   Labelfield* textoIncremento = nullptr;
+  // What the figures are when the host prices the set by a cost row of its own; null otherwise.
+  Labelfield* avisoCostes = nullptr;
 
  private:
   void _init_ctrls();

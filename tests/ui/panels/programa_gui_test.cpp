@@ -4,12 +4,14 @@
 // frame's close over unsaved changes asking whether to save them; a set deleted or renamed after an
 // earlier hand-back leaving the host's list as the add-on's; a kept set's name, and a kept entry's,
 // refused to a new set and a rename; a project holding a set the host cannot rate, or the start-up
-// cannot rebuild, opening with the other sets and naming it. Pictures:
+// cannot rebuild, opening with the other sets and naming it; a set renamed leaving another set's
+// host cost row as it was. Pictures:
 // NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png, tarvo_guardado.png (the frame's line
 // after the save), guardar_al_salir.png, no_se_abre.png, devuelto_tras_borrar.png,
 // devuelto_tras_renombrar.png, nombre_conservado.png, renombrar_conservado.png,
 // nombre_entrada_sin_grupo.png, renombrar_entrada_sin_grupo.png, conjunto_no_valido.png,
-// premium_con_medida.png, normal_que_no_se_importa.png, calificado_sin_resultados.png.
+// premium_con_medida.png, normal_que_no_se_importa.png, calificado_sin_resultados.png,
+// costes_del_host.png.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/stattext.h>
@@ -36,6 +38,7 @@
 #include "core/value.hpp"
 #include "model/proyecto/models.hpp"
 #include "programa/programa.hpp"
+#include "programa/sesion.hpp"
 #include "programa/ventanas/ventanas.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/disco_lleno.hpp"
@@ -51,6 +54,7 @@
 #include "ui/panels/homeview.hpp"
 #include "ui/panels/maintab.hpp"
 #include "ui/panels/offlinewindow.hpp"
+#include "ui/panels/outcomeview.hpp"
 #include "ui/panels/panel_list_ctrl.hpp"
 #include "ui/panels/renamebox.hpp"
 #include "ui/panels/setlistpage.hpp"
@@ -978,6 +982,129 @@ TEST_F(ProgramaVentanasTest, ASetDeletedOrRenamedAfterAnEarlierHandBackLeavesThe
     ui::prueba::cerrarTodas();
     sesion.reset();
   }
+}
+
+// The sample in the user's folder: its whole-building set «muestra-rehabilitada» has the host cost row
+// 41000.0 € over 30 years, and its stored measures cost 35400.0 € over up to 40. Its step 0 shows the
+// value increase the host gives the set, with the notice that its measures' own costs are others;
+// then «Envolvente» alone is renamed, the add-on closed with Yes and "Guardar": the saved file keeps
+// the set's row as the host had it, and reopened, step 0 shows the same figures. The rename had
+// rewritten the row with the measures' costs (VAN 4988.72 -> 23520.80), and step 0 had shown the
+// measures' VAN while the host rated the row's. Picture: NV_CAPTURAS_DIR/costes_del_host.png (the
+// set's step 0).
+TEST_F(ProgramaVentanasTest, RenamingOneSetLeavesAnotherSetsHostCostRowAsItWas) {
+  modeltest::CarpetaTemporal carpeta;
+  const fs::path archivo = carpeta.ruta() / "casa.tarvo";
+  fs::copy_file(muestra, archivo);
+  fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", carpeta.ruta() / "muestra-rehabilitada.tarvo");
+  // The whole-building set's cost row in a project file: service life, investment, maintenance.
+  const auto fila = [](const fs::path& proyecto) {
+    std::vector<std::string> r;
+    for (const core::Value& f : arraysDelArchivo(proyecto).datosAnalisis.items().at(2).items())
+      if (core::hostText(f.items().at(1)) == "muestra-rehabilitada.tarvo")
+        for (std::size_t i = 3; i < 6; ++i) r.push_back(core::hostText(f.items().at(i)));
+    return r;
+  };
+  const std::vector<std::string> delHost = {"30.0", "41000.0", "150.0"};
+  ASSERT_EQ(fila(archivo), delHost);
+  const auto noPreguntes = [](wxWindow&, const fs::path&) -> std::optional<fs::path> {
+    ADD_FAILURE() << "asked for a file";
+    return std::nullopt;
+  };
+  const auto abrirComplemento = [](tarvo::ventanas::VentanaTarvo* host) {
+    wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+    wxPostEvent(host, menu);
+    procesar();
+    return ui::prueba::unico<ui::FrameFabricante>();
+  };
+  // Step 0 of the whole-building set, as "Editar conjunto" opens it: the value increase it shows and
+  // its notice; left with Continue, nothing changed.
+  const auto paso0DelConjunto = [](ui::FrameFabricante* f, const char* captura) {
+    f->homeview->pestanaPpal->panelList_ctrl->editar(2);
+    procesar();
+    ui::Startflow* paso0 = ui::prueba::unico<ui::Startflow>();
+    std::pair<std::string, std::string> r;
+    if (!paso0) return r;
+    if (const auto* vista = dynamic_cast<const ui::Outcomeview*>(paso0->panelCuerpo->panelResultado)) {
+      r.first = vista->textoIncremento->GetLabel().utf8_string();
+      if (vista->avisoCostes) {
+        r.second = vista->avisoCostes->GetLabel().utf8_string();
+        EXPECT_TRUE(vista->avisoCostes->IsShownOnScreen());
+        const wxRect dentro(paso0->ClientToScreen(wxPoint(0, 0)), paso0->GetClientSize());
+        EXPECT_TRUE(dentro.Contains(vista->avisoCostes->GetScreenRect())) << "the notice within step 0";
+      }
+    }
+    if (captura) {
+      EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(paso0), captura));
+    }
+    Contestador sinCajas;
+    ui::prueba::continuar(paso0);
+    EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+    return r;
+  };
+  const std::string aviso =
+      "Las cifras económicas de este conjunto son las de su fila en la tabla de costes de Tarvo: inversión 41000.0 €, "
+      "vida útil 30.0 años, mantenimiento 150.0 €/año. Los costes de sus medidas son otros (inversión 35400.0 €, vida "
+      "útil 40.0 años, mantenimiento 150.0 €/año): si cambia las medidas, el conjunto toma los suyos.";
+  // The notice as the label shows it, wrapped at its width.
+  const auto sinSaltos = [](std::string t) {
+    std::replace(t.begin(), t.end(), '\n', ' ');
+    return t;
+  };
+
+  sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
+  ASSERT_EQ(sesion->arrancar(), std::nullopt);
+  tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion, noPreguntes);
+  procesar();
+  ui::FrameFabricante* f = abrirComplemento(host);
+  ASSERT_NE(f, nullptr);
+  const std::pair<std::string, std::string> antes = paso0DelConjunto(f, "costes_del_host.png");
+  EXPECT_EQ(antes.first, "4988.7") << "the host's value increase of the set";
+  EXPECT_EQ(sinSaltos(antes.second), aviso);
+
+  f->homeview->pestanaPpal->panelList_ctrl->editar(0);
+  procesar();
+  ui::Startflow* paso0 = ui::prueba::unico<ui::Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  ui::prueba::pulsar(paso0->panelCuerpo->buttonRedefinirNombreConjunto);
+  ui::DialogCambioNombreProducto* d = ui::prueba::unico<ui::DialogCambioNombreProducto>();
+  ASSERT_NE(d, nullptr);
+  d->nombreCuadro->ChangeValue(wxString::FromUTF8("Envolvente B"));
+  ui::prueba::pulsar(d->buttonAceptar);
+  {
+    Contestador sinCajas;
+    ui::prueba::continuar(ui::prueba::unico<ui::Startflow>());
+    EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+  }
+  {
+    Contestador contestador({wxID_YES});
+    f->Close();
+    procesar();
+    ASSERT_EQ(contestador.vistas.size(), 1u) << "only the add-on's close question";
+  }
+  EXPECT_EQ(lista(host->panelListado()->listaGrupos),
+            (std::vector<std::string>{"Envolvente B", "Instalaciones", "muestra-rehabilitada.tarvo"}));
+  wxGetTopLevelParent(host->panelListado())->Close();
+  procesar();
+  {
+    Contestador sinCajas;
+    wxCommandEvent guardar(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
+    wxPostEvent(host, guardar);
+    procesar();
+    EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+  }
+  EXPECT_FALSE(sesion->modificado()) << "saved";
+  EXPECT_EQ(fila(archivo), delHost) << "the set's row, saved";
+  ui::prueba::cerrarTodas();
+  sesion.reset();
+
+  sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
+  ASSERT_EQ(sesion->arrancar(), std::nullopt);
+  host = abrirTarvo(*sesion, noPreguntes);
+  procesar();
+  f = abrirComplemento(host);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(paso0DelConjunto(f, nullptr), antes) << "reopened";
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // again in Catalan, NV_IDIOMA_PRUEBA=ca): a rating whose renovated building cannot be written, a
 // hand-back that cannot write it, a "Guardar" that cannot write the project, the rename dialog, and
 // "Guardar" over a project another program saved since this one opened it, and "Guardar" beside a
-// user's file of a set's name, which asks nothing and replaces nothing. Pictures:
-// NV_CAPTURAS_DIR/fallo_guardar.png, renombrar_idioma.png, guardar_reemplazar.png and
-// guardar_junto_a_archivo_ajeno.png, with "-ca" before ".png" in the Catalan run.
+// user's file of a set's name, which asks nothing and replaces nothing; the notice of a set the host
+// prices by its own cost row. Pictures: NV_CAPTURAS_DIR/fallo_guardar.png, renombrar_idioma.png,
+// guardar_reemplazar.png, guardar_junto_a_archivo_ajeno.png and costes_del_host_idioma.png, with
+// "-ca" before ".png" in the Catalan run.
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
@@ -53,6 +54,7 @@
 #include "ui/panels/frame.hpp"
 #include "ui/panels/homeview.hpp"
 #include "ui/panels/maintab.hpp"
+#include "ui/panels/outcomeview.hpp"
 #include "ui/panels/panel_list_ctrl.hpp"
 #include "ui/panels/panel_opaco.hpp"
 #include "ui/panels/renamebox.hpp"
@@ -437,6 +439,36 @@ TEST_F(TextosProgramaTest, TheStartUpAndHandBackNoticesSpeakTheHostsLanguage) {
 // The rename dialog's texts and its buttons' words are the host's language, as are the main
 // window's pictures with words (the report and define buttons): each picture is the one drawn in
 // that language, where the picture folder has it. Picture: NV_CAPTURAS_DIR/renombrar_idioma.png.
+// The sample's whole-building set, priced by the host's cost row (41000.0 € over 30 years) and not
+// by its measures (35400.0 € over up to 40): step 0's result panel says so in the host's language,
+// whole inside the step. Picture: NV_CAPTURAS_DIR/costes_del_host_idioma.png ("-ca").
+TEST_F(TextosProgramaTest, TheNoticeOfASetPricedByTheHostsRowSpeaksTheHostsLanguage) {
+  ui::FrameFabricante* f = abrir();
+  ASSERT_NE(f, nullptr);
+  ui::Startflow* paso0 = abrirRehabilitada(f);
+  ASSERT_NE(paso0, nullptr);
+  const auto* vista = dynamic_cast<const ui::Outcomeview*>(paso0->panelCuerpo->panelResultado);
+  ASSERT_NE(vista, nullptr);
+  ASSERT_NE(vista->avisoCostes, nullptr);
+  std::string aviso = vista->avisoCostes->GetLabel().utf8_string();
+  std::replace(aviso.begin(), aviso.end(), '\n', ' ');
+  EXPECT_EQ(aviso, enCatalan()
+                       ? "Les xifres econòmiques d'aquest conjunt són les de la seva fila a la taula de costos de Tarvo: "
+                         "inversió 41000.0 €, vida útil 30.0 anys, manteniment 150.0 €/any. Els costos de les seves "
+                         "mesures són uns altres (inversió 35400.0 €, vida útil 40.0 anys, manteniment 150.0 €/any): "
+                         "si canvieu les mesures, el conjunt pren els seus."
+                       : "Las cifras económicas de este conjunto son las de su fila en la tabla de costes de Tarvo: "
+                         "inversión 41000.0 €, vida útil 30.0 años, mantenimiento 150.0 €/año. Los costes de sus "
+                         "medidas son otros (inversión 35400.0 €, vida útil 40.0 años, mantenimiento 150.0 €/año): si "
+                         "cambia las medidas, el conjunto toma los suyos.");
+  const wxRect dentro(paso0->ClientToScreen(wxPoint(0, 0)), paso0->GetClientSize());
+  EXPECT_TRUE(dentro.Contains(vista->avisoCostes->GetScreenRect())) << "the notice within step 0";
+  // Above the step's buttons, which it must not cover.
+  EXPECT_LT(vista->avisoCostes->GetScreenRect().GetBottom(),
+            paso0->panelBotones->buttonSiguiente->GetScreenRect().GetTop());
+  EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(paso0), enSuIdioma("costes_del_host_idioma.png")));
+}
+
 TEST_F(TextosProgramaTest, TheRenameDialogAndThePicturesWordsSpeakTheHostsLanguage) {
   ui::FrameFabricante* f = abrir();
   ASSERT_NE(f, nullptr);
