@@ -390,15 +390,16 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
 
 std::vector<std::string> faltasEscritura(const Cerramiento& elemento) { return gbxml::faltasSuperficie(elemento); }
 
-std::vector<std::string> erroresDeLosValores(const Cerramiento& elemento) {
-  std::vector<std::string> lineas;
-  for (const auto& [nombre, entrada] : elemento.getDiccErrores()) {
+ErroresDeLosValores erroresDeLosValores(const Cerramiento& elemento) {
+  orm::Model::ErroresDeValores errores = elemento.getErroresDeValores();
+  ErroresDeLosValores r{std::move(errores.deLimites), {}};
+  for (const auto& [nombre, entrada] : errores.delRegistro) {
     if (elemento.value(nombre).isNull()) continue;
     std::string texto = entrada.verbose_name + ": ";
     for (std::size_t i = 0; i < entrada.error.size(); ++i) texto += (i ? ". " : "") + entrada.error[i];
-    lineas.push_back(std::move(texto));
+    r.delRegistro.push_back(std::move(texto));
   }
-  return lineas;
+  return r;
 }
 
 std::vector<std::string> faltasEscrituraEnProyecto(const Cerramiento& elemento) {

@@ -246,7 +246,7 @@ void lee(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool 
   // The estimate takes the values as its record's check holds them: one it refuses (an envelope
   // smaller than the partition) refuses the pair, naming the element.
   ctx.exigeDentroDeLimites("el cerramiento «" + nombreDe(r) + "»", surface.attribute("id").value_or(""),
-                           cerramientos::erroresDeLosValores(r));
+                           cerramientos::erroresDeLosValores(r).delRegistro);
   // An estimated partition whose documents do not say where its U comes from (nor the rest of
   // what the estimate needs) is read all the same, and the import says so.
   try {
