@@ -1,7 +1,6 @@
 // Validation of records: field options, mandatory plain attributes and validation hooks, with the
 // original's exact Spanish messages.
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -46,13 +45,13 @@ Messages Model::getErroresDelDescriptor(std::string_view n, const Kwargs& kw) co
 }
 
 Messages Model::erroresDelDescriptor(std::string_view n, const Kwargs& kw, std::vector<std::string>* limites) const {
-  std::string hookName = "validador_" + std::string(n);
-  const Member* hook = cls_->lookup(hookName);
-  const bool conHook = hook && hook->kind == Member::Kind::Hook;
+  const Member* hook = cls_->hookOf(n);
+  const bool conHook = hook != nullptr;
   const Resolved* r = conHook && !limites ? nullptr : cls_->resolve(n);
   const bool esCampo = r && r->member->kind == Member::Kind::Field;
-  // Read once for the field's check and its bounds.
-  const Value valor = esCampo ? value(n) : Value();
+  // Read once for the field's check and its bounds, from the member resolved (value(n) but for the
+  // record's number, which no field is).
+  const Value valor = esCampo ? (n == "id" ? value(n) : readField(*r)) : Value();
   if (limites && esCampo)
     if (std::optional<std::string> linea = lineaDeLimites(*r->member, n, valor)) limites->push_back(std::move(*linea));
   if (conHook) return hook->check(*this, kw);
@@ -97,8 +96,7 @@ Messages Model::erroresDelAtributo(std::string_view a, const Value& obligatorios
         valor.isNull() || (valor.isText() && valor.text().empty()) || (valor.isBytes() && valor.bytesData().empty());
     if (empty) out.push_back(kObligatorio);
   }
-  std::string hookName = "validador_" + std::string(a);
-  if (const Member* hook = cls_->lookup(hookName); hook && hook->kind == Member::Kind::Hook) {
+  if (const Member* hook = cls_->hookOf(a)) {
     Messages messages = hook->check(*this, kw);
     out.insert(out.end(), messages.begin(), messages.end());
   }
@@ -123,9 +121,10 @@ ErrorDict Model::diccErrores(bool related, const Kwargs& kw, std::vector<std::st
     if (!e.empty()) dict.set(a, {std::move(e), a});
   }
   // A field a class declares again has its bounds listed once, as declared last.
-  std::set<std::string_view> vistos;
-  for (const std::string& n : cls_->declaredNames()) {
-    std::vector<std::string>* suyos = limites && vistos.insert(n).second ? limites : nullptr;
+  const std::vector<std::string>& nombres = cls_->declaredNames();
+  for (std::size_t i = 0; i < nombres.size(); ++i) {
+    const std::string& n = nombres[i];
+    std::vector<std::string>* suyos = limites && !cls_->declaredNameRepeated(i) ? limites : nullptr;
     if (n == "listaAtributosObligatorios") {
       if (const Resolved* r = suyos ? cls_->resolve(n) : nullptr; r && r->member->kind == Member::Kind::Field)
         if (std::optional<std::string> linea = lineaDeLimites(*r->member, n, value(n))) suyos->push_back(*linea);
@@ -157,12 +156,14 @@ std::vector<std::string> Model::getListaErrores(bool related, const Kwargs& kw) 
 std::vector<std::string> Model::getErroresDeLimites() const {
   std::vector<std::string> lines;
   // A field a class declares again is listed once per declaration: checked once, as declared last.
-  std::set<std::string_view> vistos;
-  for (const std::string& n : cls_->declaredNames()) {
-    if (!vistos.insert(n).second) continue;
+  const std::vector<std::string>& nombres = cls_->declaredNames();
+  for (std::size_t i = 0; i < nombres.size(); ++i) {
+    if (cls_->declaredNameRepeated(i)) continue;
+    const std::string& n = nombres[i];
     const Resolved* r = cls_->resolve(n);
     if (!r || r->member->kind != Member::Kind::Field) continue;
-    if (std::optional<std::string> linea = lineaDeLimites(*r->member, n, value(n))) lines.push_back(std::move(*linea));
+    const Value valor = n == "id" ? value(n) : readField(*r);
+    if (std::optional<std::string> linea = lineaDeLimites(*r->member, n, valor)) lines.push_back(std::move(*linea));
   }
   return lines;
 }
