@@ -846,7 +846,8 @@ int graficasCondensacion(const std::vector<std::filesystem::path>& archivos, con
 }
 
 // One project file as an exchange-document pair in `carpeta`, named after the file; false when the
-// gbXML is not valid against the gbXML 6.01 schema.
+// gbXML is not valid against the gbXML 6.01 schema, and when the pair read back gives the envelope
+// less area than the project (a problem it names).
 // The pair is read back as a run that had read no project would read it (`alEmpezar`: the store
 // before any project of the run).
 bool escribirDocumentos(const std::filesystem::path& archivo, const std::filesystem::path& carpeta,
@@ -874,7 +875,7 @@ bool escribirDocumentos(const std::filesystem::path& archivo, const std::filesys
   if (!d.notas.empty()) std::cout << "    Cerramientos estimados leídos completos y correctos: " << d.notas.size() << "\n";
   std::cout << "  Clases con otro número de registros: " << d.clasesDistintas.size() << "\n";
   for (const std::string& c : d.clasesDistintas) std::cout << "    " << c << "\n";
-  return d.erroresEsquema.empty();
+  return d.erroresEsquema.empty() && !d.faltaEnvolvente;
 }
 
 int documentos(const std::vector<std::filesystem::path>& archivos, const std::filesystem::path& carpeta) {

@@ -210,6 +210,11 @@ int mideTamano(int elementos) {
     const std::vector<model::ConjuntoMedidaMejora*> deLaMuestra = p->related(model::Proyecto::conjuntos);
     for (model::ConjuntoMedidaMejora* c : deLaMuestra) c->delete_();
   }
+  // The sample's whole-building set whose renovated building is not beside it is kept as its group
+  // came, and the pair carries it as a set's record too: reading one back rates the project read,
+  // as the sets above do, so it goes with them.
+  const std::size_t guardados = p->gruposSinLeerGuardados().size();
+  p->olvidaGruposSinLeer();
   Medida sinConjuntos = mide(*p);
   // One pair's peak: the first one's, with the sets where they are read.
   const Picos unPar = conConjuntos ? entero.unPar : sinConjuntos.unPar;
@@ -239,11 +244,13 @@ int mideTamano(int elementos) {
   std::printf("  export alone: ratio %.2f to the write; import alone: ratio %.2f to the parse\n",
               m.exporta / m.bareEscribe, m.importa / m.bareLee);
   if (conConjuntos)
-    std::printf("With the sample's %zu measure sets: export %9.5f, import %9.5f (the sets rebuilt and rated: %9.5f)\n",
-                conjuntos, entero.exporta, entero.importa, entero.importa - m.importa);
+    std::printf(
+        "With the sample's %zu measure sets and %zu kept as they came: export %9.5f, import %9.5f (the sets "
+        "rebuilt and rated: %9.5f)\n",
+        conjuntos, guardados, entero.exporta, entero.importa, entero.importa - m.importa);
   else
-    std::printf("With the sample's %zu measure sets: not timed above %d elements\n", conjuntos,
-                sizes.conConjuntosHasta);
+    std::printf("With the sample's %zu measure sets and %zu kept as they came: not timed above %d elements\n",
+                conjuntos, guardados, sizes.conConjuntosHasta);
   const double mb = 1e6, documentos = static_cast<double>(m.bytes);
   const auto encima = [&](std::size_t pico) { return static_cast<double>(pico > antes ? pico - antes : 0); };
   std::printf("  peak memory of one export and import%s: %.1f MB resident,\n    %.1f MB above the %.1f MB the "

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "check.hpp"
@@ -23,6 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string fixed = num::fixed(*x, decimals);
     fuzz::require(num::parseReal(fixed).has_value(), "fixed text reads back", fixed);
     fuzz::reads([&] { num::pyRound(*x, decimals - 10); });
+  }
+  // Held to str()'s 12 digits without its text where the text has no more: the same bits as the
+  // round trip through it.
+  const std::optional<double> doce = num::parseFiniteRealAsStr(text);
+  const std::optional<double> finito = num::parseFiniteReal(text);
+  fuzz::require(doce.has_value() == finito.has_value(), "a quantity held to 12 digits is a quantity",
+                std::string(text));
+  if (finito) {
+    const double idaYVuelta = num::parseReal(num::pyStr(*finito)).value_or(*finito);
+    fuzz::require(std::memcmp(&*doce, &idaYVuelta, sizeof(double)) == 0,
+                  "a quantity held to 12 digits is its round trip through str", std::string(text));
   }
   if (auto n = num::parseInt(text)) {
     const std::string str = num::pyStr(*n);

@@ -376,6 +376,35 @@ std::optional<double> parseFiniteReal(std::string_view text) {
   return d;
 }
 
+namespace {
+
+// The significant digits of a text parseReal reads as a finite number: from its first digit other
+// than 0 to its last, the exponent's left out ("0.00120" has 2, "1.5e+20" 2).
+std::size_t significantDigits(std::string_view s) {
+  std::size_t n = 0, first = 0, last = 0;
+  bool seen = false;
+  for (const char c : s) {
+    if (c == 'e' || c == 'E') break;
+    if (!isDigit(c)) continue;
+    ++n;
+    if (c == '0') continue;
+    if (!seen) first = n;
+    seen = true;
+    last = n;
+  }
+  return seen ? last - first + 1 : 0;
+}
+
+}  // namespace
+
+std::optional<double> parseFiniteRealAsStr(std::string_view text) {
+  const std::optional<double> d = parseFiniteReal(text);
+  // Up to 12 digits the nearest double lies far closer to the text's value than half a unit of its
+  // 12th digit, so str() gives those digits back and they read as the same double.
+  if (!d || significantDigits(text) <= 12) return d;
+  return parseReal(pyStr(*d)).value_or(*d);
+}
+
 std::optional<std::int64_t> parseInt(std::string_view text) {
   std::string_view s = trim(text);
   bool negative = false;

@@ -50,6 +50,11 @@ std::optional<double> parseReal(std::string_view text);
 // a double ("1e400"), which no quantity holds.
 std::optional<double> parseFiniteReal(std::string_view text);
 
+// parseFiniteReal held to str(float)'s 12 significant digits: float(str(float(text))), bit for bit.
+// A text of at most 12 significant digits (from its first digit other than 0 to its last) already
+// reads as that value, so only a longer one is written to 12 digits and read again.
+std::optional<double> parseFiniteRealAsStr(std::string_view text);
+
 // int(text): optional surrounding blanks, optional sign, decimal digits. As in Python 2.7,
 // blanks may also follow the sign ("- 5" is -5). Nullopt on anything else or past 64 bits.
 std::optional<std::int64_t> parseInt(std::string_view text);

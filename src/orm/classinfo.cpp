@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <unordered_set>
 
 #include "core/errors.hpp"
 #include "orm/manager.hpp"
@@ -140,6 +142,12 @@ bool heldByRecords(const Member& m) { return m.kind == Member::Kind::Attribute |
 const Member* ClassInfo::lookup(std::string_view name) const noexcept {
   const Resolved* r = resolve(name);
   return r && !heldByRecords(*r->member) ? r->member : nullptr;
+}
+
+const Member* ClassInfo::hookOf(std::string_view name) const noexcept {
+  for (const auto& [checked, hook] : hooks_)
+    if (checked == name) return hook;
+  return nullptr;
 }
 
 const ClassInfo* ClassInfo::declaringClass(std::string_view name) const noexcept {
@@ -338,6 +346,12 @@ void ClassInfo::finish() {
   for (const ClassInfo* c : mro_)
     for (const auto& m : c->own_)
       if (m->kind == Member::Kind::Field || m->kind == Member::Kind::Link) declaredNames_.push_back(m->name);
+  std::unordered_set<std::string_view> vistos;
+  for (const std::string& n : declaredNames_) declaredNameRepeated_.push_back(!vistos.insert(n).second);
+  constexpr std::string_view kHook = "validador_";
+  for (const auto& [n, r] : resolved_)
+    if (n.starts_with(kHook) && r.member->kind == Member::Kind::Hook && !heldByRecords(*r.member))
+      hooks_.emplace_back(n.substr(kHook.size()), r.member);
   for (const std::string& n : names) {
     const Resolved& r = resolved_.at(n);
     if (r.member->kind == Member::Kind::Link) visibleLinks_.push_back({n, r.member->link.get(), r.slot});

@@ -3,10 +3,11 @@
 
 #include <functional>
 #include <memory>
-#include <typeinfo>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/errors.hpp"
@@ -112,6 +113,9 @@ class ClassInfo {
   // The member of the class itself (not an attribute or related list its records hold) under
   // `name`, or null.
   const Member* lookup(std::string_view name) const noexcept;
+  // The validation hook of the member `name`: what lookup("validador_" + name) finds when it is a
+  // hook, or null; without making that name.
+  const Member* hookOf(std::string_view name) const noexcept;
   // The first class in the lookup order that declares `name` (any member), or null.
   const ClassInfo* declaringClass(std::string_view name) const noexcept;
   const ClassInfo* getClaseBaseDescriptor(std::string_view nombreDescriptor) const noexcept {
@@ -188,6 +192,8 @@ class ClassInfo {
   // Field and link names of the hierarchy, most derived class first; a name declared again by a
   // base is listed again.
   const std::vector<std::string>& declaredNames() const noexcept { return declaredNames_; }
+  // Whether the name at that place of declaredNames() is listed at an earlier place too.
+  bool declaredNameRepeated(std::size_t i) const noexcept { return declaredNameRepeated_[i]; }
   bool isDeclaredName(std::string_view name) const noexcept;
 
  private:
@@ -236,6 +242,9 @@ class ClassInfo {
   std::vector<int> ownOneToOneSlots_;
   std::vector<VisibleLink> visibleLinks_;
   std::vector<std::string> declaredNames_;
+  std::vector<bool> declaredNameRepeated_;
+  // Each hook by the name of the member it checks; a class has a few.
+  std::vector<std::pair<std::string, const Member*>> hooks_;
   bool rowsKeyedByName_ = false;
   struct Entry {
     const std::type_info* type;

@@ -271,6 +271,13 @@ class Model : public core::RecordBase {
   // message": what a value read from outside is held to, whatever else the record's check asks
   // (emptiness, the class's hooks).
   std::vector<std::string> getErroresDeLimites() const;
+  // getErroresDeLimites() and getDiccErrores() of the record from one pass over its members, for a
+  // reader that holds a record to both.
+  struct ErroresDeValores {
+    std::vector<std::string> deLimites;
+    ErrorDict delRegistro;
+  };
+  ErroresDeValores getErroresDeValores() const;
   Messages getErroresDelDescriptor(std::string_view nombreDescriptor, const Kwargs& kw = {}) const;
   Messages getErroresDelAtributo(std::string_view atributo, const Kwargs& kw = {}) const;
   // The field's own checks with the given options in force for this one check only; the
@@ -343,6 +350,13 @@ class Model : public core::RecordBase {
   friend class CopiaAcotada;
   template <class T>
   friend made_t<T>* make(Kwargs kw);
+
+  // The checks of getDiccErrores; with `limites`, also the bounds lines getErroresDeLimites gives,
+  // from the same look-ups.
+  ErrorDict diccErrores(bool relacionados, const Kwargs& kw, std::vector<std::string>* limites) const;
+  Messages erroresDelDescriptor(std::string_view n, const Kwargs& kw, std::vector<std::string>* limites) const;
+  // An attribute's checks, the record's list of mandatory attributes given.
+  Messages erroresDelAtributo(std::string_view a, const Value& obligatorios, const Kwargs& kw) const;
 
   struct LinkSlot {
     Model* parent = nullptr;

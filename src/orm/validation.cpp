@@ -1,6 +1,7 @@
 // Validation of records: field options, mandatory plain attributes and validation hooks, with the
 // original's exact Spanish messages.
-#include <set>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/diagnostics.hpp"
@@ -28,13 +29,32 @@ std::string labelOf(const Member& m, std::string_view name) {
   return core::toText(*label);
 }
 
+// A number field's bounds for its value, as "label: message. message", or nothing within them.
+std::optional<std::string> lineaDeLimites(const Member& m, std::string_view n, const Value& valor) {
+  const Messages e = m.field->erroresDeLimites(valor);
+  if (e.empty()) return std::nullopt;
+  std::string text = labelOf(m, n) + ": ";
+  for (std::size_t i = 0; i < e.size(); ++i) text += (i ? ". " : "") + e[i];
+  return text;
+}
+
 }  // namespace
 
 Messages Model::getErroresDelDescriptor(std::string_view n, const Kwargs& kw) const {
-  std::string hookName = "validador_" + std::string(n);
-  if (const Member* hook = cls_->lookup(hookName); hook && hook->kind == Member::Kind::Hook)
-    return hook->check(*this, kw);
-  const Resolved* r = cls_->resolve(n);
+  return erroresDelDescriptor(n, kw, nullptr);
+}
+
+Messages Model::erroresDelDescriptor(std::string_view n, const Kwargs& kw, std::vector<std::string>* limites) const {
+  const Member* hook = cls_->hookOf(n);
+  const bool conHook = hook != nullptr;
+  const Resolved* r = conHook && !limites ? nullptr : cls_->resolve(n);
+  const bool esCampo = r && r->member->kind == Member::Kind::Field;
+  // Read once for the field's check and its bounds, from the member resolved (value(n) but for the
+  // record's number, which no field is).
+  const Value valor = esCampo ? (n == "id" ? value(n) : readField(*r)) : Value();
+  if (limites && esCampo)
+    if (std::optional<std::string> linea = lineaDeLimites(*r->member, n, valor)) limites->push_back(std::move(*linea));
+  if (conHook) return hook->check(*this, kw);
   if (!r) {
     core::reportDiagnostic("El descriptor <" + std::string(n) +
                            "> no esta definido en las clases base: " + hierarchyText(*cls_));
@@ -43,7 +63,6 @@ Messages Model::getErroresDelDescriptor(std::string_view n, const Kwargs& kw) co
   const Member& m = *r->member;
   Messages out;
   if (m.kind == Member::Kind::Field) {
-    const Value valor = value(n);
     out = m.field->getListaErrores(valor);
     if (m.field->kind() == FieldKind::Char && m.field->unico().truthy()) {
       std::int64_t count = 0;
@@ -60,35 +79,58 @@ Messages Model::getErroresDelDescriptor(std::string_view n, const Kwargs& kw) co
 }
 
 Messages Model::getErroresDelAtributo(std::string_view a, const Kwargs& kw) const {
+  // An attribute the record does not hold throws, as reading it does.
+  static_cast<void>(value(a));
+  return erroresDelAtributo(a, value("listaAtributosObligatorios"), kw);
+}
+
+Messages Model::erroresDelAtributo(std::string_view a, const Value& obligatorios, const Kwargs& kw) const {
   Messages out;
-  const Value valor = value(a);
-  Value mandatory = value("listaAtributosObligatorios");
   bool listed = false;
-  if (mandatory.isList() || mandatory.isTuple())
-    for (const Value& name : mandatory.items())
+  if (obligatorios.isList() || obligatorios.isTuple())
+    for (const Value& name : obligatorios.items())
       if (name == Value(a)) listed = true;
   if (listed) {
+    const Value valor = value(a);
     bool empty =
         valor.isNull() || (valor.isText() && valor.text().empty()) || (valor.isBytes() && valor.bytesData().empty());
     if (empty) out.push_back(kObligatorio);
   }
-  std::string hookName = "validador_" + std::string(a);
-  if (const Member* hook = cls_->lookup(hookName); hook && hook->kind == Member::Kind::Hook) {
+  if (const Member* hook = cls_->hookOf(a)) {
     Messages messages = hook->check(*this, kw);
     out.insert(out.end(), messages.begin(), messages.end());
   }
   return out;
 }
 
-ErrorDict Model::getDiccErrores(bool related, const Kwargs& kw) const {
+ErrorDict Model::getDiccErrores(bool related, const Kwargs& kw) const { return diccErrores(related, kw, nullptr); }
+
+Model::ErroresDeValores Model::getErroresDeValores() const {
+  ErroresDeValores r;
+  r.delRegistro = diccErrores(false, {}, &r.deLimites);
+  return r;
+}
+
+ErrorDict Model::diccErrores(bool related, const Kwargs& kw, std::vector<std::string>* limites) const {
   ErrorDict dict;
-  for (const std::string& a : getNombresAtributosInstancia()) {
-    Messages e = getErroresDelAtributo(a, kw);
+  const std::vector<std::string> atributos = getNombresAtributosInstancia();
+  // The record's one list of mandatory attributes, read once for every attribute it checks.
+  const Value obligatorios = atributos.empty() ? Value() : value("listaAtributosObligatorios");
+  for (const std::string& a : atributos) {
+    Messages e = erroresDelAtributo(a, obligatorios, kw);
     if (!e.empty()) dict.set(a, {std::move(e), a});
   }
-  for (const std::string& n : cls_->declaredNames()) {
-    if (n == "listaAtributosObligatorios") continue;
-    Messages e = getErroresDelDescriptor(n, kw);
+  // A field a class declares again has its bounds listed once, as declared last.
+  const std::vector<std::string>& nombres = cls_->declaredNames();
+  for (std::size_t i = 0; i < nombres.size(); ++i) {
+    const std::string& n = nombres[i];
+    std::vector<std::string>* suyos = limites && !cls_->declaredNameRepeated(i) ? limites : nullptr;
+    if (n == "listaAtributosObligatorios") {
+      if (const Resolved* r = suyos ? cls_->resolve(n) : nullptr; r && r->member->kind == Member::Kind::Field)
+        if (std::optional<std::string> linea = lineaDeLimites(*r->member, n, value(n))) suyos->push_back(*linea);
+      continue;
+    }
+    Messages e = erroresDelDescriptor(n, kw, suyos);
     if (!e.empty()) dict.set(n, {std::move(e), labelOf(*cls_->lookup(n), n)});
     if (!related) continue;
     Value v = value(n);
@@ -114,16 +156,14 @@ std::vector<std::string> Model::getListaErrores(bool related, const Kwargs& kw) 
 std::vector<std::string> Model::getErroresDeLimites() const {
   std::vector<std::string> lines;
   // A field a class declares again is listed once per declaration: checked once, as declared last.
-  std::set<std::string_view> vistos;
-  for (const std::string& n : cls_->declaredNames()) {
-    if (!vistos.insert(n).second) continue;
+  const std::vector<std::string>& nombres = cls_->declaredNames();
+  for (std::size_t i = 0; i < nombres.size(); ++i) {
+    if (cls_->declaredNameRepeated(i)) continue;
+    const std::string& n = nombres[i];
     const Resolved* r = cls_->resolve(n);
     if (!r || r->member->kind != Member::Kind::Field) continue;
-    const Messages e = r->member->field->erroresDeLimites(value(n));
-    if (e.empty()) continue;
-    std::string text = labelOf(*r->member, n) + ": ";
-    for (std::size_t i = 0; i < e.size(); ++i) text += (i ? ". " : "") + e[i];
-    lines.push_back(std::move(text));
+    const Value valor = n == "id" ? value(n) : readField(*r);
+    if (std::optional<std::string> linea = lineaDeLimites(*r->member, n, valor)) lines.push_back(std::move(*linea));
   }
   return lines;
 }

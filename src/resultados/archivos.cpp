@@ -102,6 +102,7 @@ DocumentosIntercambio documentosIntercambio(model::Proyecto& proyecto, const std
                                const std::filesystem::path& imagenes) {
     d.erroresEsquema = core::xml::erroresEsquema(textos.gbxml, esquema);
     const std::map<std::string, std::size_t> antes = registrosPorClase(proyecto);
+    const std::map<std::string, double> envolvente = superficiesDeLaEnvolvente(proyecto);
     // Without the records the pair was written from: what reads back only beside them does not
     // read back.
     const orm::SetAside aparte(antesDelProyecto);
@@ -111,6 +112,10 @@ DocumentosIntercambio documentosIntercambio(model::Proyecto& proyecto, const std
     d.avisos = leido.informe.avisos;
     d.notas = leido.informe.notas;
     d.clasesDistintas = clasesConOtroNumero(antes, registrosPorClase(*leido.proyecto));
+    const std::vector<std::string> faltan =
+        superficiesQueFaltan(envolvente, superficiesDeLaEnvolvente(*leido.proyecto));
+    d.problemas.insert(d.problemas.end(), faltan.begin(), faltan.end());
+    d.faltaEnvolvente = !faltan.empty();
   };
   const model::documentosIntercambio::Archivos pareja =
       model::documentosIntercambio::guardar(proyecto, carpeta, nombre, std::nullopt, leerDeNuevo);

@@ -69,6 +69,9 @@ struct DocumentosIntercambio {
   std::vector<std::string> avisos;
   std::vector<std::string> notas;
   std::vector<std::string> clasesDistintas;
+  // The pair read back gives an element less area than the project does (superficiesQueFaltan):
+  // named among the problems, and the pair does not hold the project's envelope.
+  bool faltaEnvolvente = false;
 };
 // The project as the document pair "<nombre>.gbxml", "<nombre>.xml" in `carpeta`, read back before
 // it is put in: a pair that cannot be written, or that its reader refuses, fails (the reader's

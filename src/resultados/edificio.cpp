@@ -83,6 +83,34 @@ std::vector<std::string> clasesConOtroNumero(const std::map<std::string, std::si
   return distintas;
 }
 
+std::map<std::string, double> superficiesDeLaEnvolvente(const model::Proyecto& proyecto) {
+  using model::Cerramiento;
+  using model::Hueco;
+  std::map<std::string, double> s;
+  for (const Cerramiento* c : proyecto.related(model::Proyecto::cerramientos))
+    s["el cerramiento «" + c->getOr(Cerramiento::nombre, std::string()) + "»"] +=
+        c->getOr(Cerramiento::superficie, 0.0);
+  for (const Hueco* h : proyecto.related(model::Proyecto::huecos))
+    s["el hueco «" + h->getOr(Hueco::nombre, std::string()) + "»"] += h->getOr(Hueco::superficie, 0.0);
+  return s;
+}
+
+std::vector<std::string> superficiesQueFaltan(const std::map<std::string, double>& antes,
+                                              const std::map<std::string, double>& ahora) {
+  // Half the hundredth areas are shown to: what the digits a writer writes leave of an area (a
+  // square's side of 12 digits) never reaches it.
+  constexpr double kTolerancia = 0.005;  // m²
+  std::vector<std::string> faltan;
+  for (const auto& [elemento, area] : antes) {
+    const auto it = ahora.find(elemento);
+    const double leida = it == ahora.end() ? 0.0 : it->second;
+    if (area - leida > kTolerancia)
+      faltan.push_back("Leído de nuevo, " + elemento + " tiene " + fijo(leida, 2) + " m² de los " + fijo(area, 2) +
+                       " m² que tiene en el proyecto");
+  }
+  return faltan;
+}
+
 std::vector<VistaCerramiento> cerramientos(model::Proyecto& proyecto) {
   using model::Cerramiento;
   std::vector<VistaCerramiento> r;

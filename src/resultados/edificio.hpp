@@ -47,6 +47,16 @@ std::map<std::string, std::size_t> registrosPorClase(const model::Proyecto& proy
 std::vector<std::string> clasesConOtroNumero(const std::map<std::string, std::size_t>& antes,
                                              const std::map<std::string, std::size_t>& ahora);
 
+// The envelope's gross areas, m²: each opaque element's and each opening's, added up by the element
+// as a user names it ("el cerramiento «Fachada Sur»", "el hueco «Ventana Sur 1»"); an element
+// without an area counts 0.
+std::map<std::string, double> superficiesDeLaEnvolvente(const model::Proyecto& proyecto);
+// Each element of which `ahora` gives less area than `antes`, by more than the hundredth of a
+// square metre areas are shown in, as the line that says so: "Leído de nuevo, el cerramiento
+// «Fachada Sur» tiene 0.00 m² de los 54.00 m² que tiene en el proyecto".
+std::vector<std::string> superficiesQueFaltan(const std::map<std::string, double>& antes,
+                                              const std::map<std::string, double>& ahora);
+
 // --- the opaque elements ---
 
 struct VistaCerramiento {

@@ -464,6 +464,54 @@ TEST(NumTextTest, ParseFiniteRealKeepsOnlyFiniteQuantities) {
   }
 }
 
+// A number held to str()'s 12 digits reads each text as float(str(float(text))) did, bit for bit:
+// the texts of at most 12 significant digits, which skip the round trip, and the longer ones, at
+// every digit count, the point at every place, with exponents, signs, blanks and leading zeros.
+TEST(NumTextTest, ParseFiniteRealAsStrIsTheRoundTripThroughStr) {
+  const auto idaYVuelta = [](std::string_view text) -> std::optional<double> {
+    const std::optional<double> d = parseFiniteReal(text);
+    if (!d) return std::nullopt;
+    return parseReal(pyStr(*d)).value_or(*d);
+  };
+  const char* const kRows[] = {
+      // Twelve significant digits or fewer.
+      "0", "-0.0", "+7", " 2.5 ", "\t-12.75\n", "007.50", "0.000123", "1.5e+20", "1E-5", "123456789012",
+      "1234567.89012", "0.123456789012", "-999999999999e-3", "1.50000000000000000000", "100000000000000000000000",
+      "0.00000000000000000000001", "4.9e-324", "2.2250738585072014e-308", "1e-400", "-1e-400", "1.7976931348623157e308",
+      // Thirteen and more: what str() rounds.
+      "1234567890123", "0.1234567890126", "0.9999999999996", "-0.9999999999994", "2.8284233333333712475",
+      "7.999989276275918", "100000000000500", "1200000000005.0", "1.00000000000050e+14", "3.14159265358979323846",
+      "4.94065645841246544e-324", "1.00000000000049e-310", "9.99999999999999e+307", "0000.00001234567890123",
+      // No number for a quantity.
+      "nan", "-inf", "1e999", "1,5", "", "x"};
+  std::vector<std::string> texts(std::begin(kRows), std::end(kRows));
+  std::uint64_t seed = 2024;
+  const char* const kExponentes[] = {"", "e0", "e-7", "E+11", "e300", "e-320"};
+  for (int digits = 1; digits <= 20; ++digits)
+    for (int point = 0; point <= digits; ++point)
+      for (const char* exponente : kExponentes) {
+        std::string t = seed % 3 == 0 ? "-" : seed % 3 == 1 ? "+" : "";
+        if (seed % 5 == 0) t += "00";
+        for (int i = 0; i < digits; ++i) {
+          if (i == point && point > 0) t += '.';
+          seed = seed * 6364136223846793005u + 1442695040888963407u;
+          t += static_cast<char>('0' + (seed >> 33) % 10);
+        }
+        texts.push_back(t + exponente);
+      }
+  for (const std::string& t : texts) {
+    SCOPED_TRACE("\"" + t + "\"");
+    const std::optional<double> esperado = idaYVuelta(t);
+    const std::optional<double> leido = parseFiniteRealAsStr(t);
+    ASSERT_EQ(leido.has_value(), esperado.has_value());
+    if (leido) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(*leido), std::bit_cast<std::uint64_t>(*esperado)) << show(*leido);
+    }
+  }
+  // The 19-digit width a pair of another writer gave: its twelve digits.
+  EXPECT_EQ(parseFiniteRealAsStr("2.8284233333333712475"), parseReal("2.82842333333"));
+}
+
 struct IntCase {
   const char* name;
   std::string_view text;

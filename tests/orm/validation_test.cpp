@@ -196,6 +196,55 @@ TEST_F(ValidationTest, TheBoundsOfTheNumbersHeld) {
   EXPECT_FALSE(e->esCorrecto());
 }
 
+// The bounds and the record's own check from one pass are what each call gives alone: a field's
+// bounds also where a hook replaces its own check, a field declared twice once, the mandatory
+// attributes and the hooks' messages in the record's check.
+TEST_F(ValidationTest, BoundsAndTheRecordsCheckFromOnePassAreEachCallsOwn) {
+  const struct {
+    const char* que;
+    Model* (*registro)();
+  } casos[] = {
+      {"bounds of two fields, one required text missing",
+       [] {
+         return static_cast<Model*>(make<Edificio>({{"superficie", 0.0}, {"plantas", 0}}));
+       }},
+      {"every value within its bounds",
+       [] {
+         return static_cast<Model*>(make<Edificio>({{"nombre", "Uno"}, {"superficie", 5.0}}));
+       }},
+      // The hook makes the area required and checks its bound: its field's bounds still count.
+      {"a hooked field below its bound",
+       [] {
+         return static_cast<Model*>(make<Zona>({{"tipo", "A"}, {"superficie", -1.0}, {"extra", "e"}}));
+       }},
+      {"a mandatory attribute empty",
+       [] {
+         return static_cast<Model*>(make<Zona>({{"extra", "x"}, {"codigoPostal", ""}}));
+       }},
+      {"no attributes at all", [] { return static_cast<Model*>(make<Zona>()); }},
+      {"a field declared again",
+       [] {
+         return static_cast<Model*>(make<Muro>({{"superficie", -3.0}}));
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    const Model* r = c.registro();
+    const Model::ErroresDeValores juntos = r->getErroresDeValores();
+    EXPECT_EQ(juntos.deLimites, r->getErroresDeLimites());
+    const ErrorDict solo = r->getDiccErrores();
+    ASSERT_EQ(juntos.delRegistro.size(), solo.size());
+    auto it = solo.begin();
+    for (const auto& [clave, entrada] : juntos.delRegistro) {
+      EXPECT_EQ(clave, it->first);
+      EXPECT_EQ(entrada, it->second);
+      ++it;
+    }
+  }
+  EXPECT_THAT(make<Zona>({{"tipo", "A"}, {"superficie", -1.0}, {"extra", "e"}})->getErroresDeValores().deLimites,
+              ElementsAre("Superficie: El valor debe ser superior o igual a 0.0"));
+}
+
 TEST_F(ValidationTest, ScopedOptionsNeverChangeTheDeclaration) {
   auto* a = make<Zona>({{"tipo", "A"}, {"extra", "e"}, {"codigoPostal", "1"}});
   auto* b = make<Zona>({{"extra", "e"}, {"codigoPostal", "1"}});

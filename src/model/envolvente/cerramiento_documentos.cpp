@@ -21,6 +21,7 @@
 #include "model/envolvente/suelos_terreno.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/funciones.hpp"
 #include "model/proyecto/ids_gbxml.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
@@ -307,19 +308,18 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
   if (longitud) elemento.set(Cerramiento::longitud, *longitud);
   if (altura) elemento.set(Cerramiento::altura, *altura);
 
-  // S4, area, m². The default mode takes any product and 1 m² without one; the others need two
-  // dimensions other than zero and take 0 m² otherwise.
-  const auto L = elemento.get(Cerramiento::longitud);
-  const auto H = elemento.get(Cerramiento::altura);
+  // S4, area, m², by the rule every reader of dimensions takes: a surface carries no area and no
+  // multiplier, and its writer gives it the sides whose product is the element's area. Without both
+  // sides the default mode takes 1 m² and the known and estimated ones 0 m².
+  const std::optional<double> area = superficieDeDimensiones(elemento.get(Cerramiento::longitud),
+                                                             elemento.get(Cerramiento::altura), 1.0, std::nullopt);
   if (modo == Modo::Solera || dimensionesObligatorias) {
-    if (L && H) elemento.set(Cerramiento::superficie, *H * *L);
+    if (area) elemento.set(Cerramiento::superficie, *area);
   } else if (modo == Modo::Defecto) {
-    elemento.set(Cerramiento::superficie, L && H ? *H * *L : 1.0);
-  } else if (L && H && *L != 0.0 && *H != 0.0) {
-    elemento.set(Cerramiento::superficie, *H * *L);
+    elemento.set(Cerramiento::superficie, area.value_or(1.0));
   } else {
-    elemento.set(Cerramiento::superficie, 0.0);
-    if (modo == Modo::Estimado)
+    elemento.set(Cerramiento::superficie, area.value_or(0.0));
+    if (modo == Modo::Estimado && area.value_or(0.0) == 0.0)
       ctx.aviso("la superficie de " + textoNombre(elemento) + " es cero porque no hay ni longitud ni altura");
   }
 
@@ -390,15 +390,16 @@ void lee(Cerramiento& elemento, ContextoImportacion& ctx, const Element& surface
 
 std::vector<std::string> faltasEscritura(const Cerramiento& elemento) { return gbxml::faltasSuperficie(elemento); }
 
-std::vector<std::string> erroresDeLosValores(const Cerramiento& elemento) {
-  std::vector<std::string> lineas;
-  for (const auto& [nombre, entrada] : elemento.getDiccErrores()) {
+ErroresDeLosValores erroresDeLosValores(const Cerramiento& elemento) {
+  orm::Model::ErroresDeValores errores = elemento.getErroresDeValores();
+  ErroresDeLosValores r{std::move(errores.deLimites), {}};
+  for (const auto& [nombre, entrada] : errores.delRegistro) {
     if (elemento.value(nombre).isNull()) continue;
     std::string texto = entrada.verbose_name + ": ";
     for (std::size_t i = 0; i < entrada.error.size(); ++i) texto += (i ? ". " : "") + entrada.error[i];
-    lineas.push_back(std::move(texto));
+    r.delRegistro.push_back(std::move(texto));
   }
-  return lineas;
+  return r;
 }
 
 std::vector<std::string> faltasEscrituraEnProyecto(const Cerramiento& elemento) {
@@ -503,6 +504,11 @@ Cerramiento& leeRegistro(ContextoImportacion& ctx, const orm::ClassInfo& clase, 
     auto* elemento = static_cast<Cerramiento*>(ctx.crea(clase));
     elemento->set(Cerramiento::proyecto, ctx.proyecto());
     aplicaFilas(*elemento, registro, kFilasSinSuperficie);
+    // The area by the rule every reader of dimensions takes, from what the record gives of them.
+    if (const std::optional<double> area =
+            superficieDeDimensiones(elemento->get(Cerramiento::longitud), elemento->get(Cerramiento::altura),
+                                    elemento->get(Cerramiento::multiplicador), elemento->get(Cerramiento::superficie)))
+      elemento->set(Cerramiento::superficie, *area);
     std::vector<std::string> faltas;
     if (const Element* espacio = documentos::hijo(registro, kD, "AdjacentSpaceId"); documentos::tieneValor(espacio))
       if (!leeZona(*elemento, espacio->text())) faltas.push_back(faltaZona(espacio->text()));

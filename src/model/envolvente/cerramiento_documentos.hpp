@@ -47,8 +47,14 @@ std::vector<std::string> faltasEscritura(const Cerramiento& elemento);
 std::vector<std::string> faltasEscrituraEnProyecto(const Cerramiento& elemento);
 // What the element's own check says of the values it holds, its class's rules included (a
 // partition's envelope no smaller than itself), each as "label: message", as the host file's save
-// holds it to; a member left empty is the writers' to refuse, not this.
-std::vector<std::string> erroresDeLosValores(const Cerramiento& elemento);
+// holds it to; a member left empty is the writers' to refuse, not this. With it, from the same
+// look-ups, its number fields' bounds (orm::Model::getErroresDeLimites), which a value read from
+// outside is held to first.
+struct ErroresDeLosValores {
+  std::vector<std::string> deLimites;
+  std::vector<std::string> delRegistro;
+};
+ErroresDeLosValores erroresDeLosValores(const Cerramiento& elemento);
 // Makes an element of `clase` (a class of the family) and reads it as above; the element made, or
 // the error.
 Cerramiento& leeCerramiento(ContextoImportacion& ctx, const orm::ClassInfo& clase, const core::xml::Element& surface,

@@ -327,8 +327,8 @@ constexpr FilaSuperficie kSuperficieFachadaConocida{
     "ExteriorWall", true, Acimut::DeOrientacion, "", "90", true, Poligono::Fachada, false, true};
 // Every wall against the ground, whatever its mode, in the estimated wall's form. Its azimuth is a
 // fixed text: read back, the wall keeps its own empty orientation.
-constexpr FilaSuperficie kSuperficieMuroTerreno{"UndergroundWall",         false, Acimut::Fijo, "0",   "90", false,
-                                                Poligono::VerticalAcimut0, false, false,        false, false};
+constexpr FilaSuperficie kSuperficieMuroTerreno{"UndergroundWall",         false, Acimut::Fijo, "0",  "90", false,
+                                                Poligono::VerticalAcimut0, false, false,        false};
 
 const ModoCerramiento kFachadaExteriorDefecto{.construye =
                                                   [](Cerramiento& r) {

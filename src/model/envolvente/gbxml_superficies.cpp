@@ -13,6 +13,7 @@
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/huecos_documentos.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/funciones.hpp"
 #include "model/proyecto/zonas.hpp"
 
 namespace model::gbxml {
@@ -116,10 +117,12 @@ bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadr
   if (Zona* zona = elemento.parent(Cerramiento::zona))
     surface.append("AdjacentSpaceId", {{"spaceIdRef", zona->idEspacioGbXML()}});
 
-  // 4 to 6: the rectangle. An element without length and height (none, or 0) is written as the
-  // square of its area, whose sides stay here: the element keeps its own dimensions. Otherwise each
-  // side it holds is written, a 0 too: left out, it would read back as no side, and a floor on the
-  // ground would not read back at all.
+  // 4 to 6: the rectangle, whose sides' product is all the surface's reader takes for the area. An
+  // element whose own sides give its area (by the rule every reader of dimensions takes) is written
+  // with each side it holds, a 0 too: left out, it would read back as no side, and a floor on the
+  // ground would not read back at all. One whose sides do not (a side of 0 or none beside its area,
+  // or a multiplier, which a surface does not carry) is written as the square of its area, whose
+  // sides stay here: the element keeps its own dimensions.
   Element& geometria = surface.append("RectangularGeometry");
   if (fila->acimut == Acimut::DeOrientacion) geometria.append("Azimuth").setText(std::to_string(*acimut));
   if (fila->acimut == Acimut::Fijo) geometria.append("Azimuth").setText(std::string(fila->acimutFijo));
@@ -127,16 +130,17 @@ bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadr
   std::optional<double> longitud = presente(elemento, Cerramiento::longitud);
   std::optional<double> altura = presente(elemento, Cerramiento::altura);
   const std::optional<double> superficie = presente(elemento, Cerramiento::superficie);
-  if (superficie && !longitud && !altura) {
+  if (const std::optional<double> area =
+          superficieDeCuadrado(elemento.get(Cerramiento::longitud), elemento.get(Cerramiento::altura),
+                               elemento.get(Cerramiento::multiplicador), elemento.get(Cerramiento::superficie), 1.0)) {
     // A negative area has no square: said of the element, in its own words.
-    if (*superficie < 0.0)
+    if (*area < 0.0)
       throw core::UserDataError("No se puede escribir el cerramiento «" + elemento.nombreDe() + "»: su dato «" +
-                                elemento.label(Cerramiento::superficie) + "» es negativo (" +
-                                core::num::pyStr(*superficie) + ")");
-    const double lado = std::sqrt(*superficie);
-    const double texto = fila->ladoCuadradoRedondeado ? core::num::pyRound(lado, 2) : lado;
-    geometria.append("Width").setText(numero(texto, "Width"));
-    geometria.append("Height").setText(numero(texto, "Height"));
+                                elemento.label(Cerramiento::superficie) + "» es negativo (" + core::num::pyStr(*area) +
+                                ")");
+    const double lado = std::sqrt(*area);
+    geometria.append("Width").setText(numero(lado, "Width"));
+    geometria.append("Height").setText(numero(lado, "Height"));
     longitud = altura = lado;
   } else {
     if (const auto l = elemento.get(Cerramiento::longitud)) geometria.append("Width").setText(numero(*l, "Width"));
@@ -167,8 +171,8 @@ bool exportarSuperficieAGbXML(const Cerramiento& elemento, Element& elementoPadr
     for (const Hueco* h : elemento.related(Cerramiento::huecos)) {
       const Hueco& hueco = *h;
       const std::optional<double> multiplicador = hueco.get(Hueco::multiplicador);
-      const std::optional<double> anchoHueco = hueco.get(Hueco::longitud);
-      const std::optional<double> altoHueco = hueco.get(Hueco::altura);
+      // Drawn with the sides its `Opening` gives it.
+      const auto [anchoHueco, altoHueco] = huecos_documentos::ladosGbXML(hueco);
       if (!multiplicador || !anchoHueco || !altoHueco) {
         // An opening without a drawn size is written without corners, and takes no room in the row.
         std::vector<std::string_view> faltan;

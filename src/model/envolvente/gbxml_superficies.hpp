@@ -78,8 +78,6 @@ struct FilaSuperficie {
   bool dimensionesGuardadas = false;
   // Reference point and polygon only when length and height are both present.
   bool coordenadasSoloConDimensiones = false;
-  // The square's sides taken from the area are written rounded to 2 decimals.
-  bool ladoCuadradoRedondeado = false;
   // The document's reader takes the element's orientation from the azimuth; false for a class
   // whose fixed azimuth is no orientation of the element.
   bool acimutDaOrientacion = true;

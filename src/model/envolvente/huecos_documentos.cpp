@@ -13,6 +13,7 @@
 #include "model/envolvente/protecciones.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/funciones.hpp"
 #include "model/proyecto/ids_gbxml.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tablas.hpp"
@@ -289,11 +290,19 @@ std::string faltaMarco(std::string_view nombreMarco) {
   return "el tipo de marco «" + std::string(nombreMarco) + "» no es válido";
 }
 
-// Whether the gbXML `Opening` gives the opening both sides of a square of its area: it has neither
-// side (none or 0) and an area other than 0.
-bool conLadosDeCuadrado(const Hueco& hueco) {
-  const auto conValor = [](std::optional<double> x) { return x && *x != 0.0; };
-  return !conValor(hueco.get(H::longitud)) && !conValor(hueco.get(H::altura)) && conValor(hueco.get(H::superficie));
+// The area the gbXML `Opening` gives as both sides of a square, where the opening's own sides with
+// its multiplier do not give the area the rule gives it (see ladosGbXML); none where they do.
+std::optional<double> areaDelCuadrado(const Hueco& hueco) {
+  const std::optional<double> m = hueco.get(H::multiplicador);
+  return superficieDeCuadrado(hueco.get(H::longitud), hueco.get(H::altura), m, hueco.get(H::superficie),
+                              m.value_or(1.0));
+}
+
+// The side of that square: with the opening's multiplier, its area.
+std::optional<double> ladoDelCuadrado(const Hueco& hueco) {
+  const std::optional<double> area = areaDelCuadrado(hueco);
+  if (!area || *area < 0.0) return std::nullopt;
+  return std::sqrt(*area / hueco.get(H::multiplicador).value_or(1.0));
 }
 
 Element openingGbXML(const Hueco& hueco, const std::vector<std::array<double, 3>>& vertices,
@@ -307,11 +316,11 @@ Element openingGbXML(const Hueco& hueco, const std::vector<std::array<double, 3>
   geometria.append("Tilt").setText("90");
   const std::optional<double> longitud = hueco.get(H::longitud);
   const std::optional<double> altura = hueco.get(H::altura);
-  const std::optional<double> superficie = hueco.get(H::superficie);
-  if (conLadosDeCuadrado(hueco)) {
-    // Both sides of a square of that area, for the document only: the record keeps its own.
-    if (*superficie < 0.0) throw core::UserDataError("la superficie es negativa");
-    const std::string lado = numeroDocumento(std::sqrt(*superficie));
+  if (const std::optional<double> area = areaDelCuadrado(hueco); area && *area < 0.0)
+    throw core::UserDataError("la superficie es negativa");
+  if (const std::optional<double> ladoCuadrado = ladoDelCuadrado(hueco)) {
+    // Both sides of a square that gives its area, for the document only: the record keeps its own.
+    const std::string lado = numeroDocumento(*ladoCuadrado);
     geometria.append("Width").setText(lado);
     geometria.append("Height").setText(lado);
   } else {
@@ -470,12 +479,11 @@ void leer(Hueco& hueco, const Element& raizGBXML, const Element& raizXML, const 
     for (const auto& [nombre, campo] : campos)
       hueco.set(*campo, documentos::numero(documentos::hijoObligatorio(*q, kNamespaceQuenta, nombre)));
   }
-  // The sides the gbXML writer gives an opening without them, as its text gives them, the reading
-  // gives it too: read again, it is the same opening. One read from its own record keeps what the
-  // record says, as the record's writer derives no sides.
-  if (ns == kNamespaceGbXML && conLadosDeCuadrado(hueco) && *hueco.get(H::superficie) > 0.0) {
-    const std::optional<double> lado =
-        core::num::parseReal(numeroDocumento(std::sqrt(*hueco.get(H::superficie))));
+  // The sides the gbXML writer gives an opening whose own do not give its area, as its text gives
+  // them, the reading gives it too: read again, it is the same opening. One read from its own record
+  // keeps what the record says, as the record's writer derives no sides.
+  if (const std::optional<double> ladoCuadrado = ns == kNamespaceGbXML ? ladoDelCuadrado(hueco) : std::nullopt) {
+    const std::optional<double> lado = core::num::parseReal(numeroDocumento(*ladoCuadrado));
     hueco.set(H::longitud, lado.value());
     hueco.set(H::altura, lado.value());
   }
@@ -625,6 +633,11 @@ OpcionesGbXML::OpcionesGbXML() : OpcionesGbXML(tablas().ponCoordenadasAleatorias
 
 OpcionesGbXML::OpcionesGbXML(bool ponCoordenadasAleatorias, std::function<double()> aleatorio)
     : ponCoordenadasAleatorias(ponCoordenadasAleatorias), aleatorio(std::move(aleatorio)) {}
+
+std::pair<std::optional<double>, std::optional<double>> ladosGbXML(const Hueco& hueco) {
+  if (const std::optional<double> lado = ladoDelCuadrado(hueco)) return {lado, lado};
+  return {hueco.get(H::longitud), hueco.get(H::altura)};
+}
 
 void exportarOpeningAGbXML(const Hueco& hueco, Element& superficie, const std::vector<std::array<double, 3>>& vertices,
                            const OpcionesGbXML& opciones) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/xml.hpp"
@@ -69,11 +70,17 @@ struct OpcionesGbXML {
   OpcionesGbXML(bool ponCoordenadasAleatorias, std::function<double()> aleatorio);
 };
 
+// The sides the gbXML `Opening` gives the opening, m: its own where, with its multiplier, they give
+// its area by the rule every reader of dimensions takes (superficieDeDimensiones); else (a side of 0
+// or none beside its area) both the side of a square that, with its multiplier, gives that area.
+// An area below 0 has no square: its own sides then.
+std::pair<std::optional<double>, std::optional<double>> ladosGbXML(const Hueco& hueco);
+
 // Appends the opening's `Opening` to the `Surface` of its facade; `vertices` are the opening's
-// corners in the facade, as the facade's writer places them. A missing side is derived from the
-// area as the side of a square of that area, for the document only. An opening that cannot be
-// written whole (an orientation without azimuth, a reveal without depth) appends nothing and
-// throws UserDataError naming it.
+// corners in the facade, as the facade's writer places them. Its sides are those of ladosGbXML,
+// for the document only. An opening that cannot be written whole (an orientation without azimuth,
+// a reveal without depth, an area below 0 where a square is due) appends nothing and throws
+// UserDataError naming it.
 void exportarOpeningAGbXML(const Hueco& hueco, core::xml::Element& superficie,
                            const std::vector<std::array<double, 3>>& vertices, const OpcionesGbXML& opciones = {});
 

@@ -621,14 +621,12 @@ using gbxml::Poligono;
 // partition writes azimuth 90 and tilt 90 although its polygon is horizontal.
 constexpr FilaSuperficie kSuperficieVertical{"InteriorWall", false, Acimut::NoSeEscribe,      "",
                                              "90",           false, Poligono::VerticalAcimut0};
-constexpr FilaSuperficie kSuperficieVerticalConocida{
-    "InteriorWall", false, Acimut::NoSeEscribe, "", "90", false, Poligono::VerticalAcimut0, false, false, true};
 // The horizontal partitions write a fixed azimuth, which says nothing of their orientation: read
 // back, they keep their own.
-constexpr FilaSuperficie kSuperficieTecho{"Ceiling", false, Acimut::Fijo, "90",  "90", false, Poligono::XPrimero,
-                                          false,     false, false,        false};
-constexpr FilaSuperficie kSuperficieSueloInterior{"InteriorFloor", false, Acimut::Fijo, "90", "90", false,
-                                                  Poligono::YPrimero, false, false, false, false};
+constexpr FilaSuperficie kSuperficieTecho{"Ceiling",          false, Acimut::Fijo, "90", "90", false,
+                                          Poligono::XPrimero, false, false,        false};
+constexpr FilaSuperficie kSuperficieSueloInterior{"InteriorFloor",    false, Acimut::Fijo, "90", "90", false,
+                                                  Poligono::YPrimero, false, false,        false};
 
 // It travels in its record alone: its surface's data and the wall's mass.
 constexpr const orm::Handle* kCamposMedianera[] = {&C::nombre,        &C::longitud,   &C::altura,
@@ -676,7 +674,7 @@ const ModoCerramiento kVerticalConocida{.construye =
                                                              ContactoCerramiento::Vertical, ModoDefinicionU::Conocidas);
                                             },
                                         .propiedades = &propiedadesVerticalConocida,
-                                        .superficie = &kSuperficieVerticalConocida};
+                                        .superficie = &kSuperficieVertical};
 const ModoCerramiento kVerticalDefecto{
     .construye = &fijaParticionInterior<ContactoCerramiento::Vertical, ModoDefinicionU::PorDefecto>,
     .propiedades = &propiedadesVerticalDefecto,

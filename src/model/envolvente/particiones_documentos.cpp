@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/errors.hpp"
-#include "core/numtext.hpp"
 #include "model/construcciones/sistema_constructivo.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/cerramiento_documentos.hpp"
@@ -17,6 +16,7 @@
 #include "model/envolvente/particiones.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
+#include "model/proyecto/funciones.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/zonas.hpp"
 
@@ -159,8 +159,8 @@ void sinRegistro(Cerramiento& r, std::span<const FilaQuenta> filas) {
 
 // How a partition's reading differs by mode.
 struct FormaLectura {
-  // Known: either side may be missing, the area is kept to 2 decimals, no orientation, no layers,
-  // and a U the documents leave unset takes kSinDato.
+  // Known: either side may be missing, no orientation, no layers, and a U the documents leave unset
+  // takes kSinDato.
   bool conocida;
   // The gbXML construction's U, when it has no layers (the lower estimated partition).
   bool uDeLaConstruccion;
@@ -181,22 +181,25 @@ void lee(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool 
 
   // Dimensions, m, and the gross area, m².
   const Element& geometria = documentos::hijoObligatorio(surface, kG, "RectangularGeometry");
+  // The area by the rule every reader of dimensions takes: a surface carries no area and no
+  // multiplier, and its writer gives it the sides whose product is the partition's area (or the
+  // square of it). The writer writes a side only where the partition has it (or an area to square):
+  // without both there is no area.
   if (f.conocida) {
     if (const Element* ancho = documentos::hijo(geometria, kG, "Width")) r.set(C::longitud, documentos::numero(*ancho));
     if (const Element* alto = documentos::hijo(geometria, kG, "Height")) r.set(C::altura, documentos::numero(*alto));
-    const auto L = r.get(C::longitud);
-    const auto H = r.get(C::altura);
-    if (L && H && *L != 0.0 && *H != 0.0) r.set(C::superficie, core::num::pyRound(*H * *L, 2));
+    if (const std::optional<double> area =
+            superficieDeDimensiones(r.get(C::longitud), r.get(C::altura), 1.0, std::nullopt))
+      r.set(C::superficie, *area);
   } else {
-    // The writer writes a side only where the partition has it (or an area to square): without
-    // both there is no area.
     const Element* ancho = documentos::hijo(geometria, kG, "Width");
     const Element* alto = documentos::hijo(geometria, kG, "Height");
     const std::optional<double> L = ancho ? std::optional(documentos::numero(*ancho)) : std::nullopt;
     const std::optional<double> H = alto ? std::optional(documentos::numero(*alto)) : std::nullopt;
     if (L) r.set(C::longitud, *L);
     if (H) r.set(C::altura, *H);
-    if (L && H) r.set(C::superficie, *H * *L);
+    if (const std::optional<double> area = superficieDeDimensiones(L, H, 1.0, std::nullopt))
+      r.set(C::superficie, *area);
     // Unless the class's surface carries a fixed azimuth that says nothing of the partition.
     const gbxml::FilaSuperficie* fila = r.filaSuperficie();
     if (const Element* acimut = documentos::hijo(geometria, kG, "Azimuth");
@@ -246,7 +249,7 @@ void lee(Cerramiento& r, ContextoImportacion& ctx, const Element& surface, bool 
   // The estimate takes the values as its record's check holds them: one it refuses (an envelope
   // smaller than the partition) refuses the pair, naming the element.
   ctx.exigeDentroDeLimites("el cerramiento «" + nombreDe(r) + "»", surface.attribute("id").value_or(""),
-                           cerramientos::erroresDeLosValores(r));
+                           cerramientos::erroresDeLosValores(r).delRegistro);
   // An estimated partition whose documents do not say where its U comes from (nor the rest of
   // what the estimate needs) is read all the same, and the import says so.
   try {

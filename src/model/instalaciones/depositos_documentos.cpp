@@ -98,10 +98,11 @@ const Hijo kHijos[] = {
     {"DHWUA", &DepositoAcumulacion::uAConocida, true, kConocido},
 };
 
-// The text as a decimal number with a point, blanks around it ignored. A decimal comma, "nan",
+// The text as a decimal number with a point, blanks around it ignored, held to the 12 significant
+// digits the documents are written with, as every number of theirs is. A decimal comma, "nan",
 // "inf" or an overflow is no quantity of a tank.
 double numero(const Element& e, const DepositoAcumulacion& d, const orm::Handle& campo) {
-  if (auto v = core::num::parseReal(e.text()); v && std::isfinite(*v)) return *v;
+  if (const std::optional<double> v = core::num::parseFiniteRealAsStr(e.text())) return *v;
   throw core::FileError("El elemento " + e.localName() + " no contiene un número para el dato «" + d.label(campo) +
                         "» del depósito: «" + e.text() + "»");
 }

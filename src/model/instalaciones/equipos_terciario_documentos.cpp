@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -80,11 +81,13 @@ std::string nombreElemento(const core::xml::Element& elemento) {
   return elemento.localName() + " «" + (nombre ? nombre->text() : std::string()) + "»";
 }
 
-// The kind whose Quenta element this is, or null.
+// The kind whose Quenta element this is, or null. Asked of every element of the document: the name
+// is compared where it lies, without a copy.
 const TipoEquipoTerciario* tipoDeElemento(const core::xml::Element& e) {
   if (e.namespaceUri() != kNamespaceQuenta) return nullptr;
+  const std::string_view nombre = e.localNameView();
   for (const TipoEquipoTerciario* t : {&kTipoVentilador, &kTipoBomba, &kTipoTorre})
-    if (e.localName() == t->elementoQuenta) return t;
+    if (nombre == t->elementoQuenta) return t;
   return nullptr;
 }
 

@@ -372,9 +372,12 @@ void exigeEscribibleEnProyecto(Proyecto& p, ContextoImportacion& ctx) {
     for (const Cerramiento* e : p.related(Proyecto::cerramientos)) {
       if (!ctx.creado(e)) continue;
       const std::string elemento = "el cerramiento «" + nombre(*e, Cerramiento::nombre) + "»";
-      ctx.exigeDentroDeLimites(elemento, ctx.idDe(e), e->getErroresDeLimites());
+      // The bounds and the record's own check in one pass over the element's members; the bounds
+      // are what a value from outside is held to first, the writers next.
+      const cerramientos::ErroresDeLosValores errores = cerramientos::erroresDeLosValores(*e);
+      ctx.exigeDentroDeLimites(elemento, ctx.idDe(e), errores.deLimites);
       ctx.exigeEscribible(elemento, ctx.idDe(e), cerramientos::faltasEscrituraEnProyecto(*e));
-      ctx.exigeDentroDeLimites(elemento, ctx.idDe(e), cerramientos::erroresDeLosValores(*e));
+      ctx.exigeDentroDeLimites(elemento, ctx.idDe(e), errores.delRegistro);
     }
   if (p.holds(Proyecto::huecos))
     for (const Hueco* h : p.related(Proyecto::huecos)) {

@@ -1,7 +1,7 @@
 // Reading helpers shared by every reader of the exchange documents.
 #include "model/proyecto/documentos_intercambio.hpp"
 
-#include <cmath>
+#include <optional>
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
@@ -97,9 +97,7 @@ bool tieneValor(const Element* e) { return e && !e->text().empty() && e->text() 
 double numero(const Element& e) {
   // Held as the documents' writers write it, to 12 significant digits: a value worked out from
   // others (an area from its sides) is then the same in a pair read and in the pair written from it.
-  if (auto d = core::num::parseReal(e.text()); d && std::isfinite(*d)) {
-    return core::num::parseReal(core::num::pyStr(*d)).value_or(*d);
-  }
+  if (const std::optional<double> d = core::num::parseFiniteRealAsStr(e.text())) return *d;
   throw core::FileError("El elemento " + e.localName() + " no contiene un número: «" + e.text() + "»");
 }
 

@@ -70,6 +70,17 @@ std::optional<double> superficieDeDimensiones(std::optional<double> longitud, st
   return superficie;
 }
 
+std::optional<double> superficieDeCuadrado(std::optional<double> longitud, std::optional<double> altura,
+                                           std::optional<double> multiplicador, std::optional<double> superficie,
+                                           double multiplicadorLeido) {
+  const std::optional<double> area = superficieDeDimensiones(longitud, altura, multiplicador, superficie);
+  // An area of 0 is what no sides give as well: the element's own are written then.
+  if (!area || *area == 0.0 || !(multiplicadorLeido > 0.0)) return std::nullopt;
+  // The same product the rule makes, so that sides that give the area compare equal.
+  if (longitud && altura && *longitud * *altura * multiplicadorLeido == *area) return std::nullopt;
+  return area;
+}
+
 double flotante(const core::Value& valor) {
   if (valor.isNumber()) return valor.asReal();
   if (valor.isText() || valor.isBytes()) {

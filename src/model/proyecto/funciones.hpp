@@ -34,6 +34,16 @@ double flotante(const core::Value& valor);
 std::optional<double> superficieDeDimensiones(std::optional<double> longitud, std::optional<double> altura,
                                               std::optional<double> multiplicador,
                                               std::optional<double> superficie);
+// For a document that gives an element's two sides and whose reader takes the area as their
+// product times `multiplicadorLeido` (a gbXML surface, which carries no multiplier: 1; an opening,
+// with its own): the area the rule above gives the element where its own sides would not read back
+// to it (a side of 0 or none beside an area, a multiplier the document does not carry), which the
+// document then gives as both sides of a square of that area. Nullopt where its own sides read back
+// to it, where the rule gives no area or one of 0 (which no sides give as well), and where no square
+// can (a multiplier read of 0 or less).
+std::optional<double> superficieDeCuadrado(std::optional<double> longitud, std::optional<double> altura,
+                                           std::optional<double> multiplicador, std::optional<double> superficie,
+                                           double multiplicadorLeido);
 
 // A record's name as its text form shows it: a text or byte text with every byte outside ASCII
 // left out; any other value as its text.

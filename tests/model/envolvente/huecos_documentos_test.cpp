@@ -316,13 +316,15 @@ TEST_F(HuecosDocumentos, SidesComeFromTheDimensionsOrTheSquareOfTheArea) {
       {Value(), Value(), 2.25, {"Azimuth=225", "Tilt=90", "Width=1.5", "Height=1.5"}},
       // Zero counts as missing.
       {0.0, 0.0, 4.0, {"Azimuth=225", "Tilt=90", "Width=2.0", "Height=2.0"}},
-      // One side set: nothing derived.
-      {1.2, Value(), 3.0, {"Azimuth=225", "Tilt=90", "Width=1.2"}},
+      // One side set, or a side of 0 beside one set, is no area: the area given is, as a host row
+      // reads, and its square is written.
+      {1.2, Value(), 3.0, {"Azimuth=225", "Tilt=90", "Width=1.73205080757", "Height=1.73205080757"}},
+      {0.0, 1.5, 3.0, {"Azimuth=225", "Tilt=90", "Width=1.73205080757", "Height=1.73205080757"}},
       {Value(), Value(), Value(), {"Azimuth=225", "Tilt=90"}},
-      // A side of 0 beside one set, or with no area to square, is written as it is: left out it
-      // would read back as none.
-      {0.0, 1.5, 3.0, {"Azimuth=225", "Tilt=90", "Width=0.0", "Height=1.5"}},
+      // With no area to square, or one of 0, each side is written as it is: left out it would read
+      // back as none.
       {0.0, Value(), Value(), {"Azimuth=225", "Tilt=90", "Width=0.0"}},
+      {0.0, 1.5, 0.0, {"Azimuth=225", "Tilt=90", "Width=0.0", "Height=1.5"}},
   };
   for (const CasoLados& c : casos) {
     SCOPED_TRACE(::testing::Message() << "case " << (&c - casos));
@@ -972,11 +974,14 @@ struct CasoLectura {
 TEST_F(LecturaHueco, WhatTheDocumentsLeaveOutOrAddIsReadAsTheyHoldIt) {
   using E = model::Hueco;
   const CasoLectura casos[] = {
+      // With its height alone beside its area of 1.8 m², its sides are those of the square of that
+      // area, which its writer writes.
       {"a width of one line feed is no value", Modo::Conocido,
        [](Element& g, Element&) { primero(g, "Width").setText("\n"); },
        [](const orm::Model& r) {
-         EXPECT_EQ(r.get(H::longitud), std::nullopt);
-         EXPECT_EQ(r.get(H::altura), 1.5);
+         EXPECT_EQ(r.get(H::longitud), 1.3416407865);
+         EXPECT_EQ(r.get(H::altura), 1.3416407865);
+         EXPECT_EQ(r.get(H::superficie), 1.8);
        }},
       {"an empty setback makes no reveal", Modo::Conocido,
        [](Element& g, Element&) { primero(g, "Opening").append("Setback"); },

@@ -231,10 +231,10 @@ class ParticionLecturaTest : public ModelTest {
   std::vector<std::string> problemas;
 };
 
-// Known partitions: the area to two decimals from both sides other than zero, the U of the gbXML
-// construction, the kind of space of the Quenta record; 0.01 for a U the documents do not give, and
-// no area or kind of space where they give none; no orientation, no layers, and the mass is never
-// written.
+// Known partitions: the area the product of both sides, as every reader of dimensions takes it, the U
+// of the gbXML construction, the kind of space of the Quenta record; 0.01 for a U the documents do
+// not give, and no area or kind of space where they give none; no orientation, no layers, and the
+// mass is never written.
 TEST_F(ParticionLecturaTest, KnownPartitionsTakeSidesUAndSpaceKind) {
   struct Caso {
     const char* caso;
@@ -247,11 +247,15 @@ TEST_F(ParticionLecturaTest, KnownPartitionsTakeSidesUAndSpaceKind) {
   const Caso casos[] = {
       {"medidas y U", "<Azimuth>90</Azimuth><Width>2.345</Width><Height>2</Height>", "<U-value>0.0</U-value>",
        "<NonHabitableSpaceType>Cámara Sanitaria</NonHabitableSpaceType>", true, 4.69, 0.0, "Cámara Sanitaria"},
+      // Not held to two decimals: the area of the sides written, which its writer writes back.
+      {"medidas de tres decimales", "<Width>2.345</Width><Height>2.1</Height>", "<U-value>0.0</U-value>",
+       "<NonHabitableSpaceType>Cámara Sanitaria</NonHabitableSpaceType>", true, 2.345 * 2.1, 0.0, "Cámara Sanitaria"},
       {"sin alto ni U", "<Width>3</Width>", "<U-value>\n</U-value>",
        "<NonHabitableSpaceType>\n</NonHabitableSpaceType>", true, Value(), 0.01, Value()},
-      // A record without the kind of space is one of a partition without it.
+      // A record without the kind of space is one of a partition without it. Its sides' product is
+      // its area, 0 m² too, as every reader of dimensions takes it (its writer writes it back so).
       {"ancho cero", "<Width>0</Width><Height>3</Height>", "<U-value unit='WPerSquareMeterK'>1.5</U-value>", "", true,
-       Value(), 1.5, Value()},
+       0.0, 1.5, Value()},
       // Without the record the Quenta document is not read, and the partition has no kind of space
       // (not its class's).
       {"sin registro", "<Width>2</Width><Height>2</Height>", "",

@@ -1,8 +1,9 @@
 // A whole project's exchange-document pair read into a new project, written, read and written again:
 // the documents come back the same and so does every record of every class, for both samples, for
-// the damaged pairs that read and for the sample's pair with one number changed to 0 or -1; a
-// sample read back passes its own check, and a pair its writers or its records' bounds refuse is
-// refused with a message naming the record.
+// the damaged pairs that read, for the sample's pair with one number changed to 0 or -1 and for the
+// sample with one element of each kind given by its area beside a side of 0 (which the pair reads
+// back with that area); a sample read back passes its own check, and a pair its writers or its
+// records' bounds refuse is refused with a message naming the record.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -14,20 +15,25 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/errors.hpp"
 #include "core/value.hpp"
 #include "core/xml.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
 #include "model/intercambio/documentos_par.hpp"
 #include "model/intercambio/importacion_documentos.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/tarvo.hpp"
 #include "model_fixture.hpp"
 #include "orm/model.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/par_textos.hpp"
 #include "support/registros_par.hpp"
+#include "tarvo/huecos_tarvo.hpp"
 
 namespace modeltest {
 namespace {
@@ -381,6 +387,114 @@ INSTANTIATE_TEST_SUITE_P(Par, ParUnValor, ::testing::ValuesIn(kUnValor),
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return nombre;
                          });
+
+// One element of the sample given by its area beside a side of 0, as a host row that gives an
+// element by its area writes it: its length 0.0, its height as it was (2.7 where it had none), its
+// area as it was. The pair written from the project gives it the area the project gives it, and
+// reads and writes back the same.
+struct AreaConLadoCero {
+  const char* que;
+  const char* elemento;
+  bool hueco = false;
+};
+void PrintTo(const AreaConLadoCero& a, std::ostream* os) { *os << a.elemento; }
+
+const AreaConLadoCero kAreasConLadoCero[] = {
+    // Facades: known (the issue's «Fachada Sur», whose shape is drawn only from both sides),
+    // default, estimated, and an estimated wall against the ground.
+    {"fachada_conocida", "Fachada Sur"},
+    {"fachada_por_defecto", "Muro del cobertizo"},
+    {"fachada_estimada", "Muro del garaje"},
+    {"muro_contra_el_terreno", "Muro de piedra del sótano"},
+    // Roofs: known (drawn from the sides it holds), default, estimated, buried.
+    {"cubierta_conocida", "Cubierta plana"},
+    {"cubierta_por_defecto", "Cubierta del porche"},
+    {"cubierta_estimada", "Cubierta del garaje"},
+    {"cubierta_enterrada", "Jardín sobre el garaje"},
+    // Floors: an estimated slab (read only with both sides), exterior default and estimated, a
+    // default one on the ground, and a known one on the ground, which travels in its record alone.
+    {"solera_estimada", "Solera"},
+    {"suelo_exterior_por_defecto", "Suelo del porche"},
+    {"suelo_exterior_estimado", "Suelo sobre el pasaje"},
+    {"solera_por_defecto", "Solera del sótano"},
+    {"solera_conocida", "Solera de la despensa"},
+    // Partitions: known vertical (its square's sides once rounded to 2 decimals), estimated vertical,
+    // known upper, estimated lower.
+    {"tabique_conocido", "Tabique al trastero"},
+    {"tabique_estimado", "Tabique a la escalera"},
+    {"techo_conocido", "Techo bajo el tejado"},
+    {"suelo_interior_estimado", "Suelo sobre el garaje"},
+    // A party wall, in its record alone; an opening, whose record carries its area.
+    {"medianera", "Medianería con el vecino"},
+    {"hueco", "Ventana Sur 1", true},
+};
+
+// The sample with the element's length written 0.0 and its height, where it had none, 2.7: an
+// opaque element's row ends with length, height, multiplier, zone and contact; an opening is an
+// object of named values.
+fs::path conLongitudCero(const CarpetaTemporal& carpeta, const AreaConLadoCero& a) {
+  auto* t = orm::make<model::Tarvo>();
+  t->importarDeArchivo(fs::path(NV_DATA_DIR) / "muestra.tarvo");
+  int cambiadas = 0;
+  if (a.hueco) {
+    for (core::Value& h : t->listadoHuecos().list())
+      if (core::HostObject& o = h.object(); core::hostText(o.get(tarvo::atributosHueco::kDescripcion)) == a.elemento) {
+        o.set(tarvo::atributosHueco::kLongitud, core::Value::bytes("0.0"));
+        if (core::hostText(o.get(tarvo::atributosHueco::kAltura)).empty())
+          o.set(tarvo::atributosHueco::kAltura, core::Value::bytes("2.7"));
+        ++cambiadas;
+      }
+  } else {
+    for (core::Value& fila : t->miembro(model::Tarvo::datosEnvolvente).list().at(0).list())
+      if (core::List& c = fila.list(); core::hostText(c.at(0)) == a.elemento) {
+        c.at(c.size() - 5) = core::Value::bytes("0.0");
+        if (core::hostText(c.at(c.size() - 4)).empty()) c.at(c.size() - 4) = core::Value::bytes("2.7");
+        ++cambiadas;
+      }
+  }
+  if (cambiadas != 1) throw std::runtime_error(std::string("no one element «") + a.elemento + "» in the sample");
+  const fs::path archivo = carpeta.ruta() / "lado-cero.tarvo";
+  t->saveTarvo(archivo);
+  return archivo;
+}
+
+// The element's length and area in a project, by its name.
+std::pair<std::optional<double>, double> dimensiones(const Proyecto& p, const AreaConLadoCero& a) {
+  if (a.hueco) {
+    for (const model::Hueco* h : p.related(Proyecto::huecos))
+      if (h->getOr(model::Hueco::nombre, std::string()) == a.elemento)
+        return {h->get(model::Hueco::longitud), h->getOr(model::Hueco::superficie, 0.0)};
+  } else {
+    for (const model::Cerramiento* c : p.related(Proyecto::cerramientos))
+      if (c->getOr(model::Cerramiento::nombre, std::string()) == a.elemento)
+        return {c->get(model::Cerramiento::longitud), c->getOr(model::Cerramiento::superficie, 0.0)};
+  }
+  throw std::runtime_error(std::string("no «") + a.elemento + "» in the project");
+}
+
+class ParAreaConLadoCero : public ModelTest, public ::testing::WithParamInterface<AreaConLadoCero> {};
+
+TEST_P(ParAreaConLadoCero, IsReadBackWithItsAreaAndWrittenBackTheSame) {
+  const orm::Store::Mark alEmpezar = orm::Store::instance().mark();
+  const CarpetaTemporal carpeta;
+  auto* p = orm::make<Proyecto>();
+  p->importarDeArchivoTarvo(conLongitudCero(carpeta, GetParam()));
+  p->related(Proyecto::datosGenerales)->set(model::DatosGenerales::imagen, core::Value());
+  p->related(Proyecto::datosGenerales)->set(model::DatosGenerales::plano, core::Value());
+  const auto [longitud, area] = dimensiones(*p, GetParam());
+  ASSERT_EQ(longitud, 0.0);
+  ASSERT_GT(area, 0.0);
+  const Textos textos = escribe(*p);
+  {
+    const orm::SetAside propio(alEmpezar);
+    const imp::ProyectoImportado leido = lee(textos);
+    EXPECT_NEAR(dimensiones(*leido.proyecto, GetParam()).second, area, 1e-9 * area);
+  }
+  idaYVuelta(textos, "", true, alEmpezar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Par, ParAreaConLadoCero, ::testing::ValuesIn(kAreasConLadoCero),
+                         [](const ::testing::TestParamInfo<AreaConLadoCero>& i) { return std::string(i.param.que); });
 
 // The sample's pair with one cell of a host row of its installations set changed. A cell its
 // installation's reader does not read but its writer writes from the record: the record and its

@@ -419,6 +419,45 @@ TEST(SalidaNorvaneTest, WritesBothSamplesAsDocumentPairsAndReadsThemBack) {
   std::filesystem::remove_all(carpeta);
 }
 
+// --documentos on the sample with «Fachada Sur» given by its area beside a length of 0 (its empty
+// length and height written 0.0 and 2.7, its area 54.00 left): the facade goes into the gbXML as the
+// square of its area, drawn with its polygon, and the pair reads back with the project's envelope.
+TEST(SalidaNorvaneTest, AFacadeGivenByItsAreaBesideALengthOfZeroGoesIntoThePairWithItsArea) {
+  const std::string pid = std::to_string(::getpid());
+  const std::filesystem::path raiz = std::filesystem::temp_directory_path() / ("norvane_lado_cero_" + pid);
+  std::filesystem::remove_all(raiz);
+  std::filesystem::create_directories(raiz);
+  std::string muestra = leer(std::filesystem::path(NV_DATA_DIR) / "muestra.tarvo");
+  const std::size_t fachada = muestra.find("S'Fachada Sur'");
+  const std::size_t lados = fachada == std::string::npos ? fachada : muestra.find("aag7\nag7\n", fachada);
+  ASSERT_NE(lados, std::string::npos);
+  muestra.replace(lados, std::string("aag7\nag7\n").size(), "aaS'0.0'\naS'2.7'\n");
+  const std::filesystem::path archivo = raiz / "fachada-un-lado-cero.tarvo";
+  std::ofstream(archivo, std::ios::binary) << muestra;
+  std::filesystem::copy_file(std::filesystem::path(NV_DATA_DIR) / tarvo::kArchivoRehabilitadaMuestra,
+                             raiz / tarvo::kArchivoRehabilitadaMuestra);
+  const std::filesystem::path carpeta = raiz / "D";
+  const std::string orden = "'" + std::string(NV_NORVANE) + "' --documentos '" + carpeta.string() + "' '" +
+                            archivo.string() + "' >'" + (raiz / "out").string() + "' 2>'" + (raiz / "err").string() +
+                            "'";
+  const int estado = std::system(orden.c_str());
+  const std::string salida = leer(raiz / "out"), errores = leer(raiz / "err");
+  EXPECT_EQ(estado, 0) << salida << errores;
+  EXPECT_NE(salida.find("Leídos de nuevo en un proyecto nuevo: 0 problemas"), std::string::npos) << salida;
+  EXPECT_EQ(errores.find("«Fachada Sur»"), std::string::npos) << errores;
+  const std::string gbxml = leer(carpeta / "fachada-un-lado-cero.gbxml");
+  const std::size_t inicio = gbxml.find("<Name>Fachada Sur</Name>");
+  ASSERT_NE(inicio, std::string::npos);
+  const std::string superficie = gbxml.substr(inicio, gbxml.find("</Surface>", inicio) - inicio);
+  std::smatch ancho, alto;
+  ASSERT_TRUE(std::regex_search(superficie, ancho, std::regex("<Width>([^<]*)</Width>"))) << superficie;
+  ASSERT_TRUE(std::regex_search(superficie, alto, std::regex("<Height>([^<]*)</Height>"))) << superficie;
+  EXPECT_NEAR(std::stod(ancho[1].str()) * std::stod(alto[1].str()), 54.0, 1e-9) << superficie;
+  // Its own polygon follows its openings, which have theirs.
+  EXPECT_NE(superficie.find("<PlanarGeometry>", superficie.rfind("</Opening>")), std::string::npos) << superficie;
+  std::filesystem::remove_all(raiz);
+}
+
 // --complemento runs the add-on's start-up and hand-back on a copy of the sample: its three sets come
 // back with their measures, the stored record is printed, the host keeps every cost row (the four of
 // the premium set, the plain set's and the whole-building set's), and the sample itself is left as it
