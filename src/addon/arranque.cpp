@@ -2,7 +2,11 @@
 #include "addon/arranque.hpp"
 
 #include <array>
+#include <exception>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "addon/devolucion.hpp"
 #include "addon/enlace_tarvo.hpp"
@@ -38,6 +42,74 @@ void completar(model::Proyecto* proyecto, const model::PreciosEnergiaPorDefecto&
   model::PreciosEnergia* precios = proyecto->related(model::Proyecto::preciosEnergia);
   if (!precios) throw core::InternalError("addon::tomarPreciosEnergia: el proyecto no tiene preciosEnergia");
   precios->completarPreciosEnergia(valores);
+}
+
+// Puts the host window's list of groups back as it was, however the ratings between end.
+class ListaDeGruposRepuesta {
+ public:
+  ListaDeGruposRepuesta(tarvo::MainWindow& ventana, Value grupos) : ventana_(ventana), grupos_(std::move(grupos)) {}
+  ListaDeGruposRepuesta(const ListaDeGruposRepuesta&) = delete;
+  ListaDeGruposRepuesta& operator=(const ListaDeGruposRepuesta&) = delete;
+  ~ListaDeGruposRepuesta() {
+    try {
+      ventana_.set(tarvo::MemberId::ListadoConjuntosMMUsuario, grupos_);
+    } catch (...) {
+      // The host refuses its own list back: the error on the way is the one to report.
+    }
+  }
+
+ private:
+  tarvo::MainWindow& ventana_;
+  Value grupos_;
+};
+
+// A failure of the host's rating that is one group's: its file or its data.
+bool esDeUnGrupo(const core::Error& error) noexcept {
+  return error.kind() == core::ErrorKind::File || error.kind() == core::ErrorKind::UserData;
+}
+
+// The host's reason goes inside a sentence of the notice: a whole text of the host's (one without
+// fills) is taken without its closing full stop.
+core::Mensaje comoMotivo(const core::Mensaje& mensaje) {
+  std::string texto = mensaje.texto();
+  if (texto != mensaje.palabras() || !texto.ends_with('.') || texto.ends_with("..")) return mensaje;
+  texto.pop_back();
+  return core::Mensaje(std::move(texto));
+}
+
+// Has the host rate its groups in one call. Only when that call fails on a group's file or data,
+// each group is rated alone through the same call (the window's list holding that group alone),
+// and those the host cannot rate are kept aside with its reason; the others are then rated together
+// again, so that each holds its current results, and the window's list is put back (the very list).
+// A failure no group gives alone, and any other failure, reaches the caller.
+std::vector<GrupoQueTarvoNoCalifica> calificarGruposDeTarvo(tarvo::MainWindow& ventana) {
+  std::exception_ptr fallo;
+  try {
+    ventana.calculoMedidasUsuario();
+    return {};
+  } catch (const core::Error& error) {
+    if (!esDeUnGrupo(error)) throw;
+    fallo = std::current_exception();
+  }
+  const Value grupos = ventana.get(tarvo::MemberId::ListadoConjuntosMMUsuario);
+  if (!grupos.isList() && !grupos.isTuple()) std::rethrow_exception(fallo);
+  std::vector<GrupoQueTarvoNoCalifica> noCalificados;
+  Value calificables = Value::makeList();
+  const ListaDeGruposRepuesta repuesta(ventana, grupos);
+  for (const Value& grupo : grupos.items()) {
+    ventana.set(tarvo::MemberId::ListadoConjuntosMMUsuario, Value::makeList({grupo}));
+    try {
+      ventana.calculoMedidasUsuario();
+      calificables.list().push_back(grupo);
+    } catch (const core::Error& error) {
+      if (!esDeUnGrupo(error)) throw;
+      noCalificados.push_back({grupo, comoMotivo(error.mensaje())});
+    }
+  }
+  if (noCalificados.empty()) std::rethrow_exception(fallo);
+  ventana.set(tarvo::MemberId::ListadoConjuntosMMUsuario, calificables);
+  ventana.calculoMedidasUsuario();
+  return noCalificados;
 }
 
 }  // namespace
@@ -101,10 +173,11 @@ PreciosEnergiaArranque inicializarCalculo(EstadoComplemento& e,
   if (!r.estanPreciosEnergia)
     cargarPreciosEnergiaATarvo(
         Value::makeList(core::List(e.datosEconomicosPreciosEnergia.begin(), e.datosEconomicosPreciosEnergia.end())));
-  tarvo::host().requireMainWindow().calculoMedidasUsuario();
+  // A group the host cannot rate is kept as it stands, as one that is no valid case is, the others
+  // rebuilt: one set the host cannot rate does not cost the user every other.
+  e.gruposQueTarvoNoCalifica.clear();
+  e.gruposQueTarvoNoCalifica = calificarGruposDeTarvo(tarvo::host().requireMainWindow());
   comprobarSiConjuntosSonValidos(e, tarvo::host().requireMainWindow().get(tarvo::MemberId::ListadoConjuntosMMUsuario));
-  // A group that is no valid case is kept as it stands, the others rebuilt: one set the host cannot
-  // rate does not cost the user every other.
   crearSolucionesComplemento(e);
   // What the host holds now is the sets as rebuilt: closing the add-on with none changed changes
   // nothing of the host's.

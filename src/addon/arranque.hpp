@@ -53,10 +53,16 @@ bool comprobarSiConjuntosSonValidos(EstadoComplemento& e);
 // The start-up's second step, on the host's running main window (after both add-on projects were
 // imported): takes the economic panel's data (tomarPreciosEnergia) and, when a value was completed,
 // loads the completed list into the host's economic-data panel; has the host rate its measure
-// groups (calculoMedidasUsuario); keeps them and whether they all are valid
+// groups (calculoMedidasUsuario, one call); keeps them and whether they all are valid
 // (comprobarSiConjuntosSonValidos); and then has the sets rebuilt (`crearSolucionesComplemento`,
-// given the state), which keeps a group that is no valid case as it stands. Returns whether the ten values were numbers and the warning naming those
-// completed, for the caller to show. Errors reach the caller; the steps done stay done.
+// given the state), which keeps a group that is no valid case as it stands. When the host's rating
+// fails on a core::FileError or core::UserDataError, each group is rated alone through the same
+// call (the window's list set to that group, then put back): those whose rating fails go into the
+// state's `gruposQueTarvoNoCalifica` with the host's reason (a whole text of the host's without its
+// closing full stop, for it goes inside the notice's sentence), for the rebuild to keep as they stand,
+// and the others are rated together again. Returns whether the ten values were numbers and the
+// warning naming those completed, for the caller to show. Other errors reach the caller, and so
+// does a failed rating that no group gives alone; the steps done stay done.
 PreciosEnergiaArranque inicializarCalculo(EstadoComplemento& e,
                                           const std::function<void(EstadoComplemento&)>& crearSolucionesComplemento,
                                           Traductor traductor = nullptr);

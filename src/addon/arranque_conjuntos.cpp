@@ -507,6 +507,15 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
                                     {clase.nombre});
         clase.diagnostico = clase.aviso->texto();
       }
+      // A group the host itself could not rate has no results to rebuild its set from, whatever an
+      // earlier rating left in it: it is kept as it stands, with the host's reason.
+      if (const core::Mensaje* motivo = porQueTarvoNoLoCalifica(e.gruposQueTarvoNoCalifica, grupo)) {
+        clase.tipo = TipoConjuntoArranque::Ninguno;
+        clase.entrada = nullptr;
+        clase.aviso = core::Mensaje(core::traducible("El conjunto «%s» no se reconstruye: %s"),
+                                    {clase.nombre, core::Mensaje(core::traducible("Tarvo no puede calificarlo (%s)"), {*motivo})});
+        clase.diagnostico = clase.aviso->texto();
+      }
       // An entry holding what the steps would not have made, what the hand-back could not write
       // back, or measures the set is not rebuilt with, rebuilds no set: the group is kept as it
       // stands, as one whose entry is missing.

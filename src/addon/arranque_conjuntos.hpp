@@ -69,7 +69,8 @@ struct ConjuntosReconstruidos {
 // unless its stored entry does not pass the gate (problemaEntradaGuardada) or its rebuild fails on a
 // core::FileError or core::UserDataError (what it made is taken back). Another whole-building
 // group, a group the host rated as no valid case, one of another class or a value that is no host
-// group (clasificarGrupo) yields none.
+// group (clasificarGrupo) yields none, and so does a group the host could not rate at the start-up
+// (the state's `gruposQueTarvoNoCalifica`), named with the host's reason.
 // Each group that yields none is kept (model::Proyecto::guardaGrupoSinLeer, with its cost rows), a
 // line in `diagnosticos`, and but for one whose file is away a line in `entradasRechazadas`. Every
 // entry of the record no group claims is named in `entradasSinConjunto`.

@@ -27,6 +27,13 @@ namespace addon {
 class MedidaFabricante;
 class ConjuntoComplemento;
 
+// A host group the host's own rating refused (its rating failed on the group's file or data), with
+// the host's reason.
+struct GrupoQueTarvoNoCalifica {
+  core::Value grupo;
+  core::Mensaje motivo;
+};
+
 // One row of the catalogue's solution types: its display name in the catalogue language, its icon's
 // file name and its type, the key by which the add-on names a kind of solution.
 struct FilaTipoSolucion {
@@ -132,6 +139,9 @@ struct EstadoComplemento {
   core::Value listadoConjuntosMMTarvo;
   // Whether every host measure group was a valid case at the last check.
   bool conjuntosValidos = false;
+  // The host's groups the host could not rate at the last start-up, in their order (held by
+  // identity): the rebuild keeps each as it stands and names it with the host's reason.
+  std::vector<GrupoQueTarvoNoCalifica> gruposQueTarvoNoCalifica;
   // The stored record of the sets as the start-up read it (empty before and when there is none).
   InformacionSerializada listadoConjuntosDiccInformacionExtra;
   // The add-on's sets as the host last received them (the start-up's rebuild, or the last hand-back):

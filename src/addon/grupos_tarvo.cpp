@@ -70,11 +70,20 @@ bool casoNoValido(const Value& grupo) noexcept {
   return caso && caso->isNumber() && !caso->truthy();
 }
 
-std::vector<core::Mensaje> avisosConjuntosSinCalificar(const Value& grupos, std::string_view archivoProyecto) {
+const core::Mensaje* porQueTarvoNoLoCalifica(const std::vector<GrupoQueTarvoNoCalifica>& noCalificados,
+                                             const Value& grupo) noexcept {
+  if (!grupo.isObject()) return nullptr;
+  for (const GrupoQueTarvoNoCalifica& g : noCalificados)
+    if (g.grupo.isObject() && &g.grupo.object() == &grupo.object()) return &g.motivo;
+  return nullptr;
+}
+
+std::vector<core::Mensaje> avisosConjuntosSinCalificar(const Value& grupos, std::string_view archivoProyecto,
+                                                       const std::vector<GrupoQueTarvoNoCalifica>& noCalificados) {
   std::vector<core::Mensaje> r;
   if (!grupos.isList() && !grupos.isTuple()) return r;
   for (const Value& grupo : grupos.items()) {
-    if (!sinCalificar(grupo)) continue;
+    if (!sinCalificar(grupo) || porQueTarvoNoLoCalifica(noCalificados, grupo)) continue;
     const Value* nombre = atributo(grupo.object(), g::kNombre);
     const Value* ruta = atributo(grupo.object(), g::kMejoras);
     const std::string archivo = ruta && (ruta->isText() || ruta->isBytes()) ? core::hostText(*ruta) : std::string();

@@ -53,12 +53,20 @@ bool casoNoValido(const core::Value& grupo) noexcept;
 // whose renovated building's file the host could not find when it opened the project.
 bool sinCalificar(const core::Value& grupo) noexcept;
 
+// The host's reason for not rating the group, when it is one of `noCalificados` (a host object, by
+// identity); null otherwise.
+const core::Mensaje* porQueTarvoNoLoCalifica(const std::vector<GrupoQueTarvoNoCalifica>& noCalificados,
+                                             const core::Value& grupo) noexcept;
+
 // What the user is told of each whole-building group the host could not rate: the set, its file
 // where the project file `archivoProyecto` looks for it first (in the project's own sets' folder,
 // winpath::candidatasDelProyecto; the path the group names when it gives no place), and that it is
 // kept as it stands until the file is back beside the project. One message per such group, in the
 // groups' order, for the window to show in the user's language; none when every group is rated.
-std::vector<core::Mensaje> avisosConjuntosSinCalificar(const core::Value& grupos, std::string_view archivoProyecto);
+// A group whose file was found but which the host's rating refused (`noCalificados`) is not one:
+// the rebuild names it with the host's reason.
+std::vector<core::Mensaje> avisosConjuntosSinCalificar(const core::Value& grupos, std::string_view archivoProyecto,
+                                                       const std::vector<GrupoQueTarvoNoCalifica>& noCalificados = {});
 
 // What the group at `posicion` of the host's list becomes. A group the host rated as no valid case
 // (casoNoValido) yields none. Otherwise a plain group is premium when its stored entry says so. A

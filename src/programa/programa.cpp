@@ -2,6 +2,7 @@
 #include "programa/programa.hpp"
 
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "addon/arranque_conjuntos.hpp"
@@ -84,6 +85,17 @@ core::Mensaje causa(const fs::path& archivo) {
   if (fs::is_directory(archivo, ec)) return core::mensajeMotivoSistema(std::make_error_code(std::errc::is_a_directory));
   if (!fs::is_regular_file(archivo, ec)) return core::Mensaje(addon::traducible("el archivo no existe"));
   return core::mensajeDelError(std::current_exception());
+}
+
+// The host names the files of the project it has open, the session's copy: in the user's words
+// each is where the user keeps it, in the folder of the project opened.
+std::string enCarpetaDelUsuario(std::string texto, const fs::path& copia, const fs::path& archivo) {
+  const std::string deLaCopia = copia.parent_path().string() + "/";
+  const std::string delUsuario = fs::absolute(archivo).parent_path().string() + "/";
+  for (std::size_t en = texto.find(deLaCopia); en != std::string::npos;
+       en = texto.find(deLaCopia, en + delUsuario.size()))
+    texto.replace(en, deLaCopia.size(), delUsuario);
+  return texto;
 }
 
 }  // namespace
@@ -195,11 +207,14 @@ std::optional<std::string> SesionVentanas::arrancar() {
   // The sets whose files the host could not find are named: the rest of the project opens.
   // They are named in the user's folder, never the session's copy's.
   for (const core::Mensaje& linea : addon::avisosConjuntosSinCalificar(
-           sesion_.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario), fs::absolute(opciones_.archivo).string()))
+           sesion_.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario), fs::absolute(opciones_.archivo).string(),
+           sesion_.estado().gruposQueTarvoNoCalifica))
     aviso += (aviso.empty() ? "" : "\n\n") + addon::traducir(linea);
   // So are those whose stored entry is damaged: they are kept, but not in the add-on's list.
   for (const core::Mensaje& linea : sesion_.estado().conjuntosRechazados)
-    aviso += (aviso.empty() ? "" : "\n\n") + addon::traducir(core::Mensaje(kSeConservaTalComoEsta, {linea}));
+    aviso += (aviso.empty() ? "" : "\n\n") +
+             enCarpetaDelUsuario(addon::traducir(core::Mensaje(kSeConservaTalComoEsta, {linea})), sesion_.copia(),
+                                 opciones_.archivo);
   for (const std::string& nombre : sesion_.estado().entradasSinConjunto)
     aviso += (aviso.empty() ? "" : "\n\n") + addon::traducir(addon::avisoEntradaSinConjunto(nombre)) + ".";
   if (aviso.empty()) return std::nullopt;

@@ -83,7 +83,8 @@ class SesionVentanas {
   // holds already left as they are (catalog::colocarImagenesIncluidas). Returns the notice on the
   // energy prices the start-up completed, when it completed any, and one paragraph for each
   // whole-building set whose file the host could not find (addon::avisosConjuntosSinCalificar), for
-  // each other set the start-up kept as it stands (EstadoComplemento::conjuntosRechazados) and for
+  // each other set the start-up kept as it stands (EstadoComplemento::conjuntosRechazados, a file
+  // the host's reason names in the session's copy named in the folder of the project opened) and for
   // each entry of the stored record no group claims (EstadoComplemento::entradasSinConjunto): the
   // rest of the project is open. Throws core::UserDataError with mensajeNoSeAbre on a failure.
   // Runs after the add-on's translation is loaded: the notice is in the host's language.

@@ -353,9 +353,10 @@ TEST_F(ArranqueConjuntosTest, AFailingRebuildLeavesNoSetBehind) {
 
 // What one group holds that no set is rebuilt from costs that group alone: a value that is no host
 // group, a plain group whose measure record the import refuses, a whole-building group rated
-// without its results and a premium set whose stored entry holds a measure a premium set is not
-// rebuilt with are each kept at their place in the host's list, the very group, each named in the
-// notice; the other groups are rebuilt, and what the failed imports made is gone.
+// without its results, a group the host's rating refused at this start-up (named with the host's
+// reason) and a premium set whose stored entry holds a measure a premium set is not rebuilt with
+// are each kept at their place in the host's list, the very group, each named in the notice; the
+// other groups are rebuilt, and what the failed imports made is gone.
 TEST_F(ArranqueConjuntosTest, AGroupNoSetIsRebuiltFromIsKeptAloneAtItsPlace) {
   arrancar();
   InformacionSerializada info;
@@ -379,7 +380,13 @@ TEST_F(ArranqueConjuntosTest, AGroupNoSetIsRebuiltFromIsKeptAloneAtItsPlace) {
   tarvo::host().calificacionGrupoMedidasMejora(mala.object());
   const Value sinResultados = grupoEdificioCompleto("Rehab.tarvo", 12.5, 40.0, 3.0, original);
   sinResultados.object().get("datosNuevoEdificio").object().set("datosResultados", Value());
-  const std::vector<Value> grupos = {muestra[0], Value(7), mala, sinResultados, muestra[1]};
+  // A group the host's rating refused at this start-up: the results an earlier rating left on it,
+  // the stored ones, describe no building the host holds now.
+  const Value noCalificado = grupoEdificioCompleto("Rehab2.tarvo", 12.5, 40.0, 3.0, original);
+  info.put("Rehab2", rehab);
+  guardaRegistro(info);
+  e.gruposQueTarvoNoCalifica = {{noCalificado, core::Mensaje("su archivo no se lee")}};
+  const std::vector<Value> grupos = {muestra[0], Value(7), mala, sinResultados, noCalificado, muestra[1]};
   ASSERT_TRUE(e.proyecto->related(model::Proyecto::conjuntos).empty());
 
   const ConjuntosReconstruidos r =
@@ -396,13 +403,14 @@ TEST_F(ArranqueConjuntosTest, AGroupNoSetIsRebuiltFromIsKeptAloneAtItsPlace) {
       "El conjunto «Mala» no se reconstruye: El grupo de medidas de Tarvo del conjunto «Mala»: la medida 1 no da su "
       "nombre y su tipo",
       "El conjunto «Rehab» no se reconstruye: Tarvo no da los resultados de la calificación de su edificio rehabilitado",
+      "El conjunto «Rehab2» no se reconstruye: Tarvo no puede calificarlo (su archivo no se lee)",
       "El conjunto «Instalaciones» no se reconstruye: es un conjunto premium de Tarvo, que Tarvo califica con sus "
       "propias medidas, y en el registro guardado tiene la medida «"};
   ASSERT_EQ(r.entradasRechazadas.size(), empiezan.size());
   for (std::size_t i = 0; i < empiezan.size(); ++i)
     EXPECT_TRUE(r.entradasRechazadas[i].texto().starts_with(empiezan[i])) << r.entradasRechazadas[i].texto();
   const std::vector<model::Proyecto::GrupoSinLeer> guardados = e.proyecto->gruposSinLeerGuardados();
-  ASSERT_EQ(guardados.size(), 4u);
+  ASSERT_EQ(guardados.size(), 5u);
   for (std::size_t i = 0; i < guardados.size(); ++i) {
     EXPECT_EQ(guardados[i].posicion, i + 1);
     EXPECT_EQ(guardados[i].grupo, grupos[i + 1]);

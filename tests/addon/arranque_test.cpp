@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/proyecto/datos.hpp"
+#include "support/carpeta_temporal.hpp"
 #include "support/host_fake.hpp"
 #include "tarvo/standin/grupo_medidas.hpp"
 #include "tarvo/standin/host_standin.hpp"
@@ -19,6 +23,7 @@
 namespace addon {
 namespace {
 
+namespace fs = std::filesystem;
 using core::Value;
 using model::PreciosEnergia;
 
@@ -231,6 +236,86 @@ TEST_F(InicializarCalculoTest, AnInvalidGroupDoesNotStopTheRebuild) {
   EXPECT_EQ(inicia(), (PreciosEnergiaArranque{true, ""}));
   EXPECT_FALSE(estado.conjuntosValidos);
   EXPECT_EQ(reconstrucciones, 1);
+}
+
+// A group the host's own rating refuses is set aside with the host's reason, one group alone: the
+// other groups are rated, the rebuild runs, and the host's window holds its very list again, in its
+// order. The reason goes inside the notice's sentence, without the host's closing full stop.
+TEST_F(InicializarCalculoTest, AGroupTheHostCannotRateIsSetAsideWithTheHostsReason) {
+  const std::vector<Value> diez = {"0.06", "0.09", "0.19", "0.08", "0.15", "0.09", "0.05", "0.05", "4", "1.5"};
+  modeltest::CarpetaTemporal carpeta;
+  // A thermal-bridge measure typed with a negative ψ for its first kind of bridge.
+  core::List datosPuentes(18, Value(false));
+  datosPuentes[0] = Value(true);
+  datosPuentes[1] = Value::bytes("-0.5");
+  const Value puenteNegativo = Value(tarvo::standin::grupoMedidasMejora(
+      Value::bytes("Puentes"), Value(),
+      Value::makeList({Value::makeList({Value::makeList({Value::bytes("Frentes"),
+                                                         Value(std::string(tarvo::standin::kMedidaPuentes)),
+                                                         Value::makeList(std::move(datosPuentes))})}),
+                       Value::makeList({Value::bytes(""), Value::makeList(), Value(false)})})));
+  // A whole-building group whose file is there but holds no project.
+  const fs::path danado = carpeta.ruta() / "Roto.tarvo";
+  std::ofstream(danado) << "no es un proyecto";
+  const Value sobreDanado = Value(tarvo::standin::mejoraEdificioCompleto(
+      Value::bytes("Roto.tarvo"), Value(), Value(danado.string()), Value::bytes(""), Value::bytes("")));
+  const std::string deLosPuentes =
+      "El dato «Transmitancia térmica lineal de «Pilar integrado en fachada» (W/mK)» de la medida de mejora "
+      "«Frentes» del grupo «Puentes» es «-0.5» y debe ser un número mayor o igual que 0";
+  const std::string noEsUnGrupo = "Un conjunto de medidas de mejora de la ventana de Tarvo no es un objeto de Tarvo";
+  struct Caso {
+    const char* que;
+    std::vector<Value> extra;          // after the sample's two groups
+    std::vector<std::string> motivos;  // the start of each reason, in the list's order
+  };
+  const Caso casos[] = {
+      {"un dato que Tarvo no toma", {puenteNegativo}, {deLosPuentes}},
+      {"un archivo que no es un proyecto",
+       {sobreDanado},
+       {"El archivo «" + danado.string() + "» del edificio rehabilitado"}},
+      {"un valor que no es un grupo", {Value(7)}, {noEsUnGrupo}},
+      {"los tres, entre otros grupos", {puenteNegativo, Value(7), sobreDanado},
+       {deLosPuentes, noEsUnGrupo, "El archivo «" + danado.string() + "»"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    reconstrucciones = 0;
+    estado.gruposQueTarvoNoCalifica.clear();
+    abre(diez, c.extra);
+    const Value antes = host.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario);
+    const core::List enOrden = antes.list();
+    EXPECT_EQ(inicia(), (PreciosEnergiaArranque{true, ""}));
+    EXPECT_EQ(reconstrucciones, 1);
+    const Value grupos = host.ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario);
+    ASSERT_TRUE(grupos.isList());
+    EXPECT_EQ(&grupos.list(), &antes.list()) << "the very list";
+    EXPECT_EQ(grupos.list(), enOrden);
+    EXPECT_EQ(&estado.listadoConjuntosMMTarvo.list(), &grupos.list());
+    // The sample's groups are rated; the one refused is not.
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(grupos.list()[i].object().has("datosNuevoEdificio")) << i;
+    const std::vector<GrupoQueTarvoNoCalifica>& apartados = estado.gruposQueTarvoNoCalifica;
+    ASSERT_EQ(apartados.size(), c.motivos.size());
+    std::size_t k = 0;
+    for (const Value& g : c.extra) {
+      const GrupoQueTarvoNoCalifica& a = apartados[k];
+      EXPECT_EQ(a.grupo, g);
+      if (g.isObject()) {
+        EXPECT_EQ(&a.grupo.object(), &g.object()) << "the very group";
+        EXPECT_FALSE(g.object().has("datosNuevoEdificio"));
+      }
+      const std::string motivo = a.motivo.texto();
+      EXPECT_TRUE(motivo.starts_with(c.motivos[k])) << motivo;
+      EXPECT_FALSE(motivo.ends_with(".")) << motivo;
+      ++k;
+    }
+    // Once at first, once for each group alone, and once for those the host rates.
+    EXPECT_EQ(std::count(host.calls().begin(), host.calls().end(), "calculoMedidasUsuario"),
+              static_cast<std::ptrdiff_t>(enOrden.size() + 2));
+  }
+  // A project whose groups the host rates sets none aside, however many a start-up before did.
+  abre(diez);
+  EXPECT_EQ(inicia(), (PreciosEnergiaArranque{true, ""}));
+  EXPECT_TRUE(estado.gruposQueTarvoNoCalifica.empty());
 }
 
 // A failing host call ends the start-up there: nothing after it runs.

@@ -970,6 +970,7 @@ TEST_F(ConjuntosGuardadosTest, ASetTheStartUpDoesNotRebuildIsKeptWholeThroughEve
     bool grupoDeMedidas = false;  // a plain or premium group, named as the set, with no file
     // What the notice says of it once saved, when not `motivo`: a save keeps no host rating.
     std::string motivoGuardado = "";
+    const char* contenidoDelArchivo = nullptr;  // what its renovated building's file holds instead
   };
   const std::string rehab = kConjunto;
   // An insulation measure of the maker's in a stored entry, as the whole-building sets store it.
@@ -980,6 +981,11 @@ TEST_F(ConjuntosGuardadosTest, ASetTheStartUpDoesNotRebuildIsKeptWholeThroughEve
   // The renovated building of «Rehabilitación uso5»'s group, given as rated without results: the
   // last attribute of the group, before it is built.
   const std::string grupoRehab = "p426\n";
+  // A thermal-bridge measure record with a negative ψ for its first kind of bridge, as the host
+  // file writes one: the host refuses to rate the group that holds it.
+  std::string puenteNegativo = "(lS'Puentes'\naS'Mejora de Puentes T\\xe9rmicos'\na(lI01\naS'-0.5'\na";
+  for (int i = 0; i < 16; ++i) puenteNegativo += "I00\na";
+  puenteNegativo += "a";
   const Caso casos[] = {
       {"grupo no válido", {}, rehab, "no es un caso válido", false, true},
       {"vidrio fuera del catálogo", {{uso5, R"("U":1.0,"FS":0.35)", R"("U":1.05,"FS":0.35)"}}, rehab,
@@ -1024,6 +1030,16 @@ TEST_F(ConjuntosGuardadosTest, ASetTheStartUpDoesNotRebuildIsKeptWholeThroughEve
          "sS'datosNuevoEdificio'\n(iMedidasDeMejora.objetoGrupoMejoras\ngrupoMedidasMejora\n(dbsba."}},
        rehab, "Tarvo no da los resultados de la calificación de su edificio rehabilitado", true, false, false, false,
        "No se encuentra el archivo"},
+      // What the host's own rating refuses: the user is told the host's reason, the file named where
+      // the user keeps it.
+      {"normal que Tarvo no califica",
+       {{"S'Instalaciones'\np73\n", "(lp75\na", "(lp75\n" + puenteNegativo + "aa"}}, "Instalaciones",
+       "Tarvo no puede calificarlo (El dato «Transmitancia térmica lineal de «Pilar integrado en fachada» (W/mK)» de "
+       "la medida de mejora «Puentes» del grupo «Instalaciones» es «-0.5» y debe ser un número mayor o igual que 0). "
+       "El conjunto se conserva",
+       false, false, false, true},
+      {"archivo del conjunto que no es un proyecto", {}, rehab, "Tarvo no puede calificarlo (El archivo «", false,
+       false, false, false, "", "no es un proyecto"},
   };
   int k = 0;
   for (const Caso& c : casos) {
@@ -1046,20 +1062,26 @@ TEST_F(ConjuntosGuardadosTest, ASetTheStartUpDoesNotRebuildIsKeptWholeThroughEve
     if (c.nuevoEdificio)
       fs::copy_file(fs::path(NV_DATA_DIR) / "gran-terciario-en-blanco.tarvo", archivoDelConjunto,
                     fs::copy_options::overwrite_existing);
+    if (c.contenidoDelArchivo)
+      std::ofstream(archivoDelConjunto, std::ios::binary | std::ios::trunc) << c.contenidoDelArchivo;
     const std::string grupo = c.grupoDeMedidas ? c.conjunto : c.conjunto + ".tarvo";
     // What the session makes of the set: kept as the file held it, named in the notice.
-    const auto abre = [&](SesionVentanas& s, const Conservado* antes) {
+    const auto abre = [&](SesionVentanas& s, const Conservado* antes) -> std::string {
       const std::optional<std::string> aviso = s.arrancar();
       const std::string& motivo = antes && !c.motivoGuardado.empty() ? c.motivoGuardado : c.motivo;
       EXPECT_TRUE(aviso && aviso->find("«" + c.conjunto + "»") != std::string::npos &&
                   aviso->find(motivo) != std::string::npos)
           << aviso.value_or("(sin aviso)");
+      // The user is sent to files where the user keeps them, never into the session's copy.
+      EXPECT_EQ(aviso.value_or("").find(s.sesion().copia().parent_path().string()), std::string::npos)
+          << aviso.value_or("");
       EXPECT_EQ(buscar(s.sesion().estado(), c.conjunto), nullptr);
       // The others are rebuilt.
       EXPECT_NE(buscar(s.sesion().estado(), c.conjunto == "Envolvente" ? "Instalaciones" : "Envolvente"), nullptr);
       if (antes) {
         EXPECT_EQ(conservado(s, c.conjunto, grupo), *antes);
       }
+      return aviso.value_or("");
     };
     // The main program's start-up of the add-on on the project as it came: it starts, names the set
     // and hands its entry back as it was read.
@@ -1075,7 +1097,11 @@ TEST_F(ConjuntosGuardadosTest, ASetTheStartUpDoesNotRebuildIsKeptWholeThroughEve
       ASSERT_TRUE(leido.entrada);
       EXPECT_EQ(leido.nombre.isNull(), c.sinGrupo);
       EXPECT_NE(alAbrir.find(*leido.entrada), std::string::npos) << "the entry handed back as read";
-      abre(s, nullptr);
+      const std::string aviso = abre(s, nullptr);
+      if (c.contenidoDelArchivo) {
+        EXPECT_NE(aviso.find("(El archivo «" + fs::absolute(archivoDelConjunto).string() + "»"), std::string::npos)
+            << aviso;
+      }
       // The start-up finds the group's file beside the project: the rest is as the file held it.
       original = conservado(s, c.conjunto, grupo);
       EXPECT_EQ(original.filas, leido.filas);

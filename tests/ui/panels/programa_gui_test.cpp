@@ -11,7 +11,7 @@
 // devuelto_tras_renombrar.png, nombre_conservado.png, renombrar_conservado.png,
 // nombre_entrada_sin_grupo.png, renombrar_entrada_sin_grupo.png, conjunto_no_valido.png,
 // premium_con_medida.png, normal_que_no_se_importa.png, calificado_sin_resultados.png,
-// costes_del_host.png.
+// normal_que_tarvo_no_califica.png, archivo_que_no_es_un_proyecto.png, costes_del_host.png.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/stattext.h>
@@ -45,6 +45,7 @@
 #include "support/modelos_cargados.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/cierre_proyecto.hpp"
+#include "tarvo/standin/grupo_medidas.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "tarvo/ventanas/ventanas.hpp"
 #include "ui/logica/informe.hpp"
@@ -477,11 +478,13 @@ TEST_F(ProgramaVentanasTest, AKeptSetsNameIsRefusedInTheNameDialogAndTheRename) 
 // set's renovated building replaced by one the host cannot rate (the blank large tertiary
 // building); its premium set's stored entry given a maker's insulation measure; its plain set's
 // first measure record named by a number, which the host rates and the import refuses; its
-// whole-building set given as rated without results (its file away, so that the host leaves it so).
-// The program opens the project and rebuilds the other sets, its start-up notice names the set and
-// why it is kept as it stands, and the host's set list keeps its group at its place among the
-// others. Pictures: NV_CAPTURAS_DIR/conjunto_no_valido.png, premium_con_medida.png,
-// normal_que_no_se_importa.png, calificado_sin_resultados.png.
+// whole-building set given as rated without results (its file away, so that the host leaves it so);
+// its plain set given a measure datum the host's rating refuses; its whole-building set's file
+// replaced by one that holds no project. The program opens the project and rebuilds the other
+// sets, its start-up notice names the set and why it is kept as it stands, and the host's set list
+// keeps its group at its place among the others. Pictures: NV_CAPTURAS_DIR/conjunto_no_valido.png, premium_con_medida.png,
+// normal_que_no_se_importa.png, calificado_sin_resultados.png, normal_que_tarvo_no_califica.png,
+// archivo_que_no_es_un_proyecto.png.
 TEST_F(ProgramaVentanasTest, AProjectWithASetTheHostCannotRateOpensAndNamesTheSet) {
   // What the case changes in the project's folder before the program opens it, and then in what
   // the host read, before the add-on starts.
@@ -556,6 +559,38 @@ TEST_F(ProgramaVentanasTest, AProjectWithASetTheHostCannotRateOpensAndNamesTheSe
        2, "El conjunto «muestra-rehabilitada» no se reconstruye: Tarvo no da los resultados de la calificación de su "
           "edificio rehabilitado",
        "calificado_sin_resultados.png"},
+      // What the host's own rating refuses: a datum of a measure of its own, the file of a renovated
+      // building that holds no project. The notice gives the host's reason, with the file where the
+      // user keeps it ("{carpeta}", the project's folder), not in the session's copy.
+      {"normal que Tarvo no califica",
+       nullptr,
+       [](tarvo::standin::MainWindow& ventana) {
+         core::HostObject& g = grupoDe(ventana, "Instalaciones").object();
+         core::List mejoras = g.get("mejoras").items();
+         core::List registros = mejoras[0].items();
+         core::List datos(18, core::Value(false));
+         datos[0] = core::Value(true);
+         datos[1] = core::Value::bytes("-0.5");
+         registros.push_back(core::Value::makeList({core::Value::bytes("Puentes"),
+                                                    core::Value(std::string(tarvo::standin::kMedidaPuentes)),
+                                                    core::Value::makeList(std::move(datos))}));
+         mejoras[0] = core::Value::makeList(std::move(registros));
+         g.set("mejoras", core::Value::makeList(std::move(mejoras)));
+       },
+       1, "El conjunto «Instalaciones» no se reconstruye: Tarvo no puede calificarlo (El dato «Transmitancia térmica "
+          "lineal de «Pilar integrado en fachada» (W/mK)» de la medida de mejora «Puentes» del grupo «Instalaciones» "
+          "es «-0.5» y debe ser un número mayor o igual que 0)",
+       "normal_que_tarvo_no_califica.png"},
+      {"archivo que no es un proyecto",
+       [](const fs::path& carpeta) {
+         std::ofstream(carpeta / tarvo::kArchivoRehabilitadaMuestra, std::ios::binary | std::ios::trunc)
+             << "no es un proyecto";
+       },
+       nullptr,
+       2, "El conjunto «muestra-rehabilitada» no se reconstruye: Tarvo no puede calificarlo (El archivo "
+          "«{carpeta}/muestra-rehabilitada.tarvo» del edificio rehabilitado del grupo de medidas de Tarvo "
+          "«muestra-rehabilitada.tarvo» no es un proyecto de Tarvo: su registro 1 no se lee)",
+       "archivo_que_no_es_un_proyecto.png"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -584,8 +619,11 @@ TEST_F(ProgramaVentanasTest, AProjectWithASetTheHostCannotRateOpensAndNamesTheSe
       };
       ui::avisar(*aviso, "Aviso", true);
       ASSERT_EQ(contestador.vistas.size(), 1u);
-      EXPECT_EQ(contestador.vistas[0].mensaje, c.aviso + ". El conjunto se conserva en el proyecto tal como está, "
-                                                         "pero no se puede calificar ni cambiar en el complemento.");
+      std::string esperado = c.aviso;
+      if (const std::size_t en = esperado.find("{carpeta}"); en != std::string::npos)
+        esperado.replace(en, std::string("{carpeta}").size(), fs::absolute(carpeta.ruta()).string());
+      EXPECT_EQ(contestador.vistas[0].mensaje, esperado + ". El conjunto se conserva en el proyecto tal como está, "
+                                                          "pero no se puede calificar ni cambiar en el complemento.");
     }
     wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
     wxPostEvent(host, menu);

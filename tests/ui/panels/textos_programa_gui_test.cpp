@@ -43,6 +43,7 @@
 #include "support/modelos_cargados.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
+#include "tarvo/standin/grupo_medidas.hpp"
 #include "tarvo/standin/host_standin.hpp"
 #include "tarvo/standin/muestra.hpp"
 #include "tarvo/ventanas/ventanas.hpp"
@@ -396,6 +397,35 @@ TEST_F(TextosProgramaTest, TheStartUpAndHandBackNoticesSpeakTheHostsLanguage) {
                     "con sus propias medidas, y en el registro guardado tiene la medida «Fachada aislada por el "
                     "exterior», que el complemento no le da. El conjunto se conserva en el proyecto tal como está, "
                     "pero no se puede calificar ni cambiar en el complemento.");
+    sesion.reset();
+  }
+  {
+    SCOPED_TRACE("a plain set the host cannot rate");
+    sesion =
+        std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento, modeltest::idiomaPrueba()}, script);
+    // A thermal-bridge measure of the host's, its ψ typed below 0: the host's own words give why.
+    for (const Value& g : sesion->sesion().ventana().get(tarvo::MemberId::ListadoConjuntosMMUsuario).items()) {
+      if (core::hostText(g.object().get("nombre")) != "Instalaciones") continue;
+      core::List mejoras = g.object().get("mejoras").items();
+      core::List registros = mejoras[0].items();
+      core::List datos(18, Value(false));
+      datos[0] = Value(true);
+      datos[1] = Value::bytes("-0.5");
+      registros.push_back(Value::makeList({Value::bytes("Puentes"), Value(std::string(tarvo::standin::kMedidaPuentes)),
+                                           Value::makeList(std::move(datos))}));
+      mejoras[0] = Value::makeList(std::move(registros));
+      g.object().set("mejoras", Value::makeList(std::move(mejoras)));
+    }
+    const std::string delHost =
+        "(El dato «Transmitancia térmica lineal de «Pilar integrado en fachada» (W/mK)» de la medida de mejora "
+        "«Puentes» del grupo «Instalaciones» es «-0.5» y debe ser un número mayor o igual que 0)";
+    EXPECT_EQ(sesion->arrancar(),
+              enCatalan() ? "El conjunt «Instalaciones» no es reconstrueix: Tarvo no el pot qualificar " + delHost +
+                                ". El conjunt es conserva al projecte tal com és, però no es pot qualificar ni canviar "
+                                "al complement."
+                          : "El conjunto «Instalaciones» no se reconstruye: Tarvo no puede calificarlo " + delHost +
+                                ". El conjunto se conserva en el proyecto tal como está, pero no se puede calificar "
+                                "ni cambiar en el complemento.");
     sesion.reset();
   }
   {
