@@ -266,6 +266,9 @@ struct Declaracion {
   std::string tabla{};
   std::string crear{};                 // CREATE TABLE in main
   std::vector<std::string> indices{};  // CREATE INDEX in main
+  // Whether its declaration makes indexes of its own (a key other than the row's id, a UNIQUE
+  // constraint): made with the table, SQLite's copy of its rows copies them whole as well.
+  bool indicesPropios = false;
 };
 
 // The indexed columns of an index of the staged file ("nuevo"), quoted, with their collation and
@@ -357,11 +360,15 @@ Declaracion declaracionTabla(SQLite::Database& db, std::string_view t, const std
   while (indices.executeStep()) {
     const std::string nombre = indices.getColumn(0).getString();
     const std::string procedencia = indices.getColumn(2).getString();
-    if (procedencia == "pk") continue;  // the key above
+    if (procedencia == "pk") {  // the key above
+      d.indicesPropios = true;
+      continue;
+    }
     if (indices.getColumn(3).getInt() != 0) throw falla("tiene el índice parcial «" + nombre + "»");
     const std::string lista = columnasIndice(db, nombre, falla);
     if (procedencia == "u") {
       partes.push_back("UNIQUE (" + lista + ")");
+      d.indicesPropios = true;
       continue;
     }
     if (!esPalabraSql(nombre)) throw falla("tiene el índice «" + nombre + "», que no es un nombre válido");
@@ -462,9 +469,20 @@ class Insercion {
   sqlite3_stmt* sentencia_ = nullptr;
 };
 
-// Whether SQLite's integrity check of the database `esquema` finds nothing.
+// Whether SQLite's quick check of the database `esquema` finds nothing: every page of the file
+// belongs to one tree or to the free list, every tree and record is well formed, no NOT NULL
+// column holds a null. It leaves out what the full check adds, whether each index holds its
+// table's rows: the swap copies the staged tables' rows and builds the catalogue's indexes anew
+// from them (but those a declaration makes, checked whole by integroTabla), and it leaves the
+// host's tables as they are.
 bool integro(SQLite::Database& db, std::string_view esquema) {
-  SQLite::Statement comprobacion(db, "PRAGMA " + std::string(esquema) + ".integrity_check(1)");
+  SQLite::Statement comprobacion(db, "PRAGMA " + std::string(esquema) + ".quick_check(1)");
+  return comprobacion.executeStep() && comprobacion.getColumn(0).getString() == "ok";
+}
+
+// Whether SQLite's full check of the table `tabla` of `esquema` and its indexes finds nothing.
+bool integroTabla(SQLite::Database& db, std::string_view esquema, std::string_view tabla) {
+  SQLite::Statement comprobacion(db, "PRAGMA " + std::string(esquema) + ".integrity_check(" + q(tabla) + ")");
   return comprobacion.executeStep() && comprobacion.getColumn(0).getString() == "ok";
 }
 
@@ -588,7 +606,8 @@ void reemplazarTablas(const std::filesystem::path& destino, const std::filesyste
     // Every declaration is built and checked before the first statement touches the live file.
     std::vector<Declaracion> declaraciones;
     for (std::string_view t : tablas) declaraciones.push_back(declaracionTabla(db, t, origen));
-    if (!integro(db, "nuevo")) {
+    const auto integra = [&](const Declaracion& d) { return !d.indicesPropios || integroTabla(db, "nuevo", d.tabla); };
+    if (!integro(db, "nuevo") || !std::all_of(declaraciones.begin(), declaraciones.end(), integra)) {
       throw core::FileError("El catálogo nuevo está dañado: no pasa la comprobación de integridad de SQLite",
                             origen.string());
     }

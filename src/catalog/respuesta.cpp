@@ -1,6 +1,8 @@
 // The catalogue server's answer read into a table's rows from the parser's events.
 #include "catalog/respuesta.hpp"
 
+#include <simdjson.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,9 +31,10 @@ enum class Lugar {
 // The record key whose value comes next.
 enum class Clave { Pk, Campos, Otra };
 
-// nlohmann-json's SAX interface. A fault found is only noted: the whole text is parsed first, since
-// a damaged text outweighs every other fault, and the faults of the answer's shape outweigh those
-// of its records' values; nothing more is kept once one is noted.
+// nlohmann-json's SAX interface, which the fast parser's document is also handed to (recorrer). A
+// fault found is only noted: the whole text is parsed first, since a damaged text outweighs every
+// other fault, and the faults of the answer's shape outweigh those of its records' values; nothing
+// more is kept once one is noted.
 class Lector {
  public:
   Lector(std::string_view funcion, std::string_view tabla, std::size_t largo)
@@ -60,8 +63,8 @@ class Lector {
   bool number_float(double v, const std::string&) {
     return escalar([v] { return core::num::textoHost(v); }, [v] { return Json(v); });
   }
-  bool string(std::string& v) {
-    return escalar([&v]() -> const std::string& { return v; }, [&v] { return Json(v); });
+  bool string(std::string_view v) {
+    return escalar([v] { return v; }, [v] { return Json(std::string(v)); });
   }
   bool binary(Json::binary_t&) { return escalar([] { return std::string(); }, [] { return Json(); }); }
 
@@ -70,7 +73,7 @@ class Lector {
   bool end_object() { return cerrar(); }
   bool end_array() { return cerrar(); }
 
-  bool key(std::string& k) {
+  bool key(std::string_view k) {
     switch (lugares_.back()) {
       case Lugar::Registro:
         clave_ = k == "pk" ? Clave::Pk : k == "fields" ? Clave::Campos : Clave::Otra;
@@ -80,7 +83,7 @@ class Lector {
         break;
       case Lugar::Tipos:
         // The tree's own rule for a repeated key: its first place, its last value.
-        destinoTipos_ = &(*arbolTipos_.back())[k];
+        destinoTipos_ = &(*arbolTipos_.back())[std::string(k)];
         break;
       default:
         break;
@@ -220,7 +223,7 @@ class Lector {
   }
 
   // Where a field's value goes among the record's fields: its first place when the key is repeated.
-  std::size_t posicionCampo(const std::string& nombre) {
+  std::size_t posicionCampo(std::string_view nombre) {
     const std::vector<std::string>* anterior = filas_.ordenes.empty() ? nullptr : &filas_.ordenes.back();
     if (comoAnterior_) {
       // The previous record's names are distinct: one that goes on in its order is no repetition.
@@ -234,7 +237,7 @@ class Lector {
     return nuevoCampo(&nombre);
   }
 
-  std::size_t nuevoCampo(const std::string* nombre) {
+  std::size_t nuevoCampo(const std::string_view* nombre) {
     if (nombres_.size() <= n_) {
       nombres_.resize(n_ + 1);
       textos_.resize(n_ + 1);
@@ -317,9 +320,75 @@ class Lector {
   FilasTabla filas_;
 };
 
+// Hands a parsed document to the reader as the JSON library's SAX parser hands its text: the same
+// events in the order of the text, an integer that is not negative as an unsigned one.
+void recorrer(simdjson::dom::element e, Lector& lector) {
+  using simdjson::dom::element_type;
+  static const std::string kSinTexto;
+  switch (e.type()) {
+    case element_type::ARRAY: {
+      const simdjson::dom::array a = e.get_array().value_unsafe();
+      lector.start_array(a.size());
+      for (const simdjson::dom::element hijo : a) recorrer(hijo, lector);
+      lector.end_array();
+      return;
+    }
+    case element_type::OBJECT: {
+      const simdjson::dom::object o = e.get_object().value_unsafe();
+      lector.start_object(o.size());
+      for (const simdjson::dom::key_value_pair campo : o) {
+        lector.key(campo.key);
+        recorrer(campo.value, lector);
+      }
+      lector.end_object();
+      return;
+    }
+    case element_type::INT64: {
+      const std::int64_t v = e.get_int64().value_unsafe();
+      if (v >= 0) {
+        lector.number_unsigned(static_cast<std::uint64_t>(v));
+      } else {
+        lector.number_integer(v);
+      }
+      return;
+    }
+    case element_type::UINT64:
+      lector.number_unsigned(e.get_uint64().value_unsafe());
+      return;
+    case element_type::DOUBLE:
+      lector.number_float(e.get_double().value_unsafe(), kSinTexto);
+      return;
+    case element_type::STRING:
+      lector.string(e.get_string().value_unsafe());
+      return;
+    case element_type::BOOL:
+      lector.boolean(e.get_bool().value_unsafe());
+      return;
+    case element_type::NULL_VALUE:
+      lector.null();
+      return;
+  }
+}
+
 }  // namespace
 
 FilasTabla leerRespuesta(std::string_view cuerpo, std::string_view funcion, std::string_view tabla) {
+  // A table's answer runs to megabytes, which the JSON library's parser reads at a third of the
+  // fast parser's speed. Both take the same texts as JSON and read the same values from them, but
+  // for some the fast one refuses and the library takes: a text nested deeper than its limit, a
+  // leading byte-order mark, an integer past 64 bits, a NUL byte after the text. A text the fast
+  // parser refuses, for whatever cause, is read again by the library's, whose verdict and values
+  // hold.
+  {
+    simdjson::dom::parser analizador;
+    const simdjson::simdjson_result<simdjson::dom::element> documento =
+        analizador.parse(cuerpo.data(), cuerpo.size(), /*realloc_if_needed=*/true);
+    if (!documento.error()) {
+      Lector lector(funcion, tabla, cuerpo.size());
+      recorrer(documento.value_unsafe(), lector);
+      return lector.resultado(true);
+    }
+  }
   Lector lector(funcion, tabla, cuerpo.size());
   const bool bien = Json::sax_parse(cuerpo.data(), cuerpo.data() + cuerpo.size(), &lector);
   return lector.resultado(bien);

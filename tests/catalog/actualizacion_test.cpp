@@ -829,29 +829,53 @@ TEST_F(Archivo, EntriesOnTheCataloguesCompanionNamesAreRefused) {
   }
 }
 
+// An index whose schema row is gone: every query still runs, its pages belong to nothing.
+void danarConPaginasSueltas(const std::filesystem::path& archivo) {
+  SQLite::Database db(archivo.string(), SQLite::OPEN_READWRITE);
+  db.exec("CREATE TABLE \"Notas\" (a); CREATE INDEX \"notas_a\" ON \"Notas\" (a); INSERT INTO \"Notas\" VALUES (1), (2)");
+  db.exec("PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE name = 'notas_a'");
+}
+
+// A catalogue table declared with a UNIQUE constraint whose index holds other columns than the
+// declaration names: every page and record is sound, only the index disagrees with its rows. The
+// swap makes the table with the same constraint and SQLite's copy of the rows copies the index
+// as it is.
+void danarIndiceDeLaDeclaracion(const std::filesystem::path& archivo) {
+  SQLite::Database db(archivo.string(), SQLite::OPEN_READWRITE);
+  const std::string tabla =
+      db.execAndGet("SELECT sql FROM sqlite_master WHERE name = 'Norvane_CalidadHueco'").getString();
+  const std::string indice =
+      db.execAndGet("SELECT sql FROM sqlite_master WHERE name = 'indice_Norvane_CalidadHueco_proveedor'").getString();
+  // The other tables' references to it left as they are.
+  db.exec("PRAGMA legacy_alter_table = ON; ALTER TABLE \"Norvane_CalidadHueco\" RENAME TO \"Viejo\"");
+  db.exec(tabla.substr(0, tabla.rfind(')')) + ", UNIQUE (\"ID\", \"calidad\"))");
+  db.exec("INSERT INTO \"Norvane_CalidadHueco\" SELECT * FROM \"Viejo\"; DROP TABLE \"Viejo\"; " + indice);
+  db.exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'UNIQUE (\"ID\", \"calidad\")', "
+          "'UNIQUE (\"ID\", \"permeabilidad\")') WHERE name = 'Norvane_CalidadHueco'");
+}
+
 // A file that fails SQLite's integrity check, the live one or the archive's, is never called
 // updated: the swap is rolled back and the live file stays as it was.
 TEST_F(Archivo, AFileThatFailsTheIntegrityCheckIsNoUpdatedCatalogue) {
-  // An index whose schema row is gone: every query still runs, its pages belong to nothing.
-  const auto danar = [](const std::filesystem::path& archivo) {
-    SQLite::Database db(archivo.string(), SQLite::OPEN_READWRITE);
-    db.exec("CREATE TABLE \"Notas\" (a); CREATE INDEX \"notas_a\" ON \"Notas\" (a); INSERT INTO \"Notas\" VALUES (1), (2)");
-    db.exec("PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE name = 'notas_a'");
-  };
   const std::string bueno = catalogtest::bytesDe(base.ruta());
   const struct {
     const char* name;
     bool vivo;  // the live catalogue damaged, else the archive's
+    void (*danar)(const std::filesystem::path&);
     const char* causa;
   } casos[] = {
-      {"live_file", true, "El catálogo no pasa la comprobación de integridad de SQLite una vez cambiado"},
-      {"archive_file", false, "El catálogo nuevo está dañado: no pasa la comprobación de integridad de SQLite"},
+      {"live_file", true, danarConPaginasSueltas,
+       "El catálogo no pasa la comprobación de integridad de SQLite una vez cambiado"},
+      {"archive_file", false, danarConPaginasSueltas,
+       "El catálogo nuevo está dañado: no pasa la comprobación de integridad de SQLite"},
+      {"archive_table_index", false, danarIndiceDeLaDeclaracion,
+       "El catálogo nuevo está dañado: no pasa la comprobación de integridad de SQLite"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
     std::ofstream(base.ruta(), std::ios::binary | std::ios::trunc) << bueno;
     const std::filesystem::path contenido = contenidoBueno();
-    danar(c.vivo ? base.ruta() : contenido / "bbdd.dat");
+    c.danar(c.vivo ? base.ruta() : contenido / "bbdd.dat");
     const auto zip = hacerZip(std::string(c.name) + ".zip", contenido, {"bbdd.dat"}, "90736150");
     const std::string antes = catalogtest::bytesDe(base.ruta());
     const std::size_t lineas = captura.lineas().size();

@@ -201,6 +201,8 @@ TEST_F(Descarga, DamagedAnswersAreRefusedNamingTheirFault) {
       {"text_after_the_answer", R"([[{"pk": 1, "fields": {"nombre": "a"}}], {"nombre": "TEXT"}] x)", forma},
       {"not_a_list", R"({"registros": [], "tipos": {}})", forma},
       {"one_element", R"([[{"pk": 1, "fields": {"nombre": "a"}}]])", forma},
+      {"lone_surrogate", R"([[{"pk": 1, "fields": {"nombre": "a\ud800"}}], {"nombre": "TEXT"}])", forma},
+      {"nul_inside", std::string(R"([[{"pk": 1, "fields": {"nombre": "a"}}], )") + '\0' + R"({"nombre": "TEXT"}])", forma},
       // Damage anywhere in the text outweighs a fault of a record before it.
       {"damaged_after_a_bad_record", R"([[{"pk": "1", "fields": {"nombre": [1]}}], {"nombre": "TEXT"}, tru])", forma},
       {"records_not_a_list", R"([{"pk": 1, "fields": {}}, {"nombre": "TEXT"}])",
@@ -273,6 +275,39 @@ TEST_F(Descarga, AnAnswerIsReadWhateverTheOrderOfItsKeys) {
   EXPECT_EQ(filas[1].at("orden"), core::Value("18446744073709551615"));
   EXPECT_EQ(filas[2].at("orden"), core::Value("0.5"));
   for (const FilaCatalogo& f : filas) EXPECT_EQ(f.at("proveedor"), core::Value(7));
+}
+
+// Texts read as JSON reads them whatever their form: a leading byte-order mark, an integer past 64
+// bits (a real, as JSON takes it), nesting some thousands deep in an element after the second, a
+// negative zero of either kind.
+TEST_F(Descarga, AnswersOfEveryFormJsonTakesAreRead) {
+  const auto respuesta = [](const std::string& orden, const std::string& extra) {
+    return R"j([[{"pk": 1, "fields": {"proveedor": 7, "nombre": "uno", "orden": )j" + orden +
+           R"j(, "calidad": "", "permeabilidad": 1}}], {"proveedor": "INTEGER", "nombre": "VARCHAR2(1000)", )j"
+           R"j("orden": "VARCHAR2(1000)", "calidad": "VARCHAR2(1000)", "permeabilidad": "INTEGER"})j" +
+           extra + "]";
+  };
+  const std::string hondo = std::string(5000, '[') + std::string(5000, ']');
+  const struct {
+    const char* name;
+    std::string cuerpo;
+    const char* orden;  // as stored
+  } casos[] = {
+      {"byte_order_mark", "\xEF\xBB\xBF" + respuesta("12", ""), "12"},
+      {"integer_past_64_bits", respuesta("18446744073709551616", ""), "1.84467440737e+19"},
+      {"deep_extra_element", respuesta("12", ", " + hondo), "12"},
+      {"negative_integer_zero", respuesta("-0", ""), "0"},
+      {"negative_real_zero", respuesta("-0.0", ""), "-0.0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    servidor.cuerpos["descargaCalidadHueco"] = c.cuerpo;
+    ASSERT_EQ(actualizaBaseDeDatosTarvo(entorno()), std::nullopt);
+    const auto filas = base.consultaDatosTabla({.nombreTabla = "Norvane_CalidadHueco"});
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0].at("nombre"), core::Value("uno"));
+    EXPECT_EQ(filas[0].at("orden"), core::Value(c.orden));
+  }
 }
 
 TEST_F(Descarga, OneRequestAddressAndAnswer) {
