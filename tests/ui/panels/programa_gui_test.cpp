@@ -34,6 +34,7 @@
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "contestador.hpp"
+#include "registro_guardado.hpp"
 #include "core/errors.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/models.hpp"
@@ -181,16 +182,34 @@ class ProgramaVentanasTest : public testing::Test {
       ui::prueba::continuar(paso0);
       EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
     }
-    {
-      Contestador contestador({wxID_YES});
-      f->Close();
-      procesar();
-      ASSERT_EQ(contestador.vistas.size(), 1u) << "only the add-on's close question";
-    }
+    ASSERT_NO_FATAL_FAILURE(cerrarElComplemento(f));
     ASSERT_TRUE(abiertas<ui::FrameFabricante>().empty());
     wxGetTopLevelParent(host->panelListado())->Close();
     procesar();
     ASSERT_TRUE(host->IsEnabled());
+  }
+
+  // The add-on's close as the user asks for it, answered Yes: its one question and no other box.
+  static void cerrarElComplemento(ui::FrameFabricante* f) {
+    Contestador contestador({wxID_YES});
+    f->Close();
+    procesar();
+    ASSERT_EQ(contestador.vistas.size(), 1u) << "only the add-on's close question";
+  }
+
+  // The set open in step 0 renamed `nombre` through the pencil beside its name, then Continue, which
+  // raises no box.
+  static void renombrarEnElPaso0(const char* nombre) {
+    ui::Startflow* paso0 = ui::prueba::unico<ui::Startflow>();
+    ASSERT_NE(paso0, nullptr);
+    ui::prueba::pulsar(paso0->panelCuerpo->buttonRedefinirNombreConjunto);
+    ui::DialogCambioNombreProducto* d = ui::prueba::unico<ui::DialogCambioNombreProducto>();
+    ASSERT_NE(d, nullptr);
+    d->nombreCuadro->ChangeValue(wxString::FromUTF8(nombre));
+    ui::prueba::pulsar(d->buttonAceptar);
+    Contestador sinCajas;
+    ui::prueba::continuar(ui::prueba::unico<ui::Startflow>());
+    EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
   }
 
   // The frame's close as the user asks for it, answered with `respuestas`; the boxes seen.
@@ -517,20 +536,14 @@ TEST_F(ProgramaVentanasTest, AProjectWithASetTheHostCannotRateOpensAndNamesTheSe
       {"premium con una medida del fabricante",
        nullptr,
        [](tarvo::standin::MainWindow& ventana) {
-         core::Value extra = core::Value::makeDict();
-         for (const auto& [clave, valor] : ventana.get(tarvo::MemberId::DiccInformacionExtra).dict().items()) {
-           std::string texto = core::hostText(valor);
-           if (core::hostText(clave) == "Norvane") {
-             const std::size_t en = texto.find("\"listadoMedidas\":[]", texto.find("\"Envolvente\":"));
-             ASSERT_NE(en, std::string::npos) << texto;
-             texto.replace(en, std::string("\"listadoMedidas\":[]").size(),
-                           R"("listadoMedidas":[{"medidasAislamiento":[{"tipoSolucion":"Sate","productoSeleccionado":)"
-                           R"({"nombre":"Panel LM 035","conductividad":0.035,"espesor":8.0},"vidaUtil":40.0,)"
-                           R"("costeMedida":14500.0,"costeMantenimiento":0.0,"elementos":["Fachada Norte"]}]}])");
-           }
-           extra.dict().set(clave, valor.isBytes() ? core::Value::bytes(texto) : core::Value(texto));
-         }
-         ventana.set(tarvo::MemberId::DiccInformacionExtra, extra);
+         ui::prueba::editarRegistroGuardado(ventana, [](std::string& texto) {
+           const std::size_t en = texto.find("\"listadoMedidas\":[]", texto.find("\"Envolvente\":"));
+           ASSERT_NE(en, std::string::npos) << texto;
+           texto.replace(en, std::string("\"listadoMedidas\":[]").size(),
+                         R"("listadoMedidas":[{"medidasAislamiento":[{"tipoSolucion":"Sate","productoSeleccionado":)"
+                         R"({"nombre":"Panel LM 035","conductividad":0.035,"espesor":8.0},"vidaUtil":40.0,)"
+                         R"("costeMedida":14500.0,"costeMantenimiento":0.0,"elementos":["Fachada Norte"]}]}])");
+         });
        },
        0, "El conjunto «Envolvente» no se reconstruye: es un conjunto premium de Tarvo, que Tarvo califica con sus "
           "propias medidas, y en el registro guardado tiene la medida «Fachada aislada por el exterior», que el "
@@ -684,12 +697,7 @@ TEST_F(ProgramaVentanasTest, OpeningAndClosingTheAddOnWithNothingChangedAsksNoth
   tarvo::ventanas::VentanaTarvo* host = abrirDesdeElMenu(abrirSesion(Entrada::Complemento));
   ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
   ASSERT_NE(f, nullptr);
-  {
-    Contestador contestador({wxID_YES});
-    f->Close();
-    procesar();
-    ASSERT_EQ(contestador.vistas.size(), 1u) << "only the add-on's close question";
-  }
+  ASSERT_NO_FATAL_FAILURE(cerrarElComplemento(f));
   ASSERT_TRUE(abiertas<ui::FrameFabricante>().empty());
   EXPECT_EQ(host->panelListado()->actualizaciones, 1) << "the host's list is drawn again";
   EXPECT_EQ(lista(host->panelListado()->listaGrupos), gruposMuestra);
@@ -968,24 +976,10 @@ TEST_F(ProgramaVentanasTest, ASetDeletedOrRenamedAfterAnEarlierHandBackLeavesThe
       ASSERT_EQ(contestador.vistas.size(), 1u);
       EXPECT_EQ(contestador.vistas[0].mensaje, ui::kPreguntaConjuntoVacio);
     } else {
-      ui::Startflow* paso0 = ui::prueba::unico<ui::Startflow>();
-      ASSERT_NE(paso0, nullptr);
-      ui::prueba::pulsar(paso0->panelCuerpo->buttonRedefinirNombreConjunto);
-      ui::DialogCambioNombreProducto* d = ui::prueba::unico<ui::DialogCambioNombreProducto>();
-      ASSERT_NE(d, nullptr);
-      d->nombreCuadro->ChangeValue(wxString::FromUTF8("Rehabilitada B"));
-      ui::prueba::pulsar(d->buttonAceptar);
-      Contestador sinCajas;
-      ui::prueba::continuar(ui::prueba::unico<ui::Startflow>());
-      EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+      ASSERT_NO_FATAL_FAILURE(renombrarEnElPaso0("Rehabilitada B"));
     }
     EXPECT_EQ(nombresDelComplemento(), comoEnElComplemento(caso.grupos));
-    {
-      Contestador contestador({wxID_YES});
-      f->Close();
-      procesar();
-      ASSERT_EQ(contestador.vistas.size(), 1u) << "only the add-on's close question";
-    }
+    ASSERT_NO_FATAL_FAILURE(cerrarElComplemento(f));
     EXPECT_EQ(lista(host->panelListado()->listaGrupos), caso.grupos);
     ASSERT_TRUE(ui::prueba::guardarCaptura(
         ui::prueba::capturar(host, {wxGetTopLevelParent(host->panelListado())}), caso.captura));
@@ -1102,24 +1096,8 @@ TEST_F(ProgramaVentanasTest, RenamingOneSetLeavesAnotherSetsHostCostRowAsItWas) 
 
   f->homeview->pestanaPpal->panelList_ctrl->editar(0);
   procesar();
-  ui::Startflow* paso0 = ui::prueba::unico<ui::Startflow>();
-  ASSERT_NE(paso0, nullptr);
-  ui::prueba::pulsar(paso0->panelCuerpo->buttonRedefinirNombreConjunto);
-  ui::DialogCambioNombreProducto* d = ui::prueba::unico<ui::DialogCambioNombreProducto>();
-  ASSERT_NE(d, nullptr);
-  d->nombreCuadro->ChangeValue(wxString::FromUTF8("Envolvente B"));
-  ui::prueba::pulsar(d->buttonAceptar);
-  {
-    Contestador sinCajas;
-    ui::prueba::continuar(ui::prueba::unico<ui::Startflow>());
-    EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
-  }
-  {
-    Contestador contestador({wxID_YES});
-    f->Close();
-    procesar();
-    ASSERT_EQ(contestador.vistas.size(), 1u) << "only the add-on's close question";
-  }
+  ASSERT_NO_FATAL_FAILURE(renombrarEnElPaso0("Envolvente B"));
+  ASSERT_NO_FATAL_FAILURE(cerrarElComplemento(f));
   EXPECT_EQ(lista(host->panelListado()->listaGrupos),
             (std::vector<std::string>{"Envolvente B", "Instalaciones", "muestra-rehabilitada.tarvo"}));
   wxGetTopLevelParent(host->panelListado())->Close();

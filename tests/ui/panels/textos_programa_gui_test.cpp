@@ -27,6 +27,7 @@
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
 #include "contestador.hpp"
+#include "registro_guardado.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
@@ -331,19 +332,12 @@ TEST_F(TextosProgramaTest, TheStartUpAndHandBackNoticesSpeakTheHostsLanguage) {
     sesion =
         std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento, modeltest::idiomaPrueba()}, script);
     // The whole-building set's insulation thickness below 0 in the host's stored record.
-    tarvo::standin::MainWindow& ventana = sesion->sesion().ventana();
-    Value extra = Value::makeDict();
-    for (const auto& [clave, valor] : ventana.get(tarvo::MemberId::DiccInformacionExtra).dict().items()) {
-      std::string texto = core::hostText(valor);
-      if (core::hostText(clave) == "Norvane") {
-        const std::size_t en = texto.find("\"espesor\":");
-        ASSERT_NE(en, std::string::npos) << texto;
-        const std::size_t desde = en + std::string("\"espesor\":").size();
-        texto.replace(desde, texto.find_first_of(",}", desde) - desde, "-12.0");
-      }
-      extra.dict().set(clave, valor.isBytes() ? Value::bytes(texto) : Value(texto));
-    }
-    ventana.set(tarvo::MemberId::DiccInformacionExtra, extra);
+    ui::prueba::editarRegistroGuardado(sesion->sesion().ventana(), [](std::string& texto) {
+      const std::size_t en = texto.find("\"espesor\":");
+      ASSERT_NE(en, std::string::npos) << texto;
+      const std::size_t desde = en + std::string("\"espesor\":").size();
+      texto.replace(desde, texto.find_first_of(",}", desde) - desde, "-12.0");
+    });
     const std::optional<std::string> aviso = sesion->arrancar();
     ASSERT_TRUE(aviso.has_value());
     if (enCatalan()) {
@@ -373,20 +367,13 @@ TEST_F(TextosProgramaTest, TheStartUpAndHandBackNoticesSpeakTheHostsLanguage) {
     SCOPED_TRACE("a premium set's stored entry holding a maker's measure");
     sesion =
         std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento, modeltest::idiomaPrueba()}, script);
-    tarvo::standin::MainWindow& ventana = sesion->sesion().ventana();
-    Value extra = Value::makeDict();
-    for (const auto& [clave, valor] : ventana.get(tarvo::MemberId::DiccInformacionExtra).dict().items()) {
-      std::string texto = core::hostText(valor);
-      if (core::hostText(clave) == "Norvane") {
-        const std::string vacia = R"("listadoMedidas":[])";
-        const std::size_t en = texto.find(vacia, texto.find("\"Envolvente\":"));
-        ASSERT_NE(en, std::string::npos) << texto;
-        texto.replace(en, vacia.size(),
-                      R"("listadoMedidas":[{"medidasAislamiento":[{"tipoSolucion":"Sate","vidaUtil":40.0}]}])");
-      }
-      extra.dict().set(clave, valor.isBytes() ? Value::bytes(texto) : Value(texto));
-    }
-    ventana.set(tarvo::MemberId::DiccInformacionExtra, extra);
+    ui::prueba::editarRegistroGuardado(sesion->sesion().ventana(), [](std::string& texto) {
+      const std::string vacia = R"("listadoMedidas":[])";
+      const std::size_t en = texto.find(vacia, texto.find("\"Envolvente\":"));
+      ASSERT_NE(en, std::string::npos) << texto;
+      texto.replace(en, vacia.size(),
+                    R"("listadoMedidas":[{"medidasAislamiento":[{"tipoSolucion":"Sate","vidaUtil":40.0}]}])");
+    });
     EXPECT_EQ(sesion->arrancar(),
               enCatalan()
                   ? "El conjunt «Envolvente» no es reconstrueix: és un conjunt prèmium de Tarvo, que Tarvo qualifica "
