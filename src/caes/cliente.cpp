@@ -160,7 +160,9 @@ std::string ClienteCaes::direccion(const AjustesServidor& a, std::string_view ru
   if (!raiz.ends_with('/')) {
     throw core::UserDataError(std::string("La dirección del ajuste «") + clave + "» debe terminar en «/»: " + catalog::http::sinCredenciales(raiz));
   }
-  if (http) notificador_.aviso("Las peticiones a " + catalog::http::sinCredenciales(raiz) + " van sin cifrar (http)");
+  if (http && sinCifrarDichas_.insert(raiz).second) {
+    notificador_.aviso("Las peticiones a " + catalog::http::sinCredenciales(raiz) + " van sin cifrar (http)");
+  }
   return raiz + std::string(ruta);
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -148,6 +149,8 @@ class ClienteCaes {
   std::function<AjustesServidor()> ajustes_;
   Notificador& notificador_;
   std::shared_ptr<catalog::http::Plazo> plazo_;
+  // The plain-http roots the user was already told of: once per root for the whole work.
+  mutable std::set<std::string> sinCifrarDichas_;
 };
 
 // Whether the add-on version `versionActual` of `nombreComplemento` is the current one, asked of

@@ -47,8 +47,18 @@ TEST_F(Servidores, TheTokenRequestSendsTheFiveFieldsFormEncoded) {
   EXPECT_FALSE(q.tieneCabecera("Authorization"));
   // Only the address goes out; the plain-http root is warned about.
   EXPECT_EQ(grabador.lineas, (std::vector<std::string>{base + "/o/token/"}));
-  EXPECT_FALSE(grabador.avisos.empty());
+  EXPECT_EQ(grabador.avisos.size(), 1u);
   EXPECT_TRUE(grabador.errores.empty());
+}
+
+TEST_F(Servidores, APlainHttpRootIsToldOnceForTheWholeWork) {
+  auto c = cliente();
+  c.getToken("ana", "buena");
+  c.getToken("ana", "buena");
+  ASSERT_EQ(recibidas.size(), 2u);
+  ASSERT_EQ(grabador.avisos.size(), 1u) << testing::PrintToString(grabador.avisos);
+  EXPECT_TRUE(grabador.avisos[0].starts_with("Las peticiones a http://127.0.0.1:")) << grabador.avisos[0];
+  EXPECT_TRUE(grabador.avisos[0].ends_with(" van sin cifrar (http)")) << grabador.avisos[0];
 }
 
 TEST_F(Servidores, TheTokenRequestsRefusalsAndFailures) {
