@@ -202,9 +202,15 @@ void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, co
       zip_stat_init(&datos);
       if (zip_stat_index(archivo, indice, 0, &datos) == 0 && (datos.valid & ZIP_STAT_SIZE)) declarado = datos.size;
     }
+    // The catalogue goes through the safe write into the extraction folder; every other file straight
+    // into its staged file.
     std::optional<core::EscrituraPreparada> catalogo;
-    core::EscrituraPreparada& salida =
-        relativa == "bbdd.dat" ? catalogo.emplace(carpeta / relativa) : colocacion.preparar(relativa);
+    Colocacion::Escritura* colocada = nullptr;
+    if (relativa == "bbdd.dat") {
+      catalogo.emplace(carpeta / relativa);
+    } else {
+      colocada = &colocacion.preparar(relativa);
+    }
     // A picture is read as one as it is extracted: what does not decode never takes a picture's place.
     ComprobacionImagen imagen(relativa.filename().string());
     const auto comprobar = [&](const auto& paso) {
@@ -234,10 +240,18 @@ void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, co
         }
         const std::string_view leido(bloque.data(), static_cast<std::size_t>(leidos));
         comprobar([&] { imagen.anade(leido); });
-        salida.escribe(leido);
+        if (colocada) {
+          colocada->escribe(leido);
+        } else {
+          catalogo->escribe(leido);
+        }
       }
       comprobar([&] { imagen.termina(); });
-      salida.coloca();
+      if (colocada) {
+        colocada->coloca();
+      } else {
+        catalogo->coloca();
+      }
     } catch (const core::IoError& e) {
       throw falla(e.what());
     }

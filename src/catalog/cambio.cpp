@@ -110,6 +110,24 @@ void sincronizaArchivo(const fs::path& ruta) {
   ::close(fd);
 }
 
+// Every folder from each staged file's up to the documents folder, each flushed once, so that the
+// names of the staged files, and of the folders made for them, are kept after a crash.
+void sincronizaCarpetasPreparadas(const BaseCatalogo& base, const Cambio& c) {
+  const fs::path& documentos = base.DirectorioBD();
+  std::set<fs::path> carpetas{documentos};
+  const auto anade = [&](const fs::path& preparado) {
+    fs::path camino = documentos;
+    for (const fs::path& parte : preparado.parent_path().lexically_relative(documentos)) {
+      if (parte == ".") continue;
+      camino /= parte;
+      carpetas.insert(camino);
+    }
+  };
+  anade(c.catalogo);
+  for (const auto& [preparado, destino] : c.archivos) anade(preparado);
+  for (const fs::path& carpeta : carpetas) core::sincronizaCarpeta(carpeta);
+}
+
 void retiraRegistro(const BaseCatalogo& base) {
   const fs::path registro = registroCambio(base);
   std::error_code ec;
@@ -390,7 +408,39 @@ Colocacion::~Colocacion() {
   if (!entregada_) deshacer();
 }
 
-core::EscrituraPreparada& Colocacion::preparar(const fs::path& relativa) {
+Colocacion::Escritura::~Escritura() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void Colocacion::Escritura::abandona(int codigo) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  throw core::IoError(
+      core::mensajeNoSeGuarda(ruta_, core::mensajeMotivoSistema(std::error_code(codigo, std::generic_category()))));
+}
+
+void Colocacion::Escritura::escribe(std::string_view datos) {
+  if (fd_ < 0) {
+    throw core::InternalError("catalog::Colocacion::Escritura::escribe: the write of '" + ruta_.string() + "' is done");
+  }
+  for (std::size_t hecho = 0; hecho < datos.size();) {
+    const ssize_t n = ::write(fd_, datos.data() + hecho, datos.size() - hecho);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) abandona(n < 0 ? errno : ENOSPC);
+    hecho += static_cast<std::size_t>(n);
+  }
+}
+
+void Colocacion::Escritura::coloca() {
+  if (fd_ < 0) {
+    throw core::InternalError("catalog::Colocacion::Escritura::coloca: the write of '" + ruta_.string() + "' is done");
+  }
+  if (::fsync(fd_) != 0) abandona(errno);
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0 && errno != EINTR) abandona(errno);
+}
+
+Colocacion::Escritura& Colocacion::preparar(const fs::path& relativa) {
   const auto falla = [&](const std::string& causa) {
     std::string nombre = nombre_;
     if (const std::size_t p = nombre.find("{}"); p != std::string::npos) {
@@ -433,10 +483,19 @@ core::EscrituraPreparada& Colocacion::preparar(const fs::path& relativa) {
   // A write-protected file is refused as the safe write refuses one it would replace; a link is
   // replaced as a link.
   if (fs::is_regular_file(estado)) core::compruebaReemplazable(destino);
+  // Opened without following a link, as the update made it: a write-only descriptor of its own.
+  const auto abre = [](const fs::path& preparado, int banderas) {
+    const int fd = ::open(preparado.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | banderas);
+    if (fd < 0) {
+      throw core::IoError(core::mensajeNoSeGuarda(
+          preparado, core::mensajeMotivoSistema(std::error_code(errno, std::generic_category()))));
+    }
+    return fd;
+  };
   for (Entrada& e : entradas_) {
     if (e.destino != destino) continue;
     e.nuevo.reset();
-    return e.nuevo.emplace(e.preparado);
+    return e.nuevo.emplace(e.preparado, abre(e.preparado, O_TRUNC));
   }
   // The staged name is made here, so that no other file has it. It takes the mode of the file it
   // replaces (a new one's when there is none), and the write then takes the staged file's.
@@ -450,8 +509,16 @@ core::EscrituraPreparada& Colocacion::preparar(const fs::path& relativa) {
       throw core::IoError(core::mensajeNoSeGuarda(preparado, core::mensajeMotivoSistema(ec)));
     }
   }
+  int fd = -1;
+  try {
+    fd = abre(preparado, 0);
+  } catch (...) {
+    std::error_code borrado;
+    fs::remove(preparado, borrado);
+    throw;
+  }
   entradas_.push_back({.destino = destino, .preparado = std::move(preparado)});
-  return entradas_.back().nuevo.emplace(entradas_.back().preparado);
+  return entradas_.back().nuevo.emplace(entradas_.back().preparado, fd);
 }
 
 std::vector<std::pair<fs::path, fs::path>> Colocacion::archivos() const {
@@ -480,8 +547,10 @@ fs::path registroCambio(const BaseCatalogo& base) {
 
 void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio) {
   prueba::pasoCambio("inicio");
+  const std::string registro = textoRegistro(base, cambio);
   sincronizaArchivo(cambio.catalogo);
-  core::escribeArchivoSeguro(registroCambio(base), textoRegistro(base, cambio));
+  sincronizaCarpetasPreparadas(base, cambio);
+  core::escribeArchivoSeguro(registroCambio(base), registro);
   prueba::pasoCambio("registro");
   try {
     reemplazarTablas(base.ruta(), cambio.catalogo);

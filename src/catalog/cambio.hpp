@@ -46,13 +46,39 @@ inline constexpr std::size_t kTamanoMaximoRegistro =
 // that puts them in with the tables (aplicaCambio). preparar() checks that a file can take its
 // place (at most kMaximoArchivosCambio places, each's path within kLargoMaximoRutaCambio; every
 // folder on the way a folder, never a link, or missing, made when missing; the place itself a file
-// the safe write would replace, a link or missing) and begins its write to a staged name beside its
-// place, with the mode of the file there (a new file's when there is none), for the caller to
-// write and put in under that name; a later file of the same place takes the earlier one's.
+// the safe write would replace, a link or missing) and makes its staged file beside its place,
+// with the mode of the file there (a new file's when there is none), for the caller to write
+// straight into; a later file of the same place is written over the earlier one's staged file.
 // Unless entregar() hands them to a change, the destructor removes the staged files and every
 // folder it made, so that an update that fails leaves the folders as they were.
 class Colocacion {
  public:
+  // The write of one staged file. The file is this update's own under a fresh name that nothing
+  // names until the change's record does, which is written only once every staged file is done
+  // (aplicaCambio): it needs no temporary file of its own. coloca() flushes it to disk and closes
+  // it; its folder is flushed by the change, once for all of its files. A failure throws
+  // core::IoError "No se ha podido guardar «staged file»: <motivo>", and the write is then spent.
+  class Escritura {
+   public:
+    Escritura(std::filesystem::path ruta, int fd) noexcept : ruta_(std::move(ruta)), fd_(fd) {}
+    Escritura(Escritura&& otra) noexcept : ruta_(std::move(otra.ruta_)), fd_(std::exchange(otra.fd_, -1)) {}
+    Escritura& operator=(Escritura&&) = delete;
+    Escritura(const Escritura&) = delete;
+    Escritura& operator=(const Escritura&) = delete;
+    ~Escritura();
+
+    // Appends `datos` to the staged file.
+    void escribe(std::string_view datos);
+    // Flushes the staged file to disk and closes it; nothing more is written.
+    void coloca();
+
+   private:
+    [[noreturn]] void abandona(int codigo);
+
+    std::filesystem::path ruta_;
+    int fd_ = -1;
+  };
+
   // `nombre` names a file in the messages, "{}" standing for its path below the documents folder
   // ("La entrada «{}» del archivo").
   Colocacion(std::filesystem::path documentos, std::string nombre);
@@ -62,7 +88,7 @@ class Colocacion {
 
   // Throws core::FileError when the file cannot take its place, core::IoError when the file there
   // is write-protected (core::compruebaReemplazable) or a folder or the staged file cannot be made.
-  core::EscrituraPreparada& preparar(const std::filesystem::path& relativa);
+  Escritura& preparar(const std::filesystem::path& relativa);
 
   // Each staged file and its place, for the change's record.
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> archivos() const;
@@ -74,7 +100,7 @@ class Colocacion {
   struct Entrada {
     std::filesystem::path destino{};
     std::filesystem::path preparado{};
-    std::optional<core::EscrituraPreparada> nuevo{};
+    std::optional<Escritura> nuevo{};
   };
 
   void deshacer() noexcept;
@@ -89,11 +115,14 @@ class Colocacion {
 // The record of a change under way: "bbdd.dat.cambio" beside the catalogue file.
 std::filesystem::path registroCambio(const BaseCatalogo& base);
 
-// Puts `cambio` in. First the record naming the staged catalogue and every staged file with its
-// place (paths below the documents folder), written whole with the project's safe write: from then
-// on the change is made, and a run killed at any later moment leaves it for terminaCambioPendiente.
-// Then the catalogue tables are replaced from the staged catalogue (reemplazarTablas), each staged
-// file is renamed over its place, and the record is removed. A failure of the table swap removes
+// Puts `cambio` in. First the staged catalogue is flushed to disk, and every folder from a staged
+// file's (the catalogue's too) up to the documents folder, so that each staged file, written and
+// flushed before, is found under its name after a crash; then the record naming the staged
+// catalogue and every staged file with its place (paths below the documents folder), written whole
+// with the project's safe write: from then on the change is made, and a run killed at any later
+// moment leaves it for terminaCambioPendiente. Then the catalogue tables are replaced from the
+// staged catalogue (reemplazarTablas), each staged file is renamed over its place, and the record
+// is removed. A failure of the table swap removes
 // the record again, so that the catalogue and its files stay as they were; a failure after the
 // tables are in keeps it, for the next start to finish. Either is thrown (core::FileError or
 // core::IoError naming the file).

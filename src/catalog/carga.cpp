@@ -529,8 +529,10 @@ void cargarDatosTabla(const std::filesystem::path& ruta, const CargaTabla& c, bo
   cargarFilasTabla(ruta, c, filasDe(c), provisional);
 }
 
-void cargarFilasTabla(const std::filesystem::path& ruta, const CargaTabla& c, const FilasTabla& filas,
-                      bool provisional) {
+namespace {
+
+// What cargarFilasTabla checks before the file is opened.
+void comprobarFilas(const CargaTabla& c, const FilasTabla& filas) {
   comprobarDestino(c);
   for (const std::vector<std::string>& orden : filas.ordenes) {
     for (const std::string& nombre : orden) {
@@ -540,11 +542,16 @@ void cargarFilasTabla(const std::filesystem::path& ruta, const CargaTabla& c, co
     }
   }
   comprobarTipos(c, filas);
-  SQLite::Database db = abrirEscritura(ruta);
-  if (provisional) {
-    db.exec("PRAGMA synchronous=OFF");
-    db.exec("PRAGMA journal_mode=MEMORY");
-  }
+}
+
+// A file that only stages tables: its writes are not synced, and its journal is kept in memory.
+void comoProvisional(SQLite::Database& db) {
+  db.exec("PRAGMA synchronous=OFF");
+  db.exec("PRAGMA journal_mode=MEMORY");
+}
+
+// The checked rows of `filas` into the table of `c` on the open file `ruta`, in one transaction.
+void cargarEn(SQLite::Database& db, const std::filesystem::path& ruta, const CargaTabla& c, const FilasTabla& filas) {
   const std::string tabla = q(c.nombreTabla);
   try {
     SQLite::Transaction transaccion(db);
@@ -587,6 +594,32 @@ void cargarFilasTabla(const std::filesystem::path& ruta, const CargaTabla& c, co
   } catch (const SQLite::Exception& e) {
     throw core::FileError("No se puede cargar la tabla «" + c.nombreTabla + "» del catálogo: " + e.what(), ruta.string());
   }
+}
+
+}  // namespace
+
+void cargarFilasTabla(const std::filesystem::path& ruta, const CargaTabla& c, const FilasTabla& filas,
+                      bool provisional) {
+  comprobarFilas(c, filas);
+  SQLite::Database db = abrirEscritura(ruta);
+  if (provisional) comoProvisional(db);
+  cargarEn(db, ruta, c, filas);
+}
+
+CargaProvisional::CargaProvisional(const std::filesystem::path& ruta)
+    : ruta_(ruta), db_(std::make_unique<SQLite::Database>(abrirEscritura(ruta))) {
+  try {
+    comoProvisional(*db_);
+  } catch (const SQLite::Exception& e) {
+    throw core::FileError("No se puede abrir la base de datos del catálogo: " + std::string(e.what()), ruta.string());
+  }
+}
+
+CargaProvisional::~CargaProvisional() = default;
+
+void CargaProvisional::cargar(const CargaTabla& destino, const FilasTabla& filas) {
+  comprobarFilas(destino, filas);
+  cargarEn(*db_, ruta_, destino, filas);
 }
 
 void reemplazarTablas(const std::filesystem::path& destino, const std::filesystem::path& origen,

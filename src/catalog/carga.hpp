@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,10 @@
 
 #include "catalog/bbdd.hpp"
 #include "core/json.hpp"
+
+namespace SQLite {
+class Database;
+}  // namespace SQLite
 
 namespace catalog {
 
@@ -80,6 +85,25 @@ struct FilasTabla {
 // checked here with the same errors.
 void cargarFilasTabla(const std::filesystem::path& ruta, const CargaTabla& destino, const FilasTabla& filas,
                       bool provisional = false);
+
+// A staged file (ArchivoProvisional) held open while tables are loaded into it one after another,
+// as the download loads its 23: opened and set for staging once (its writes not synced) rather
+// than for each table. cargar() is cargarFilasTabla(ruta, destino, filas, true) on it, with the
+// same checks and errors; a failed call leaves the file as it was. Opening it is a core::FileError
+// naming the file; the file is closed when the object goes.
+class CargaProvisional {
+ public:
+  explicit CargaProvisional(const std::filesystem::path& ruta);
+  ~CargaProvisional();
+  CargaProvisional(const CargaProvisional&) = delete;
+  CargaProvisional& operator=(const CargaProvisional&) = delete;
+
+  void cargar(const CargaTabla& destino, const FilasTabla& filas);
+
+ private:
+  std::filesystem::path ruta_;
+  std::unique_ptr<SQLite::Database> db_;
+};
 
 // Whether a field of the server's records can be a column: a plain SQL word other than "ID", the
 // key column cargarDatosTabla adds itself.

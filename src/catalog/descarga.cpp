@@ -133,13 +133,16 @@ std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::f
   opciones.enEspera = [&] { barraEstado->Espera(); };
   try {
     avisarEsquema(e.server);
-    for (const PasoDescarga& paso : kPasosDescarga) {
-      barraEstado->Update(paso.progreso);
-      // Read as it is parsed: a JSON tree of a large table costs more than the table itself.
-      const FilasTabla filas =
-          leerRespuesta(cuerpoDelServidor(e.server, paso.funcionURL, e.fabricante, opciones), paso.funcionURL,
-                        paso.tabla);
-      cargarFilasTabla(destino, cargaDePaso(paso), filas, /*provisional=*/true);
+    {
+      // One connection for the 23 tables, closed before the loader reads them.
+      CargaProvisional carga(destino);
+      for (const PasoDescarga& paso : kPasosDescarga) {
+        barraEstado->Update(paso.progreso);
+        // Read as it is parsed: a JSON tree of a large table costs more than the table itself.
+        const FilasTabla filas = leerRespuesta(cuerpoDelServidor(e.server, paso.funcionURL, e.fabricante, opciones),
+                                               paso.funcionURL, paso.tabla);
+        carga.cargar(cargaDePaso(paso), filas);
+      }
     }
     // Read as the add-on reads its catalogue at start-up: one it could not load never replaces it.
     compruebaCatalogo(destino, e.idioma, e.fabricante);

@@ -130,7 +130,7 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
       // Read whole as its picture before anything is written: what does not decode is never staged.
       const std::string bytes = http::get(direccionImagen(e.serverImagenes, e.fabricante, nombre), opciones);
       compruebaImagen(nombre, bytes);
-      core::EscrituraPreparada& salida = colocacion.preparar(carpeta / nombre);
+      Colocacion::Escritura& salida = colocacion.preparar(carpeta / nombre);
       salida.escribe(bytes);
       salida.coloca();
       restante -= bytes.size();

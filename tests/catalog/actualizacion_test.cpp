@@ -671,6 +671,19 @@ TEST_F(Archivo, TwoEntriesOfOnePlaceLeaveTheLaterOne) {
   EXPECT_EQ(catalogtest::archivosDe(documentos), (std::set<std::string>{"bbdd.dat", "x.txt"}));
 }
 
+// The later entry of one place written over a longer earlier one: nothing of the earlier one's bytes
+// stays behind the later one's.
+TEST_F(Archivo, ALaterShorterEntryOfOnePlaceLeavesNoTailOfTheEarlierOne) {
+  const std::filesystem::path c = contenidoBueno();
+  std::filesystem::create_directories(c / "yy");
+  std::ofstream(c / "x.txt") << "el primero, más largo";
+  std::ofstream(c / "yy" / "x.txt") << "segundo";
+  const auto zip = hacerZip("dos.zip", c, {"bbdd.dat", "x.txt", "yy/x.txt"}, "90736150");
+  renombrarEntrada(zip, "yy/x.txt", "../x.txt");
+  EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
+  EXPECT_EQ(catalogtest::bytesDe(documentos / "x.txt"), "segundo");
+}
+
 // What a killed update left in the documents folder and the image folder goes at the next update:
 // only names of the exact forms the update makes, and no link is followed.
 TEST_F(Archivo, AnUpdateRemovesWhatAKilledOneLeftAndNothingElse) {
