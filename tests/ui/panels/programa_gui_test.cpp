@@ -212,6 +212,19 @@ class ProgramaVentanasTest : public testing::Test {
     EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
   }
 
+  // The host's set-list wizard closed, which gives the frame its input back, then Archivo ›
+  // Guardar onto the project's own file: no box, and nothing left unsaved.
+  void guardarTrasLaLista(tarvo::ventanas::VentanaTarvo* host) {
+    wxGetTopLevelParent(host->panelListado())->Close();
+    procesar();
+    Contestador sinCajas;
+    wxCommandEvent guardar(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
+    wxPostEvent(host, guardar);
+    procesar();
+    EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+    EXPECT_FALSE(sesion->modificado()) << "saved";
+  }
+
   // The frame's close as the user asks for it, answered with `respuestas`; the boxes seen.
   std::vector<ui::prueba::CajaVista> cerrar(tarvo::ventanas::VentanaTarvo* host, std::deque<int> respuestas,
                                             std::function<void(const ui::prueba::CajaVista&)> alVer = {}) {
@@ -983,16 +996,7 @@ TEST_F(ProgramaVentanasTest, ASetDeletedOrRenamedAfterAnEarlierHandBackLeavesThe
     EXPECT_EQ(lista(host->panelListado()->listaGrupos), caso.grupos);
     ASSERT_TRUE(ui::prueba::guardarCaptura(
         ui::prueba::capturar(host, {wxGetTopLevelParent(host->panelListado())}), caso.captura));
-    wxGetTopLevelParent(host->panelListado())->Close();
-    procesar();
-    {
-      Contestador sinCajas;
-      wxCommandEvent guardar(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
-      wxPostEvent(host, guardar);
-      procesar();
-      EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
-    }
-    EXPECT_FALSE(sesion->modificado()) << "saved";
+    ASSERT_NO_FATAL_FAILURE(guardarTrasLaLista(host));
     ui::prueba::cerrarTodas();
     sesion.reset();
 
@@ -1100,16 +1104,7 @@ TEST_F(ProgramaVentanasTest, RenamingOneSetLeavesAnotherSetsHostCostRowAsItWas) 
   ASSERT_NO_FATAL_FAILURE(cerrarElComplemento(f));
   EXPECT_EQ(lista(host->panelListado()->listaGrupos),
             (std::vector<std::string>{"Envolvente B", "Instalaciones", "muestra-rehabilitada.tarvo"}));
-  wxGetTopLevelParent(host->panelListado())->Close();
-  procesar();
-  {
-    Contestador sinCajas;
-    wxCommandEvent guardar(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
-    wxPostEvent(host, guardar);
-    procesar();
-    EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
-  }
-  EXPECT_FALSE(sesion->modificado()) << "saved";
+  ASSERT_NO_FATAL_FAILURE(guardarTrasLaLista(host));
   EXPECT_EQ(fila(archivo), delHost) << "the set's row, saved";
   ui::prueba::cerrarTodas();
   sesion.reset();
