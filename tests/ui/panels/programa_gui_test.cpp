@@ -528,6 +528,15 @@ TEST_F(ProgramaVentanasTest, AProjectWithASetTheHostCannotRateOpensAndNamesTheSe
       if (core::hostText(g.object().get("nombre")) == nombre) return g;
     throw std::logic_error("the sample has no group " + nombre);
   };
+  // One more measure row in the first list of measures of the sample's plain set «Instalaciones».
+  static constexpr auto otraMedidaDeInstalaciones = [](tarvo::standin::MainWindow& ventana, core::Value medida) {
+    core::HostObject& g = grupoDe(ventana, "Instalaciones").object();
+    core::List mejoras = g.get("mejoras").items();
+    core::List registros = mejoras[0].items();
+    registros.push_back(std::move(medida));
+    mejoras[0] = core::Value::makeList(std::move(registros));
+    g.set("mejoras", core::Value::makeList(std::move(mejoras)));
+  };
   struct Caso {
     const char* nombre;
     CambioArchivos archivos;
@@ -565,12 +574,7 @@ TEST_F(ProgramaVentanasTest, AProjectWithASetTheHostCannotRateOpensAndNamesTheSe
       {"normal con una medida que la importación rechaza",
        nullptr,
        [](tarvo::standin::MainWindow& ventana) {
-         core::HostObject& g = grupoDe(ventana, "Instalaciones").object();
-         core::List mejoras = g.get("mejoras").items();
-         core::List registros = mejoras[0].items();
-         registros.push_back(core::Value::makeList({core::Value(7), core::Value::bytes("Otra")}));
-         mejoras[0] = core::Value::makeList(std::move(registros));
-         g.set("mejoras", core::Value::makeList(std::move(mejoras)));
+         otraMedidaDeInstalaciones(ventana, core::Value::makeList({core::Value(7), core::Value::bytes("Otra")}));
        },
        1, "El conjunto «Instalaciones» no se reconstruye: El grupo de medidas de Tarvo del conjunto «Instalaciones»: "
           "la medida 1 no da su nombre y su tipo (mejoras)",
@@ -591,17 +595,13 @@ TEST_F(ProgramaVentanasTest, AProjectWithASetTheHostCannotRateOpensAndNamesTheSe
       {"normal que Tarvo no califica",
        nullptr,
        [](tarvo::standin::MainWindow& ventana) {
-         core::HostObject& g = grupoDe(ventana, "Instalaciones").object();
-         core::List mejoras = g.get("mejoras").items();
-         core::List registros = mejoras[0].items();
          core::List datos(18, core::Value(false));
          datos[0] = core::Value(true);
          datos[1] = core::Value::bytes("-0.5");
-         registros.push_back(core::Value::makeList({core::Value::bytes("Puentes"),
-                                                    core::Value(std::string(tarvo::standin::kMedidaPuentes)),
-                                                    core::Value::makeList(std::move(datos))}));
-         mejoras[0] = core::Value::makeList(std::move(registros));
-         g.set("mejoras", core::Value::makeList(std::move(mejoras)));
+         otraMedidaDeInstalaciones(
+             ventana, core::Value::makeList({core::Value::bytes("Puentes"),
+                                             core::Value(std::string(tarvo::standin::kMedidaPuentes)),
+                                             core::Value::makeList(std::move(datos))}));
        },
        1, "El conjunto «Instalaciones» no se reconstruye: Tarvo no puede calificarlo (El dato «Transmitancia térmica "
           "lineal de «Pilar integrado en fachada» (W/mK)» de la medida de mejora «Puentes» del grupo «Instalaciones» "
