@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "addon/medidas_fabricante.hpp"
 #include "bench_size.hpp"
 #include "catalog/actualizacion.hpp"
 #include "catalog/bbdd.hpp"
@@ -268,6 +269,9 @@ class Servidor {
 std::string actualizar(const fs::path& documentos, const Servidor& s, std::int64_t total) {
   tarvo::standin::Host host;
   tarvo::setHost(&host);
+  // The add-on's models are declared once a process, at its start-up, before its user can ask for
+  // an update: the loader's check of the staged catalogue finds them so.
+  addon::declareMedidasFabricante();
   // The update's notices (plain http, a type's second window solution) are not the figures.
   catalog::registro().set_level(spdlog::level::err);
   SinDialogos avisos;

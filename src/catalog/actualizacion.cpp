@@ -366,9 +366,10 @@ bool catalogoReemplazable(const EntornoDescarga& e) {
 // staged files in as one change. Once the change's record stays, after the tables are in, what it
 // names is the next start's to put in, and is kept whatever else fails.
 template <typename Preparado>
-void ponerCambio(const BaseCatalogo& base, Preparado& preparado, const fs::path& ruta, Colocacion& colocacion) {
+void ponerCambio(const BaseCatalogo& base, Preparado& preparado, const fs::path& ruta, Colocacion& colocacion,
+                 ComprobacionIntegridad* comprobacion = nullptr) {
   try {
-    aplicaCambio(base, Cambio{.catalogo = ruta, .archivos = colocacion.archivos()});
+    aplicaCambio(base, Cambio{.catalogo = ruta, .archivos = colocacion.archivos(), .comprobacion = comprobacion});
   } catch (...) {
     if (fs::exists(registroCambio(base))) {
       preparado.conservar();
@@ -414,10 +415,11 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
     // together, so that a failure or a kill never leaves the tables of one catalogue with the
     // pictures of another.
     ArchivoProvisional tablas(e.base.ruta());
+    std::optional<ComprobacionIntegridad> comprobacion;
     Colocacion imagenes(e.base.DirectorioBD(), "La imagen «{}»");
-    hecho = !descargaTablas(conPlazo, tablas.ruta()) &&
+    hecho = !descargaTablas(conPlazo, tablas.ruta(), &comprobacion) &&
             !actualizaImagenesFabricante(conPlazo, BaseCatalogo::deArchivo(tablas.ruta(), e.fabricante), imagenes);
-    if (hecho) ponerCambio(e.base, tablas, tablas.ruta(), imagenes);
+    if (hecho) ponerCambio(e.base, tablas, tablas.ruta(), imagenes, comprobacion ? &*comprobacion : nullptr);
   } catch (const std::exception& causa) {
     registro().warn("Exception: {}", causa.what());
     hecho = false;

@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "catalog/registro.hpp"
 #include "core/encoding.hpp"
@@ -108,6 +110,7 @@ void TextosRecortados::registrar() const {
 struct ConexionCatalogo::Datos {
   std::filesystem::path ruta;
   SQLite::Database db;
+  bool unaLectura = false;
   // A table's columns as table_info gives them (none: the file lacks the table).
   std::map<std::string, std::vector<std::string>, std::less<>> columnas{};
   // A prepared query and the columns of its rows, which all its rows share. Declared after the
@@ -115,6 +118,13 @@ struct ConexionCatalogo::Datos {
   struct Preparada {
     std::unique_ptr<SQLite::Statement> sentencia;
     std::shared_ptr<const ColumnasCatalogo> columnas;
+    // A lookup of one column by whole numbers run again and again (a relation table read per
+    // record) is answered from the table read once, its rows grouped by the number each is found
+    // by: only in one read transaction, where the file does not change between the lookups.
+    int veces = 0;
+    bool agrupada = false;
+    std::unordered_map<std::int64_t, std::vector<std::vector<core::Value>>> grupos{};
+    std::unordered_set<std::int64_t> entregados{};
   };
   std::map<std::string, Preparada, std::less<>> sentencias{};
 
@@ -131,10 +141,15 @@ struct ConexionCatalogo::Datos {
   // table and columns are checked the first time (a core::FileError naming what the file lacks),
   // and the statement kept by the query's table and names, so that a query run again is neither
   // checked nor written again.
-  const Preparada& preparada(const Consulta& c) {
+  Preparada& preparada(const Consulta& c) {
     std::string clave;
-    for (const std::string* parte : {&c.nombreTabla, &c.nombreCampoFiltro1, &c.nombreCampo1, &c.nombreCampo2})
-      clave += std::to_string(parte->size()) + ":" + *parte;
+    clave.reserve(c.nombreTabla.size() + c.nombreCampoFiltro1.size() + c.nombreCampo1.size() + c.nombreCampo2.size() +
+                  32);
+    for (const std::string* parte : {&c.nombreTabla, &c.nombreCampoFiltro1, &c.nombreCampo1, &c.nombreCampo2}) {
+      clave += std::to_string(parte->size());
+      clave += ':';
+      clave += *parte;
+    }
     if (const auto it = sentencias.find(clave); it != sentencias.end()) {
       it->second.sentencia->tryReset();
       it->second.sentencia->clearBindings();
@@ -170,10 +185,72 @@ struct ConexionCatalogo::Datos {
                 .columnas = std::make_shared<const ColumnasCatalogo>(c.nombreTabla, std::move(seleccion))};
     return sentencias.emplace(std::move(clave), std::move(p)).first->second;
   }
+
+  // Whether the rows one table read yields in rowid order are, for each number, those a lookup of
+  // `columna` finds and in its order: a table with rowids, no column that hides the rowid's names,
+  // and no index holding the column but one of it alone (a lookup through such an index yields its
+  // rows in rowid order, as a read of the whole table does).
+  bool agrupable(const std::string& tabla, const std::string& columna) {
+    SQLite::Statement tipo(db, "SELECT type, wr FROM pragma_table_list(?) WHERE schema = 'main'");
+    tipo.bind(1, tabla);
+    if (!tipo.executeStep() || tipo.getColumn(0).getString() != "table" || tipo.getColumn(1).getInt() != 0)
+      return false;
+    for (const std::string& nombre : columnasDe(tabla)) {
+      const std::string n = core::asciiLower(nombre);
+      if (n == "rowid" || n == "_rowid_" || n == "oid") return false;
+    }
+    const std::string buscada = core::asciiLower(columna);
+    SQLite::Statement indices(db, "SELECT name FROM pragma_index_list(?)");
+    indices.bind(1, tabla);
+    while (indices.executeStep()) {
+      SQLite::Statement claves(db, "SELECT cid, name FROM pragma_index_xinfo(?) WHERE key = 1");
+      claves.bind(1, indices.getColumn(0).getString());
+      int total = 0;
+      bool conColumna = false;
+      while (claves.executeStep()) {
+        if (claves.getColumn(0).getInt() < 0 || claves.getColumn(1).isNull()) return false;
+        ++total;
+        conColumna = conColumna || core::asciiLower(claves.getColumn(1).getString()) == buscada;
+      }
+      if (conColumna && total != 1) return false;
+    }
+    return true;
+  }
+
+  // The rows of the query's table grouped by the whole number a lookup of its column finds each by.
+  // SQLite itself tells which number that is: a row holds number n for a lookup exactly when its
+  // column equals the text of n compared as the bound text is (the column's affinity and
+  // collation), and no other number's text can then equal it. Returns whether it was done; a
+  // failure leaves the lookups to their query, as before.
+  bool agrupar(Preparada& p, const Consulta& c) {
+    try {
+      if (!agrupable(c.nombreTabla, c.nombreCampo1)) return false;
+      const std::string k = orm::sql::identificador(c.nombreCampo1);
+      std::string sql =
+          "SELECT CASE WHEN " + k + " = (CAST(" + k + " AS INTEGER) || '') THEN CAST(" + k + " AS INTEGER) END";
+      for (const std::string& columna : p.columnas->nombres) sql += ", " + orm::sql::identificador(columna);
+      sql += " FROM " + tablaSql(c.nombreTabla) + " ORDER BY rowid";
+      SQLite::Statement q(db, sql);
+      const int n = static_cast<int>(p.columnas->nombres.size());
+      std::unordered_map<std::int64_t, std::vector<std::vector<core::Value>>> grupos;
+      while (q.executeStep()) {
+        if (q.getColumn(0).isNull()) continue;
+        std::vector<core::Value> fila;
+        fila.reserve(static_cast<std::size_t>(n));
+        for (int i = 1; i <= n; ++i) fila.push_back(orm::valorCelda(q.getColumn(i), orm::TextoCelda::Utf8));
+        grupos[q.getColumn(0).getInt64()].push_back(std::move(fila));
+      }
+      p.grupos = std::move(grupos);
+      p.agrupada = true;
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
 };
 
 ConexionCatalogo::ConexionCatalogo(const BaseCatalogo& base, bool unaLectura)
-    : datos_(std::make_unique<Datos>(Datos{.ruta = base.ruta(), .db = abrir(base.ruta())})) {
+    : datos_(std::make_unique<Datos>(Datos{.ruta = base.ruta(), .db = abrir(base.ruta()), .unaLectura = unaLectura})) {
   if (!unaLectura) return;
   try {
     // Deferred: the first query takes the read lock, which the transaction keeps.
@@ -237,24 +314,44 @@ std::vector<FilaCatalogo> BaseCatalogo::consultaDatosTabla(const Consulta& c, Te
   std::shared_ptr<const ColumnasCatalogo> columnas;
   std::vector<std::vector<core::Value>> filas;
   try {
-    // Reset when done, whatever happens, so that the reused statement holds no read lock.
-    const ConexionCatalogo::Datos::Preparada& preparada = d.preparada(c);
+    ConexionCatalogo::Datos::Preparada& preparada = d.preparada(c);
     columnas = preparada.columnas;
-    SQLite::Statement& q = *preparada.sentencia;
-    const struct Reinicio {
-      SQLite::Statement& s;
-      ~Reinicio() { s.tryReset(); }
-    } reinicio{q};
-    if (!c.nombreCampo1.empty()) {
-      q.bind(1, bind1);
-      if (!c.nombreCampo2.empty()) q.bind(2, bind2);
+    const bool porNumero = d.unaLectura && !c.nombreCampo1.empty() && c.nombreCampo2.empty() && c.valorCampo1.isInt() &&
+                           !c.valorCampo1.isBool();
+    // The first lookup runs its query; the next finds the table read once.
+    if (porNumero && !preparada.agrupada && ++preparada.veces == 2) d.agrupar(preparada, c);
+    // Each group is handed over to the first lookup of its number, and the rows of a number asked
+    // for again are read by its query.
+    bool respondida = false;
+    if (porNumero && preparada.agrupada) {
+      const std::int64_t numero = c.valorCampo1.asInt();
+      if (const auto it = preparada.grupos.find(numero); it != preparada.grupos.end()) {
+        filas = std::move(it->second);
+        preparada.grupos.erase(it);
+        preparada.entregados.insert(numero);
+        respondida = true;
+      } else {
+        respondida = !preparada.entregados.contains(numero);  // no row holds it
+      }
     }
-    while (q.executeStep()) {
-      std::vector<core::Value> fila;
-      fila.reserve(columnas->nombres.size());
-      for (int i = 0; i < static_cast<int>(columnas->nombres.size()); ++i)
-        fila.push_back(orm::valorCelda(q.getColumn(i), orm::TextoCelda::Utf8));
-      filas.push_back(std::move(fila));
+    if (!respondida) {
+      SQLite::Statement& q = *preparada.sentencia;
+      // Reset when done, whatever happens, so that the reused statement holds no read lock.
+      const struct Reinicio {
+        SQLite::Statement& s;
+        ~Reinicio() { s.tryReset(); }
+      } reinicio{q};
+      if (!c.nombreCampo1.empty()) {
+        q.bind(1, bind1);
+        if (!c.nombreCampo2.empty()) q.bind(2, bind2);
+      }
+      while (q.executeStep()) {
+        std::vector<core::Value> fila;
+        fila.reserve(columnas->nombres.size());
+        for (int i = 0; i < static_cast<int>(columnas->nombres.size()); ++i)
+          fila.push_back(orm::valorCelda(q.getColumn(i), orm::TextoCelda::Utf8));
+        filas.push_back(std::move(fila));
+      }
     }
   } catch (const SQLite::Exception& e) {
     throw core::FileError("No se puede leer la tabla «" + c.nombreTabla + "» del catálogo: " + e.what(), ruta_.string());

@@ -110,6 +110,17 @@ void sincronizaArchivo(const fs::path& ruta) {
   ::close(fd);
 }
 
+}  // namespace
+
+void empiezaAGuardar(const fs::path& ruta) noexcept {
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  ::close(fd);
+}
+
+namespace {
+
 // Every folder from each staged file's up to the documents folder, each flushed once, so that the
 // names of the staged files, and of the folders made for them, are kept after a crash.
 void sincronizaCarpetasPreparadas(const BaseCatalogo& base, const Cambio& c) {
@@ -435,7 +446,8 @@ void Colocacion::Escritura::coloca() {
   if (fd_ < 0) {
     throw core::InternalError("catalog::Colocacion::Escritura::coloca: the write of '" + ruta_.string() + "' is done");
   }
-  if (::fsync(fd_) != 0) abandona(errno);
+  // On its way to the disk: the change flushes it, with the others, before its record names it.
+  (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0 && errno != EINTR) abandona(errno);
 }
@@ -549,11 +561,12 @@ void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio) {
   prueba::pasoCambio("inicio");
   const std::string registro = textoRegistro(base, cambio);
   sincronizaArchivo(cambio.catalogo);
+  for (const auto& [preparado, destino] : cambio.archivos) sincronizaArchivo(preparado);
   sincronizaCarpetasPreparadas(base, cambio);
   core::escribeArchivoSeguro(registroCambio(base), registro);
   prueba::pasoCambio("registro");
   try {
-    reemplazarTablas(base.ruta(), cambio.catalogo);
+    reemplazarTablas(base.ruta(), cambio.catalogo, kTablasCatalogo, cambio.comprobacion);
   } catch (...) {
     // The swap is one transaction: refused, it left the old tables, and no file is in yet.
     retiraRegistro(base);

@@ -18,9 +18,13 @@ namespace catalog {
 
 // What one update puts in: its staged catalogue (a SQLite file the checks have read) and its staged
 // files, each a finished file beside the place it goes to.
+class ComprobacionIntegridad;
+
 struct Cambio {
   std::filesystem::path catalogo{};
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> archivos{};  // staged, place
+  // The staged catalogue's integrity check, when it was started once the catalogue was staged.
+  ComprobacionIntegridad* comprobacion = nullptr;
 };
 
 // The mark of a staged file's name: its place's name, ".nuevo-" and 12 letters or digits.
@@ -55,8 +59,9 @@ class Colocacion {
  public:
   // The write of one staged file. The file is this update's own under a fresh name that nothing
   // names until the change's record does, which is written only once every staged file is done
-  // (aplicaCambio): it needs no temporary file of its own. coloca() flushes it to disk and closes
-  // it; its folder is flushed by the change, once for all of its files. A failure throws
+  // (aplicaCambio): it needs no temporary file of its own. coloca() sets it on its way to the disk
+  // and closes it; the change flushes it and its folder before its record is written, once for all
+  // of its files. A failure throws
   // core::IoError "No se ha podido guardar «staged file»: <motivo>", and the write is then spent.
   class Escritura {
    public:
@@ -69,7 +74,7 @@ class Colocacion {
 
     // Appends `datos` to the staged file.
     void escribe(std::string_view datos);
-    // Flushes the staged file to disk and closes it; nothing more is written.
+    // Sets the staged file on its way to the disk and closes it; nothing more is written.
     void coloca();
 
    private:
@@ -115,17 +120,21 @@ class Colocacion {
 // The record of a change under way: "bbdd.dat.cambio" beside the catalogue file.
 std::filesystem::path registroCambio(const BaseCatalogo& base);
 
-// Puts `cambio` in. First the staged catalogue is flushed to disk, and every folder from a staged
-// file's (the catalogue's too) up to the documents folder, so that each staged file, written and
-// flushed before, is found under its name after a crash; then the record naming the staged
-// catalogue and every staged file with its place (paths below the documents folder), written whole
-// with the project's safe write: from then on the change is made, and a run killed at any later
-// moment leaves it for terminaCambioPendiente. Then the catalogue tables are replaced from the
-// staged catalogue (reemplazarTablas), each staged file is renamed over its place, and the record
-// is removed. A failure of the table swap removes
-// the record again, so that the catalogue and its files stay as they were; a failure after the
-// tables are in keeps it, for the next start to finish. Either is thrown (core::FileError or
-// core::IoError naming the file).
+// Sets the written pages of the staged file `ruta` on their way to the disk without waiting for
+// them, so that the change's flush of it (aplicaCambio) finds them written or under way. Nothing is
+// reported: that flush tells whether they reached the disk.
+void empiezaAGuardar(const std::filesystem::path& ruta) noexcept;
+
+// Puts `cambio` in. First the staged catalogue and every staged file are flushed to disk, and every
+// folder from a staged file's (the catalogue's too) up to the documents folder, so that each staged
+// file is found whole under its name after a crash; then the record naming the staged catalogue and
+// every staged file with its place (paths below the documents folder), written whole with the
+// project's safe write: from then on the change is made, and a run killed at any later moment
+// leaves it for terminaCambioPendiente. Then the catalogue tables are replaced from the staged
+// catalogue (reemplazarTablas), each staged file is renamed over its place, and the record is
+// removed. A failure of the table swap removes the record again, so that the catalogue and its
+// files stay as they were; a failure after the tables are in keeps it, for the next start to
+// finish. Either is thrown (core::FileError or core::IoError naming the file).
 void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio);
 
 // What terminaCambioPendiente found.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "catalog/cambio.hpp"
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
 #include "core/numtext.hpp"
@@ -202,6 +203,32 @@ std::string indiceRelacion(std::string_view tabla, std::string_view campo) {
   return "CREATE INDEX " + q(nombreIndiceRelacion(tabla, campo)) + " ON " + q(tabla) + " (" + q(campo) + ")";
 }
 
+// The columns a column type of the server's gives the table, checked as a statement adding the
+// column to a table would check them: no key or unique column, none that must hold a value and has
+// none to start with, no default of the time of the write.
+void compruebaColumnasAnadidas(SQLite::Database& db, const CargaTabla& c) {
+  SQLite::Statement indices(db, "SELECT count(*) FROM pragma_index_list(?)");
+  indices.bind(1, c.nombreTabla);
+  const auto falla = [&](const std::string& campo, const std::string& causa) {
+    return core::FileError("El tipo del campo «" + campo + "» del catálogo " + causa, "tabla " + c.nombreTabla);
+  };
+  SQLite::Statement columnas(db, "SELECT name, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(?) WHERE cid > 0");
+  columnas.bind(1, c.nombreTabla);
+  while (columnas.executeStep()) {
+    const std::string campo = columnas.getColumn(0).getString();
+    const std::string porDefecto =
+        columnas.getColumn(2).isNull() ? "" : core::asciiLower(columnas.getColumn(2).getString());
+    if (columnas.getColumn(3).getInt() != 0) throw falla(campo, "hace de su columna una clave");
+    if (columnas.getColumn(1).getInt() != 0 && columnas.getColumn(2).isNull())
+      throw falla(campo, "exige un valor a su columna sin darle ninguno");
+    if (porDefecto.starts_with("current_")) throw falla(campo, "da a su columna el momento de la escritura");
+  }
+  indices.executeStep();
+  if (indices.getColumn(0).getInt() != 0) {
+    throw core::FileError("Los tipos de los campos del catálogo hacen única alguna columna", "tabla " + c.nombreTabla);
+  }
+}
+
 void crearTabla(SQLite::Database& db, const CargaTabla& c, const FilasTabla& filas) {
   const std::string tabla = q(c.nombreTabla);
   static const std::vector<std::string> kNinguno;
@@ -211,10 +238,24 @@ void crearTabla(SQLite::Database& db, const CargaTabla& c, const FilasTabla& fil
       throw core::FileError("El campo «" + nombre + "» del catálogo no tiene tipo", "tabla " + c.nombreTabla);
     }
   }
+  if (filas.registros.empty()) {
+    throw core::FileError("No hay registros de los que tomar las columnas", "tabla " + c.nombreTabla);
+  }
+  // One statement: each statement that changes a table's columns reads the file's whole schema again.
   std::string sql = "CREATE TABLE " + tabla + " (" + q("ID") + " INTEGER PRIMARY KEY";
   if (c.nombreTablaRelacion) {
     sql += ", " + q(c.nombreCampoRelacion) + " INTEGER";
     if (c.nombreTablaRelacion2) sql += ", " + q(c.nombreCampoRelacion2) + " INTEGER";
+  }
+  const bool hayRelacion = c.nombreTablaRelacion.has_value();
+  for (const std::string& nombre : campos) {
+    if (hayRelacion &&
+        (nombre == c.nombreCampoRelacion || (c.nombreTablaRelacion2 && nombre == c.nombreCampoRelacion2))) {
+      continue;
+    }
+    sql += ", " + q(nombre) + " " + filas.tipos[nombre].get<std::string>();
+  }
+  if (c.nombreTablaRelacion) {
     sql += ", FOREIGN KEY(" + q(c.nombreCampoRelacion) + ") REFERENCES " + q(*c.nombreTablaRelacion) + "(" + q("ID") + ")";
     if (c.nombreTablaRelacion2) {
       sql += ", FOREIGN KEY(" + q(c.nombreCampoRelacion2) + ") REFERENCES " + q(*c.nombreTablaRelacion2) + "(" +
@@ -223,16 +264,7 @@ void crearTabla(SQLite::Database& db, const CargaTabla& c, const FilasTabla& fil
   }
   sql += ")";
   db.exec(sql);
-  if (filas.registros.empty()) {
-    throw core::FileError("No hay registros de los que tomar las columnas", "tabla " + c.nombreTabla);
-  }
-  const bool hayRelacion = c.nombreTablaRelacion.has_value();
-  for (const std::string& nombre : campos) {
-    if (hayRelacion && (nombre == c.nombreCampoRelacion || (c.nombreTablaRelacion2 && nombre == c.nombreCampoRelacion2))) {
-      continue;
-    }
-    db.exec("ALTER TABLE " + tabla + " ADD COLUMN " + q(nombre) + " " + filas.tipos[nombre].get<std::string>());
-  }
+  compruebaColumnasAnadidas(db, c);
 }
 
 // The readers select a table's rows by its relation columns and by the columns they search: each
@@ -622,8 +654,41 @@ void CargaProvisional::cargar(const CargaTabla& destino, const FilasTabla& filas
   cargarEn(*db_, ruta_, destino, filas);
 }
 
+bool CargaProvisional::pasaComprobaciones(const CargaTabla& destino, const FilasTabla& filas) const noexcept {
+  try {
+    comprobarFilas(destino, filas);
+    if (filas.registros.empty()) return false;
+    const std::vector<std::string>& campos = filas.ordenes[filas.registros[0].orden];
+    return std::all_of(campos.begin(), campos.end(), [&](const std::string& c) { return filas.tipos.contains(c); });
+  } catch (...) {
+    return false;
+  }
+}
+
+ComprobacionIntegridad::ComprobacionIntegridad(const std::filesystem::path& ruta)
+    : ruta_(ruta), resultado_(std::async(std::launch::async, [ruta] {
+        SQLite::Database db(ruta.string(), SQLite::OPEN_READONLY);
+        return catalog::integro(db, "main");
+      })) {}
+
+ComprobacionIntegridad::~ComprobacionIntegridad() {
+  if (resultado_.valid()) resultado_.wait();
+}
+
+bool ComprobacionIntegridad::integro() {
+  if (!resultado_.valid()) {
+    throw core::InternalError("catalog::ComprobacionIntegridad::integro: the answer of '" + ruta_.string() +
+                              "' was taken");
+  }
+  return resultado_.get();
+}
+
 void reemplazarTablas(const std::filesystem::path& destino, const std::filesystem::path& origen,
-                      std::span<const std::string_view> tablas) {
+                      std::span<const std::string_view> tablas, ComprobacionIntegridad* comprobacion) {
+  if (comprobacion && comprobacion->ruta() != origen) {
+    throw core::InternalError("reemplazarTablas: the check given is of '" + comprobacion->ruta().string() +
+                              "', not of '" + origen.string() + "'");
+  }
   for (std::string_view t : tablas) {
     if (!esTablaCatalogo(t)) {
       throw core::InternalError("reemplazarTablas: «" + std::string(t) + "» no es una tabla del catálogo");
@@ -640,7 +705,8 @@ void reemplazarTablas(const std::filesystem::path& destino, const std::filesyste
     std::vector<Declaracion> declaraciones;
     for (std::string_view t : tablas) declaraciones.push_back(declaracionTabla(db, t, origen));
     const auto integra = [&](const Declaracion& d) { return !d.indicesPropios || integroTabla(db, "nuevo", d.tabla); };
-    if (!integro(db, "nuevo") || !std::all_of(declaraciones.begin(), declaraciones.end(), integra)) {
+    const bool origenIntegro = comprobacion ? comprobacion->integro() : integro(db, "nuevo");
+    if (!origenIntegro || !std::all_of(declaraciones.begin(), declaraciones.end(), integra)) {
       throw core::FileError("El catálogo nuevo está dañado: no pasa la comprobación de integridad de SQLite",
                             origen.string());
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -99,6 +100,10 @@ class CargaProvisional {
   CargaProvisional& operator=(const CargaProvisional&) = delete;
 
   void cargar(const CargaTabla& destino, const FilasTabla& filas);
+  // Whether `filas` pass every check cargar makes before SQLite sees them, for a table the file
+  // lacks: checked fields and types, a first record to take the columns from, each of its fields
+  // with a type. What SQLite itself refuses is not foreseen.
+  bool pasaComprobaciones(const CargaTabla& destino, const FilasTabla& filas) const noexcept;
 
  private:
   std::filesystem::path ruta_;
@@ -115,6 +120,8 @@ std::string nombreIndiceRelacion(std::string_view tabla, std::string_view campo)
 // The text a field value is stored as (see cargarDatosTabla); nullopt for a list or an object.
 std::optional<std::string> textoAlmacenado(const core::Json& valor);
 
+class ComprobacionIntegridad;
+
 // Replaces the tables `tablas` of the catalogue file `destino` by those of the SQLite file
 // `origen`: each table is dropped (when present), created again with the origin's columns (name,
 // declared type, NOT NULL), key, unique constraints and references, filled with the origin's rows
@@ -130,7 +137,28 @@ std::optional<std::string> textoAlmacenado(const core::Json& valor);
 // with its core::IoError before it is opened. A name outside the catalogue list is a
 // core::InternalError.
 void reemplazarTablas(const std::filesystem::path& destino, const std::filesystem::path& origen,
-                      std::span<const std::string_view> tablas = kTablasCatalogo);
+                      std::span<const std::string_view> tablas = kTablasCatalogo,
+                      ComprobacionIntegridad* comprobacion = nullptr);
+
+// SQLite's quick check of a staged catalogue file, run on a thread of its own from when the file is
+// staged, so that it goes on beside the work that follows; the table swap of that file
+// (reemplazarTablas, given it) takes its answer in place of checking the file itself. The file must
+// not change meanwhile. Waits for the check when it goes.
+class ComprobacionIntegridad {
+ public:
+  explicit ComprobacionIntegridad(const std::filesystem::path& ruta);
+  ~ComprobacionIntegridad();
+  ComprobacionIntegridad(const ComprobacionIntegridad&) = delete;
+  ComprobacionIntegridad& operator=(const ComprobacionIntegridad&) = delete;
+
+  const std::filesystem::path& ruta() const noexcept { return ruta_; }
+  // Whether the file passes it; what failed the check (SQLite::Exception) is thrown. Once.
+  bool integro();
+
+ private:
+  std::filesystem::path ruta_;
+  std::future<bool> resultado_;
+};
 
 // The catalogue tables among `tablas` that the SQLite file `ruta` lacks (the file is only read).
 std::vector<std::string> tablasAusentes(const std::filesystem::path& ruta,

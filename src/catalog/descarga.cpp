@@ -1,10 +1,14 @@
 // The catalogue download from the catalogue server.
 #include "catalog/descarga.hpp"
 
+#include <atomic>
 #include <cstdlib>
+#include <future>
+#include <optional>
 #include <utility>
 
 #include "addon/traduccion.hpp"
+#include "catalog/cambio.hpp"
 #include "catalog/carga.hpp"
 #include "catalog/lector.hpp"
 #include "catalog/registro.hpp"
@@ -116,7 +120,15 @@ std::string rellenaFabricante(std::string_view texto, std::string_view fabricant
   return r;
 }
 
-std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::filesystem::path& destino) {
+namespace {
+
+// How often the dialog is told that the work goes on while a table is on its way.
+constexpr std::chrono::milliseconds kIntervaloAviso{500};
+
+}  // namespace
+
+std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::filesystem::path& destino,
+                                          std::optional<ComprobacionIntegridad>* comprobacion) {
   std::unique_ptr<Progreso> barraEstado = e.avisos.ProgressDialog(
       e.traducir("Descargando..."),
       e.traducir(
@@ -136,14 +148,52 @@ std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::f
     {
       // One connection for the 23 tables, closed before the loader reads them.
       CargaProvisional carga(destino);
-      for (const PasoDescarga& paso : kPasosDescarga) {
+      // Each table is fetched and read on a thread of its own while the one before is staged here.
+      // Its request goes out once the table before has passed the checks its staging makes before
+      // SQLite sees it, so that a table the staging refuses is the last one asked for, as when each
+      // is fetched once the one before is in. The dialog stays with this thread, told meanwhile
+      // that the work goes on; the request on the other thread is only asked whether to stop.
+      std::atomic<bool> parar = false;
+      http::Opciones deFondo = opciones;
+      deFondo.enEspera = [&parar] {
+        if (parar) throw core::NetworkError("La descarga del catálogo se ha detenido");
+      };
+      const auto lanzar = [&](const PasoDescarga& paso) {
+        return std::async(std::launch::async, [&e, &paso, &deFondo] {
+          // Read as it is parsed: a JSON tree of a large table costs more than the table itself.
+          return leerRespuesta(cuerpoDelServidor(e.server, paso.funcionURL, e.fabricante, deFondo), paso.funcionURL,
+                               paso.tabla);
+        });
+      };
+      std::future<FilasTabla> siguiente;
+      // Whatever ends the loop, a request still under way is stopped and waited for.
+      const struct Fin {
+        std::atomic<bool>& parar;
+        std::future<FilasTabla>& siguiente;
+        ~Fin() {
+          parar = true;
+          if (siguiente.valid()) siguiente.wait();
+        }
+      } fin{parar, siguiente};
+      const auto recibir = [&] {
+        while (siguiente.wait_for(kIntervaloAviso) != std::future_status::ready) barraEstado->Espera();
+        return siguiente.get();
+      };
+      siguiente = lanzar(kPasosDescarga[0]);
+      for (std::size_t i = 0; i < kPasosDescarga.size(); ++i) {
+        const PasoDescarga& paso = kPasosDescarga[i];
         barraEstado->Update(paso.progreso);
-        // Read as it is parsed: a JSON tree of a large table costs more than the table itself.
-        const FilasTabla filas = leerRespuesta(cuerpoDelServidor(e.server, paso.funcionURL, e.fabricante, opciones),
-                                               paso.funcionURL, paso.tabla);
-        carga.cargar(cargaDePaso(paso), filas);
+        const FilasTabla filas = recibir();
+        const CargaTabla tabla = cargaDePaso(paso);
+        const bool otra = i + 1 < kPasosDescarga.size();
+        if (otra && carga.pasaComprobaciones(tabla, filas)) siguiente = lanzar(kPasosDescarga[i + 1]);
+        carga.cargar(tabla, filas);
+        if (otra && !siguiente.valid()) siguiente = lanzar(kPasosDescarga[i + 1]);
       }
     }
+    // On its way to the disk while it is read.
+    empiezaAGuardar(destino);
+    if (comprobacion) comprobacion->emplace(destino);
     // Read as the add-on reads its catalogue at start-up: one it could not load never replaces it.
     compruebaCatalogo(destino, e.idioma, e.fabricante);
     barraEstado->Update(92);

@@ -2,7 +2,10 @@
 #include "catalog/imagenes.hpp"
 
 #include <algorithm>
+#include <deque>
+#include <exception>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <unordered_set>
 
@@ -90,6 +93,27 @@ bool esNombreImagen(std::string_view nombre) {
   return std::find(std::begin(kExtensiones), std::end(kExtensiones), extension) != std::end(kExtensiones);
 }
 
+namespace {
+
+// A fetched picture whose check runs beside the fetch of the next ones: its bytes are the check's,
+// and come back with its result.
+struct Comprobada {
+  std::string bytes;
+  std::exception_ptr fallo;  // none: the bytes are the picture its name says
+};
+struct Pendiente {
+  std::string nombre;
+  std::size_t tamano = 0;
+  std::future<Comprobada> comprobacion;
+};
+
+// How many checks run at once, and how many bytes they hold together beside the picture being
+// fetched.
+constexpr std::size_t kComprobacionesALaVez = 4;
+constexpr std::size_t kBytesEnComprobacion = std::size_t{32} << 20;
+
+}  // namespace
+
 std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::vector<core::Value>& listadoImagenes,
                                           Colocacion& colocacion) {
   const std::filesystem::path carpeta = e.base.directorioImagenes().lexically_relative(e.base.DirectorioBD());
@@ -104,13 +128,42 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
   const double n = static_cast<double>(listadoImagenes.size());
   int k = 1;
   std::vector<std::string> fallidas;
+  // Each picture is read whole as its picture before anything is written: what does not decode is
+  // never staged. Its decoding runs beside the fetch of the next ones, and the results are taken in
+  // the list's order, so that what is staged, logged and counted is as when each is checked in
+  // turn; where the total may bind the next picture, the pending ones are taken first.
+  std::deque<Pendiente> pendientes;
+  std::uint64_t enComprobacion = 0;
+  const auto tomar = [&] {
+    Pendiente p = std::move(pendientes.front());
+    pendientes.pop_front();
+    enComprobacion -= p.tamano;
+    try {
+      Comprobada comprobada = p.comprobacion.get();
+      if (comprobada.fallo) std::rethrow_exception(comprobada.fallo);
+      Colocacion::Escritura& salida = colocacion.preparar(carpeta / p.nombre);
+      salida.escribe(comprobada.bytes);
+      salida.coloca();
+      restante -= comprobada.bytes.size();
+      barra->Update(static_cast<int>(static_cast<double>(k) / (n + 1.0) * 100.0));
+      ++k;
+    } catch (const std::exception& causa) {
+      registro().warn("Exception: {}", causa.what());
+      fallidas.push_back(p.nombre);
+    }
+  };
+  const auto tomarTodas = [&] {
+    while (!pendientes.empty()) tomar();
+  };
   for (const core::Value& entrada : listadoImagenes) {
     if (!entrada.isText()) {
+      tomarTodas();
       registro().warn("Imagen omitida: el catálogo da {} como nombre de imagen", core::toRepr(entrada));
       continue;
     }
     const std::string& nombre = entrada.text();
     if (!esNombreImagen(nombre)) {
+      tomarTodas();
       registro().warn("Imagen omitida: «{}» no es un nombre de imagen o PDF de la carpeta de imágenes", nombre);
       continue;
     }
@@ -119,6 +172,7 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
                       e.tamanoMaximoImagenes);
       fallidas.push_back(nombre);
     };
+    if (restante - std::min(restante, enComprobacion) <= e.opciones.tamanoMaximo) tomarTodas();
     if (restante == 0) {
       totalAlcanzado();
       break;
@@ -126,17 +180,11 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
     // Each picture may take what the others have left of the total, and no more than its own cap.
     const bool topeDelTotal = restante < e.opciones.tamanoMaximo;
     opciones.tamanoMaximo = static_cast<std::size_t>(std::min<std::uint64_t>(restante, e.opciones.tamanoMaximo));
+    std::string bytes;
     try {
-      // Read whole as its picture before anything is written: what does not decode is never staged.
-      const std::string bytes = http::get(direccionImagen(e.serverImagenes, e.fabricante, nombre), opciones);
-      compruebaImagen(nombre, bytes);
-      Colocacion::Escritura& salida = colocacion.preparar(carpeta / nombre);
-      salida.escribe(bytes);
-      salida.coloca();
-      restante -= bytes.size();
-      barra->Update(static_cast<int>(static_cast<double>(k) / (n + 1.0) * 100.0));
-      ++k;
+      bytes = http::get(direccionImagen(e.serverImagenes, e.fabricante, nombre), opciones);
     } catch (const http::ErrorPeticion& causa) {
+      tomarTodas();
       registro().warn("Exception: {}", causa.what());
       // After a time-out the server is taken as gone; once the total is reached nothing more fits.
       if (causa.fallo() == http::Fallo::Tamano && topeDelTotal) {
@@ -145,11 +193,31 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
       }
       fallidas.push_back(nombre);
       if (causa.fallo() == http::Fallo::TiempoAgotado) break;
+      continue;
     } catch (const std::exception& causa) {
+      tomarTodas();
       registro().warn("Exception: {}", causa.what());
       fallidas.push_back(nombre);
+      continue;
     }
+    while (!pendientes.empty() &&
+           (pendientes.size() >= kComprobacionesALaVez || enComprobacion + bytes.size() > kBytesEnComprobacion))
+      tomar();
+    const std::size_t tamano = bytes.size();
+    pendientes.push_back({.nombre = nombre,
+                          .tamano = tamano,
+                          .comprobacion = std::async(std::launch::async, [nombre, bytes = std::move(bytes)]() mutable {
+                            Comprobada r{.bytes = std::move(bytes), .fallo = nullptr};
+                            try {
+                              compruebaImagen(nombre, r.bytes);
+                            } catch (...) {
+                              r.fallo = std::current_exception();
+                            }
+                            return r;
+                          })});
+    enComprobacion += tamano;
   }
+  tomarTodas();
   barra->Update(100);
   barra->Destroy();
   return fallidas;

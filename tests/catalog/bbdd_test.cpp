@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <span>
 
 #include "catalog/captura_registro.hpp"
@@ -200,6 +201,86 @@ TEST_F(ConsultaTest, AConnectionOfOneReadHoldsTheFileUntilItGoes) {
   }
   EXPECT_NO_THROW(otra.exec("INSERT INTO Norvane_Icono VALUES (6, 8, 'Fuego', '', 'f')"));
   EXPECT_EQ(ids(base.consultaDatosTabla(proveedor8)), (std::vector<Value>{3, 5, 6}));
+}
+
+// A connection of one read answers the lookups of a column by whole numbers it is asked again and
+// again (a relation table read per record) from the table read once: each lookup gives the rows and
+// the order its own query gives, whatever the column's type, collation and indexes, its values'
+// kinds, and numbers asked once, twice or never held.
+TEST_F(ConsultaTest, LookupsByNumberOnAConnectionOfOneReadGiveWhatTheirQueryGives) {
+  const std::string crear = "CREATE TABLE Norvane_Relacion_IconoMaterial ";
+  const std::string filas =
+      "INSERT INTO Norvane_Relacion_IconoMaterial (ID, material, nota) VALUES (1, 5, 'a'), (2, 5.0, 'z'), (3, 5.5, "
+      "'b'), "
+      "(4, '5', 'y'), (5, 'abc', 'c'), (6, NULL, 'x'), (7, -0.0, 'd'), (8, 7, 'w'), (9, '05', 'e'), (10, ' 5', 'v'), "
+      "(11, '5 ', 'f'), (12, '+5', 'u'), (13, x'35', 'g'), (14, '9223372036854775808', 't'), (15, 5, 'h'), "
+      "(16, 9223372036854775807, 's');";
+  const struct {
+    const char* name;
+    std::string sql;
+  } casos[] = {
+      {"integer_column_indexed",
+       crear +
+           "(ID INTEGER PRIMARY KEY, material INTEGER, nota TEXT); CREATE INDEX i ON Norvane_Relacion_IconoMaterial "
+           "(material);" +
+           filas},
+      {"integer_column_unindexed", crear + "(ID INTEGER PRIMARY KEY, material INTEGER, nota TEXT);" + filas},
+      {"text_column", crear + "(ID INTEGER PRIMARY KEY, material VARCHAR2(10), nota TEXT);" + filas},
+      {"untyped_column", crear + "(ID INTEGER PRIMARY KEY, material, nota TEXT);" + filas},
+      {"rtrim_collation", crear +
+                              "(ID INTEGER PRIMARY KEY, material TEXT COLLATE RTRIM, nota TEXT); CREATE INDEX i ON "
+                              "Norvane_Relacion_IconoMaterial (material);" +
+                              filas},
+      {"nocase_index_on_a_binary_column",
+       crear +
+           "(ID INTEGER PRIMARY KEY, material TEXT, nota TEXT); CREATE INDEX i ON Norvane_Relacion_IconoMaterial "
+           "(material COLLATE NOCASE);" +
+           filas},
+      // Through an index of two columns a lookup gives the rows in the order of the second.
+      {"index_of_two_columns",
+       crear +
+           "(ID INTEGER PRIMARY KEY, material INTEGER, nota TEXT); CREATE INDEX i ON Norvane_Relacion_IconoMaterial "
+           "(material, nota);" +
+           filas},
+      {"index_of_another_column_first",
+       crear +
+           "(ID INTEGER PRIMARY KEY, material INTEGER, nota TEXT); CREATE INDEX i ON Norvane_Relacion_IconoMaterial "
+           "(nota, material); ANALYZE;" +
+           filas},
+      {"without_rowid",
+       crear + "(ID INTEGER, material INTEGER, nota TEXT, PRIMARY KEY (nota, ID)) WITHOUT ROWID;" + filas},
+      // A column of the rowid's name hides it from the statements.
+      {"column_named_rowid", crear + "(ID INTEGER, material INTEGER, nota TEXT, RowID INTEGER);" + filas +
+                                 "UPDATE Norvane_Relacion_IconoMaterial SET RowID = 100 - ID;"},
+      {"view",
+       crear + "(ID INTEGER PRIMARY KEY, material INTEGER, nota TEXT);" + filas +
+           "ALTER TABLE Norvane_Relacion_IconoMaterial RENAME TO t; CREATE VIEW Norvane_Relacion_IconoMaterial AS "
+           "SELECT * FROM t ORDER BY nota;"},
+  };
+  const std::int64_t numeros[] = {5, 0, 7, 5, 9, 0, -1, 5, std::numeric_limits<std::int64_t>::max(), 7};
+  const auto valores = [](const std::vector<FilaCatalogo>& filas) {
+    std::vector<std::vector<Value>> r;
+    for (const auto& f : filas) r.push_back(f.valores());
+    return r;
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(base.ruta());
+    tarvo::ejecutarScriptSql(base.ruta(), c.sql);
+    for (const char* seleccion : {"*", "nota, ID"}) {
+      SCOPED_TRACE(seleccion);
+      ConexionCatalogo conexion(base, /*unaLectura=*/true);
+      for (const std::int64_t n : numeros) {
+        SCOPED_TRACE(n);
+        const Consulta consulta{.nombreTabla = "Norvane_Relacion_IconoMaterial",
+                                .nombreCampo1 = "material",
+                                .valorCampo1 = Value(n),
+                                .nombreCampoFiltro1 = seleccion};
+        EXPECT_EQ(valores(base.consultaDatosTabla(consulta, nullptr, &conexion)),
+                  valores(base.consultaDatosTabla(consulta)));
+      }
+    }
+  }
 }
 
 TEST_F(ConsultaTest, KeysAreTheTablesColumnsOrTheChosenOnes) {

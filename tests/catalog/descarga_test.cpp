@@ -202,7 +202,8 @@ TEST_F(Descarga, DamagedAnswersAreRefusedNamingTheirFault) {
       {"not_a_list", R"({"registros": [], "tipos": {}})", forma},
       {"one_element", R"([[{"pk": 1, "fields": {"nombre": "a"}}]])", forma},
       {"lone_surrogate", R"([[{"pk": 1, "fields": {"nombre": "a\ud800"}}], {"nombre": "TEXT"}])", forma},
-      {"nul_inside", std::string(R"([[{"pk": 1, "fields": {"nombre": "a"}}], )") + '\0' + R"({"nombre": "TEXT"}])", forma},
+      {"nul_inside", std::string(R"([[{"pk": 1, "fields": {"nombre": "a"}}], )") + '\0' + R"({"nombre": "TEXT"}])",
+       forma},
       // Damage anywhere in the text outweighs a fault of a record before it.
       {"damaged_after_a_bad_record", R"([[{"pk": "1", "fields": {"nombre": [1]}}], {"nombre": "TEXT"}, tru])", forma},
       {"records_not_a_list", R"([{"pk": 1, "fields": {}}, {"nombre": "TEXT"}])",
@@ -243,6 +244,15 @@ TEST_F(Descarga, DamagedAnswersAreRefusedNamingTheirFault) {
       {"field_without_a_column",
        R"([[{"pk": 1, "fields": {"nombre": "a"}}, {"pk": 2, "fields": {"otro": "b"}}], {"nombre": "TEXT", "otro": "TEXT"}])",
        "El registro 1 no cabe en la tabla: table Norvane_CalidadHueco has no column named otro (tabla "
+       "Norvane_CalidadHueco)"},
+      // A column type that asks what a column added to a table cannot have.
+      {"type_unique", R"([[{"pk": 1, "fields": {"nombre": "a"}}], {"nombre": "TEXT UNIQUE"}])",
+       "Los tipos de los campos del catálogo hacen única alguna columna (tabla Norvane_CalidadHueco)"},
+      {"type_not_null_without_default", R"([[{"pk": 1, "fields": {"nombre": "a"}}], {"nombre": "TEXT NOT NULL"}])",
+       "El tipo del campo «nombre» del catálogo exige un valor a su columna sin darle ninguno (tabla "
+       "Norvane_CalidadHueco)"},
+      {"type_default_the_time", R"([[{"pk": 1, "fields": {"nombre": "a"}}], {"nombre": "TEXT DEFAULT CURRENT_TIME"}])",
+       "El tipo del campo «nombre» del catálogo da a su columna el momento de la escritura (tabla "
        "Norvane_CalidadHueco)"},
   };
   const std::string antes = catalogtest::bytesDe(base.ruta());

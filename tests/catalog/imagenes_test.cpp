@@ -426,6 +426,23 @@ TEST_F(Imagenes, ThePicturesAreCappedInTotalAndEachByItsOwnCap) {
   }
 }
 
+// Pictures are checked while the next ones come, and what they leave of the total is as when each
+// is checked in turn: one its check refuses takes nothing of it, so the pictures after it fit.
+TEST_F(Imagenes, APictureItsCheckRefusesTakesNothingOfTheTotal) {
+  const std::string grande = catalogtest::imagenDePrueba("png", 30);
+  const std::string chica = catalogtest::imagenDePrueba("png", 2);
+  // Each cut short of its end: refused once it is decoded.
+  const std::string x = grande.substr(0, grande.size() - 20);
+  const std::string y = chica.substr(0, chica.size() - 20);
+  servidor.imagenes = {{"a.png", chica}, {"x.png", x}, {"b.png", grande}, {"y.png", y}, {"c.png", chica}};
+  auto e = entorno();
+  e.tamanoMaximoImagenes = chica.size() * 2 + grande.size();
+  e.opciones.tamanoMaximo = grande.size() * 4;
+  const auto d = descargar(e, lista({"a.png", "x.png", "b.png", "y.png", "c.png"}));
+  EXPECT_EQ(d.fallidas, (std::vector<std::string>{"x.png", "y.png"}));
+  EXPECT_EQ(d.preparadas, (std::map<std::string, std::string>{{"a.png", chica}, {"b.png", grande}, {"c.png", chica}}));
+}
+
 // A picture that runs out of time ends the downloads: the server is taken as gone.
 TEST_F(Imagenes, NoPictureIsAskedForAfterATimeOut) {
   for (const char* n : {"a.png", "b.png", "c.png"}) servidor.imagenes[n] = catalogtest::imagenDePrueba();
