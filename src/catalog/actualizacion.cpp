@@ -417,8 +417,11 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
     ArchivoProvisional tablas(e.base.ruta());
     std::optional<ComprobacionIntegridad> comprobacion;
     Colocacion imagenes(e.base.DirectorioBD(), "La imagen «{}»");
-    hecho = !descargaTablas(conPlazo, tablas.ruta(), &comprobacion) &&
-            !actualizaImagenesFabricante(conPlazo, BaseCatalogo::deArchivo(tablas.ruta(), e.fabricante), imagenes);
+    hecho = !descargaTablas(conPlazo, tablas.ruta());
+    // The staged catalogue's integrity check goes on beside the pictures' download.
+    if (hecho) comprobacion.emplace(tablas.ruta());
+    hecho =
+        hecho && !actualizaImagenesFabricante(conPlazo, BaseCatalogo::deArchivo(tablas.ruta(), e.fabricante), imagenes);
     if (hecho) ponerCambio(e.base, tablas, tablas.ruta(), imagenes, comprobacion ? &*comprobacion : nullptr);
   } catch (const std::exception& causa) {
     registro().warn("Exception: {}", causa.what());

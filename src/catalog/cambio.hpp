@@ -16,10 +16,10 @@
 
 namespace catalog {
 
-// What one update puts in: its staged catalogue (a SQLite file the checks have read) and its staged
-// files, each a finished file beside the place it goes to.
 class ComprobacionIntegridad;
 
+// What one update puts in: its staged catalogue (a SQLite file the checks have read) and its staged
+// files, each a finished file beside the place it goes to.
 struct Cambio {
   std::filesystem::path catalogo{};
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> archivos{};  // staged, place
@@ -61,8 +61,8 @@ class Colocacion {
   // names until the change's record does, which is written only once every staged file is done
   // (aplicaCambio): it needs no temporary file of its own. coloca() sets it on its way to the disk
   // and closes it; the change flushes it and its folder before its record is written, once for all
-  // of its files. A failure throws
-  // core::IoError "No se ha podido guardar «staged file»: <motivo>", and the write is then spent.
+  // of its files. A failure throws core::IoError "No se ha podido guardar «staged file»: <motivo>",
+  // and the write is then spent.
   class Escritura {
    public:
     Escritura(std::filesystem::path ruta, int fd) noexcept : ruta_(std::move(ruta)), fd_(fd) {}

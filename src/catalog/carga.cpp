@@ -229,18 +229,24 @@ void compruebaColumnasAnadidas(SQLite::Database& db, const CargaTabla& c) {
   }
 }
 
-void crearTabla(SQLite::Database& db, const CargaTabla& c, const FilasTabla& filas) {
-  const std::string tabla = q(c.nombreTabla);
-  static const std::vector<std::string> kNinguno;
-  const std::vector<std::string>& campos = filas.registros.empty() ? kNinguno : filas.ordenes[filas.registros[0].orden];
+// What a new table needs of its rows before it is made: a first record to take its columns from,
+// each of its fields with a type. Returns those fields.
+const std::vector<std::string>& camposDeTablaNueva(const CargaTabla& c, const FilasTabla& filas) {
+  if (filas.registros.empty()) {
+    throw core::FileError("No hay registros de los que tomar las columnas", "tabla " + c.nombreTabla);
+  }
+  const std::vector<std::string>& campos = filas.ordenes[filas.registros[0].orden];
   for (const std::string& nombre : campos) {
     if (!filas.tipos.contains(nombre)) {
       throw core::FileError("El campo «" + nombre + "» del catálogo no tiene tipo", "tabla " + c.nombreTabla);
     }
   }
-  if (filas.registros.empty()) {
-    throw core::FileError("No hay registros de los que tomar las columnas", "tabla " + c.nombreTabla);
-  }
+  return campos;
+}
+
+void crearTabla(SQLite::Database& db, const CargaTabla& c, const FilasTabla& filas) {
+  const std::string tabla = q(c.nombreTabla);
+  const std::vector<std::string>& campos = camposDeTablaNueva(c, filas);
   // One statement: each statement that changes a table's columns reads the file's whole schema again.
   std::string sql = "CREATE TABLE " + tabla + " (" + q("ID") + " INTEGER PRIMARY KEY";
   if (c.nombreTablaRelacion) {
@@ -657,9 +663,8 @@ void CargaProvisional::cargar(const CargaTabla& destino, const FilasTabla& filas
 bool CargaProvisional::pasaComprobaciones(const CargaTabla& destino, const FilasTabla& filas) const noexcept {
   try {
     comprobarFilas(destino, filas);
-    if (filas.registros.empty()) return false;
-    const std::vector<std::string>& campos = filas.ordenes[filas.registros[0].orden];
-    return std::all_of(campos.begin(), campos.end(), [&](const std::string& c) { return filas.tipos.contains(c); });
+    camposDeTablaNueva(destino, filas);
+    return true;
   } catch (...) {
     return false;
   }

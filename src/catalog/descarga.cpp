@@ -120,15 +120,7 @@ std::string rellenaFabricante(std::string_view texto, std::string_view fabricant
   return r;
 }
 
-namespace {
-
-// How often the dialog is told that the work goes on while a table is on its way.
-constexpr std::chrono::milliseconds kIntervaloAviso{500};
-
-}  // namespace
-
-std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::filesystem::path& destino,
-                                          std::optional<ComprobacionIntegridad>* comprobacion) {
+std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::filesystem::path& destino) {
   std::unique_ptr<Progreso> barraEstado = e.avisos.ProgressDialog(
       e.traducir("Descargando..."),
       e.traducir(
@@ -141,8 +133,6 @@ std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::f
     registro().warn("Exception: {}", causa.what());
     return std::optional<std::string>(std::string(resultado));
   };
-  http::Opciones opciones = e.opciones;
-  opciones.enEspera = [&] { barraEstado->Espera(); };
   try {
     avisarEsquema(e.server);
     {
@@ -154,7 +144,7 @@ std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::f
       // is fetched once the one before is in. The dialog stays with this thread, told meanwhile
       // that the work goes on; the request on the other thread is only asked whether to stop.
       std::atomic<bool> parar = false;
-      http::Opciones deFondo = opciones;
+      http::Opciones deFondo = e.opciones;
       deFondo.enEspera = [&parar] {
         if (parar) throw core::NetworkError("La descarga del catálogo se ha detenido");
       };
@@ -176,7 +166,7 @@ std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::f
         }
       } fin{parar, siguiente};
       const auto recibir = [&] {
-        while (siguiente.wait_for(kIntervaloAviso) != std::future_status::ready) barraEstado->Espera();
+        while (siguiente.wait_for(http::kIntervaloEspera) != std::future_status::ready) barraEstado->Espera();
         return siguiente.get();
       };
       siguiente = lanzar(kPasosDescarga[0]);
@@ -193,7 +183,6 @@ std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::f
     }
     // On its way to the disk while it is read.
     empiezaAGuardar(destino);
-    if (comprobacion) comprobacion->emplace(destino);
     // Read as the add-on reads its catalogue at start-up: one it could not load never replaces it.
     compruebaCatalogo(destino, e.idioma, e.fabricante);
     barraEstado->Update(92);

@@ -97,8 +97,6 @@ inline constexpr std::string_view kErrorBD = "no se ha podido actualizar BD";
 core::Json descargaDatosDelServidor(const std::string& server, std::string_view funcionURL,
                                     std::string_view nombreProveedor, const http::Opciones& opciones = {});
 
-class ComprobacionIntegridad;
-
 // Downloads the 23 tables in their order into `destino`, a staged catalogue file (each answer
 // checked for shape: an array of at least two elements, records with "pk" and "fields", a type map),
 // and reads them with the add-on's loader (compruebaCatalogo); the live catalogue is not touched:
@@ -106,10 +104,8 @@ class ComprobacionIntegridad;
 // progress dialog (3 … 88 before the steps, then 92 once the tables are checked and 100; on a
 // failure the values reached, then 100; Progreso::Espera while a request waits). Returns nothing on
 // success, "errorUrl" when a request failed, "no se ha podido actualizar BD" after any other failure
-// (each logged at warning level as "Exception" with the cause). With `comprobacion`, the staged
-// file's integrity check starts there once its tables are in, beside the loader's reading.
-std::optional<std::string> descargaTablas(const EntornoDescarga& entorno, const std::filesystem::path& destino,
-                                          std::optional<ComprobacionIntegridad>* comprobacion = nullptr);
+// (each logged at warning level as "Exception" with the cause).
+std::optional<std::string> descargaTablas(const EntornoDescarga& entorno, const std::filesystem::path& destino);
 
 // The tables alone: descargaTablas into a file beside the catalogue file, and only when it
 // succeeded the catalogue tables of bbdd.dat replaced in one transaction (the host's own tables

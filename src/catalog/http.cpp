@@ -94,9 +94,6 @@ bool esHttps(std::string_view url) {
   return true;
 }
 
-// How often at most a request tells that it is waiting.
-constexpr std::chrono::milliseconds kIntervaloEspera{500};
-
 using Curl = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using Lista = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 

@@ -33,6 +33,9 @@ class Plazo {
   std::atomic<bool> agotado_{false};
 };
 
+// How often at most a request tells that it is waiting (Opciones::enEspera).
+inline constexpr std::chrono::milliseconds kIntervaloEspera{500};
+
 struct Opciones {
   std::chrono::milliseconds conexion{std::chrono::seconds(10)};  // to connect
   std::chrono::milliseconds total{std::chrono::seconds(60)};     // for the whole request
