@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <future>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "catalog/imagenes.hpp"
 #include "catalog/lector.hpp"
 #include "catalog/registro.hpp"
+#include "catalog/relevo.hpp"
 #include "core/cerrojo.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
@@ -367,9 +369,9 @@ bool catalogoReemplazable(const EntornoDescarga& e) {
 // names is the next start's to put in, and is kept whatever else fails.
 template <typename Preparado>
 void ponerCambio(const BaseCatalogo& base, Preparado& preparado, const fs::path& ruta, Colocacion& colocacion,
-                 ComprobacionIntegridad* comprobacion = nullptr) {
+                 SustitucionPreparada* sustitucion = nullptr) {
   try {
-    aplicaCambio(base, Cambio{.catalogo = ruta, .archivos = colocacion.archivos(), .comprobacion = comprobacion});
+    aplicaCambio(base, Cambio{.catalogo = ruta, .archivos = colocacion.archivos(), .sustitucion = sustitucion});
   } catch (...) {
     if (fs::exists(registroCambio(base))) {
       preparado.conservar();
@@ -379,6 +381,43 @@ void ponerCambio(const BaseCatalogo& base, Preparado& preparado, const fs::path&
   }
   colocacion.entregar();
 }
+
+// The pictures' download (actualizaImagenesFabricante) on a thread of its own, beside the loader's
+// check of the staged tables: its dialog and its log lines are shown on this thread once it takes
+// the result (toma), in their order, as when it runs here then. When the update fails before, the
+// download is stopped, and what it showed and logged is dropped with the pictures it staged.
+class ImagenesDeFondo {
+ public:
+  ImagenesDeFondo(const EntornoDescarga& e, const BaseCatalogo& catalogo, Colocacion& colocacion)
+      : avisos_(relevo_, e.avisos), entorno_(conAvisos(e, avisos_)) {
+    resultado_ = std::async(std::launch::async, [this, &catalogo, &colocacion] {
+      const struct Fin {
+        Relevo& relevo;
+        ~Fin() { relevo.termina(); }
+      } fin{relevo_};
+      const RegistroEnRelevo registro(relevo_);
+      return actualizaImagenesFabricante(entorno_, catalogo, colocacion);
+    });
+  }
+  ~ImagenesDeFondo() {
+    if (!resultado_.valid()) return;
+    relevo_.detener();
+    resultado_.wait();
+  }
+  ImagenesDeFondo(const ImagenesDeFondo&) = delete;
+  ImagenesDeFondo& operator=(const ImagenesDeFondo&) = delete;
+
+  std::optional<std::string> toma() {
+    relevo_.atiende();
+    return resultado_.get();
+  }
+
+ private:
+  Relevo relevo_;
+  AvisosEnRelevo avisos_;
+  EntornoDescarga entorno_;
+  std::future<std::optional<std::string>> resultado_;
+};
 
 }  // namespace
 
@@ -415,14 +454,18 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
     // together, so that a failure or a kill never leaves the tables of one catalogue with the
     // pictures of another.
     ArchivoProvisional tablas(e.base.ruta());
-    std::optional<ComprobacionIntegridad> comprobacion;
+    const BaseCatalogo catalogo = BaseCatalogo::deArchivo(tablas.ruta(), e.fabricante);
     Colocacion imagenes(e.base.DirectorioBD(), "La imagen «{}»");
-    hecho = !descargaTablas(conPlazo, tablas.ruta());
-    // The staged catalogue's integrity check goes on beside the pictures' download.
-    if (hecho) comprobacion.emplace(tablas.ruta());
-    hecho =
-        hecho && !actualizaImagenesFabricante(conPlazo, BaseCatalogo::deArchivo(tablas.ruta(), e.fabricante), imagenes);
-    if (hecho) ponerCambio(e.base, tablas, tablas.ruta(), imagenes, comprobacion ? &*comprobacion : nullptr);
+    // Once the tables are staged, the loader's check goes on beside the tables' swap, made and left
+    // uncommitted, and the pictures' download.
+    std::optional<SustitucionPreparada> sustitucion;
+    std::optional<ImagenesDeFondo> deFondo;
+    hecho = !descargaTablas(conPlazo, tablas.ruta(), [&] {
+      sustitucion.emplace(e.base.ruta(), tablas.ruta());
+      deFondo.emplace(conPlazo, catalogo, imagenes);
+    });
+    hecho = hecho && !deFondo->toma();
+    if (hecho) ponerCambio(e.base, tablas, tablas.ruta(), imagenes, &*sustitucion);
   } catch (const std::exception& causa) {
     registro().warn("Exception: {}", causa.what());
     hecho = false;

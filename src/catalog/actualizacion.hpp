@@ -34,11 +34,15 @@ namespace catalog {
 // then, only when they loaded, every picture the new tables name, staged beside its place
 // (actualizaImagenesFabricante), and puts both in as one change (aplicaCambio): the tables, their
 // rows replacing those of the live catalogue in one transaction checked for integrity, and the
-// pictures after them. Any failure before the change's record (a table, a single picture, a place a
-// picture cannot take) puts nothing in: the catalogue tables and the image folder stay as they
-// were; a failure after the tables are in leaves the change for the next start to finish. Shows
-// one message. The downloads share one time limit (entorno.plazoActualizacion): once it is over,
-// or once any request has run out of time, no further request is sent.
+// pictures after them. The pictures are fetched, and the tables' transaction written and left
+// uncommitted (SustitucionPreparada), while the loader reads the staged tables; the pictures'
+// dialog and log lines come once the loader has taken the tables, as when they are fetched then,
+// and when it refuses them the pictures are stopped and nothing of them is shown, logged or kept.
+// Any failure before the change's record (a table, a single picture, a place a picture cannot
+// take) puts nothing in: the catalogue tables and the image folder stay as they were; a failure
+// after the tables are in leaves the change for the next start to finish. Shows one message. The
+// downloads share one time limit (entorno.plazoActualizacion): once it is over, or once any request
+// has run out of time, no further request is sent.
 // On any failure it also writes the version table as one placeholder row (ID 1, version 99999999,
 // empty description, supplier `idProveedor`) so that the update is offered again; a failure of that
 // rewrite is logged as "Exception" and leaves the version table as it was. Returns nothing on

@@ -19,6 +19,9 @@ class Progreso {
   // The work is waiting on a server: called about once a second meanwhile, between the values, so
   // that the dialog shows it goes on.
   virtual void Espera() {}
+  // Whether whoever shows the dialog asked the work to stop: the work ends at its next step, and
+  // what it did is dropped.
+  virtual bool Detenido() const { return false; }
 };
 
 class Avisos {

@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "catalog/registro.hpp"
 #include "core/encoding.hpp"
@@ -124,7 +123,6 @@ struct ConexionCatalogo::Datos {
     int veces = 0;
     bool agrupada = false;
     std::unordered_map<std::int64_t, std::vector<std::vector<core::Value>>> grupos{};
-    std::unordered_set<std::int64_t> entregados{};
   };
   std::map<std::string, Preparada, std::less<>> sentencias{};
 
@@ -320,19 +318,12 @@ std::vector<FilaCatalogo> BaseCatalogo::consultaDatosTabla(const Consulta& c, Te
                            !c.valorCampo1.isBool();
     // The first lookup runs its query; the next finds the table read once.
     if (porNumero && !preparada.agrupada && ++preparada.veces == 2) d.agrupar(preparada, c);
-    // Each group is handed over to the first lookup of its number, and the rows of a number asked
-    // for again are read by its query.
+    // A number no row holds has no group.
     bool respondida = false;
     if (porNumero && preparada.agrupada) {
-      const std::int64_t numero = c.valorCampo1.asInt();
-      if (const auto it = preparada.grupos.find(numero); it != preparada.grupos.end()) {
-        filas = std::move(it->second);
-        preparada.grupos.erase(it);
-        preparada.entregados.insert(numero);
-        respondida = true;
-      } else {
-        respondida = !preparada.entregados.contains(numero);  // no row holds it
-      }
+      if (const auto it = preparada.grupos.find(c.valorCampo1.asInt()); it != preparada.grupos.end())
+        filas = it->second;
+      respondida = true;
     }
     if (!respondida) {
       SQLite::Statement& q = *preparada.sentencia;

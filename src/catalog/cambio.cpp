@@ -560,13 +560,25 @@ fs::path registroCambio(const BaseCatalogo& base) {
 void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio) {
   prueba::pasoCambio("inicio");
   const std::string registro = textoRegistro(base, cambio);
+  // A swap made beside the work before is done before anything of the change is written.
+  if (cambio.sustitucion) {
+    if (cambio.sustitucion->origen() != cambio.catalogo) {
+      throw core::InternalError("aplicaCambio: the prepared swap is of '" + cambio.sustitucion->origen().string() +
+                                "', not of '" + cambio.catalogo.string() + "'");
+    }
+    cambio.sustitucion->espera();
+  }
   sincronizaArchivo(cambio.catalogo);
   for (const auto& [preparado, destino] : cambio.archivos) sincronizaArchivo(preparado);
   sincronizaCarpetasPreparadas(base, cambio);
   core::escribeArchivoSeguro(registroCambio(base), registro);
   prueba::pasoCambio("registro");
   try {
-    reemplazarTablas(base.ruta(), cambio.catalogo, kTablasCatalogo, cambio.comprobacion);
+    if (cambio.sustitucion) {
+      cambio.sustitucion->confirma();
+    } else {
+      reemplazarTablas(base.ruta(), cambio.catalogo);
+    }
   } catch (...) {
     // The swap is one transaction: refused, it left the old tables, and no file is in yet.
     retiraRegistro(base);

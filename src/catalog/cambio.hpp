@@ -16,15 +16,15 @@
 
 namespace catalog {
 
-class ComprobacionIntegridad;
+class SustitucionPreparada;
 
 // What one update puts in: its staged catalogue (a SQLite file the checks have read) and its staged
 // files, each a finished file beside the place it goes to.
 struct Cambio {
   std::filesystem::path catalogo{};
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> archivos{};  // staged, place
-  // The staged catalogue's integrity check, when it was started once the catalogue was staged.
-  ComprobacionIntegridad* comprobacion = nullptr;
+  // The swap of the staged catalogue's tables, when it was started once the catalogue was staged.
+  SustitucionPreparada* sustitucion = nullptr;
 };
 
 // The mark of a staged file's name: its place's name, ".nuevo-" and 12 letters or digits.
@@ -134,7 +134,9 @@ void empiezaAGuardar(const std::filesystem::path& ruta) noexcept;
 // catalogue (reemplazarTablas), each staged file is renamed over its place, and the record is
 // removed. A failure of the table swap removes the record again, so that the catalogue and its
 // files stay as they were; a failure after the tables are in keeps it, for the next start to
-// finish. Either is thrown (core::FileError or core::IoError naming the file).
+// finish. Either is thrown (core::FileError or core::IoError naming the file). A swap prepared
+// beside the work before (`sustitucion`, of the staged catalogue) is waited for before anything is
+// flushed, its failure thrown as the swap's, and its transaction committed in place of the swap.
 void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio);
 
 // What terminaCambioPendiente found.

@@ -8,10 +8,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "catalog/cambio.hpp"
@@ -524,9 +528,11 @@ bool integroTabla(SQLite::Database& db, std::string_view esquema, std::string_vi
   return comprobacion.executeStep() && comprobacion.getColumn(0).getString() == "ok";
 }
 
-SQLite::Database abrirEscritura(const std::filesystem::path& ruta) {
+// `unHilo`: the connection is used by one thread at a time, so SQLite need not lock it for every call.
+SQLite::Database abrirEscritura(const std::filesystem::path& ruta, bool unHilo = false) {
   try {
-    SQLite::Database db(ruta.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SQLite::Database db(ruta.string(),
+                        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | (unHilo ? SQLite::OPEN_NOMUTEX : 0));
     db.setBusyTimeout(5000);
     return db;
   } catch (const SQLite::Exception& e) {
@@ -645,7 +651,7 @@ void cargarFilasTabla(const std::filesystem::path& ruta, const CargaTabla& c, co
 }
 
 CargaProvisional::CargaProvisional(const std::filesystem::path& ruta)
-    : ruta_(ruta), db_(std::make_unique<SQLite::Database>(abrirEscritura(ruta))) {
+    : ruta_(ruta), db_(std::make_unique<SQLite::Database>(abrirEscritura(ruta, /*unHilo=*/true))) {
   try {
     comoProvisional(*db_);
   } catch (const SQLite::Exception& e) {
@@ -670,79 +676,135 @@ bool CargaProvisional::pasaComprobaciones(const CargaTabla& destino, const Filas
   }
 }
 
-ComprobacionIntegridad::ComprobacionIntegridad(const std::filesystem::path& ruta)
-    : ruta_(ruta), resultado_(std::async(std::launch::async, [ruta] {
-        SQLite::Database db(ruta.string(), SQLite::OPEN_READONLY);
-        return catalog::integro(db, "main");
-      })) {}
+// reemplazarTablas in its two steps on one connection: `prepara` checks the names, opens `destino`
+// and writes the swap inside a transaction it leaves open; `confirma` commits it.
+struct Sustitucion {
+  std::filesystem::path destino, origen;
+  std::optional<SQLite::Database> db{};
+  std::optional<SQLite::Transaction> transaccion{};
+  // Set while the swap is being made: its statements stop where they are (SQLite's progress handler).
+  std::atomic<bool> parar = false;
 
-ComprobacionIntegridad::~ComprobacionIntegridad() {
-  if (resultado_.valid()) resultado_.wait();
-}
-
-bool ComprobacionIntegridad::integro() {
-  if (!resultado_.valid()) {
-    throw core::InternalError("catalog::ComprobacionIntegridad::integro: the answer of '" + ruta_.string() +
-                              "' was taken");
+  core::FileError falla(const SQLite::Exception& e) const {
+    return core::FileError("No se puede sustituir el catálogo: " + std::string(e.what()), destino.string());
   }
-  return resultado_.get();
-}
 
-void reemplazarTablas(const std::filesystem::path& destino, const std::filesystem::path& origen,
-                      std::span<const std::string_view> tablas, ComprobacionIntegridad* comprobacion) {
-  if (comprobacion && comprobacion->ruta() != origen) {
-    throw core::InternalError("reemplazarTablas: the check given is of '" + comprobacion->ruta().string() +
-                              "', not of '" + origen.string() + "'");
-  }
-  for (std::string_view t : tablas) {
-    if (!esTablaCatalogo(t)) {
-      throw core::InternalError("reemplazarTablas: «" + std::string(t) + "» no es una tabla del catálogo");
+  void prepara(std::span<const std::string_view> tablas) {
+    for (std::string_view t : tablas) {
+      if (!esTablaCatalogo(t)) {
+        throw core::InternalError("reemplazarTablas: «" + std::string(t) + "» no es una tabla del catálogo");
+      }
     }
-  }
-  // Written in place by SQLite: a write-protected file is refused as the safe write refuses one.
-  core::compruebaReemplazable(destino);
-  SQLite::Database db = abrirEscritura(destino);
-  try {
-    SQLite::Statement adjuntar(db, "ATTACH DATABASE ? AS nuevo");
-    adjuntar.bind(1, origen.string());
-    adjuntar.exec();
-    // Every declaration is built and checked before the first statement touches the live file.
-    std::vector<Declaracion> declaraciones;
-    for (std::string_view t : tablas) declaraciones.push_back(declaracionTabla(db, t, origen));
-    const auto integra = [&](const Declaracion& d) { return !d.indicesPropios || integroTabla(db, "nuevo", d.tabla); };
-    const bool origenIntegro = comprobacion ? comprobacion->integro() : integro(db, "nuevo");
-    if (!origenIntegro || !std::all_of(declaraciones.begin(), declaraciones.end(), integra)) {
-      throw core::FileError("El catálogo nuevo está dañado: no pasa la comprobación de integridad de SQLite",
-                            origen.string());
-    }
-    {
-      SQLite::Transaction transaccion(db);
+    // Written in place by SQLite: a write-protected file is refused as the safe write refuses one.
+    core::compruebaReemplazable(destino);
+    db.emplace(abrirEscritura(destino, /*unHilo=*/true));
+    sqlite3_progress_handler(
+        db->getHandle(), 1000, [](void* p) { return static_cast<std::atomic<bool>*>(p)->load() ? 1 : 0; }, &parar);
+    try {
+      SQLite::Statement adjuntar(*db, "ATTACH DATABASE ? AS nuevo");
+      adjuntar.bind(1, origen.string());
+      adjuntar.exec();
+      // Every declaration is built and checked before the first statement touches the live file.
+      std::vector<Declaracion> declaraciones;
+      for (std::string_view t : tablas) declaraciones.push_back(declaracionTabla(*db, t, origen));
+      const auto integra = [&](const Declaracion& d) {
+        return !d.indicesPropios || integroTabla(*db, "nuevo", d.tabla);
+      };
+      if (!integro(*db, "nuevo") || !std::all_of(declaraciones.begin(), declaraciones.end(), integra)) {
+        throw core::FileError("El catálogo nuevo está dañado: no pasa la comprobación de integridad de SQLite",
+                              origen.string());
+      }
+      transaccion.emplace(*db);
       for (const Declaracion& d : declaraciones) {
         const std::string tabla = q(d.tabla);
-        db.exec("DROP TABLE IF EXISTS main." + tabla);
-        db.exec(d.crear);
+        db->exec("DROP TABLE IF EXISTS main." + tabla);
+        db->exec(d.crear);
         // The new table has the staged one's columns in their order, so every column is copied
         // as it stands; written so, SQLite copies the stored rows whole instead of decoding and
         // encoding each value.
-        db.exec("INSERT INTO main." + tabla + " SELECT * FROM nuevo." + tabla);
+        db->exec("INSERT INTO main." + tabla + " SELECT * FROM nuevo." + tabla);
         // Made once the rows are in; dropping the old table dropped its own.
-        for (const std::string& indice : d.indices) db.exec(indice);
+        for (const std::string& indice : d.indices) db->exec(indice);
         prueba::pasoCambio("tabla");
       }
       // Checked before it is kept: a file that fails (whatever made it so, the host's tables
       // included) is no updated catalogue, and the rollback leaves it as it was.
-      if (!integro(db, "main")) {
+      if (!integro(*db, "main")) {
         throw core::FileError(
             "El catálogo no pasa la comprobación de integridad de SQLite una vez cambiado: se deja como estaba",
             destino.string());
       }
-      transaccion.commit();
+    } catch (const SQLite::Exception& e) {
+      throw falla(e);
+    }
+  }
+
+  void confirma() {
+    try {
+      transaccion->commit();
+    } catch (const SQLite::Exception& e) {
+      throw falla(e);
     }
     // The new tables are kept: nothing after this may count as a failure of the swap.
-    db.tryExec("DETACH DATABASE nuevo");
-  } catch (const SQLite::Exception& e) {
-    throw core::FileError("No se puede sustituir el catálogo: " + std::string(e.what()), destino.string());
+    db->tryExec("DETACH DATABASE nuevo");
   }
+};
+
+void reemplazarTablas(const std::filesystem::path& destino, const std::filesystem::path& origen,
+                      std::span<const std::string_view> tablas) {
+  Sustitucion s{.destino = destino, .origen = origen};
+  s.prepara(tablas);
+  s.confirma();
+}
+
+struct SustitucionPreparada::Datos : Sustitucion {
+  bool confirmada = false;
+};
+
+SustitucionPreparada::SustitucionPreparada(const std::filesystem::path& destino, const std::filesystem::path& origen)
+    : datos_(std::make_unique<Datos>()) {
+  datos_->destino = destino;
+  datos_->origen = origen;
+  hecha_ = std::async(std::launch::async, [d = datos_.get()] {
+    try {
+      d->prepara(kTablasCatalogo);
+    } catch (...) {
+      // Refused: rolled back and closed at once, so that nothing waits on its lock.
+      d->transaccion.reset();
+      d->db.reset();
+      throw;
+    }
+  });
+}
+
+SustitucionPreparada::~SustitucionPreparada() {
+  if (hecha_.valid()) {
+    datos_->parar = true;
+    hecha_.wait();
+  }
+  // Not confirmed: the transaction rolled back, then the connection closed.
+  datos_->transaccion.reset();
+}
+
+const std::filesystem::path& SustitucionPreparada::origen() const noexcept { return datos_->origen; }
+
+void SustitucionPreparada::espera() {
+  if (!hecha_.valid()) {
+    if (datos_->transaccion) return;
+    throw core::InternalError("catalog::SustitucionPreparada::espera: the swap of '" + datos_->origen.string() +
+                              "' failed before");
+  }
+  hecha_.get();
+}
+
+void SustitucionPreparada::confirma() {
+  espera();
+  if (datos_->confirmada) {
+    throw core::InternalError("catalog::SustitucionPreparada::confirma: the swap of '" + datos_->origen.string() +
+                              "' was kept before");
+  }
+  datos_->confirma();
+  datos_->confirmada = true;
 }
 
 std::vector<std::string> tablasAusentes(const std::filesystem::path& ruta, std::span<const std::string_view> tablas) {

@@ -120,8 +120,6 @@ std::string nombreIndiceRelacion(std::string_view tabla, std::string_view campo)
 // The text a field value is stored as (see cargarDatosTabla); nullopt for a list or an object.
 std::optional<std::string> textoAlmacenado(const core::Json& valor);
 
-class ComprobacionIntegridad;
-
 // Replaces the tables `tablas` of the catalogue file `destino` by those of the SQLite file
 // `origen`: each table is dropped (when present), created again with the origin's columns (name,
 // declared type, NOT NULL), key, unique constraints and references, filled with the origin's rows
@@ -137,27 +135,32 @@ class ComprobacionIntegridad;
 // with its core::IoError before it is opened. A name outside the catalogue list is a
 // core::InternalError.
 void reemplazarTablas(const std::filesystem::path& destino, const std::filesystem::path& origen,
-                      std::span<const std::string_view> tablas = kTablasCatalogo,
-                      ComprobacionIntegridad* comprobacion = nullptr);
+                      std::span<const std::string_view> tablas = kTablasCatalogo);
 
-// SQLite's quick check of a staged catalogue file, run on a thread of its own from when the file is
-// staged, so that it goes on beside the work that follows; the table swap of that file
-// (reemplazarTablas, given it) takes its answer in place of checking the file itself. The file must
-// not change meanwhile. Waits for the check when it goes.
-class ComprobacionIntegridad {
+// The swap of every catalogue table of `destino` by those of the staged catalogue `origen`
+// (reemplazarTablas), made on a thread of its own from when the staged file is whole and left
+// uncommitted: it goes on beside the work that follows (the loader's check, the pictures), and
+// nothing of it counts until `confirma` commits its one transaction; a swap not confirmed is rolled
+// back when it goes, and a kill before the commit leaves `destino` as it was (SQLite rolls the
+// transaction back the next time the file is opened). The staged file must not change meanwhile.
+class SustitucionPreparada {
  public:
-  explicit ComprobacionIntegridad(const std::filesystem::path& ruta);
-  ~ComprobacionIntegridad();
-  ComprobacionIntegridad(const ComprobacionIntegridad&) = delete;
-  ComprobacionIntegridad& operator=(const ComprobacionIntegridad&) = delete;
+  SustitucionPreparada(const std::filesystem::path& destino, const std::filesystem::path& origen);
+  ~SustitucionPreparada();
+  SustitucionPreparada(const SustitucionPreparada&) = delete;
+  SustitucionPreparada& operator=(const SustitucionPreparada&) = delete;
 
-  const std::filesystem::path& ruta() const noexcept { return ruta_; }
-  // Whether the file passes it; what failed the check (SQLite::Exception) is thrown. Once.
-  bool integro();
+  const std::filesystem::path& origen() const noexcept;
+  // Waits until the swap is made; what refused it is thrown as reemplazarTablas throws it.
+  void espera();
+  // Keeps the swap (after espera): a failure to commit is a core::FileError naming `destino`, and
+  // leaves it as it was.
+  void confirma();
 
  private:
-  std::filesystem::path ruta_;
-  std::future<bool> resultado_;
+  struct Datos;
+  std::unique_ptr<Datos> datos_;
+  std::future<void> hecha_;
 };
 
 // The catalogue tables among `tablas` that the SQLite file `ruta` lacks (the file is only read).

@@ -67,8 +67,12 @@ void LectorCatalogo::getInformacionBD() {
       });
   e.listadoCaracteristicasSeleccionVidriosResidencial = catalogreaderCaracteristicasSeleccionVidriosResidencial();  // 12
   e.listadoCaracteristicasSeleccionVidriosTerciario = catalogreaderCaracteristicasSeleccionVidriosTerciario();  // 13
-  e.listadoVidriosResidencial = catalogreaderVidrios("Residencial");              // 14
-  e.listadoVidriosTerciario = catalogreaderVidrios("Terciario");                  // 15
+  {
+    // The glass rows of both programs, read once.
+    const std::vector<FilaCatalogo> filasVidrios = filasProveedorOrdenadas("Norvane_Vidrio");
+    e.listadoVidriosResidencial = vidriosDe(filasVidrios, "Residencial");  // 14
+    e.listadoVidriosTerciario = vidriosDe(filasVidrios, "Terciario");      // 15
+  }
   std::vector<std::shared_ptr<addon::ProductoVidrio>> vidrios = e.listadoVidriosResidencial;  // 16
   vidrios.insert(vidrios.end(), e.listadoVidriosTerciario.begin(), e.listadoVidriosTerciario.end());
   e.listadoVidrios = std::move(vidrios);

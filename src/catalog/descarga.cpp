@@ -97,6 +97,23 @@ EntornoDescarga entornoDelComplemento(const addon::fixeddata::DatosFijos& fijos,
                          .contrasenaArchivo = contrasenaArchivoDesdeEntorno()};
 }
 
+EntornoDescarga conAvisos(const EntornoDescarga& e, Avisos& avisos) {
+  return EntornoDescarga{.base = e.base,
+                         .avisos = avisos,
+                         .traducir = e.traducir,
+                         .server = e.server,
+                         .serverImagenes = e.serverImagenes,
+                         .fabricante = e.fabricante,
+                         .textoFabricante = e.textoFabricante,
+                         .fabricanteVersionComplemento = e.fabricanteVersionComplemento,
+                         .opciones = e.opciones,
+                         .idioma = e.idioma,
+                         .plazoActualizacion = e.plazoActualizacion,
+                         .tamanoMaximoImagenes = e.tamanoMaximoImagenes,
+                         .contrasenaArchivo = e.contrasenaArchivo,
+                         .tamanoMaximoArchivo = e.tamanoMaximoArchivo};
+}
+
 void avisarEsquema(const std::string& direccion) {
   if (direccion.starts_with("https://")) return;
   if (direccion.starts_with("http://")) {
@@ -120,7 +137,8 @@ std::string rellenaFabricante(std::string_view texto, std::string_view fabricant
   return r;
 }
 
-std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::filesystem::path& destino) {
+std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::filesystem::path& destino,
+                                          const std::function<void()>& alTenerlas) {
   std::unique_ptr<Progreso> barraEstado = e.avisos.ProgressDialog(
       e.traducir("Descargando..."),
       e.traducir(
@@ -151,8 +169,9 @@ std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::f
       const auto lanzar = [&](const PasoDescarga& paso) {
         return std::async(std::launch::async, [&e, &paso, &deFondo] {
           // Read as it is parsed: a JSON tree of a large table costs more than the table itself.
-          return leerRespuesta(cuerpoDelServidor(e.server, paso.funcionURL, e.fabricante, deFondo), paso.funcionURL,
-                               paso.tabla);
+          const std::string cuerpo = cuerpoDelServidor(e.server, paso.funcionURL, e.fabricante, deFondo);
+          // The room the body keeps after its end lets the reader parse it where it is.
+          return leerRespuesta(cuerpo, paso.funcionURL, paso.tabla, cuerpo.capacity() - cuerpo.size());
         });
       };
       std::future<FilasTabla> siguiente;
@@ -183,6 +202,7 @@ std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::f
     }
     // On its way to the disk while it is read.
     empiezaAGuardar(destino);
+    if (alTenerlas) alTenerlas();
     // Read as the add-on reads its catalogue at start-up: one it could not load never replaces it.
     compruebaCatalogo(destino, e.idioma, e.fabricante);
     barraEstado->Update(92);

@@ -30,7 +30,8 @@ std::string contrasenaArchivoDesdeEntorno();
 using Traductor = std::function<std::string(std::string_view)>;
 
 // What the catalogue commands need of the add-on: the catalogue file, the servers, the maker's
-// names, the translation and the user's dialogs.
+// names, the translation and the user's dialogs. conAvisos copies every member: a member added
+// here is added there too.
 struct EntornoDescarga {
   const BaseCatalogo& base;
   Avisos& avisos;
@@ -53,6 +54,9 @@ struct EntornoDescarga {
   std::string contrasenaArchivo = std::string(kContrasenaArchivo);
   std::uint64_t tamanoMaximoArchivo = std::uint64_t{1} << 30;
 };
+
+// `entorno` with its dialogs and messages shown by `avisos`.
+EntornoDescarga conAvisos(const EntornoDescarga& entorno, Avisos& avisos);
 
 // The add-on's environment: the servers and names of its fixed data, the catalogue of its documents
 // folder, addon::traducir, and the archive password setting.
@@ -104,8 +108,11 @@ core::Json descargaDatosDelServidor(const std::string& server, std::string_view 
 // progress dialog (3 … 88 before the steps, then 92 once the tables are checked and 100; on a
 // failure the values reached, then 100; Progreso::Espera while a request waits). Returns nothing on
 // success, "errorUrl" when a request failed, "no se ha podido actualizar BD" after any other failure
-// (each logged at warning level as "Exception" with the cause).
-std::optional<std::string> descargaTablas(const EntornoDescarga& entorno, const std::filesystem::path& destino);
+// (each logged at warning level as "Exception" with the cause). `alTenerlas`, when given, is called
+// once every table is staged and before the loader reads them, to start what may go on beside the
+// loader; what it throws fails the download as any other failure.
+std::optional<std::string> descargaTablas(const EntornoDescarga& entorno, const std::filesystem::path& destino,
+                                          const std::function<void()>& alTenerlas = {});
 
 // The tables alone: descargaTablas into a file beside the catalogue file, and only when it
 // succeeded the catalogue tables of bbdd.dat replaced in one transaction (the host's own tables

@@ -46,7 +46,7 @@ std::size_t escribir(char* datos, std::size_t tam, std::size_t n, void* usuario)
     r->reservado = true;
     curl_off_t anunciado = -1;
     if (curl_easy_getinfo(r->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado) == CURLE_OK && anunciado > 0)
-      r->cuerpo.reserve(std::min(static_cast<std::size_t>(anunciado), r->maximo));
+      r->cuerpo.reserve(std::min(static_cast<std::size_t>(anunciado), r->maximo) + kHolguraCuerpo);
   }
   if (r->cuerpo.size() + bytes > r->cuerpo.capacity())
     r->cuerpo.reserve(espacioPara(r->cuerpo.size() + bytes, r->cuerpo.capacity(), r->maximo));

@@ -33,6 +33,10 @@ class Plazo {
   std::atomic<bool> agotado_{false};
 };
 
+// The room a body taken at its announced length keeps after its end, so that a parser that reads
+// a little past a text (the JSON reader of a table's answer) can read it in place.
+inline constexpr std::size_t kHolguraCuerpo = 64;
+
 // How often at most a request tells that it is waiting (Opciones::enEspera).
 inline constexpr std::chrono::milliseconds kIntervaloEspera{500};
 

@@ -123,7 +123,10 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
       e.traducir(rellenaFabricante(
           addon::traducible("Descargando las imágenes de productos {0}.\nPor favor, espere..."), e.textoFabricante)));
   http::Opciones opciones = e.opciones;
-  opciones.enEspera = [&] { barra->Espera(); };
+  opciones.enEspera = [&] {
+    if (barra->Detenido()) throw core::NetworkError("La descarga de las imágenes se ha detenido");
+    barra->Espera();
+  };
   std::uint64_t restante = e.tamanoMaximoImagenes;
   const double n = static_cast<double>(listadoImagenes.size());
   int k = 1;
@@ -156,6 +159,7 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
     while (!pendientes.empty()) tomar();
   };
   for (const core::Value& entrada : listadoImagenes) {
+    if (barra->Detenido()) break;
     if (!entrada.isText()) {
       tomarTodas();
       registro().warn("Imagen omitida: el catálogo da {} como nombre de imagen", core::toRepr(entrada));

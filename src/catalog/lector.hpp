@@ -143,6 +143,10 @@ class LectorCatalogo {
  private:
   // The rows of a table whose `proveedor` is the state's supplier, in the catalogue row order.
   std::vector<FilaCatalogo> filasProveedorOrdenadas(std::string_view tabla) const;
+  // catalogreaderVidrios of the glass rows `filas` (filasProveedorOrdenadas): a load reads them
+  // once for both programs.
+  std::vector<std::shared_ptr<addon::ProductoVidrio>> vidriosDe(const std::vector<FilaCatalogo>& filas,
+                                                                std::string_view programa) const;
   // A text column in the reader's language.
   std::string textoIdioma(const FilaCatalogo& fila, std::string_view columna) const;
   // The rows of a relation table whose column equals `valor`, in query order.

@@ -108,12 +108,17 @@ LectorCatalogo::catalogreaderCaracteristicasSeleccionVidriosTerciario() const {
 }
 
 std::vector<std::shared_ptr<addon::ProductoVidrio>> LectorCatalogo::catalogreaderVidrios(std::string_view programa) const {
+  return vidriosDe(filasProveedorOrdenadas("Norvane_Vidrio"), programa);
+}
+
+std::vector<std::shared_ptr<addon::ProductoVidrio>> LectorCatalogo::vidriosDe(const std::vector<FilaCatalogo>& filas,
+                                                                              std::string_view programa) const {
   const addon::EstadoComplemento& e = addon::estado();
   const bool residencial = programa == "Residencial";
   const IndiceReglas indice = residencial ? indiceReglas(e.listadoCaracteristicasSeleccionVidriosResidencial)
                                           : indiceReglas(e.listadoCaracteristicasSeleccionVidriosTerciario);
   std::vector<std::shared_ptr<addon::ProductoVidrio>> vidrios;
-  for (const FilaCatalogo& fila : filasProveedorOrdenadas("Norvane_Vidrio")) {
+  for (const FilaCatalogo& fila : filas) {
     const core::Value& id = fila.at("ID");
     const std::vector<FilaCatalogo> filasReglas = filasDe(residencial ? kReglasResidencial : kReglasTerciario, "vidrio", id);
     auto v = std::make_shared<addon::ProductoVidrio>();

@@ -257,18 +257,21 @@ class Lector {
       return;
     }
     if (hayFallo()) return;
-    const std::string donde = dondeTabla_ + ", registro " + std::to_string(registro_ - 1);
+    const auto donde = [&] { return dondeTabla_ + ", registro " + std::to_string(registro_ - 1); };
     if (!pk_) {
-      falloRegistro_.emplace("El \"pk\" de un registro del catálogo no es un entero", donde);
+      falloRegistro_.emplace("El \"pk\" de un registro del catálogo no es un entero", donde());
       return;
     }
     for (std::size_t k = 0; k < n_; ++k) {
-      if (!esNombreCampo(nombreCampo(k))) {
-        falloRegistro_.emplace("El campo «" + nombreCampo(k) + "» del catálogo no es un nombre de columna válido", donde);
+      // The previous record's names passed already.
+      if (!comoAnterior_ && !esNombreCampo(nombreCampo(k))) {
+        falloRegistro_.emplace("El campo «" + nombreCampo(k) + "» del catálogo no es un nombre de columna válido",
+                               donde());
         return;
       }
       if (!simples_[k]) {
-        falloRegistro_.emplace("El campo «" + nombreCampo(k) + "» del catálogo tiene un valor que no es simple", donde);
+        falloRegistro_.emplace("El campo «" + nombreCampo(k) + "» del catálogo tiene un valor que no es simple",
+                               donde());
         return;
       }
     }
@@ -372,7 +375,8 @@ void recorrer(simdjson::dom::element e, Lector& lector) {
 
 }  // namespace
 
-FilasTabla leerRespuesta(std::string_view cuerpo, std::string_view funcion, std::string_view tabla) {
+FilasTabla leerRespuesta(std::string_view cuerpo, std::string_view funcion, std::string_view tabla,
+                         std::size_t legiblesTras) {
   // A table's answer runs to megabytes, which the JSON library's parser reads at a third of the
   // fast parser's speed. Both take the same texts as JSON and read the same values from them, but
   // for some the fast one refuses and the library takes: a text nested deeper than its limit, a
@@ -382,7 +386,7 @@ FilasTabla leerRespuesta(std::string_view cuerpo, std::string_view funcion, std:
   {
     simdjson::dom::parser analizador;
     const simdjson::simdjson_result<simdjson::dom::element> documento =
-        analizador.parse(cuerpo.data(), cuerpo.size(), /*realloc_if_needed=*/true);
+        analizador.parse(cuerpo.data(), cuerpo.size(), /*realloc_if_needed=*/legiblesTras < simdjson::SIMDJSON_PADDING);
     if (!documento.error()) {
       Lector lector(funcion, tabla, cuerpo.size());
       recorrer(documento.value_unsafe(), lector);

@@ -20,6 +20,9 @@ namespace catalog {
 //   not esNombreCampo or whose value is a list or an object, with cargarDatosTabla's errors.
 // A key written twice in one object counts once, in its first place, with its last value.
 // Elements after the second are ignored; so are a record's keys other than "pk" and "fields".
-FilasTabla leerRespuesta(std::string_view cuerpo, std::string_view funcion, std::string_view tabla);
+// `legiblesTras`: how many bytes after the text may be read (their values never count): with
+// enough of them the text is parsed where it is, without a copy.
+FilasTabla leerRespuesta(std::string_view cuerpo, std::string_view funcion, std::string_view tabla,
+                         std::size_t legiblesTras = 0);
 
 }  // namespace catalog

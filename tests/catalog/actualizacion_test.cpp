@@ -180,6 +180,51 @@ TEST_F(Actualizacion, AServerThatNeverAnswersEndsTheUpdateAtItsFirstTimeOut) {
   }
 }
 
+// The pictures are fetched while the loader checks the staged tables, but what they show and log
+// comes as when they are fetched once the check is done: their dialog after the tables' one, their
+// log lines after the loader's; and when the loader refuses the tables, nothing of the pictures.
+TEST_F(Actualizacion, ThePicturesShowAndLogAfterTheLoaderAsWhenFetchedInTurn) {
+  // A frame in no solution: the loader warns. The banner missing: the pictures fail.
+  servidor.respuestas.at("descargaMarcos")[0][0]["fields"]["solucion"] = "[]";
+  servidor.fallos = {{"banner.png", Fallo::NoEncontrada}};
+  const struct {
+    const char* name;
+    const char* proveedor;
+    bool cargado;
+  } casos[] = {{"loaded", "Norvane", true}, {"refused_by_the_loader", "Otro", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    servidor.respuestas.at("descargaDatosProveedor")[0][0]["fields"]["nombre"] = c.proveedor;
+    avisos.dialogos.clear();
+    const std::size_t lineas = captura.lineas().size();
+    EXPECT_EQ(OnCatalogupdate(entorno(), core::Value(7)), std::string("error"));
+    const std::vector<std::string> nuevas(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end());
+    const auto primera = [&](std::string_view texto) {
+      return std::find_if(nuevas.begin(), nuevas.end(),
+                          [&](const std::string& l) { return l.find(texto) != std::string::npos; }) -
+             nuevas.begin();
+    };
+    const auto ninguna = static_cast<std::ptrdiff_t>(nuevas.size());
+    if (c.cargado) {
+      ASSERT_EQ(avisos.dialogos.size(), 2u);
+      EXPECT_EQ(avisos.dialogos[0].mensaje, "Descargando la base de datos de productos Norvane.\nPor favor, espere...");
+      EXPECT_EQ(avisos.dialogos[1].mensaje, "Descargando las imágenes de productos Norvane.\nPor favor, espere...");
+      EXPECT_EQ(avisos.dialogos[1].valores.back(), 100);
+      EXPECT_TRUE(avisos.dialogos[1].destruido);
+      const auto marco = primera("no figura en ninguna solución"), banner = primera("banner.png");
+      EXPECT_LT(marco, ninguna);
+      EXPECT_LT(banner, ninguna);
+      EXPECT_LT(marco, banner);
+    } else {
+      EXPECT_EQ(avisos.dialogos.size(), 1u);
+      EXPECT_LT(primera("El catálogo nuevo no se puede cargar"), ninguna);
+      EXPECT_EQ(primera("banner.png"), ninguna);
+      EXPECT_EQ(primera("imágenes"), ninguna);
+    }
+    EXPECT_EQ(filasTablaHost(), 2);
+  }
+}
+
 // --- from an archive ---
 
 class Archivo : public Actualizacion {
@@ -917,18 +962,22 @@ struct Muerte {
   int veces;
   Siguiente siguiente;
   bool nuevo;  // whether the next start finds the new catalogue
+  // The same after the online update, which makes its tables' swap, uncommitted, while the loader
+  // checks them, before the record is written.
+  bool nuevoEnLinea;
 };
 const Muerte kMuertes[] = {
-    {"staged_load", "inicio", 1, Siguiente::Carga, false},
-    {"staged_update", "inicio", 1, Siguiente::Actualizacion, false},
-    {"record_written", "registro", 1, Siguiente::Carga, true},
-    // Inside the swap's transaction: the old tables are rolled back, then swapped again.
-    {"first_table", "tabla", 1, Siguiente::Actualizacion, true},
-    {"twelfth_table", "tabla", 12, Siguiente::Carga, true},
-    {"tables_kept", "tablas", 1, Siguiente::Actualizacion, true},
-    {"one_picture_in", "archivo", 1, Siguiente::Carga, true},
-    {"two_pictures_in", "archivo", 2, Siguiente::Actualizacion, true},
-    {"record_removed", "fin", 1, Siguiente::Carga, true},
+    {"staged_load", "inicio", 1, Siguiente::Carga, false, false},
+    {"staged_update", "inicio", 1, Siguiente::Actualizacion, false, false},
+    {"record_written", "registro", 1, Siguiente::Carga, true, true},
+    // Inside the swap's transaction: the old tables are rolled back, then, once the record is
+    // written, swapped again.
+    {"first_table", "tabla", 1, Siguiente::Actualizacion, true, false},
+    {"twelfth_table", "tabla", 12, Siguiente::Carga, true, false},
+    {"tables_kept", "tablas", 1, Siguiente::Actualizacion, true, true},
+    {"one_picture_in", "archivo", 1, Siguiente::Carga, true, true},
+    {"two_pictures_in", "archivo", 2, Siguiente::Actualizacion, true, true},
+    {"record_removed", "fin", 1, Siguiente::Carga, true, true},
 };
 
 // Runs `actualizar` in a child process killed at the point of `m`.
@@ -1453,12 +1502,12 @@ TEST_F(EnLinea, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictu
     }
     EXPECT_FALSE(fs::exists(registroCambio(base)));
     EXPECT_NO_THROW(compruebaCatalogo(base.ruta(), "es"));
-    EXPECT_EQ(version(), core::Value(c.nuevo ? 20261205 : 20261104));
+    EXPECT_EQ(version(), core::Value(c.nuevoEnLinea ? 20261205 : 20261104));
     if (c.siguiente == Siguiente::Actualizacion) {
-      esperarImagenes(nombresServidos(), c.nuevo ? imagenNueva() : imagenVieja());
+      esperarImagenes(nombresServidos(), c.nuevoEnLinea ? imagenNueva() : imagenVieja());
     }
     for (const std::string& n : nombresServidos())
-      EXPECT_EQ(catalogtest::bytesDe(imagenes() / n), c.nuevo ? imagenNueva() : imagenVieja()) << n;
+      EXPECT_EQ(catalogtest::bytesDe(imagenes() / n), c.nuevoEnLinea ? imagenNueva() : imagenVieja()) << n;
     EXPECT_EQ(filasTablaHost(), 2);
   }
 }

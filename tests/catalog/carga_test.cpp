@@ -8,10 +8,12 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "core/errors.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "tarvo/standin/bbdd.hpp"
 
 namespace catalog {
 namespace {
@@ -554,6 +556,81 @@ TEST_F(Carga, AStagedTableThatCannotBeWrittenSoChangesNothing) {
     }
     EXPECT_EQ(bytesDe(ruta()), antes);
   }
+}
+
+// A swap made beside other work counts only once confirmed: until then the live file reads as
+// before and, dropped, is left byte for byte as it was, whether the swap was made or still being
+// made. One the staged file refuses is thrown when waited for, and holds the live file no longer.
+TEST_F(Carga, APreparedSwapCountsOnlyOnceConfirmed) {
+  namespace fs = std::filesystem;
+  const fs::path nuevo = carpeta.ruta() / "nuevo.dat";
+  tarvo::crearBaseDatosDesdeScript(nuevo, NV_DATA_DIR "/catalogo.sql");
+  {
+    SQLite::Database db(nuevo.string(), SQLite::OPEN_READWRITE);
+    db.exec("DELETE FROM \"Norvane_Vidrio\" WHERE ID <> (SELECT min(ID) FROM \"Norvane_Vidrio\")");
+  }
+  const fs::path sinMarcos = carpeta.ruta() / "sin-marcos.dat";
+  fs::copy_file(nuevo, sinMarcos);
+  {
+    SQLite::Database db(sinMarcos.string(), SQLite::OPEN_READWRITE);
+    db.exec("DROP TABLE \"Norvane_Marco\"");
+  }
+  tarvo::crearBaseDatosDesdeScript(ruta(), NV_DATA_DIR "/catalogo.sql");
+  {
+    SQLite::Database db(ruta().string(), SQLite::OPEN_READWRITE);
+    db.exec("CREATE TABLE Proyectos (id INTEGER PRIMARY KEY, nombre TEXT); INSERT INTO Proyectos VALUES (1, 'Casa')");
+  }
+  const int vidrios = filas(ruta(), "Norvane_Vidrio");
+  ASSERT_GT(vidrios, 1);
+  const std::string vivo = bytesDe(ruta());
+  // Whether another connection can take the live file for writing at once.
+  const auto libre = [&] {
+    SQLite::Database db(ruta().string(), SQLite::OPEN_READWRITE);
+    if (db.tryExec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
+    db.exec("ROLLBACK");
+    return true;
+  };
+
+  enum class Final { Confirmada, Hecha, Dejada };
+  const struct {
+    const char* name;
+    Final final;
+  } casos[] = {
+      {"confirmed", Final::Confirmada}, {"dropped_once_made", Final::Hecha}, {"dropped_while_made", Final::Dejada}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(ruta(), std::ios::binary | std::ios::trunc) << vivo;
+    {
+      SustitucionPreparada s(ruta(), nuevo);
+      EXPECT_EQ(s.origen(), nuevo);
+      if (c.final != Final::Dejada) {
+        s.espera();
+        EXPECT_EQ(filas(ruta(), "Norvane_Vidrio"), vidrios);
+      }
+      if (c.final == Final::Confirmada) s.confirma();
+    }
+    EXPECT_TRUE(libre());
+    EXPECT_EQ(filas(ruta(), "Proyectos"), 1);
+    if (c.final == Final::Confirmada) {
+      EXPECT_EQ(filas(ruta(), "Norvane_Vidrio"), 1);
+    } else {
+      EXPECT_EQ(bytesDe(ruta()), vivo);
+    }
+  }
+
+  std::ofstream(ruta(), std::ios::binary | std::ios::trunc) << vivo;
+  SustitucionPreparada s(ruta(), sinMarcos);
+  try {
+    s.espera();
+    ADD_FAILURE() << "a staged file without a table was swapped in";
+  } catch (const core::FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("El catálogo nuevo no tiene la tabla «Norvane_Marco»"), std::string::npos)
+        << e.what();
+    EXPECT_EQ(e.where(), sinMarcos.string());
+  }
+  EXPECT_TRUE(libre());
+  EXPECT_EQ(bytesDe(ruta()), vivo);
+  EXPECT_THROW(s.confirma(), core::InternalError);
 }
 
 }  // namespace

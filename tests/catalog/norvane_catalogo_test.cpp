@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "catalog/descarga_fixture.hpp"
 #include "catalog/servidor_catalogo.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "tarvo/standin/bbdd.hpp"
