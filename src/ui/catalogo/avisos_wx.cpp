@@ -1,6 +1,8 @@
 // The catalogue commands' dialogs on the toolkit.
 #include "ui/catalogo/avisos_wx.hpp"
 
+#include <wx/app.h>
+
 #include "ui/widgets/mensajes.hpp"
 
 namespace ui {
@@ -20,7 +22,14 @@ void ProgresoWx::Espera() {
 
 void ProgresoWx::Destroy() {
   if (!dialogo_) return;
-  dialogo_->Destroy();
+  // Before the program's event loop runs (or where there is none, as in a test) the dialog is
+  // deleted at once: a progress dialog shown so makes an event loop of its own and ends it
+  // as it goes, and left to the idle time it would end that of the dialog shown next.
+  if (!wxAppConsole::IsMainLoopRunning()) {
+    delete dialogo_;
+  } else {
+    dialogo_->Destroy();
+  }
   dialogo_ = nullptr;
 }
 

@@ -3,13 +3,14 @@
 // (NV_CAPTURAS_DIR/descarga.png) for a person to look at; and the catalogue's notices in the
 // add-on's message box.
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/utils.h>
 
 #include <filesystem>
+#include <map>
 
+#include "catalog/actualizacion.hpp"
 #include "catalog/descarga_fixture.hpp"
+#include "catalog/imagenes.hpp"
 #include "ui/catalogo/avisos_wx.hpp"
 #include "ui/panels/contestador.hpp"
 #include "ui/widgets/ventana.hpp"
@@ -25,9 +26,11 @@ class AvisosMirados : public catalog::Avisos {
     wxString titulo;
     wxString mensaje;
     bool visible;
+    bool enSuHilo;  // shown on the windows' thread
   };
   std::vector<Vista> vistas;
-  wxBitmap captura;
+  // Each dialog's picture once it has reached half way, by its message.
+  std::map<std::string, wxBitmap> capturas;
 
   std::unique_ptr<catalog::Progreso> ProgressDialog(const std::string& titulo, const std::string& mensaje) override {
     auto real = wx_.ProgressDialog(titulo, mensaje);
@@ -43,8 +46,9 @@ class AvisosMirados : public catalog::Avisos {
       p_->Update(valor);
       prueba::procesar(2);
       wxProgressDialog* d = p_->dialogo();
-      a_.vistas.push_back({d->GetValue(), d->GetTitle(), d->GetMessage(), d->IsShown()});
-      if (valor == 50) {
+      a_.vistas.push_back({d->GetValue(), d->GetTitle(), d->GetMessage(), d->IsShown(), wxIsMainThread()});
+      const std::string mensaje = d->GetMessage().utf8_string();
+      if (valor >= 50 && valor < 100 && !a_.capturas.contains(mensaje)) {
         // The toolkit eases the bar to its new length: let it get there before the picture.
         for (int i = 0; i < 10; ++i) {
           wxMilliSleep(50);
@@ -52,11 +56,8 @@ class AvisosMirados : public catalog::Avisos {
           static_cast<wxWindow*>(d)->Update();
           prueba::procesar(2);
         }
-        const wxRect r = d->GetScreenRect();
-        a_.captura = wxBitmap(r.GetWidth(), r.GetHeight());
-        wxScreenDC pantalla;
-        wxMemoryDC memoria(a_.captura);
-        memoria.Blit(0, 0, r.GetWidth(), r.GetHeight(), &pantalla, r.GetX(), r.GetY());
+        // Read from the dialog's own surface: the screen may still show the dialog before it.
+        a_.capturas[mensaje] = prueba::capturar(d);
       }
     }
     void Destroy() override { p_->Destroy(); }
@@ -93,10 +94,43 @@ TEST_F(DescargaVentana, TheProgressDialogFollowsTheDownload) {
   prueba::procesar();
   for (wxWindow* w : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<wxProgressDialog*>(w), nullptr);
 
-  ASSERT_TRUE(mirados.captura.IsOk());
+  const wxBitmap& captura =
+      mirados.capturas["Descargando la base de datos de productos Norvane.\nPor favor, espere..."];
+  ASSERT_TRUE(captura.IsOk());
   const auto destino = std::filesystem::path(NV_CAPTURAS_DIR) / "descarga.png";
   std::filesystem::create_directories(destino.parent_path());
-  ASSERT_TRUE(mirados.captura.SaveFile(wxString::FromUTF8(destino.string()), wxBITMAP_TYPE_PNG));
+  ASSERT_TRUE(captura.SaveFile(wxString::FromUTF8(destino.string()), wxBITMAP_TYPE_PNG));
+}
+
+// The whole online update on the toolkit: the pictures are fetched while the loader checks the
+// tables, and their dialog comes after the tables' one, on the windows' thread, to its end; then
+// the notice of success, which a test answers as a user would.
+TEST_F(DescargaVentana, TheOnlineUpdateShowsThePicturesDialogOnTheWindowsThread) {
+  for (const core::Value& nombre : catalog::nombresImagenes(base)) {
+    if (nombre.isText() && catalog::esNombreImagen(nombre.text()))
+      servidor.imagenes[nombre.text()] = catalogtest::imagenDePrueba();
+  }
+  AvisosMirados mirados;
+  prueba::Contestador contestador({wxID_OK});
+  EXPECT_EQ(catalog::OnCatalogupdate(catalog::conAvisos(entorno(), mirados), core::Value(7), false), std::nullopt);
+  const std::string tablas = "Descargando la base de datos de productos Norvane.\nPor favor, espere...";
+  const std::string imagenes = "Descargando las imágenes de productos Norvane.\nPor favor, espere...";
+  ASSERT_GT(mirados.vistas.size(), 25u);
+  for (std::size_t i = 0; i < mirados.vistas.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(mirados.vistas[i].mensaje.utf8_string(), i < 25 ? tablas : imagenes);
+    // Each dialog hides itself at its end.
+    EXPECT_EQ(mirados.vistas[i].visible, mirados.vistas[i].valor < 100);
+    EXPECT_TRUE(mirados.vistas[i].enSuHilo);
+  }
+  EXPECT_EQ(mirados.vistas.back().valor, 100);
+  ASSERT_EQ(contestador.vistas.size(), 1u);
+  EXPECT_EQ(contestador.vistas[0].mensaje, "Base de datos de productos Norvane actualizada.");
+  prueba::procesar();
+  for (wxWindow* w : wxTopLevelWindows) EXPECT_EQ(dynamic_cast<wxProgressDialog*>(w), nullptr);
+
+  ASSERT_TRUE(mirados.capturas[imagenes].IsOk());
+  ASSERT_TRUE(prueba::guardarCaptura(mirados.capturas[imagenes], "descarga_imagenes.png"));
 }
 
 // The catalogue's notices show in the add-on's one message box, which a test answers as a user
