@@ -71,7 +71,7 @@ void LectorCatalogo::getInformacionBD() {
     // The glass rows of both programs, read once.
     const std::vector<FilaCatalogo> filasVidrios = filasProveedorOrdenadas("Norvane_Vidrio");
     e.listadoVidriosResidencial = vidriosDe(filasVidrios, "Residencial");  // 14
-    e.listadoVidriosTerciario = vidriosDe(filasVidrios, "Terciario");      // 15
+    e.listadoVidriosTerciario = vidriosDe(filasVidrios, "Terciario", &e.listadoVidriosResidencial);  // 15
   }
   std::vector<std::shared_ptr<addon::ProductoVidrio>> vidrios = e.listadoVidriosResidencial;  // 16
   vidrios.insert(vidrios.end(), e.listadoVidriosTerciario.begin(), e.listadoVidriosTerciario.end());

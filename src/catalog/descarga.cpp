@@ -166,12 +166,14 @@ std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::f
       deFondo.enEspera = [&parar] {
         if (parar) throw core::NetworkError("La descarga del catálogo se ha detenido");
       };
+      // One table is read at a time: each takes the parser's room the one before left.
+      MemoriaRespuestas memoria;
       const auto lanzar = [&](const PasoDescarga& paso) {
-        return std::async(std::launch::async, [&e, &paso, &deFondo] {
+        return std::async(std::launch::async, [&e, &paso, &deFondo, &memoria] {
           // Read as it is parsed: a JSON tree of a large table costs more than the table itself.
           const std::string cuerpo = cuerpoDelServidor(e.server, paso.funcionURL, e.fabricante, deFondo);
           // The room the body keeps after its end lets the reader parse it where it is.
-          return leerRespuesta(cuerpo, paso.funcionURL, paso.tabla, cuerpo.capacity() - cuerpo.size());
+          return leerRespuesta(cuerpo, paso.funcionURL, paso.tabla, cuerpo.capacity() - cuerpo.size(), &memoria);
         });
       };
       std::future<FilasTabla> siguiente;

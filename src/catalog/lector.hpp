@@ -144,9 +144,11 @@ class LectorCatalogo {
   // The rows of a table whose `proveedor` is the state's supplier, in the catalogue row order.
   std::vector<FilaCatalogo> filasProveedorOrdenadas(std::string_view tabla) const;
   // catalogreaderVidrios of the glass rows `filas` (filasProveedorOrdenadas): a load reads them
-  // once for both programs.
-  std::vector<std::shared_ptr<addon::ProductoVidrio>> vidriosDe(const std::vector<FilaCatalogo>& filas,
-                                                                std::string_view programa) const;
+  // once for both programs. `deOtroPrograma`: the glasses of the same rows read for the other
+  // program, whose texts, figures and icons each glass takes as they are; only its rules are read.
+  std::vector<std::shared_ptr<addon::ProductoVidrio>> vidriosDe(
+      const std::vector<FilaCatalogo>& filas, std::string_view programa,
+      const std::vector<std::shared_ptr<addon::ProductoVidrio>>* deOtroPrograma = nullptr) const;
   // A text column in the reader's language.
   std::string textoIdioma(const FilaCatalogo& fila, std::string_view columna) const;
   // The rows of a relation table whose column equals `valor`, in query order.

@@ -111,18 +111,28 @@ std::vector<std::shared_ptr<addon::ProductoVidrio>> LectorCatalogo::catalogreade
   return vidriosDe(filasProveedorOrdenadas("Norvane_Vidrio"), programa);
 }
 
-std::vector<std::shared_ptr<addon::ProductoVidrio>> LectorCatalogo::vidriosDe(const std::vector<FilaCatalogo>& filas,
-                                                                              std::string_view programa) const {
+std::vector<std::shared_ptr<addon::ProductoVidrio>> LectorCatalogo::vidriosDe(
+    const std::vector<FilaCatalogo>& filas, std::string_view programa,
+    const std::vector<std::shared_ptr<addon::ProductoVidrio>>* deOtroPrograma) const {
   const addon::EstadoComplemento& e = addon::estado();
   const bool residencial = programa == "Residencial";
   const IndiceReglas indice = residencial ? indiceReglas(e.listadoCaracteristicasSeleccionVidriosResidencial)
                                           : indiceReglas(e.listadoCaracteristicasSeleccionVidriosTerciario);
+  if (deOtroPrograma && deOtroPrograma->size() != filas.size()) {
+    throw core::InternalError("catalog::LectorCatalogo::vidriosDe: the other program's glasses are not of these rows");
+  }
   std::vector<std::shared_ptr<addon::ProductoVidrio>> vidrios;
-  for (const FilaCatalogo& fila : filas) {
+  for (std::size_t k = 0; k < filas.size(); ++k) {
+    const FilaCatalogo& fila = filas[k];
     const core::Value& id = fila.at("ID");
     const std::vector<FilaCatalogo> filasReglas = filasDe(residencial ? kReglasResidencial : kReglasTerciario, "vidrio", id);
-    auto v = std::make_shared<addon::ProductoVidrio>();
+    auto v = deOtroPrograma ? std::make_shared<addon::ProductoVidrio>(*(*deOtroPrograma)[k])
+                            : std::make_shared<addon::ProductoVidrio>();
     v->listadoSeleccionSegunCaracteristicas = reglasDe(filasReglas, indice);
+    if (deOtroPrograma) {
+      vidrios.push_back(std::move(v));
+      continue;
+    }
     const std::vector<FilaCatalogo> filasIconos = filasDe("Norvane_Relacion_IconoVidrio", "vidrio", id);
     v->nombre = textoIdioma(fila, "nombre");
     v->nombreSinTraducir = textoDe(fila, "nombre");

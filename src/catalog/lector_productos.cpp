@@ -31,7 +31,8 @@ void leerComun(const LectorCatalogo& lector, const FilaCatalogo& fila, addon::Pr
 
 std::vector<FilaCatalogo> LectorCatalogo::filasProveedorOrdenadas(std::string_view tabla) const {
   std::vector<FilaCatalogo> filas = filasDe(tabla, "proveedor", addon::estado().idProveedor);
-  std::stable_sort(filas.begin(), filas.end(), filaMenor);
+  // Mostly they come in that order already: looked at first, they are not moved.
+  if (!std::is_sorted(filas.begin(), filas.end(), filaMenor)) std::stable_sort(filas.begin(), filas.end(), filaMenor);
   return filas;
 }
 

@@ -375,8 +375,15 @@ void recorrer(simdjson::dom::element e, Lector& lector) {
 
 }  // namespace
 
+struct MemoriaRespuestas::Analizador {
+  simdjson::dom::parser parser;
+};
+
+MemoriaRespuestas::MemoriaRespuestas() : analizador_(std::make_unique<Analizador>()) {}
+MemoriaRespuestas::~MemoriaRespuestas() = default;
+
 FilasTabla leerRespuesta(std::string_view cuerpo, std::string_view funcion, std::string_view tabla,
-                         std::size_t legiblesTras) {
+                         std::size_t legiblesTras, MemoriaRespuestas* memoria) {
   // A table's answer runs to megabytes, which the JSON library's parser reads at a third of the
   // fast parser's speed. Both take the same texts as JSON and read the same values from them, but
   // for some the fast one refuses and the library takes: a text nested deeper than its limit, a
@@ -384,7 +391,8 @@ FilasTabla leerRespuesta(std::string_view cuerpo, std::string_view funcion, std:
   // parser refuses, for whatever cause, is read again by the library's, whose verdict and values
   // hold.
   {
-    simdjson::dom::parser analizador;
+    std::optional<simdjson::dom::parser> propio;
+    simdjson::dom::parser& analizador = memoria ? memoria->analizador_->parser : propio.emplace();
     const simdjson::simdjson_result<simdjson::dom::element> documento =
         analizador.parse(cuerpo.data(), cuerpo.size(), /*realloc_if_needed=*/legiblesTras < simdjson::SIMDJSON_PADDING);
     if (!documento.error()) {

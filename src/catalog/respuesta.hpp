@@ -2,6 +2,7 @@
 // JSON tree in between.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "catalog/carga.hpp"
@@ -21,8 +22,26 @@ namespace catalog {
 // A key written twice in one object counts once, in its first place, with its last value.
 // Elements after the second are ignored; so are a record's keys other than "pk" and "fields".
 // `legiblesTras`: how many bytes after the text may be read (their values never count): with
-// enough of them the text is parsed where it is, without a copy.
+// enough of them the text is parsed where it is, without a copy. `memoria`, when given, is the
+// parser's room, kept from one answer to the next.
+class MemoriaRespuestas;
 FilasTabla leerRespuesta(std::string_view cuerpo, std::string_view funcion, std::string_view tabla,
-                         std::size_t legiblesTras = 0);
+                         std::size_t legiblesTras = 0, MemoriaRespuestas* memoria = nullptr);
+
+// The fast parser's room for answers read one after another, never two at once: each takes what
+// the largest before it took instead of asking the system for megabytes of its own.
+class MemoriaRespuestas {
+ public:
+  MemoriaRespuestas();
+  ~MemoriaRespuestas();
+  MemoriaRespuestas(const MemoriaRespuestas&) = delete;
+  MemoriaRespuestas& operator=(const MemoriaRespuestas&) = delete;
+
+ private:
+  friend FilasTabla leerRespuesta(std::string_view, std::string_view, std::string_view, std::size_t,
+                                  MemoriaRespuestas*);
+  struct Analizador;
+  std::unique_ptr<Analizador> analizador_;
+};
 
 }  // namespace catalog

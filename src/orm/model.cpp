@@ -651,18 +651,34 @@ bool Store::holds(const Held& h) const noexcept {
 }
 
 void Store::discardHeld(std::span<const Held> records) noexcept {
-  std::unordered_map<const Model*, std::size_t> going;
-  std::size_t first = records_.size();
-  for (const Held& h : records) {
-    if (!holds(h)) continue;
-    const std::size_t i = position(h.serial);
-    going.emplace(h.record, i);
-    first = std::min(first, i);
+  // Mostly every record made since a mark goes: the store's last ones, in its order. Those need no
+  // table of what goes: a record goes when it comes from the first of them on.
+  const std::size_t tail = records.empty() ? records_.size() : position(records.front().serial);
+  bool wholeTail = !records.empty() && records.size() == records_.size() - tail;
+  for (std::size_t k = 0; wholeTail && k < records.size(); ++k) {
+    const Model* r = records_[tail + k].get();
+    wholeTail = r == records[k].record && r->storeSerial_ == records[k].serial;
   }
-  if (going.empty()) return;
-  auto stays = [&](const Model* r) { return r && !going.contains(r); };
-  for (const auto& entry : going) {
-    Model* r = records_[entry.second].get();
+  std::unordered_map<const Model*, std::size_t> going;
+  std::vector<std::size_t> positions;
+  std::size_t first = records_.size();
+  if (wholeTail) {
+    first = tail;
+    for (std::size_t i = tail; i < records_.size(); ++i) positions.push_back(i);
+  } else {
+    for (const Held& h : records) {
+      if (!holds(h)) continue;
+      const std::size_t i = position(h.serial);
+      if (going.emplace(h.record, i).second) positions.push_back(i);
+      first = std::min(first, i);
+    }
+  }
+  if (positions.empty()) return;
+  const std::uint64_t firstSerial = records_[first]->storeSerial_;
+  auto goes = [&](const Model* r) { return wholeTail ? r->storeSerial_ >= firstSerial : going.contains(r); };
+  auto stays = [&](const Model* r) { return r && !goes(r); };
+  for (const std::size_t i : positions) {
+    Model* r = records_[i].get();
     try {
       if (r->inRegistry()) r->cls_->registry()->remove(r);
       for (const ClassInfo::VisibleLink& link : r->cls_->visibleLinks()) {
@@ -700,7 +716,7 @@ void Store::discardHeld(std::span<const Held> records) noexcept {
   // One pass from the first record going: the records discarded are mostly the latest made.
   auto keep = records_.begin() + static_cast<std::ptrdiff_t>(first);
   for (auto it = keep; it != records_.end(); ++it) {
-    if (going.contains(it->get())) continue;
+    if (goes(it->get())) continue;
     if (keep != it) *keep = std::move(*it);
     ++keep;
   }

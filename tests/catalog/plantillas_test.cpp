@@ -307,6 +307,55 @@ TEST_F(PlantillasTest, TheLoaderStoresEveryListAndLinksTheCombinationsToTheTempl
       orm::Store::instance().holds(orm::Store::instance().held(*estado.soluciones.at(addon::TipoSolucion::Sate))));
 }
 
+// A load reads each glass once for both programs: each program's glasses are those its own
+// reading gives, field by field, with its own rules, as records of their own; in Catalan too.
+TEST_F(PlantillasTest, TheLoadGivesEachProgramTheGlassesItsOwnReadingGives) {
+  // Glass 3 without icons, glass 1 with two, and a tertiary rule more for glass 2.
+  sql("DELETE FROM Norvane_Relacion_IconoVidrio WHERE vidrio = 3;"
+      "INSERT INTO Norvane_Relacion_IconoVidrio (vidrio, icono) VALUES (1, 2);"
+      "INSERT INTO Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario"
+      " (ID, proveedor, vidrio, zonaClimatica, orientacion, porcentajeMin, porcentajeMax, esPremium)"
+      " VALUES (40, 7, 2, 'D3', 'Sur', 0.0, 100.0, 'False');");
+  for (const char* idioma : {"es", "ca"}) {
+    SCOPED_TRACE(idioma);
+    carga(idioma);
+    const LectorCatalogo solo(base, idioma);
+    for (const bool residencial : {true, false}) {
+      SCOPED_TRACE(residencial ? "Residencial" : "Terciario");
+      const auto& cargados = residencial ? estado.listadoVidriosResidencial : estado.listadoVidriosTerciario;
+      const auto leidos = solo.catalogreaderVidrios(residencial ? "Residencial" : "Terciario");
+      ASSERT_EQ(cargados.size(), leidos.size());
+      ASSERT_EQ(cargados.size(), estado.listadoVidriosResidencial.size());
+      for (std::size_t i = 0; i < leidos.size(); ++i) {
+        const addon::ProductoVidrio& c = *cargados[i];
+        const addon::ProductoVidrio& l = *leidos[i];
+        SCOPED_TRACE(l.nombre);
+        EXPECT_EQ(c.id, l.id);
+        using Texto = std::string addon::ProductoVidrio::*;
+        for (const Texto texto : {Texto{&addon::ProductoVidrio::nombre}, Texto{&addon::ProductoVidrio::nombreSinTraducir},
+                                  Texto{&addon::ProductoVidrio::nombreCatalan}, Texto{&addon::ProductoVidrio::nombreCompleto},
+                                  Texto{&addon::ProductoVidrio::memoria}, Texto{&addon::ProductoVidrio::aspecto},
+                                  Texto{&addon::ProductoVidrio::url}, Texto{&addon::ProductoVidrio::imagen}})
+          EXPECT_EQ(c.*texto, l.*texto);
+        EXPECT_EQ(c.U.texto(), l.U.texto());
+        EXPECT_EQ(c.FS.texto(), l.FS.texto());
+        for (std::size_t k = 0; k < c.iconos.size(); ++k) {
+          EXPECT_EQ(c.iconos[k] ? c.iconos[k]->id : Value(), l.iconos[k] ? l.iconos[k]->id : Value()) << k;
+        }
+        // The rules are the state's own records, which both readings take.
+        EXPECT_EQ(c.listadoSeleccionSegunCaracteristicas, l.listadoSeleccionSegunCaracteristicas);
+        if (!residencial) {
+          EXPECT_NE(cargados[i], estado.listadoVidriosResidencial[i]);
+        }
+      }
+    }
+    const auto segundo = std::find_if(estado.listadoVidriosTerciario.begin(), estado.listadoVidriosTerciario.end(),
+                                      [](const auto& v) { return v->id == Value(2); });
+    ASSERT_NE(segundo, estado.listadoVidriosTerciario.end());
+    EXPECT_EQ((*segundo)->listadoSeleccionSegunCaracteristicas.size(), 2u);
+  }
+}
+
 // Each load discards the templates of the loads before it, with their sets: the store holds as many
 // records after a second load as after the first. A load that fails while reading the templates
 // leaves none of its own behind, and the state keeps the earlier ones.

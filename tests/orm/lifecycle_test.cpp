@@ -295,6 +295,36 @@ TEST_F(LifecycleTest, DiscardedRecordsLeaveNothingPointingAtThem) {
   EXPECT_EQ(Store::instance().size(), 1u);
 }
 
+// Everything made since a mark goes as any records given one by one go: a record made before it
+// and moved since under a new parent loses that parent, and an older parent loses its new children.
+TEST_F(LifecycleTest, WhatWasMadeSinceAMarkGoesAsRecordsGivenOneByOne) {
+  for (const bool porMarca : {true, false}) {
+    SCOPED_TRACE(porMarca ? "since_a_mark" : "one_by_one");
+    Store::instance().clear();
+    auto* queda = make<Edificio>();
+    auto* muroQueda = make<Muro>({{"edificio", queda}});
+    const Store::Mark antes = Store::instance().mark();
+    auto* va = make<Edificio>();
+    muroQueda->set("edificio", va);
+    auto* muroVa = make<Muro>({{"edificio", queda}, {"edificioVecino", va}});
+    auto* ficha = make<Ficha>({{"edificio", queda}});
+    if (porMarca) {
+      discard(Store::instance().madeSince(antes));
+    } else {
+      // The same records, not in the order they were made: no longer the store's last ones.
+      discard(std::vector{Store::instance().held(*ficha), Store::instance().held(*va),
+                          Store::instance().held(*muroVa)});
+    }
+    EXPECT_EQ(Store::instance().size(), 2u);
+    EXPECT_THAT(recordsOf(objects<Edificio>().all()), ElementsAre(queda));
+    EXPECT_THAT(recordsOf(objects<Elemento>().all()), ElementsAre(muroQueda));
+    EXPECT_THAT(recordsOf(objects<Ficha>().all()), IsEmpty());
+    EXPECT_EQ(muroQueda->parent("edificio"), nullptr);
+    EXPECT_THAT(recordsOf(queda->relatedList("elementos")), IsEmpty());
+    EXPECT_TRUE(queda->value(Edificio::ficha).isNull());
+  }
+}
+
 // A copy pointing one way at a parent that stays takes nothing of the parent with it: the
 // original keeps its place in the parent's list.
 TEST_F(LifecycleTest, TemporaryCopiesGoWithTheirHolderAndLeaveTheOriginals) {
