@@ -2,10 +2,13 @@
 #include "catalog/descarga.hpp"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "addon/traduccion.hpp"
 #include "catalog/cambio.hpp"
@@ -156,50 +159,75 @@ std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::f
     {
       // One connection for the 23 tables, closed before the loader reads them.
       CargaProvisional carga(destino);
-      // Each table is fetched and read on a thread of its own while the one before is staged here.
-      // Its request goes out once the table before has passed the checks its staging makes before
-      // SQLite sees it, so that a table the staging refuses is the last one asked for, as when each
-      // is fetched once the one before is in. The dialog stays with this thread, told meanwhile
-      // that the work goes on; the request on the other thread is only asked whether to stop.
+      // The tables are fetched and read one after another on a thread of their own while this one
+      // stages them. A table's request goes out once the table before it has passed the checks its
+      // staging makes before SQLite sees it (or, failing them, is staged), and once the table two
+      // before it is staged: a table those checks refuse is the last one asked for, and after one
+      // SQLite itself refuses the next two may have been asked for, their answers dropped. The
+      // dialog stays with this thread, told meanwhile that the work goes on; the requests on the
+      // other thread are only asked whether to stop.
+      const std::size_t n = kPasosDescarga.size();
       std::atomic<bool> parar = false;
       http::Opciones deFondo = e.opciones;
       deFondo.enEspera = [&parar] {
         if (parar) throw core::NetworkError("La descarga del catálogo se ha detenido");
       };
-      // One table is read at a time: each takes the parser's room the one before left.
-      MemoriaRespuestas memoria;
-      const auto lanzar = [&](const PasoDescarga& paso) {
-        return std::async(std::launch::async, [&e, &paso, &deFondo, &memoria] {
-          // Read as it is parsed: a JSON tree of a large table costs more than the table itself.
-          const std::string cuerpo = cuerpoDelServidor(e.server, paso.funcionURL, e.fabricante, deFondo);
-          // The room the body keeps after its end lets the reader parse it where it is.
-          return leerRespuesta(cuerpo, paso.funcionURL, paso.tabla, cuerpo.capacity() - cuerpo.size(), &memoria);
-        });
-      };
-      std::future<FilasTabla> siguiente;
+      std::vector<std::promise<FilasTabla>> leidas(n);
+      std::vector<std::future<FilasTabla>> porRecibir;
+      for (std::promise<FilasTabla>& l : leidas) porRecibir.push_back(l.get_future());
+      std::mutex cerrojo;
+      std::condition_variable aviso;
+      std::size_t cargadas = 0;  // how many tables are staged, under `cerrojo`
+      const std::future<void> lectura = std::async(std::launch::async, [&] {
+        // One table is read at a time: each takes the parser's room the one before left.
+        MemoriaRespuestas memoria;
+        bool pasaAnterior = true;
+        for (std::size_t j = 0; j < n; ++j) {
+          {
+            std::unique_lock<std::mutex> l(cerrojo);
+            aviso.wait(l, [&] { return parar || (pasaAnterior ? j < 2 || cargadas + 2 >= j : cargadas >= j); });
+          }
+          if (parar) return;
+          const PasoDescarga& paso = kPasosDescarga[j];
+          try {
+            // Read as it is parsed: a JSON tree of a large table costs more than the table itself.
+            const std::string cuerpo = cuerpoDelServidor(e.server, paso.funcionURL, e.fabricante, deFondo);
+            // The room the body keeps after its end lets the reader parse it where it is.
+            FilasTabla filas =
+                leerRespuesta(cuerpo, paso.funcionURL, paso.tabla, cuerpo.capacity() - cuerpo.size(), &memoria);
+            pasaAnterior = carga.pasaComprobaciones(cargaDePaso(paso), filas);
+            leidas[j].set_value(std::move(filas));
+          } catch (...) {
+            leidas[j].set_exception(std::current_exception());
+            return;
+          }
+        }
+      });
       // Whatever ends the loop, a request still under way is stopped and waited for.
       const struct Fin {
         std::atomic<bool>& parar;
-        std::future<FilasTabla>& siguiente;
+        std::mutex& cerrojo;
+        std::condition_variable& aviso;
+        const std::future<void>& lectura;
         ~Fin() {
-          parar = true;
-          if (siguiente.valid()) siguiente.wait();
+          {
+            const std::lock_guard<std::mutex> l(cerrojo);
+            parar = true;
+          }
+          aviso.notify_all();
+          lectura.wait();
         }
-      } fin{parar, siguiente};
-      const auto recibir = [&] {
-        while (siguiente.wait_for(http::kIntervaloEspera) != std::future_status::ready) barraEstado->Espera();
-        return siguiente.get();
-      };
-      siguiente = lanzar(kPasosDescarga[0]);
-      for (std::size_t i = 0; i < kPasosDescarga.size(); ++i) {
+      } fin{parar, cerrojo, aviso, lectura};
+      for (std::size_t i = 0; i < n; ++i) {
         const PasoDescarga& paso = kPasosDescarga[i];
         barraEstado->Update(paso.progreso);
-        const FilasTabla filas = recibir();
-        const CargaTabla tabla = cargaDePaso(paso);
-        const bool otra = i + 1 < kPasosDescarga.size();
-        if (otra && carga.pasaComprobaciones(tabla, filas)) siguiente = lanzar(kPasosDescarga[i + 1]);
-        carga.cargar(tabla, filas);
-        if (otra && !siguiente.valid()) siguiente = lanzar(kPasosDescarga[i + 1]);
+        while (porRecibir[i].wait_for(http::kIntervaloEspera) != std::future_status::ready) barraEstado->Espera();
+        carga.cargar(cargaDePaso(paso), porRecibir[i].get());
+        {
+          const std::lock_guard<std::mutex> l(cerrojo);
+          ++cargadas;
+        }
+        aviso.notify_all();
       }
     }
     // On its way to the disk while it is read.

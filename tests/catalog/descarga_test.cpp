@@ -5,6 +5,9 @@
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "catalog/carga.hpp"
 #include "catalog/descarga_fixture.hpp"
 #include "core/encoding.hpp"
@@ -185,6 +188,43 @@ std::string excepcionUnica(const CapturaRegistro& captura, std::size_t desde) {
     if (captura.lineas()[i].starts_with("Exception: ")) excepciones.push_back(captura.lineas()[i]);
   }
   return excepciones.size() == 1 ? excepciones[0] : "";
+}
+
+// A table SQLite itself refuses (a key twice) is found only as it is staged, while the next tables
+// are fetched: at most the next two have been asked for, however long its staging takes, and the
+// catalogue stays as it was.
+TEST_F(Descarga, ATableSQLiteRefusesLeavesAtMostTheNextTwoAskedFor) {
+  const std::string antes = catalogtest::bytesDe(base.ruta());
+  const std::size_t n = kPasosDescarga.size();
+  for (const std::size_t paso : {std::size_t{0}, std::size_t{6}, n - 2, n - 1}) {
+    const PasoDescarga& p = kPasosDescarga[paso];
+    SCOPED_TRACE(p.funcionURL);
+    core::Json& registros = servidor.respuestas.at(std::string(p.funcionURL))[0];
+    ASSERT_FALSE(registros.empty());
+    const core::Json original = registros;
+    // Long to stage, its last record the first one's key again.
+    std::int64_t pk = 0;
+    for (const core::Json& r : registros) pk = std::max(pk, r["pk"].get<std::int64_t>());
+    for (int k = 0; k < 5000; ++k) {
+      core::Json copia = registros[0];
+      copia["pk"] = ++pk;
+      registros.push_back(std::move(copia));
+    }
+    registros.push_back(registros[0]);
+    const std::size_t peticiones = servidor.peticiones().size();
+    const std::size_t lineas = captura.lineas().size();
+    // Time enough for the long answer, however slow the build.
+    EntornoDescarga e = entorno();
+    e.opciones.total = std::chrono::seconds(60);
+    EXPECT_EQ(actualizaBaseDeDatosTarvo(e), std::string(kErrorBD));
+    const std::size_t pedidas = servidor.peticiones().size() - peticiones;
+    EXPECT_GE(pedidas, paso + 1);
+    EXPECT_LE(pedidas, std::min(paso + 3, n));
+    EXPECT_NE(excepcionUnica(captura, lineas).find(std::string(p.tabla)), std::string::npos);
+    EXPECT_EQ(catalogtest::bytesDe(base.ruta()), antes);
+    EXPECT_EQ(catalogtest::archivosDe(documentos), std::set<std::string>{"bbdd.dat"});
+    registros = original;
+  }
 }
 
 TEST_F(Descarga, DamagedAnswersAreRefusedNamingTheirFault) {
