@@ -113,6 +113,7 @@ void reconstruirAislamiento(EstadoComplemento& e, ConjuntoComplemento& c, const 
         elementosPorNombre(c.cerramientos(), g.elementos.value_or(std::vector<std::string>{})));
   ponCostesGuardados(m, g.costes);
   (void)m.OnCalcularCosteMedida(e.listadoPreciosSolucionesAislamiento);
+  m.anotarComoLeida();
   c.guardarResultadosConjunto();
 }
 
@@ -156,6 +157,7 @@ void reconstruirHueco(EstadoComplemento& e, ConjuntoComplemento& c, const Medida
   m.ponerDatosDeLasElecciones();
   e.listadoElementos[TipoElemento::Hueco] = std::vector<orm::Model*>(huecos.begin(), huecos.end());
   ponCostesGuardados(m, g.costes);
+  m.anotarComoLeida();
 }
 
 void reconstruirInstalacion(EstadoComplemento& e, ConjuntoComplemento& c, const std::string& nombreC,

@@ -254,6 +254,14 @@ void ConjuntoComplemento::tomarFilaDelHost(const CostesFila& fila) {
   filaDelHost_ = FilaDelHost{fila, huellaDeLasMedidas()};
 }
 
+void ConjuntoComplemento::devuelto() {
+  if (premium()) return;
+  tomarFilaDelHost(filaDelHost().value_or(costesDeSusMedidas()));
+  if (tieneProductos() && esGrupoEdificioCompleto(value(conjuntoTarvo))) edificioRehabilitadoLeido();
+  for (MedidaMejora* m : medidasEnOrden())
+    if (MedidaFabricante* f = comoMedidaFabricante(m)) f->anotarComoLeida();
+}
+
 std::optional<CostesFila> ConjuntoComplemento::filaDelHost() const {
   if (!filaDelHost_ || huellaDeLasMedidas() != filaDelHost_->medidas) return std::nullopt;
   return filaDelHost_->fila;

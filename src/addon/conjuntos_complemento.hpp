@@ -67,10 +67,10 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // file it was read with once it takes that back: the file its whole-building group is handed back
   // with, a path, or none.
   static constexpr H::Text rutaEdificioRehabilitado{"rutaEdificioRehabilitado", orm::kNotInJson};
-  // The measures' host records (filaGrupoTarvo's `mejoras`) the set's renovated building was last
-  // written from, or read back with from a saved project: while they are the measures' records, the
-  // renovated building and its rating are the set's; null when none was. Any: a host list of
-  // records, compared whole.
+  // What the set's renovated building was last written from, or read back with from a saved
+  // project: the measures' host records (filaGrupoTarvo's `mejoras`) and the elements each maker's
+  // measure names. While they are the measures', the renovated building and its rating are the
+  // set's; null when none was. Any: host lists, compared whole.
   static constexpr H::Any registrosEdificioRehabilitado{"registrosEdificioRehabilitado", orm::kNotInJson};
   // Whether the set's last rating did not end: a failure on the way (in the host's rating, or
   // writing its renovated building) left in its host group or premium results an earlier rating, or
@@ -217,6 +217,11 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // investment, service life and maintenance, as the host does. None once the user has changed the
   // measures (measures brought back to those restore it), and for any other set.
   std::optional<CostesFila> filaDelHost() const;
+  // The set as the host holds it once handed back: from now on the set is compared with that, as a
+  // new run would read it. Its host row is the one handed back (kept while it was the host's own,
+  // gone when its measures' costs went), its whole-building group and file those handed back, and
+  // its maker's measures as they went (MedidaFabricante::anotarComoLeida).
+  void devuelto();
   // What the set's measures are: their host records as an ordinary group of the set would hold them
   // (none when the set cannot write them), then each measure's name and three costs, in the
   // measures' order. Two equal ones are the same measures.

@@ -96,9 +96,11 @@ Value huellaDe(ConjuntoComplemento& c) {
 std::vector<std::pair<ConjuntoComplemento*, const Devuelto*>> sinCambios(const EstadoComplemento& e) {
   std::vector<std::pair<ConjuntoComplemento*, const Devuelto*>> r;
   if (!e.conjuntosDevueltos) return r;
+  const orm::Store& almacen = orm::Store::instance();
   for (ConjuntoComplemento* c : e.listadoConjuntosMM)
     for (const Devuelto& d : e.conjuntosDevueltos->conjuntos)
-      if (d.conjunto == c && !d.huella.isNull() && huellaDe(*c) == d.huella) r.emplace_back(c, &d);
+      if (d.conjunto.record == c && almacen.holds(d.conjunto) && !d.huella.isNull() && huellaDe(*c) == d.huella)
+        r.emplace_back(c, &d);
   return r;
 }
 
@@ -414,6 +416,8 @@ std::vector<core::Mensaje> exportarAInterfazTarvo(EstadoComplemento& e, std::str
     // The writer's own text: read back, it holds what was written. Without it no entry is kept.
   }
   anotarConjuntosDevueltos(e, gruposDados, std::move(entradas));
+  // What the host holds now is what each set is compared with from here on.
+  for (ConjuntoComplemento* c : e.listadoConjuntosMM) c->devuelto();
   return dejados;
 }
 
@@ -443,7 +447,8 @@ void anotarConjuntosDevueltos(EstadoComplemento& e,
   EstadoComplemento::ConjuntosDevueltos d{.registro = registroAhora(e), .grupos = gruposAhora(), .conjuntos = {},
                                           .entradas = std::move(entradas)};
   const Value tabla = e.proyecto ? tablaDeCostes(*e.proyecto) : Value();
-  for (const auto& [c, grupo] : grupos) d.conjuntos.push_back({c, huellaDe(*c), grupo, filasDelGrupo(tabla, grupo)});
+  for (const auto& [c, grupo] : grupos)
+    d.conjuntos.push_back({orm::Store::instance().held(*c), huellaDe(*c), grupo, filasDelGrupo(tabla, grupo)});
   e.conjuntosDevueltos = std::move(d);
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "addon/grupos_tarvo.hpp"
+#include "addon/medidas_fabricante.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "addon/traduccion.hpp"
 #include "core/encoding.hpp"
@@ -16,6 +17,7 @@
 #include "core/lectura.hpp"
 #include "core/winpath.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/tarvo.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
 
@@ -107,14 +109,45 @@ bool restaurarGrupoLeido(C& conjunto, EstadoComplemento& estado, const Value& re
   return true;
 }
 
-// The measures' host records as an ordinary group of the set would hold them: what its renovated
-// building is built from. None when the set cannot write them (its rating would fail the same way).
+// What the set's renovated building is built from: the measures' host records as an ordinary group
+// of the set would hold them, and the elements each maker's measure names (its records act on whole
+// families: the names tell which of their elements). None when the set cannot write them (its
+// rating would fail the same way).
 Value registrosDe(const C& conjunto) {
   try {
-    return conjunto.filaGrupoTarvo().mejoras;
+    Value elementos = Value::makeList();
+    for (const model::MedidaMejora* m : conjunto.medidasEnOrden())
+      if (const MedidaFabricante* f = comoMedidaFabricante(m)) {
+        Value nombres = Value::makeList();
+        for (const orm::Model* e : f->registrosElementos())
+          if (const auto* r = orm::as<model::RegistroModelo>(e)) nombres.list().push_back(Value(r->nombreRegistro().value_or("")));
+        elementos.list().push_back(std::move(nombres));
+      }
+    return Value::makeList({conjunto.filaGrupoTarvo().mejoras, std::move(elementos)});
   } catch (const core::Error&) {
     return Value();
   }
+}
+
+// The improved project's host arrays saved as a building of its own, the file the host rates as the
+// set's renovated building: the project's arrays as read (`base`), with the elements, installations
+// and bridges the set's measures change, and none of the project's measure sets, cost rows or the
+// add-on's stored record (they are the project's, not the building's); the energy prices stay.
+// Nothing goes through the records: an element the measures leave alone keeps every cell of its row.
+void guardarComoEdificio(model::Proyecto& mejorado, const model::Tarvo& base, const fs::path& ruta) {
+  using model::Tarvo;
+  Tarvo& arrays = mejorado.tarvo();
+  if (base.holds(Tarvo::datosGenDelPanel)) arrays.set(Tarvo::datosGen, core::deepCopy(base.miembro(Tarvo::datosGenDelPanel)));
+  Value analisis = core::deepCopy(base.miembro(Tarvo::datosAnalisis));
+  constexpr std::size_t kTablaCostes = 2;
+  if ((analisis.isList() || analisis.isTuple()) && analisis.items().size() > kTablaCostes) {
+    if (analisis.isTuple()) analisis = Value::makeList(analisis.items());
+    analisis.list()[kTablaCostes] = Value::makeList();
+    arrays.set(Tarvo::datosAnalisis, analisis);
+  }
+  arrays.set(Tarvo::listadoConjuntosMMUsuario, Value::makeList());
+  arrays.set(Tarvo::diccInformacionExtra, Value::makeDict());
+  arrays.saveTarvo(ruta);
 }
 
 }  // namespace
@@ -179,7 +212,7 @@ fs::path C::escribirEdificioRehabilitado(EstadoComplemento& estado) {
     mejorado.delete_();
   };
   try {
-    mejorado.saveArchivoTarvo(ruta);
+    guardarComoEdificio(mejorado, conjunto.at(C::proyecto).tarvo(), ruta);
   } catch (...) {
     soltar();
     throw;

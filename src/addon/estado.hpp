@@ -13,6 +13,7 @@
 #include "addon/productos.hpp"
 #include "addon/tipo_solucion.hpp"
 #include "core/mensaje.hpp"
+#include "orm/model.hpp"
 #include "core/value.hpp"
 #include "orm/model.hpp"
 
@@ -153,9 +154,10 @@ struct EstadoComplemento {
     // Each set as the host received it: what the set was (its name, its entry of the record and its
     // measures' cost rows, its host group; null when it could not be written), and what the host
     // holds of it, its group and its cost rows, which the next hand-back gives the host again while
-    // the set is what it was. The set is held by identity and never dereferenced.
+    // the set is what it was. The set is held by identity, as the record store holds it (a set
+    // deleted since is no set of the list, whatever record takes its place), and never dereferenced.
     struct Conjunto {
-      const ConjuntoComplemento* conjunto = nullptr;
+      orm::Store::Held conjunto{};
       core::Value huella;
       core::Value grupo;
       core::Value filas;

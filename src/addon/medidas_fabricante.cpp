@@ -39,6 +39,7 @@ void declaraComunes(orm::ClassBuilder& b, const orm::RefList<E, MedidaFabricante
       .field(M::costeUnitario, orm::FloatField{.verbose_name = "Coste unitario de la solución"})
       .field(M::ventajas, orm::ListField{.verbose_name = "Ventajas de la solución"})
       .field(elementos, orm::ListField{.verbose_name = "Elementos de la medida"});
+  b.attribute(M::leidaComo);
 }
 
 // The copy of a template reaches its measures and sets; the project is shared.
@@ -266,15 +267,66 @@ void MedidaFabricante::calcularInversion() {
   }
   const std::optional<NumeroCatalogo> unitario = costeUnitarioCatalogo();
   if (!unitario) return;
-  const ConjuntoComplemento* conjunto = comoConjuntoComplemento(parent(MedidaMejora::conjunto));
-  if (!conjunto) return;
-  // The set's walls, roofs or floors that the measure acts on.
-  const std::vector<model::Cerramiento*> lista = get(elementos);
-  const std::unordered_set<const model::Cerramiento*> elegidos(lista.begin(), lista.end());
+  if (!comoConjuntoComplemento(parent(MedidaMejora::conjunto))) return;
+  // The walls, roofs or floors the measure acts on, each once, wherever the steps found them: the
+  // working project's elements and those of a set's improved building are the same elements.
+  std::unordered_set<std::string> vistos;
   double superficie = 0.0;
-  for (const model::Cerramiento* c : conjunto->cerramientos())
-    if (elegidos.contains(c)) superficie += c->superficieNetaM2();
+  for (const model::Cerramiento* c : get(elementos))
+    if (vistos.insert(c->nombreDe()).second) superficie += c->superficieNetaM2();
   set(MedidaMejora::inversion, static_cast<double>(*unitario) * superficie);
+}
+
+Value MedidaFabricante::eleccionHecha() const {
+  const auto nombre = [](const ProductoComun* p) { return p ? Value(p->nombre) : Value(); };
+  Value r = Value::makeList({value(tipoSolucion)});
+  core::List& l = r.list();
+  if (esAislamiento()) {
+    const Producto* producto = aislamientoElegido();
+    l.push_back(nombre(producto));
+    l.push_back(producto ? Value(producto->espesor) : Value());
+    l.push_back(nombre(placaElegida()));
+    l.push_back(nombre(acabadoElegido()));
+  } else {
+    for (const Orientacion o : kOrientaciones) {
+      const Eleccion e = eleccion(o);
+      // An empty class is none chosen, as the step leaves an orientation it does not tick.
+      const bool clase = e.estanqueidad && !e.estanqueidad->empty();
+      l.push_back(Value::makeList({nombre(e.vidrio), nombre(e.marco), clase ? Value(*e.estanqueidad) : Value()}));
+    }
+  }
+  Value nombres = Value::makeList();
+  for (const orm::Model* e : registrosElementos())
+    if (const auto* registro = orm::as<model::RegistroModelo>(e)) nombres.list().push_back(Value(registro->nombreRegistro().value_or("")));
+  l.push_back(std::move(nombres));
+  try {
+    l.push_back(Value::makeList(registrosTarvo()));
+  } catch (const core::Error&) {
+    // A measure that cannot write its records is told by the rest.
+    l.push_back(Value());
+  }
+  return r;
+}
+
+void MedidaFabricante::anotarComoLeida() {
+  set(leidaComo, Value::makeList({eleccionHecha(), value(MedidaMejora::vidaUtil), value(MedidaMejora::inversion),
+                                  value(MedidaMejora::costeMantenimiento)}));
+}
+
+void MedidaFabricante::costesComoLeida() {
+  const Value leida = value(leidaComo);
+  if (!leida.isList() || leida.list().size() != 4 || !(leida.list()[0] == eleccionHecha())) return;
+  set(MedidaMejora::vidaUtil, leida.list()[1]);
+  set(MedidaMejora::inversion, leida.list()[2]);
+  set(MedidaMejora::costeMantenimiento, leida.list()[3]);
+}
+
+std::optional<bool> MedidaFabricante::actuaSobreElemento(std::string_view nombre, bool hueco) const {
+  if (hueco != !esAislamiento()) return false;
+  for (const orm::Model* e : registrosElementos())
+    if (const auto* registro = orm::as<model::RegistroModelo>(e))
+      if (registro->nombreRegistro() == nombre) return true;
+  return false;
 }
 
 std::optional<double> MedidaFabricante::precioVidrioMarco(const ProductoVidrio* vidrio,

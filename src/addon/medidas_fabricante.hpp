@@ -92,6 +92,9 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // and a window measure as its set's openings (`elementosHuecos`).
   static constexpr H::RefList<model::Cerramiento> elementos{"elementos", orm::kNotInJson};
   static constexpr H::RefList<model::Hueco> elementosHuecos{"elementos", orm::kNotInJson};
+  // The measure as the project's stored record gave it back: what it chose (eleccionHecha) and its
+  // three costs, as it was rebuilt; none for a measure made in the session. In memory only.
+  static constexpr H::Any leidaComo{"leidaComo", orm::kNotInJson};
 
   // --- window: what the user chose per orientation ---
   // The glass and frame are catalogue records held by identity; the airtightness is its class as
@@ -180,10 +183,23 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   void ponerElementos(std::span<orm::Model* const> elementos);
   // The investment (€) the steps give the measure when they save it, from the catalogue's prices:
   // an insulation's price per m² (`costeUnitario`, after OnCalcularCosteMedida) times the net area of
-  // its elements; for windows, each opening's area times the price of the glass and frame chosen for
+  // its elements (each name once, whichever project's record the steps gave it); for windows, each opening's area times the price of the glass and frame chosen for
   // its orientation (those for all orientations when one choice is for all). Where a price or a
   // choice is missing the investment is left as it was (a stored or host cost stays).
   void calcularInversion();
+  // What the user chose in the measure's steps, costs apart: its solution, its products and the
+  // layer they add, its elements by name, its glass, frame and airtightness per orientation, and the
+  // records it gives the host. Two equal ones are the same measure.
+  core::Value eleccionHecha() const;
+  // Notes the measure as the stored record gave it back (leidaComo).
+  void anotarComoLeida();
+  // A measure whose steps are left with it as it was read (its choices those it was rebuilt with)
+  // takes back the costs it was read with, which the steps' catalogue prices replaced: leaving the
+  // steps unchanged changes nothing. Nothing for a measure made in the session or changed.
+  void costesComoLeida();
+  // The maker's measure acts on the elements it names, by their names: an insulation measure on its
+  // opaque elements, a window measure on its openings, on nothing else.
+  std::optional<bool> actuaSobreElemento(std::string_view nombre, bool hueco) const override;
   // The layer the host adds for the chosen insulation: its thickness (cm) and conductivity, no new
   // U; without an insulation, the layer is left as it was.
   void ponerCapaDelAislamiento();

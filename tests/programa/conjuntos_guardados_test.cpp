@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "core/pickle.hpp"
 #include "core/winpath.hpp"
 #include "core/value.hpp"
+#include "model/envolvente/cerramiento.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "programa/programa.hpp"
@@ -43,6 +45,7 @@
 #include "resultados/resultado_mm.hpp"
 #include "resultados/texto.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/diferencias_proyecto.hpp"
 #include "support/orden.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
@@ -159,10 +162,21 @@ resultados::ResultadoMM gemelo(addon::EstadoComplemento& e, const addon::Conjunt
 // A maker's facade insulation (Panel LM 035 of `espesor` cm on every wall against the air) defined
 // through the opaque step's logic in a new set of that name, rated as step 0 rates it and kept in the
 // set list; `calificar` false leaves it unrated, as a set step 0 never rated.
+void anadirFachada(addon::EstadoComplemento& e, addon::ConjuntoComplemento& c, double espesor);
+
 addon::ConjuntoComplemento& definirFachada(addon::EstadoComplemento& e, const std::string& nombre, double espesor,
                                           bool calificar = true) {
   addon::ConjuntoComplemento& c = addon::nuevoConjunto(nombre, Value());
   c.set(addon::ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
+  anadirFachada(e, c, espesor);
+  if (calificar) ui::calificarPaso0(e, c);
+  e.listadoConjuntosMM.push_back(&c);
+  return c;
+}
+
+// The same facade insulation added to `c` through "Añadir medida", Muros, SATE, Panel LM 035 of
+// `espesor` cm: on the walls the step offers a new measure.
+void anadirFachada(addon::EstadoComplemento& e, addon::ConjuntoComplemento& c, double espesor) {
   e.conjunto = &c;
   addon::MedidaFabricante& m = e.soluciones.at(addon::TipoSolucion::Sate)->copia();
   m.set(MedidaMejora::nombre, Value("Fachada aislada por el exterior"));
@@ -179,9 +193,6 @@ addon::ConjuntoComplemento& definirFachada(addon::EstadoComplemento& e, const st
   ui::guardarMedidaOpaca(e, m,
                          addon::getListadoElementos(*e.proyectoAuxiliar, addon::TipoElemento::Muro,
                                                     addon::AlcanceAislamiento::PorExterior));
-  if (calificar) ui::calificarPaso0(e, c);
-  e.listadoConjuntosMM.push_back(&c);
-  return c;
 }
 
 void otroEspesor(addon::EstadoComplemento& e, addon::ConjuntoComplemento& c, double espesor) {
@@ -1885,5 +1896,343 @@ TEST_F(ConjuntosGuardadosTest, EachSetHasOneInvestmentAndOneValueIncreaseInTheAd
   EXPECT_EQ(comoElHost(s, cambiado), std::vector<std::string>{}) << "changed, saved and reopened";
 }
 
+
+// --- the renovated building, its measures' costs and the host's row ---
+
+// The names of the elements a set's maker's measures name: opaque elements and openings.
+std::set<std::string> elementosDeLasMedidas(const addon::ConjuntoComplemento& c) {
+  std::set<std::string> r;
+  for (MedidaMejora* m : c.medidasEnOrden())
+    if (const addon::MedidaFabricante* f = addon::comoMedidaFabricante(m))
+      for (const orm::Model* e : f->registrosElementos())
+        r.insert(orm::as<model::RegistroModelo>(e)->nombreRegistro().value_or(""));
+  return r;
+}
+
+// The first item of a place of the diff ("/9/1" -> 9, ".Uvidrio" -> "Uvidrio"; the object's own
+// class, ": clase …", is "").
+std::string primeraParte(const std::string& lugar) {
+  if (lugar.starts_with(":")) return std::string();
+  const std::size_t fin = lugar.find_first_of("/.:", 1);
+  return lugar.substr(1, fin == std::string::npos ? std::string::npos : fin - 1);
+}
+
+// What the renovated building `archivo` changes of the project `proyecto`, as the host reads both:
+// only the elements the set's measures name, and in those only what a measure does: an opaque
+// element its U, mode and typed values (its composition, replaced by them); an opening its glass,
+// frame and the figures they give (it becomes a known one); a thermal bridge its ψ, with a bridge
+// measure; the installations, with an installations measure. None of the project's sets, cost rows
+// or stored record goes into the building. Every element a measure names that the host insulates is
+// changed.
+void soloLoDeLasMedidas(const fs::path& proyecto, const fs::path& archivo, const addon::ConjuntoComplemento& c) {
+  const modeltest::DiferenciasProyecto d = modeltest::diferenciasProyecto(proyecto, archivo);
+  const std::set<std::string> nombrados = elementosDeLasMedidas(c);
+  std::set<std::string> puentes;
+  for (const Value& f : c.at(model::ConjuntoMedidaMejora::proyecto).tarvo().value(model::Tarvo::datosEnvolvente).list()[2].items())
+    puentes.insert(core::hostText(f.items()[0]));
+  const std::set<std::string> celdasOpacas = {"3", "6", "8", "9"};
+  const std::set<std::string> delHueco = {"", "Uvidrio", "Gvidrio", "Umarco", "UvidrioConocido", "GvidrioConocido",
+                                          "UmarcoConocido", "Uhueco", "factorSolar", "__tipo__"};
+  for (const auto& [nombre, lugares] : d.elementos) {
+    SCOPED_TRACE(nombre);
+    if (puentes.contains(nombre)) {
+      EXPECT_FALSE(c.medidasConjuntoPT().empty()) << "a bridge changed by no bridge measure";
+      for (const std::string& l : lugares) EXPECT_EQ(primeraParte(l), "3") << l;
+      continue;
+    }
+    EXPECT_TRUE(nombrados.contains(nombre)) << "changed by no measure: " << lugares.front();
+    for (const std::string& l : lugares) {
+      const std::string parte = primeraParte(l);
+      EXPECT_TRUE(l.starts_with("/") ? celdasOpacas.contains(parte) : delHueco.contains(parte)) << l;
+    }
+  }
+  for (const std::string& l : d.resto) {
+    const bool propio = l.starts_with("registro 5:") || l.starts_with("registro 6/2:") || l.starts_with("registro 12:");
+    const bool instalaciones = l.starts_with("registro 4/") && !c.medidasConjuntoInstalaciones().empty();
+    EXPECT_TRUE(propio || instalaciones) << l;
+  }
+  // The walls the insulation names (party walls aside, which lose no heat) are insulated.
+  for (const MedidaMejora* m : c.medidasConjuntoAislamiento())
+    if (const addon::MedidaFabricante* f = addon::comoMedidaFabricante(m))
+      for (const model::Cerramiento* e : f->get(addon::MedidaFabricante::elementos))
+        if (e->getOr(model::Cerramiento::enContactoCon, std::string()) != "edificio") {
+          EXPECT_TRUE(d.elementos.contains(e->nombreDe())) << e->nombreDe() << " left as it was";
+        }
+}
+
+// The renovated building each set's measures give, in either sample, for every kind of measure the
+// window program gives a set, alone and together, and for the sample's rebuilt set (the maker's
+// facade and windows, the host's installations and thermal bridges) once changed: the project with
+// the measures' elements changed, and nothing else. Read back by the model, each insulated wall is
+// a known wall of the U the rating gave it and of its own mass.
+TEST_F(ConjuntosGuardadosTest, TheRenovatedBuildingIsTheProjectWithTheSetsMeasuresAndNothingElse) {
+  struct Caso {
+    const char* nombre;
+    fs::path proyecto;
+    bool fachada;
+    bool ventanas;
+    const char* rehabilitado;  // a set of the project changed: its facade to 10 cm
+  };
+  const fs::path terciario = fs::path(NV_DATA_DIR) / "terciario.tarvo";
+  const Caso casos[] = {
+      {"la muestra, la fachada", kMuestra, true, false, nullptr},
+      {"la muestra, las ventanas", kMuestra, false, true, nullptr},
+      {"la muestra, la fachada y las ventanas", kMuestra, true, true, nullptr},
+      {"la muestra, su conjunto rehabilitado a 10 cm", kMuestra, false, false, "muestra-rehabilitada"},
+      {"el terciario, la fachada y las ventanas", terciario, true, true, nullptr},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const fs::path datos = carpeta.ruta() / ("proyecto-" + std::to_string(&caso - casos));
+    fs::create_directories(datos);
+    fs::copy_file(caso.proyecto, datos / caso.proyecto.filename());
+    if (caso.proyecto == kMuestra)
+      fs::copy_file(kMuestra.parent_path() / tarvo::kArchivoRehabilitadaMuestra, datos / tarvo::kArchivoRehabilitadaMuestra);
+    SesionVentanas s({datos / caso.proyecto.filename(), Entrada::Complemento}, kScript, datos);
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    addon::EstadoComplemento& e = s.sesion().estado();
+    addon::ConjuntoComplemento* c = nullptr;
+    if (caso.rehabilitado) {
+      c = buscar(e, caso.rehabilitado);
+      ASSERT_NE(c, nullptr);
+      ui::calificarPaso0(e, *c);
+      otroEspesor(e, *c, 10.0);
+    } else {
+      c = &definirFachada(e, "Nuevo", 8.0, false);
+      if (!caso.fachada) c->medidasEnOrden().front()->delete_();
+      if (caso.ventanas) ventanas(e, *c, "Control solar", "PVC 5 cámaras", "Clase 4");
+    }
+    ui::calificarPaso0(e, *c);
+    ASSERT_TRUE(fs::exists(archivoDe(*c)));
+    soloLoDeLasMedidas(s.sesion().copia(), archivoDe(*c), *c);
+
+    auto* leido = orm::make<model::Proyecto>();
+    leido->importarDeArchivoTarvo(archivoDe(*c));
+    std::map<std::string, const model::Cerramiento*> renovado;
+    for (const model::Cerramiento* x : leido->related(model::Proyecto::cerramientos)) renovado[x->nombreDe()] = x;
+    for (const MedidaMejora* m : c->medidasConjuntoAislamiento())
+      for (const model::Cerramiento* antes : fabricante(const_cast<MedidaMejora*>(m)).get(addon::MedidaFabricante::elementos)) {
+        if (antes->getOr(model::Cerramiento::enContactoCon, std::string()) == "edificio") continue;
+        SCOPED_TRACE(antes->nombreDe());
+        const model::Cerramiento& despues = *renovado.at(antes->nombreDe());
+        EXPECT_LT(despues.UWm2K().value_or(9), antes->UWm2K().value_or(0));
+        EXPECT_NEAR(despues.masaKgM2().value_or(-1), antes->masaKgM2().value_or(-2), 0.005);
+      }
+    leido->delete_();
+  }
+}
+
+// The openings measure of the set saved again with the choices it holds, orientation by orientation,
+// as Continue leaves a glazing step nobody changed.
+void ventanasSinCambios(addon::EstadoComplemento& e, addon::ConjuntoComplemento& c) {
+  addon::MedidaFabricante& m = fabricante(c.medidasConjuntoHuecos().front());
+  e.conjunto = &c;
+  e.medidaSeleccionada = &m;
+  ui::EleccionesHuecos elecciones{.todas = false};
+  for (const addon::Orientacion o : addon::kOrientaciones) {
+    if (o == addon::Orientacion::Todas) continue;
+    const addon::MedidaFabricante::Eleccion x = m.eleccion(o);
+    if (!x.vidrio) continue;
+    elecciones.filas[std::string(addon::kOrientacionesGuardadas[addon::indiceOrientacion(o)])] = {
+        x.vidrio, x.marco, x.estanqueidad.value_or(""), true};
+  }
+  const ui::ContinuarHuecos r = ui::continuarHuecos(m, c, elecciones);
+  if (r.fin != ui::FinContinuarHuecos::Guardada) throw std::logic_error("the openings step refused: " + r.aviso);
+}
+
+// The investment the stored record holds for a set's first measure of a kind; none when it has none.
+std::optional<double> costeGuardado(SesionVentanas& s, const std::string& conjunto, bool fachada) {
+  const addon::InformacionSerializada r = addon::leerInformacionSerializada(registro(s));
+  const addon::ConjuntoGuardado* c = r.find(conjunto);
+  if (!c || c->listadoMedidas.empty()) return std::nullopt;
+  const addon::GrupoMedidasGuardado& g = c->listadoMedidas.front();
+  const Value v = fachada ? (g.medidasAislamiento.empty() ? Value() : g.medidasAislamiento.front().costes.costeMedida)
+                          : (g.medidasHueco.empty() ? Value() : g.medidasHueco.front().costes.costeMedida);
+  return v.isNumber() ? std::optional<double>(v.asReal()) : std::nullopt;
+}
+
+// A maker's measure is priced by the elements it names however its set was made: the sample's facade
+// insulation (Panel LM 035, 8 cm) or windows added to a new set, to «muestra-rehabilitada» rebuilt
+// from the project (its own measure of that kind deleted first) and to that set after a save and a
+// new session all cost the same, on the measure, in the stored record and in the host's row; and the
+// renovated building changes exactly those elements.
+TEST_F(ConjuntosGuardadosTest, AMeasureAddedAgainIsPricedByTheElementsItActsOnHoweverTheSetWasMade) {
+  const std::string rehabilitada = "muestra-rehabilitada";
+  struct Tipo {
+    const char* nombre;
+    bool fachada;
+  };
+  const Tipo tipos[] = {{"la fachada", true}, {"las ventanas", false}};
+  enum class Camino { ConjuntoNuevo, Reconstruido, TrasGuardarYAbrir };
+  const auto poner = [](addon::EstadoComplemento& e, addon::ConjuntoComplemento& c, bool fachada) {
+    if (fachada)
+      anadirFachada(e, c, 8.0);
+    else
+      ventanas(e, c, "Doble bajo emisivo", "PVC 5 cámaras", "Clase 3");
+    ui::calificarPaso0(e, c);
+  };
+  const auto quitar = [](addon::EstadoComplemento& e, addon::ConjuntoComplemento& c, bool fachada) {
+    ui::calificarPaso0(e, c);
+    MedidaMejora& m = fachada ? *c.medidasConjuntoAislamiento().front() : *c.medidasConjuntoHuecos().front();
+    ui::eliminarMedidaPaso0(e, c, m);
+    ui::calificarPaso0(e, c);
+    c.calificarTrasEliminar(e);
+  };
+  for (const Tipo& tipo : tipos) {
+    SCOPED_TRACE(tipo.nombre);
+    const auto medida = [&](addon::ConjuntoComplemento& c) -> MedidaMejora& {
+      return tipo.fachada ? *c.medidasConjuntoAislamiento().back() : *c.medidasConjuntoHuecos().back();
+    };
+    double precio = 0.0;
+    {
+      SesionVentanas s({muestra(), Entrada::Complemento}, kScript, muestra().parent_path());
+      ASSERT_EQ(s.arrancar(), std::nullopt);
+      addon::ConjuntoComplemento& c = addon::nuevoConjunto("Referencia", Value());
+      c.set(addon::ConjuntoComplemento::proyecto, s.sesion().estado().proyectoAuxiliar);
+      poner(s.sesion().estado(), c, tipo.fachada);
+      precio = medida(c).get(MedidaMejora::inversion).value_or(0.0);
+    }
+    if (tipo.fachada) {
+      EXPECT_NEAR(precio, 19983.172, 1e-6) << "the twelve walls a new facade measure takes";
+    }
+    EXPECT_GT(precio, 0.0);
+    for (const Camino camino : {Camino::ConjuntoNuevo, Camino::Reconstruido, Camino::TrasGuardarYAbrir}) {
+      SCOPED_TRACE(static_cast<int>(camino));
+      const fs::path casa = copia(muestra().parent_path(), std::string("precio-") + tipo.nombre + "-" +
+                                                               std::to_string(static_cast<int>(camino))) /
+                            "muestra.tarvo";
+      const std::string nombre = camino == Camino::ConjuntoNuevo ? "Nuevo" : rehabilitada;
+      if (camino == Camino::TrasGuardarYAbrir) {
+        SesionVentanas s({casa, Entrada::Complemento}, kScript);
+        ASSERT_EQ(s.arrancar(), std::nullopt);
+        addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), rehabilitada);
+        ASSERT_NE(c, nullptr);
+        quitar(s.sesion().estado(), *c, tipo.fachada);
+        dar(s, {Paso::Cerrar});
+        EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+      }
+      SesionVentanas s({casa, Entrada::Complemento}, kScript);
+      ASSERT_EQ(s.arrancar(), std::nullopt);
+      addon::EstadoComplemento& e = s.sesion().estado();
+      addon::ConjuntoComplemento* c = nullptr;
+      if (camino == Camino::ConjuntoNuevo) {
+        c = &addon::nuevoConjunto(nombre, Value());
+        c->set(addon::ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
+        e.listadoConjuntosMM.push_back(c);
+      } else {
+        c = buscar(e, rehabilitada);
+        ASSERT_NE(c, nullptr);
+        if (camino == Camino::Reconstruido) quitar(e, *c, tipo.fachada);
+      }
+      poner(e, *c, tipo.fachada);
+      EXPECT_NEAR(medida(*c).get(MedidaMejora::inversion).value_or(0.0), precio, 1e-6) << "the measure";
+      soloLoDeLasMedidas(s.sesion().copia(), archivoDe(*c), *c);
+      const Economicas pagina = economicas(ui::calificarPaso0(e, *c));
+      dar(s, {Paso::Cerrar});
+      EXPECT_NEAR(costeGuardado(s, nombre, tipo.fachada).value_or(0.0), precio, 1e-6) << "the stored record";
+      EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+      EXPECT_TRUE(mismas(delHost(casa).at(nombre), pagina)) << "the host's rating of the saved file";
+    }
+  }
+}
+
+// Leaving a measure's steps with the measure as it was read (nothing changed, or changed and changed
+// back) changes nothing: «muestra-rehabilitada» keeps its measure's stored cost, the host's row
+// (41000 € over 30 years) and its notice on the page, and hands them back; its rating is the one it
+// was read with.
+TEST_F(ConjuntosGuardadosTest, LeavingAMeasuresStepsAsItWasReadKeepsItsCostAndTheHostsRow) {
+  const std::string rehabilitada = "muestra-rehabilitada";
+  struct Caso {
+    const char* nombre;
+    std::function<void(addon::EstadoComplemento&, addon::ConjuntoComplemento&)> pasos;
+  };
+  const Caso casos[] = {
+      {"la fachada abierta y continuada", [](auto& e, auto& c) { otroEspesor(e, c, 8.0); }},
+      {"la fachada a 10 cm y de nuevo a 8",
+       [](auto& e, auto& c) {
+         otroEspesor(e, c, 10.0);
+         ui::calificarPaso0(e, c);
+         otroEspesor(e, c, 8.0);
+       }},
+      {"las ventanas abiertas y continuadas", [](auto& e, auto& c) { ventanasSinCambios(e, c); }},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const fs::path casa = copia(muestra().parent_path(), std::string("vista-") + std::to_string(&caso - casos)) /
+                          "muestra.tarvo";
+    Cifras leidas;
+    Economicas pagina;
+    {
+      SesionVentanas s({casa, Entrada::Complemento}, kScript);
+      ASSERT_EQ(s.arrancar(), std::nullopt);
+      addon::EstadoComplemento& e = s.sesion().estado();
+      addon::ConjuntoComplemento* c = buscar(e, rehabilitada);
+      ASSERT_NE(c, nullptr);
+      const resultados::ResultadoMM antes = ui::calificarPaso0(e, *c);
+      leidas = cifras(antes);
+      caso.pasos(e, *c);
+      const resultados::ResultadoMM despues = ui::calificarPaso0(e, *c);
+      EXPECT_EQ(cifras(despues), leidas);
+      EXPECT_TRUE(despues.costesTarvo.has_value()) << "the notice of the host's row";
+      EXPECT_TRUE(mismas(economicas(despues), economicas(antes)));
+      EXPECT_EQ(c->medidasConjuntoAislamiento().front()->get(MedidaMejora::inversion), 14500.0);
+      EXPECT_EQ(c->medidasConjuntoHuecos().front()->get(MedidaMejora::inversion), 9800.0);
+      pagina = economicas(despues);
+      dar(s, {Paso::Cerrar});
+      EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+    }
+    EXPECT_EQ(pagina.inversion, 41000.0);
+    EXPECT_TRUE(mismas(delHost(casa).at(rehabilitada), pagina)) << "the host's rating of the saved file";
+  }
+}
+
+// What a page shows before the close is what the host gets, by every road: a set deleted and defined
+// again under its name is a new set, priced by its measures; after a hand-back the set is compared
+// with what the host holds now, so a change undone later is priced as a new run prices it; a set only
+// looked at keeps the host's row.
+TEST_F(ConjuntosGuardadosTest, WhatAPageShowsBeforeTheCloseIsWhatTheHostGets) {
+  using P = Paso;
+  const std::string rehabilitada = "muestra-rehabilitada";
+  struct Caso {
+    const char* nombre;
+    std::vector<Paso> pasos;
+    bool filaDelHost;  // the set priced by the host's row at the end
+  };
+  const Caso casos[] = {
+      {"borrado y definido de nuevo", {{P::Borrar, rehabilitada}, {P::Anadir, rehabilitada, 8.0}}, false},
+      {"cambiado, devuelto, guardado y vuelto atrás",
+       {{P::Espesor, rehabilitada, 10.0}, {P::Cerrar}, {P::Guardar}, {P::Espesor, rehabilitada, 8.0}},
+       false},
+      {"abierto y continuado", {{P::Espesor, rehabilitada, 8.0}}, true},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const fs::path casa = copia(muestra().parent_path(), std::string("camino-") + std::to_string(&caso - casos)) /
+                          "muestra.tarvo";
+    Economicas pagina;
+    {
+      SesionVentanas s({casa, Entrada::Complemento}, kScript);
+      ASSERT_EQ(s.arrancar(), std::nullopt);
+      for (const Paso& p : caso.pasos) dar(s, p);
+      addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), rehabilitada);
+      ASSERT_NE(c, nullptr);
+      const resultados::ResultadoMM r = ui::calificarPaso0(s.sesion().estado(), *c);
+      EXPECT_EQ(r.costesTarvo.has_value(), caso.filaDelHost);
+      pagina = economicas(r);
+      dar(s, {P::Cerrar});
+      dar(s, {P::Guardar});
+    }
+    EXPECT_TRUE(mismas(delHost(casa).at(rehabilitada), pagina)) << "the host's rating of the saved file";
+    if (!caso.filaDelHost) {
+      EXPECT_NE(pagina.inversion, 41000.0);
+    }
+    // A new run on the saved file reads the figures the page showed.
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), rehabilitada);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(mismas(economicas(ui::calificarPaso0(s.sesion().estado(), *c)), pagina)) << "reopened";
+  }
+}
 }  // namespace
 }  // namespace programa

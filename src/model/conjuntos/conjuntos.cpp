@@ -60,11 +60,9 @@ Value mejorasDelGrupo(const ConjuntoMedidaMejora& conjunto) {
   return grupo.object().get(tarvo::atributosGrupo::kMejoras);
 }
 
-// Whether two host values hold the same: lists, tuples and host objects element by element (a
-// deep copy of a group's measures holds copies of its host objects, which compare by identity
-// otherwise); anything else as values compare. Nesting deeper than any measure list is taken as a
-// difference, so that a list holding itself ends the walk.
-bool mismoContenido(const Value& a, const Value& b, int profundidad = 0) {
+}  // namespace
+
+bool mismoContenido(const Value& a, const Value& b, int profundidad) {
   if (profundidad > 64) return false;
   if (a.isObject() && b.isObject()) {
     const core::HostObject& x = a.object();
@@ -88,7 +86,6 @@ bool mismoContenido(const Value& a, const Value& b, int profundidad = 0) {
   return true;
 }
 
-}  // namespace
 
 void anotaMejorasDelProyectoMejorado(ConjuntoMedidaMejora& conjunto) {
   conjunto.set(ConjuntoMedidaMejora::mejorasProyectoMejorado, core::deepCopy(mejorasDelGrupo(conjunto)));

@@ -97,4 +97,12 @@ bool ConjuntoMedidaMejora::tiene_medidaMejora_aislamiento_particionInterior_hori
   return get_medidaMejora_aislamiento_particionInterior_horizontalInferior() != nullptr;
 }
 
+bool ConjuntoMedidaMejora::cambiaElemento(std::string_view nombre, bool hueco) const {
+  // A set holding no measure record of its own has its host group's records alone.
+  if (!holds(medidas) || related(medidas).empty()) return true;
+  for (const MedidaMejora* medida : related(medidas))
+    if (medida->actuaSobreElemento(nombre, hueco).value_or(true)) return true;
+  return false;
+}
+
 }  // namespace model

@@ -1,6 +1,6 @@
 // The improved project of a measure set built from its rated host measure group: the satellites
-// duplicated, the host arrays, the envelope rows turned to the known mode, the openings turned to
-// known ones, and the project's host importers.
+// duplicated, the host arrays, the elements the measures change turned to the known mode (the
+// others kept as the base project has them), and the project's host importers.
 #include "model/conjuntos/proyecto_mejorado.hpp"
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
+#include "core/numtext.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/datos.hpp"
@@ -41,13 +42,7 @@ constexpr std::size_t kPosicionMasa = 4;
 constexpr std::size_t kPosicionModo = 8;
 constexpr std::size_t kPosicionDatosModo = 9;
 
-// Positions of a host measure record and of an insulation record's data list.
-constexpr std::size_t kPosicionEtiquetaMedida = 1;
-constexpr std::size_t kPosicionDatosMedida = 2;
-constexpr std::size_t kDatoAislaSuelo = 2;
-constexpr std::size_t kDatoNuevaU = 6;
-constexpr std::string_view kEtiquetaAislamiento = "Adición de Aislamiento Térmico";
-constexpr std::string_view kFilaMedida = "medida de mejora";
+constexpr std::size_t kPosicionComposicion = 6;
 
 // A host text as the characters it stands for; none for what is no text.
 std::optional<std::string> texto(const Value& v) {
@@ -65,119 +60,113 @@ Value comoTexto(const Value& celda) {
   return Value::bytes(core::toText(celda));
 }
 
+// The improved U as the host's panel keeps a U typed in (two decimals): the text of the mode data,
+// and the row's own cell in the kind it was (a number stays a number).
+struct UTecleada {
+  Value texto;
+  Value celda;
+};
+UTecleada uTecleada(const Value& celda) {
+  const std::optional<double> U =
+      celda.isInt() || celda.isReal() ? std::optional<double>(celda.asReal()) : core::num::parseDecimal(core::hostText(celda));
+  if (!U) return {comoTexto(celda), celda};
+  const std::string dos = core::num::fixed(*U, 2);
+  Value enCelda = celda.isBytes() ? Value::bytes(dos) : celda.isText() ? Value(dos) : Value(core::num::pyRound(*U, 2));
+  return {Value::bytes(dos), std::move(enCelda)};
+}
+
 // The cells a known mode's data list is made of.
 struct Valores {
   Value U;
   Value masa;
-  Value transmitanciaSuelo;
 };
 
-// What must hold, besides type and contact, for a line of the conversion table to decide.
-enum class Condicion {
-  Ninguna,
-  // No insulation record of the group insulates floors.
-  SinAislamientoDeSuelos,
-  // The row's own mode data holds exactly three items, or any other number.
-  DatosDeTres,
-  DatosDeOtroNumero,
-};
-
-// One line of the conversion table: type and contact (empty: any), the condition, and the new
-// mode data (null: the row stays as it is; otherwise its mode becomes "Conocidas").
+// One line of the conversion table: type and contact (empty: any), the new mode data (null: the
+// row stays as the group gives it; otherwise its mode becomes "Conocidas"), and whether the row's
+// composition goes (the known twin takes its values, not the layers).
 struct Conversion {
   std::string_view tipo;
   std::string_view contacto;
-  Condicion condicion;
   Value (*datos)(const Valores&);
+  bool sinComposicion = true;
 };
 
-// The first line that matches decides. A facade against another building stays a party wall in
-// its own mode; floors are converted only with an insulation record that insulates floors.
+// The first line that matches decides. Each element takes its family's own known layout: a facade
+// or a roof against the ground [given, U, mass], a roof to the air its kind first, a floor to the
+// air its flag of layers second; an interior partition keeps only its U (its mass is its space's).
+// A facade against another building stays a party wall in its own mode.
 const Conversion kConversiones[] = {
-    {"Fachada", "edificio", Condicion::Ninguna, nullptr},
-    {"Fachada", "", Condicion::Ninguna,
-     [](const Valores& v) {
-       return Value::makeList({true, v.U, v.masa});
-     }},
-    {"Cubierta", "", Condicion::Ninguna,
+    {"Fachada", "edificio", nullptr},
+    {"Fachada", "", [](const Valores& v) { return Value::makeList({true, v.U, v.masa}); }},
+    {"Cubierta", "terreno", [](const Valores& v) { return Value::makeList({true, v.U, v.masa}); }},
+    {"Cubierta", "",
      [](const Valores& v) {
        return Value::makeList({textoTarvo("Cubierta Plana"), true, v.U, v.masa});
      }},
-    {"Suelo", "", Condicion::SinAislamientoDeSuelos, nullptr},
-    {"Suelo", "aire", Condicion::DatosDeTres,
-     [](const Valores& v) {
-       return Value::makeList({true, v.transmitanciaSuelo, v.masa});
-     }},
-    {"Suelo", "aire", Condicion::DatosDeOtroNumero,
-     [](const Valores& v) {
-       return Value::makeList({true, false, v.transmitanciaSuelo, v.masa});
-     }},
-    {"Suelo", "terreno", Condicion::Ninguna,
-     [](const Valores& v) {
-       return Value::makeList({true, v.U, v.masa});
-     }},
-    {"Suelo", "", Condicion::Ninguna, nullptr},
-    {"Partición Interior", "", Condicion::Ninguna, [](const Valores& v) { return Value::makeList({v.U}); }},
-    {"", "", Condicion::Ninguna, nullptr},
+    {"Suelo", "aire", [](const Valores& v) { return Value::makeList({true, false, v.U, v.masa}); }},
+    {"Suelo", "terreno", [](const Valores& v) { return Value::makeList({true, v.U, v.masa}); }},
+    {"Suelo", "", nullptr},
+    {"Partición Interior", "", [](const Valores& v) { return Value::makeList({v.U}); }, false},
+    {"", "", nullptr},
 };
 
-bool cumple(Condicion condicion, const Value& datosModo, bool haySuelo) {
-  switch (condicion) {
-    case Condicion::Ninguna:
-      return true;
-    case Condicion::SinAislamientoDeSuelos:
-      return !haySuelo;
-    case Condicion::DatosDeTres:
-    case Condicion::DatosDeOtroNumero: {
-      const bool tres = (datosModo.isList() || datosModo.isTuple()) && datosModo.items().size() == 3;
-      return tres == (condicion == Condicion::DatosDeTres);
-    }
-  }
-  return false;
-}
-
-const Conversion& conversionDe(const std::optional<std::string>& tipo, const std::optional<std::string>& contacto,
-                               const Value& datosModo, bool haySuelo) {
+const Conversion& conversionDe(const std::optional<std::string>& tipo, const std::optional<std::string>& contacto) {
   for (const Conversion& c : kConversiones) {
     if (!c.tipo.empty() && tipo != c.tipo) continue;
     if (!c.contacto.empty() && contacto != c.contacto) continue;
-    if (cumple(c.condicion, datosModo, haySuelo)) return c;
+    return c;
   }
   return kConversiones[std::size(kConversiones) - 1];
 }
 
-// The floors' new U: item 6 of the data of the first insulation record that insulates floors. A
-// record of another kind is not looked into.
-std::optional<Value> transmitanciaSuelo(const Value& medidasMejoraEnvolvente) {
-  if (!medidasMejoraEnvolvente.isList() && !medidasMejoraEnvolvente.isTuple())
-    throw core::FileError("Las medidas de la envolvente del grupo de medidas de Tarvo no son una lista: " +
-                          core::toRepr(medidasMejoraEnvolvente));
-  const core::List& medidas = medidasMejoraEnvolvente.items();
-  for (std::size_t i = 0; i < medidas.size(); ++i) {
-    try {
-      const core::List& registro = filas::celdas(medidas[i], kFilaMedida);
-      if (texto(filas::celda(registro, kPosicionEtiquetaMedida, kFilaMedida, "tipo")) != kEtiquetaAislamiento) continue;
-      const core::List& datos =
-          filas::celdas(filas::celda(registro, kPosicionDatosMedida, kFilaMedida, "datos"), kFilaMedida);
-      if (!filas::celda(datos, kDatoAislaSuelo, kFilaMedida, "¿aislaSuelo?").truthy()) continue;
-      return filas::celda(datos, kDatoNuevaU, kFilaMedida, "nueva transmitancia");
-    } catch (const core::FileError& e) {
-      throw core::FileError(
-          e.what(), "medida " + std::to_string(i + 1) + " de «medidasMejoraEnvolvente» del grupo de medidas de Tarvo");
-    }
-  }
+// The name a host envelope row or opening object goes by: a row's first cell, an opening's
+// description; none for anything else.
+std::optional<std::string> nombreDe(const Value& v) {
+  if ((v.isList() || v.isTuple()) && !v.items().empty()) return texto(v.items()[0]);
+  if (v.isObject() && v.object().has(tarvo::atributosHueco::kDescripcion))
+    return texto(v.object().get(tarvo::atributosHueco::kDescripcion));
   return std::nullopt;
 }
 
+// The base project's counterpart of the improved item at position `i`: the item at that position
+// when it goes by the same name (the host rates copies of the base's lists, in their order), else
+// the first of that name; null when there is none.
+const Value* homologo(const core::List* base, std::size_t i, const std::optional<std::string>& nombre) {
+  if (!base || !nombre) return nullptr;
+  if (i < base->size() && nombreDe((*base)[i]) == nombre) return &(*base)[i];
+  for (const Value& v : *base)
+    if (nombreDe(v) == nombre) return &v;
+  return nullptr;
+}
+
+// What is unchanged of the base project: an element whose improved item is its counterpart's, or
+// which the set's measures do not act on, keeps the counterpart as it is.
+const Value* sinCambiar(const core::List* base, std::size_t i, const Value& mejorado, const CambiaElemento& cambia) {
+  const std::optional<std::string> nombre = nombreDe(mejorado);
+  const Value* propio = homologo(base, i, nombre);
+  if (!propio) return nullptr;
+  if (mismoContenido(*propio, mejorado) || (cambia && !cambia(*nombre))) return propio;
+  return nullptr;
+}
+
+const core::List* listaOpcional(const Value& v) { return v.isList() || v.isTuple() ? &v.items() : nullptr; }
+
 // --- the openings ---
 
-// A host opening object of the improved building as a known opening: a new object of the host's
-// known class holding a deep copy of the attributes of `objeto` (which is not changed), its
-// typed glass U, solar factor and frame U those it was rated with.
+// A host opening object of the improved building as a known opening: a deep copy of one the host
+// already holds as known, else a new object of the host's known class holding a deep copy of the
+// attributes of `objeto` (which is not changed), its typed glass U, solar factor and frame U those
+// it was rated with, as texts.
 Value huecoConocido(const Value& objeto, std::size_t i) {
   const std::string donde = "hueco " + std::to_string(i + 1) + " de «huecosMejorados» del grupo de medidas de Tarvo";
   if (!objeto.isObject()) throw core::FileError("No es un hueco de Tarvo: " + core::toRepr(objeto), donde);
   const Value copia = core::deepCopy(objeto);
+  // One the host's rating already made known (new glass or frame) is the host's as it is.
+  const core::HostObject& o = copia.object();
+  const std::string_view clase = o.className();
+  if (clase.substr(clase.rfind('.') == std::string_view::npos ? 0 : clase.rfind('.') + 1) == tarvo::kHuecoConocidas ||
+      (o.has("__tipo__") && texto(o.get("__tipo__")) == tarvo::kHuecoConocidas))
+    return copia;
   core::ObjectPtr conocido = tarvo::host().huecoConocidas(tarvo::host().datosHuecoNuevo());
   for (const auto& [nombre, valor] : copia.object().attributes()) conocido->set(nombre, valor);
   conocido->set("__tipo__", Value::bytes(tarvo::kHuecoConocidas));
@@ -188,7 +177,9 @@ Value huecoConocido(const Value& objeto, std::size_t i) {
   for (const auto& [conocidoComo, calculado] : valores) {
     if (!conocido->has(calculado))
       throw core::FileError("Al hueco de Tarvo le falta el dato «" + std::string(calculado) + "»", donde);
-    conocido->set(conocidoComo, conocido->get(calculado));
+    // Typed values are texts, as the host's panel keeps them.
+    const Value v = conocido->get(calculado);
+    conocido->set(conocidoComo, v.isInt() || v.isReal() ? Value::bytes(core::num::pyStr(v.asReal())) : v);
   }
   return Value(conocido);
 }
@@ -318,23 +309,15 @@ void copiaArraysBase(const Tarvo& base, Tarvo& nuevo, const Value& nombreConjunt
   nuevo.set(Tarvo::filename, archivoProyectoMejorado(base.miembro(Tarvo::filename), nombreConjunto));
 }
 
-// A plain set: the base project's envelope with the group's improved elements (known mode),
-// openings (known ones) and thermal bridges, and the group's installations and improved building.
-void arraysDelGrupo(const Value& grupo, const Value& edificio, Tarvo& nuevo) {
+// A plain set: the base project's envelope with the elements the set's measures change as the
+// group improved them (opaque elements in the known mode, openings as known ones) and the group's
+// thermal bridges; the group's installations and improved building.
+void arraysDelGrupo(const Value& grupo, const Value& edificio, Tarvo& nuevo, const ConjuntoMedidaMejora& conjunto) {
   nuevo.set(Tarvo::datosInstalaciones, core::deepCopy(delGrupo(grupo, "datosInstalaciones")));
   nuevo.set(Tarvo::datosEdificio, core::deepCopy(edificio));
 
-  const Value cerramientos =
-      filasCerramientoConocidas(delGrupo(grupo, tarvo::atributosGrupo::kCerramientosMejorados),
-                                delGrupo(grupo, tarvo::atributosGrupo::kMedidasMejoraEnvolvente));
-  const Value huecosMejorados = delGrupo(grupo, tarvo::atributosGrupo::kHuecosMejorados);
-  core::List huecos;
-  const core::List& objetos = listaDelGrupo(huecosMejorados, "huecosMejorados");
-  for (std::size_t i = 0; i < objetos.size(); ++i) huecos.push_back(huecoConocido(objetos[i], i));
-  const Value puentes = delGrupo(grupo, tarvo::atributosGrupo::kPuentesTermicosMejorados);
-  listaDelGrupo(puentes, "puentesTermicosMejorados");
-
-  // Items after the third (the zone list) stay as the base project has them.
+  // Items after the third (the zone list) stay as the base project has them; so does every element
+  // the measures leave as it was.
   nuevo.posicion(Tarvo::datosEnvolvente, 2);
   Value envolvente = nuevo.miembro(Tarvo::datosEnvolvente);
   if (envolvente.isTuple()) {
@@ -342,7 +325,23 @@ void arraysDelGrupo(const Value& grupo, const Value& edificio, Tarvo& nuevo) {
     nuevo.set(Tarvo::datosEnvolvente, envolvente);
   }
   core::List& items = envolvente.list();
-  items[0] = cerramientos;
+  const Value base = core::deepCopy(Value::makeList({items[0], items[1]}));
+  const core::List* huecosBase = listaOpcional(base.list()[1]);
+
+  items[0] = filasCerramientoConocidas(delGrupo(grupo, tarvo::atributosGrupo::kCerramientosMejorados), base.list()[0],
+                                       [&](std::string_view nombre) { return conjunto.cambiaElemento(nombre, false); });
+  const Value huecosMejorados = delGrupo(grupo, tarvo::atributosGrupo::kHuecosMejorados);
+  const CambiaElemento cambiaHueco = [&](std::string_view nombre) { return conjunto.cambiaElemento(nombre, true); };
+  core::List huecos;
+  const core::List& objetos = listaDelGrupo(huecosMejorados, "huecosMejorados");
+  for (std::size_t i = 0; i < objetos.size(); ++i) {
+    if (const Value* propio = sinCambiar(huecosBase, i, objetos[i], cambiaHueco))
+      huecos.push_back(*propio);
+    else
+      huecos.push_back(huecoConocido(objetos[i], i));
+  }
+  const Value puentes = delGrupo(grupo, tarvo::atributosGrupo::kPuentesTermicosMejorados);
+  listaDelGrupo(puentes, "puentesTermicosMejorados");
   items[1] = Value::makeList(std::move(huecos));
   items[2] = puentes;
 }
@@ -362,25 +361,31 @@ const TipoConjunto& tipoDe(const ConjuntoMedidaMejora& conjunto) {
 
 }  // namespace
 
-Value filasCerramientoConocidas(const Value& cerramientosMejorados, const Value& medidasMejoraEnvolvente) {
+Value filasCerramientoConocidas(const Value& cerramientosMejorados, const Value& filasBase,
+                                const CambiaElemento& cambia) {
   const core::List& filasGrupo = listaDelGrupo(cerramientosMejorados, "cerramientosMejorados");
-  const std::optional<Value> suelo = transmitanciaSuelo(medidasMejoraEnvolvente);
+  const core::List* base = listaOpcional(filasBase);
   core::List convertidas;
   for (std::size_t i = 0; i < filasGrupo.size(); ++i) {
     const Value& fila = filasGrupo[i];
     try {
       const core::List& original = filas::celdas(fila, filas::kFilaEnvolvente);
+      if (const Value* propia = sinCambiar(base, i, fila, cambia)) {
+        convertidas.push_back(core::deepCopy(*propia));
+        continue;
+      }
       Value copia = core::deepCopy(Value::makeList(original));
       core::List& c = copia.list();
       const auto tipo = texto(filas::celda(c, kPosicionTipo, filas::kFilaEnvolvente, "tipo"));
       const auto contacto = texto(filas::celdaDesdeElFinal(c, 1, filas::kFilaEnvolvente, "en contacto con"));
-      const Valores valores{comoTexto(filas::celda(c, kPosicionU, filas::kFilaEnvolvente, "transmitancia")),
-                            comoTexto(filas::celda(c, kPosicionMasa, filas::kFilaEnvolvente, "masa por superficie")),
-                            suelo.value_or(Value())};
-      const Value datosModo = kPosicionDatosModo < c.size() ? c[kPosicionDatosModo] : Value();
-      const Conversion& conversion = conversionDe(tipo, contacto, datosModo, suelo.has_value());
+      const Conversion& conversion = conversionDe(tipo, contacto);
       if (conversion.datos) {
+        const UTecleada U = uTecleada(filas::celda(c, kPosicionU, filas::kFilaEnvolvente, "transmitancia"));
+        const Valores valores{U.texto,
+                              comoTexto(filas::celda(c, kPosicionMasa, filas::kFilaEnvolvente, "masa por superficie"))};
         filas::celda(c, kPosicionDatosModo, filas::kFilaEnvolvente, "datos del modo de definición");
+        c[kPosicionU] = U.celda;
+        if (conversion.sinComposicion) c[kPosicionComposicion] = Value::bytes("");
         c[kPosicionModo] = textoTarvo("Conocidas");
         c[kPosicionDatosModo] = conversion.datos(valores);
       }
@@ -481,7 +486,7 @@ Proyecto& construyeProyectoMejorado(ConjuntoMedidaMejora& conjunto) {
     copiaArraysBase(base.tarvo(), arrays, nombreConjunto);
     switch (tipo.proyectoMejorado) {
       case OrigenProyectoMejorado::ArraysDelProyecto:
-        arraysDelGrupo(grupo, edificio, arrays);
+        arraysDelGrupo(grupo, edificio, arrays, conjunto);
         break;
       case OrigenProyectoMejorado::EdificioMejorado:
         arraysDelEdificio(edificio, arrays);

@@ -2,6 +2,9 @@
 // as a project of its own that looks like a base case.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "model/proyecto/medidas.hpp"
 
 namespace model::conjuntos {
@@ -10,8 +13,10 @@ namespace model::conjuntos {
 // does not rate), links it as the set's `proyectoMejorado` and returns it. The base project's
 // administrative, general, certifier and client data are duplicated onto it (the building named
 // "<building> -MM: <set>"), its host arrays are the base project's with the group's improved
-// envelope, installations and building put in (a plain set) or the improved building's own (a
-// whole-building set: the set's class entry says which), and its records are made by the project's
+// installations and building and the elements the set's measures change put in (a plain set: the
+// other elements stay the base project's, see filasCerramientoConocidas; an opening changed enters
+// as a known one) or the improved building's own (a whole-building set: the set's class entry says
+// which), and its records are made by the project's
 // host importers: shading patterns, opaque elements, openings, thermal bridges, installations.
 // All-or-nothing: when it fails, the records it made are removed and the set is as it was. The
 // improved project the set held before is deleted with its records once the new one is made; when it
@@ -20,12 +25,19 @@ namespace model::conjuntos {
 // naming what is missing or damaged in the group's arrays.
 Proyecto& construyeProyectoMejorado(ConjuntoMedidaMejora& conjunto);
 
-// A plain set's improved envelope rows in the known mode: a new list holding a deep copy of each
-// row of `cerramientosMejorados` (the group's are not changed) in which facades (but party walls),
-// roofs, floors and interior partitions take the mode "Conocidas" and mode data made of the row's
-// improved U and mass. A floor takes the U of the first insulation record of
-// `medidasMejoraEnvolvente` that insulates floors, and keeps its mode when there is none.
-Value filasCerramientoConocidas(const Value& cerramientosMejorados, const Value& medidasMejoraEnvolvente);
+// Whether the set's measures act on the element of that name (ConjuntoMedidaMejora::cambiaElemento).
+using CambiaElemento = std::function<bool(std::string_view nombre)>;
+
+// A plain set's improved envelope rows: a new list, a row for each row of `cerramientosMejorados`
+// (the group's are not changed). An element the set leaves as it was keeps the row of the base
+// project's `filasBase` (paired by position and name) as it is: one whose improved row is that row,
+// or one `cambia` (when given) says the measures do not act on. Every other element takes its
+// improved row with the mode "Conocidas" and its family's known data: the improved U as the host
+// keeps a U typed in (two decimals, in the row's own cell too) and the row's mass; a facade, a
+// roof or a floor leaves its composition, which its typed values replace. A party wall, a floor of
+// another contact and a row of another type keep the improved row as it is.
+Value filasCerramientoConocidas(const Value& cerramientosMejorados, const Value& filasBase,
+                                const CambiaElemento& cambia = {});
 
 // The improved project's host file name from the base project's: the base file's stem in lower
 // case followed by "-" and the set's name, then ".tarvo"; the folders are kept as they are and the

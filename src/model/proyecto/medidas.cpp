@@ -210,6 +210,13 @@ std::optional<ClaseMedida> MedidaMejora::claseMedida() const noexcept {
   return std::nullopt;
 }
 
+std::optional<bool> MedidaMejora::actuaSobreElemento(std::string_view /*nombre*/, bool hueco) const {
+  const std::optional<ClaseMedida> clase = claseMedida();
+  if (clase == ClaseMedida::Aislamiento && !hueco) return std::nullopt;
+  if (clase == ClaseMedida::Hueco && hueco) return std::nullopt;
+  return false;
+}
+
 MedidaMejora::MedidaMejora(Init init) : Record(comprobarValoresNombrados(std::move(init))) {
   // A measure made without host data holds an empty record.
   if (!holds(datosOriginalTarvo)) set(datosOriginalTarvo, Value::makeList());

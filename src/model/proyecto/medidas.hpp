@@ -262,6 +262,11 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   MedidaMejora* get_medidaMejora_aislamiento_particionInterior_vertical() const;
   MedidaMejora* get_medidaMejora_aislamiento_particionInterior_horizontalSuperior() const;
   MedidaMejora* get_medidaMejora_aislamiento_particionInterior_horizontalInferior() const;
+  // Whether one of the set's measures changes the project's opaque element, or opening when
+  // `hueco`, named `nombre` (MedidaMejora::actuaSobreElemento): a measure its host record alone
+  // describes, whatever the element; one that names its elements, by its name. A set holding no
+  // measure of its own leaves it to its host group's records: true.
+  bool cambiaElemento(std::string_view nombre, bool hueco) const;
 
   // --- installations seen by the set ---
 
@@ -572,6 +577,13 @@ class MedidaMejora : public orm::Record<MedidaMejora, RegistroModelo> {
   // The list of the installations the measure brings (an installations measure's); none for a
   // measure of any other kind.
   virtual const orm::Related<Instalacion>* listaDeInstalaciones() const { return nullptr; }
+  // Whether the measure changes the project's opaque element, or opening when `hueco`, named
+  // `nombre`: none when its host record alone says it, as the host applies it (an insulation
+  // measure to every element of the families it flags, an opening measure to every opening of the
+  // orientations it ticks); false for an element of a kind it does not act on, and for a measure of
+  // any other kind (bridges and installations are no elements of these). A measure that names its
+  // elements says it by name.
+  virtual std::optional<bool> actuaSobreElemento(std::string_view nombre, bool hueco) const;
 
   // The measure's row of the host cost table, six cp1252 texts: the measure's name, its set's
   // name, the kind's text, then service life, investment and maintenance as str() gives them ("15.0"),

@@ -314,6 +314,7 @@ void Tarvo::schema(orm::ClassBuilder& b) {
   b.attribute(Tarvo::filename);
   b.attribute(Tarvo::esEdificioExistente);
   b.attribute(Tarvo::datosGen);
+  b.attribute(Tarvo::datosGenDelPanel);
   b.attribute(Tarvo::datosAdmin);
   b.attribute(Tarvo::datosEnvolvente);
   b.attribute(Tarvo::datosInstalaciones);

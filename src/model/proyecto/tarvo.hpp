@@ -39,6 +39,10 @@ class Tarvo : public orm::Record<Tarvo, RegistroModelo> {
   static constexpr H::Any filename{"filename"};
   static constexpr H::Any esEdificioExistente{"esEdificioExistente"};
   static constexpr H::Any datosGen{"datosGen"};
+  // The general data as the running host's panel gave them (its texts), before the numbers of
+  // `datosGen` were read from them: what a file of the project's building holds. Only a project read
+  // from the running host has it (a project file's `datosGen` is already the panel's texts).
+  static constexpr H::Any datosGenDelPanel{"datosGenDelPanel"};
   static constexpr H::Any datosAdmin{"datosAdmin"};
   static constexpr H::Any datosEnvolvente{"datosEnvolvente"};
   static constexpr H::Any datosInstalaciones{"datosInstalaciones"};

@@ -80,7 +80,11 @@ void Tarvo::importarDeAplicacion() {
     set(version, Value("Tarvov" + core::toText(numero) + " " + variante));
   }
   set(datosAdmin, ventana().panel(PanelId::DatosAdministrativos).cogerDatos());
-  set(datosGen, procesarDatosGeneralesTarvo(ventana().panel(PanelId::DatosGenerales).cogerDatos()));
+  {
+    const Value panel = ventana().panel(PanelId::DatosGenerales).cogerDatos();
+    set(datosGenDelPanel, core::deepCopy(panel));
+    set(datosGen, procesarDatosGeneralesTarvo(panel));
+  }
   set(datosEnvolvente, ventana().panel(PanelId::Envolvente).cogerDatos());
   set(datosInstalaciones, ventana().panel(PanelId::Instalaciones).cogerDatos());
   set(listadoConjuntosMMUsuario, ventana().get(MemberId::ListadoConjuntosMMUsuario));

@@ -5,9 +5,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,61 +71,61 @@ const Value kConSuelos = Value::makeList({aislamiento(true, "0.28")});
 
 using ProyectoMejoradoTest = ModelTest;
 
-// One case per line of the conversion table, in the table's order, and the forms of the cells.
-TEST_F(ProyectoMejoradoTest, EachLineOfTheConversionTable) {
-  const Value sinCambio;  // the row stays as it is
+// An element the set's measures change takes its family's own known layout, with the improved U as
+// the host keeps a U typed in and its own mass; its composition goes where its typed values replace
+// the layers. The rows whose kind has no known twin stay as the group improved them.
+TEST_F(ProyectoMejoradoTest, AChangedElementTakesItsFamilysKnownLayoutWithItsUAndMass) {
+  const Value sinCambio;  // the improved row as it is
   struct Row {
     const char* caso;
     Value fila;
-    Value medidas;
-    Value datosModo;  // null: the row unchanged
+    Value U;  // the improved U
+    Value datosModo;
+    Value celdaU;  // the row's own U cell afterwards
   };
   const Row rows[] = {
-      {"fachada contra edificio", fila("Fachada", "edificio", datos(2)), kConSuelos, sinCambio},
-      {"fachada al aire", fila("Fachada", "aire", datos(2)), kSinSuelos, Value::makeList({true, b("0.5"), b("220.0")})},
-      {"fachada contra el terreno", fila("Fachada", "terreno", datos(7)), kSinSuelos,
-       Value::makeList({true, b("0.5"), b("220.0")})},
-      {"cubierta al aire", fila("Cubierta", "aire", datos(9)), kSinSuelos,
-       Value::makeList({b("Cubierta Plana"), true, b("0.5"), b("220.0")})},
-      // A roof on the ground is converted like one on air.
-      {"cubierta contra el terreno", fila("Cubierta", "terreno", datos(6)), kSinSuelos,
-       Value::makeList({b("Cubierta Plana"), true, b("0.5"), b("220.0")})},
-      // Without a floor record, floors keep their mode, on the ground too.
-      {"suelo al aire sin medida de suelos", fila("Suelo", "aire", datos(3)), kSinSuelos, sinCambio},
-      {"suelo contra el terreno sin medida de suelos", fila("Suelo", "terreno", datos(3)), kSinSuelos, sinCambio},
-      {"suelo al aire, tres datos", fila("Suelo", "aire", datos(3)), kConSuelos,
-       Value::makeList({true, b("0.28"), b("220.0")})},
-      {"suelo al aire, cuatro datos", fila("Suelo", "aire", datos(4)), kConSuelos,
-       Value::makeList({true, false, b("0.28"), b("220.0")})},
-      {"suelo al aire, sin datos", fila("Suelo", "aire", datos(0)), kConSuelos,
-       Value::makeList({true, false, b("0.28"), b("220.0")})},
-      // A floor on the ground takes its own improved U, not the measure's.
-      {"suelo contra el terreno", fila("Suelo", "terreno", datos(9)), kConSuelos,
-       Value::makeList({true, b("0.5"), b("220.0")})},
-      {"suelo contra otro contacto", fila("Suelo", "horizontal inferior", datos(3)), kConSuelos, sinCambio},
-      {"partición interior", fila("Partición Interior", "vertical", datos(5)), kSinSuelos, Value::makeList({b("0.5")})},
-      {"otro tipo", fila("Lucernario", "aire", datos(3)), kConSuelos, sinCambio},
-      // U and mass: a text as it is, a number as str() writes it.
-      {"U en texto, masa entera", fila("Fachada", "aire", datos(2), b("0,45"), 200), kSinSuelos,
-       Value::makeList({true, b("0,45"), b("200")})},
-      {"U con muchas cifras, masa real entera", fila("Fachada", "aire", datos(2), 1.0 / 3.0, 1.0), kSinSuelos,
-       Value::makeList({true, b("0.333333333333"), b("1.0")})},
+      {"fachada contra edificio", fila("Fachada", "edificio", datos(2)), 0.3, sinCambio, 0.3},
+      {"fachada al aire", fila("Fachada", "aire", datos(2)), 0.3, Value::makeList({true, b("0.30"), b("220.0")}), 0.3},
+      {"fachada contra el terreno", fila("Fachada", "terreno", datos(7)), 0.3,
+       Value::makeList({true, b("0.30"), b("220.0")}), 0.3},
+      {"cubierta al aire", fila("Cubierta", "aire", datos(9)), 0.3,
+       Value::makeList({b("Cubierta Plana"), true, b("0.30"), b("220.0")}), 0.3},
+      // A roof on the ground holds its values as a known roof on the ground reads them.
+      {"cubierta contra el terreno", fila("Cubierta", "terreno", datos(6)), 0.3,
+       Value::makeList({true, b("0.30"), b("220.0")}), 0.3},
+      {"suelo al aire", fila("Suelo", "aire", datos(9)), 0.28, Value::makeList({true, false, b("0.28"), b("220.0")}),
+       0.28},
+      {"suelo contra el terreno", fila("Suelo", "terreno", datos(9)), 0.28,
+       Value::makeList({true, b("0.28"), b("220.0")}), 0.28},
+      {"suelo contra otro contacto", fila("Suelo", "horizontal inferior", datos(3)), 0.28, sinCambio, 0.28},
+      {"partición interior", fila("Partición Interior", "vertical", datos(5)), 0.3, Value::makeList({b("0.30")}), 0.3},
+      {"otro tipo", fila("Lucernario", "aire", datos(3)), 0.3, sinCambio, 0.3},
+      // The U as the host's panel keeps one typed in: two decimals, in the kind of its cell.
+      {"U con muchas cifras", fila("Fachada", "aire", datos(2)), 1.0 / 3.0,
+       Value::makeList({true, b("0.33"), b("220.0")}), 0.33},
+      {"U en texto con coma", fila("Fachada", "aire", datos(2)), b("0,456"),
+       Value::makeList({true, b("0.46"), b("220.0")}), b("0.46")},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
-    const Value grupo = Value::makeList({row.fila});
+    Value mejorada = core::deepCopy(row.fila);
+    mejorada.list()[3] = row.U;
+    mejorada.list()[6] = b("Composición");
+    const Value grupo = Value::makeList({mejorada});
     const Value antes = core::deepCopy(grupo);
-    const Value hechas = conjuntos::filasCerramientoConocidas(grupo, row.medidas);
+    const Value hechas = conjuntos::filasCerramientoConocidas(grupo, Value::makeList({row.fila}));
     ASSERT_EQ(hechas.list().size(), 1u);
     const core::List& c = hechas.list()[0].list();
     if (row.datosModo.isNull()) {
-      EXPECT_EQ(hechas.list()[0], row.fila);
+      EXPECT_EQ(hechas.list()[0], mejorada);
     } else {
       EXPECT_EQ(c[8], b("Conocidas"));
       EXPECT_EQ(c[9], row.datosModo);
-      // Only the mode and its data change.
+      EXPECT_EQ(c[3], row.celdaU);
+      const bool particion = row.fila.list()[1] == b("Partición Interior");
+      EXPECT_EQ(c[6], particion ? b("Composición") : b(""));
       for (std::size_t i = 0; i < c.size(); ++i) {
-        if (i == 8 || i == 9) continue;
+        if (i == 3 || i == 6 || i == 8 || i == 9) continue;
         EXPECT_EQ(c[i], row.fila.list()[i]) << i;
       }
     }
@@ -132,63 +135,55 @@ TEST_F(ProyectoMejoradoTest, EachLineOfTheConversionTable) {
   }
 }
 
-// The floors' U comes from the first insulation record that insulates floors; records of another
-// kind are not looked into.
-TEST_F(ProyectoMejoradoTest, TheFloorsUComesFromTheFirstRecordThatInsulatesFloors) {
-  const Value ajena = Value::makeList({b("Ventanas"), b("Sustitución/mejora de Huecos"), b("no es una lista")});
-  struct Row {
-    const char* caso;
-    Value medidas;
-    Value U;  // null: floors keep their mode
+// An element the measures leave as it was keeps the base project's row, every cell of it: one the
+// host's rating did not change, and one the measures do not act on though the host's family-wide
+// record changed it. A row with no counterpart of its name in the base project is a changed one.
+TEST_F(ProyectoMejoradoTest, AnElementTheMeasuresLeaveKeepsTheBaseProjectsRow) {
+  const auto nombrada = [](const char* nombre, Value U) {
+    Value f = fila("Fachada", "aire", datos(2), U);
+    f.list()[0] = b(nombre);
+    return f;
   };
-  const Row rows[] = {
-      {"ninguna medida", Value::makeList(), Value()},
-      {"solo una que no aísla suelos", Value::makeList({aislamiento(false, "0.2")}), Value()},
-      {"otra clase de medida sin datos legibles", Value::makeList({ajena}), Value()},
-      {"la primera de dos",
-       Value::makeList({aislamiento(false, "0.2"), aislamiento(true, "0.31"), aislamiento(true, "0.25")}), b("0.31")},
-      // The new U is taken as it is.
-      {"una U que es número",
-       Value::makeList({ajena, Value::makeList({b("A"), b("Adición de Aislamiento Térmico"),
-                                                Value::makeList({0, 0, true, 0, 0, 0, 0.4})})}),
-       Value(0.4)},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.caso);
-    const Value hechas =
-        conjuntos::filasCerramientoConocidas(Value::makeList({fila("Suelo", "aire", datos(3))}), row.medidas);
-    const core::List& c = hechas.list()[0].list();
-    if (row.U.isNull())
-      EXPECT_EQ(c[8], b("Estimadas"));
-    else
-      EXPECT_EQ(c[9], Value::makeList({true, row.U, b("220.0")}));
-  }
+  const Value base = Value::makeList({nombrada("Norte", 1.35), nombrada("Sur", 1.35), nombrada("Este", 1.35)});
+  // The host's record insulates every facade; only the north and east ones are the measures'.
+  const Value mejoradas =
+      Value::makeList({nombrada("Norte", 0.33), nombrada("Sur", 0.33), nombrada("Este", 1.35), nombrada("Otra", 0.5)});
+  const Value hechas = conjuntos::filasCerramientoConocidas(
+      mejoradas, base, [](std::string_view nombre) { return nombre == "Norte" || nombre == "Este"; });
+  ASSERT_EQ(hechas.list().size(), 4u);
+  EXPECT_EQ(hechas.list()[0].list()[8], b("Conocidas")) << "changed and the measures'";
+  EXPECT_EQ(hechas.list()[1], base.list()[1]) << "changed by the host's record, not the measures'";
+  EXPECT_EQ(hechas.list()[2], base.list()[2]) << "the measures', unchanged by the rating";
+  EXPECT_EQ(hechas.list()[3].list()[8], b("Conocidas")) << "no counterpart";
+  // Without a word on what the measures act on, every element the rating changed is theirs.
+  const Value todas = conjuntos::filasCerramientoConocidas(mejoradas, base);
+  EXPECT_EQ(todas.list()[1].list()[9], Value::makeList({true, b("0.33"), b("220.0")}));
+  EXPECT_EQ(todas.list()[2], base.list()[2]);
+  // Pairing is by position while the names agree, else by name.
+  const Value invertidas = Value::makeList({nombrada("Este", 1.35), nombrada("Norte", 1.35)});
+  const Value porNombre = conjuntos::filasCerramientoConocidas(invertidas, base);
+  EXPECT_EQ(porNombre.list()[0], base.list()[2]);
+  EXPECT_EQ(porNombre.list()[1], base.list()[0]);
 }
 
-TEST_F(ProyectoMejoradoTest, ADamagedRowOrRecordIsAFileErrorNamingIt) {
+TEST_F(ProyectoMejoradoTest, ADamagedRowIsAFileErrorNamingIt) {
   struct Row {
     const char* caso;
     Value filas;
-    Value medidas;
     const char* mensaje;
   };
   Value corta = Value::makeList({b("Corta"), b("Fachada"), b("10.00"), 0.5, 220.0, b("aire")});
   const Row rows[] = {
-      {"fila convertida sin datos del modo", Value::makeList({fila("Cubierta", "aire", datos(2)), corta}), kSinSuelos,
+      {"fila convertida sin datos del modo", Value::makeList({fila("Cubierta", "aire", datos(2)), corta}),
        "La fila de elemento de la envolvente del proyecto de Tarvo tiene 6 posiciones y le falta la 9 («datos del "
        "modo de definición») (elemento de la envolvente 2 «Corta» de «cerramientosMejorados» del grupo de medidas "
        "de Tarvo)"},
-      {"registro de aislamiento sin la U", Value::makeList(),
-       Value::makeList({Value::makeList({b("A"), b("Adición de Aislamiento Térmico"), Value::makeList({0, 0, true})})}),
-       "La fila de medida de mejora del proyecto de Tarvo tiene 3 posiciones y le falta la 6 («nueva transmitancia») "
-       "(medida 1 de «medidasMejoraEnvolvente» del grupo de medidas de Tarvo)"},
-      {"filas que no son lista", Value(3), kSinSuelos,
-       "«cerramientosMejorados» del grupo de medidas de Tarvo no es una lista: 3"},
+      {"filas que no son lista", Value(3), "«cerramientosMejorados» del grupo de medidas de Tarvo no es una lista: 3"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caso);
-    EXPECT_TRUE(fallaCon([&] { conjuntos::filasCerramientoConocidas(row.filas, row.medidas); }, core::ErrorKind::File,
-                         row.mensaje));
+    EXPECT_TRUE(fallaCon([&] { conjuntos::filasCerramientoConocidas(row.filas, Value::makeList()); },
+                         core::ErrorKind::File, row.mensaje));
   }
 }
 
@@ -267,11 +262,17 @@ struct GrupoCalificado {
   std::shared_ptr<core::HostObject> edificio;
 };
 
-GrupoCalificado grupoCalificado(const Value& medidas) {
+// `mejora` says which of the house's rows the rating gave a new U, and which.
+GrupoCalificado grupoCalificado(const Value& medidas,
+                                const std::function<std::optional<double>(const core::List& fila)>& mejora = {}) {
   const tarvo::ArraysTarvo m = tarvo::viviendaMuestra();
-  for (Value& f : m.datosEnvolvente.list()[0].list())
-    if (f.list()[1] == b("Fachada") && f.list().back() == b("aire") && f.list()[8] == b("Conocidas"))
+  for (Value& f : m.datosEnvolvente.list()[0].list()) {
+    if (mejora) {
+      if (const std::optional<double> U = mejora(f.list())) f.list()[3] = *U;
+    } else if (f.list()[1] == b("Fachada") && f.list().back() == b("aire") && f.list()[8] == b("Conocidas")) {
       f.list()[3] = 0.38;
+    }
+  }
   auto resultados = std::make_shared<core::HostObject>("datosResultados");
   resultados->set("enPrimNoRen", 91.5);
   auto edificio = std::make_shared<core::HostObject>("datosEdificio");
@@ -388,26 +389,23 @@ TEST_F(ProyectoMejoradoTest, APlainSetBuildsItsImprovedProjectInTheKnownMode) {
   EXPECT_EQ(envolvente[2], g.grupo->get("puentesTermicosMejorados"));
   EXPECT_EQ(envolvente[3], base->tarvo().value(Tarvo::datosEnvolvente).list()[3]);
 
-  // The elements: facades, roofs and partitions in the known mode, floors and the party wall in
-  // their own; the improved U typed in.
+  // The elements the rating changed (the known facades to the air) in the known mode with the
+  // improved U typed in; every other one as the base project has it, row and all.
   const std::vector<model::Cerramiento*> elementos = p.related(P::cerramientos);
   const std::vector<model::Cerramiento*> elementosBase = base->related(P::cerramientos);
   ASSERT_EQ(elementos.size(), elementosBase.size());
+  const core::List& filasBase = base->tarvo().value(Tarvo::datosEnvolvente).list()[0].list();
   for (std::size_t i = 0; i < elementos.size(); ++i) {
     const model::Cerramiento* e = elementos[i];
-    const std::string tipo = e->getOr(model::Cerramiento::tipo, std::string());
-    const std::string contacto = e->getOr(model::Cerramiento::enContactoCon, std::string());
     const std::string clase = e->cls().name();
     SCOPED_TRACE(e->getOr(model::Cerramiento::nombre, std::string()) + " " + clase);
     EXPECT_EQ(e->value(model::Cerramiento::nombre), elementosBase[i]->value(model::Cerramiento::nombre));
-    if (tipo == "Fachada" && contacto == "edificio") {
-      EXPECT_EQ(clase, "Medianera");
-    } else if (tipo == "Suelo") {
-      // Without a floor measure a floor keeps its mode.
-      EXPECT_EQ(clase, elementosBase[i]->cls().name());
-    } else {
-      EXPECT_NE(clase.find("Conocid"), std::string::npos);
-    }
+    EXPECT_EQ(clase, elementosBase[i]->cls().name());
+    const bool cambiado = filasGrupo.list()[i].list()[3] != filasBase[i].list()[3];
+    if (cambiado)
+      EXPECT_NEAR(e->UWm2K().value_or(-1), 0.38, 1e-9);
+    else
+      EXPECT_EQ(envolvente[0].list()[i], filasBase[i]);
   }
   EXPECT_NEAR(elementos[0]->UWm2K().value_or(-1), 0.38, 1e-9);
   // The group's rows and openings are untouched.
@@ -420,40 +418,57 @@ TEST_F(ProyectoMejoradoTest, APlainSetBuildsItsImprovedProjectInTheKnownMode) {
   }
   EXPECT_TRUE(tarvo::host().esHuecoTarvo(g.grupo->get("huecosMejorados").list()[7], tarvo::kHuecoEstimadas));
 
-  // Every opening is a known one, with the glass and frame values it was rated with.
+  // The rating changed no opening: each is the base project's, of its own class.
   const std::vector<model::Hueco*> huecos = p.related(P::huecos);
-  const core::List& objetosGrupo = g.grupo->get("huecosMejorados").list();
-  ASSERT_EQ(huecos.size(), objetosGrupo.size());
+  const std::vector<model::Hueco*> huecosBase = base->related(P::huecos);
+  ASSERT_EQ(huecos.size(), huecosBase.size());
   for (std::size_t i = 0; i < huecos.size(); ++i) {
-    const core::HostObject& original = objetosGrupo[i].object();
-    SCOPED_TRACE(core::hostText(original.get("descripcion")));
-    EXPECT_EQ(huecos[i]->cls().name(), "HuecoConocido");
-    const Value objeto = envolvente[1].list()[i];
-    EXPECT_TRUE(tarvo::host().esHuecoTarvo(objeto, tarvo::kHuecoConocidas));
-    EXPECT_EQ(objeto.object().get("__tipo__"), b("HuecoConocidas"));
-    EXPECT_EQ(objeto.object().get("UvidrioConocido"), original.get("Uvidrio"));
-    EXPECT_EQ(objeto.object().get("GvidrioConocido"), original.get("Gvidrio"));
-    EXPECT_EQ(objeto.object().get("UmarcoConocido"), original.get("Umarco"));
-    EXPECT_NEAR(huecos[i]->get(model::Hueco::UmarcoConocido).value_or(-1), original.get("Umarco").asReal(), 1e-9);
+    SCOPED_TRACE(huecos[i]->getOr(model::Hueco::nombre, std::string()));
+    EXPECT_EQ(huecos[i]->cls().name(), huecosBase[i]->cls().name());
+    EXPECT_TRUE(conjuntos::mismoContenido(envolvente[1].list()[i],
+                                          base->tarvo().value(Tarvo::datosEnvolvente).list()[1].list()[i]));
   }
   EXPECT_EQ(p.related(P::puentesTermicos).size(), g.grupo->get("puentesTermicosMejorados").list().size());
   EXPECT_EQ(p.related(P::instalaciones).size(), base->related(P::instalaciones).size());
   EXPECT_FALSE(p.holds(P::zonas));
 }
 
-// Floors enter in the known mode with the floor measure's U when the group holds one.
-TEST_F(ProyectoMejoradoTest, AFloorMeasureTurnsTheFloorsOnAirKnown) {
+// Every family the rating gave a new U enters as its known twin holding that U, typed in, and its
+// own mass (an interior partition's is its space's), read back by the project's own importers; a
+// party wall and a floor against another space keep their class.
+TEST_F(ProyectoMejoradoTest, EachChangedFamilyReadsBackAsItsKnownTwinWithItsUAndMass) {
   Proyecto* base = proyectoBase();
-  const GrupoCalificado g = grupoCalificado(kConSuelos);
+  const GrupoCalificado g = grupoCalificado(kSinSuelos, [](const core::List& f) -> std::optional<double> {
+    if (f.back() == b("edificio")) return std::nullopt;
+    return 0.25;
+  });
   Proyecto& p = conjuntos::construyeProyectoMejorado(*conjunto(base, g));
+  std::map<std::string, const model::Cerramiento*> porNombre;
+  for (const model::Cerramiento* e : base->related(P::cerramientos))
+    porNombre[e->getOr(model::Cerramiento::nombre, std::string())] = e;
+  std::set<std::string> clasesVistas;
   for (const model::Cerramiento* e : p.related(P::cerramientos)) {
-    if (e->getOr(model::Cerramiento::tipo, std::string()) != "Suelo" ||
-        e->getOr(model::Cerramiento::enContactoCon, std::string()) != "aire")
+    const std::string nombre = e->getOr(model::Cerramiento::nombre, std::string());
+    const model::Cerramiento& antes = *porNombre.at(nombre);
+    SCOPED_TRACE(nombre + " " + antes.cls().name() + " -> " + e->cls().name());
+    clasesVistas.insert(antes.cls().name());
+    if (antes.getOr(model::Cerramiento::enContactoCon, std::string()) == "edificio") {
+      EXPECT_EQ(e->cls().name(), antes.cls().name());
       continue;
-    SCOPED_TRACE(e->getOr(model::Cerramiento::nombre, std::string()));
-    EXPECT_EQ(e->cls().name(), "SueloExteriorConocida");
-    EXPECT_NEAR(e->UWm2K().value_or(-1), 0.28, 1e-9);
+    }
+    EXPECT_EQ(&e->cls(), antes.claseConocida() ? antes.claseConocida() : &antes.cls());
+    EXPECT_NEAR(e->UWm2K().value_or(-1), 0.25, 1e-9);
+    if (antes.getOr(model::Cerramiento::tipo, std::string()) != "Partición Interior") {
+      EXPECT_NEAR(e->masaKgM2().value_or(-1), antes.masaKgM2().value_or(-2), 0.005);
+    }
   }
+  // The house holds every mode of walls, roofs and floors against the air and the ground.
+  for (const char* clase : {"FachadaExteriorDefecto", "FachadaExteriorEstimada", "FachadaTerrenoDefecto",
+                            "FachadaTerrenoEstimada", "FachadaTerrenoConocida", "CubiertaExteriorDefecto",
+                            "CubiertaExteriorEstimada", "CubiertaTerrenoDefecto", "CubiertaTerrenoEstimada",
+                            "CubiertaTerrenoConocida", "SueloExteriorDefecto", "SueloExteriorEstimada",
+                            "SueloTerrenoDefecto", "SueloTerrenoEstimado", "SueloTerrenoConocido"})
+    EXPECT_TRUE(clasesVistas.contains(clase)) << clase;
 }
 
 TEST_F(ProyectoMejoradoTest, AWholeBuildingSetTakesTheImprovedBuildingsOwnArrays) {
@@ -610,8 +625,9 @@ TEST_F(ProyectoMejoradoTest, TheHostsRatedSampleGroupsGiveImprovedProjectsOfTheS
     const double delGrupo =
         grupo.object().get("datosNuevoEdificio").object().get("datosResultados").object().get("enPrimNoRen").asReal();
     EXPECT_EQ(p.resultados().object().get("enPrimNoRen").asReal(), delGrupo);
+    // Rated on its own arrays, with the U typed in: within what two decimals of a U make.
     p.calculoCalificacion();
-    EXPECT_NEAR(p.resultados().object().get("enPrimNoRen").asReal(), delGrupo, 1e-9 * delGrupo);
+    EXPECT_NEAR(p.resultados().object().get("enPrimNoRen").asReal(), delGrupo, 2e-3 * delGrupo);
     EXPECT_LT(delGrupo, base->resultados().object().get("enPrimNoRen").asReal());
 
     std::map<std::string, const model::Cerramiento*> elementos;
@@ -623,7 +639,8 @@ TEST_F(ProyectoMejoradoTest, TheHostsRatedSampleGroupsGiveImprovedProjectsOfTheS
     for (const Value& g : p.instalacionesTermicas()) generadores.push_back(std::string(g.record()->className()));
     if (nombre == "Envolvente") {
       EXPECT_EQ(elementos.at("Fachada Sur")->cls().name(), "FachadaExteriorConocida");
-      EXPECT_NEAR(U, Ufachada, 1e-9);
+      // Typed in as the host keeps a known U: two decimals.
+      EXPECT_NEAR(U, std::round(Ufachada * 100.0) / 100.0, 1e-9);
       EXPECT_NEAR(elementos.at("Cubierta plana")->UWm2K().value_or(-1), 0.3, 1e-9);
     } else {
       EXPECT_NEAR(U, 1.35, 1e-9);

@@ -393,6 +393,11 @@ class Paso0FabricanteTest : public Paso0MuestraTest, public ::testing::WithParam
     m.set(MedidaMejora::nuevoFS, Value(kFS));
     m.set(MedidaMejora::propiedadesMarcoCheck, Value(true));
     m.set(MedidaMejora::nuevaUmarco, Value(kUmarco));
+    // Its openings, as the glazing step gives them: those facing the orientation it ticks.
+    std::vector<model::Hueco*> sur;
+    for (model::Hueco* h : c.at(model::ConjuntoMedidaMejora::proyecto).related(model::Proyecto::huecos))
+      if (h->orientacion() == "Sur") sur.push_back(h);
+    m.set(addon::MedidaFabricante::elementosHuecos, sur);
     m.set(MedidaMejora::conjunto, &c);
   }
 };

@@ -286,7 +286,7 @@ TEST_F(MedidaOpacaTest, SavingJoinsTheSetOnceWithItsElementsAndCost) {
   precio->idAcabado = core::Value();
   precio->costeUnitario = 41.0;
   estado.listadoPreciosSolucionesAislamiento = {precio};
-  model::Cerramiento& elemento = *orm::make<model::CerramientoConocido>();
+  model::Cerramiento& elemento = *orm::make<model::CerramientoConocido>({orm::arg(model::Cerramiento::superficie, 10.0)});
   guardarMedidaOpaca(estado, m, {&elemento});
   guardarMedidaOpaca(estado, m, {&elemento});
   EXPECT_EQ(conjunto->medidasConjuntoAislamiento(), (std::vector<MedidaMejora*>{&m}));
