@@ -3,6 +3,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -237,6 +238,27 @@ Historia analisisDemandasEnergeticas(const Informe& informe, const resultados::R
 // ------------------------------------------------------------------------------------------------
 // Economic analysis
 
+namespace {
+
+// The saving arrow's drawing: the height of its box, the foot of its body (the lowest it draws, y
+// upwards from the box's foot) and the width of its outline.
+constexpr double kAltoFlecha = 200;
+constexpr double kPieFlecha = 60;
+constexpr double kGrosorFlecha = 1;
+// The economic table: two rows of 0.7 cm; the arrow's cell spans both, with no padding on top and
+// this much below.
+constexpr double kFilaEconomica = 0.7 * kCm;
+constexpr double kRellenoAbajoEconomico = 3;
+
+// How far the arrow reaches below the economic table: its box is taller than the two rows and
+// centred on its cell.
+double flechaBajoLaTabla() {
+  const double celda = 2 * kFilaEconomica - kRellenoAbajoEconomico;
+  return std::max(0.0, (celda + kAltoFlecha) / 2 - (kPieFlecha - kGrosorFlecha / 2) - 2 * kFilaEconomica);
+}
+
+}  // namespace
+
 PBloque dibujaFlechaAhorroEnergetico(double ahorro) {
   const std::string linea1 =
       addon::traducir(core::Mensaje(addon::traducible("Puedes ahorrar %s €"), {resultados::textoHost(ahorro)}));
@@ -247,16 +269,16 @@ PBloque dibujaFlechaAhorroEnergetico(double ahorro) {
         const Color verde = Color::rgb255(0, 176, 80);
         l.colorRelleno(verde);
         l.colorTrazo(verde);
-        l.grosor(1);
+        l.grosor(kGrosorFlecha);
         l.poligono({{10, 100}, {90, 140}, {180, 100}, {10, 100}}, true, true);
-        l.rectangulo(35, 60, 120, 50, true, true);
+        l.rectangulo(35, kPieFlecha, 120, 50, true, true);
         l.fuente("Verdana", 10);
         l.colorRelleno(kBlanco);
         l.texto(35, 102, linea1);
         l.texto(45, 82, linea2);
         l.texto(70, 62, linea3);
       },
-      400, 200);
+      400, kAltoFlecha);
 }
 
 Historia analisisEconomico(const Informe& informe, const resultados::ResultadoMM& resultado) {
@@ -272,17 +294,18 @@ Historia analisisEconomico(const Informe& informe, const resultados::ResultadoMM
             parrafo(escapa(textoAhorro), e.tabla2ContenidosN), flecha},
            {parrafo(escapa(_C("Incremento valor inmueble")), e.tabla1Contenidos),
             parrafo(escapa(textoVan), e.tabla2ContenidosN), ""}},
-          {cm(6.5), cm(3.5), cm(8)}, altos({cm(0.7), cm(0.7)}));
+          {cm(6.5), cm(3.5), cm(8)}, altos({kFilaEconomica, kFilaEconomica}));
   t.alineacionH = Alineacion::Izquierda;
   t.trazos.push_back(regla(Tabla::Linea::Encima, {0, 1, 1, 1}, 1.4));
   t.trazos.push_back(regla(Tabla::Linea::Antes, {1, 0, 1, 1}, 0.2));
-  t.rellenos.push_back({{}, std::nullopt, std::nullopt, 0.0, std::nullopt});
+  t.rellenos.push_back({{}, std::nullopt, std::nullopt, 0.0, kRellenoAbajoEconomico});
   t.uniones.push_back({2, 0, 2, 1});
   t.alineaciones.push_back({{}, std::nullopt, AlineacionV::Medio});
   h.anade(tabla(std::move(t)));
-  // The figures are the host's cost row's, and the measures' own costs, listed further on, others.
+  // The figures are the host's cost row's, and the measures' own costs, listed further on, others:
+  // said below the arrow's foot, which reaches below the table.
   if (resultado.costesTarvo) {
-    h.anade(espacio(0, cm(0.3)));
+    h.anade(espacio(0, (ahorro ? flechaBajoLaTabla() : 0.0) + cm(0.3)));
     h.anade(parrafo(escapa(addon::traducir(resultados::avisoCostesTarvo(*resultado.costesTarvo))), e.tablaContenidosMini));
   }
   if (textoVan != "-") {

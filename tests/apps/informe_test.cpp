@@ -84,6 +84,32 @@ TEST_F(ProgramaInforme, InCatalanTheReportsTextsAreCatalan) {
   EXPECT_TRUE(informetest::pngDePagina(pdf, 1, fs::path(NV_CAPTURAS_DIR) / "informe-ca-1"));
 }
 
+// No word of the report lies under a figure drawn on its page, on any page, in either language: the
+// sample's whole-building set, priced by the host's cost row, says so in a paragraph under its
+// figures, where the saving arrow reaches. Its first page's picture: NV_CAPTURAS_DIR/informe-<code>-fila.png.
+TEST_F(ProgramaInforme, NoWordLiesUnderADrawnFigureInEitherLanguage) {
+  const struct {
+    const char* idioma;
+    const char* aviso;
+  } casos[] = {
+      {"es", "Las cifras económicas de este conjunto son las de su fila en la tabla de costes de Tarvo"},
+      {"ca", "Les xifres econòmiques d'aquest conjunt són les de la seva fila a la taula de costos de Tarvo"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.idioma);
+    const fs::path pdf = carpeta.ruta() / (std::string(c.idioma) + ".pdf");
+    const Salida s = corre(std::string("--idioma ") + c.idioma + " " + citado(datos / "muestra.tarvo") + " " + citado(pdf));
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    const std::vector<informetest::Palabra> palabras = informetest::palabrasPdf(pdf);
+    int pagina = 0;
+    for (int p = 1; pagina == 0 && !informetest::textoPagina(palabras, p).empty(); ++p)
+      if (informetest::textoPagina(palabras, p).find(c.aviso) != std::string::npos) pagina = p;
+    ASSERT_GT(pagina, 0) << "no page says the set is priced by the host's row";
+    EXPECT_EQ(informetest::describe(informetest::palabrasTapadas(pdf)), "");
+    EXPECT_TRUE(informetest::pngDePagina(pdf, pagina, fs::path(NV_CAPTURAS_DIR) / ("informe-" + std::string(c.idioma) + "-fila")));
+  }
+}
+
 // The pixels of page `pagina` of a PDF as pdftoppm draws it (PPM, 40 pixels per inch), read as rows of
 // RGB bytes; empty when it cannot be drawn.
 std::vector<std::string> filasDePagina(const fs::path& pdf, int pagina, const fs::path& destino) {

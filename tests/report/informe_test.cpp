@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -193,6 +194,97 @@ TEST(CertificacionEnergetica, LaFlechaMuestraSuValorEntero) {
     h.anade(DibujaFlecha('A', valor, "primaria"));
     EXPECT_EQ(informetest::textoPagina(palabrasDe(Maqueta(d, caras, h), carpeta.ruta() / "flecha.pdf"), 1), texto);
   }
+}
+
+// The read-back check for words a figure covers, on stories made to show each case: a figure drawn
+// over the words before it, words set over a figure that reaches out of its box, a rule struck
+// through a word, a picture drawn over a word; and what it leaves alone: a figure's own label (drawn
+// with it, wholly on it), a rule under a word's descenders, words set over a picture.
+TEST(PalabrasTapadas, CadaPalabraBajoUnaFiguraSeEncuentraYLaEtiquetaDeLaFiguraNo) {
+  const Informe informe = informeDeUnaCasa();
+  const EstiloParrafo& estilo = informe.estilos.tabla1Contenidos;
+  const fs::path estrella = informe.imagenesInforme / "estrella_verde.png";
+  // A drawing with no box of its own, y upwards from where it stands.
+  const auto figura = [](std::function<void(Lienzo&)> d) { return dibujado(std::move(d), 0, 0); };
+  struct Caso {
+    const char* nombre;
+    std::vector<PBloque> bloques;
+    std::vector<std::string> tapadas;
+  };
+  const Caso casos[] = {
+      {"a figure drawn over the words before it",
+       {parrafo("tapada", estilo), figura([](Lienzo& l) { l.rectangulo(0, 0, 60, 20, true, false); }),
+        parrafo("libre", estilo)},
+       {"tapada"}},
+      // Painted right after the figure, as its label would be, but running out of it.
+      {"words set over a figure that reaches below its box",
+       {parrafo("libre", estilo), figura([](Lienzo& l) { l.rectangulo(0, -20, 30, 20, true, true); }),
+        parrafo("tapada", estilo)},
+       {"tapada"}},
+      {"a rule struck through a word",
+       {parrafo("tachada", estilo), figura([](Lienzo& l) {
+          l.grosor(1.4);
+          l.linea(0, 8, 80, 8);
+        })},
+       {"tachada"}},
+      {"a picture drawn over the word before it",
+       {parrafo("tapada", estilo), figura([estrella](Lienzo& l) { l.imagen(estrella, 0, 0, 60, 20); })},
+       {"tapada"}},
+      {"a figure's own label, a rule under a word's descenders, a word set over a picture",
+       {figura([](Lienzo& l) {
+          l.rectangulo(0, -30, 120, 30, true, false);
+          l.colorRelleno(kBlanco);
+          l.texto(10, -20, "propia");
+        }),
+        espacio(0, 30), parrafo("libre", estilo), figura([](Lienzo& l) {
+          l.grosor(1.4);
+          l.linea(0, 0, 80, 0);
+        }),
+        espacio(0, 10), figura([estrella](Lienzo& l) { l.imagen(estrella, 0, -20, 60, 20); }),
+        parrafo("encima", estilo)},
+       {}},
+  };
+  modeltest::CarpetaTemporal carpeta;
+  const Caras caras = carasInforme({});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Historia h;
+    for (const PBloque& b : c.bloques) h.anade(b);
+    const fs::path pdf = carpeta.ruta() / "tapadas.pdf";
+    palabrasDe(Maqueta(documentoInforme(informe, caras), caras, h), pdf);
+    std::vector<std::string> tapadas;
+    for (const informetest::PalabraTapada& t : informetest::palabrasTapadas(pdf)) tapadas.push_back(t.palabra.texto);
+    EXPECT_EQ(tapadas, c.tapadas) << informetest::describe(informetest::palabrasTapadas(pdf));
+  }
+}
+
+// A set the host prices by its own cost row says so under its figures: the paragraph stands below
+// the saving arrow, which reaches below the table, every word of it clear of the arrow, and the
+// arrow's own words on it.
+TEST(AnalisisEconomico, ElAvisoDeLaFilaDeTarvoQuedaBajoLaFlechaDelAhorro) {
+  Informe informe = informeDeUnaCasa();
+  informe.datosEconomicosPreciosEnergia = {core::Value(0.1), core::Value(2.0), core::Value(3.5)};
+  resultados::ResultadoMM r;
+  r.vacio = false;
+  r.ahorroEconomicoAnualTeorico.valor = 1930.7;
+  r.vanTeorico.valor = 4988.7;
+  r.costesTarvo = resultados::ResultadoMM::CostesTarvo{{30.0, 41000.0, 150.0}, {40.0, 35400.0, 150.0}};
+  modeltest::CarpetaTemporal carpeta;
+  const Caras caras = carasInforme({});
+  const fs::path pdf = carpeta.ruta() / "economico.pdf";
+  const auto pal = palabrasDe(Maqueta(documentoInforme(informe, caras), caras, analisisEconomico(informe, r)), pdf);
+  const std::string texto = textoPagina(pal, 1);
+  for (const char* t : {"Puedes ahorrar 1930.7 €", "al año en la factura energética",
+                        "Las cifras económicas de este conjunto son las de su fila en la tabla de costes de Tarvo: "
+                        "inversión 41000.0 €, vida útil 30.0 años, mantenimiento 150.0 €/año."}) {
+    EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+  }
+  EXPECT_EQ(informetest::describe(informetest::palabrasTapadas(pdf)), "");
+  // The paragraph's first line below the arrow's last one, the arrow's foot lying under that.
+  const auto* energetica = busca(pal, "energética");
+  const auto* cifras = busca(pal, "Las");
+  ASSERT_TRUE(energetica && cifras);
+  EXPECT_GT(cifras->yMin, energetica->yMax);
 }
 
 TEST(CarasInforme, CadaCaraCaeEnSuArialYSinNingunaEsFuenteAusente) {
