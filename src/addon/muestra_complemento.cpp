@@ -97,19 +97,6 @@ MedidaHuecoGuardada ventanasRenovadas(const tarvo::ArraysTarvo& a) {
   return m;
 }
 
-// The host's record of the sample's thermal-bridge measure (the slab edges of "Envolvente"): its
-// name, its kind, its data.
-Value medidaPuentes(const tarvo::ArraysTarvo& a) {
-  for (const Value& g : a.listadoConjuntosMMUsuario.list()) {
-    if (!g.object().has(tarvo::atributosGrupo::kMejoras)) continue;
-    const Value mejoras = g.object().get(tarvo::atributosGrupo::kMejoras);
-    if (!mejoras.isList() || mejoras.list().empty() || !mejoras.list()[0].isList()) continue;
-    for (const Value& r : mejoras.list()[0].list())
-      if (core::hostText(r.items()[1]) == "Mejora de Puentes Térmicos") return r;
-  }
-  throw core::InternalError("addon::informacionSerializadaMuestra: the sample has no thermal-bridge measure");
-}
-
 }  // namespace
 
 InformacionSerializada informacionSerializadaMuestra(const tarvo::ArraysTarvo& a,
@@ -122,6 +109,9 @@ InformacionSerializada informacionSerializadaMuestra(const tarvo::ArraysTarvo& a
   resultados(premium, rated(a, "Envolvente", base, {}, guarda));
   info.put("Envolvente", premium);
 
+  // The renovated house's measures, those its file holds and no other: the facade insulation, the
+  // windows and the installations (viviendaRehabilitadaMuestra). A set rebuilt from them and changed
+  // back writes that very building again.
   ConjuntoGuardado completo;
   resultados(completo, rated(a, tarvo::kArchivoRehabilitadaMuestra, base, rutaRehabilitada, guarda));
   GrupoMedidasGuardado grupo;
@@ -137,8 +127,6 @@ InformacionSerializada informacionSerializadaMuestra(const tarvo::ArraysTarvo& a
   grupo.medidasHueco.push_back(ventanasRenovadas(a));
   grupo.medidaInstalacion = MedidaInstalacionGuardada{
       .datosInstalaciones = tarvo::viviendaRehabilitadaMuestra().datosInstalaciones, .costes = {20.0, 9000.0, 150.0}};
-  grupo.medidasPT.push_back(
-      MedidaPTGuardada{.pt = medidaPuentes(a), .puentes = a.datosEnvolvente.items()[2], .costes = {30.0, 2100.0, 0.0}});
   completo.listadoMedidas.push_back(std::move(grupo));
   info.put("muestra-rehabilitada", std::move(completo));
   return info;

@@ -1992,19 +1992,24 @@ TEST_F(ConjuntosGuardadosTest, TheRenovatedBuildingIsTheProjectWithTheSetsMeasur
     ASSERT_EQ(s.arrancar(), std::nullopt);
     addon::EstadoComplemento& e = s.sesion().estado();
     addon::ConjuntoComplemento* c = nullptr;
+    std::optional<double> leida;
     if (caso.rehabilitado) {
       c = buscar(e, caso.rehabilitado);
       ASSERT_NE(c, nullptr);
-      ui::calificarPaso0(e, *c);
+      leida = ui::calificarPaso0(e, *c).porcentajeEnvolventeRehabilitada.valor;
       otroEspesor(e, *c, 10.0);
     } else {
       c = &definirFachada(e, "Nuevo", 8.0, false);
       if (!caso.fachada) c->medidasEnOrden().front()->delete_();
       if (caso.ventanas) ventanas(e, *c, "Control solar", "PVC 5 cámaras", "Clase 4");
     }
-    ui::calificarPaso0(e, *c);
+    const resultados::ResultadoMM r = ui::calificarPaso0(e, *c);
     ASSERT_TRUE(fs::exists(archivoDe(*c)));
     soloLoDeLasMedidas(s.sesion().copia(), archivoDe(*c), *c);
+    // The same elements renovated, the same share of the envelope as the set was read with.
+    if (leida) {
+      EXPECT_EQ(r.porcentajeEnvolventeRehabilitada.valor, leida);
+    }
 
     auto* leido = orm::make<model::Proyecto>();
     leido->importarDeArchivoTarvo(archivoDe(*c));
@@ -2233,6 +2238,28 @@ TEST_F(ConjuntosGuardadosTest, WhatAPageShowsBeforeTheCloseIsWhatTheHostGets) {
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(mismas(economicas(ui::calificarPaso0(s.sesion().estado(), *c)), pagina)) << "reopened";
   }
+}
+
+TEST_F(ConjuntosGuardadosTest, ZZNuevaSesion) {
+  const fs::path casa = copia(muestra().parent_path(), "zz") / "muestra.tarvo";
+  {
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    dar(s, {Paso::Espesor, "muestra-rehabilitada", 10.0});
+    dar(s, {Paso::Cerrar});
+    dar(s, {Paso::Guardar});
+  }
+  SesionVentanas s({casa, Entrada::Complemento}, kScript);
+  ASSERT_EQ(s.arrancar(), std::nullopt);
+  addon::EstadoComplemento& e = s.sesion().estado();
+  addon::ConjuntoComplemento* c = buscar(e, "muestra-rehabilitada");
+  ASSERT_NE(c, nullptr);
+  std::cout << "LEIDO10 " << testing::PrintToString(cifras(ui::calificarPaso0(e, *c))) << "\n";
+  otroEspesor(e, *c, 8.0);
+  std::cout << "OCHO " << testing::PrintToString(cifras(ui::calificarPaso0(e, *c))) << "\n";
+  const modeltest::DiferenciasProyecto d = modeltest::diferenciasProyecto(kMuestra.parent_path() / "muestra-rehabilitada.tarvo", archivoDe(*c));
+  for (const auto& [n, v] : d.elementos) { std::cout << "EL " << n << "\n"; for (auto& x : v) std::cout << "   " << x << "\n"; }
+  for (const auto& x : d.resto) std::cout << "RESTO " << x.substr(0, 200) << "\n";
 }
 }  // namespace
 }  // namespace programa

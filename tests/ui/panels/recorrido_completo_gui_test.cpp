@@ -10,8 +10,10 @@
 // pictures are recorrido-ca-NN-...png, with those of the steps on the way (recorrido-ca-paso-*.png).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,6 +41,7 @@
 #include "programa/programa.hpp"
 #include "programa/ventanas/ventanas.hpp"
 #include "report/pdf_leido.hpp"
+#include "resultados/conjuntos.hpp"
 #include "resultados/resultado_mm.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/con_traduccion.hpp"
@@ -760,5 +763,188 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   EXPECT_EQ(textosDelPanel(paso0), otrasVentanas) << "the same set built in one session";
 }
 
+
+// --- the sample's whole-building set, changed by the roads a certifier takes ---
+
+constexpr const char* kRehabilitada = "muestra-rehabilitada";
+
+// The add-on's main window closed with Yes, the host's set list closed and Archivo › Guardar onto
+// the user's file, with no other box.
+void cerrarYGuardar(FrameFabricante* f, tarvo::ventanas::VentanaTarvo* host) {
+  {
+    Contestador contestador({wxID_YES});
+    f->Close();
+    procesar();
+    ASSERT_EQ(contestador.vistas.size(), 1u) << "only the close question";
+  }
+  wxGetTopLevelParent(host->panelListado())->Close();
+  procesar();
+  Contestador sinError;
+  wxCommandEvent guardar(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
+  wxPostEvent(host, guardar);
+  procesar();
+  ASSERT_TRUE(sinError.vistas.empty()) << sinError.vistas.front().mensaje;
+}
+
+// The host's figures of the set `nombre` in a saved project file, as the main program rates it.
+std::optional<resultados::ResultadoMM> delArchivo(const fs::path& archivo, const std::string& nombre) {
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->importarDeArchivoTarvo(archivo);
+  std::optional<resultados::ResultadoMM> r;
+  for (const resultados::VistaConjunto& v : resultados::conjuntos(*proyecto))
+    if (core::hostText(v.nombre) == nombre) r = v.resultado;
+  proyecto->delete_();
+  return r;
+}
+
+// Two investments or two value increases within a cent (the host's table keeps 12 digits).
+bool mismaCifra(const std::optional<double>& a, const std::optional<double>& b) {
+  return a.has_value() == b.has_value() && (!a || std::abs(*a - *b) < 0.01);
+}
+
+// «muestra-rehabilitada» taken from 8 to 10 cm, handed back and saved; in a new session taken back to
+// 8 cm: its renovated building, built now from its measures, gives the rating, the saving and the
+// renovated share it was read with (the file shipped beside the sample).
+TEST_F(RecorridoCompletoTest, TheSamplesSetTakenBackInANewSessionReadsAsItWasRead) {
+  const fs::path proyecto = casa / "muestra.tarvo";
+  FrameFabricante* f = abrir(proyecto);
+  ASSERT_NE(f, nullptr);
+  Startflow* paso0 = abrirEnPaso0(f, kRehabilitada);
+  ASSERT_NE(paso0, nullptr);
+  const resultados::ResultadoMM leido = resultados::resultadoMM(*conjunto(kRehabilitada), estado().proyectoAuxiliar);
+  ASSERT_TRUE(leido.ahorroEconomicoAnualTeorico.valor);
+  EXPECT_NEAR(*leido.ahorroEconomicoAnualTeorico.valor, 1930.715, 1e-3);
+  {
+    Contestador sinCajas;
+    ponerEspesor(paso0, "10.0");
+    ASSERT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+  }
+  paso0 = unico<Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  const resultados::ResultadoMM diez = resultados::resultadoMM(*conjunto(kRehabilitada), estado().proyectoAuxiliar);
+  EXPECT_GT(diez.ahorroEconomicoAnualTeorico.valor, leido.ahorroEconomicoAnualTeorico.valor) << "10 cm save more";
+  continuar(paso0);
+  ASSERT_NO_FATAL_FAILURE(cerrarYGuardar(f, host));
+
+  prueba::cerrarTodas();
+  sesion.reset();
+  f = abrir(proyecto);
+  ASSERT_NE(f, nullptr);
+  paso0 = abrirEnPaso0(f, kRehabilitada);
+  ASSERT_NE(paso0, nullptr);
+  EXPECT_EQ(resultados::resultadoMM(*conjunto(kRehabilitada), estado().proyectoAuxiliar).ahorroEconomicoAnualTeorico.valor,
+            diez.ahorroEconomicoAnualTeorico.valor)
+      << "read back at 10 cm";
+  {
+    Contestador sinCajas;
+    ponerEspesor(paso0, "8.0");
+    ASSERT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+  }
+  paso0 = unico<Startflow>();
+  ASSERT_NE(paso0, nullptr);
+  const resultados::ResultadoMM ocho = resultados::resultadoMM(*conjunto(kRehabilitada), estado().proyectoAuxiliar);
+  EXPECT_EQ(ocho.ahorroEconomicoAnualTeorico.valor, leido.ahorroEconomicoAnualTeorico.valor);
+  EXPECT_EQ(ocho.emisiones, leido.emisiones);
+  EXPECT_EQ(ocho.notaEmisGlobales, leido.notaEmisGlobales);
+  EXPECT_EQ(ocho.porcentajeEnvolventeRehabilitada.valor, leido.porcentajeEnvolventeRehabilitada.valor);
+  EXPECT_EQ(textosDelPanel(paso0), textosResultado(ocho));
+  captura(paso0, "recorrido-12-de-nuevo-a-8-cm.png");
+}
+
+// Whatever road the certifier takes with «muestra-rehabilitada» (priced by the host's row, 41000 €
+// over 30 years), what its page shows before the close is what the host rates of the saved file: a
+// look at its facade measure that changes nothing keeps the host's row; the set deleted and defined
+// again under its name is a new set, priced by its measures; a change handed back and saved, then
+// undone in the same run, is priced as a new run prices it.
+TEST_F(RecorridoCompletoTest, WhatEachRoadsPageShowsIsWhatTheHostRatesOfTheSavedFile) {
+  struct Camino {
+    const char* nombre;
+    std::function<FrameFabricante*(FrameFabricante*, Startflow*)> pasos;
+    bool filaDelHost;
+  };
+  const Camino caminos[] = {
+      {"una mirada a la fachada",
+       [](FrameFabricante* f, Startflow* paso0) {
+         pulsar(paso0->panelCuerpo->list_ctrl->celdas[0][3]);
+         Wizard3_Opacos* opaco = unico<Wizard3_Opacos>();
+         EXPECT_NE(opaco, nullptr);
+         if (opaco) continuar(opaco);
+         return f;
+       },
+       true},
+      {"borrado y definido de nuevo",
+       [](FrameFabricante* f, Startflow* paso0) {
+         while (paso0 && paso0->panelCuerpo->list_ctrl->filas() > 0) {
+           eliminarFila(paso0, 0);
+           paso0 = unico<Startflow>();
+         }
+         {
+           Contestador si({wxID_YES});
+           if (paso0) continuar(paso0);
+         }
+         definirConjunto(f, kRehabilitada, "8.0", 0);
+         return f;
+       },
+       false},
+      {"devuelto, guardado y vuelto atrás",
+       [this](FrameFabricante* f, Startflow* paso0) -> FrameFabricante* {
+         ponerEspesor(paso0, "10.0");
+         paso0 = unico<Startflow>();
+         if (paso0) continuar(paso0);
+         cerrarYGuardar(f, host);
+         wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+         wxPostEvent(host, menu);
+         procesar();
+         f = unico<FrameFabricante>();
+         if (!f) return nullptr;
+         paso0 = abrirEnPaso0(f, kRehabilitada);
+         if (paso0) ponerEspesor(paso0, "8.0");
+         return f;
+       },
+       false},
+  };
+  const fs::path datos(NV_DATA_DIR);
+  for (const Camino& camino : caminos) {
+    SCOPED_TRACE(camino.nombre);
+    const fs::path obra = carpeta.ruta() / ("camino-" + std::to_string(&camino - caminos));
+    fs::create_directories(obra);
+    fs::copy_file(datos / "muestra.tarvo", obra / "muestra.tarvo");
+    fs::copy_file(datos / tarvo::kArchivoRehabilitadaMuestra, obra / tarvo::kArchivoRehabilitadaMuestra);
+    FrameFabricante* f = abrir(obra / "muestra.tarvo");
+    ASSERT_NE(f, nullptr);
+    Startflow* paso0 = abrirEnPaso0(f, kRehabilitada);
+    ASSERT_NE(paso0, nullptr);
+    {
+      Contestador sinCajas;
+      f = camino.pasos(f, paso0);
+      ASSERT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+    }
+    ASSERT_NE(f, nullptr);
+    paso0 = unico<Startflow>();
+    ASSERT_NE(paso0, nullptr);
+    const addon::ConjuntoComplemento* c = conjunto(kRehabilitada);
+    ASSERT_NE(c, nullptr);
+    const resultados::ResultadoMM pagina = resultados::resultadoMM(*c, estado().proyectoAuxiliar);
+    EXPECT_EQ(textosDelPanel(paso0), textosResultado(pagina));
+    EXPECT_EQ(pagina.costesTarvo.has_value(), camino.filaDelHost) << "the notice of the host's row";
+    if (camino.filaDelHost) {
+      EXPECT_EQ(pagina.inversion.valor, 41000.0);
+    } else {
+      EXPECT_NE(pagina.inversion.valor, 41000.0);
+    }
+    captura(paso0, "camino-" + std::to_string(&camino - caminos) + ".png");
+    continuar(paso0);
+    ASSERT_NO_FATAL_FAILURE(cerrarYGuardar(f, host));
+    const std::optional<resultados::ResultadoMM> guardado = delArchivo(obra / "muestra.tarvo", kRehabilitada);
+    ASSERT_TRUE(guardado.has_value());
+    EXPECT_TRUE(mismaCifra(guardado->inversion.valor, pagina.inversion.valor))
+        << guardado->inversion.valor.value_or(-1) << " against the page's " << pagina.inversion.valor.value_or(-1);
+    EXPECT_TRUE(mismaCifra(guardado->vanTeorico.valor, pagina.vanTeorico.valor))
+        << guardado->vanTeorico.valor.value_or(-1) << " against the page's " << pagina.vanTeorico.valor.value_or(-1);
+    EXPECT_TRUE(mismaCifra(guardado->ahorroEconomicoAnualTeorico.valor, pagina.ahorroEconomicoAnualTeorico.valor));
+    prueba::cerrarTodas();
+    sesion.reset();
+  }
+}
 }  // namespace
 }  // namespace ui
