@@ -240,6 +240,8 @@ struct SesionComplemento::Datos {
   std::unique_ptr<catalog::BaseCatalogo> base;
   addon::EstadoComplemento estado;
   core::HuellaContenido original;
+  // The project file's version line, as read.
+  Value version;
 };
 
 SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& scriptCatalogo)
@@ -252,6 +254,7 @@ SesionComplemento::SesionComplemento(const fs::path& archivo, const fs::path& sc
   d.original = core::HuellaContenido::de(
       copiaDeTrabajo(archivo, d.copia, addon::traducible("No se puede leer el proyecto «%s»: %s")));
   tarvo::ArraysTarvo arrays = arraysDelArchivo(d.copia);
+  d.version = arrays.version;
   // Each renovated building the host would find beside the project (in its sets' folder, by its
   // name, then under the folders its group names) goes to the same place beside the copy, where the
   // host looks for it there: a project moved with its sets' folder keeps its sets. A file the host
@@ -390,6 +393,9 @@ SesionComplemento::Escritura SesionComplemento::escritura(const fs::path& destin
   // The file keeps the general data as the host's panel holds them, texts: the record holds them
   // read into numbers, which the host's reader refuses.
   t->set(Tarvo::datosGen, datos_->ventana->panel(tarvo::PanelId::DatosGenerales).cogerDatos());
+  // And its version line as read, the project's program in the file's own form (the host's bytes):
+  // the record holds it decoded.
+  t->set(Tarvo::version, datos_->version);
   return escrituraGuardado(*t, datos_->copia, fs::absolute(destino));
 }
 

@@ -139,7 +139,8 @@ class SesionComplemento {
     std::optional<core::HuellaContenido> huella;
   };
   // The host's save into the project file `destino` (the copy stays as it was): the project its
-  // main window shows, through the host-file writer, with the renovated buildings of planGuardado,
+  // main window shows, through the host-file writer, its version line (the project's program) as read
+  // from the file, with the renovated buildings of planGuardado,
   // where opening `destino` again finds them. Each file is written beside its place first, then the
   // renovated buildings are put in and the project last: a failure leaves `destino` as it was
   // (core::IoError "No se ha podido guardar «ruta»: <motivo>" naming the file). No file is written

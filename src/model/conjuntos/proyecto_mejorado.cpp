@@ -275,9 +275,10 @@ void retiraProyecto(Proyecto& anterior) {
   orm::discard(van);
 }
 
-// The fields the improved project takes from the base project: its area and use before the host
-// arrays are filled, its climate zones, location and the rest after the records are imported.
-const orm::Handle* const kCamposAntes[] = {&Proyecto::superficie, &Proyecto::tipoEdificio};
+// The fields the improved project takes from the base project: its program, area and use before
+// the host arrays are filled (the installations are read as the program has them), its climate
+// zones, location and the rest after the records are imported.
+const orm::Handle* const kCamposAntes[] = {&Proyecto::programa, &Proyecto::superficie, &Proyecto::tipoEdificio};
 const orm::Handle* const kCamposDespues[] = {&Proyecto::HE1,
                                              &Proyecto::HE4,
                                              &Proyecto::NBE,

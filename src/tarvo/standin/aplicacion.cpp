@@ -3,14 +3,17 @@
 #include "tarvo/standin/aplicacion.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "core/archivo_conjunto.hpp"
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/winpath.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/standin/calificacion.hpp"
 #include "tarvo/standin/grupo_medidas.hpp"
+#include "tarvo/standin/proyecto_archivo.hpp"
 
 namespace tarvo::standin {
 namespace {
@@ -237,6 +240,12 @@ void MainWindow::abrirProyecto(const ArraysTarvo& a, Value filename) {
   set(MemberId::ListadoCerramientos, nombres);
   set(MemberId::EsEdificioExistente, a.esEdificioExistente);
   set(MemberId::Filename, std::move(filename));
+  // The host works in the program the project was made in: a tertiary project is rated, and saved,
+  // as tertiary.
+  if (const std::optional<VersionDelArchivo> version = leeVersionDelArchivo(a.version)) {
+    set(MemberId::Version, Value(version->numero));
+    set(MemberId::Programa, Value::bytes(core::encodeCp1252(version->programa, core::OnError::Replace)));
+  }
 }
 
 void MainWindow::abrirPagina(PageKind kind, std::string nombre) {

@@ -162,7 +162,8 @@ class MainWindow : public tarvo::MainWindow {
   // economic-analysis page disables its menu entry and button and shows its panel.
   void abrirPagina(PageKind kind, std::string nombre = {});
   // The user opens a project: the window shows its arrays (the very values) and holds `filename` as
-  // the project's file; the version and program of the window stay as they are. Pages are closed.
+  // the project's file, and takes the version number and program its version line gives (those of
+  // the window stay as they are for a line of another form). Pages are closed.
   void abrirProyecto(const ArraysTarvo& proyecto, core::Value filename);
 
  private:

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,13 +79,10 @@ const Value& lista(const std::vector<Value>& registros, std::size_t i, const std
 
 // The program of a version text "Tarvov<number> <program>", of the text's kind.
 Value programa(const Value& version, const std::string& grupo, const std::string& ruta) {
-  const std::string t = texto(version);
-  std::istringstream piezas(t);
-  std::string numero, nombre, sobra;
-  if (!(piezas >> numero >> nombre) || (piezas >> sobra) || numero.find("Tarvov") == std::string::npos)
-    errorDeArchivo(grupo, ruta, "no da su versión de Tarvo en la forma «Tarvov<versión> <programa>»");
-  if (version.isBytes()) return Value::bytes(core::encodeCp1252(nombre));
-  return Value(nombre);
+  const std::optional<VersionDelArchivo> leida = leeVersionDelArchivo(version);
+  if (!leida) errorDeArchivo(grupo, ruta, "no da su versión de Tarvo en la forma «Tarvov<versión> <programa>»");
+  if (version.isBytes()) return Value::bytes(core::encodeCp1252(leida->programa));
+  return Value(leida->programa);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
-// The host classes a project file may hold.
+// The host classes a project file may hold, and its version line.
 #include "tarvo/standin/proyecto_archivo.hpp"
+
+#include <sstream>
+#include <string_view>
 
 namespace tarvo::standin {
 
@@ -13,6 +16,17 @@ const std::vector<core::pickle::AllowedClass>& clasesDelArchivoDeProyecto() {
       {"ventanaSubgrupo", "claseZona"},
   };
   return classes;
+}
+
+std::optional<VersionDelArchivo> leeVersionDelArchivo(const core::Value& linea) {
+  if (!linea.isText() && !linea.isBytes()) return std::nullopt;
+  std::istringstream piezas(core::hostText(linea));
+  std::string version, programa, sobra;
+  constexpr std::string_view kPrefijo = "Tarvov";
+  if (!(piezas >> version >> programa) || (piezas >> sobra)) return std::nullopt;
+  const std::size_t en = version.find(kPrefijo);
+  if (en == std::string::npos) return std::nullopt;
+  return VersionDelArchivo{.numero = version.substr(en + kPrefijo.size()), .programa = programa};
 }
 
 }  // namespace tarvo::standin

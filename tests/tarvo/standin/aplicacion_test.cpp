@@ -190,6 +190,43 @@ TEST(MainWindowTest, TheWindowRatesItsProjectAndThenItsGroupsAgainstIt) {
   EXPECT_THROW(w.calculoMedidasUsuario(), core::FileError);
 }
 
+// Opening a project, the window takes the version number and the program its version line gives,
+// as the host's bytes or decoded, and rates the project in that program; a line of another form
+// leaves the window's as they were. The window had kept a residential program for every project.
+TEST(MainWindowTest, OpeningAProjectTakesTheProgramItsVersionLineGives) {
+  struct Caso {
+    const char* nombre;
+    Value linea;
+    Value version;
+    Value programa;
+  };
+  const Caso casos[] = {
+      {"large tertiary, bytes", bytes("Tarvov2.3 GranTerciario"), Value("2.3"), bytes("GranTerciario")},
+      {"small tertiary, decoded", Value("Tarvov2.4 PequeñoTerciario"), Value("2.4"), bytes("Peque\xf1oTerciario")},
+      {"residential", bytes("Tarvov2.3 Residencial"), Value("2.3"), bytes("Residencial")},
+      // Lines of no version: the window's own (made small tertiary below) stay.
+      {"no prefix", bytes("Tarvo 2.3 GranTerciario"), Value("2.2"), bytes("Peque\xf1oTerciario")},
+      {"no program", bytes("Tarvov2.3"), Value("2.2"), bytes("Peque\xf1oTerciario")},
+      {"no text", Value(2.3), Value("2.2"), bytes("Peque\xf1oTerciario")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Host h;
+    HostInstalado instalado(h);
+    MainWindow w("2.2", bytes("Peque\xf1oTerciario"));
+    ArraysTarvo a = terciarioMuestra();
+    a.version = c.linea;
+    w.abrirProyecto(a, Value("/obras/oficinas.tarvo"));
+    EXPECT_EQ(w.get(MemberId::Version), c.version);
+    EXPECT_TRUE(w.get(MemberId::Version).isText());
+    EXPECT_EQ(w.get(MemberId::Programa), c.programa);
+    EXPECT_TRUE(w.get(MemberId::Programa).isBytes());
+    w.calculoCalificacion();
+    ASSERT_TRUE(w.objEdificio().isObject());
+    EXPECT_EQ(w.objEdificio().object().get("programa"), c.programa);
+  }
+}
+
 TEST(MainWindowTest, NewProjectReplacesTheProjectAndClosesEveryPage) {
   MainWindow w;
   Value grupos = Value::makeList({bytes("grupo")});

@@ -5,13 +5,16 @@
 // earlier hand-back leaving the host's list as the add-on's; a kept set's name, and a kept entry's,
 // refused to a new set and a rename; a project holding a set the host cannot rate, or the start-up
 // cannot rebuild, opening with the other sets and naming it; a set renamed leaving another set's
-// host cost row as it was. Pictures:
+// host cost row as it was; each sample saved at once as it was read, and a tertiary project's set
+// handed back and saved with the project's program. Pictures:
 // NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png, tarvo_guardado.png (the frame's line
 // after the save), guardar_al_salir.png, no_se_abre.png, devuelto_tras_borrar.png,
 // devuelto_tras_renombrar.png, nombre_conservado.png, renombrar_conservado.png,
 // nombre_entrada_sin_grupo.png, renombrar_entrada_sin_grupo.png, conjunto_no_valido.png,
 // premium_con_medida.png, normal_que_no_se_importa.png, calificado_sin_resultados.png,
-// normal_que_tarvo_no_califica.png, archivo_que_no_es_un_proyecto.png, costes_del_host.png.
+// normal_que_tarvo_no_califica.png, archivo_que_no_es_un_proyecto.png, costes_del_host.png,
+// guardado_muestra.png, guardado_terciario.png, guardado_gran_terciario.png,
+// terciario_devuelto.png.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/stattext.h>
@@ -24,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -35,15 +39,22 @@
 #include "addon/fixeddata.hpp"
 #include "contestador.hpp"
 #include "registro_guardado.hpp"
+#include "core/archivo_conjunto.hpp"
 #include "core/errors.hpp"
+#include "core/pickle.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/models.hpp"
+#include "model/proyecto/proyecto.hpp"
+#include "model/proyecto/tarvo.hpp"
 #include "programa/programa.hpp"
 #include "programa/sesion.hpp"
 #include "programa/ventanas/ventanas.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/disco_lleno.hpp"
 #include "support/modelos_cargados.hpp"
+#include "support/registros_par.hpp"
+#include "tarvo/cifras.hpp"
+#include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
 #include "tarvo/standin/cierre_proyecto.hpp"
 #include "tarvo/standin/grupo_medidas.hpp"
@@ -52,15 +63,19 @@
 #include "ui/logica/informe.hpp"
 #include "ui/logica/paso0.hpp"
 #include "ui/logica/renombrar.hpp"
+#include "ui/panels/elementflow.hpp"
+#include "ui/panels/facadeflow.hpp"
 #include "ui/panels/frame.hpp"
 #include "ui/panels/homeview.hpp"
 #include "ui/panels/maintab.hpp"
 #include "ui/panels/offlinewindow.hpp"
 #include "ui/panels/outcomeview.hpp"
 #include "ui/panels/panel_list_ctrl.hpp"
+#include "ui/panels/panel_opaco.hpp"
 #include "ui/panels/renamebox.hpp"
 #include "ui/panels/setlistpage.hpp"
 #include "ui/panels/startflow.hpp"
+#include "ui/panels/wizard3_opacos.hpp"
 #include "ui/widgets/mensajes.hpp"
 #include "ui/widgets/modal.hpp"
 #include "ventana.hpp"
@@ -113,6 +128,101 @@ void cajaALaVista() {
           EXPECT_LE(texto->GetTextExtent(wxString::FromUTF8(linea)).x, texto->GetSize().x) << linea;
       }
   }
+}
+
+// A value with every host byte text in it decoded, all the way down (a copy: nothing is shared).
+core::Value decodificado(const core::Value& v) {
+  if (v.isBytes()) return core::Value(core::hostText(v));
+  if (v.isList() || v.isTuple()) {
+    core::List items;
+    for (const core::Value& e : v.items()) items.push_back(decodificado(e));
+    return v.isList() ? core::Value::makeList(std::move(items)) : core::Value::makeTuple(std::move(items));
+  }
+  if (v.isDict()) {
+    core::Value d = core::Value::makeDict();
+    for (const auto& [clave, valor] : v.dict()) d.dict().set(decodificado(clave), decodificado(valor));
+    return d;
+  }
+  if (v.isObject()) {
+    const core::ObjectPtr copia = v.object().clone();
+    for (auto& [nombre, valor] : copia->attributes()) valor = decodificado(valor);
+    return core::Value(copia);
+  }
+  return v;
+}
+
+// A project file as the host reads it, each record as the host's writer writes it (a version line
+// read as the host's bytes and one read as a text are two records), by the record's name. The
+// measure groups go with their texts decoded: the add-on's start-up rates each plain set it
+// rebuilds, which writes the set's measures into its host group anew, decoded, as the main
+// program's save writes them. Each whole-building group goes without the path of its renovated
+// building, which goes in `edificios`: the file the project reads for it, as the host finds it
+// beside the project.
+struct RegistrosDelArchivo {
+  std::vector<std::pair<std::string, std::string>> escritos;
+  std::vector<fs::path> edificios;
+};
+RegistrosDelArchivo registrosDelArchivo(const fs::path& proyecto) {
+  namespace g = tarvo::atributosGrupo;
+  RegistrosDelArchivo r;
+  const core::Value miembros = arraysDelArchivo(proyecto).comoDict();
+  for (const auto& [nombre, valor] : miembros.dict()) {
+    core::Value escrito = valor;
+    if (core::toText(nombre) == "listadoConjuntosMMUsuario") {
+      core::List grupos;
+      for (const core::Value& grupo : valor.items()) {
+        const core::ObjectPtr copia = decodificado(grupo).object().clone();
+        if (copia->className().ends_with(tarvo::standin::kClaseGrupoEdificioCompleto)) {
+          const core::BusquedaArchivoConjunto busqueda =
+              core::buscaArchivoDelConjunto(proyecto.string(), core::hostText(copia->get(g::kMejoras)));
+          r.edificios.push_back(busqueda.encontrado.value_or(""));
+          copia->set(g::kMejoras, core::Value());
+        }
+        grupos.emplace_back(copia);
+      }
+      escrito = core::Value::makeList(std::move(grupos));
+    }
+    r.escritos.emplace_back(core::toText(nombre), core::pickle::dump(escrito));
+  }
+  return r;
+}
+
+// The word of a program in a version line; "ninguno" for none.
+std::string palabraDelPrograma(const std::optional<model::Programa>& programa) {
+  return programa ? std::string(model::palabraVersion(*programa)) : std::string("ninguno");
+}
+
+// What the building model reads from a project file: its program, every record of every class
+// (a text the same whether the file held it as the host's bytes or decoded, as the measure groups'
+// texts above), and the figures of its rating (each figure and each graded figure's letter, as
+// texts).
+struct ProyectoLeido {
+  std::string programa;
+  modeltest::RegistrosPorClase registros;
+  std::vector<std::string> cifras;
+};
+ProyectoLeido proyectoLeido(const fs::path& archivo) {
+  auto* p = orm::make<model::Proyecto>();
+  p->importarDeArchivoTarvo(archivo);
+  ProyectoLeido r{palabraDelPrograma(p->programaElegido()), {}, {}};
+  // A decoded text's form is its bytes' with a "u" before the quote.
+  static const std::regex kDecodificado("(^|[^A-Za-z0-9_])u'");
+  for (const auto& [clase, descritos] : modeltest::registrosPorClase(*p))
+    for (const std::string& d : descritos) r.registros[clase].insert(std::regex_replace(d, kDecodificado, "$1'"));
+  const tarvo::CifrasCalificacion cifras = tarvo::leeCifras(p->resultados(), "del proyecto");
+  for (const tarvo::Cifra c : tarvo::todasLasCifras())
+    r.cifras.push_back(std::string(tarvo::nombre(c)) + " " + core::toRepr(tarvo::valorHost(cifras[c])));
+  for (const tarvo::Graduada g : tarvo::kGraduadas)
+    r.cifras.push_back(std::string(tarvo::nombreNota(g)) + " " + core::toRepr(tarvo::valorHost(cifras.nota(g))));
+  return r;
+}
+
+// The program a project file's version line names, as the building model reads it.
+std::string programaDelArchivo(const fs::path& archivo) {
+  auto* p = orm::make<model::Proyecto>();
+  p->tarvo().importarDeArchivo(archivo);
+  p->importarDeTarvoVersion();
+  return palabraDelPrograma(p->programaElegido());
 }
 
 class ProgramaVentanasTest : public testing::Test {
@@ -212,17 +322,58 @@ class ProgramaVentanasTest : public testing::Test {
     EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
   }
 
-  // The host's set-list wizard closed, which gives the frame its input back, then Archivo ›
-  // Guardar onto the project's own file: no box, and nothing left unsaved.
-  void guardarTrasLaLista(tarvo::ventanas::VentanaTarvo* host) {
-    wxGetTopLevelParent(host->panelListado())->Close();
-    procesar();
+  // The project's file through the frame's "Archivo" › "Guardar", which asks nothing.
+  static void guardarDesdeElMenu(tarvo::ventanas::VentanaTarvo* host) {
     Contestador sinCajas;
     wxCommandEvent guardar(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
     wxPostEvent(host, guardar);
     procesar();
     EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+  }
+
+  // The host's set-list wizard closed, which gives the frame its input back, then Archivo ›
+  // Guardar onto the project's own file: no box, and nothing left unsaved.
+  void guardarTrasLaLista(tarvo::ventanas::VentanaTarvo* host) {
+    wxGetTopLevelParent(host->panelListado())->Close();
+    procesar();
+    guardarDesdeElMenu(host);
     EXPECT_FALSE(sesion->modificado()) << "saved";
+  }
+
+  // A new set `nombre` defined in the add-on's main window `f` as the user does it: "Definir
+  // solución", its name, one measure on the walls (insulation from outside, the first thickness of
+  // the product the steps offer) and Continue on its page, with no box on the way.
+  static void definirFachada(ui::FrameFabricante* f, const char* nombre) {
+    Contestador sinCajas;
+    ui::prueba::pulsar(f->homeview->pestanaPpal->buttonDefinirMM);
+    auto* asistente = ui::prueba::unico<ui::Startflow_NuevoConjunto>();
+    ASSERT_NE(asistente, nullptr);
+    asistente->panelCuerpo->nombreCuadro->ChangeValue(wxString::FromUTF8(nombre));
+    ui::prueba::continuar(asistente);
+    ui::Startflow* paso0 = ui::prueba::unico<ui::Startflow>();
+    ASSERT_NE(paso0, nullptr);
+    ui::prueba::pulsar(paso0->panelCuerpo->buttonAnadirMM);
+    auto* elementos = ui::prueba::unico<ui::Elementflow>();
+    ASSERT_NE(elementos, nullptr);
+    elementos->panel->checkBoxMuros->SetValue(true);
+    procesar();
+    ui::prueba::continuar(elementos);
+    auto* fachada = ui::prueba::unico<ui::Facadeflow>();
+    ASSERT_NE(fachada, nullptr);
+    fachada->panel->checkBoxSate->SetValue(true);
+    procesar();
+    ui::prueba::continuar(fachada);
+    auto* opaco = ui::prueba::unico<ui::Wizard3_Opacos>();
+    ASSERT_NE(opaco, nullptr);
+    auto* panel = dynamic_cast<ui::PanelOpaco*>(&opaco->panelEspecifico());
+    ASSERT_NE(panel, nullptr);
+    panel->cmAislamientoChoice->SetSelection(0);
+    ui::prueba::continuar(opaco);
+    paso0 = ui::prueba::unico<ui::Startflow>();
+    ASSERT_NE(paso0, nullptr);
+    ASSERT_EQ(paso0->panelCuerpo->list_ctrl->filas(), 1);
+    ui::prueba::continuar(paso0);
+    EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
   }
 
   // The frame's close as the user asks for it, answered with `respuestas`; the boxes seen.
@@ -1116,6 +1267,117 @@ TEST_F(ProgramaVentanasTest, RenamingOneSetLeavesAnotherSetsHostCostRowAsItWas) 
   f = abrirComplemento(host);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(paso0DelConjunto(f, nullptr), antes) << "reopened";
+}
+
+// Each sample opened in the window program and saved at once through "Archivo" › "Guardar", nothing
+// done: the file holds every record as it was read (registrosDelArchivo), its version line the
+// file's own (the host's bytes, the project's program), and each whole-building group names its
+// renovated building in the saved project's sets' folder, the very file read, of the project's
+// program; read back, it is the same project: its program, every record of every class, every
+// figure of its rating. The save had written every project as a residential one, its version line
+// as a text (the tertiary samples then rated as dwellings). Pictures:
+// NV_CAPTURAS_DIR/guardado_muestra.png, guardado_terciario.png, guardado_gran_terciario.png (the
+// frame's line after the save).
+TEST_F(ProgramaVentanasTest, GuardarAtOnceSavesEachSampleAsItWasRead) {
+  struct Caso {
+    const char* archivo;
+    const char* rehabilitado;  // the renovated building of its whole-building set, beside it
+    const char* programa;      // its version line's word
+    const char* captura;
+  };
+  const Caso casos[] = {
+      {"muestra.tarvo", tarvo::kArchivoRehabilitadaMuestra, "Residencial", "guardado_muestra.png"},
+      {"terciario.tarvo", nullptr, "GranTerciario", "guardado_terciario.png"},
+      // The blank large tertiary building the JSON generator starts from.
+      {"gran-terciario-en-blanco.tarvo", nullptr, "GranTerciario", "guardado_gran_terciario.png"},
+  };
+  const auto noPreguntes = [](wxWindow&, const fs::path&) -> std::optional<fs::path> {
+    ADD_FAILURE() << "asked for a file";
+    return std::nullopt;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.archivo);
+    modeltest::CarpetaTemporal carpeta;
+    const fs::path leido = fs::path(NV_DATA_DIR) / c.archivo;
+    const fs::path archivo = carpeta.ruta() / c.archivo;
+    fs::copy_file(leido, archivo);
+    if (c.rehabilitado) fs::copy_file(fs::path(NV_DATA_DIR) / c.rehabilitado, carpeta.ruta() / c.rehabilitado);
+    sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
+    ASSERT_EQ(sesion->arrancar(), std::nullopt);
+    tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion, noPreguntes);
+    procesar();
+    ASSERT_NO_FATAL_FAILURE(guardarDesdeElMenu(host));
+    EXPECT_FALSE(sesion->modificado());
+    EXPECT_EQ(host->lineaProyecto()->GetLabelText().utf8_string(),
+              "Proyecto guardado en «" + fs::absolute(archivo).string() + "»");
+    ASSERT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host), c.captura));
+    ui::prueba::cerrarTodas();
+    sesion.reset();
+
+    const RegistrosDelArchivo antes = registrosDelArchivo(leido);
+    const RegistrosDelArchivo despues = registrosDelArchivo(archivo);
+    ASSERT_EQ(despues.escritos.size(), antes.escritos.size());
+    for (std::size_t i = 0; i < antes.escritos.size(); ++i) {
+      SCOPED_TRACE(antes.escritos[i].first);
+      EXPECT_EQ(despues.escritos[i].first, antes.escritos[i].first);
+      // Whole records are long: their first bytes show the version line.
+      EXPECT_TRUE(despues.escritos[i].second == antes.escritos[i].second)
+          << despues.escritos[i].second.substr(0, 40) << " for " << antes.escritos[i].second.substr(0, 40);
+    }
+    ASSERT_EQ(despues.edificios.size(), antes.edificios.size());
+    for (std::size_t i = 0; i < antes.edificios.size(); ++i) {
+      EXPECT_EQ(despues.edificios[i], archivo.parent_path() / archivo.stem() / antes.edificios[i].filename());
+      EXPECT_TRUE(leer(despues.edificios[i]) == leer(antes.edificios[i])) << despues.edificios[i];
+      EXPECT_EQ(programaDelArchivo(despues.edificios[i]), c.programa) << despues.edificios[i];
+    }
+
+    const ProyectoLeido proyecto = proyectoLeido(archivo);
+    const ProyectoLeido original = proyectoLeido(leido);
+    EXPECT_EQ(proyecto.programa, c.programa);
+    EXPECT_EQ(original.programa, c.programa);
+    const std::vector<modeltest::DiferenciaDeClase> distintos =
+        modeltest::registrosDistintos(original.registros, proyecto.registros);
+    EXPECT_TRUE(distintos.empty()) << modeltest::enLineas(distintos);
+    EXPECT_EQ(proyecto.cifras, original.cifras);
+  }
+}
+
+// A set defined in a tertiary project and handed back, then "Archivo" › "Guardar": the renovated
+// building the add-on wrote for it, in the saved project's sets' folder, is a project of the tertiary
+// program, its version line the project file's own, and the project keeps its version line. The
+// add-on had written it as a residential building. Picture: NV_CAPTURAS_DIR/terciario_devuelto.png
+// (the host's set list after the hand-back).
+TEST_F(ProgramaVentanasTest, ASetHandedBackInATertiaryProjectIsSavedAsTertiary) {
+  modeltest::CarpetaTemporal carpeta;
+  const fs::path leido = fs::path(NV_DATA_DIR) / "terciario.tarvo";
+  const fs::path archivo = carpeta.ruta() / "oficinas.tarvo";
+  fs::copy_file(leido, archivo);
+  sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
+  ASSERT_EQ(sesion->arrancar(), std::nullopt);
+  tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion);
+  procesar();
+  wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+  wxPostEvent(host, menu);
+  procesar();
+  ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
+  ASSERT_NE(f, nullptr);
+  ASSERT_NO_FATAL_FAILURE(definirFachada(f, "Fachadas"));
+  ASSERT_NO_FATAL_FAILURE(cerrarElComplemento(f));
+  EXPECT_EQ(lista(host->panelListado()->listaGrupos), (std::vector<std::string>{"Fachadas.tarvo"}));
+  ASSERT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host, {wxGetTopLevelParent(host->panelListado())}),
+                                         "terciario_devuelto.png"));
+  ASSERT_NO_FATAL_FAILURE(guardarTrasLaLista(host));
+  ui::prueba::cerrarTodas();
+  sesion.reset();
+
+  const RegistrosDelArchivo guardado = registrosDelArchivo(archivo);
+  ASSERT_EQ(guardado.edificios, (std::vector<fs::path>{carpeta.ruta() / "oficinas" / "Fachadas.tarvo"}));
+  const RegistrosDelArchivo edificio = registrosDelArchivo(guardado.edificios[0]);
+  const RegistrosDelArchivo original = registrosDelArchivo(leido);
+  ASSERT_FALSE(edificio.escritos.empty());
+  EXPECT_EQ(edificio.escritos[0], original.escritos[0]);
+  EXPECT_EQ(guardado.escritos[0], original.escritos[0]);
+  EXPECT_EQ(programaDelArchivo(guardado.edificios[0]), "GranTerciario");
 }
 
 }  // namespace
