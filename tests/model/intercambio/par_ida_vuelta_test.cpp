@@ -2,8 +2,9 @@
 // the documents come back the same and so does every record of every class, for both samples, for
 // the damaged pairs that read, for the sample's pair with one number changed to 0 or -1 and for the
 // sample with one element of each kind given by its area beside a side of 0 (which the pair reads
-// back with that area); a sample read back passes its own check, and a pair its writers or its
-// records' bounds refuse is refused with a message naming the record.
+// back with that area); a sample read back passes its own check, a pair its writers or its
+// records' bounds refuse is refused with a message naming the record, and a set whose measure holds
+// what its writer refuses is kept as read.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -603,6 +604,53 @@ TEST_P(ParFilaDeConjunto, ASetsInstallationHoldsItsRowAsItsWriterWritesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Par, ParFilaDeConjunto, ::testing::ValuesIn(kFilasDeConjunto),
                          [](const ::testing::TestParamInfo<FilaDeConjunto>& i) { return std::string(i.param.que); });
+
+// The sample's pair with the new U of the envelope set's roof insulation (its host record's 0.3)
+// written 0.0, which the measure's writer refuses: its reader refuses it too, naming the measure, and
+// the set is kept as the host gave it, so that the project read is written, with the record as it
+// came. The pair written reads and writes back the same (the first reading's problems name the set's
+// record by the id it had, the later ones by the id of a kept set's record).
+TEST_F(ModelTest, APairWhoseMeasureHasANewUOfZeroKeepsThatSetAsRead) {
+  const orm::Store::Mark alEmpezar = orm::Store::instance().mark();
+  const std::string medida = "<Item type=\"bytes\">Aislamiento de cubierta</Item>";
+  const std::string celda = "<Item type=\"bytes\">0.3</Item>";
+  Textos t = deMuestra("muestra.tarvo");
+  const std::size_t conjunto = t.quenta.find("<Name type=\"bytes\">Envolvente</Name>");
+  const std::size_t registro = t.quenta.find("Adición de Aislamiento Térmico", t.quenta.find(medida, conjunto));
+  const std::size_t nuevaU = t.quenta.find(celda, registro);
+  ASSERT_NE(conjunto, std::string::npos);
+  ASSERT_NE(nuevaU, std::string::npos);
+  t.quenta.replace(nuevaU, celda.size(), "<Item type=\"bytes\">0.0</Item>");
+  // The measure's record, up to the next measure's kind.
+  const auto deLaMedida = [&](const std::string& quenta) {
+    const std::size_t inicio = quenta.find(medida);
+    return quenta.substr(inicio, quenta.find("Sustitución/mejora de Huecos", inicio) - inicio);
+  };
+  Textos escrito;
+  {
+    const orm::SetAside propio(alEmpezar);
+    const imp::ProyectoImportado leido = lee(t);
+    EXPECT_THAT(leido.informe.problemas,
+                ::testing::Contains(
+                    "No se ha podido importar el conjunto de medidas de mejora «Envolvente»: El dato «nuevoU» de la "
+                    "medida de mejora «Aislamiento de cubierta» debe ser mayor que 0 (registro MeasureSet "
+                    "«MeasureSet_Medidas_1» del documento Quenta)"));
+    std::vector<std::string> conjuntos, guardados;
+    for (const model::ConjuntoMedidaMejora* c : leido.proyecto->related(Proyecto::conjuntos))
+      conjuntos.push_back(c->getOr(model::ConjuntoMedidaMejora::nombre, std::string()));
+    for (const Proyecto::GrupoSinLeer& g : leido.proyecto->gruposSinLeerGuardados())
+      guardados.push_back(tarvo::nombreDelGrupo(g.grupo));
+    EXPECT_THAT(conjuntos, ::testing::Not(::testing::Contains("Envolvente")));
+    EXPECT_THAT(guardados, ::testing::Contains("Envolvente"));
+    try {
+      escrito = escribe(*leido.proyecto);
+    } catch (const core::Error& e) {
+      FAIL() << "a pair read cannot be written: " << e.what();
+    }
+    EXPECT_EQ(deLaMedida(escrito.quenta), deLaMedida(t.quenta));
+  }
+  idaYVuelta(escrito, "", true, alEmpezar);
+}
 
 }  // namespace
 }  // namespace modeltest
