@@ -188,6 +188,39 @@ std::string minusculas(std::string s) {
   return s;
 }
 
+// The area the documents give as both sides of a square, where the opening's own sides with
+// its multiplier do not give the area the rule gives it (see ladosGbXML); none where they do.
+std::optional<double> areaDelCuadrado(const Hueco& hueco) {
+  const std::optional<double> m = hueco.get(H::multiplicador);
+  return superficieDeCuadrado(hueco.get(H::longitud), hueco.get(H::altura), m, hueco.get(H::superficie),
+                              m.value_or(1.0));
+}
+
+// The side of that square: with the opening's multiplier, its area.
+std::optional<double> ladoDelCuadrado(const Hueco& hueco) {
+  const std::optional<double> area = areaDelCuadrado(hueco);
+  if (!area || *area < 0.0) return std::nullopt;
+  return std::sqrt(*area / hueco.get(H::multiplicador).value_or(1.0));
+}
+
+// The opening's `Width` and `Height` under `geometria`, as both documents give them (the gbXML
+// `Opening` and the Quenta record of an opening without one): both the side of the square of its
+// area where its own sides would not give it (see ladosGbXML), for the document only, as the
+// record keeps its own; else each side it holds, a 0 too, as left out it would read back as none.
+// UserDataError for an area below 0 where a square is due.
+void ponLados(const Hueco& hueco, Element& geometria) {
+  if (const std::optional<double> area = areaDelCuadrado(hueco); area && *area < 0.0)
+    throw core::UserDataError("la superficie es negativa");
+  if (const std::optional<double> ladoCuadrado = ladoDelCuadrado(hueco)) {
+    const std::string lado = numeroDocumento(*ladoCuadrado);
+    geometria.append("Width").setText(lado);
+    geometria.append("Height").setText(lado);
+    return;
+  }
+  if (const std::optional<double> l = hueco.get(H::longitud)) geometria.append("Width").setText(numeroDocumento(*l));
+  if (const std::optional<double> a = hueco.get(H::altura)) geometria.append("Height").setText(numeroDocumento(*a));
+}
+
 // Whether the opening's element writes a gbXML surface that holds no openings (a roof's): the
 // opening then travels in a record of its own, which names that surface.
 bool conRegistroPropio(const Hueco& hueco) {
@@ -199,7 +232,7 @@ bool conRegistroPropio(const Hueco& hueco) {
 std::string idTipoVentana(const Hueco& hueco);
 
 // What the gbXML `Opening` would say of the opening, in the Quenta document: its id, window type
-// and element's surface, its name, sides and reveal depth (m).
+// and element's surface, its name, its sides as that `Opening` gives them and its reveal depth (m).
 Element registroSinSuperficie(const Hueco& hueco) {
   std::vector<Element::Attribute> atributos{{"id", gbxml::idVentana(hueco.id())},
                                             {"windowTypeIdRef", idTipoVentana(hueco)}};
@@ -207,9 +240,7 @@ Element registroSinSuperficie(const Hueco& hueco) {
     atributos.emplace_back("surfaceIdRef", gbxml::idSuperficie(elemento->id()));
   Element registro(std::string(kRegistroSinSuperficie), std::move(atributos));
   registro.append("Name").setText(hueco.getOr(H::nombre, std::string()));
-  Element& geometria = registro.append("RectangularGeometry");
-  if (const std::optional<double> l = hueco.get(H::longitud)) geometria.append("Width").setText(numeroDocumento(*l));
-  if (const std::optional<double> a = hueco.get(H::altura)) geometria.append("Height").setText(numeroDocumento(*a));
+  ponLados(hueco, registro.append("RectangularGeometry"));
   if (const Proteccion* retranqueo = hueco.proteccion(kTipoRetranqueo))
     registro.append("Setback").setText(numeroDocumento(retranqueo->at(P::profundidad)));
   return registro;
@@ -290,21 +321,6 @@ std::string faltaMarco(std::string_view nombreMarco) {
   return "el tipo de marco «" + std::string(nombreMarco) + "» no es válido";
 }
 
-// The area the gbXML `Opening` gives as both sides of a square, where the opening's own sides with
-// its multiplier do not give the area the rule gives it (see ladosGbXML); none where they do.
-std::optional<double> areaDelCuadrado(const Hueco& hueco) {
-  const std::optional<double> m = hueco.get(H::multiplicador);
-  return superficieDeCuadrado(hueco.get(H::longitud), hueco.get(H::altura), m, hueco.get(H::superficie),
-                              m.value_or(1.0));
-}
-
-// The side of that square: with the opening's multiplier, its area.
-std::optional<double> ladoDelCuadrado(const Hueco& hueco) {
-  const std::optional<double> area = areaDelCuadrado(hueco);
-  if (!area || *area < 0.0) return std::nullopt;
-  return std::sqrt(*area / hueco.get(H::multiplicador).value_or(1.0));
-}
-
 Element openingGbXML(const Hueco& hueco, const std::vector<std::array<double, 3>>& vertices,
                      const OpcionesGbXML& opciones) {
   Element opening("Opening", {{"id", gbxml::idVentana(hueco.id())},
@@ -314,20 +330,7 @@ Element openingGbXML(const Hueco& hueco, const std::vector<std::array<double, 3>
   Element& geometria = opening.append("RectangularGeometry");
   geometria.append("Azimuth").setText(azimut(hueco));
   geometria.append("Tilt").setText("90");
-  const std::optional<double> longitud = hueco.get(H::longitud);
-  const std::optional<double> altura = hueco.get(H::altura);
-  if (const std::optional<double> area = areaDelCuadrado(hueco); area && *area < 0.0)
-    throw core::UserDataError("la superficie es negativa");
-  if (const std::optional<double> ladoCuadrado = ladoDelCuadrado(hueco)) {
-    // Both sides of a square that gives its area, for the document only: the record keeps its own.
-    const std::string lado = numeroDocumento(*ladoCuadrado);
-    geometria.append("Width").setText(lado);
-    geometria.append("Height").setText(lado);
-  } else {
-    // Each side it holds, a 0 too: left out, it would read back as no side.
-    if (longitud) geometria.append("Width").setText(numeroDocumento(*longitud));
-    if (altura) geometria.append("Height").setText(numeroDocumento(*altura));
-  }
+  ponLados(hueco, geometria);
   if (const Proteccion* retranqueo = hueco.proteccion(kTipoRetranqueo))
     opening.append("Setback").setText(numeroDocumento(retranqueo->at(P::profundidad)));
   if (!opciones.ponCoordenadasAleatorias) return opening;
@@ -479,10 +482,9 @@ void leer(Hueco& hueco, const Element& raizGBXML, const Element& raizXML, const 
     for (const auto& [nombre, campo] : campos)
       hueco.set(*campo, documentos::numero(documentos::hijoObligatorio(*q, kNamespaceQuenta, nombre)));
   }
-  // The sides the gbXML writer gives an opening whose own do not give its area, as its text gives
-  // them, the reading gives it too: read again, it is the same opening. One read from its own record
-  // keeps what the record says, as the record's writer derives no sides.
-  if (const std::optional<double> ladoCuadrado = ns == kNamespaceGbXML ? ladoDelCuadrado(hueco) : std::nullopt) {
+  // The sides the writers give an opening whose own do not give its area, as their text gives them,
+  // the reading gives it too, from either document: read again, it is the same opening.
+  if (const std::optional<double> ladoCuadrado = ladoDelCuadrado(hueco)) {
     const std::optional<double> lado = core::num::parseReal(numeroDocumento(*ladoCuadrado));
     hueco.set(H::longitud, lado.value());
     hueco.set(H::altura, lado.value());

@@ -42,8 +42,8 @@ VidrioMarco vidrioMarco(const Hueco& hueco);
 std::string numeroDocumento(double x);
 
 // The Quenta record of the add-on's own for an opening whose element writes a gbXML surface without
-// its openings (a roof's): the id, window type and children the gbXML `Opening` would have (name, sides, reveal
-// depth), and the element's surface id as `surfaceIdRef`.
+// its openings (a roof's): the id, window type and children the gbXML `Opening` would have (name,
+// the sides of ladosGbXML, reveal depth), and the element's surface id as `surfaceIdRef`.
 inline constexpr std::string_view kRegistroSinSuperficie = "OpeningRecord";
 
 // Appends under `elementoPadre` the Quenta group of the opening: the estimated modes' `WindowType`,

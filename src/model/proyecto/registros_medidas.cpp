@@ -148,6 +148,13 @@ const std::array<Item, 3> kParticionesAisladas{{
     {3, &M::aislaHorizontalInferior, Forma::Casilla},
 }};
 
+// A new U the record carries must be above 0 (no value is none carried): the writer refuses any
+// other, and so does the reader, so that a measure read can be written again.
+void exigeNuevaUPositiva(const MedidaMejora& m, const Value& U) {
+  if (!U.isNull() && !(U.asReal() > 0.0))
+    throw core::UserDataError("El dato «" + m.label(M::nuevaU) + "» " + deLaMedida(m) + " debe ser mayor que 0");
+}
+
 }  // namespace
 
 Value escribeDatosAislamiento(const MedidaMejora& m) {
@@ -156,8 +163,7 @@ Value escribeDatosAislamiento(const MedidaMejora& m) {
   const bool conU = !U.isNull();
   if (conU && !(U.isInt() || U.isLong() || U.isReal()))
     throw core::InternalError(m.cls().name() + "::nuevaU holds " + U.typeName() + ", not a number");
-  if (conU && !(U.asReal() > 0.0))
-    throw core::UserDataError("El dato «" + m.label(M::nuevaU) + "» " + deLaMedida(m) + " debe ser mayor que 0");
+  exigeNuevaUPositiva(m, U);
   core::List d(kLongitudAislamiento, Value::bytes(""));
   escribeTabla(m, d, kAislamiento);
   d[kConU] = Value(conU);
@@ -190,7 +196,9 @@ void leeDatosAislamiento(MedidaMejora& m, const Value& datos) {
   if (!espesor.isNull()) espesor = Value(espesor.asReal() * 100.0);
   l.emplace_back(&M::nuevoEspesor, espesor);
   l.emplace_back(&M::conductividadAislamiento, numeroLeido(m, M::conductividadAislamiento, d[kConductividad]));
-  l.emplace_back(&M::nuevaU, d[kConU].truthy() ? numeroLeido(m, M::nuevaU, d[kNuevaU]) : Value());
+  const Value U = d[kConU].truthy() ? numeroLeido(m, M::nuevaU, d[kNuevaU]) : Value();
+  exigeNuevaUPositiva(m, U);
+  l.emplace_back(&M::nuevaU, U);
   leeTabla(m, d, kAislamiento, l);
   leeTabla(m, lista(m, d[kParticiones], 4, "una lista de particiones aisladas"), kParticionesAisladas, l);
   const core::List& pt = lista(m, d[kPT], M::nuevosPT.size(), "una lista de puentes térmicos");

@@ -151,15 +151,33 @@ TEST_F(RegistrosTest, UnreadableThicknessIsTheUsersAndAssignsNothing) {
   EXPECT_EQ(m->get(M::nuevaU), 0.0);
 }
 
-TEST_F(RegistrosTest, NewUOfZeroOrLessIsRefusedAtExport) {
+// A new U of 0 or less is refused by the writer, and by the reader with the writer's message before
+// it assigns anything: a measure read can always be written. A record that carries no new U (item 3
+// false) reads as none, whatever its item 6 holds, and is written.
+TEST_F(RegistrosTest, NewUOfZeroOrLessIsRefusedAtExportAndOnReading) {
+  const std::string mensaje = "El dato «nuevoU» de la medida de mejora «SATE» debe ser mayor que 0";
   MedidaMejora* m = medidaDe<MedidaMejoraAislamiento>(c);
   m->set(M::nombre, "SATE");
   for (double u : {0.0, -0.2}) {
     m->set(M::nuevaU, u);
-    EXPECT_THAT(
-        [&] { (void)m->exportarAAplicacionTarvo(); },
-        ThrowsMessage<core::UserDataError>("El dato «nuevoU» de la medida de mejora «SATE» debe ser mayor que 0"));
+    EXPECT_THAT([&] { (void)m->exportarAAplicacionTarvo(); }, ThrowsMessage<core::UserDataError>(mensaje));
   }
+  const auto registro = [](const char* u, bool conU) {
+    return l({b("SATE"), b("Adición de Aislamiento Térmico"),
+              l({true, false, false, conU, !conU, false, b(u), b(conU ? "" : "0.035"), b(conU ? "" : "0.04"), b(""),
+                 false, ptCero(), l({false, false, false, false})})});
+  };
+  for (const char* u : {"0.0", "-0.2", "0,0"}) {
+    SCOPED_TRACE(u);
+    MedidaMejora* leida = medidaDe<MedidaMejoraAislamiento>(c);
+    leida->set(M::datosOriginalTarvo, registro(u, true));
+    EXPECT_THAT([&] { leida->importarDeTarvo(Value::makeList()); }, ThrowsMessage<core::UserDataError>(mensaje));
+    EXPECT_EQ(leida->get(M::aislaFachada), false);
+    EXPECT_EQ(leida->get(M::nuevaU), 0.0);
+  }
+  MedidaMejora* porEspesor = importada<MedidaMejoraAislamiento>(registro("0.0", false));
+  EXPECT_FALSE(porEspesor->get(M::nuevaU).has_value());
+  EXPECT_NO_THROW((void)porEspesor->exportarAAplicacionTarvo());
 }
 
 // --- openings ---

@@ -18,6 +18,7 @@
 #include "error_esperado.hpp"
 #include "esquema_gbxml.hpp"
 #include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/cubiertas.hpp"
 #include "model/envolvente/protecciones.hpp"
 #include "model/proyecto/contexto_importacion.hpp"
 #include "model/proyecto/documentos_intercambio.hpp"
@@ -310,7 +311,9 @@ struct CasoLados {
   std::vector<std::string> geometria;  // children of RectangularGeometry, the point left out
 };
 
+// The gbXML `Opening` of a facade's opening and the Quenta record of a roof's give the same sides.
 TEST_F(HuecosDocumentos, SidesComeFromTheDimensionsOrTheSquareOfTheArea) {
+  orm::Model* cubierta = orm::make<model::CubiertaExteriorConocida>({orm::arg(model::Cerramiento::nombre, "Cubierta")});
   const CasoLados casos[] = {
       {1.2, 1.5, 1.8, {"Azimuth=225", "Tilt=90", "Width=1.2", "Height=1.5"}},
       {Value(), Value(), 2.25, {"Azimuth=225", "Tilt=90", "Width=1.5", "Height=1.5"}},
@@ -339,6 +342,18 @@ TEST_F(HuecosDocumentos, SidesComeFromTheDimensionsOrTheSquareOfTheArea) {
     EXPECT_EQ(forma(opening.child(0)), "Name=Ventana salón");
     EXPECT_EQ(formasHijos(opening.child(1)), c.geometria);
     EXPECT_EQ(opening.childCount(), 2u);
+    // The Quenta group, which carries the area apart, is written only with one; the record's
+    // geometry is the sides alone.
+    if (!c.superficie.isNull()) {
+      h->set(H::cerramiento, cubierta);
+      Element grupo("TARVO");
+      doc::exportarAXML(*h, grupo, valoresPrueba);
+      const std::vector<const Element*> registro = grupo.children("", doc::kRegistroSinSuperficie);
+      ASSERT_EQ(registro.size(), 1u);
+      EXPECT_EQ(forma(registro[0]->child(0)), "Name=Ventana salón");
+      EXPECT_EQ(formasHijos(registro[0]->child(1)),
+                std::vector<std::string>(c.geometria.begin() + 2, c.geometria.end()));
+    }
     // The square's sides stay in the document.
     EXPECT_EQ(h->value(H::longitud), c.longitud);
     EXPECT_EQ(h->value(H::altura), c.altura);

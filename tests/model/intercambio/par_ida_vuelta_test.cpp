@@ -2,8 +2,9 @@
 // the documents come back the same and so does every record of every class, for both samples, for
 // the damaged pairs that read, for the sample's pair with one number changed to 0 or -1 and for the
 // sample with one element of each kind given by its area beside a side of 0 (which the pair reads
-// back with that area); a sample read back passes its own check, and a pair its writers or its
-// records' bounds refuse is refused with a message naming the record.
+// back with that area); a sample read back passes its own check, a pair its writers or its
+// records' bounds refuse is refused with a message naming the record, and a set whose measure holds
+// what its writer refuses is kept as read.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "model/intercambio/documentos_par.hpp"
 #include "model/intercambio/importacion_documentos.hpp"
 #include "model/proyecto/datos.hpp"
+#include "model/proyecto/documentos_intercambio.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "model_fixture.hpp"
@@ -127,6 +129,19 @@ Textos conAnchoDeMasCifras(const std::string&) {
   return t;
 }
 
+// The sample's pair with the Quenta record of its roof's skylight («Lucernario escalera», 1.0 m by
+// 1.0 m, of area 1.0) giving a width of 0.0, as a host row that gives an opening by its area beside
+// a side of 0 was once written: read, it takes the sides of the square of its area, which its writer
+// writes, so that it reads back the same.
+Textos conLucernarioDeLadoCero(const std::string&) {
+  Textos t = deMuestra("muestra.tarvo");
+  const std::size_t registro = t.quenta.find("<Name>Lucernario escalera</Name>", t.quenta.find("<OpeningRecord "));
+  const std::size_t ancho = t.quenta.find("<Width>1.0</Width>", registro);
+  if (registro == std::string::npos || ancho == std::string::npos) throw std::runtime_error("no skylight's width");
+  t.quenta.replace(ancho, std::string_view("<Width>1.0</Width>").size(), "<Width>0.0</Width>");
+  return t;
+}
+
 struct Origen {
   const char* que;
   Textos (*textos)(const std::string&);
@@ -141,6 +156,7 @@ const Origen kOrigenes[] = {
     {"muestra.tarvo", &deMuestra, "", true},
     {"terciario.tarvo", &deMuestra, "", true},
     {"muestra-ancho-de-19-cifras", &conAnchoDeMasCifras, "", true},
+    {"muestra-lucernario-de-lado-cero", &conLucernarioDeLadoCero, "", true},
     // A building without area.
     {"crash-edificio-sin-superficie.xml", &deArchivo},
     // An estimated roof against the ground with an insulation type of the wrong case: the estimate
@@ -424,9 +440,11 @@ const AreaConLadoCero kAreasConLadoCero[] = {
     {"tabique_estimado", "Tabique a la escalera"},
     {"techo_conocido", "Techo bajo el tejado"},
     {"suelo_interior_estimado", "Suelo sobre el garaje"},
-    // A party wall, in its record alone; an opening, whose record carries its area.
+    // A party wall, in its record alone; an opening, whose record carries its area; a roof's
+    // skylight, whose sides travel in a Quenta record of its own.
     {"medianera", "Medianería con el vecino"},
     {"hueco", "Ventana Sur 1", true},
+    {"lucernario", "Lucernario escalera", true},
 };
 
 // The sample with the element's length written 0.0 and its height, where it had none, 2.7: an
@@ -472,6 +490,32 @@ std::pair<std::optional<double>, double> dimensiones(const Proyecto& p, const Ar
   throw std::runtime_error(std::string("no «") + a.elemento + "» in the project");
 }
 
+// What the pair says of the area of the opening of that name: the product of the sides of its gbXML
+// `Opening` or of its Quenta record (a roof's opening's) with the multiplier of its Quenta `Opening`,
+// and that `Opening`'s area.
+std::pair<double, double> areasDelHueco(const Textos& t, const std::string& nombre) {
+  namespace doc = model::documentos;
+  const core::xml::Element gbxml = core::xml::parse(t.gbxml), quenta = core::xml::parse(t.quenta);
+  std::vector<const core::xml::Element*> openings = doc::descendientes(gbxml, model::kNamespaceGbXML, "Opening");
+  for (const core::xml::Element* r : doc::descendientes(quenta, model::kNamespaceQuenta, "OpeningRecord"))
+    openings.push_back(r);
+  for (const core::xml::Element* o : openings) {
+    const std::string_view ns = o->namespaceUri();
+    if (doc::hijoObligatorio(*o, ns, "Name").text() != nombre) continue;
+    const core::xml::Element& lados = doc::hijoObligatorio(*o, ns, "RectangularGeometry");
+    const core::xml::Element* q =
+        doc::buscarPorAtributo(quenta, model::kNamespaceQuenta, "Opening", "id", o->attribute("id").value_or(""));
+    if (!q) throw std::runtime_error("no Quenta Opening for «" + nombre + "»");
+    const auto numero = [](const core::xml::Element& e, std::string_view ns, std::string_view hijo) {
+      return doc::numero(doc::hijoObligatorio(e, ns, hijo));
+    };
+    const double multiplicador = numero(*q, model::kNamespaceQuenta, "Multiplier");
+    return {numero(lados, ns, "Width") * numero(lados, ns, "Height") * multiplicador,
+            numero(*q, model::kNamespaceQuenta, "Area")};
+  }
+  throw std::runtime_error("no opening «" + nombre + "» in the pair");
+}
+
 class ParAreaConLadoCero : public ModelTest, public ::testing::WithParamInterface<AreaConLadoCero> {};
 
 TEST_P(ParAreaConLadoCero, IsReadBackWithItsAreaAndWrittenBackTheSame) {
@@ -485,6 +529,12 @@ TEST_P(ParAreaConLadoCero, IsReadBackWithItsAreaAndWrittenBackTheSame) {
   ASSERT_EQ(longitud, 0.0);
   ASSERT_GT(area, 0.0);
   const Textos textos = escribe(*p);
+  // An opening's sides and its area, which the documents carry apart, give it one area.
+  if (GetParam().hueco) {
+    const auto [deLosLados, dada] = areasDelHueco(textos, GetParam().elemento);
+    EXPECT_NEAR(dada, area, 1e-9 * area);
+    EXPECT_NEAR(deLosLados, dada, 1e-9 * dada);
+  }
   {
     const orm::SetAside propio(alEmpezar);
     const imp::ProyectoImportado leido = lee(textos);
@@ -554,6 +604,53 @@ TEST_P(ParFilaDeConjunto, ASetsInstallationHoldsItsRowAsItsWriterWritesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Par, ParFilaDeConjunto, ::testing::ValuesIn(kFilasDeConjunto),
                          [](const ::testing::TestParamInfo<FilaDeConjunto>& i) { return std::string(i.param.que); });
+
+// The sample's pair with the new U of the envelope set's roof insulation (its host record's 0.3)
+// written 0.0, which the measure's writer refuses: its reader refuses it too, naming the measure, and
+// the set is kept as the host gave it, so that the project read is written, with the record as it
+// came. The pair written reads and writes back the same (the first reading's problems name the set's
+// record by the id it had, the later ones by the id of a kept set's record).
+TEST_F(ModelTest, APairWhoseMeasureHasANewUOfZeroKeepsThatSetAsRead) {
+  const orm::Store::Mark alEmpezar = orm::Store::instance().mark();
+  const std::string medida = "<Item type=\"bytes\">Aislamiento de cubierta</Item>";
+  const std::string celda = "<Item type=\"bytes\">0.3</Item>";
+  Textos t = deMuestra("muestra.tarvo");
+  const std::size_t conjunto = t.quenta.find("<Name type=\"bytes\">Envolvente</Name>");
+  const std::size_t registro = t.quenta.find("Adición de Aislamiento Térmico", t.quenta.find(medida, conjunto));
+  const std::size_t nuevaU = t.quenta.find(celda, registro);
+  ASSERT_NE(conjunto, std::string::npos);
+  ASSERT_NE(nuevaU, std::string::npos);
+  t.quenta.replace(nuevaU, celda.size(), "<Item type=\"bytes\">0.0</Item>");
+  // The measure's record, up to the next measure's kind.
+  const auto deLaMedida = [&](const std::string& quenta) {
+    const std::size_t inicio = quenta.find(medida);
+    return quenta.substr(inicio, quenta.find("Sustitución/mejora de Huecos", inicio) - inicio);
+  };
+  Textos escrito;
+  {
+    const orm::SetAside propio(alEmpezar);
+    const imp::ProyectoImportado leido = lee(t);
+    EXPECT_THAT(leido.informe.problemas,
+                ::testing::Contains(
+                    "No se ha podido importar el conjunto de medidas de mejora «Envolvente»: El dato «nuevoU» de la "
+                    "medida de mejora «Aislamiento de cubierta» debe ser mayor que 0 (registro MeasureSet "
+                    "«MeasureSet_Medidas_1» del documento Quenta)"));
+    std::vector<std::string> conjuntos, guardados;
+    for (const model::ConjuntoMedidaMejora* c : leido.proyecto->related(Proyecto::conjuntos))
+      conjuntos.push_back(c->getOr(model::ConjuntoMedidaMejora::nombre, std::string()));
+    for (const Proyecto::GrupoSinLeer& g : leido.proyecto->gruposSinLeerGuardados())
+      guardados.push_back(tarvo::nombreDelGrupo(g.grupo));
+    EXPECT_THAT(conjuntos, ::testing::Not(::testing::Contains("Envolvente")));
+    EXPECT_THAT(guardados, ::testing::Contains("Envolvente"));
+    try {
+      escrito = escribe(*leido.proyecto);
+    } catch (const core::Error& e) {
+      FAIL() << "a pair read cannot be written: " << e.what();
+    }
+    EXPECT_EQ(deLaMedida(escrito.quenta), deLaMedida(t.quenta));
+  }
+  idaYVuelta(escrito, "", true, alEmpezar);
+}
 
 }  // namespace
 }  // namespace modeltest
