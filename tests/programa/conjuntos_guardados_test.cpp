@@ -2240,26 +2240,5 @@ TEST_F(ConjuntosGuardadosTest, WhatAPageShowsBeforeTheCloseIsWhatTheHostGets) {
   }
 }
 
-TEST_F(ConjuntosGuardadosTest, ZZNuevaSesion) {
-  const fs::path casa = copia(muestra().parent_path(), "zz") / "muestra.tarvo";
-  {
-    SesionVentanas s({casa, Entrada::Complemento}, kScript);
-    ASSERT_EQ(s.arrancar(), std::nullopt);
-    dar(s, {Paso::Espesor, "muestra-rehabilitada", 10.0});
-    dar(s, {Paso::Cerrar});
-    dar(s, {Paso::Guardar});
-  }
-  SesionVentanas s({casa, Entrada::Complemento}, kScript);
-  ASSERT_EQ(s.arrancar(), std::nullopt);
-  addon::EstadoComplemento& e = s.sesion().estado();
-  addon::ConjuntoComplemento* c = buscar(e, "muestra-rehabilitada");
-  ASSERT_NE(c, nullptr);
-  std::cout << "LEIDO10 " << testing::PrintToString(cifras(ui::calificarPaso0(e, *c))) << "\n";
-  otroEspesor(e, *c, 8.0);
-  std::cout << "OCHO " << testing::PrintToString(cifras(ui::calificarPaso0(e, *c))) << "\n";
-  const modeltest::DiferenciasProyecto d = modeltest::diferenciasProyecto(kMuestra.parent_path() / "muestra-rehabilitada.tarvo", archivoDe(*c));
-  for (const auto& [n, v] : d.elementos) { std::cout << "EL " << n << "\n"; for (auto& x : v) std::cout << "   " << x << "\n"; }
-  for (const auto& x : d.resto) std::cout << "RESTO " << x.substr(0, 200) << "\n";
-}
 }  // namespace
 }  // namespace programa
