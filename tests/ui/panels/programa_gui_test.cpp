@@ -1172,7 +1172,7 @@ TEST_F(ProgramaVentanasTest, ASetDeletedOrRenamedAfterAnEarlierHandBackLeavesThe
 }
 
 // The sample in the user's folder: its whole-building set «muestra-rehabilitada» has the host cost row
-// 41000.0 € over 30 years, and its stored measures cost 35400.0 € over up to 40. Its step 0 shows the
+// 41000.0 € over 30 years, and its stored measures cost 33300.0 € over up to 40. Its step 0 shows the
 // value increase the host gives the set, with the notice that its measures' own costs are others;
 // then «Envolvente» alone is renamed, the add-on closed with Yes and "Guardar": the saved file keeps
 // the set's row as the host had it, and reopened, step 0 shows the same figures. The rename had
@@ -1231,7 +1231,7 @@ TEST_F(ProgramaVentanasTest, RenamingOneSetLeavesAnotherSetsHostCostRowAsItWas) 
   };
   const std::string aviso =
       "Las cifras económicas de este conjunto son las de su fila en la tabla de costes de Tarvo: inversión 41000.0 €, "
-      "vida útil 30.0 años, mantenimiento 150.0 €/año. Los costes de sus medidas son otros (inversión 35400.0 €, vida "
+      "vida útil 30.0 años, mantenimiento 150.0 €/año. Los costes de sus medidas son otros (inversión 33300.0 €, vida "
       "útil 40.0 años, mantenimiento 150.0 €/año): si cambia las medidas, el conjunto toma los suyos.";
   // The notice as the label shows it, wrapped at its width.
   const auto sinSaltos = [](std::string t) {

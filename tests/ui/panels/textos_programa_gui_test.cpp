@@ -457,7 +457,7 @@ TEST_F(TextosProgramaTest, TheStartUpAndHandBackNoticesSpeakTheHostsLanguage) {
 // window's pictures with words (the report and define buttons): each picture is the one drawn in
 // that language, where the picture folder has it. Picture: NV_CAPTURAS_DIR/renombrar_idioma.png.
 // The sample's whole-building set, priced by the host's cost row (41000.0 € over 30 years) and not
-// by its measures (35400.0 € over up to 40): step 0's result panel says so in the host's language,
+// by its measures (33300.0 € over up to 40): step 0's result panel says so in the host's language,
 // whole inside the step. Picture: NV_CAPTURAS_DIR/costes_del_host_idioma.png ("-ca").
 TEST_F(TextosProgramaTest, TheNoticeOfASetPricedByTheHostsRowSpeaksTheHostsLanguage) {
   ui::FrameFabricante* f = abrir();
@@ -472,11 +472,11 @@ TEST_F(TextosProgramaTest, TheNoticeOfASetPricedByTheHostsRowSpeaksTheHostsLangu
   EXPECT_EQ(aviso, enCatalan()
                        ? "Les xifres econòmiques d'aquest conjunt són les de la seva fila a la taula de costos de Tarvo: "
                          "inversió 41000.0 €, vida útil 30.0 anys, manteniment 150.0 €/any. Els costos de les seves "
-                         "mesures són uns altres (inversió 35400.0 €, vida útil 40.0 anys, manteniment 150.0 €/any): "
+                         "mesures són uns altres (inversió 33300.0 €, vida útil 40.0 anys, manteniment 150.0 €/any): "
                          "si canvieu les mesures, el conjunt pren els seus."
                        : "Las cifras económicas de este conjunto son las de su fila en la tabla de costes de Tarvo: "
                          "inversión 41000.0 €, vida útil 30.0 años, mantenimiento 150.0 €/año. Los costes de sus "
-                         "medidas son otros (inversión 35400.0 €, vida útil 40.0 años, mantenimiento 150.0 €/año): si "
+                         "medidas son otros (inversión 33300.0 €, vida útil 40.0 años, mantenimiento 150.0 €/año): si "
                          "cambia las medidas, el conjunto toma los suyos.");
   const wxRect dentro(paso0->ClientToScreen(wxPoint(0, 0)), paso0->GetClientSize());
   EXPECT_TRUE(dentro.Contains(vista->avisoCostes->GetScreenRect())) << "the notice within step 0";
