@@ -102,7 +102,6 @@ std::vector<std::string> nombres(const addon::EstadoComplemento& e) {
 
 // The start-up's first steps, which do not read the record: they must succeed.
 void proyectosYCatalogo(addon::EstadoComplemento& e) {
-  try { addon::calculoObjEdificio(e); } catch (const core::Error& x) { fprintf(stderr, "DEPURA %s\n", x.what()); }
   fuzz::require(fuzz::reads([&] { addon::calculoObjEdificio(e); }), "the sample's projects are made");
   fuzz::require(fuzz::reads([&] { catalog::LectorCatalogo(*entorno().base, "es").getInformacionBD(); }),
                 "the sample catalogue is read");
