@@ -225,6 +225,12 @@ std::string programaDelArchivo(const fs::path& archivo) {
   return palabraDelPrograma(p->programaElegido());
 }
 
+// Guardar's file dialog, which no test here expects: the project has a file of its own.
+std::optional<fs::path> noPreguntes(wxWindow&, const fs::path&) {
+  ADD_FAILURE() << "asked for a file";
+  return std::nullopt;
+}
+
 class ProgramaVentanasTest : public testing::Test {
  protected:
   // The model's classes, loaded once as the program loads them, on a host without a main window.
@@ -1099,10 +1105,6 @@ TEST_F(ProgramaVentanasTest, ASetDeletedOrRenamedAfterAnEarlierHandBackLeavesThe
       if (g.ends_with(".tarvo")) g.resize(g.size() - 6);
     return grupos;
   };
-  const auto noPreguntes = [](wxWindow&, const fs::path&) -> std::optional<fs::path> {
-    ADD_FAILURE() << "asked for a file";
-    return std::nullopt;
-  };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.que);
     modeltest::CarpetaTemporal carpeta;
@@ -1194,10 +1196,6 @@ TEST_F(ProgramaVentanasTest, RenamingOneSetLeavesAnotherSetsHostCostRowAsItWas) 
   };
   const std::vector<std::string> delHost = {"30.0", "41000.0", "150.0"};
   ASSERT_EQ(fila(archivo), delHost);
-  const auto noPreguntes = [](wxWindow&, const fs::path&) -> std::optional<fs::path> {
-    ADD_FAILURE() << "asked for a file";
-    return std::nullopt;
-  };
   const auto abrirComplemento = [](tarvo::ventanas::VentanaTarvo* host) {
     wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
     wxPostEvent(host, menu);
@@ -1290,10 +1288,6 @@ TEST_F(ProgramaVentanasTest, GuardarAtOnceSavesEachSampleAsItWasRead) {
       {"terciario.tarvo", nullptr, "GranTerciario", "guardado_terciario.png"},
       // The blank large tertiary building the JSON generator starts from.
       {"gran-terciario-en-blanco.tarvo", nullptr, "GranTerciario", "guardado_gran_terciario.png"},
-  };
-  const auto noPreguntes = [](wxWindow&, const fs::path&) -> std::optional<fs::path> {
-    ADD_FAILURE() << "asked for a file";
-    return std::nullopt;
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.archivo);
