@@ -1347,12 +1347,7 @@ TEST_F(ProgramaVentanasTest, ASetHandedBackInATertiaryProjectIsSavedAsTertiary) 
   const fs::path archivo = carpeta.ruta() / "oficinas.tarvo";
   fs::copy_file(leido, archivo);
   sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
-  ASSERT_EQ(sesion->arrancar(), std::nullopt);
-  tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion);
-  procesar();
-  wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
-  wxPostEvent(host, menu);
-  procesar();
+  tarvo::ventanas::VentanaTarvo* host = abrirDesdeElMenu(*sesion);
   ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
   ASSERT_NE(f, nullptr);
   ASSERT_NO_FATAL_FAILURE(definirFachada(f, "Fachadas"));
