@@ -232,12 +232,14 @@ std::variant<std::string, core::Json> ClienteCaes::token(const std::string& user
   if (j.is_object()) {
     if (const auto it = j.find("access_token"); it != j.end() && exito) {
       if (!it->is_string())
-        throw core::NetworkError("El servidor " + catalog::http::sinCredenciales(url) + " ha dado un «access_token» que no es un texto");
+        throw core::NetworkError("El servidor " + catalog::http::sinCredenciales(url) +
+                                 " ha dado un «access_token» que no es un texto");
       // A token goes back in a request header: one longer than any server takes there is no token.
       const std::size_t largo = it->get_ref<const std::string&>().size();
       if (largo > kLargoMaximoToken)
-        throw core::NetworkError("La respuesta de " + catalog::http::sinCredenciales(url) + " no es la de un token: su «access_token» tiene " +
-                                 std::to_string(largo) + " bytes, y un token no pasa de " + std::to_string(kLargoMaximoToken));
+        throw core::NetworkError("La respuesta de " + catalog::http::sinCredenciales(url) +
+                                 " no es la de un token: su «access_token» tiene " + std::to_string(largo) +
+                                 " bytes, y un token no pasa de " + std::to_string(kLargoMaximoToken));
       return it->get<std::string>();
     }
   }

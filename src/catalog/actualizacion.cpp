@@ -13,8 +13,8 @@
 
 #include "addon/traduccion.hpp"
 #include "catalog/cambio.hpp"
-#include "catalog/causa_fallo.hpp"
 #include "catalog/carga.hpp"
+#include "catalog/causa_fallo.hpp"
 #include "catalog/formato_imagen.hpp"
 #include "catalog/imagenes.hpp"
 #include "catalog/lector.hpp"

@@ -43,24 +43,28 @@ void CausaFallo::anota(const CausaFallo& otra) {
 
 void CausaFallo::deImagenes(std::size_t fallidas) {
   if (!causa_) return;
-  causa_ = fallidas == 1 ? core::Mensaje("%s: %s", {imagenesNoDescargadas(fallidas), *causa_})
-                         : core::Mensaje(core::traducible("%s; la primera: %s"), {imagenesNoDescargadas(fallidas), *causa_});
+  causa_ = fallidas == 1
+               ? core::Mensaje("%s: %s", {imagenesNoDescargadas(fallidas), *causa_})
+               : core::Mensaje(core::traducible("%s; la primera: %s"), {imagenesNoDescargadas(fallidas), *causa_});
 }
 
 core::Mensaje CausaFallo::mensaje(std::string_view textoFabricante) const {
   if (!causa_ || conexion_) {
-    return core::Mensaje(rellenaFabricante(core::traducible("No se ha podido actualizar la base de datos de productos {0}. "
-                                                            "Existen problemas de conexión con internet."),
-                                           textoFabricante));
+    return core::Mensaje(
+        rellenaFabricante(core::traducible("No se ha podido actualizar la base de datos de productos {0}. "
+                                           "Existen problemas de conexión con internet."),
+                          textoFabricante));
   }
   return core::Mensaje(
-      rellenaFabricante(core::traducible("No se ha podido actualizar la base de datos de productos {0}: %s"), textoFabricante),
+      rellenaFabricante(core::traducible("No se ha podido actualizar la base de datos de productos {0}: %s"),
+                        textoFabricante),
       {*causa_});
 }
 
 core::Mensaje imagenesNoDescargadas(std::size_t fallidas) {
   if (fallidas == 1) return core::Mensaje(core::traducible("no se ha podido descargar 1 imagen del catálogo"));
-  return core::Mensaje(core::traducible("no se han podido descargar %s imágenes del catálogo"), {std::to_string(fallidas)});
+  return core::Mensaje(core::traducible("no se han podido descargar %s imágenes del catálogo"),
+                       {std::to_string(fallidas)});
 }
 
 }  // namespace catalog

@@ -12,8 +12,8 @@
 
 #include "addon/traduccion.hpp"
 #include "catalog/cambio.hpp"
-#include "catalog/causa_fallo.hpp"
 #include "catalog/carga.hpp"
+#include "catalog/causa_fallo.hpp"
 #include "catalog/lector.hpp"
 #include "catalog/registro.hpp"
 #include "catalog/respuesta.hpp"

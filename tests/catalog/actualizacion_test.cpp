@@ -81,22 +81,32 @@ TEST_F(Actualizacion, AnyFailureShowsOneMessageAndLeavesThePlaceholderVersion) {
     const char* name;
     std::map<std::string, Fallo> fallos;
     bool imagenesPedidas;
-    std::vector<std::string> dice;  // how the message goes on after conCausa, in order; none: the connection's
+    std::vector<std::string> dice;        // how the message goes on after conCausa, in order; none: the connection's
     const char* noEsSuFormato = nullptr;  // a picture served as a web page
     rlim_t disco = 0;                     // the most bytes a file may take, when the disk is full
   } casos[] = {
       // Without its tables no picture could go in: none is asked for.
-      {"download", {{"descargaVidrios", Fallo::NoEncontrada}}, false, {"El servidor respondió a ", "/descargaVidrios/Norvane con el estado 404"}},
-      {"pictures", {{"banner.png", Fallo::NoEncontrada}}, true,
+      {"download",
+       {{"descargaVidrios", Fallo::NoEncontrada}},
+       false,
+       {"El servidor respondió a ", "/descargaVidrios/Norvane con el estado 404"}},
+      {"pictures",
+       {{"banner.png", Fallo::NoEncontrada}},
+       true,
        {"no se ha podido descargar 1 imagen del catálogo: El servidor respondió a ", "/banner.png con el estado 404"}},
       {"both", {{"descargaDatosProveedor", Fallo::Rechazada}, {"vidrio_be.png", Fallo::CorteEnCuerpo}}, false, {}},
       {"a_table_refused", {{"descargaVidrios", Fallo::SinRegistros}}, false, {"Norvane_Vidrio"}},
       {"a_picture_cut", {{"banner.png", Fallo::CorteEnCuerpo}}, true, {}},
-      {"a_picture_refused", {}, true,
-       {"no se ha podido descargar 1 imagen del catálogo: La imagen «lm032.png» no es una imagen PNG que se pueda leer"},
+      {"a_picture_refused",
+       {},
+       true,
+       {"no se ha podido descargar 1 imagen del catálogo: La imagen «lm032.png» no es una imagen PNG que se pueda "
+        "leer"},
        "lm032.png"},
       // The first of the pictures that failed is named.
-      {"two_pictures", {{"banner.png", Fallo::NoEncontrada}, {"bannerOriginal.png", Fallo::Rechazada}}, true,
+      {"two_pictures",
+       {{"banner.png", Fallo::NoEncontrada}, {"bannerOriginal.png", Fallo::Rechazada}},
+       true,
        {"no se han podido descargar 2 imágenes del catálogo; la primera: El servidor respondió a ",
         "/banner.png con el estado 404"}},
       {"full_disk", {}, false, {"bbdd.dat.nuevo-"}, nullptr, 64 << 10},

@@ -87,7 +87,7 @@ TEST(FichasCaes, EverySheetWritesARequestFileOfItsOwn) {
   const struct {
     const char* name;
     std::vector<std::string> nombres;  // the sample's first set renamed, and its copies' names
-    std::string inicio = {};  // how each of their files begins, when it is one text
+    std::string inicio = {};           // how each of their files begins, when it is one text
   } casos[] = {
       {"punctuation_folded", {"Envolvente", "Envolvente!", "Envolvente?"}},
       {"blanks_and_signs_folded", {"Mejora 1", "Mejora-1", "Mejora (1)"}},

@@ -81,7 +81,8 @@ TEST_F(Servidores, TheTokenRequestsRefusalsAndFailures) {
     c.getToken("ana", "token-largo");
     ADD_FAILURE() << "a token was taken";
   } catch (const core::NetworkError& e) {
-    EXPECT_NE(std::string(e.what()).find("no es la de un token: su «access_token» tiene 8193 bytes, y un token no pasa de 8192"),
+    EXPECT_NE(std::string(e.what()).find(
+                  "no es la de un token: su «access_token» tiene 8193 bytes, y un token no pasa de 8192"),
               std::string::npos)
         << e.what();
   }

@@ -172,7 +172,8 @@ class Servidores : public ::testing::Test {
       // one, or 400 KB of lines of 100 bytes, past what the client and curl itself take together.
       if (m == "cabecera-larga" || m == "muchas-cabeceras") {
         if (m == "cabecera-larga") res.set_header("X-Relleno", std::string(200 << 10, 'a'));
-        for (int i = 0; m == "muchas-cabeceras" && i < 4000; ++i) res.set_header("X-R" + std::to_string(i), std::string(90, 'a'));
+        for (int i = 0; m == "muchas-cabeceras" && i < 4000; ++i)
+          res.set_header("X-R" + std::to_string(i), std::string(90, 'a'));
         res.set_content(R"({"precioCAEkWh": 1, "ahorroEnergetico": 1})", "application/json");
       }
       // Chunks of zeros without end, and no length.
