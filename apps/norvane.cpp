@@ -256,6 +256,14 @@ std::string figura(const r::Cifra& c) {
   return c.motivo.empty() ? "ninguno" : c.motivo;
 }
 
+// The rate of return, net present value and payback; without a value for one reason, that reason once.
+std::string figurasFinancieras(const r::ResultadoMM& m) {
+  if (!m.tir.valor && !m.vanTeorico.valor && !m.payBack.valor && !m.tir.motivo.empty() &&
+      m.vanTeorico.motivo == m.tir.motivo && m.payBack.motivo == m.tir.motivo)
+    return ", TIR, VAN y retorno sin valor (" + m.tir.motivo + ")";
+  return ", TIR " + figura(m.tir) + ", VAN " + figura(m.vanTeorico) + ", retorno " + figura(m.payBack);
+}
+
 // The keys of an equipment change list, each as "a/b/c", joined by "; " ("ninguno" when empty).
 std::string claves(const std::vector<model::ConjuntoMedidaMejora::ClaveEquipo>& lista) {
   std::vector<std::string> unas;
@@ -291,8 +299,7 @@ void imprimirConjuntos(model::Proyecto& proyecto, std::ostream& justificaciones)
               << oMotivo(m.costeEnergeticoRealAnual) << " €), ahorro " << oMotivo(m.ahorroEconomicoAnualTeorico)
               << " € (real " << oMotivo(m.ahorroEconomicoRealAnual) << " €)\n";
     std::cout << "    Inversión " << (m.inversion.valor ? dos(*m.inversion.valor) + " €" : std::string("ninguna"))
-              << ", TIR " << figura(m.tir) << ", VAN " << figura(m.vanTeorico) << ", retorno " << figura(m.payBack)
-              << "\n";
+              << figurasFinancieras(m) << "\n";
     std::cout << "    Envolvente rehabilitada "
               << primerMotivo({&m.superficieEnvolventeRehabilitada, &m.porcentajeEnvolventeRehabilitada,
                                &m.superficieEnvolventeOpacaRehabilitada, &m.porcentajeEnvolventeOpacaRehabilitada})

@@ -2,7 +2,8 @@
 // the next start. The input is the record's bytes, put into a documents folder that holds a live
 // catalogue with a table of the host's own, staged catalogues of the update's names (a good one of
 // another version, one without its supplier, one of text, one in an archive's extraction folder),
-// staged pictures beside their places, files of the host's own and a link to a folder outside. The
+// staged pictures beside their places (one a picture, one a text under a picture's name), files of
+// the host's own and a link to a folder outside. The
 // completion either finishes the change or removes the record, or fails with one of the system's
 // error kinds; the record is then gone, and nothing outside the documents folder changes. Inside
 // it, a file appears only where a staged file of its name was put in, and each file that was there
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <system_error>
 
 #include "addon/medidas_fabricante.hpp"
 #include "catalog/bbdd.hpp"
@@ -39,6 +41,13 @@ const fs::path& raiz() {
 }
 
 void escribir(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// A PNG picture of one pixel.
+const std::string kPng(
+    "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x01\x00\x00\x00\x01\x08\x02\x00\x00\x00\x90\x77\x53"
+    "\xde\x00\x00\x00\x0cIDAT\x78\xda\x63\x90\x93\x3b\x01\x00\x01\x62\x01\x05\x2f\xe6\x70\x8d\x00\x00\x00"
+    "\x00IEND\xae\x42\x60\x82",
+    69);
 
 // The version of a catalogue file, or -1 when it cannot be read.
 long long version(const fs::path& catalogo) {
@@ -75,7 +84,7 @@ const fs::path& plantilla() {
         .exec("CREATE TABLE HostPropia (a); INSERT INTO HostPropia VALUES ('mio')");
     escribir(d / "Norvane" / "imagenes" / "a.png", "imagen vieja");
     escribir(d / "Norvane" / "imagenes" / "a.png.nuevo-abcdefghijkl", "imagen nueva a");
-    escribir(d / "Norvane" / "imagenes" / "b.png.nuevo-abcdefghijkl", "imagen nueva b");
+    escribir(d / "Norvane" / "imagenes" / "b.png.nuevo-abcdefghijkl", kPng);
     escribir(d / "propio.txt", "del anfitrión\n");
     escribir(d / "propio.txt.nuevo-abcdefghijkl", "preparado a mano\n");
     escribir(d / "notas.txt", "hola\n");
@@ -125,8 +134,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)declarado;
   const fs::path& origen = plantilla();
   const fs::path trabajo = raiz() / "trabajo";
-  fs::remove_all(trabajo);
-  fs::copy(origen, trabajo, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  // A signal may interrupt the copy (libFuzzer's timer for -timeout is one): it is made again.
+  for (int intento = 1;; ++intento) {
+    try {
+      fs::remove_all(trabajo);
+      fs::copy(origen, trabajo, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+      break;
+    } catch (const fs::filesystem_error& e) {
+      if (e.code() != std::errc::interrupted || intento == 100) throw;
+    }
+  }
   const fs::path documentos = trabajo / "Documentos";
   const fs::path fuera = trabajo / "fuera";
   const catalog::BaseCatalogo base(documentos);

@@ -145,6 +145,9 @@ void guardarComoEdificio(model::Proyecto& mejorado, const model::Tarvo& base, co
     analisis.list()[kTablaCostes] = Value::makeList();
     arrays.set(Tarvo::datosAnalisis, analisis);
   }
+  // The version line as the host's file holds it, a text of its code page.
+  const Value version = arrays.miembro(Tarvo::version);
+  if (version.isText()) arrays.set(Tarvo::version, Value::bytes(core::encodeCp1252(version.text())));
   arrays.set(Tarvo::listadoConjuntosMMUsuario, Value::makeList());
   arrays.set(Tarvo::diccInformacionExtra, Value::makeDict());
   arrays.saveTarvo(ruta);

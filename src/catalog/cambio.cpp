@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "catalog/carga.hpp"
+#include "catalog/formato_imagen.hpp"
 #include "catalog/lector.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
@@ -39,6 +40,15 @@ void pasoCambio(std::string_view paso) {
   if (gPaso != nullptr) gPaso(paso);
 }
 }  // namespace prueba
+
+namespace {
+bool esCaracterDeControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+}  // namespace
+
+bool tieneCaracterDeControl(std::string_view nombre) {
+  return std::any_of(nombre.begin(), nombre.end(),
+                     [](char c) { return esCaracterDeControl(static_cast<unsigned char>(c)); });
+}
 
 namespace {
 
@@ -210,6 +220,7 @@ struct Examen {
   std::optional<std::string> causa{};
   std::vector<fs::path> preparados{};
   std::optional<fs::path> carpetaExtraccion{};
+  bool archivosLeidos = false;  // the record read as far as the staged files it names
 
   void falla(std::string texto) {
     if (!causa) causa = std::move(texto);
@@ -246,18 +257,89 @@ std::optional<fs::path> rutaDelRegistro(const core::Json& v) {
   return r;
 }
 
-std::string citado(const fs::path& ruta) { return "«" + core::escapeInvalidUtf8(ruta.generic_string()) + "»"; }
+// A name for a message, a control character in it written as the record's JSON text writes it.
+std::string citado(const fs::path& ruta) {
+  std::string texto;
+  for (const char c : ruta.generic_string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (esCaracterDeControl(byte)) {
+      char escrito[8];
+      std::snprintf(escrito, sizeof escrito, "\\u%04x", byte);
+      texto += escrito;
+    } else {
+      texto += c;
+    }
+  }
+  return "«" + core::escapeInvalidUtf8(texto) + "»";
+}
 
 constexpr std::string_view kAjeno = "no es el que escribe la actualización";
 constexpr std::string_view kFuera = "nombra un archivo fuera de la carpeta de documentos";
 
 using Falla = std::function<core::FileError(const std::string&)>;
 
+// The cause for a name of the record holding a control character; none for any other value.
+std::optional<std::string> conCaracterDeControl(const core::Json& nombre) {
+  if (!nombre.is_string() || !tieneCaracterDeControl(nombre.get_ref<const std::string&>())) return std::nullopt;
+  return "nombra " + citado(nombre.get<std::string>()) + ", con un carácter de control, que la actualización no pone " +
+         "en ningún nombre";
+}
+
+// The catalogue's own file that `ruta` is under another name (the same file on the same device): the
+// live catalogue, SQLite's files beside it or the change's record, as SQLite and the update open
+// them; none when it is none of them.
+std::optional<fs::path> archivoPropioDelCatalogo(const BaseCatalogo& base, const fs::path& ruta) {
+  struct stat suyo {};
+  if (::lstat(ruta.c_str(), &suyo) != 0) return std::nullopt;
+  for (const char* sufijo : {"", "-journal", "-wal", "-shm"}) {
+    fs::path propio = base.ruta();
+    propio += sufijo;
+    struct stat datos {};
+    if (::stat(propio.c_str(), &datos) == 0 && datos.st_dev == suyo.st_dev && datos.st_ino == suyo.st_ino) {
+      return propio;
+    }
+  }
+  struct stat datos {};
+  const fs::path registro = registroCambio(base);
+  if (::stat(registro.c_str(), &datos) == 0 && datos.st_dev == suyo.st_dev && datos.st_ino == suyo.st_ino) {
+    return registro;
+  }
+  return std::nullopt;
+}
+
+// The check the update made of a file before it staged it (ComprobacionImagen, by the name of its
+// place), made again on the staged file: a picture that does not decode as its format is none the
+// update staged. Throws core::FileError with the check's cause, or when the file cannot be read.
+void compruebaPreparado(const fs::path& preparado, const fs::path& lugar) {
+  ComprobacionImagen comprobacion(lugar.filename().string());
+  const auto ilegible = [&](int codigo) {
+    return core::FileError("No se puede leer el archivo preparado: " +
+                               core::motivoSistema(std::error_code(codigo, std::generic_category())),
+                           preparado.string());
+  };
+  const int fd = ::open(preparado.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw ilegible(errno);
+  const struct Cierre {
+    int fd;
+    ~Cierre() { ::close(fd); }
+  } cierre{fd};
+  std::string bloque(kBloqueImagen, '\0');
+  while (true) {
+    const ssize_t leidos = ::read(fd, bloque.data(), bloque.size());
+    if (leidos < 0 && errno == EINTR) continue;
+    if (leidos < 0) throw ilegible(errno);
+    if (leidos == 0) break;
+    comprobacion.anade(std::string_view(bloque.data(), static_cast<std::size_t>(leidos)));
+  }
+  comprobacion.termina();
+}
+
 // The staged catalogue the record names: "bbdd.dat.nuevo-" and 12 beside the catalogue, or bbdd.dat
 // in an archive's extraction folder, a file there.
 void examinaCatalogo(const BaseCatalogo& base, const core::Json& nombre, const Falla& falla, Examen& x) {
   const fs::path& documentos = base.DirectorioBD();
   const std::string catalogo = base.ruta().filename().string();
+  if (const std::optional<std::string> causa = conCaracterDeControl(nombre)) return x.falla(falla(*causa).what());
   const std::optional<fs::path> r = rutaDelRegistro(nombre);
   if (!r) return x.falla(falla(std::string(nombre.is_string() ? kFuera : kAjeno)).what());
   const std::vector<fs::path> partes(r->begin(), r->end());
@@ -285,7 +367,13 @@ void examinaCatalogo(const BaseCatalogo& base, const core::Json& nombre, const F
   }
   x.preparados.push_back(x.cambio.catalogo);
   if (!fs::is_regular_file(estado)) {
-    x.falla(falla("nombra como catálogo nuevo " + citado(*r) + ", que no es un archivo").what());
+    return x.falla(falla("nombra como catálogo nuevo " + citado(*r) + ", que no es un archivo").what());
+  }
+  // Opened by the loader and the swap, the catalogue's own file would lock the live one against itself.
+  if (const std::optional<fs::path> propio = archivoPropioDelCatalogo(base, x.cambio.catalogo)) {
+    x.falla(falla("nombra como catálogo nuevo " + citado(*r) + ", que es el archivo " +
+                  citado(propio->lexically_relative(documentos)) + " del catálogo con otro nombre")
+                .what());
   }
 }
 
@@ -298,6 +386,11 @@ void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla
   const fs::path& documentos = base.DirectorioBD();
   const auto mal = [&](const std::string& causa) { x.falla(falla(causa).what()); };
   if (!par.is_array() || par.size() != 2) return mal(std::string(kAjeno));
+  // The system would read such a name only up to its NUL, or as no update writes it: nothing of it
+  // is looked at, nor removed.
+  for (const core::Json& nombre : par) {
+    if (const std::optional<std::string> causa = conCaracterDeControl(nombre)) return mal(*causa);
+  }
   const std::optional<fs::path> preparado = rutaDelRegistro(par[0]);
   const std::optional<fs::path> lugar = rutaDelRegistro(par[1]);
   if (!preparado || !lugar) return mal(std::string(par[0].is_string() && par[1].is_string() ? kFuera : kAjeno));
@@ -332,9 +425,22 @@ void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla
   if (!fs::is_regular_file(estado)) {
     return mal("nombra como archivo preparado " + citado(*preparado) + ", que no es un archivo");
   }
+  if (const std::optional<fs::path> propio = archivoPropioDelCatalogo(base, documentos / *preparado)) {
+    return mal("nombra como archivo preparado " + citado(*preparado) + ", que es el archivo " +
+               citado(propio->lexically_relative(documentos)) + " del catálogo con otro nombre");
+  }
   const fs::file_status destino = fs::symlink_status(documentos / *lugar, ec);
   if (fs::exists(destino) && !fs::is_regular_file(destino) && !fs::is_symlink(destino)) {
     return mal("pondría un archivo en el lugar de " + citado(*lugar) + ", que no es un archivo");
+  }
+  // Once the record is refused, the rest is only looked at for what goes with it.
+  if (!x.causa) {
+    try {
+      compruebaPreparado(documentos / *preparado, *lugar);
+    } catch (const core::FileError& e) {
+      return mal("pondría en " + citado(*lugar) + " el archivo preparado " + citado(*preparado) +
+                 ", que la actualización no habría preparado: " + e.what());
+    }
   }
   x.cambio.archivos.emplace_back(documentos / *preparado, documentos / *lugar);
 }
@@ -364,6 +470,7 @@ Examen examinaRegistro(const BaseCatalogo& base, const fs::path& registro, const
     x.falla(falla("nombra más de los " + std::to_string(kMaximoArchivosCambio) + " archivos que pone una actualización")
                 .what());
   }
+  x.archivosLeidos = true;
   std::set<fs::path> lugares;
   for (const core::Json& par : j["archivos"]) examinaArchivo(base, par, falla, lugares, x);
   examinaCatalogo(base, j["catalogo"], falla, x);
@@ -384,12 +491,27 @@ Examen examinaRegistro(const BaseCatalogo& base, const fs::path& registro, const
   return x;
 }
 
+// Whether the system, which reads a path only up to its first NUL, sees in `ruta` a staged file's
+// own path: the whole of it without a NUL, and its last part a name, the mark and 12 letters or
+// digits, or the catalogue in an archive's extraction folder of the documents folder.
+bool esRutaPreparada(const BaseCatalogo& base, const fs::path& ruta) {
+  if (ruta.native().find('\0') != std::string::npos) return false;
+  const std::string nombre = ruta.filename().string();
+  const std::size_t marca = nombre.rfind(kNuevo);
+  if (marca != std::string::npos && marca > 0 && esNombreFresco(std::string_view(nombre).substr(marca), kNuevo)) {
+    return true;
+  }
+  return ruta.filename() == base.ruta().filename() && ruta.parent_path().parent_path() == base.DirectorioBD() &&
+         esNombreFresco(ruta.parent_path().filename().string(), kCarpetaExtraccion);
+}
+
 // Removes a record that is none to finish, and the staged files it names (with a staged
 // catalogue's SQLite files and an extraction folder left empty). The record goes whatever it is;
 // a folder in its place goes with what it holds, links inside removed as links.
 void retiraExaminado(const BaseCatalogo& base, const fs::path& registro, const Examen& x) {
   std::error_code ec;
   for (const fs::path& p : x.preparados) {
+    if (!esRutaPreparada(base, p)) continue;
     fs::remove(p, ec);
     if (p == x.cambio.catalogo) {
       for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
@@ -464,6 +586,10 @@ Colocacion::Escritura& Colocacion::preparar(const fs::path& relativa) {
   const fs::path destino = documentos_ / relativa;
   if (largoEnRegistro(destino.lexically_relative(documentos_).generic_string()) > kLargoMaximoRutaCambio) {
     throw falla("su nombre es más largo de lo que admite la actualización");
+  }
+  // The completion of the change refuses a record naming one (a NUL would make it another file).
+  if (tieneCaracterDeControl(relativa.native())) {
+    throw falla("su nombre tiene un carácter de control, que la actualización no pone en ningún nombre");
   }
   const bool nueva =
       std::none_of(entradas_.begin(), entradas_.end(), [&](const Entrada& e) { return e.destino == destino; });
@@ -598,7 +724,10 @@ CambioPendiente terminaCambioPendiente(const BaseCatalogo& base, const std::stri
   Examen x = examinaRegistro(base, registro, idioma, fabricante);
   const auto retirado = [&] {
     retiraExaminado(base, registro, x);
-    return CambioPendiente{.estado = CambioPendiente::Estado::Retirado, .registro = registro, .causa = *x.causa};
+    return CambioPendiente{.estado = CambioPendiente::Estado::Retirado,
+                           .registro = registro,
+                           .causa = *x.causa,
+                           .archivosLeidos = x.archivosLeidos};
   };
   if (x.causa) return retirado();
   try {
@@ -616,9 +745,13 @@ CambioPendiente terminaCambioPendiente(const BaseCatalogo& base, const std::stri
 }
 
 std::string lineaRegistroRetirado(const CambioPendiente& p) {
+  const std::string registro = "«" + core::escapeInvalidUtf8(p.registro.string()) + "»";
   return "Exception: no se ha podido terminar la actualización anterior del catálogo: " + p.causa +
-         ". Se retira su registro «" + core::escapeInvalidUtf8(p.registro.string()) +
-         "» con los archivos que preparó, y el catálogo queda como estaba";
+         ". Se retira su registro " + registro +
+         (p.archivosLeidos ? " con los archivos que preparó"
+                           : " sin leer los archivos que nombra: los que preparó quedan hasta que la próxima "
+                             "actualización del catálogo retire sus restos") +
+         ", y el catálogo queda como estaba";
 }
 
 }  // namespace catalog

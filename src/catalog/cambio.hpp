@@ -30,6 +30,11 @@ struct Cambio {
 // The mark of a staged file's name: its place's name, ".nuevo-" and 12 letters or digits.
 inline constexpr std::string_view kNuevo = ".nuevo-";
 
+// Whether a file's name holds a byte the update never writes in one: a control character, a NUL
+// among them (every system call reads a path only up to its first NUL, and so would see another
+// file). Colocacion refuses such a place, and a record naming one is none an update wrote.
+bool tieneCaracterDeControl(std::string_view nombre);
+
 // The most files one change puts in (Colocacion refuses the next): a catalogue's pictures are a
 // few hundred (the sample's 23, a real catalogue's some ten times as many).
 inline constexpr std::size_t kMaximoArchivosCambio = 2048;
@@ -48,9 +53,10 @@ inline constexpr std::size_t kTamanoMaximoRegistro =
 
 // The files of one update, staged beside their places below the documents folder for the change
 // that puts them in with the tables (aplicaCambio). preparar() checks that a file can take its
-// place (at most kMaximoArchivosCambio places, each's path within kLargoMaximoRutaCambio; every
-// folder on the way a folder, never a link, or missing, made when missing; the place itself a file
-// the safe write would replace, a link or missing) and makes its staged file beside its place,
+// place (at most kMaximoArchivosCambio places, each's path within kLargoMaximoRutaCambio and
+// without a control character (tieneCaracterDeControl); every folder on the way a folder, never a
+// link, or missing, made when missing; the place itself a file the safe write would replace, a
+// link or missing) and makes its staged file beside its place,
 // with the mode of the file there (a new file's when there is none), for the caller to write
 // straight into; a later file of the same place is written over the earlier one's staged file.
 // Unless entregar() hands them to a change, the destructor removes the staged files and every
@@ -150,6 +156,10 @@ struct CambioPendiente {
   std::filesystem::path registro{};
   // Retirado: why, naming the file at fault.
   std::string causa{};
+  // Retirado: whether the record was read as far as the staged files it names, which went with it.
+  // A record refused before (by its size, its kind of file or its form) names none that is known:
+  // what it staged stays for the next update's clean-up.
+  bool archivosLeidos = true;
 };
 
 // Finishes the change a killed run left, when its record is there, and only one an update wrote:
@@ -160,14 +170,18 @@ struct CambioPendiente {
 // `fabricante`) before anything is swapped; each staged file its place's name, ".nuevo-" and 12,
 // beside its place, a file or missing, below the documents folder through real folders (no link),
 // no place one of the catalogue's own names (a first part beginning with "bbdd.dat" in any case,
-// the change's record and SQLite's files among them, or an extraction folder's). Then the tables
-// are replaced again from the staged catalogue (the same tables whether or not the run had got that
-// far), each staged file still beside its place renamed in, and the record removed: Terminado.
-// A record that fails any of those checks, or whose staged catalogue the swap refuses, is removed
-// with the staged files it names that have the update's form (never another file), and nothing
-// else is touched: Retirado, with the cause. A failure of anything else (the live catalogue, a
-// rename) is thrown, and the record stays for a later start. The caller holds the documents
-// folder's lock.
+// the change's record and SQLite's files among them, or an extraction folder's), and a picture
+// passing the check the update made before it staged it (ComprobacionImagen, by its place's name).
+// No name holds a control character (tieneCaracterDeControl), and neither the staged catalogue nor
+// a staged file is the live catalogue, SQLite's files beside it or the record under another name
+// (the same file on the same device). Then the tables are replaced again from the staged catalogue
+// (the same tables whether or not the run had got that far), each staged file still beside its
+// place renamed in, and the record removed: Terminado. A record that fails any of those checks, or
+// whose staged catalogue the swap refuses, is removed with the staged files it names that have the
+// update's form (never another file: a name with a control character removes nothing, and a file
+// goes only when its whole path, as the system reads it, is of that form), and nothing else is
+// touched: Retirado, with the cause. A failure of anything else (the live catalogue, a rename) is
+// thrown, and the record stays for a later start. The caller holds the documents folder's lock.
 CambioPendiente terminaCambioPendiente(const BaseCatalogo& base, const std::string& idioma,
                                        const std::string& fabricante);
 

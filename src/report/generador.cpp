@@ -308,6 +308,11 @@ Historia analisisEconomico(const Informe& informe, const resultados::ResultadoMM
     h.anade(espacio(0, (ahorro ? flechaBajoLaTabla() : 0.0) + cm(0.3)));
     h.anade(parrafo(escapa(addon::traducir(resultados::avisoCostesTarvo(*resultado.costesTarvo))), e.tablaContenidosMini));
   }
+  // Why the value increase is "-" when its costs give no year to analyse.
+  if (resultado.sinAnalisisEconomico) {
+    h.anade(espacio(0, cm(0.3)));
+    h.anade(parrafo(escapa(addon::traducir(*resultado.sinAnalisisEconomico)), e.tablaContenidosMini));
+  }
   if (textoVan != "-") {
     const auto& precios = informe.datosEconomicosPreciosEnergia;
     if (precios.size() < 2) throw core::IndexError("datosEconomicosPreciosEnergia: faltan el incremento y el interés");

@@ -212,12 +212,16 @@ ResultadoMM resultadoMM(const ConjuntoMedidaMejora& c, const model::Proyecto* pr
     r.tir = indicadorHost(c.tirConCostes(costes));
     r.vanTeorico = indicadorHost(c.vanConCostes(costes));
     r.payBack = indicadorHost(c.payBackConCostes(costes));
+    r.sinAnalisisEconomico = c.sinAnosDeAnalisisConCostes(costes);
   } else {
     r.inversion = Cifra::de(c.inversion());
     r.tir = indicadorHost(c.tir());
     r.vanTeorico = indicadorHost(c.van());
     r.payBack = indicadorHost(c.payBack());
+    r.sinAnalisisEconomico = c.sinAnosDeAnalisis();
   }
+  if (r.sinAnalisisEconomico)
+    for (Cifra* cifra : {&r.tir, &r.vanTeorico, &r.payBack}) *cifra = Cifra::sinValor(r.sinAnalisisEconomico->texto());
   r.superficieEnvolventeRehabilitada = Cifra::calcula([&] { return c.superficie_envolvente_rehabilitada(); });
   r.porcentajeEnvolventeRehabilitada = Cifra::calcula([&] { return c.porcentaje_envolvente_rehabilitada(); });
   r.superficieEnvolventeOpacaRehabilitada =

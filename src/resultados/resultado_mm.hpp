@@ -74,6 +74,10 @@ struct ResultadoMM {
     addon::CostesFila deLasMedidas;
   };
   std::optional<CostesTarvo> costesTarvo;
+  // Why the rate of return, net present value and payback have no value though every cost is given
+  // (model::ConjuntoMedidaMejora::sinAnosDeAnalisis: a service life under a year), for step 0 and the
+  // report to say beside their "-"; each of the three holds it as its reason too.
+  std::optional<core::Mensaje> sinAnalisisEconomico;
 
   // The renovated envelope, m² and per cent of the project's (whole, and opaque only).
   Cifra superficieEnvolventeRehabilitada;

@@ -131,12 +131,12 @@ class IdaYVueltaTest : public ::testing::Test {
 
 TEST_F(IdaYVueltaTest, StartUpHandBackAndStartUpAgainGiveTheSameSets) {
   const std::vector<std::string> primera = arranca();
-  // The sample's three groups: a premium set, a plain one and a whole-building one with its four measures.
+  // The sample's three groups: a premium set, a plain one and a whole-building one with its three measures.
   std::vector<std::string> conjuntos;
   for (const std::string& l : primera)
     if (!l.starts_with(" ")) conjuntos.push_back(l);
   ASSERT_EQ(conjuntos, (std::vector<std::string>{"Envolvente premium", "Instalaciones", "muestra-rehabilitada con productos"}));
-  ASSERT_EQ(primera.size(), 8u);
+  ASSERT_EQ(primera.size(), 7u);
   {
     EstadoInstalado instalado(*estado);
     exportarAInterfazTarvo(*estado, "Norvane");
@@ -281,19 +281,19 @@ TEST_F(IdaYVueltaTest, TheHandBackKeepsEveryCostRowAndEveryGroupsInstallationRow
   // The whole-building set, unchanged, keeps the row the user gave it, 41000 € over 30 years.
   EXPECT_EQ(edificioCompleto(), (std::vector<std::string>{"30.0", "41000.0", "150.0"}));
   // Once a measure's cost changes, the row carries the measures' costs: the longest life (the
-  // insulation's 40 years) and the sums of the insulation's, the windows', the installations' and the
-  // bridges' (2100 € now 2600 €).
+  // insulation's 40 years) and the sums of the insulation's, the windows' and the installations'
+  // (9000 € now 9500 €).
   ConjuntoComplemento* rehabilitada = nullptr;
   for (ConjuntoComplemento* c : estado->listadoConjuntosMM)
     if (core::hostText(c->value(model::ConjuntoMedidaMejora::nombre)) == "muestra-rehabilitada") rehabilitada = c;
   ASSERT_NE(rehabilitada, nullptr);
-  ASSERT_EQ(rehabilitada->medidasConjuntoPT().size(), 1u);
-  rehabilitada->medidasConjuntoPT().front()->set(model::MedidaMejora::inversion, Value(2600.0));
+  ASSERT_EQ(rehabilitada->medidasConjuntoInstalaciones().size(), 1u);
+  rehabilitada->medidasConjuntoInstalaciones().front()->set(model::MedidaMejora::inversion, Value(9500.0));
   {
     EstadoInstalado instalado(*estado);
     exportarAInterfazTarvo(*estado, "Norvane");
   }
-  EXPECT_EQ(edificioCompleto(), (std::vector<std::string>{"40.0", "35900.0", "150.0"}));
+  EXPECT_EQ(edificioCompleto(), (std::vector<std::string>{"40.0", "33800.0", "150.0"}));
 }
 
 // The sample's whole-building group holds the user's description of the set: a hand-back gives it

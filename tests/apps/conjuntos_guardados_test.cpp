@@ -1,18 +1,23 @@
 // The main program's save of a project's whole-building sets: a set that has no file beside it is
 // named among the import's problems and written back as the project held it, so that the saved file
 // keeps its group, its cost row and its stored record; the sets' files go along into the saved
-// file's own sets' folder, never over a file of the user's there.
+// file's own sets' folder, never over a file of the user's there. A set whose cost row gives a
+// service life of 0 is printed and reported without economic figures, saying why.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <system_error>
 #include <string>
 #include <utility>
 
 #include "core/lectura.hpp"
+#include "report/pdf_leido.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/orden.hpp"
 
@@ -112,6 +117,73 @@ TEST(ConjuntosGuardados, TheSaveLeavesAUsersFileOfASetsNameAndTakesAFreeName) {
     const auto [salida, fin] = corre(norvane + " --complemento " + entre(obra));
     EXPECT_EQ(fin, 0) << salida;
     EXPECT_NE(salida.find("«muestra-rehabilitada» (edificio completo)"), std::string::npos) << salida;
+  }
+}
+
+// The saved project's host cost row of «Rehabilitación uso5» (40.0 years, 27348.316 €) given
+// another service life, edited in the file as the host's table holds it, then the main program's
+// line of the set's economic figures and the value increase of the set's chapter in the report
+// program's PDF: the figures, or, with a life of 0, none and why, said once. The main program had
+// printed a net present value of minus the investment, and the report a "-" without a word.
+TEST(ConjuntosGuardados, ACostRowOfZeroYearsIsPrintedAndReportedWithoutFiguresAndWhy) {
+  const std::string motivo =
+      "El conjunto de medidas de mejora «Rehabilitación uso5» no tiene análisis económico: su vida útil, 0.0 años, no "
+      "llega a un año, y la TIR, el VAN y el plazo de retorno se calculan año a año.";
+  const struct {
+    const char* vida;
+    std::string linea;
+    std::string informe;
+    bool sinCifras;
+  } casos[] = {
+      {"40.0", "    Inversión 27348.32 €, TIR 0.10, VAN 38383.77, retorno 13.34\n",
+       "Incremento valor inmueble 38383.8 (€)", false},
+      {"0.0", "    Inversión 27348.32 €, TIR, VAN y retorno sin valor (" + motivo + ")\n",
+       "Incremento valor inmueble - ", true},
+  };
+  const modeltest::CarpetaTemporal carpeta;
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.vida);
+    const fs::path casa = carpeta.ruta() / caso.vida;
+    fs::copy(fs::path(NV_USO5) / "casa-guardada", casa, fs::copy_options::recursive);
+    const fs::path proyecto = casa / "casa.tarvo";
+    fs::permissions(proyecto, fs::perms::owner_write, fs::perm_options::add);
+    std::string bytes;
+    {
+      std::ifstream in(proyecto, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string fila = "aS'Rehabilitaci\\xf3n uso5.tarvo'\np58\naS'Definido por el Usuario'\np59\naS'40.0'";
+    const std::size_t donde = bytes.find(fila);
+    ASSERT_NE(donde, std::string::npos) << "the saved project's cost row has changed";
+    bytes.replace(donde, fila.size(), fila.substr(0, fila.size() - 5) + caso.vida + "'");
+    std::ofstream(proyecto, std::ios::binary | std::ios::trunc) << bytes;
+
+    const auto [salida, estado] = corre(std::string(NV_NORVANE) + " " + entre(proyecto));
+    EXPECT_EQ(estado, 0) << salida;
+    const std::size_t conjunto = salida.find("\n  Rehabilitación uso5: ");
+    ASSERT_NE(conjunto, std::string::npos) << salida;
+    const std::size_t inversion = salida.find("\n    Inversión ", conjunto);
+    ASSERT_NE(inversion, std::string::npos) << salida;
+    EXPECT_EQ(salida.substr(inversion + 1, salida.find('\n', inversion + 1) - inversion), caso.linea);
+
+    const fs::path pdf = casa / "informe.pdf";
+    const modeltest::Salida informe =
+        modeltest::correEn(casa, casa / "home", std::string(NV_INFORME) + " " + entre(proyecto) + " " + entre(pdf));
+    ASSERT_EQ(informe.estado, 0) << informe.errores;
+    std::string texto;
+    const std::vector<informetest::Palabra> palabras = informetest::palabrasPdf(pdf);
+    for (int p = 1; p <= informetest::paginasPdf(pdf); ++p) texto += informetest::textoPagina(palabras, p) + " ";
+    const std::size_t capitulo = texto.find("Rehabilitación uso5 Datos del inmueble");
+    ASSERT_NE(capitulo, std::string::npos) << texto;
+    const std::size_t cifra = texto.find("Incremento valor inmueble", capitulo);
+    ASSERT_NE(cifra, std::string::npos) << texto;
+    EXPECT_EQ(texto.substr(cifra, caso.informe.size()), caso.informe);
+    // Said after the figure, beside the notice that the host's row prices the set.
+    if (caso.sinCifras) {
+      EXPECT_NE(texto.find(motivo, cifra), std::string::npos) << texto;
+    } else {
+      EXPECT_EQ(texto.find("no tiene análisis económico"), std::string::npos) << texto;
+    }
   }
 }
 

@@ -22,6 +22,7 @@
 #include "catalog/imagenes.hpp"
 #include "catalog/lector.hpp"
 #include "core/errors.hpp"
+#include "core/json.hpp"
 #include "support/disco_lleno.hpp"
 
 namespace catalog {
@@ -423,6 +424,10 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
     std::ofstream(muchos / entradas.back()) << i;
   }
   const auto demasiadas = hacerZip("muchos.zip", muchos, entradas, "90736150");
+  // A picture whose name holds a control character, which no change's record may name (the zip
+  // library reads most of them as CP437's pictures, but not a line break, a tab or DEL).
+  const auto control = hacerZip("control.zip", c, {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "90736150");
+  renombrarEntrada(control, "nueva.png", "nuev\n.png");
   std::string hondo;
   for (int i = 0; i < 5; ++i) hondo += std::string(220, static_cast<char>('a' + i)) + "/";
   std::filesystem::create_directories(muchos / hondo);
@@ -448,6 +453,7 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
       {"link_entry", conEnlace, archivo, "enlace"},
       {"more_entries_than_a_change_puts", demasiadas, archivo, "no pone más de 2048 archivos"},
       {"a_name_longer_than_a_change_takes", largo, archivo, "su nombre es más largo"},
+      {"a_name_with_a_control_character", control, archivo, "su nombre tiene un carácter de control"},
   };
   const std::string antes = catalogtest::bytesDe(base.ruta());
   for (const auto& c : casos) {
@@ -1227,11 +1233,13 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
     return texto + "]}";
   };
   const std::string aEnlace = "enlace -> " + fuera.string();
+  const auto delUsuario = [&] { escribir(documentos / "casa.tarvo", "proyecto del usuario\n"); };
   const struct {
     const char* name;
     std::function<void()> plantar;
     const char* causa;
     std::set<std::string> quedan;  // what the planting left that is not the update's and stays
+    bool sinLeer = false;          // refused before the staged files it names are read
   } casos[] = {
       {"renames_the_live_catalogue_away",
        [&] {
@@ -1273,7 +1281,8 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
          escribir(registroCambio(base) / "dentro" / "f", "x\n");
        },
        "El registro de la actualización del catálogo interrumpida es una carpeta",
-       {}},
+       {},
+       true},
       {"a_staged_catalogue_the_loader_refuses",
        [&] {
          copia("bbdd.dat.nuevo-cccccccccccc", R"(ALTER TABLE "Norvane_Proveedor" DROP COLUMN "nombre")");
@@ -1291,7 +1300,8 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
          registro(texto);
        },
        "ocupa más de",
-       {"bbdd.dat.nuevo-aaaaaaaaaaaa"}},
+       {"bbdd.dat.nuevo-aaaaaaaaaaaa"},
+       true},
       {"more_files_than_an_update_puts",
        [&] {
          copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
@@ -1299,11 +1309,16 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
        },
        "nombra más de los 2048 archivos",
        {}},
-      {"a_named_pipe", [&] { ASSERT_EQ(::mkfifo(registroCambio(base).c_str(), 0600), 0); }, "no es un archivo", {}},
+      {"a_named_pipe",
+       [&] { ASSERT_EQ(::mkfifo(registroCambio(base).c_str(), 0600), 0); },
+       "no es un archivo",
+       {},
+       true},
       {"a_link_to_an_endless_device",
        [&] { fs::create_symlink("/dev/zero", registroCambio(base)); },
        "es un enlace",
-       {}},
+       {},
+       true},
       {"a_folder_in_a_pictures_place",
        [&] {
          copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
@@ -1354,6 +1369,95 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
       {"fuzz_the_record_as_its_staged_catalogue",
        [&] { registro(R"({"catalogo":"bbdd.dat.cambio","archivos":[]})"); },
        "no nombra como catálogo nuevo uno que prepare la actualización, sino «bbdd.dat.cambio»",
+       {}},
+      // Every system call reads a name only up to a NUL: the staged file of "casa.tarvo\0" is the
+      // user's casa.tarvo to them, and a product picture the same. The staged catalogue is missing.
+      {"a_nul_before_the_mark",
+       [&] {
+         delUsuario();
+         registro(R"({"catalogo":"bbdd.dat.nuevo-abcdefghijkl","archivos":[)"
+                  R"(["casa.tarvo\u0000.nuevo-abcdefghijkl","casa.tarvo\u0000"],)"
+                  R"(["Norvane/imagenes/a.png\u0000.nuevo-000000000000","Norvane/imagenes/a.png\u0000"]]})");
+       },
+       "nombra «casa.tarvo\\u0000.nuevo-abcdefghijkl», con un carácter de control, que la actualización no pone",
+       {"casa.tarvo"}},
+      // Seen as a staged name of the update's form, which the name in the record is not.
+      {"a_nul_after_the_mark",
+       [&] {
+         delUsuario();
+         escribir(documentos / "casa.tarvo.nuevo-abcdefghijkl", "copia del usuario\n");
+         registro(
+             R"({"catalogo":"bbdd.dat.nuevo-abcdefghijkl","archivos":[)"
+             R"(["casa.tarvo.nuevo-abcdefghijkl\u0000.nuevo-abcdefghijkl","casa.tarvo.nuevo-abcdefghijkl\u0000"]]})");
+       },
+       "nombra «casa.tarvo.nuevo-abcdefghijkl\\u0000.nuevo-abcdefghijkl», con un carácter de control",
+       {"casa.tarvo", "casa.tarvo.nuevo-abcdefghijkl"}},
+      // After the NUL, the folders of another place, which the system never reads.
+      {"a_path_that_leaves_the_folder_after_the_nul",
+       [&] {
+         delUsuario();
+         copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
+         const std::string lugar = "casa.tarvo\\u0000/" + fuera.string().substr(1) + "/a.txt";
+         registro(R"({"catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa","archivos":[[")" + lugar + R"(.nuevo-abcdefghijkl",")" +
+                  lugar +
+                  R"("],["casa.tarvo\u0000/../../fuera/b.txt.nuevo-abcdefghijkl",)"
+                  R"("casa.tarvo\u0000/../../fuera/b.txt"]]})");
+       },
+       "con un carácter de control, que la actualización no pone",
+       {"casa.tarvo"}},
+      // The other control characters, which the update never puts in a name either: the files of
+      // those names, made by another program, stay.
+      {"other_control_characters",
+       [&] {
+         delUsuario();
+         copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
+         std::string pares;
+         for (const char* nombre : {"casa\x01.tarvo", "casa\n.tarvo", "casa\x1f.tarvo", "casa\x7f.tarvo"}) {
+           escribir(documentos / (std::string(nombre) + ".nuevo-abcdefghijkl"), "preparado por otro\n");
+           const std::string enJson = core::Json(nombre).dump();
+           const std::string sinComillas = enJson.substr(1, enJson.size() - 2);
+           pares += std::string(pares.empty() ? "" : ",") + "[\"" + sinComillas + ".nuevo-abcdefghijkl\",\"" +
+                    sinComillas + "\"]";
+         }
+         registro(R"({"catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa","archivos":[)" + pares + "]}");
+       },
+       "nombra «casa\\u0001.tarvo.nuevo-abcdefghijkl», con un carácter de control",
+       {"casa.tarvo", "casa\x01.tarvo.nuevo-abcdefghijkl", "casa\n.tarvo.nuevo-abcdefghijkl",
+        "casa\x1f.tarvo.nuevo-abcdefghijkl", "casa\x7f.tarvo.nuevo-abcdefghijkl"}},
+      // The live catalogue under a staged name: its loader and its swap would lock the file against
+      // itself. The second name alone goes.
+      {"a_staged_catalogue_that_is_the_live_one",
+       [&] {
+         fs::create_hard_link(base.ruta(), documentos / "bbdd.dat.nuevo-abcdefghijkl");
+         registro(R"({"catalogo":"bbdd.dat.nuevo-abcdefghijkl","archivos":[]})");
+       },
+       "nombra como catálogo nuevo «bbdd.dat.nuevo-abcdefghijkl», que es el archivo «bbdd.dat» del catálogo con "
+       "otro nombre",
+       {}},
+      {"a_staged_picture_that_is_the_live_catalogue",
+       [&] {
+         copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
+         fs::create_hard_link(base.ruta(), imagenes / "b.txt.nuevo-abcdefghijkl");
+         registro(R"({"catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa","archivos":[)"
+                  R"(["Norvane/imagenes/b.txt.nuevo-abcdefghijkl","Norvane/imagenes/b.txt"]]})");
+       },
+       "nombra como archivo preparado «Norvane/imagenes/b.txt.nuevo-abcdefghijkl», que es el archivo «bbdd.dat» "
+       "del catálogo con otro nombre",
+       {}},
+      // A record of the update's own form whose staged picture is a page of text: it would have
+      // failed the update's check, and so fails the completion's, with the good picture staged
+      // beside it.
+      {"a_staged_picture_that_is_no_picture",
+       [&] {
+         copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
+         escribir(imagenes / "b.png.nuevo-cccccccccccc", catalogtest::imagenDePrueba("png", 7));
+         escribir(imagenes / "a.png.nuevo-bbbbbbbbbbbb", "<html>hola</html>\n");
+         registro(R"({"catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa","archivos":[)"
+                  R"(["Norvane/imagenes/b.png.nuevo-cccccccccccc","Norvane/imagenes/b.png"],)"
+                  R"(["Norvane/imagenes/a.png.nuevo-bbbbbbbbbbbb","Norvane/imagenes/a.png"]]})");
+       },
+       "pondría en «Norvane/imagenes/a.png» el archivo preparado «Norvane/imagenes/a.png.nuevo-bbbbbbbbbbbb», que "
+       "la actualización no habría preparado: La imagen «a.png» no es una imagen PNG que se pueda leer",
        {}},
       {"fuzz_a_staged_catalogue_without_its_supplier",
        [&] {
@@ -1409,6 +1513,12 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
       }
       ASSERT_EQ(nombran.size(), 1u) << ::testing::PrintToString(nombran);
       EXPECT_NE(nombran[0].find(c.causa), std::string::npos) << nombran[0];
+      // What it says of the staged files is what became of them.
+      EXPECT_TRUE(nombran[0].ends_with(
+          c.sinLeer ? "» sin leer los archivos que nombra: los que preparó quedan hasta que la próxima actualización "
+                      "del catálogo retire sus restos, y el catálogo queda como estaba"
+                    : "» con los archivos que preparó, y el catálogo queda como estaba"))
+          << nombran[0];
       EXPECT_EQ(avisos.mensajes,
                 (quien == Quien::Carga ? std::vector<Mensaje>{} : std::vector<Mensaje>{{aviso, "Aviso"}}));
 
@@ -1424,6 +1534,7 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
       EXPECT_EQ(catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version"), core::Value(20261205));
       EXPECT_EQ(filasTablaHost(), 2);
       EXPECT_EQ(estadoDe(fuera), afuera);
+      for (const std::string& e : entradasDe(documentos)) EXPECT_FALSE(e.starts_with("bbdd.dat.nuevo-")) << e;
     }
   }
 }

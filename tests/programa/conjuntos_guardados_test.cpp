@@ -6,7 +6,8 @@
 // sets whose names hold dots come back through the main program's save; a whole-building set changed
 // in step 0 keeps its installations; every close of the add-on hands back every change since the
 // last hand-back, deletions and renames among them; a set the user did not change goes back as the
-// host holds it; each set has one investment and one value increase in the add-on and in the host.
+// host holds it; each set has one investment and one value increase in the add-on and in the host; a
+// service life that gives no year to analyse gives no economic figure anywhere, and says why.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +42,7 @@
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "programa/programa.hpp"
+#include "report/pdf_leido.hpp"
 #include "resultados/conjuntos.hpp"
 #include "resultados/resultado_mm.hpp"
 #include "resultados/texto.hpp"
@@ -53,10 +55,12 @@
 #include "tarvo/standin/host_standin.hpp"
 #include "tarvo/standin/muestra.hpp"
 #include "ui/logica/huecos.hpp"
+#include "ui/logica/informe_pdf.hpp"
 #include "ui/logica/panel_opaco.hpp"
 #include "ui/logica/paso0.hpp"
 #include "ui/logica/pasos_opacos.hpp"
 #include "ui/logica/renombrar.hpp"
+#include "ui/logica/resultado.hpp"
 
 namespace programa {
 namespace {
@@ -2237,6 +2241,149 @@ TEST_F(ConjuntosGuardadosTest, WhatAPageShowsBeforeTheCloseIsWhatTheHostGets) {
     addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), rehabilitada);
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(mismas(economicas(ui::calificarPaso0(s.sesion().estado(), *c)), pagina)) << "reopened";
+  }
+}
+
+// --- a service life that gives no year to analyse ---
+
+// The sample catalogue with the facade insulated from outside given a service life of `vida` years,
+// as a catalogue update may bring it.
+fs::path catalogoConVida(const fs::path& carpeta, int vida) {
+  std::string sql = leer(kScript);
+  const std::string sate = "62.5, 40, 'solucion_sate.png'";
+  const std::size_t donde = sql.find(sate);
+  if (donde == std::string::npos) throw std::logic_error("the sample catalogue's facade solution has changed");
+  sql.replace(donde, sate.size(), "62.5, " + std::to_string(vida) + ", 'solucion_sate.png'");
+  const fs::path script = carpeta / ("catalogo-vida-" + std::to_string(vida) + ".sql");
+  std::ofstream(script, std::ios::binary) << sql;
+  return script;
+}
+
+// The report of the session's sets as the main window's report button writes it, into `pdf`: each
+// set's chapter as its words read, by the set's name.
+std::map<std::string, std::string> capitulosDelInforme(SesionVentanas& s, const fs::path& pdf) {
+  addon::EstadoComplemento& e = s.sesion().estado();
+  tarvo::MainWindow& ventana = s.sesion().ventana();
+  ui::DatosInforme datos;
+  datos.objDatosEdificioOriginal = e.objDatosEdificioOriginal;
+  datos.datosAdministrativos = ventana.panel(tarvo::PanelId::DatosAdministrativos).cogerDatos();
+  datos.datosGenerales = ventana.panel(tarvo::PanelId::DatosGenerales).cogerDatos();
+  datos.filename = Value(s.opciones().archivo.string());
+  datos.listadoConjuntosMM = &e.listadoConjuntosMM;
+  datos.datosEconomicosPreciosEnergia = &e.datosEconomicosPreciosEnergia;
+  ui::EscritorInformePdf escritor(e, {});
+  escritor.destino = pdf;
+  escritor.generar(datos);
+  const auto palabras = informetest::palabrasPdf(pdf);
+  std::map<std::string, std::string> r;
+  std::string actual;
+  for (int k = 1; k <= escritor.escrito()->paginas; ++k) {
+    const std::string pagina = informetest::textoPagina(palabras, k);
+    for (const addon::ConjuntoComplemento* c : e.listadoConjuntosMM) {
+      const std::string nombre = core::toText(c->value(model::ConjuntoMedidaMejora::nombre));
+      if (pagina.starts_with(nombre + " Datos del inmueble")) actual = nombre;
+    }
+    r[actual] += pagina + " ";
+  }
+  return r;
+}
+
+// Each set's result as the host rates the project file, as the main program prints it.
+std::map<std::string, resultados::ResultadoMM> resultadosDelHost(const fs::path& archivo) {
+  auto* proyecto = orm::make<model::Proyecto>();
+  proyecto->importarDeArchivoTarvo(archivo);
+  std::map<std::string, resultados::ResultadoMM> r;
+  for (const resultados::VistaConjunto& v : resultados::conjuntos(*proyecto))
+    r.emplace(core::hostText(v.nombre), v.resultado);
+  proyecto->delete_();
+  return r;
+}
+
+// A set whose service life is 0 years, from the certifier's host cost row (the maker's set priced by
+// it) or from its one measure (a set added while the catalogue gives its solution no life), and the
+// same sets with a life of 40 years: the host's rating of the saved file, the add-on's list (the
+// read side the report takes too), step 0 and its result panel, and the report give the one value
+// increase, or all have no rate of return, value increase and payback, each with the one reason,
+// which step 0's panel and the report say beside their "-". The host had rated a life of 0 at a value
+// increase of minus the investment while the report showed "-" and neither said why.
+TEST_F(ConjuntosGuardadosTest, AServiceLifeOfZeroGivesNoEconomicFigureAnywhereAndSaysWhy) {
+  using P = Paso;
+  const std::string uso5 = kConjunto;
+  struct Caso {
+    const char* que;
+    std::string conjunto;
+    std::optional<double> vidaFila;   // the set's host cost row given 30000 € over this life
+    std::optional<int> vidaCatalogo;  // the catalogue's facade solution's life (none: the sample's, 40)
+    bool sinAnalisis;
+  };
+  const Caso casos[] = {
+      {"the host's cost row of 40 years", uso5, 40.0, std::nullopt, false},
+      {"the host's cost row of 0 years", uso5, 0.0, std::nullopt, true},
+      {"a set added, its measure of 40 years", "Nuevo", std::nullopt, std::nullopt, false},
+      {"a set added, its measure of 0 years", "Nuevo", std::nullopt, 0, true},
+  };
+  const fs::path guardada = copia(kUso5 / "casa-guardada", "casa-guardada");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    const std::string n = std::to_string(&caso - casos);
+    const fs::path casa = copia(guardada, "vida-" + n) / "casa.tarvo";
+    const fs::path script = caso.vidaCatalogo ? catalogoConVida(casa.parent_path(), *caso.vidaCatalogo) : kScript;
+    const std::string motivo = caso.sinAnalisis ? "El conjunto de medidas de mejora «" + caso.conjunto +
+                                                      "» no tiene análisis económico: su vida útil, 0.0 años, no "
+                                                      "llega a un año, y la TIR, el VAN y el plazo de retorno se "
+                                                      "calculan año a año."
+                                                : std::string();
+    std::optional<resultados::ResultadoMM> lista, paso0;
+    ui::TextosResultado panel;
+    std::map<std::string, std::string> informe;
+    {
+      SesionVentanas s({casa, Entrada::Complemento}, script);
+      if (caso.vidaFila) ponCoste(s, caso.conjunto + ".tarvo", 30000.0, caso.vidaFila);
+      ASSERT_EQ(s.arrancar(), std::nullopt);
+      if (!caso.vidaFila) dar(s, {P::Anadir, caso.conjunto, 8.0});
+      addon::EstadoComplemento& e = s.sesion().estado();
+      addon::ConjuntoComplemento* c = buscar(e, caso.conjunto);
+      ASSERT_NE(c, nullptr);
+      lista = resultados::resultadoMM(*c, e.proyectoAuxiliar);
+      paso0 = ui::calificarPaso0(e, *c);
+      panel = ui::textosResultado(*paso0);
+      informe = capitulosDelInforme(s, casa.parent_path() / "informe.pdf");
+      dar(s, {P::Cerrar});
+      EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+    }
+    const std::map<std::string, resultados::ResultadoMM> delHost = resultadosDelHost(casa);
+    ASSERT_TRUE(delHost.contains(caso.conjunto));
+    const resultados::ResultadoMM& host = delHost.at(caso.conjunto);
+    ASSERT_EQ(host.vanTeorico.valor.has_value(), !caso.sinAnalisis) << "the host's value increase";
+    const std::pair<const char*, const resultados::ResultadoMM*> caminos[] = {
+        {"the host's rating of the saved file", &host}, {"the add-on's list", &*lista}, {"step 0", &*paso0}};
+    for (const auto& [camino, r] : caminos) {
+      SCOPED_TRACE(camino);
+      EXPECT_EQ(r->sinAnalisisEconomico.has_value(), caso.sinAnalisis);
+      for (const resultados::Cifra* cifra : {&r->tir, &r->vanTeorico, &r->payBack}) {
+        if (caso.sinAnalisis) {
+          EXPECT_EQ(cifra->valor, std::nullopt);
+          EXPECT_EQ(cifra->motivo, motivo);
+        }
+      }
+      if (!caso.sinAnalisis) {
+        ASSERT_TRUE(r->vanTeorico.valor);
+        EXPECT_NEAR(*r->vanTeorico.valor, *host.vanTeorico.valor, 0.01);
+        EXPECT_TRUE(r->tir.valor);
+      }
+    }
+    EXPECT_EQ(panel.incremento, caso.sinAnalisis ? "-" : resultados::incrementoValorPanel(host.vanTeorico.valor));
+    EXPECT_EQ(panel.avisoAnalisis, motivo);
+    ASSERT_TRUE(informe.contains(caso.conjunto));
+    const std::string& capitulo = informe.at(caso.conjunto);
+    const std::string incremento = caso.sinAnalisis ? "-" : resultados::cifraInforme(host.vanTeorico.valor);
+    EXPECT_NE(capitulo.find("Incremento valor inmueble " + incremento + " "), std::string::npos) << capitulo;
+    if (caso.sinAnalisis) {
+      EXPECT_NE(capitulo.find(motivo), std::string::npos) << capitulo;
+    } else {
+      EXPECT_NE(incremento, "-") << "a value increase to compare";
+      EXPECT_EQ(capitulo.find("no tiene análisis económico"), std::string::npos) << capitulo;
+    }
   }
 }
 

@@ -749,7 +749,7 @@ TEST_F(InformeMuestra, LaCarpetaDeDocumentosSeHaceYLoQueNoSeEscribeSeNombra) {
 // the figures its group holds, nor a certification; its measures are still there. Rated once its
 // file can be written, its chapter has its figures again; the other sets' have theirs throughout.
 // The sample's whole-building set has the host cost row 41000.0 € over 30 years, and its measures
-// cost 35400.0 € over up to 40: its chapter gives the value increase the host gives it (as the main
+// cost 33300.0 € over up to 40: its chapter gives the value increase the host gives it (as the main
 // program rates the sample) and says that its measures' own costs, listed in it, are others; the
 // other chapters say nothing of it. The report had given the measures' value increase (23520.8 €).
 TEST_F(InformeMuestra, UnConjuntoQueTarvoValoraPorSuFilaDaLasCifrasDeEllaYLoDice) {
@@ -759,7 +759,7 @@ TEST_F(InformeMuestra, UnConjuntoQueTarvoValoraPorSuFilaDaLasCifrasDeEllaYLoDice
   const std::string& rehabilitada = leidos.at("muestra-rehabilitada");
   EXPECT_NE(rehabilitada.find("Incremento valor inmueble 4988.7 (€)"), std::string::npos) << rehabilitada;
   EXPECT_NE(rehabilitada.find(aviso + ": inversión 41000.0 €, vida útil 30.0 años, mantenimiento 150.0 €/año. Los "
-                                      "costes de sus medidas son otros (inversión 35400.0 €, vida útil 40.0 años, "
+                                      "costes de sus medidas son otros (inversión 33300.0 €, vida útil 40.0 años, "
                                       "mantenimiento 150.0 €/año): si cambia las medidas, el conjunto toma los suyos."),
             std::string::npos)
       << rehabilitada;

@@ -80,11 +80,11 @@ TEST_F(ResultadoMuestraTest, EachSetsResultIsWhatItsRatedFiguresGiveByHand) {
        53.77579668920356, 58.404367251310106, 140.07958294073535, 9000.0, 150.0, 20},
       // The renovated building (its facades against the air insulated, its north, south and west
       // windows renewed): heating 29.50 %, cooling 7.48 %. The host prices it by its cost row, 41000 €
-      // over 30 years with 150 € a year; its four measures give 14500 + 9800 + 9000 + 2100 = 35400 €,
+      // over 30 years with 150 € a year; its three measures give 14500 + 9800 + 9000 = 33300 €,
       // the façade's 40 years the longest, the installations' 150 € a year.
       {"muestra-rehabilitada", ClaseConjunto::EdificioCompleto, true, 235.38577354226368, 14.014919700303107,
        56.64006325072338, tarvo::Letra::C, 37.911637279710035, 41.174753757338287, 103.56792216829076, 41000.0, 150.0,
-       30, addon::CostesFila{40.0, 35400.0, 150.0}},
+       30, addon::CostesFila{40.0, 33300.0, 150.0}},
   };
   for (const CasoConjunto& c : casos) {
     SCOPED_TRACE(testing::PrintToString(c));

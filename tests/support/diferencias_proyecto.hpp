@@ -59,7 +59,9 @@ inline void diferenciasEntre(const core::Value& a, const core::Value& b, const s
     }
     return;
   }
-  if (!(a == b)) out.push_back(ruta + ": " + core::toRepr(a) + " -> " + core::toRepr(b));
+  // A text and its bytes are equal values, but not what the host reads: its str and its unicode.
+  const bool mismaClase = a.isText() == b.isText() && a.isBytes() == b.isBytes();
+  if (!mismaClase || !(a == b)) out.push_back(ruta + ": " + core::toRepr(a) + " -> " + core::toRepr(b));
 }
 
 // The name a row or an object of the envelope goes by: its first cell, or its `nombre`.

@@ -1,4 +1,5 @@
 // A measure set's investment and the host's economic indicators of its measures.
+#include <algorithm>
 #include <exception>
 #include <span>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "core/diagnostics.hpp"
 #include "core/errors.hpp"
+#include "core/numtext.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -186,19 +188,57 @@ bool ConjuntoMedidaMejora::sePuedeCalcularAnalisisEconomico() const {
 
 namespace {
 
-Value indicadorDeSusMedidas(const ConjuntoMedidaMejora& conjunto, const FuncionFinanciera& f) {
-  if (!conjunto.sePuedeCalcularAnalisisEconomico()) return Value();
-  return indicador(conjunto, conjunto, f);
+// The host's cash flows run over the whole years of the longest service life: under a year there
+// is no year to analyse, and a figure (the investment alone as the net present value) would read as
+// the measures' analysis. A set without measures is no such case: the host is asked about its empty
+// lists.
+std::optional<core::Mensaje> sinAnos(const ConjuntoMedidaMejora& conjunto, const std::vector<double>& vidas) {
+  if (vidas.empty()) return std::nullopt;
+  const double larga = *std::max_element(vidas.begin(), vidas.end());
+  if (larga >= 1.0) return std::nullopt;
+  return core::Mensaje(core::traducible("El conjunto de medidas de mejora «%s» no tiene análisis económico: su vida "
+                                        "útil, %s años, no llega a un año, y la TIR, el VAN y el plazo de retorno se "
+                                        "calculan año a año."),
+                       {core::hostText(conjunto.value(ConjuntoMedidaMejora::nombre)), core::num::textoHost(larga)});
 }
 
 // Every value given: the host's functions take no measure without its three.
-Value indicadorCon(const ConjuntoMedidaMejora& conjunto, const std::vector<Costes>& costes, const FuncionFinanciera& f) {
-  for (const Costes& c : costes)
-    if (!c.vidaUtil || !c.inversion || !c.costeMantenimiento) return Value();
+bool completos(const std::vector<Costes>& costes) {
+  return std::all_of(costes.begin(), costes.end(),
+                     [](const Costes& c) { return c.vidaUtil && c.inversion && c.costeMantenimiento; });
+}
+
+std::vector<double> vidasDe(const std::vector<Costes>& costes) {
+  std::vector<double> vidas;
+  for (const Costes& c : costes) vidas.push_back(*c.vidaUtil);
+  return vidas;
+}
+
+Value indicadorDeSusMedidas(const ConjuntoMedidaMejora& conjunto, const FuncionFinanciera& f) {
+  if (!conjunto.sePuedeCalcularAnalisisEconomico() || conjunto.sinAnosDeAnalisis()) return Value();
+  return indicador(conjunto, conjunto, f);
+}
+
+Value indicadorCon(const ConjuntoMedidaMejora& conjunto, const std::vector<Costes>& costes,
+                   const FuncionFinanciera& f) {
+  if (!completos(costes) || sinAnos(conjunto, vidasDe(costes))) return Value();
   return indicador(conjunto, costes, f);
 }
 
 }  // namespace
+
+std::optional<core::Mensaje> ConjuntoMedidaMejora::sinAnosDeAnalisis() const {
+  if (!sePuedeCalcularAnalisisEconomico()) return std::nullopt;
+  std::vector<double> vidas;
+  for (const MedidaMejora* m : related(medidas)) vidas.push_back(m->at(MedidaMejora::vidaUtil));
+  return sinAnos(*this, vidas);
+}
+
+std::optional<core::Mensaje> ConjuntoMedidaMejora::sinAnosDeAnalisisConCostes(
+    const std::vector<CostesAnalisis>& costes) const {
+  if (!completos(costes)) return std::nullopt;
+  return sinAnos(*this, vidasDe(costes));
+}
 
 Value ConjuntoMedidaMejora::tir() const { return indicadorDeSusMedidas(*this, kTir); }
 Value ConjuntoMedidaMejora::van() const { return indicadorDeSusMedidas(*this, kVan); }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/mensaje.hpp"
 #include "model/proyecto/models.hpp"
 #include "model/proyecto/proyecto.hpp"
 
@@ -217,8 +218,9 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   bool sePuedeCalcularAnalisisEconomico() const;
   // The host's internal rate of return, net present value and payback of the measures against the
   // yearly saving, as the host answers them; null when they cannot be computed (payback also when
-  // the host answers "-": never repaid). A failure on the way (an unrated set, an unset rate, the
-  // host's) is logged at warning level with the set's name, never raised.
+  // the host answers "-": never repaid), and, without asking the host, when the longest service life
+  // gives no whole year (sinAnosDeAnalisis). A failure on the way (an unrated set, an unset rate,
+  // the host's) is logged at warning level with the set's name, never raised.
   Value tir() const;
   Value van() const;
   Value payBack() const;
@@ -233,6 +235,13 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   Value tirConCostes(const std::vector<CostesAnalisis>& costes) const;
   Value vanConCostes(const std::vector<CostesAnalisis>& costes) const;
   Value payBackConCostes(const std::vector<CostesAnalisis>& costes) const;
+  // Why the indicators above have no value though every cost is given: the longest service life of
+  // the measures (of `costes`) is under a year, and the host's cash flows run over its whole years,
+  // so there is no year to analyse (a life of 0, as a cost row left at 0 holds it). The message
+  // names the set and that life. None when there is a year, when a cost is missing (the indicators
+  // are none for that) or when there is no measure.
+  std::optional<core::Mensaje> sinAnosDeAnalisis() const;
+  std::optional<core::Mensaje> sinAnosDeAnalisisConCostes(const std::vector<CostesAnalisis>& costes) const;
 
   // --- measure queries ---
 

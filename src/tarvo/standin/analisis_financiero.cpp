@@ -124,6 +124,7 @@ Value van(const ArgumentosNombrados& a) {
   if (interes <= -1.0)
     throw core::InternalError("tarvo::standin::van: the return rate " + core::toRepr(Value(interes)) +
                               " is not above -1");
+  if (!vidas.empty() && anos(vidas) == 0) return Value();
   double valor = -suma(inversiones);
   for (int t = 1; t <= anos(vidas); ++t)
     valor += (ahorroDelAno(ahorro, incremento, t) - mantenimiento) / std::pow(1.0 + interes, t);
@@ -137,6 +138,7 @@ Value payBack(const ArgumentosNombrados& a) {
   const std::vector<double> vidas = lista(a, f, "vidaUtil");
   const double ahorro = real(a, f, "ahorroEconomicoAnual");
   mismaLongitud(f, {&inversiones, &vidas});
+  if (!vidas.empty() && anos(vidas) == 0) return Value("-");
   const double inversion = suma(inversiones);
   if (inversion <= 0.0) return Value(0.0);
   const double neto = ahorro - mantenimiento;

@@ -22,11 +22,12 @@ namespace tarvo::standin {
 core::Value tir(const ArgumentosNombrados& argumentos);
 // `van` (inversionInicial, costesMantenimientoAnual, vidaUtil, ahorroEconomicoAnual,
 // tasaRetornoInversion, tasaIncrementoPrecioEnergia): the net present value at the return rate, a
-// real; the investments alone (negated) when no life gives a year.
+// real (0.0 for no measure); null, as the return, when the measures' lives give no whole year.
 core::Value van(const ArgumentosNombrados& argumentos);
 // `payBack` (inversionInicial, costesMantenimientoAnual, vidaUtil, ahorroEconomicoAnual): the simple
 // payback in years, investment over net yearly saving (a real, 0.0 without investment), or the
-// text "-" when the net saving is none or repays the investment only after the longest life.
+// text "-" when the measures' lives give no whole year, the net saving is none or it repays the
+// investment only after the longest life.
 core::Value payBack(const ArgumentosNombrados& argumentos);
 
 }  // namespace tarvo::standin

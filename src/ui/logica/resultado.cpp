@@ -31,7 +31,9 @@ TextosResultado textosResultado(const resultados::ResultadoMM& resultado) {
           .incremento = textoIncremento(resultado.vanTeorico),
           .avisoCostes = resultado.costesTarvo
                              ? addon::traducir(resultados::avisoCostesTarvo(*resultado.costesTarvo))
-                             : std::string()};
+                             : std::string(),
+          .avisoAnalisis = resultado.sinAnalisisEconomico ? addon::traducir(*resultado.sinAnalisisEconomico)
+                                                          : std::string()};
 }
 
 std::string imagenNota(tarvo::Letra letra) { return "notas/" + std::string(tarvo::texto(letra)) + ".png"; }

@@ -22,6 +22,9 @@ struct TextosResultado {
   // For a set the host prices by a cost row of its own, that its figures are the row's and its
   // measures' costs others (resultados::avisoCostesTarvo), in the user's language; empty otherwise.
   std::string avisoCostes{};
+  // Why the value increase is "-" for a set whose service life gives no year to analyse
+  // (resultados::ResultadoMM::sinAnalisisEconomico), in the user's language; empty otherwise.
+  std::string avisoAnalisis{};
   friend bool operator==(const TextosResultado&, const TextosResultado&) = default;
 };
 

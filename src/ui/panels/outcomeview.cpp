@@ -73,15 +73,18 @@ void Outcomeview::_init_ctrls() {
   rejilla->Add(captionIncremento, 0, caption, 20);
   rejilla->Add(textoIncremento, 0, valor, 0);
   columna->Add(rejilla, 0, wxLEFT, 10);
-  if (!textos.avisoCostes.empty()) {
-    avisoCostes = new Labelfield(this, wxID_ANY, wx(textos.avisoCostes), wxDefaultPosition, wxDefaultSize, 0,
-                                 "avisoCostes");
-    avisoCostes->SetFormatoTextoPequeno();
-    // Within the rule's width, under the figures it speaks of.
-    avisoCostes->Wrap(540);
+  // Each notice within the rule's width, under the figures it speaks of.
+  const auto aviso = [&](const std::string& texto, const char* nombre) -> Labelfield* {
+    if (texto.empty()) return nullptr;
+    auto* l = new Labelfield(this, wxID_ANY, wx(texto), wxDefaultPosition, wxDefaultSize, 0, nombre);
+    l->SetFormatoTextoPequeno();
+    l->Wrap(540);
     columna->Add(-1, 8);
-    columna->Add(avisoCostes, 0, wxLEFT | wxRIGHT, 20);
-  }
+    columna->Add(l, 0, wxLEFT | wxRIGHT, 20);
+    return l;
+  };
+  avisoCostes = aviso(textos.avisoCostes, "avisoCostes");
+  avisoAnalisis = aviso(textos.avisoAnalisis, "avisoAnalisis");
   SetSizer(columna);
 }
 

@@ -39,6 +39,8 @@ class Outcomeview : public wxPanel {
   Labelfield* textoIncremento = nullptr;
   // What the figures are when the host prices the set by a cost row of its own; null otherwise.
   Labelfield* avisoCostes = nullptr;
+  // Why the value increase is "-" when the set's service life gives no year to analyse; null otherwise.
+  Labelfield* avisoAnalisis = nullptr;
 
  private:
   void _init_ctrls();

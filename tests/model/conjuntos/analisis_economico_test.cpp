@@ -164,6 +164,68 @@ TEST_F(AnalisisEconomicoTest, PaybackDashMeansNeverRepaid) {
   }
 }
 
+// A longest service life under a year leaves the host's cash flows no year: the three indicators
+// are none, the host is not asked (its net present value would be the investment alone), and the
+// set says why with that life. A year or more asks the host, whose answers stand; so do costs given
+// in place of the measures' (a set the host prices by its own row).
+TEST_F(AnalisisEconomicoTest, NoYearOfServiceLifeGivesNoIndicatorAndSaysWhy) {
+  host.respondeFinanciera("tir", 0.07);
+  host.respondeFinanciera("van", -1000.0);
+  host.respondeFinanciera("payBack", 6);
+  const auto motivo = [](const std::string& vida) {
+    return "El conjunto de medidas de mejora «Envolvente» no tiene análisis económico: su vida útil, " + vida +
+           " años, no llega a un año, y la TIR, el VAN y el plazo de retorno se calculan año a año.";
+  };
+  const auto preguntado = [&] {
+    for (const std::string& llamada : host.calls())
+      for (const char* f : {"tir", "van", "payBack"})
+        if (llamada.starts_with(f)) return true;
+    return false;
+  };
+  struct Row {
+    const char* caso;
+    std::vector<double> vidas;
+    std::optional<std::string> vida;  // the life the reason names; none: the host answers
+  };
+  const Row rows[] = {
+      {"una medida de 0 años", {0.0}, "0.0"},
+      {"dos medidas sin un año", {0.0, 0.5}, "0.5"},
+      // The longest life is the span: the measure of 0 years only adds its costs.
+      {"una de 0 años y otra de 20", {0.0, 20.0}, std::nullopt},
+      {"un año justo", {1.0}, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.caso);
+    for (MedidaMejora* m : conjunto->related(C::medidas)) m->delete_();
+    for (double vida : row.vidas) medida("Fachada", 1000.0, 10.0, vida);
+    host.clearCalls();
+    const std::vector<Value> indicadores = {conjunto->tir(), conjunto->van(), conjunto->payBack()};
+    EXPECT_EQ(preguntado(), !row.vida);
+    const std::vector<Value> delHost = {0.07, -1000.0, 6};
+    EXPECT_EQ(indicadores, row.vida ? std::vector<Value>(3) : delHost);
+    const std::optional<core::Mensaje> sinAnos = conjunto->sinAnosDeAnalisis();
+    ASSERT_EQ(sinAnos.has_value(), row.vida.has_value());
+    if (sinAnos) {
+      EXPECT_EQ(sinAnos->texto(), motivo(*row.vida));
+    }
+  }
+
+  const std::vector<C::CostesAnalisis> sinVida = {{0.0, 30000.0, 0.0}};
+  const std::vector<C::CostesAnalisis> deCuarenta = {{40.0, 30000.0, 0.0}};
+  host.clearCalls();
+  EXPECT_TRUE(conjunto->vanConCostes(sinVida).isNull());
+  EXPECT_TRUE(conjunto->tirConCostes(sinVida).isNull());
+  EXPECT_TRUE(conjunto->payBackConCostes(sinVida).isNull());
+  EXPECT_FALSE(preguntado());
+  ASSERT_TRUE(conjunto->sinAnosDeAnalisisConCostes(sinVida));
+  EXPECT_EQ(conjunto->sinAnosDeAnalisisConCostes(sinVida)->texto(), motivo("0.0"));
+  EXPECT_EQ(conjunto->vanConCostes(deCuarenta), Value(-1000.0));
+  EXPECT_EQ(argumento("van", "vidaUtil"), Value::makeList({40.0}));
+  EXPECT_FALSE(conjunto->sinAnosDeAnalisisConCostes(deCuarenta));
+  // A cost not given is no reason of this kind: the indicators are none for that.
+  EXPECT_FALSE(conjunto->sinAnosDeAnalisisConCostes({{0.0, std::nullopt, 0.0}}));
+}
+
 // A failure on the way makes the indicator none, never an error, and is logged with the set's name.
 TEST_F(AnalisisEconomicoTest, FailuresGiveNoneAndAreLogged) {
   medida("Fachada", 1000.0, 100.0, 20.0);

@@ -104,6 +104,31 @@ TEST(AnalisisFinancieroTest, PayBackIsTheInvestmentOverTheNetSavingOrADash) {
   }
 }
 
+// Lives that give no whole year leave no cash flow after the investment: none of the three has a
+// figure, whatever the saving. The net present value had been the investment alone, negated.
+TEST(AnalisisFinancieroTest, NoFunctionHasAFigureWhenNoLifeGivesAWholeYear) {
+  struct Caso {
+    const char* nombre;
+    Value inversiones, mantenimientos, vidas;
+  };
+  const Caso casos[] = {
+      {"a life of 0", reales({30000.0}), reales({0.0}), reales({0.0})},
+      {"half a year", reales({1000.0}), reales({10.0}), reales({0.5})},
+      {"two measures, neither a year", reales({600.0, 400.0}), reales({0.0, 5.0}), reales({0.0, 0.9})},
+      // Nothing to repay, yet no year to analyse either.
+      {"nothing invested", reales({0.0}), reales({0.0}), reales({0.0})},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_TRUE(tir(argumentosTir(c.inversiones, 2000.0, 0.05, c.mantenimientos, c.vidas)).isNull());
+    const Value v = van(argumentosVan(c.inversiones, 0.0, c.vidas, 2000.0, 0.015, 0.05));
+    EXPECT_TRUE(v.isNull()) << v;
+    EXPECT_EQ(payBack(argumentosPayBack(c.inversiones, 0.0, c.vidas, 2000.0)), Value("-"));
+  }
+  // A year of life is enough.
+  EXPECT_NEAR(van(argumentosVan(reales({1000.0}), 0.0, reales({1.0}), 2030.0, 0.015, 0.0)).asReal(), 1000.0, 1e-9);
+}
+
 TEST(AnalisisFinancieroTest, ArgumentsOfAnotherFormAreAProgrammingFault) {
   ArgumentosNombrados sinVidas = argumentosTir(reales({1000.0}), 200.0, 0.0, reales({0.0}), reales({10.0}));
   sinVidas.pop_back();

@@ -225,6 +225,12 @@ std::string programaDelArchivo(const fs::path& archivo) {
   return palabraDelPrograma(p->programaElegido());
 }
 
+// Guardar's file dialog, which no test here expects: the project has a file of its own.
+std::optional<fs::path> noPreguntes(wxWindow&, const fs::path&) {
+  ADD_FAILURE() << "asked for a file";
+  return std::nullopt;
+}
+
 class ProgramaVentanasTest : public testing::Test {
  protected:
   // The model's classes, loaded once as the program loads them, on a host without a main window.
@@ -1099,10 +1105,6 @@ TEST_F(ProgramaVentanasTest, ASetDeletedOrRenamedAfterAnEarlierHandBackLeavesThe
       if (g.ends_with(".tarvo")) g.resize(g.size() - 6);
     return grupos;
   };
-  const auto noPreguntes = [](wxWindow&, const fs::path&) -> std::optional<fs::path> {
-    ADD_FAILURE() << "asked for a file";
-    return std::nullopt;
-  };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.que);
     modeltest::CarpetaTemporal carpeta;
@@ -1172,7 +1174,7 @@ TEST_F(ProgramaVentanasTest, ASetDeletedOrRenamedAfterAnEarlierHandBackLeavesThe
 }
 
 // The sample in the user's folder: its whole-building set «muestra-rehabilitada» has the host cost row
-// 41000.0 € over 30 years, and its stored measures cost 35400.0 € over up to 40. Its step 0 shows the
+// 41000.0 € over 30 years, and its stored measures cost 33300.0 € over up to 40. Its step 0 shows the
 // value increase the host gives the set, with the notice that its measures' own costs are others;
 // then «Envolvente» alone is renamed, the add-on closed with Yes and "Guardar": the saved file keeps
 // the set's row as the host had it, and reopened, step 0 shows the same figures. The rename had
@@ -1194,10 +1196,6 @@ TEST_F(ProgramaVentanasTest, RenamingOneSetLeavesAnotherSetsHostCostRowAsItWas) 
   };
   const std::vector<std::string> delHost = {"30.0", "41000.0", "150.0"};
   ASSERT_EQ(fila(archivo), delHost);
-  const auto noPreguntes = [](wxWindow&, const fs::path&) -> std::optional<fs::path> {
-    ADD_FAILURE() << "asked for a file";
-    return std::nullopt;
-  };
   const auto abrirComplemento = [](tarvo::ventanas::VentanaTarvo* host) {
     wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
     wxPostEvent(host, menu);
@@ -1231,7 +1229,7 @@ TEST_F(ProgramaVentanasTest, RenamingOneSetLeavesAnotherSetsHostCostRowAsItWas) 
   };
   const std::string aviso =
       "Las cifras económicas de este conjunto son las de su fila en la tabla de costes de Tarvo: inversión 41000.0 €, "
-      "vida útil 30.0 años, mantenimiento 150.0 €/año. Los costes de sus medidas son otros (inversión 35400.0 €, vida "
+      "vida útil 30.0 años, mantenimiento 150.0 €/año. Los costes de sus medidas son otros (inversión 33300.0 €, vida "
       "útil 40.0 años, mantenimiento 150.0 €/año): si cambia las medidas, el conjunto toma los suyos.";
   // The notice as the label shows it, wrapped at its width.
   const auto sinSaltos = [](std::string t) {
@@ -1290,10 +1288,6 @@ TEST_F(ProgramaVentanasTest, GuardarAtOnceSavesEachSampleAsItWasRead) {
       {"terciario.tarvo", nullptr, "GranTerciario", "guardado_terciario.png"},
       // The blank large tertiary building the JSON generator starts from.
       {"gran-terciario-en-blanco.tarvo", nullptr, "GranTerciario", "guardado_gran_terciario.png"},
-  };
-  const auto noPreguntes = [](wxWindow&, const fs::path&) -> std::optional<fs::path> {
-    ADD_FAILURE() << "asked for a file";
-    return std::nullopt;
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.archivo);

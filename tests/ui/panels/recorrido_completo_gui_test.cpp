@@ -282,6 +282,24 @@ Startflow* definirConjunto(FrameFabricante* f, const char* nombre, const wxStrin
   return unico<Startflow>();
 }
 
+// The add-on's main window closed with Yes, the host's set list closed and Archivo › Guardar onto
+// the user's file, with no other box.
+void cerrarYGuardar(FrameFabricante* f, tarvo::ventanas::VentanaTarvo* host) {
+  {
+    Contestador contestador({wxID_YES});
+    f->Close();
+    procesar();
+    ASSERT_EQ(contestador.vistas.size(), 1u) << "only the close question";
+  }
+  wxGetTopLevelParent(host->panelListado())->Close();
+  procesar();
+  Contestador sinError;
+  wxCommandEvent guardar(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
+  wxPostEvent(host, guardar);
+  procesar();
+  ASSERT_TRUE(sinError.vistas.empty()) << sinError.vistas.front().mensaje;
+}
+
 class RecorridoCompletoTest : public testing::Test {
  protected:
   // The model's classes, loaded once as the program loads them, on a host without a main window.
@@ -698,20 +716,7 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
   // Handed back and saved, then opened once more: the figures of its measures as they were left,
   // rated from the renovated building written for them.
   continuar(paso0);
-  {
-    Contestador contestador({wxID_YES});
-    f->Close();
-    procesar();
-  }
-  wxGetTopLevelParent(host->panelListado())->Close();
-  procesar();
-  {
-    Contestador sinError;
-    wxCommandEvent guardar(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
-    wxPostEvent(host, guardar);
-    procesar();
-    ASSERT_TRUE(sinError.vistas.empty()) << sinError.vistas.front().mensaje;
-  }
+  ASSERT_NO_FATAL_FAILURE(cerrarYGuardar(f, host));
   EXPECT_NE(leerTexto(rehabilitadoGuardado), rehabilitadoAntes) << "its renovated building anew";
   prueba::cerrarTodas();
   sesion.reset();
@@ -767,24 +772,6 @@ TEST_F(RecorridoCompletoTest, ACertifiersSetFromTheHostsMenuToTheSavedProjectAnd
 // --- the sample's whole-building set, changed by the roads a certifier takes ---
 
 constexpr const char* kRehabilitada = "muestra-rehabilitada";
-
-// The add-on's main window closed with Yes, the host's set list closed and Archivo › Guardar onto
-// the user's file, with no other box.
-void cerrarYGuardar(FrameFabricante* f, tarvo::ventanas::VentanaTarvo* host) {
-  {
-    Contestador contestador({wxID_YES});
-    f->Close();
-    procesar();
-    ASSERT_EQ(contestador.vistas.size(), 1u) << "only the close question";
-  }
-  wxGetTopLevelParent(host->panelListado())->Close();
-  procesar();
-  Contestador sinError;
-  wxCommandEvent guardar(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdGuardar);
-  wxPostEvent(host, guardar);
-  procesar();
-  ASSERT_TRUE(sinError.vistas.empty()) << sinError.vistas.front().mensaje;
-}
 
 // The host's figures of the set `nombre` in a saved project file, as the main program rates it.
 std::optional<resultados::ResultadoMM> delArchivo(const fs::path& archivo, const std::string& nombre) {
@@ -874,10 +861,11 @@ TEST_F(RecorridoCompletoTest, WhatEachRoadsPageShowsIsWhatTheHostRatesOfTheSaved
        true},
       {"borrado y definido de nuevo",
        [](FrameFabricante* f, Startflow* paso0) {
-         while (paso0 && paso0->panelCuerpo->list_ctrl->filas() > 0) {
+         for (int filas = paso0 ? paso0->panelCuerpo->list_ctrl->filas() : 0; paso0 && filas > 0; --filas) {
            eliminarFila(paso0, 0);
            paso0 = unico<Startflow>();
          }
+         EXPECT_TRUE(paso0 && paso0->panelCuerpo->list_ctrl->filas() == 0) << "every measure deleted";
          {
            Contestador si({wxID_YES});
            if (paso0) continuar(paso0);
@@ -914,16 +902,15 @@ TEST_F(RecorridoCompletoTest, WhatEachRoadsPageShowsIsWhatTheHostRatesOfTheSaved
     ASSERT_NE(f, nullptr);
     Startflow* paso0 = abrirEnPaso0(f, kRehabilitada);
     ASSERT_NE(paso0, nullptr);
-    {
-      Contestador sinCajas;
-      f = camino.pasos(f, paso0);
-      ASSERT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
-    }
+    // Each road answers the boxes it raises; any other fails the test.
+    f = camino.pasos(f, paso0);
     ASSERT_NE(f, nullptr);
     paso0 = unico<Startflow>();
     ASSERT_NE(paso0, nullptr);
-    const addon::ConjuntoComplemento* c = conjunto(kRehabilitada);
+    // The set on step 0: a new one joins the list on Continue.
+    const addon::ConjuntoComplemento* c = addon::comoConjuntoComplemento(estado().conjunto);
     ASSERT_NE(c, nullptr);
+    ASSERT_EQ(core::toText(c->value(model::ConjuntoMedidaMejora::nombre)), kRehabilitada);
     const resultados::ResultadoMM pagina = resultados::resultadoMM(*c, estado().proyectoAuxiliar);
     EXPECT_EQ(textosDelPanel(paso0), textosResultado(pagina));
     EXPECT_EQ(pagina.costesTarvo.has_value(), camino.filaDelHost) << "the notice of the host's row";

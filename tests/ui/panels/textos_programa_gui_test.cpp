@@ -3,9 +3,10 @@
 // hand-back that cannot write it, a "Guardar" that cannot write the project, the rename dialog, and
 // "Guardar" over a project another program saved since this one opened it, and "Guardar" beside a
 // user's file of a set's name, which asks nothing and replaces nothing; the notice of a set the host
-// prices by its own cost row. Pictures: NV_CAPTURAS_DIR/fallo_guardar.png, renombrar_idioma.png,
-// guardar_reemplazar.png, guardar_junto_a_archivo_ajeno.png and costes_del_host_idioma.png, with
-// "-ca" before ".png" in the Catalan run.
+// prices by its own cost row, and why a service life of 0 gives no value increase. Pictures:
+// NV_CAPTURAS_DIR/fallo_guardar.png, renombrar_idioma.png, guardar_reemplazar.png,
+// guardar_junto_a_archivo_ajeno.png, costes_del_host_idioma.png and vida_cero_idioma.png, with "-ca"
+// before ".png" in the Catalan run.
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
@@ -13,6 +14,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -115,9 +117,11 @@ class TextosProgramaTest : public testing::Test {
   }
 
   // The program on the user's file, the add-on opened from the host's menu: its main window.
-  ui::FrameFabricante* abrir() {
+  // `antes`, when given, changes what the host holds before the add-on starts.
+  ui::FrameFabricante* abrir(const std::function<void(SesionVentanas&)>& antes = {}) {
     sesion =
         std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento, modeltest::idiomaPrueba()}, script);
+    if (antes) antes(*sesion);
     EXPECT_EQ(sesion->arrancar(), std::nullopt);
     host = abrirTarvo(*sesion, [](wxWindow&, const fs::path&) -> std::optional<fs::path> {
       ADD_FAILURE() << "asked for a file";
@@ -457,7 +461,7 @@ TEST_F(TextosProgramaTest, TheStartUpAndHandBackNoticesSpeakTheHostsLanguage) {
 // window's pictures with words (the report and define buttons): each picture is the one drawn in
 // that language, where the picture folder has it. Picture: NV_CAPTURAS_DIR/renombrar_idioma.png.
 // The sample's whole-building set, priced by the host's cost row (41000.0 € over 30 years) and not
-// by its measures (35400.0 € over up to 40): step 0's result panel says so in the host's language,
+// by its measures (33300.0 € over up to 40): step 0's result panel says so in the host's language,
 // whole inside the step. Picture: NV_CAPTURAS_DIR/costes_del_host_idioma.png ("-ca").
 TEST_F(TextosProgramaTest, TheNoticeOfASetPricedByTheHostsRowSpeaksTheHostsLanguage) {
   ui::FrameFabricante* f = abrir();
@@ -472,11 +476,11 @@ TEST_F(TextosProgramaTest, TheNoticeOfASetPricedByTheHostsRowSpeaksTheHostsLangu
   EXPECT_EQ(aviso, enCatalan()
                        ? "Les xifres econòmiques d'aquest conjunt són les de la seva fila a la taula de costos de Tarvo: "
                          "inversió 41000.0 €, vida útil 30.0 anys, manteniment 150.0 €/any. Els costos de les seves "
-                         "mesures són uns altres (inversió 35400.0 €, vida útil 40.0 anys, manteniment 150.0 €/any): "
+                         "mesures són uns altres (inversió 33300.0 €, vida útil 40.0 anys, manteniment 150.0 €/any): "
                          "si canvieu les mesures, el conjunt pren els seus."
                        : "Las cifras económicas de este conjunto son las de su fila en la tabla de costes de Tarvo: "
                          "inversión 41000.0 €, vida útil 30.0 años, mantenimiento 150.0 €/año. Los costes de sus "
-                         "medidas son otros (inversión 35400.0 €, vida útil 40.0 años, mantenimiento 150.0 €/año): si "
+                         "medidas son otros (inversión 33300.0 €, vida útil 40.0 años, mantenimiento 150.0 €/año): si "
                          "cambia las medidas, el conjunto toma los suyos.");
   const wxRect dentro(paso0->ClientToScreen(wxPoint(0, 0)), paso0->GetClientSize());
   EXPECT_TRUE(dentro.Contains(vista->avisoCostes->GetScreenRect())) << "the notice within step 0";
@@ -484,6 +488,46 @@ TEST_F(TextosProgramaTest, TheNoticeOfASetPricedByTheHostsRowSpeaksTheHostsLangu
   EXPECT_LT(vista->avisoCostes->GetScreenRect().GetBottom(),
             paso0->panelBotones->buttonSiguiente->GetScreenRect().GetTop());
   EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(paso0), enSuIdioma("costes_del_host_idioma.png")));
+}
+
+// The sample's whole-building set with the host's cost row (41000.0 €) given a service life of 0
+// years, as a certifier may leave it: step 0's result panel shows "-" for the value increase and
+// says why in the host's language, under the notice of the host's row, whole inside the step and
+// above its buttons. Picture: NV_CAPTURAS_DIR/vida_cero_idioma.png ("-ca").
+TEST_F(TextosProgramaTest, AServiceLifeOfZeroSaysWhyTheValueIncreaseIsADashInTheHostsLanguage) {
+  ui::FrameFabricante* f = abrir([](SesionVentanas& s) {
+    tarvo::Panel& panel = s.sesion().ventana().panel(tarvo::PanelId::CosteMedidas);
+    Value filas = Value::makeList();
+    for (const Value& fila : panel.cogerDatos().items()) {
+      core::List celdas = fila.items();
+      if (core::hostText(celdas.at(1)) == tarvo::kArchivoRehabilitadaMuestra) celdas.at(3) = Value::bytes("0.0");
+      filas.list().push_back(Value::makeList(std::move(celdas)));
+    }
+    panel.cargarDatos(filas);
+  });
+  ASSERT_NE(f, nullptr);
+  ui::Startflow* paso0 = abrirRehabilitada(f);
+  ASSERT_NE(paso0, nullptr);
+  const auto* vista = dynamic_cast<const ui::Outcomeview*>(paso0->panelCuerpo->panelResultado);
+  ASSERT_NE(vista, nullptr);
+  EXPECT_EQ(vista->textoIncremento->GetLabel().utf8_string(), "-");
+  ASSERT_NE(vista->avisoCostes, nullptr);
+  ASSERT_NE(vista->avisoAnalisis, nullptr);
+  std::string aviso = vista->avisoAnalisis->GetLabel().utf8_string();
+  std::replace(aviso.begin(), aviso.end(), '\n', ' ');
+  EXPECT_EQ(aviso, enCatalan()
+                       ? "El conjunt de mesures de millora «muestra-rehabilitada» no té anàlisi econòmica: la seva "
+                         "vida útil, 0.0 anys, no arriba a un any, i la TIR, el VAN i el termini de retorn es calculen "
+                         "any a any."
+                       : "El conjunto de medidas de mejora «muestra-rehabilitada» no tiene análisis económico: su vida "
+                         "útil, 0.0 años, no llega a un año, y la TIR, el VAN y el plazo de retorno se calculan año a "
+                         "año.");
+  const wxRect dentro(paso0->ClientToScreen(wxPoint(0, 0)), paso0->GetClientSize());
+  EXPECT_TRUE(dentro.Contains(vista->avisoAnalisis->GetScreenRect())) << "the reason within step 0";
+  EXPECT_GT(vista->avisoAnalisis->GetScreenRect().GetTop(), vista->avisoCostes->GetScreenRect().GetBottom());
+  EXPECT_LT(vista->avisoAnalisis->GetScreenRect().GetBottom(),
+            paso0->panelBotones->buttonSiguiente->GetScreenRect().GetTop());
+  EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(paso0), enSuIdioma("vida_cero_idioma.png")));
 }
 
 TEST_F(TextosProgramaTest, TheRenameDialogAndThePicturesWordsSpeakTheHostsLanguage) {
