@@ -24,19 +24,16 @@ class CausaFallo {
   // The cause kept becomes that of `fallidas` pictures, the first of which failed for it.
   void deImagenes(std::size_t fallidas);
 
-  // Whether the cause kept is the connection: no connection (refused, unreachable, cut, the secure
-  // connection failed) or a time-out.
-  bool deConexion() const noexcept { return conexion_; }
-
   // The update's failure message, "{0}" filled with `textoFabricante`: "No se ha podido actualizar
   // la base de datos de productos {0}. Existen problemas de conexión con internet." when the cause
-  // is the connection or none was kept; otherwise "No se ha podido actualizar la base de datos de
-  // productos {0}: <the cause>".
+  // is the connection (none: refused, unreachable, cut, the secure connection failed; or a time-out)
+  // or none was kept; otherwise "No se ha podido actualizar la base de datos de productos {0}: <the
+  // cause>".
   core::Mensaje mensaje(std::string_view textoFabricante) const;
 
  private:
   std::optional<core::Mensaje> causa_;
-  bool conexion_ = false;
+  bool conexion_ = false;  // the cause kept is the connection
 };
 
 // "no se ha podido descargar 1 imagen del catálogo", or "no se han podido descargar <n> imágenes del
