@@ -3,6 +3,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -168,6 +169,7 @@ std::string ClienteCaes::direccion(const AjustesServidor& a, std::string_view ru
 
 catalog::http::Opciones ClienteCaes::opciones(const AjustesServidor& a) {
   catalog::http::Opciones o = a.opciones;
+  o.tamanoMaximo = std::min(o.tamanoMaximo, kTamanoMaximoRespuesta);
   if (!o.plazo) {
     if (!plazo_) plazo_ = std::make_shared<catalog::http::Plazo>(a.plazo);
     o.plazo = plazo_;
@@ -229,8 +231,16 @@ std::variant<std::string, core::Json> ClienteCaes::token(const std::string& user
   core::Json j = comoJson(r.cuerpo, url);
   if (j.is_object()) {
     if (const auto it = j.find("access_token"); it != j.end() && exito) {
-      if (it->is_string()) return it->get<std::string>();
-      throw core::NetworkError("El servidor " + catalog::http::sinCredenciales(url) + " ha dado un «access_token» que no es un texto");
+      if (!it->is_string())
+        throw core::NetworkError("El servidor " + catalog::http::sinCredenciales(url) +
+                                 " ha dado un «access_token» que no es un texto");
+      // A token goes back in a request header: one longer than any server takes there is no token.
+      const std::size_t largo = it->get_ref<const std::string&>().size();
+      if (largo > kLargoMaximoToken)
+        throw core::NetworkError("La respuesta de " + catalog::http::sinCredenciales(url) +
+                                 " no es la de un token: su «access_token» tiene " + std::to_string(largo) +
+                                 " bytes, y un token no pasa de " + std::to_string(kLargoMaximoToken));
+      return it->get<std::string>();
     }
   }
   if (!j.is_object() || !j.contains("error_description")) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -75,6 +76,15 @@ struct AjustesServidor {
   static AjustesServidor leer(const std::optional<std::filesystem::path>& archivo);
 };
 
+// The longest access token the sign-in server may give, in bytes: a token goes back in the
+// "Authorization" header of a request, and servers refuse header lines of more than a few kilobytes.
+inline constexpr std::size_t kLargoMaximoToken = 8192;
+
+// The most bytes the body of an answer of the sign-in or savings server may hold: their answers
+// are JSON objects of a few fields, or a server's error page. An answer that never ends (no
+// length, no end) stops there, long before the transport's own cap for catalogue tables.
+inline constexpr std::size_t kTamanoMaximoRespuesta = std::size_t{16} << 20;
+
 // What the sign-in server gives for a failed request of any kind: {"error_description": ...}.
 inline constexpr std::string_view kProblemaConexion = "Problema con la conexión con el servidor";
 
@@ -112,8 +122,8 @@ class ClienteCaes {
   // "error_description"; its description goes out as the line "Error: {}"); no connection or a
   // time-out gives {"error_description": "Problema con la conexión con el servidor"}. Missing
   // settings are a core::UserDataError, and nothing is sent; a reply of another status (a redirect,
-  // a server error: never a token, whatever it holds), not JSON, or holding neither "access_token"
-  // nor "error_description", a core::NetworkError.
+  // a server error: never a token, whatever it holds), not JSON, holding neither "access_token"
+  // nor "error_description", or an "access_token" longer than kLargoMaximoToken, a core::NetworkError.
   std::variant<std::string, core::Json> getToken(const std::string& user = "", const std::string& password = "");
 
   // Token introspection at "o/introspect/" (the add-on's introspection token authorises it; the
@@ -139,7 +149,8 @@ class ClienteCaes {
   AjustesServidor ajustesComprobados(std::initializer_list<std::pair<const std::string AjustesServidor::*, const char*>>
                                          necesarios) const;
   std::string direccion(const AjustesServidor& a, std::string_view ruta) const;
-  // The transport's options of the settings `a` with the work's time limit.
+  // The transport's options of the settings `a` with the work's time limit, their size cap at most
+  // kTamanoMaximoRespuesta.
   catalog::http::Opciones opciones(const AjustesServidor& a);
   // The password grant as getToken makes it, its refusal's line written only when `decirRechazo`.
   std::variant<std::string, core::Json> token(const std::string& user, const std::string& password, bool decirRechazo);

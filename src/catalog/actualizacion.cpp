@@ -14,6 +14,7 @@
 #include "addon/traduccion.hpp"
 #include "catalog/cambio.hpp"
 #include "catalog/carga.hpp"
+#include "catalog/causa_fallo.hpp"
 #include "catalog/formato_imagen.hpp"
 #include "catalog/imagenes.hpp"
 #include "catalog/lector.hpp"
@@ -384,12 +385,14 @@ void ponerCambio(const BaseCatalogo& base, Preparado& preparado, const fs::path&
 
 // The pictures' download (actualizaImagenesFabricante) on a thread of its own, beside the loader's
 // check of the staged tables: its dialog and its log lines are shown on this thread once it takes
-// the result (toma), in their order, as when it runs here then. When the update fails before, the
-// download is stopped, and what it showed and logged is dropped with the pictures it staged.
+// the result (toma), in their order, as when it runs here then, and the cause of their failure
+// with them. When the update fails before, the download is stopped, and what it showed, logged and
+// kept as a cause is dropped with the pictures it staged.
 class ImagenesDeFondo {
  public:
   ImagenesDeFondo(const EntornoDescarga& e, const BaseCatalogo& catalogo, Colocacion& colocacion)
       : avisos_(relevo_, e.avisos), entorno_(conAvisos(e, avisos_)) {
+    entorno_.causa = &causa_;
     resultado_ = std::async(std::launch::async, [this, &catalogo, &colocacion] {
       const struct Fin {
         Relevo& relevo;
@@ -407,14 +410,18 @@ class ImagenesDeFondo {
   ImagenesDeFondo(const ImagenesDeFondo&) = delete;
   ImagenesDeFondo& operator=(const ImagenesDeFondo&) = delete;
 
-  std::optional<std::string> toma() {
+  // The pictures' result; the cause of their failure kept in `causa`.
+  std::optional<std::string> toma(CausaFallo& causa) {
     relevo_.atiende();
-    return resultado_.get();
+    std::optional<std::string> r = resultado_.get();
+    if (r) causa.anota(causa_);
+    return r;
   }
 
  private:
   Relevo relevo_;
   AvisosEnRelevo avisos_;
+  CausaFallo causa_;
   EntornoDescarga entorno_;
   std::future<std::optional<std::string>> resultado_;
 };
@@ -448,6 +455,9 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
   // One time limit for the tables and the pictures together.
   EntornoDescarga conPlazo = e;
   conPlazo.opciones.plazo = std::make_shared<http::Plazo>(e.plazoActualizacion);
+  // What the failure's message names.
+  CausaFallo causa;
+  conPlazo.causa = &causa;
   bool hecho = false;
   try {
     // The tables and the pictures are staged and checked first; one change then puts them in
@@ -464,21 +474,19 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
       sustitucion.emplace(e.base.ruta(), tablas.ruta());
       deFondo.emplace(conPlazo, catalogo, imagenes);
     });
-    hecho = hecho && !deFondo->toma();
+    hecho = hecho && !deFondo->toma(causa);
     if (hecho) ponerCambio(e.base, tablas, tablas.ruta(), imagenes, &*sustitucion);
-  } catch (const std::exception& causa) {
-    registro().warn("Exception: {}", causa.what());
+  } catch (const std::exception& fallo) {
+    registro().warn("Exception: {}", fallo.what());
+    causa.anota(std::current_exception());
     hecho = false;
   }
   if (hecho) {
     avisoExito(e, flagReiniciarComplemento);
     return std::nullopt;
   }
-  e.avisos.MessageBox(
-      e.traducir(rellenar(addon::traducible("No se ha podido actualizar la base de datos de productos {0}. "
-                                            "Existen problemas de conexión con internet."),
-                          "{0}", e.textoFabricante)),
-      e.traducir("Aviso"));
+  // The connection's message where the connection failed, the cause's otherwise.
+  e.avisos.MessageBox(causa.mensaje(e.textoFabricante).texto(e.traducir), e.traducir("Aviso"));
   // The placeholder replaces the version table alone, in one transaction: whatever else the
   // catalogue holds stays.
   try {

@@ -40,7 +40,9 @@ namespace catalog {
 // and when it refuses them the pictures are stopped and nothing of them is shown, logged or kept.
 // Any failure before the change's record (a table, a single picture, a place a picture cannot
 // take) puts nothing in: the catalogue tables and the image folder stay as they were; a failure
-// after the tables are in leaves the change for the next start to finish. Shows one message. The
+// after the tables are in leaves the change for the next start to finish. Shows one message: on a
+// failure, that of a connection's problem where the connection failed (none, cut, a time-out),
+// else the failure's cause named (CausaFallo::mensaje). The
 // downloads share one time limit (entorno.plazoActualizacion): once it is over, or once any request
 // has run out of time, no further request is sent.
 // On any failure it also writes the version table as one placeholder row (ID 1, version 99999999,

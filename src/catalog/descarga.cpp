@@ -13,6 +13,7 @@
 #include "addon/traduccion.hpp"
 #include "catalog/cambio.hpp"
 #include "catalog/carga.hpp"
+#include "catalog/causa_fallo.hpp"
 #include "catalog/lector.hpp"
 #include "catalog/registro.hpp"
 #include "catalog/respuesta.hpp"
@@ -114,7 +115,8 @@ EntornoDescarga conAvisos(const EntornoDescarga& e, Avisos& avisos) {
                          .plazoActualizacion = e.plazoActualizacion,
                          .tamanoMaximoImagenes = e.tamanoMaximoImagenes,
                          .contrasenaArchivo = e.contrasenaArchivo,
-                         .tamanoMaximoArchivo = e.tamanoMaximoArchivo};
+                         .tamanoMaximoArchivo = e.tamanoMaximoArchivo,
+                         .causa = e.causa};
 }
 
 void avisarEsquema(const std::string& direccion) {
@@ -152,6 +154,7 @@ std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::f
     barraEstado->Update(100);
     barraEstado->Destroy();
     registro().warn("Exception: {}", causa.what());
+    if (e.causa) e.causa->anota(std::current_exception());
     return std::optional<std::string>(std::string(resultado));
   };
   try {

@@ -26,6 +26,8 @@ inline constexpr std::string_view kContrasenaArchivo = "90736150";
 // the default.
 std::string contrasenaArchivoDesdeEntorno();
 
+class CausaFallo;
+
 // The translation of the texts the user sees (addon::traducir in the add-on).
 using Traductor = std::function<std::string(std::string_view)>;
 
@@ -53,6 +55,9 @@ struct EntornoDescarga {
   // may hold once extracted.
   std::string contrasenaArchivo = std::string(kContrasenaArchivo);
   std::uint64_t tamanoMaximoArchivo = std::uint64_t{1} << 30;
+  // Where an online update keeps the cause of its failure for its message, when it does: the
+  // download's failure, the loader's refusal, each picture's failure (the first one kept).
+  CausaFallo* causa = nullptr;
 };
 
 // `entorno` with its dialogs and messages shown by `avisos`.
@@ -108,7 +113,8 @@ core::Json descargaDatosDelServidor(const std::string& server, std::string_view 
 // progress dialog (3 … 88 before the steps, then 92 once the tables are checked and 100; on a
 // failure the values reached, then 100; Progreso::Espera while a request waits). Returns nothing on
 // success, "errorUrl" when a request failed, "no se ha podido actualizar BD" after any other failure
-// (each logged at warning level as "Exception" with the cause). `alTenerlas`, when given, is called
+// (each logged at warning level as "Exception" with the cause, and kept in entorno.causa when it is
+// given). `alTenerlas`, when given, is called
 // once every table is staged and before the loader reads them, to start what may go on beside the
 // loader; what it throws fails the download as any other failure.
 std::optional<std::string> descargaTablas(const EntornoDescarga& entorno, const std::filesystem::path& destino,

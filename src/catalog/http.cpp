@@ -54,6 +54,31 @@ std::size_t escribir(char* datos, std::size_t tam, std::size_t n, void* usuario)
   return bytes;
 }
 
+// The most the header lines of one answer may hold together; curl holds each line to
+// CURL_MAX_HTTP_HEADER bytes and the whole a little above this.
+constexpr std::size_t kMaximoCabeceras = std::size_t{256} << 10;
+
+// The header lines of the answer under way, as curl hands them over one by one.
+struct Cabeceras {
+  std::size_t bytes = 0;
+  bool terminadas = false;  // the blank line that ends them came
+  bool excedidas = false;   // past kMaximoCabeceras
+};
+
+std::size_t leerCabecera(char* datos, std::size_t tam, std::size_t n, void* usuario) {
+  auto* c = static_cast<Cabeceras*>(usuario);
+  const std::string_view linea(datos, tam * n);
+  // A status line begins an answer of its own (after a redirect, or a "100 Continue").
+  if (linea.starts_with("HTTP/")) *c = Cabeceras{};
+  c->bytes += linea.size();
+  if (c->bytes > kMaximoCabeceras) {
+    c->excedidas = true;
+    return 0;  // curl stops the transfer
+  }
+  if (linea == "\r\n" || linea == "\n") c->terminadas = true;
+  return linea.size();
+}
+
 void iniciarCurl() {
   static std::once_flag una;
   std::call_once(una, [] {
@@ -102,6 +127,7 @@ struct Peticion {
   Curl curl{nullptr, &curl_easy_cleanup};
   Lista cabeceras{nullptr, &curl_slist_free_all};
   Recepcion recepcion;
+  Cabeceras cabecerasRecibidas;
   char error[CURL_ERROR_SIZE] = {};
   std::string url;
   std::shared_ptr<Plazo> plazo;
@@ -140,6 +166,8 @@ struct Peticion {
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &escribir);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &recepcion);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &leerCabecera);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &cabecerasRecibidas);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     if (enEspera) {
       curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
@@ -187,6 +215,16 @@ struct Peticion {
       throw ErrorPeticion(Fallo::Tamano, "La respuesta de " + sinCredenciales(url) + " supera el tamaño máximo de " +
                                              std::to_string(recepcion.maximo) + " bytes");
     }
+    if (cabecerasRecibidas.excedidas) {
+      throw ErrorPeticion(Fallo::Otro, "La respuesta de " + sinCredenciales(url) + " trae más de " +
+                                           std::to_string(kMaximoCabeceras) +
+                                           " bytes de cabeceras, más de lo que el cliente lee");
+    }
+    if (cabeceraDemasiadoLarga(res)) {
+      throw ErrorPeticion(Fallo::Otro, "La respuesta de " + sinCredenciales(url) + " trae una cabecera de más de " +
+                                           std::to_string(CURL_MAX_HTTP_HEADER) +
+                                           " bytes, más de lo que el cliente lee");
+    }
     if (res == CURLE_OPERATION_TIMEDOUT) {
       if (plazo) plazo->agotar();
       throw ErrorPeticion(Fallo::TiempoAgotado, "La petición a " + sinCredenciales(url) + " ha excedido el tiempo de espera");
@@ -206,6 +244,19 @@ struct Peticion {
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &r.estado);
     r.cuerpo = std::move(recepcion.cuerpo);
     return r;
+  }
+
+  // Whether curl stopped at a header line of the answer longer than it holds one: it tells that
+  // as a lack of memory, and only a request sent whole can have an answer whose headers go on.
+  bool cabeceraDemasiadoLarga(CURLcode res) const {
+#if LIBCURL_VERSION_NUM >= 0x080600
+    if (res != CURLE_OUT_OF_MEMORY && res != CURLE_TOO_LARGE) return false;
+#else
+    if (res != CURLE_OUT_OF_MEMORY) return false;
+#endif
+    long enviados = 0;
+    return !cabecerasRecibidas.terminadas &&
+           curl_easy_getinfo(curl.get(), CURLINFO_REQUEST_SIZE, &enviados) == CURLE_OK && enviados > 0;
   }
 
   // The transport's failure in the user's words: libcurl's own texts are English.

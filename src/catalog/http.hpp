@@ -60,7 +60,9 @@ enum class Fallo {
   TiempoAgotado,  // the connect or total time-out expired, or the work's time limit
   Tamano,         // the body is over the size cap
   Estado,         // an answer with status 400 or above (GET only)
-  Otro,           // anything else: an address the client does not take, a file that cannot be read
+  Otro,           // anything else: an address the client does not take, a file that cannot be read,
+                  // an answer whose headers are past what the client reads (a line of more than
+                  // CURL_MAX_HTTP_HEADER bytes, or more than 256 KiB together)
 };
 
 // Every failure of a request: a core::NetworkError saying what happened and to which address.

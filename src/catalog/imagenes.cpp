@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "addon/traduccion.hpp"
+#include "catalog/causa_fallo.hpp"
 #include "catalog/formato_imagen.hpp"
 #include "catalog/registro.hpp"
 #include "core/encoding.hpp"
@@ -152,6 +153,7 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
       ++k;
     } catch (const std::exception& causa) {
       registro().warn("Exception: {}", causa.what());
+      if (e.causa) e.causa->anota(std::current_exception());
       fallidas.push_back(p.nombre);
     }
   };
@@ -172,8 +174,10 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
       continue;
     }
     const auto totalAlcanzado = [&] {
-      registro().warn("Exception: las imágenes del catálogo superan en total el tamaño máximo de {} bytes",
-                      e.tamanoMaximoImagenes);
+      const core::Mensaje causa("las imágenes del catálogo superan en total el tamaño máximo de %s bytes",
+                                {std::to_string(e.tamanoMaximoImagenes)});
+      registro().warn("Exception: {}", causa.texto());
+      if (e.causa) e.causa->anota(causa);
       fallidas.push_back(nombre);
     };
     if (restante - std::min(restante, enComprobacion) <= e.opciones.tamanoMaximo) tomarTodas();
@@ -195,12 +199,14 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
         totalAlcanzado();
         break;
       }
+      if (e.causa) e.causa->anota(std::current_exception());
       fallidas.push_back(nombre);
       if (causa.fallo() == http::Fallo::TiempoAgotado) break;
       continue;
     } catch (const std::exception& causa) {
       tomarTodas();
       registro().warn("Exception: {}", causa.what());
+      if (e.causa) e.causa->anota(std::current_exception());
       fallidas.push_back(nombre);
       continue;
     }
@@ -273,9 +279,11 @@ std::optional<std::string> actualizaImagenesFabricante(const EntornoDescarga& e,
   try {
     const std::vector<std::string> fallidas = descargaImagenes(e, nombresImagenes(catalogo), colocacion);
     if (fallidas.empty()) return std::nullopt;
-    registro().warn("Exception: no se han podido descargar {} imágenes del catálogo", fallidas.size());
+    registro().warn("Exception: {}", imagenesNoDescargadas(fallidas.size()).texto());
+    if (e.causa) e.causa->deImagenes(fallidas.size());
   } catch (const std::exception& causa) {
     registro().warn("Exception: {}", causa.what());
+    if (e.causa) e.causa->anota(std::current_exception());
   }
   return std::string(kErrorBD);
 }

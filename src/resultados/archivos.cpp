@@ -163,9 +163,9 @@ FichasCaes fichasCaes(model::Proyecto& proyecto, const core::Json& perfil, const
       v.duracion = f.getOr(Ficha::duracion, 0.0);
       // Two sets whose names differ only in what a file name leaves out («Mejora 1», «Mejora-1»), or
       // only past where it is cut, would write one file: the second takes a name of its own.
-      const std::string nombre =
-          core::winpath::nombreLibre(parteDeNombre(conjunto.nombre) + ".json", "-" + sinBlancosAlFinal(v.codigo),
-                                     [&tomados](const std::string& n) { return tomados.contains(n); });
+      const std::string nombre = core::winpath::nombreLibre(
+          parteDeNombre(conjunto.nombre, "conjunto") + ".json", "-" + sinBlancosAlFinal(v.codigo),
+          [&tomados](const std::string& n) { return tomados.contains(n); });
       v.peticion = carpeta / nombre;
       core::escribeArchivoSeguro(v.peticion, caes::textoJson(peticiones[i].comoJson()) + "\n");
       tomados.insert(nombre);

@@ -111,7 +111,8 @@ struct FichasCaes {
 };
 // Every set's action computed and its sheets read, and the request each sheet would send written
 // into `carpeta` as "<conjunto>-<código>.json" (the maps it carries, accepted when the project has an
-// owner), for the server's query profile `perfil`. Each request has a file of its own: `tomados`
+// owner; a set's name without a letter or digit gives "conjunto"), for the server's query profile
+// `perfil`. Each request has a file of its own: `tomados`
 // holds the names of the files of `carpeta` the run has written so far, to which each one is added,
 // and a name among them takes " (2)", " (3)" ... (core::winpath::nombreLibre).
 FichasCaes fichasCaes(model::Proyecto& proyecto, const core::Json& perfil, const std::filesystem::path& carpeta,

@@ -70,35 +70,84 @@ TEST_F(Actualizacion, ASuccessfulUpdateSaysSoWithOrWithoutTheRestartNotice) {
   EXPECT_EQ(filasTablaHost(), 2);
 }
 
+// Whatever fails, one message and the placeholder version. The message is the connection's where
+// the connection failed (refused, cut, a time-out: AServerThatNeverAnswersEndsTheUpdateAtItsFirstTimeOut),
+// and names the cause otherwise: a server's status, a table or a picture refused, a full disk.
 TEST_F(Actualizacion, AnyFailureShowsOneMessageAndLeavesThePlaceholderVersion) {
   const auto antes = sinVersion(base);
+  const std::string conexion =
+      "No se ha podido actualizar la base de datos de productos Norvane. Existen problemas de conexión con internet.";
+  const std::string conCausa = "No se ha podido actualizar la base de datos de productos Norvane: ";
   const struct {
     const char* name;
     std::map<std::string, Fallo> fallos;
     bool imagenesPedidas;
+    std::vector<std::string> dice;        // how the message goes on after conCausa, in order; none: the connection's
+    const char* noEsSuFormato = nullptr;  // a picture served as a web page
+    rlim_t disco = 0;                     // the most bytes a file may take, when the disk is full
   } casos[] = {
       // Without its tables no picture could go in: none is asked for.
-      {"download", {{"descargaVidrios", Fallo::NoEncontrada}}, false},
-      {"pictures", {{"banner.png", Fallo::NoEncontrada}}, true},
-      {"both", {{"descargaDatosProveedor", Fallo::Rechazada}, {"vidrio_be.png", Fallo::CorteEnCuerpo}}, false},
+      {"download",
+       {{"descargaVidrios", Fallo::NoEncontrada}},
+       false,
+       {"El servidor respondió a ", "/descargaVidrios/Norvane con el estado 404"}},
+      {"pictures",
+       {{"banner.png", Fallo::NoEncontrada}},
+       true,
+       {"no se ha podido descargar 1 imagen del catálogo: El servidor respondió a ", "/banner.png con el estado 404"}},
+      {"both", {{"descargaDatosProveedor", Fallo::Rechazada}, {"vidrio_be.png", Fallo::CorteEnCuerpo}}, false, {}},
+      {"a_table_refused", {{"descargaVidrios", Fallo::SinRegistros}}, false, {"Norvane_Vidrio"}},
+      {"a_picture_cut", {{"banner.png", Fallo::CorteEnCuerpo}}, true, {}},
+      {"a_picture_refused",
+       {},
+       true,
+       {"no se ha podido descargar 1 imagen del catálogo: La imagen «lm032.png» no es una imagen PNG que se pueda "
+        "leer"},
+       "lm032.png"},
+      // The first of the pictures that failed is named.
+      {"two_pictures",
+       {{"banner.png", Fallo::NoEncontrada}, {"bannerOriginal.png", Fallo::Rechazada}},
+       true,
+       {"no se han podido descargar 2 imágenes del catálogo; la primera: El servidor respondió a ",
+        "/banner.png con el estado 404"}},
+      {"full_disk", {}, false, {"bbdd.dat.nuevo-"}, nullptr, 64 << 10},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
     servidor.fallos = c.fallos;
+    const std::string imagen = c.noEsSuFormato ? servidor.imagenes.at(c.noEsSuFormato) : "";
+    if (c.noEsSuFormato) servidor.imagenes[c.noEsSuFormato] = "<html><body>No encontrada</body></html>";
     avisos.mensajes.clear();
     const std::size_t peticiones = servidor.peticiones().size();
-    EXPECT_EQ(OnCatalogupdate(entorno(), core::Value(7)), std::string("error"));
-    EXPECT_EQ(avisos.mensajes,
-              (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos Norvane. Existen "
-                                     "problemas de conexión con internet.",
-                                     "Aviso"}}));
+    {
+      std::optional<modeltest::DiscoLleno> lleno;
+      if (c.disco) lleno.emplace(c.disco);
+      EXPECT_EQ(OnCatalogupdate(entorno(), core::Value(7)), std::string("error"));
+    }
+    if (c.noEsSuFormato) servidor.imagenes[c.noEsSuFormato] = imagen;
+    ASSERT_EQ(avisos.mensajes.size(), 1u);
+    EXPECT_EQ(avisos.mensajes[0].titulo, "Aviso");
+    const std::string& mensaje = avisos.mensajes[0].mensaje;
+    if (c.dice.empty()) {
+      EXPECT_EQ(mensaje, conexion);
+    } else {
+      EXPECT_TRUE(mensaje.starts_with(conCausa)) << mensaje;
+      std::size_t desde = conCausa.size();
+      for (const std::string& parte : c.dice) {
+        desde = mensaje.find(parte, desde);
+        ASSERT_NE(desde, std::string::npos) << parte << " in " << mensaje;
+      }
+    }
     const auto todas = servidor.peticiones();
     EXPECT_EQ(std::any_of(todas.begin() + static_cast<long>(peticiones), todas.end(),
                           [](const std::string& p) { return p.find("banner.png") != std::string::npos; }),
               c.imagenesPedidas);
+    // A full disk leaves no room for the placeholder either.
     const std::vector<std::map<std::string, core::Value>> provisional{
         {{"ID", 1}, {"proveedor", 7}, {"version", 99999999}, {"descripcion", ""}}};
-    EXPECT_EQ(version(), provisional);
+    if (!c.disco) {
+      EXPECT_EQ(version(), provisional);
+    }
     EXPECT_EQ(sinVersion(base), antes);
     EXPECT_EQ(filasTablaHost(), 2);
   }
@@ -120,9 +169,14 @@ TEST_F(Actualizacion, MessagesAreFilledBeforeTheyAreTranslated) {
   const std::map<std::string, std::string> catalogo{
       {kExito, "Base de dades de productes Norvane actualitzada."},
       {"Aviso", "Avís"},
-      // The unfilled text alone is never looked up.
+      // The unfilled texts alone are never looked up.
       {"No se ha podido actualizar la base de datos de productos {0}. Existen problemas de conexión con internet.",
        "traducido sin rellenar"},
+      {"No se ha podido actualizar la base de datos de productos {0}: %s", "traducido sin rellenar: %s"},
+      // A cause's words are translated in their turn, and filled.
+      {"No se ha podido actualizar la base de datos de productos Norvane: %s",
+       "No s'ha pogut actualitzar la base de dades de productes Norvane: %s"},
+      {"no se han podido descargar %s imágenes del catálogo", "no s'han pogut baixar %s imatges del catàleg"},
   };
   auto e = entorno();
   e.traducir = [&](std::string_view t) {
@@ -130,13 +184,19 @@ TEST_F(Actualizacion, MessagesAreFilledBeforeTheyAreTranslated) {
     return it == catalogo.end() ? std::string(t) : it->second;
   };
   OnCatalogupdate(e, core::Value(7), false);
-  servidor.fallos = {{"banner.png", Fallo::NoEncontrada}};
+  servidor.fallos = {{"banner.png", Fallo::Rechazada}};
   OnCatalogupdate(e, core::Value(7), false);
-  EXPECT_EQ(avisos.mensajes,
-            (std::vector<Mensaje>{{"Base de dades de productes Norvane actualitzada.", "Avís"},
-                                  {"No se ha podido actualizar la base de datos de productos Norvane. Existen "
-                                   "problemas de conexión con internet.",
-                                   "Avís"}}));
+  servidor.fallos = {{"banner.png", Fallo::NoEncontrada}, {"bannerOriginal.png", Fallo::NoEncontrada}};
+  OnCatalogupdate(e, core::Value(7), false);
+  ASSERT_EQ(avisos.mensajes.size(), 3u);
+  EXPECT_EQ(avisos.mensajes[0], (Mensaje{"Base de dades de productes Norvane actualitzada.", "Avís"}));
+  EXPECT_EQ(avisos.mensajes[1], (Mensaje{"No se ha podido actualizar la base de datos de productos Norvane. Existen "
+                                         "problemas de conexión con internet.",
+                                         "Avís"}));
+  EXPECT_TRUE(avisos.mensajes[2].mensaje.starts_with(
+      "No s'ha pogut actualitzar la base de dades de productes Norvane: no s'han pogut baixar 2 imatges del catàleg; "
+      "la primera: El servidor respondió a "))
+      << avisos.mensajes[2];
 }
 
 // A server that takes the requests and never answers: the update ends at its time limit, or at
@@ -176,7 +236,10 @@ TEST_F(Actualizacion, AServerThatNeverAnswersEndsTheUpdateAtItsFirstTimeOut) {
     int esperas = 0;
     for (const auto& d : avisos.dialogos) esperas += d.esperas;
     EXPECT_GE(esperas, 1);
-    EXPECT_EQ(avisos.mensajes.size(), 1u);
+    // A time-out is the connection's.
+    EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos "
+                                                      "Norvane. Existen problemas de conexión con internet.",
+                                                      "Aviso"}}));
     EXPECT_EQ(filasTablaHost(), 2);
   }
 }
@@ -222,6 +285,11 @@ TEST_F(Actualizacion, ThePicturesShowAndLogAfterTheLoaderAsWhenFetchedInTurn) {
       EXPECT_EQ(primera("banner.png"), ninguna);
       EXPECT_EQ(primera("imágenes"), ninguna);
     }
+    // The message names what the log shows: the pictures' failure only once the tables loaded.
+    ASSERT_FALSE(avisos.mensajes.empty());
+    const std::string& mensaje = avisos.mensajes.back().mensaje;
+    EXPECT_EQ(mensaje.find("banner.png") != std::string::npos, c.cargado) << mensaje;
+    EXPECT_EQ(mensaje.find("El catálogo nuevo no se puede cargar") != std::string::npos, !c.cargado) << mensaje;
     EXPECT_EQ(filasTablaHost(), 2);
   }
 }

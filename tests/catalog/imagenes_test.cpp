@@ -267,12 +267,19 @@ TEST_F(Imagenes, TheUpdateFailsWhenTheNamesCannotBeReadOrATransferFails) {
     EXPECT_EQ(preparadas.count("marco_al.png"), 0u);
   }
 
-  // A transfer that fails is the user's concern: the update reports it.
+  // A transfer that fails is the user's concern: the update reports it, counted in words that fit.
   servidor.fallos["banner.png"] = Fallo::NoEncontrada;
   {
     Colocacion colocacion(documentos, "La imagen «{}»");
     EXPECT_EQ(actualizaImagenesFabricante(entorno(), base, colocacion), std::string(kErrorBD));
   }
+  EXPECT_EQ(captura.lineas().back(), "Exception: no se ha podido descargar 1 imagen del catálogo");
+  servidor.fallos["bannerOriginal.png"] = Fallo::NoEncontrada;
+  {
+    Colocacion colocacion(documentos, "La imagen «{}»");
+    EXPECT_EQ(actualizaImagenesFabricante(entorno(), base, colocacion), std::string(kErrorBD));
+  }
+  EXPECT_EQ(captura.lineas().back(), "Exception: no se han podido descargar 2 imágenes del catálogo");
 
   // A table missing: nothing is requested.
   {

@@ -155,6 +155,18 @@ TEST(NorvaneCatalogo, TheOnlineUpdateTakesTheServerFromTheSettings) {
             std::string::npos)
       << sinServidor.texto;
   EXPECT_NE(sinServidor.texto.find("  Versión del catálogo: 99999999\n"), std::string::npos) << sinServidor.texto;
+
+  // A picture the check refuses: the message names it, not the connection.
+  servidor.fallos.clear();
+  servidor.imagenes["lm032.png"] = "<html><body>No encontrada</body></html>";
+  const Salida rechazada = ejecutar(orden);
+  ASSERT_TRUE(WIFEXITED(rechazada.estado));
+  EXPECT_EQ(WEXITSTATUS(rechazada.estado), 1);
+  EXPECT_NE(rechazada.texto.find("Aviso: No se ha podido actualizar la base de datos de productos Norvane: no se ha "
+                                 "podido descargar 1 imagen del catálogo: La imagen «lm032.png» no es una imagen PNG "
+                                 "que se pueda leer\n"),
+            std::string::npos)
+      << rechazada.texto;
 }
 
 }  // namespace

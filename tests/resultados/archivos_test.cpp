@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,10 +87,13 @@ TEST(FichasCaes, EverySheetWritesARequestFileOfItsOwn) {
   const struct {
     const char* name;
     std::vector<std::string> nombres;  // the sample's first set renamed, and its copies' names
+    std::string inicio = {};           // how each of their files begins, when it is one text
   } casos[] = {
       {"punctuation_folded", {"Envolvente", "Envolvente!", "Envolvente?"}},
       {"blanks_and_signs_folded", {"Mejora 1", "Mejora-1", "Mejora (1)"}},
       {"long_names_sharing_their_start", {largo + " uno", largo + " dos", largo + " tres"}},
+      // No letter or digit: a set's own word, never another file kind's.
+      {"no_letter_or_digit", {" ", "-", ".."}, "conjunto-"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.name);
@@ -113,6 +117,9 @@ TEST(FichasCaes, EverySheetWritesARequestFileOfItsOwn) {
           EXPECT_TRUE(escritas.insert(f.peticion).second) << nombre << " written twice";
           EXPECT_LE(nombre.size(), core::kLargoMaximoNombreEscrito) << nombre;
           EXPECT_NE(nombre.find("-" + f.codigo), std::string::npos) << nombre;
+          if (std::find(caso.nombres.begin(), caso.nombres.end(), c.nombre) != caso.nombres.end()) {
+            EXPECT_TRUE(nombre.starts_with(caso.inicio)) << nombre;
+          }
           // The file the listing names holds this sheet's request.
           std::ifstream in(f.peticion, std::ios::binary);
           const std::string texto{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

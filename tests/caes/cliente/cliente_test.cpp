@@ -73,6 +73,19 @@ TEST_F(Servidores, TheTokenRequestsRefusalsAndFailures) {
   EXPECT_THROW(c.getToken("ana", "sin-claves"), core::NetworkError);
   // An answer deeper than any reader takes is no answer, never a crash.
   EXPECT_THROW(c.getToken("ana", "hondo"), core::NetworkError);
+  // A token as long as a request header takes is one; a byte longer, the answer is no token's.
+  const auto alLimite = c.getToken("ana", "token-al-limite");
+  ASSERT_TRUE(std::holds_alternative<std::string>(alLimite));
+  EXPECT_EQ(std::get<std::string>(alLimite), std::string(kLargoMaximoToken, 't'));
+  try {
+    c.getToken("ana", "token-largo");
+    ADD_FAILURE() << "a token was taken";
+  } catch (const core::NetworkError& e) {
+    EXPECT_NE(std::string(e.what()).find(
+                  "no es la de un token: su «access_token» tiene 8193 bytes, y un token no pasa de 8192"),
+              std::string::npos)
+        << e.what();
+  }
   // A token comes only with a success: in a failing server's page or a redirect it is none.
   for (const std::string password : {"token-500", "token-307"}) {
     SCOPED_TRACE(password);
@@ -234,6 +247,14 @@ TEST_F(Servidores, TheTransportsFailuresAreOneErrorAndNoReply) {
       {"deep", "hondo", std::nullopt, true, false, "anida listas y objetos a más de 1000 niveles"},
       {"stall", "lento", std::nullopt, true, false, "ha excedido el tiempo de espera"},
       {"closed", "cierra", std::nullopt, true, false, "ha fallado"},
+      // Headers past the client's limit are named as such, not as a lack of memory or a cut.
+      {"header_line_past_the_limit", "cabecera-larga", std::nullopt, true, false,
+       "trae una cabecera de más de 102400 bytes, más de lo que el cliente lee"},
+      {"headers_past_the_limit", "muchas-cabeceras", std::nullopt, true, false,
+       "trae más de 262144 bytes de cabeceras, más de lo que el cliente lee"},
+      // An answer without end stops at the size of any answer of these servers, not at the
+      // transport's cap for catalogue tables.
+      {"endless_chunks", "trozos-sin-fin", std::nullopt, true, false, "supera el tamaño máximo de 16777216 bytes"},
       // A file that cannot be opened sends nothing.
       {"no_file", "ok", dir / "no-existe.pdf", false, false, "No se puede abrir el archivo"},
   };

@@ -261,6 +261,8 @@ TEST_F(Envio, ASheetWhoseLoginFailedIsNotSent) {
       {"refused", "equivocada", "queda sin enviar: Credenciales no válidas"},
       {"answer_cut", "cortado", "queda sin enviar: Problema con la conexión con el servidor"},
       {"answer_too_deep", "hondo", "anida listas y objetos a más de 1000 niveles"},
+      // A token no request header could carry: a malformed answer, never sent on.
+      {"token_longer_than_a_header_takes", "token-largo", "no es la de un token: su «access_token» tiene 8193 bytes"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.name);

@@ -78,6 +78,10 @@ class Servidores : public ::testing::Test {
           sink.write("{\"access_token\":", 16);
           return false;
         });
+      } else if (password == "token-al-limite" || password == "token-largo") {
+        // A token as long as one may be, and one a byte longer.
+        const std::size_t largo = kLargoMaximoToken + (password == "token-largo" ? 1 : 0);
+        res.set_content(R"({"access_token": ")" + std::string(largo, 't') + R"("})", "application/json");
       } else if (password == "sin-claves") {
         res.set_content(R"({"error": "invalid_grant"})", "application/json");
       } else if (password == "token-500" || password == "token-307") {
@@ -163,6 +167,21 @@ class Servidores : public ::testing::Test {
       if (m == "colgado") {
         std::this_thread::sleep_for(4s);
         res.set_content(R"({"precioCAEkWh": 1, "ahorroEnergetico": 1})", "application/json");
+      }
+      // Headers past what the client reads before an acceptance: one line longer than curl holds
+      // one, or 400 KB of lines of 100 bytes, past what the client and curl itself take together.
+      if (m == "cabecera-larga" || m == "muchas-cabeceras") {
+        if (m == "cabecera-larga") res.set_header("X-Relleno", std::string(200 << 10, 'a'));
+        for (int i = 0; m == "muchas-cabeceras" && i < 4000; ++i)
+          res.set_header("X-R" + std::to_string(i), std::string(90, 'a'));
+        res.set_content(R"({"precioCAEkWh": 1, "ahorroEnergetico": 1})", "application/json");
+      }
+      // Chunks of zeros without end, and no length.
+      if (m == "trozos-sin-fin") {
+        res.set_chunked_content_provider("application/json", [](std::size_t, httplib::DataSink& sink) {
+          const std::string ceros(64 << 10, '0');
+          return sink.write(ceros.data(), ceros.size());
+        });
       }
       if (m == "cierra") {
         res.set_content_provider(100, "application/json", [](std::size_t, std::size_t, httplib::DataSink& sink) {
