@@ -404,11 +404,15 @@ class ImagenesDeFondo {
   }
   ~ImagenesDeFondo() {
     if (!resultado_.valid()) return;
-    relevo_.detener();
+    detener();
     resultado_.wait();
   }
   ImagenesDeFondo(const ImagenesDeFondo&) = delete;
   ImagenesDeFondo& operator=(const ImagenesDeFondo&) = delete;
+
+  // Stops the download at its next step, with nothing of it shown or logged: from any thread
+  // before toma.
+  void detener() { relevo_.detener(); }
 
   // The pictures' result; the cause of their failure kept in `causa`.
   std::optional<std::string> toma(CausaFallo& causa) {
@@ -462,19 +466,27 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
   try {
     // The tables and the pictures are staged and checked first; one change then puts them in
     // together, so that a failure or a kill never leaves the tables of one catalogue with the
-    // pictures of another.
+    // pictures of another. The stages and their threads are those of the header.
     ArchivoProvisional tablas(e.base.ruta());
     const BaseCatalogo catalogo = BaseCatalogo::deArchivo(tablas.ruta(), e.fabricante);
     Colocacion imagenes(e.base.DirectorioBD(), "La imagen «{}»");
-    // Once the tables are staged, the loader's check goes on beside the tables' swap, made and left
-    // uncommitted, and the pictures' download.
-    std::optional<SustitucionPreparada> sustitucion;
+    // Gone in the reverse order, before the staged files they use: the swap's checks, then the
+    // pictures.
     std::optional<ImagenesDeFondo> deFondo;
+    std::optional<SustitucionPreparada> sustitucion;
+    // 1 fetch, 2 stage and 4 loader; once every table is staged, 5 pictures and 3 swap prepared
+    // start beside the loader, a staged file the swap refuses stopping the pictures at once.
     hecho = !descargaTablas(conPlazo, tablas.ruta(), [&] {
-      sustitucion.emplace(e.base.ruta(), tablas.ruta());
       deFondo.emplace(conPlazo, catalogo, imagenes);
+      sustitucion.emplace(e.base.ruta(), tablas.ruta(), [&f = *deFondo] { f.detener(); });
     });
-    hecho = hecho && !deFondo->toma(causa);
+    if (hecho) {
+      // 3: a staged file the swap refuses fails the update here, nothing of the pictures shown.
+      sustitucion->espera();
+      // 5: the pictures' dialog and log lines, shown now that the loader has taken the tables.
+      hecho = !deFondo->toma(causa);
+    }
+    // 6 commit.
     if (hecho) ponerCambio(e.base, tablas, tablas.ruta(), imagenes, &*sustitucion);
   } catch (const std::exception& fallo) {
     registro().warn("Exception: {}", fallo.what());

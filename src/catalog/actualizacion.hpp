@@ -30,14 +30,35 @@ namespace catalog {
 // read with the add-on's loader (compruebaCatalogo, in the environment's language) before it
 // replaces the live one, which it does only if the loader takes it.
 
-// Downloads the tables into a staged catalogue file (descargaTablas, read with the add-on's loader),
-// then, only when they loaded, every picture the new tables name, staged beside its place
-// (actualizaImagenesFabricante), and puts both in as one change (aplicaCambio): the tables, their
-// rows replacing those of the live catalogue in one transaction checked for integrity, and the
-// pictures after them. The pictures are fetched, and the tables' transaction written and left
-// uncommitted (SustitucionPreparada), while the loader reads the staged tables; the pictures'
-// dialog and log lines come once the loader has taken the tables, as when they are fetched then,
-// and when it refuses them the pictures are stopped and nothing of them is shown, logged or kept.
+// Downloads the tables into a staged catalogue file and every picture the new tables name, staged
+// beside its place, and puts both in as one change, in six stages:
+//   1. fetch: each table's answer fetched and read, up to two ahead of its staging (descargaTablas);
+//   2. stage: each table loaded into the staged catalogue file;
+//   3. swap prepared: once every table is staged, the checks the swap makes of the staged file
+//      (SustitucionPreparada: each table's declaration, SQLite's check of the file);
+//   4. loader: the add-on's loader reads the staged tables (compruebaCatalogo), beside 3 and 5;
+//   5. pictures: each picture the staged tables name fetched, checked and staged
+//      (actualizaImagenesFabricante);
+//   6. commit: once the loader has taken the tables, the swap's checks have passed and every
+//      picture is staged, the change (aplicaCambio): the staged files flushed, its record written,
+//      the tables swapped into the live catalogue in one transaction checked for integrity, and the
+//      pictures put in.
+// The live bbdd.dat is written in stage 6 only, by the swap itself: it is locked for the swap's own
+// work, never while a server is waited for, and other connections read it meanwhile.
+//
+// Threads. The thread that calls this (the windows' thread in the add-on) runs stages 2, 4 and 6;
+// it alone shows dialogs and message boxes, writes the log, and makes or reads records (the
+// loader's) and the add-on's state (addon::estado). Beside it, each owning what it works on until
+// it ends: the fetch thread (1: its requests, and each answer until it is handed over), the swap's
+// thread (3: a connection to the staged file alone, never to the live one) and the pictures' thread
+// (5: its requests, each picture's decoding on a thread of its own, and the staged pictures,
+// Colocacion; its dialog and log lines are handed to this thread, Relevo, and shown once the loader
+// has taken the tables, as when they are fetched after it). A worker touches no record, not even to
+// read one, nor the add-on's state or the live catalogue, and shows nothing itself. A failure stops
+// what runs beside it at once: the loader refusing the tables stops the swap's checks and the
+// pictures, the swap's checks refusing the staged file stop the pictures, and nothing of a stopped
+// stage is shown, logged or kept.
+//
 // Any failure before the change's record (a table, a single picture, a place a picture cannot
 // take) puts nothing in: the catalogue tables and the image folder stay as they were; a failure
 // after the tables are in leaves the change for the next start to finish. Shows one message: on a

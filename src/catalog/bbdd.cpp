@@ -43,7 +43,9 @@ std::string tablaSql(std::string_view tabla) { return orm::sql::identificador(ta
 SQLite::Database abrir(const std::filesystem::path& ruta) {
   try {
     // Each connection is used by one thread at a time: SQLite need not lock it for every call.
-    return SQLite::Database(ruta.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+    SQLite::Database db(ruta.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+    db.setBusyTimeout(static_cast<int>(kEsperaBloqueo.count()));
+    return db;
   } catch (const SQLite::Exception& e) {
     throw core::FileError("No se puede abrir la base de datos del catálogo: " + std::string(e.what()), ruta.string());
   }

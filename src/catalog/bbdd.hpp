@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -46,6 +47,11 @@ inline constexpr std::array<std::string_view, 23> kTablasCatalogo{
 };
 
 bool esTablaCatalogo(std::string_view nombre) noexcept;
+
+// How long each connection to a catalogue file waits for a lock another connection holds before it
+// fails ("database is locked"): an update's swap holds the live file for its own work, and the
+// host's programs read and write their own tables in it.
+inline constexpr std::chrono::milliseconds kEsperaBloqueo{5000};
 
 // The filter of one query. Filter values are texts (UTF-8) or integers; each is bound in its text
 // form, so a column of integers compares numerically with the digits of an integer.

@@ -686,7 +686,8 @@ fs::path registroCambio(const BaseCatalogo& base) {
 void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio) {
   prueba::pasoCambio("inicio");
   const std::string registro = textoRegistro(base, cambio);
-  // A swap made beside the work before is done before anything of the change is written.
+  // The checks of the staged file that a swap made beside the work before are done before anything
+  // of the change is written.
   if (cambio.sustitucion) {
     if (cambio.sustitucion->origen() != cambio.catalogo) {
       throw core::InternalError("aplicaCambio: the prepared swap is of '" + cambio.sustitucion->origen().string() +

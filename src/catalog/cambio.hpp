@@ -23,7 +23,8 @@ class SustitucionPreparada;
 struct Cambio {
   std::filesystem::path catalogo{};
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> archivos{};  // staged, place
-  // The swap of the staged catalogue's tables, when it was started once the catalogue was staged.
+  // The swap of the staged catalogue's tables, when its checks of the staged file were started
+  // once the catalogue was staged.
   SustitucionPreparada* sustitucion = nullptr;
 };
 
@@ -141,8 +142,9 @@ void empiezaAGuardar(const std::filesystem::path& ruta) noexcept;
 // removed. A failure of the table swap removes the record again, so that the catalogue and its
 // files stay as they were; a failure after the tables are in keeps it, for the next start to
 // finish. Either is thrown (core::FileError or core::IoError naming the file). A swap prepared
-// beside the work before (`sustitucion`, of the staged catalogue) is waited for before anything is
-// flushed, its failure thrown as the swap's, and its transaction committed in place of the swap.
+// beside the work before (`sustitucion`, of the staged catalogue) has its checks of the staged file
+// waited for before anything is flushed, their failure thrown as the swap's, and makes the swap in
+// place of reemplazarTablas, without checking the staged file again.
 void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio);
 
 // What terminaCambioPendiente found.

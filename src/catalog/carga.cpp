@@ -27,6 +27,20 @@
 #include "orm/sqlite.hpp"
 
 namespace catalog {
+
+// A catalogue table of a staged file as statements for the live one, written here from what SQLite
+// reports of the staged table (columns, key, unique constraints, references, indexes): the
+// declaration text the file keeps is never run, since whoever made the file chose it.
+// Not among the file's own names: the prepared swap (SustitucionPreparada) keeps its tables' ones.
+struct Declaracion {
+  std::string tabla{};
+  std::string crear{};                 // CREATE TABLE in main
+  std::vector<std::string> indices{};  // CREATE INDEX in main
+  // Whether its declaration makes indexes of its own (a key other than the row's id, a UNIQUE
+  // constraint): made with the table, SQLite's copy of its rows copies them whole as well.
+  bool indicesPropios = false;
+};
+
 namespace {
 
 bool esLetra(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
@@ -301,18 +315,6 @@ void crearIndices(SQLite::Database& db, const CargaTabla& c) {
   for (const std::string& campo : campos) db.exec(indiceRelacion(c.nombreTabla, campo));
 }
 
-// A catalogue table of a staged file as statements for the live one, written here from what SQLite
-// reports of the staged table (columns, key, unique constraints, references, indexes): the
-// declaration text the file keeps is never run, since whoever made the file chose it.
-struct Declaracion {
-  std::string tabla{};
-  std::string crear{};                 // CREATE TABLE in main
-  std::vector<std::string> indices{};  // CREATE INDEX in main
-  // Whether its declaration makes indexes of its own (a key other than the row's id, a UNIQUE
-  // constraint): made with the table, SQLite's copy of its rows copies them whole as well.
-  bool indicesPropios = false;
-};
-
 // The indexed columns of an index of the staged file ("nuevo"), quoted, with their collation and
 // order. Only plain columns are taken: an expression or the rowid has no name to check.
 std::string columnasIndice(SQLite::Database& db, const std::string& indice,
@@ -533,7 +535,7 @@ SQLite::Database abrirEscritura(const std::filesystem::path& ruta, bool unHilo =
   try {
     SQLite::Database db(ruta.string(),
                         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | (unHilo ? SQLite::OPEN_NOMUTEX : 0));
-    db.setBusyTimeout(5000);
+    db.setBusyTimeout(static_cast<int>(kEsperaBloqueo.count()));
     return db;
   } catch (const SQLite::Exception& e) {
     throw core::FileError("No se puede abrir la base de datos del catálogo: " + std::string(e.what()), ruta.string());
@@ -676,102 +678,129 @@ bool CargaProvisional::pasaComprobaciones(const CargaTabla& destino, const Filas
   }
 }
 
-// reemplazarTablas in its two steps on one connection: `prepara` checks the names, opens `destino`
-// and writes the swap inside a transaction it leaves open; `confirma` commits it.
+// reemplazarTablas in its two sides: `compruebaOrigen` reads only the staged file (attached as
+// "nuevo"): it writes each table's declaration and runs SQLite's check of the staged file;
+// `escribe` makes the swap in the live file, in one transaction it checks and commits.
 struct Sustitucion {
   std::filesystem::path destino, origen;
-  std::optional<SQLite::Database> db{};
-  std::optional<SQLite::Transaction> transaccion{};
-  // Set while the swap is being made: its statements stop where they are (SQLite's progress handler).
+  std::vector<Declaracion> declaraciones{};
+  // Set to stop the staged file's checks where they are (SQLite's progress handler).
   std::atomic<bool> parar = false;
 
   core::FileError falla(const SQLite::Exception& e) const {
     return core::FileError("No se puede sustituir el catálogo: " + std::string(e.what()), destino.string());
   }
 
-  void prepara(std::span<const std::string_view> tablas) {
+  static void compruebaNombres(std::span<const std::string_view> tablas) {
     for (std::string_view t : tablas) {
       if (!esTablaCatalogo(t)) {
         throw core::InternalError("reemplazarTablas: «" + std::string(t) + "» no es una tabla del catálogo");
       }
     }
-    // Written in place by SQLite: a write-protected file is refused as the safe write refuses one.
-    core::compruebaReemplazable(destino);
-    db.emplace(abrirEscritura(destino, /*unHilo=*/true));
-    sqlite3_progress_handler(
-        db->getHandle(), 1000, [](void* p) { return static_cast<std::atomic<bool>*>(p)->load() ? 1 : 0; }, &parar);
+  }
+
+  // `db` with the staged file attached as "nuevo".
+  void adjunta(SQLite::Database& db) const {
+    SQLite::Statement adjuntar(db, "ATTACH DATABASE ? AS nuevo");
+    adjuntar.bind(1, origen.string());
+    adjuntar.exec();
+  }
+
+  // Every declaration is built and checked before the first statement touches the live file.
+  void compruebaOrigen(SQLite::Database& db, std::span<const std::string_view> tablas) {
     try {
-      SQLite::Statement adjuntar(*db, "ATTACH DATABASE ? AS nuevo");
-      adjuntar.bind(1, origen.string());
-      adjuntar.exec();
-      // Every declaration is built and checked before the first statement touches the live file.
-      std::vector<Declaracion> declaraciones;
-      for (std::string_view t : tablas) declaraciones.push_back(declaracionTabla(*db, t, origen));
-      const auto integra = [&](const Declaracion& d) {
-        return !d.indicesPropios || integroTabla(*db, "nuevo", d.tabla);
-      };
-      if (!integro(*db, "nuevo") || !std::all_of(declaraciones.begin(), declaraciones.end(), integra)) {
+      declaraciones.clear();
+      for (std::string_view t : tablas) declaraciones.push_back(declaracionTabla(db, t, origen));
+      const auto integra = [&](const Declaracion& d) { return !d.indicesPropios || integroTabla(db, "nuevo", d.tabla); };
+      if (!integro(db, "nuevo") || !std::all_of(declaraciones.begin(), declaraciones.end(), integra)) {
         throw core::FileError("El catálogo nuevo está dañado: no pasa la comprobación de integridad de SQLite",
                               origen.string());
-      }
-      transaccion.emplace(*db);
-      for (const Declaracion& d : declaraciones) {
-        const std::string tabla = q(d.tabla);
-        db->exec("DROP TABLE IF EXISTS main." + tabla);
-        db->exec(d.crear);
-        // The new table has the staged one's columns in their order, so every column is copied
-        // as it stands; written so, SQLite copies the stored rows whole instead of decoding and
-        // encoding each value.
-        db->exec("INSERT INTO main." + tabla + " SELECT * FROM nuevo." + tabla);
-        // Made once the rows are in; dropping the old table dropped its own.
-        for (const std::string& indice : d.indices) db->exec(indice);
-        prueba::pasoCambio("tabla");
-      }
-      // Checked before it is kept: a file that fails (whatever made it so, the host's tables
-      // included) is no updated catalogue, and the rollback leaves it as it was.
-      if (!integro(*db, "main")) {
-        throw core::FileError(
-            "El catálogo no pasa la comprobación de integridad de SQLite una vez cambiado: se deja como estaba",
-            destino.string());
       }
     } catch (const SQLite::Exception& e) {
       throw falla(e);
     }
   }
 
-  void confirma() {
+  // The live file opened for the swap, with the staged file attached. Written in place by SQLite:
+  // a write-protected file is refused as the safe write refuses one.
+  SQLite::Database abreDestino() const {
+    core::compruebaReemplazable(destino);
+    SQLite::Database db = abrirEscritura(destino, /*unHilo=*/true);
     try {
-      transaccion->commit();
+      adjunta(db);
+    } catch (const SQLite::Exception& e) {
+      throw falla(e);
+    }
+    return db;
+  }
+
+  // The swap of the declared tables in the live file `db`: one transaction, checked before it is
+  // committed.
+  void escribe(SQLite::Database& db) {
+    try {
+      SQLite::Transaction transaccion(db);
+      for (const Declaracion& d : declaraciones) {
+        const std::string tabla = q(d.tabla);
+        db.exec("DROP TABLE IF EXISTS main." + tabla);
+        db.exec(d.crear);
+        // The new table has the staged one's columns in their order, so every column is copied
+        // as it stands; written so, SQLite copies the stored rows whole instead of decoding and
+        // encoding each value.
+        db.exec("INSERT INTO main." + tabla + " SELECT * FROM nuevo." + tabla);
+        // Made once the rows are in; dropping the old table dropped its own.
+        for (const std::string& indice : d.indices) db.exec(indice);
+        prueba::pasoCambio("tabla");
+      }
+      // Checked before it is kept: a file that fails (whatever made it so, the host's tables
+      // included) is no updated catalogue, and the rollback leaves it as it was.
+      if (!integro(db, "main")) {
+        throw core::FileError(
+            "El catálogo no pasa la comprobación de integridad de SQLite una vez cambiado: se deja como estaba",
+            destino.string());
+      }
+      transaccion.commit();
     } catch (const SQLite::Exception& e) {
       throw falla(e);
     }
     // The new tables are kept: nothing after this may count as a failure of the swap.
-    db->tryExec("DETACH DATABASE nuevo");
+    db.tryExec("DETACH DATABASE nuevo");
   }
 };
 
 void reemplazarTablas(const std::filesystem::path& destino, const std::filesystem::path& origen,
                       std::span<const std::string_view> tablas) {
   Sustitucion s{.destino = destino, .origen = origen};
-  s.prepara(tablas);
-  s.confirma();
+  Sustitucion::compruebaNombres(tablas);
+  SQLite::Database db = s.abreDestino();
+  s.compruebaOrigen(db, tablas);
+  s.escribe(db);
 }
 
 struct SustitucionPreparada::Datos : Sustitucion {
+  bool comprobada = false;
   bool confirmada = false;
 };
 
-SustitucionPreparada::SustitucionPreparada(const std::filesystem::path& destino, const std::filesystem::path& origen)
+SustitucionPreparada::SustitucionPreparada(const std::filesystem::path& destino, const std::filesystem::path& origen,
+                                           std::function<void()> alRechazar)
     : datos_(std::make_unique<Datos>()) {
   datos_->destino = destino;
   datos_->origen = origen;
-  hecha_ = std::async(std::launch::async, [d = datos_.get()] {
+  hecha_ = std::async(std::launch::async, [d = datos_.get(), alRechazar = std::move(alRechazar)] {
     try {
-      d->prepara(kTablasCatalogo);
+      Sustitucion::compruebaNombres(kTablasCatalogo);
+      // A connection of its own that holds the staged file alone: the live one is not opened here.
+      SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+      sqlite3_progress_handler(
+          db.getHandle(), 1000, [](void* p) { return static_cast<std::atomic<bool>*>(p)->load() ? 1 : 0; }, &d->parar);
+      try {
+        d->adjunta(db);
+      } catch (const SQLite::Exception& e) {
+        throw d->falla(e);
+      }
+      d->compruebaOrigen(db, kTablasCatalogo);
     } catch (...) {
-      // Refused: rolled back and closed at once, so that nothing waits on its lock.
-      d->transaccion.reset();
-      d->db.reset();
+      if (!d->parar && alRechazar) alRechazar();
       throw;
     }
   });
@@ -782,19 +811,18 @@ SustitucionPreparada::~SustitucionPreparada() {
     datos_->parar = true;
     hecha_.wait();
   }
-  // Not confirmed: the transaction rolled back, then the connection closed.
-  datos_->transaccion.reset();
 }
 
 const std::filesystem::path& SustitucionPreparada::origen() const noexcept { return datos_->origen; }
 
 void SustitucionPreparada::espera() {
   if (!hecha_.valid()) {
-    if (datos_->transaccion) return;
+    if (datos_->comprobada) return;
     throw core::InternalError("catalog::SustitucionPreparada::espera: the swap of '" + datos_->origen.string() +
                               "' failed before");
   }
   hecha_.get();
+  datos_->comprobada = true;
 }
 
 void SustitucionPreparada::confirma() {
@@ -803,7 +831,8 @@ void SustitucionPreparada::confirma() {
     throw core::InternalError("catalog::SustitucionPreparada::confirma: the swap of '" + datos_->origen.string() +
                               "' was kept before");
   }
-  datos_->confirma();
+  SQLite::Database db = datos_->abreDestino();
+  datos_->escribe(db);
   datos_->confirmada = true;
 }
 

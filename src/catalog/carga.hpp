@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -138,23 +139,28 @@ void reemplazarTablas(const std::filesystem::path& destino, const std::filesyste
                       std::span<const std::string_view> tablas = kTablasCatalogo);
 
 // The swap of every catalogue table of `destino` by those of the staged catalogue `origen`
-// (reemplazarTablas), made on a thread of its own from when the staged file is whole and left
-// uncommitted: it goes on beside the work that follows (the loader's check, the pictures), and
-// nothing of it counts until `confirma` commits its one transaction; a swap not confirmed is rolled
-// back when it goes, and a kill before the commit leaves `destino` as it was (SQLite rolls the
-// transaction back the next time the file is opened). The staged file must not change meanwhile.
+// (reemplazarTablas) in its two sides. What reads only the staged file (each table's declaration
+// and SQLite's check of the file) is made on a thread of its own from when the staged file is
+// whole, beside the work that follows (the loader's check, the pictures), on a connection that
+// never opens `destino`; the live file is opened only by `confirma`, which makes the swap there and
+// commits it in one go, as reemplazarTablas does: `destino` is locked for the swap's own work and
+// no longer. `alRechazar`, when given, is called on the swap's thread as soon as the staged file is
+// refused (not when the swap is stopped), so that the work beside it can stop at once. The staged
+// file must not change meanwhile. A swap that goes unconfirmed leaves `destino` untouched; one still
+// checking is stopped where it is.
 class SustitucionPreparada {
  public:
-  SustitucionPreparada(const std::filesystem::path& destino, const std::filesystem::path& origen);
+  SustitucionPreparada(const std::filesystem::path& destino, const std::filesystem::path& origen,
+                       std::function<void()> alRechazar = {});
   ~SustitucionPreparada();
   SustitucionPreparada(const SustitucionPreparada&) = delete;
   SustitucionPreparada& operator=(const SustitucionPreparada&) = delete;
 
   const std::filesystem::path& origen() const noexcept;
-  // Waits until the swap is made; what refused it is thrown as reemplazarTablas throws it.
+  // Waits until the staged file is checked; what refused it is thrown as reemplazarTablas throws it.
   void espera();
-  // Keeps the swap (after espera): a failure to commit is a core::FileError naming `destino`, and
-  // leaves it as it was.
+  // Makes the swap in `destino` and keeps it (after espera): what refuses it is thrown as
+  // reemplazarTablas throws it, and leaves `destino` as it was.
   void confirma();
 
  private:

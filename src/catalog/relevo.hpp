@@ -29,8 +29,9 @@ class Relevo {
   void atiende();
   // Whether the starting thread asked the work to stop (detener).
   bool detenido() const noexcept { return detenido_; }
-  // On the starting thread: the work is to stop, and what it handed and hands from now on is
-  // dropped.
+  // The work is to stop, and what it handed and hands from now on is dropped: on the starting
+  // thread, or on any other before the starting thread attends (a dialog atiende has shown would
+  // stay up).
   void detener();
 
  private:

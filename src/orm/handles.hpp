@@ -69,7 +69,8 @@ class Handle {
   mutable int id_ = -1;
   mutable const ClassInfo* owner_ = nullptr;
   // The field slot of the last class a record was read through this handle for, and where the
-  // slot lies from such a record in bytes (ClassInfo's cache; the system runs on one thread).
+  // slot lies from such a record in bytes (ClassInfo's cache; records are made and read on one
+  // thread only: the worker threads of the catalogue update touch none).
   friend class ClassInfo;
   mutable const ClassInfo* lastClass_ = nullptr;
   mutable int lastSlot_ = -1;

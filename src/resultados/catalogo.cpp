@@ -10,6 +10,7 @@
 #include "catalog/bbdd.hpp"
 #include "catalog/lector.hpp"
 #include "catalog/seleccion.hpp"
+#include "core/cerrojo.hpp"
 #include "hostlib/schedules.hpp"
 #include "model/construcciones/biblioteca.hpp"
 #include "model/construcciones/sistema_constructivo.hpp"
@@ -69,6 +70,9 @@ DatosCalendarios datosCalendarios() {
 }
 
 ContenidoCatalogo contenidoCatalogo(const catalog::BaseCatalogo& base) {
+  // Under the documents folder's lock: an update another run has under way is waited for, and what
+  // it leaves is read.
+  const core::CerrojoDeCarpeta cerrojo(base.DirectorioBD());
   ContenidoCatalogo c;
   for (std::string_view tabla : catalog::kTablasCatalogo) {
     TablaCatalogo t{std::string(tabla), std::nullopt, {}};

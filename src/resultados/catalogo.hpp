@@ -98,7 +98,9 @@ struct CatalogoFabricante {
   std::vector<VidriosOrientacion> vidriosPorOrientacion;
 };
 
-// A catalogue file's tables with their rows, and the installed version.
+// A catalogue file's tables with their rows, and the installed version, read under the documents
+// folder's lock (core::CerrojoDeCarpeta), as the catalogue updates take it: an update another run
+// has under way is waited for, and the catalogue it leaves is read. Its caller holds no such lock.
 struct TablaCatalogo {
   std::string nombre;
   std::optional<std::size_t> filas;  // none when it cannot be read

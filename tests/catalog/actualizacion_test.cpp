@@ -10,12 +10,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "catalog/cambio.hpp"
 #include "catalog/descarga_fixture.hpp"
@@ -1036,22 +1039,19 @@ struct Muerte {
   int veces;
   Siguiente siguiente;
   bool nuevo;  // whether the next start finds the new catalogue
-  // The same after the online update, which makes its tables' swap, uncommitted, while the loader
-  // checks them, before the record is written.
-  bool nuevoEnLinea;
 };
 const Muerte kMuertes[] = {
-    {"staged_load", "inicio", 1, Siguiente::Carga, false, false},
-    {"staged_update", "inicio", 1, Siguiente::Actualizacion, false, false},
-    {"record_written", "registro", 1, Siguiente::Carga, true, true},
+    {"staged_load", "inicio", 1, Siguiente::Carga, false},
+    {"staged_update", "inicio", 1, Siguiente::Actualizacion, false},
+    {"record_written", "registro", 1, Siguiente::Carga, true},
     // Inside the swap's transaction: the old tables are rolled back, then, once the record is
     // written, swapped again.
-    {"first_table", "tabla", 1, Siguiente::Actualizacion, true, false},
-    {"twelfth_table", "tabla", 12, Siguiente::Carga, true, false},
-    {"tables_kept", "tablas", 1, Siguiente::Actualizacion, true, true},
-    {"one_picture_in", "archivo", 1, Siguiente::Carga, true, true},
-    {"two_pictures_in", "archivo", 2, Siguiente::Actualizacion, true, true},
-    {"record_removed", "fin", 1, Siguiente::Carga, true, true},
+    {"first_table", "tabla", 1, Siguiente::Actualizacion, true},
+    {"twelfth_table", "tabla", 12, Siguiente::Carga, true},
+    {"tables_kept", "tablas", 1, Siguiente::Actualizacion, true},
+    {"one_picture_in", "archivo", 1, Siguiente::Carga, true},
+    {"two_pictures_in", "archivo", 2, Siguiente::Actualizacion, true},
+    {"record_removed", "fin", 1, Siguiente::Carga, true},
 };
 
 // Runs `actualizar` in a child process killed at the point of `m`.
@@ -1681,12 +1681,12 @@ TEST_F(EnLinea, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictu
     }
     EXPECT_FALSE(fs::exists(registroCambio(base)));
     EXPECT_NO_THROW(compruebaCatalogo(base.ruta(), "es"));
-    EXPECT_EQ(version(), core::Value(c.nuevoEnLinea ? 20261205 : 20261104));
+    EXPECT_EQ(version(), core::Value(c.nuevo ? 20261205 : 20261104));
     if (c.siguiente == Siguiente::Actualizacion) {
-      esperarImagenes(nombresServidos(), c.nuevoEnLinea ? imagenNueva() : imagenVieja());
+      esperarImagenes(nombresServidos(), c.nuevo ? imagenNueva() : imagenVieja());
     }
     for (const std::string& n : nombresServidos())
-      EXPECT_EQ(catalogtest::bytesDe(imagenes() / n), c.nuevoEnLinea ? imagenNueva() : imagenVieja()) << n;
+      EXPECT_EQ(catalogtest::bytesDe(imagenes() / n), c.nuevo ? imagenNueva() : imagenVieja()) << n;
     EXPECT_EQ(filasTablaHost(), 2);
   }
 }
@@ -1756,6 +1756,81 @@ TEST_F(EnLinea, AFailingPictureLeavesTheOldTablesAndTheOldPictures) {
   EXPECT_EQ(catalogtest::bytesDe(imagenes() / "marco_al.png"), imagenVieja());
   fs::remove(imagenes() / "marco_al.png");
   esperarImagenes(todas, imagenNueva());
+  EXPECT_EQ(filasTablaHost(), 2);
+}
+
+
+// The live catalogue is locked only for the swap's own work, never while the pictures come: with
+// new tables larger than SQLite's page cache (whose writes, once they spill, hold the file
+// exclusively until their commit) and a server that answers each picture after a pause, another
+// connection that waits for no lock reads the live file's old rows and the host's table as each
+// picture is asked for; then the new catalogue is in.
+TEST_F(EnLinea, AnotherConnectionReadsTheLiveFileWhileThePicturesCome) {
+  namespace fs = std::filesystem;
+  // Some 5 MB of new tables, where SQLite's default page cache holds 2000 KiB.
+  core::Json& ventajas = servidor.respuestas.at("descargaVentajasSoluciones");
+  for (core::Json& registro : ventajas[0]) {
+    registro["fields"]["descripcion"] = registro["fields"]["descripcion"].get<std::string>() + std::string(1200000, 'x');
+  }
+  servidor.cuerpos["descargaVentajasSoluciones"] = core::dumpJson(ventajas);
+  std::mutex cerrojo;
+  std::vector<std::string> lecturas;
+  servidor.alPedirImagen = [&](const std::string& nombre) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    std::string leido;
+    try {
+      // No busy timeout: a lock held on the file fails the read at once.
+      SQLite::Database db(base.ruta().string(), SQLite::OPEN_READONLY);
+      leido = std::to_string(db.execAndGet("SELECT version FROM \"Norvane_VersionActual\"").getInt64()) + " " +
+              std::to_string(db.execAndGet("SELECT count(*) FROM Proyectos").getInt64());
+    } catch (const std::exception& e) {
+      leido = e.what();
+    }
+    const std::lock_guard<std::mutex> l(cerrojo);
+    lecturas.push_back(nombre + ": " + leido);
+  };
+  catalog::EntornoDescarga e = entorno();
+  e.opciones.total = std::chrono::seconds(30);
+  EXPECT_EQ(OnCatalogupdate(e, core::Value(7), false), std::nullopt);
+  servidor.alPedirImagen = nullptr;
+  EXPECT_EQ(lecturas.size(), nombresServidos().size());
+  for (const std::string& l : lecturas) EXPECT_TRUE(l.ends_with(": 20261104 2")) << l;
+  EXPECT_EQ(version().at(0).at("version"), core::Value(20261205));
+  EXPECT_GT(fs::file_size(base.ruta()), std::uintmax_t{4'000'000});
+  esperarImagenes(nombresServidos(), imagenNueva());
+  EXPECT_EQ(filasTablaHost(), 2);
+}
+
+// A staged catalogue the swap refuses (a column the server types with a default, which the
+// staging takes and no swap writes) fails the update as soon as the swap has read it: the pictures,
+// answered slowly, are stopped at once, and nothing of them is shown, logged or kept; the catalogue
+// keeps its tables, with the placeholder version, and its pictures.
+TEST_F(EnLinea, AStagedFileTheSwapRefusesStopsThePicturesAtOnce) {
+  namespace fs = std::filesystem;
+  servidor.respuestas.at("descargaMarcos")[1]["descripcion"] = "TEXT DEFAULT ninguna";
+  ponerImagenesViejas();
+  std::atomic<int> pedidas = 0;
+  servidor.alPedirImagen = [&](const std::string&) {
+    ++pedidas;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  };
+  const auto antes = sinVersion(base);
+  const std::size_t lineas = captura.lineas().size();
+  EXPECT_EQ(OnCatalogupdate(entorno(), core::Value(7), false), std::string("error"));
+  servidor.alPedirImagen = nullptr;
+  EXPECT_LE(pedidas, 2) << "of " << nombresServidos().size();
+  const std::vector<std::string> nuevas(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end());
+  EXPECT_TRUE(std::any_of(nuevas.begin(), nuevas.end(), [](const std::string& l) {
+    return l.find("La tabla «Norvane_Marco» del catálogo nuevo da un valor por defecto a la columna «descripcion»") !=
+           std::string::npos;
+  }));
+  for (const std::string& l : nuevas) EXPECT_EQ(l.find("imagen"), std::string::npos) << l;
+  ASSERT_EQ(avisos.dialogos.size(), 1u);
+  EXPECT_EQ(avisos.dialogos[0].mensaje, "Descargando la base de datos de productos Norvane.\nPor favor, espere...");
+  EXPECT_EQ(sinVersion(base), antes);
+  EXPECT_EQ(version().at(0).at("version"), core::Value(99999999));
+  esperarImagenes(nombresServidos(), imagenVieja());
+  EXPECT_EQ(catalogtest::archivosDe(documentos).size(), nombresServidos().size() + 1) << "only bbdd.dat beside them";
   EXPECT_EQ(filasTablaHost(), 2);
 }
 

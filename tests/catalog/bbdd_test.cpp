@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <limits>
+#include <optional>
 #include <span>
+#include <thread>
 
 #include "catalog/captura_registro.hpp"
 #include "core/encoding.hpp"
@@ -176,6 +180,27 @@ TEST_F(ConsultaTest, QueriesOnOneConnectionGiveWhatQueriesOfTheirOwnGive) {
   const BaseCatalogo otroCatalogo(carpeta.ruta() / "otro");
   EXPECT_THROW(otroCatalogo.consultaDatosTabla({.nombreTabla = "Norvane_Icono"}, nullptr, &conexion),
                core::InternalError);
+}
+
+// A lock another connection holds for a moment (an update's swap, the host writing its own tables)
+// is waited for, by a query of its own and by one on an open connection, rather than failing at once.
+TEST_F(ConsultaTest, AQueryWaitsForALockHeldForAMoment) {
+  const Consulta proveedor8{.nombreTabla = "Norvane_Icono", .nombreCampo1 = "proveedor", .valorCampo1 = 8};
+  for (const bool abierta : {false, true}) {
+    SCOPED_TRACE(abierta ? "on an open connection" : "on a connection of its own");
+    std::optional<ConexionCatalogo> conexion;
+    if (abierta) conexion.emplace(base);
+    SQLite::Database otra(base.ruta().string(), SQLite::OPEN_READWRITE);
+    otra.exec("BEGIN EXCLUSIVE");
+    otra.exec("INSERT INTO Norvane_Icono VALUES (" + std::to_string(abierta ? 6 : 5) + ", 8, 'Agua', '', 'e')");
+    const std::future<void> fin = std::async(std::launch::async, [&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      otra.exec("COMMIT");
+    });
+    const std::vector<Value> esperados = abierta ? std::vector<Value>{3, 5, 6} : std::vector<Value>{3, 5};
+    EXPECT_EQ(ids(base.consultaDatosTabla(proveedor8, nullptr, conexion ? &*conexion : nullptr)), esperados);
+    fin.wait();
+  }
 }
 
 // A connection of one read (a staged catalogue's load) reads one state of the file: after its first

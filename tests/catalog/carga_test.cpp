@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <sstream>
 
@@ -558,9 +560,11 @@ TEST_F(Carga, AStagedTableThatCannotBeWrittenSoChangesNothing) {
   }
 }
 
-// A swap made beside other work counts only once confirmed: until then the live file reads as
-// before and, dropped, is left byte for byte as it was, whether the swap was made or still being
-// made. One the staged file refuses is thrown when waited for, and holds the live file no longer.
+// A swap made beside other work counts only once confirmed: until then the live file is not even
+// held (another connection takes it for writing) and reads as before and, dropped, is left byte for
+// byte as it was, whether the staged file was checked or still being checked, without a word of
+// refusal. One the staged file refuses says so at once, is thrown when waited for, and leaves the
+// live file as it was.
 TEST_F(Carga, APreparedSwapCountsOnlyOnceConfirmed) {
   namespace fs = std::filesystem;
   const fs::path nuevo = carpeta.ruta() / "nuevo.dat";
@@ -600,15 +604,18 @@ TEST_F(Carga, APreparedSwapCountsOnlyOnceConfirmed) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
     std::ofstream(ruta(), std::ios::binary | std::ios::trunc) << vivo;
+    bool rechazada = false;
     {
-      SustitucionPreparada s(ruta(), nuevo);
+      SustitucionPreparada s(ruta(), nuevo, [&] { rechazada = true; });
       EXPECT_EQ(s.origen(), nuevo);
       if (c.final != Final::Dejada) {
         s.espera();
+        EXPECT_TRUE(libre());
         EXPECT_EQ(filas(ruta(), "Norvane_Vidrio"), vidrios);
       }
       if (c.final == Final::Confirmada) s.confirma();
     }
+    EXPECT_FALSE(rechazada);
     EXPECT_TRUE(libre());
     EXPECT_EQ(filas(ruta(), "Proyectos"), 1);
     if (c.final == Final::Confirmada) {
@@ -619,7 +626,9 @@ TEST_F(Carga, APreparedSwapCountsOnlyOnceConfirmed) {
   }
 
   std::ofstream(ruta(), std::ios::binary | std::ios::trunc) << vivo;
-  SustitucionPreparada s(ruta(), sinMarcos);
+  std::promise<void> rechazo;
+  SustitucionPreparada s(ruta(), sinMarcos, [&] { rechazo.set_value(); });
+  EXPECT_EQ(rechazo.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
   try {
     s.espera();
     ADD_FAILURE() << "a staged file without a table was swapped in";

@@ -104,6 +104,7 @@ ServidorCatalogo::ServidorCatalogo() {
                     peticiones_.push_back(req.target);
                   }
                   const std::string nombre = req.matches[2];
+                  if (alPedirImagen) alPedirImagen(nombre);
                   responder(
                       nombre,
                       [&](httplib::Response& r) {

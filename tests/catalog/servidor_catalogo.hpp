@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -54,6 +55,9 @@ class ServidorCatalogo {
   std::map<std::string, std::string> imagenes;
   // Faults by server function or image name.
   std::map<std::string, Fallo> fallos;
+  // Called on the server's thread as each picture is asked for, with its name, before it is
+  // answered: a slow server, or a look at the client's files while it waits.
+  std::function<void(const std::string&)> alPedirImagen;
 
   // The request targets in the order they came, as sent.
   std::vector<std::string> peticiones() const;

@@ -61,7 +61,8 @@ Cerramiento::Cerramiento(orm::Init init) : Record(Init{init.cls, {}}) {
 }
 
 const std::vector<const ModoCerramiento*>& Cerramiento::niveles() const {
-  // One list per class, made on first use (the system runs on one thread).
+  // One list per class, made on first use (records are read on one thread only: the worker
+  // threads of the catalogue update touch none).
   static std::unordered_map<const orm::ClassInfo*, std::vector<const ModoCerramiento*>> porClase;
   auto [it, nueva] = porClase.try_emplace(&cls());
   if (nueva) {
