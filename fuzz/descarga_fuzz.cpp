@@ -100,10 +100,13 @@ Entorno& entorno() {
   return *e;
 }
 
-// The answer as a JSON tree, checked for the shape the download reads and loaded as a tree.
+// The answer as a JSON tree, read by the program's rule for outside JSON, checked for the shape the
+// download reads and loaded as a tree.
 void comoArbol(std::string_view cuerpo, const catalog::PasoDescarga& paso, const fs::path& ruta) {
-  const core::Json j = core::Json::parse(cuerpo.begin(), cuerpo.end(), nullptr, false);
   const std::string donde = "respuesta de " + std::string(paso.funcionURL);
+  if (const std::optional<std::string> exceso = core::excesoDeFuera(cuerpo))
+    throw core::FileError("La respuesta del servidor del catálogo " + *exceso, donde + ", tabla " + std::string(paso.tabla));
+  const core::Json j = core::parseJsonDeFuera(cuerpo);
   if (j.is_discarded() || !j.is_array() || j.size() < 2)
     throw core::FileError("La respuesta del servidor del catálogo no es una lista de registros y tipos", donde);
   if (!j[0].is_array()) throw core::FileError("Los registros de la respuesta no son una lista", donde);

@@ -4,6 +4,7 @@
 #include <simdjson.h>
 
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -92,6 +93,12 @@ class Lector {
   }
 
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+  // The answer refused as the program's other readers of outside JSON refuse it
+  // (core::parseJsonDeFuera), before anything else is said of it.
+  [[noreturn]] void rechazaExceso(const std::string& problema) const {
+    throw core::FileError("La respuesta del servidor del catálogo " + problema, donde_ + ", " + dondeTabla_);
+  }
 
   // The rows once the whole text has parsed (`bien`), or the fault that outweighs the others.
   FilasTabla resultado(bool bien) {
@@ -324,27 +331,31 @@ class Lector {
 };
 
 // Hands a parsed document to the reader as the JSON library's SAX parser hands its text: the same
-// events in the order of the text, an integer that is not negative as an unsigned one.
-void recorrer(simdjson::dom::element e, Lector& lector) {
+// events in the order of the text, an integer that is not negative as an unsigned one. Stops,
+// false, at an integer past the signed 64 bits, which the fast parser takes and the program's rule
+// for outside JSON refuses.
+bool recorrer(simdjson::dom::element e, Lector& lector) {
   using simdjson::dom::element_type;
   static const std::string kSinTexto;
   switch (e.type()) {
     case element_type::ARRAY: {
       const simdjson::dom::array a = e.get_array().value_unsafe();
       lector.start_array(a.size());
-      for (const simdjson::dom::element hijo : a) recorrer(hijo, lector);
+      for (const simdjson::dom::element hijo : a) {
+        if (!recorrer(hijo, lector)) return false;
+      }
       lector.end_array();
-      return;
+      return true;
     }
     case element_type::OBJECT: {
       const simdjson::dom::object o = e.get_object().value_unsafe();
       lector.start_object(o.size());
       for (const simdjson::dom::key_value_pair campo : o) {
         lector.key(campo.key);
-        recorrer(campo.value, lector);
+        if (!recorrer(campo.value, lector)) return false;
       }
       lector.end_object();
-      return;
+      return true;
     }
     case element_type::INT64: {
       const std::int64_t v = e.get_int64().value_unsafe();
@@ -353,23 +364,31 @@ void recorrer(simdjson::dom::element e, Lector& lector) {
       } else {
         lector.number_integer(v);
       }
-      return;
+      return true;
     }
     case element_type::UINT64:
-      lector.number_unsigned(e.get_uint64().value_unsafe());
-      return;
+      // The fast parser gives this type only to integers from 2^63 on.
+      return false;
     case element_type::DOUBLE:
       lector.number_float(e.get_double().value_unsafe(), kSinTexto);
-      return;
+      return true;
     case element_type::STRING:
       lector.string(e.get_string().value_unsafe());
-      return;
+      return true;
     case element_type::BOOL:
       lector.boolean(e.get_bool().value_unsafe());
-      return;
+      return true;
     case element_type::NULL_VALUE:
       lector.null();
-      return;
+      return true;
+  }
+  return true;
+}
+
+// The fast parser, nesting no deeper than the program's rule for outside JSON allows.
+void limitaAnidamiento(simdjson::dom::parser& analizador) {
+  if (analizador.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, core::kMaxNesting) != simdjson::SUCCESS) {
+    throw std::bad_alloc();
   }
 }
 
@@ -379,29 +398,37 @@ struct MemoriaRespuestas::Analizador {
   simdjson::dom::parser parser;
 };
 
-MemoriaRespuestas::MemoriaRespuestas() : analizador_(std::make_unique<Analizador>()) {}
+MemoriaRespuestas::MemoriaRespuestas() : analizador_(std::make_unique<Analizador>()) {
+  limitaAnidamiento(analizador_->parser);
+}
 MemoriaRespuestas::~MemoriaRespuestas() = default;
 
 FilasTabla leerRespuesta(std::string_view cuerpo, std::string_view funcion, std::string_view tabla,
                          std::size_t legiblesTras, MemoriaRespuestas* memoria) {
   // A table's answer runs to megabytes, which the JSON library's parser reads at a third of the
   // fast parser's speed. Both take the same texts as JSON and read the same values from them, but
-  // for some the fast one refuses and the library takes: a text nested deeper than its limit, a
-  // leading byte-order mark, an integer past 64 bits, a NUL byte after the text. A text the fast
-  // parser refuses, for whatever cause, is read again by the library's, whose verdict and values
-  // hold.
+  // for some the fast one refuses and the library takes: a leading byte-order mark, an integer past
+  // 64 bits, a NUL byte after the text. A text the fast parser refuses, for whatever cause, or one
+  // holding an integer it takes past the signed 64 bits, is read again by the library's, whose
+  // verdict and values hold, after the rule the program's other readers of outside JSON keep
+  // (core::parseJsonDeFuera): no nesting past kMaxNesting, which the fast parser also keeps, and
+  // no integer past the signed 64 bits.
   {
     std::optional<simdjson::dom::parser> propio;
-    simdjson::dom::parser& analizador = memoria ? memoria->analizador_->parser : propio.emplace();
+    simdjson::dom::parser* analizador = memoria ? &memoria->analizador_->parser : nullptr;
+    if (analizador == nullptr) {
+      analizador = &propio.emplace();
+      limitaAnidamiento(*analizador);
+    }
     const simdjson::simdjson_result<simdjson::dom::element> documento =
-        analizador.parse(cuerpo.data(), cuerpo.size(), /*realloc_if_needed=*/legiblesTras < simdjson::SIMDJSON_PADDING);
+        analizador->parse(cuerpo.data(), cuerpo.size(), /*realloc_if_needed=*/legiblesTras < simdjson::SIMDJSON_PADDING);
     if (!documento.error()) {
       Lector lector(funcion, tabla, cuerpo.size());
-      recorrer(documento.value_unsafe(), lector);
-      return lector.resultado(true);
+      if (recorrer(documento.value_unsafe(), lector)) return lector.resultado(true);
     }
   }
   Lector lector(funcion, tabla, cuerpo.size());
+  if (const std::optional<std::string> exceso = core::excesoDeFuera(cuerpo)) lector.rechazaExceso(*exceso);
   const bool bien = Json::sax_parse(cuerpo.data(), cuerpo.data() + cuerpo.size(), &lector);
   return lector.resultado(bien);
 }

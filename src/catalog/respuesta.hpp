@@ -11,6 +11,10 @@ namespace catalog {
 
 // Reads an answer [records, types, ...] of the server function `funcion` for the catalogue table
 // `tabla`, checking what a JSON tree of it would be checked for, and failing as that would:
+// - first, a text the program's rule for outside JSON refuses (core::parseJsonDeFuera: nesting past
+//   kMaxNesting, an integer past the signed 64 bits): core::FileError "La respuesta del servidor
+//   del catálogo " and why as core::excesoDeFuera says it, where "respuesta de <funcion>, tabla
+//   <tabla>";
 // - a text that is not JSON, not an array, or one of fewer than two elements: core::FileError "La
 //   respuesta del servidor del catálogo no es una lista de registros y tipos"; then, for an answer
 //   that is one, "Los registros de la respuesta no son una lista", "Un registro de la respuesta no

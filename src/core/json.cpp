@@ -197,15 +197,19 @@ Value parseJson(std::string_view text) {
   return fromJson(j);
 }
 
+std::optional<std::string> excesoDeFuera(std::string_view text) {
+  const std::optional<ExcesoEn> e = excesoDe(text);
+  if (!e) return std::nullopt;
+  return e->que == Exceso::Anidamiento ? "anida listas y objetos a más de " + std::to_string(kMaxNesting) + " niveles"
+                                       : "tiene el número entero " + std::string(e->entero) + ", que no cabe en 64 bits";
+}
+
 Json parseJsonDeFuera(std::string_view text, std::string* problema) {
   const auto descarta = [&](std::string porque) {
     if (problema) *problema = std::move(porque);
     return Json(Json::value_t::discarded);
   };
-  if (const std::optional<ExcesoEn> e = excesoDe(text))
-    return descarta(e->que == Exceso::Anidamiento
-                        ? "anida listas y objetos a más de " + std::to_string(kMaxNesting) + " niveles"
-                        : "tiene el número entero " + std::string(e->entero) + ", que no cabe en 64 bits");
+  if (std::optional<std::string> exceso = excesoDeFuera(text)) return descarta(std::move(*exceso));
   Json j = Json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded()) return descarta("no es JSON");
   return j;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,9 @@ Value parseJson(std::string_view text);
 // its values by recursion, so a deeper text would take the stack with it. `problema`, when given,
 // then says why, in Spanish, as a predicate ("no es JSON").
 Json parseJsonDeFuera(std::string_view text, std::string* problema = nullptr);
+// What parseJsonDeFuera refuses before the JSON library reads the text, said as its `problema`
+// says it: nesting past kMaxNesting or an integer beyond the signed 64 bits, the first in the text;
+// none when the text has neither. For a reader of outside JSON that parses it by other means.
+std::optional<std::string> excesoDeFuera(std::string_view text);
 
 }  // namespace core

@@ -227,7 +227,16 @@ TEST_F(Descarga, ATableSQLiteRefusesLeavesAtMostTheNextTwoAskedFor) {
   }
 }
 
+// A good answer of the quality table with `extra` as a third element.
+std::string respuestaCon(const std::string& extra) {
+  return R"([[{"pk": 1, "fields": {"nombre": "a"}}], {"nombre": "TEXT"}, )" + extra + "]";
+}
+
 TEST_F(Descarga, DamagedAnswersAreRefusedNamingTheirFault) {
+  const auto excesoDe = [](const std::string& porque) {
+    return "La respuesta del servidor del catálogo " + porque +
+           " (respuesta de descargaCalidadHueco, tabla Norvane_CalidadHueco)";
+  };
   const std::string forma =
       "La respuesta del servidor del catálogo no es una lista de registros y tipos (respuesta de descargaCalidadHueco)";
   const std::string sinPk =
@@ -294,6 +303,26 @@ TEST_F(Descarga, DamagedAnswersAreRefusedNamingTheirFault) {
       {"type_default_the_time", R"([[{"pk": 1, "fields": {"nombre": "a"}}], {"nombre": "TEXT DEFAULT CURRENT_TIME"}])",
        "El tipo del campo «nombre» del catálogo da a su columna el momento de la escritura (tabla "
        "Norvane_CalidadHueco)"},
+      // What the program's other readers of outside JSON refuse, refused before any other fault:
+      // an integer past the signed 64 bits (of the fast parser's unsigned kind, past 64 bits, below
+      // them) and nesting past 1000 levels, the answer's own list the first.
+      {"integer_past_the_signed_64_bits",
+       R"([[{"pk": 1, "fields": {"nombre": "a", "orden": 9223372036854775808}}], {"nombre": "TEXT", "orden": "TEXT"}])",
+       excesoDe("tiene el número entero 9223372036854775808, que no cabe en 64 bits")},
+      {"integer_past_64_bits",
+       R"([[{"pk": 1, "fields": {"nombre": "a", "orden": 12345678901234567890123}}], {"nombre": "TEXT", "orden": "TEXT"}])",
+       excesoDe("tiene el número entero 12345678901234567890123, que no cabe en 64 bits")},
+      {"integer_below_64_bits",
+       R"([[{"pk": 1, "fields": {"nombre": "a", "orden": -9223372036854775809}}], {"nombre": "TEXT", "orden": "TEXT"}])",
+       excesoDe("tiene el número entero -9223372036854775809, que no cabe en 64 bits")},
+      {"pk_past_the_signed_64_bits", R"([[{"pk": 18446744073709551615, "fields": {"nombre": "a"}}], {"nombre": "TEXT"}])",
+       excesoDe("tiene el número entero 18446744073709551615, que no cabe en 64 bits")},
+      {"a_damaged_text_with_a_long_integer", R"([[{"pk": 1, "fields": {"nombre": 99999999999999999999}}], tru])",
+       excesoDe("tiene el número entero 99999999999999999999, que no cabe en 64 bits")},
+      {"nested_1001_levels", respuestaCon(std::string(1000, '[') + std::string(1000, ']')),
+       excesoDe("anida listas y objetos a más de 1000 niveles")},
+      {"nested_1025_levels", respuestaCon(std::string(1024, '[') + std::string(1024, ']')),
+       excesoDe("anida listas y objetos a más de 1000 niveles")},
   };
   const std::string antes = catalogtest::bytesDe(base.ruta());
   for (const auto& c : casos) {
@@ -308,11 +337,11 @@ TEST_F(Descarga, DamagedAnswersAreRefusedNamingTheirFault) {
 
 TEST_F(Descarga, AnAnswerIsReadWhateverTheOrderOfItsKeys) {
   // Keys in any order, repeated keys (the last value counts, in the place of the first), records
-  // of different field orders, an unsigned integer past int64, escapes, extra answer elements.
+  // of different field orders, the largest signed 64-bit integer, escapes, extra answer elements.
   servidor.cuerpos["descargaCalidadHueco"] = R"json([
     [{"model": {"app": "x", "n": [1, {"a": null}]}, "pk": "viejo",
       "fields": {"proveedor": 7, "nombre": "uno", "orden": -3, "nombre": "Calidad \u00f3", "calidad": "", "permeabilidad": 1}, "pk": 1},
-     {"pk": 2, "fields": {"orden": 18446744073709551615, "nombre": "dos", "proveedor": 7, "calidad": "", "permeabilidad": 1}},
+     {"pk": 2, "fields": {"orden": 9223372036854775807, "nombre": "dos", "proveedor": 7, "calidad": "", "permeabilidad": 1}},
      {"pk": 3, "fields": {"proveedor": 7, "nombre": "tres", "orden": 2.5e-3}, "fields": {"proveedor": 7, "nombre": "tres", "orden": 0.5, "calidad": "", "permeabilidad": 1}}],
     {"proveedor": "INTEGER", "nombre": "VARCHAR2(1000)", "orden": "INTEGER", "orden": "VARCHAR2(1000)", "calidad": "VARCHAR2(1000)", "permeabilidad": "INTEGER"},
     {"extra": [1, 2]}])json";
@@ -322,14 +351,15 @@ TEST_F(Descarga, AnAnswerIsReadWhateverTheOrderOfItsKeys) {
   EXPECT_EQ(core::encodeCp1252(filas[0].at("nombre").text()), "Calidad \xF3");
   EXPECT_EQ(filas[0].at("orden"), core::Value("-3"));
   EXPECT_EQ(filas[1].at("nombre"), core::Value("dos"));
-  EXPECT_EQ(filas[1].at("orden"), core::Value("18446744073709551615"));
+  EXPECT_EQ(filas[1].at("orden"), core::Value("9223372036854775807"));
   EXPECT_EQ(filas[2].at("orden"), core::Value("0.5"));
   for (const FilaCatalogo& f : filas) EXPECT_EQ(f.at("proveedor"), core::Value(7));
 }
 
-// Texts read as JSON reads them whatever their form: a leading byte-order mark, an integer past 64
-// bits (a real, as JSON takes it), nesting some thousands deep in an element after the second, a
-// negative zero of either kind.
+// Texts read as JSON reads them whatever their form, within the program's rule for outside JSON: a
+// leading byte-order mark, the 64-bit integers at either end, a real past them, nesting 1000 levels
+// deep (the answer's own list the first) in an element after the second, with the mark too (which
+// the fast parser refuses), a negative zero of either kind.
 TEST_F(Descarga, AnswersOfEveryFormJsonTakesAreRead) {
   const auto respuesta = [](const std::string& orden, const std::string& extra) {
     return R"j([[{"pk": 1, "fields": {"proveedor": 7, "nombre": "uno", "orden": )j" + orden +
@@ -337,15 +367,18 @@ TEST_F(Descarga, AnswersOfEveryFormJsonTakesAreRead) {
            R"j("orden": "VARCHAR2(1000)", "calidad": "VARCHAR2(1000)", "permeabilidad": "INTEGER"})j" +
            extra + "]";
   };
-  const std::string hondo = std::string(5000, '[') + std::string(5000, ']');
+  const std::string hondo = std::string(999, '[') + std::string(999, ']');
   const struct {
     const char* name;
     std::string cuerpo;
     const char* orden;  // as stored
   } casos[] = {
       {"byte_order_mark", "\xEF\xBB\xBF" + respuesta("12", ""), "12"},
-      {"integer_past_64_bits", respuesta("18446744073709551616", ""), "1.84467440737e+19"},
+      {"largest_64_bit_integer", respuesta("9223372036854775807", ""), "9223372036854775807"},
+      {"smallest_64_bit_integer", respuesta("-9223372036854775808", ""), "-9223372036854775808"},
+      {"real_past_64_bits", respuesta("18446744073709551616.0", ""), "1.84467440737e+19"},
       {"deep_extra_element", respuesta("12", ", " + hondo), "12"},
+      {"deep_extra_element_after_a_mark", "\xEF\xBB\xBF" + respuesta("12", ", " + hondo), "12"},
       {"negative_integer_zero", respuesta("-0", ""), "0"},
       {"negative_real_zero", respuesta("-0.0", ""), "-0.0"},
   };
