@@ -75,6 +75,100 @@ struct ComprobacionImagen::Estado {
     std::uint64_t fin_ = 0;  // where the end chunk ends, once its head is read
   };
 
+  // Where a JPEG's segments lie, followed as its bytes arrive: after its start marker (FF D8), each
+  // marker is FF (any number of them) and a code; the codes D0 to D7, 01 and D8 stand alone, every
+  // other one is followed by its segment's length (2 bytes, most significant first, themselves
+  // included) and its data; after a scan's segment (DA) comes its coded data, in which FF is
+  // followed by 00 or by a restart code (D0 to D7), up to the next marker. Bytes where a marker
+  // should be are passed over, as the decoder passes them. The picture is whole once its end marker
+  // (D9) is met outside any segment's data: a thumbnail held in a segment, with its own end marker,
+  // is passed over with the segment. What follows the end marker is no part of it.
+  class FinJpeg {
+   public:
+    void anade(std::string_view bytes) {
+      for (std::size_t i = 0; i < bytes.size() && paso_ != Paso::Fin && paso_ != Paso::Roto;) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        switch (paso_) {
+          case Paso::Inicio:
+            paso_ = c == 0xFF ? Paso::InicioCodigo : Paso::Roto;
+            break;
+          case Paso::InicioCodigo:
+            paso_ = c == 0xD8 ? Paso::Marca : Paso::Roto;
+            break;
+          case Paso::Marca:
+            if (c == 0xFF) paso_ = Paso::Codigo;
+            break;
+          case Paso::Codigo:
+            codigo(c);
+            break;
+          case Paso::Largo:
+            largo_ = static_cast<std::uint32_t>(c) << 8;
+            paso_ = Paso::Largo2;
+            break;
+          case Paso::Largo2:
+            largo_ |= c;
+            if (largo_ < 2) {
+              paso_ = Paso::Roto;
+              break;
+            }
+            restante_ = largo_ - 2;
+            paso_ = restante_ > 0 ? Paso::Segmento : trasSegmento();
+            break;
+          case Paso::Segmento: {
+            const std::size_t parte = std::min<std::size_t>(restante_, bytes.size() - i);
+            restante_ -= static_cast<std::uint32_t>(parte);
+            i += parte;
+            if (restante_ == 0) paso_ = trasSegmento();
+            continue;
+          }
+          case Paso::Datos: {
+            const void* ff = std::memchr(bytes.data() + i, 0xFF, bytes.size() - i);
+            if (ff == nullptr) {
+              i = bytes.size();
+              continue;
+            }
+            i = static_cast<std::size_t>(static_cast<const char*>(ff) - bytes.data());
+            paso_ = Paso::DatosFF;
+            break;
+          }
+          case Paso::DatosFF:
+            if (c == 0x00 || (c >= 0xD0 && c <= 0xD7)) {
+              paso_ = Paso::Datos;
+            } else if (c != 0xFF) {
+              codigo(c);
+            }
+            break;
+          case Paso::Fin:
+          case Paso::Roto:
+            break;
+        }
+        ++i;
+      }
+    }
+    bool entera() const { return paso_ == Paso::Fin; }
+
+   private:
+    enum class Paso { Inicio, InicioCodigo, Marca, Codigo, Largo, Largo2, Segmento, Datos, DatosFF, Fin, Roto };
+
+    void codigo(unsigned char c) {
+      if (c == 0xFF) return;
+      if (c == 0xD9) {
+        paso_ = Paso::Fin;
+      } else if (c == 0x00 || c == 0x01 || (c >= 0xD0 && c <= 0xD8)) {
+        paso_ = Paso::Marca;
+      } else {
+        codigo_ = c;
+        paso_ = Paso::Largo;
+      }
+    }
+    Paso trasSegmento() const { return codigo_ == 0xDA ? Paso::Datos : Paso::Marca; }
+
+    Paso paso_ = Paso::Inicio;
+    unsigned char codigo_ = 0;
+    std::uint32_t largo_ = 0;
+    std::uint32_t restante_ = 0;
+  };
+
   std::string nombre;
   bool comprobada = false;  // a name of a format that is checked
   bool pdf = false;
@@ -90,6 +184,8 @@ struct ComprobacionImagen::Estado {
   std::string bloque;  // what the decoder has not been handed yet
   bool png = false;  // a PNG, whose end chunk is looked for
   FinPng finPng;
+  bool jpeg = false;  // a JPEG, whose end marker is looked for
+  FinJpeg finJpeg;
 
   void entrega() {
     const auto* datos = reinterpret_cast<const guchar*>(bloque.data());
@@ -138,6 +234,7 @@ ComprobacionImagen::ComprobacionImagen(std::string_view nombre) : estado_(std::m
   estado_->formato = std::string(formato->nombre);
   if (estado_->pdf) return;
   estado_->png = formato->formato == Formato::Png;
+  estado_->jpeg = formato->formato == Formato::Jpeg;
   estado_->decodificador = gdk_pixbuf_loader_new_with_type(formato->decodificador, nullptr);
   if (estado_->decodificador == nullptr) {
     throw estado_->error("no se puede comprobar: falta el lector de imágenes " + estado_->formato);
@@ -161,6 +258,7 @@ void ComprobacionImagen::anade(std::string_view bytes) {
     return;
   }
   if (e.png) e.finPng.anade(bytes);
+  if (e.jpeg) e.finJpeg.anade(bytes);
   while (!bytes.empty() && !e.fallido) {
     if (e.bloque.empty()) e.bloque.reserve(kBloqueImagen);
     const std::size_t parte = std::min(bytes.size(), kBloqueImagen - e.bloque.size());
@@ -184,7 +282,9 @@ void ComprobacionImagen::termina() {
   const bool leida = e.cerrar() && gdk_pixbuf_loader_get_pixbuf(e.decodificador) != nullptr;
   if (e.grande) throw e.demasiadoGrande();
   if (!leida) throw e.ilegible();
-  if (e.png && !e.finPng.entera()) throw e.error("no es una imagen PNG entera: se corta antes de su final");
+  if ((e.png && !e.finPng.entera()) || (e.jpeg && !e.finJpeg.entera())) {
+    throw e.error("no es una imagen " + e.formato + " entera: se corta antes de su final");
+  }
 }
 
 void compruebaImagen(std::string_view nombre, std::string_view bytes) {

@@ -22,10 +22,25 @@ std::optional<std::string> fallo(const std::string& nombre, const std::string& b
   return std::nullopt;
 }
 
+// `jpeg` with `miniatura` held in a segment of its own (APP1, where a camera keeps its thumbnail)
+// after its start marker; `enSegmento`, when given, is set to where the segment ends.
+std::string conMiniatura(const std::string& jpeg, const std::string& miniatura, std::size_t* enSegmento = nullptr) {
+  const std::size_t largo = miniatura.size() + 2;
+  std::string r = jpeg.substr(0, 2) + "\xFF\xE1" + static_cast<char>(largo >> 8) + static_cast<char>(largo & 0xFF) +
+                  miniatura;
+  if (enSegmento) *enSegmento = r.size();
+  return r + jpeg.substr(2);
+}
+
 TEST(CompruebaImagen, APictureMustDecodeAsTheFormatOfItsName) {
   const std::string png = catalogtest::imagenDePrueba("png");
   const std::string grande = catalogtest::imagenDePrueba("png", 40);
   const std::string jpeg = catalogtest::imagenDePrueba("jpeg");
+  const std::string jpegGrande = catalogtest::imagenDePrueba("jpeg", 40);
+  const std::string jpegMayor = catalogtest::imagenDePrueba("jpeg", 200);
+  std::size_t trasMiniatura = 0;
+  const std::string foto = conMiniatura(jpegGrande, jpeg, &trasMiniatura);
+  const char* const jpegCortada = "La imagen «foto.jpg» no es una imagen JPEG entera: se corta antes de su final";
   const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
   const std::string html = "<html><body>Error</body></html>";
   const std::string elf = std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(57, '\0');
@@ -53,6 +68,15 @@ TEST(CompruebaImagen, APictureMustDecodeAsTheFormatOfItsName) {
       {"png_without_its_end_chunk", "lm032.png", grande.substr(0, grande.size() - 12),
        "La imagen «lm032.png» no es una imagen PNG entera: se corta antes de su final"},
       {"png_with_bytes_after_its_end", "lm032.png", grande + "resto", nullptr},
+      // Its decoder takes a JPEG cut within its coded data, or before its end marker, for a picture
+      // whose missing blocks are grey; the end marker of a thumbnail in a segment is none of its own.
+      {"jpeg_cut_in_its_data", "foto.jpg", jpegGrande.substr(0, jpegGrande.size() / 2), jpegCortada},
+      {"jpeg_cut_to_a_tenth", "foto.jpg", jpegMayor.substr(0, jpegMayor.size() / 10), jpegCortada},
+      {"jpeg_without_its_end_marker", "foto.jpg", jpegGrande.substr(0, jpegGrande.size() - 2), jpegCortada},
+      {"jpeg_with_a_thumbnail", "foto.jpg", foto, nullptr},
+      {"jpeg_cut_after_its_thumbnail", "foto.jpg", foto.substr(0, trasMiniatura + (foto.size() - trasMiniatura) / 2),
+       jpegCortada},
+      {"jpeg_with_bytes_after_its_end", "foto.jpg", jpegGrande + "resto", nullptr},
       {"png_named_jpeg", "foto.jpg", png, "La imagen «foto.jpg» no es una imagen JPEG que se pueda leer"},
       {"html_as_gif", "a.gif", html, "La imagen «a.gif» no es una imagen GIF que se pueda leer"},
       {"html_as_svg", "a.svg", html, "La imagen «a.svg» no es una imagen SVG que se pueda leer"},
@@ -107,6 +131,8 @@ TEST(CompruebaImagen, APictureFedInPiecesIsReadAsAWhole) {
       {"png_cut_in_its_header", "a.png", png.substr(0, 20), false},
       {"jpeg_cut_in_its_header", "a.jpg", jpeg.substr(0, 20), false},
       {"png_cut_in_its_pixels", "a.png", png.substr(0, png.size() - 100), false},
+      {"jpeg_cut_in_its_data", "a.jpg", jpeg.substr(0, jpeg.size() / 2), false},
+      {"jpeg_with_a_thumbnail", "a.jpg", conMiniatura(jpeg, catalogtest::imagenDePrueba("jpeg")), true},
       {"damaged_gif", "a.gif", gif, std::nullopt},
   };
   for (const auto& c : casos) {
