@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "addon/traduccion.hpp"
@@ -165,6 +166,26 @@ void rechazarPorTamanoDeclarado(zip_t* archivo, std::uint64_t maximo) {
   }
 }
 
+// Refuses, before anything is written, an archive that brings more files besides its catalogue
+// than one change puts in (kMaximoArchivosCambio), each place counted once.
+void rechazarPorNumeroDeArchivos(zip_t* archivo) {
+  const zip_int64_t n = zip_get_num_entries(archivo, 0);
+  if (n <= 0 || static_cast<std::uint64_t>(n) <= kMaximoArchivosCambio) return;
+  std::set<std::string> lugares;
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const char* nombre = zip_get_name(archivo, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    if (nombre == nullptr || *nombre == '\0' || std::string_view(nombre).back() == '/' ||
+        std::string_view(nombre).back() == '\\')
+      continue;
+    const fs::path relativa = rutaConfinada(nombre);
+    if (!relativa.empty() && relativa != fs::path("bbdd.dat")) lugares.insert(relativa.generic_string());
+  }
+  if (lugares.size() > kMaximoArchivosCambio) {
+    throw core::FileError("El archivo trae " + std::to_string(lugares.size()) + " archivos además del catálogo, más de los " +
+                          std::to_string(kMaximoArchivosCambio) + " que pone una actualización");
+  }
+}
+
 // Extracts every entry, in the order of the central directory: the catalogue, bbdd.dat at the first
 // level, into `carpeta`, and every other file through `colocacion`, written beside its place and
 // finished. An entry stops at the size it declares (a header may lie, and the bytes beyond would
@@ -173,6 +194,7 @@ void rechazarPorTamanoDeclarado(zip_t* archivo, std::uint64_t maximo) {
 void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, const std::string& contrasena,
              std::uint64_t maximo) {
   const zip_int64_t n = zip_get_num_entries(archivo, 0);
+  rechazarPorNumeroDeArchivos(archivo);
   rechazarPorTamanoDeclarado(archivo, maximo);
   std::uint64_t total = 0;
   std::vector<char> bloque(1 << 16);

@@ -74,9 +74,10 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& entorno, const
                                            bool flagReiniciarComplemento = true);
 
 // Updates the catalogue from a zip archive protected with the archive password: its entries are
-// read with their names confined to the documents folder, links refused, sizes capped (by the sizes
-// the entries declare before anything is written, each entry stopped at the size it declares, and
-// by the bytes they give), each picture read as
+// read with their names confined to the documents folder, links refused, their number capped (no
+// more files besides the catalogue than one change puts in, kMaximoArchivosCambio, counted before
+// anything is written), sizes capped (by the sizes the entries declare before anything is written,
+// each entry stopped at the size it declares, and by the bytes they give), each picture read as
 // the format of its name (ComprobacionImagen) as it is extracted, and an entry on one of the
 // catalogue's companion names (beside bbdd.dat, a name beginning with it: SQLite's "-journal",
 // "-wal", "-shm", the change's record, the catalogue in another case; or the extraction folder's)

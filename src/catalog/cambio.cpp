@@ -6,12 +6,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <istream>
 #include <optional>
 #include <set>
+#include <streambuf>
 #include <system_error>
+#include <unordered_map>
 
 #include "catalog/carga.hpp"
 #include "catalog/formato_imagen.hpp"
@@ -104,6 +109,33 @@ bool esNombreFresco(std::string_view nombre, std::string_view prefijo) {
   return true;
 }
 
+// The most bytes a file's name may have in `carpeta`, as its file system says (the usual 255 when it
+// says nothing).
+long largoMaximoNombre(const fs::path& carpeta) {
+  const long largo = ::pathconf(carpeta.c_str(), _PC_NAME_MAX);
+  return largo > 0 ? largo : 255;
+}
+
+// The prefix the staged file of a place named `nombre` takes before its 12 letters or digits, in a
+// folder whose names hold at most `largoMaximo` bytes: the name and the mark, the name cut at a
+// character's start when the whole staged name would be longer than a name there may be, so that
+// any place's name that fits its folder has a staged name that fits too.
+std::string nombrePreparado(std::string_view nombre, long largoMaximo) {
+  const std::size_t cola = kNuevo.size() + core::temporal::kLetrasNombre;
+  std::size_t largo = nombre.size();
+  if (largo + cola > static_cast<std::size_t>(largoMaximo)) {
+    largo = static_cast<std::size_t>(std::max<long>(1, largoMaximo - static_cast<long>(cola)));
+    while (largo > 1 && (static_cast<unsigned char>(nombre[largo]) & 0xC0) == 0x80) --largo;
+  }
+  return std::string(nombre.substr(0, largo)) + std::string(kNuevo);
+}
+
+// Whether `nombre` is the name Colocacion gives the staged file of a place named `lugar` in a folder
+// whose names hold at most `largoMaximo` bytes.
+bool esNombrePreparado(std::string_view nombre, std::string_view lugar, long largoMaximo) {
+  return esNombreFresco(nombre, nombrePreparado(lugar, largoMaximo));
+}
+
 // The prefix of an archive's extraction folder, beside the catalogue.
 constexpr std::string_view kCarpetaExtraccion = ".norvane-archivo-";
 
@@ -173,43 +205,201 @@ void colocaArchivos(const Cambio& c) {
   for (const fs::path& carpeta : carpetas) core::sincronizaCarpeta(carpeta);
 }
 
-// The record's bytes, read only when it is a regular file of at most kTamanoMaximoRegistro bytes:
-// never a link followed, a pipe waited on or a device read without end.
-std::string leeTextoRegistro(const fs::path& registro,
-                             const std::function<core::FileError(const std::string&)>& falla) {
-  std::error_code ec;
-  const fs::file_status estado = fs::symlink_status(registro, ec);
-  if (fs::is_symlink(estado)) throw falla("es un enlace");
-  if (fs::is_directory(estado)) throw falla("es una carpeta");
-  if (!fs::is_regular_file(estado)) throw falla("no es un archivo");
-  const int fd = ::open(registro.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    throw falla("no se puede leer: " + core::motivoSistema(std::error_code(errno, std::generic_category())));
-  }
-  const struct Cierre {
-    int fd;
-    ~Cierre() { ::close(fd); }
-  } cierre{fd};
-  struct stat datos {};
-  if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) throw falla("no es un archivo");
-  const auto demasiado = [&] {
-    return falla("ocupa más de " + std::to_string(kTamanoMaximoRegistro) +
-                 " bytes, más de lo que escribe cualquier actualización");
-  };
-  if (static_cast<std::uint64_t>(datos.st_size) > kTamanoMaximoRegistro) throw demasiado();
-  std::string texto;
-  char bloque[1 << 16];
-  while (true) {
-    const ssize_t leidos = ::read(fd, bloque, sizeof bloque);
-    if (leidos < 0 && errno == EINTR) continue;
-    if (leidos < 0) {
+// The record's bytes as a stream, read only when it is a regular file of at most
+// kTamanoMaximoRegistro bytes: never a link followed, a pipe waited on or a device read without
+// end. The opening throws what keeps it from being read; a failure of a later read ends the stream,
+// and fallo() tells it.
+class LecturaRegistro : public std::streambuf {
+ public:
+  LecturaRegistro(const fs::path& registro, const std::function<core::FileError(const std::string&)>& falla)
+      : falla_(falla) {
+    std::error_code ec;
+    const fs::file_status estado = fs::symlink_status(registro, ec);
+    if (fs::is_symlink(estado)) throw falla("es un enlace");
+    if (fs::is_directory(estado)) throw falla("es una carpeta");
+    if (!fs::is_regular_file(estado)) throw falla("no es un archivo");
+    fd_ = ::open(registro.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
       throw falla("no se puede leer: " + core::motivoSistema(std::error_code(errno, std::generic_category())));
     }
-    if (leidos == 0) break;
-    texto.append(bloque, static_cast<std::size_t>(leidos));
-    if (texto.size() > kTamanoMaximoRegistro) throw demasiado();
+    struct stat datos {};
+    if (::fstat(fd_, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+      ::close(fd_);
+      throw falla("no es un archivo");
+    }
+    if (static_cast<std::uint64_t>(datos.st_size) > kTamanoMaximoRegistro) {
+      ::close(fd_);
+      throw demasiado();
+    }
   }
-  return texto;
+  ~LecturaRegistro() override { ::close(fd_); }
+  LecturaRegistro(const LecturaRegistro&) = delete;
+  LecturaRegistro& operator=(const LecturaRegistro&) = delete;
+
+  const std::optional<core::FileError>& fallo() const noexcept { return fallo_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (fallo_) return traits_type::eof();
+    ssize_t leidos = 0;
+    do {
+      leidos = ::read(fd_, bloque_.data(), bloque_.size());
+    } while (leidos < 0 && errno == EINTR);
+    if (leidos < 0) {
+      fallo_ = falla_("no se puede leer: " + core::motivoSistema(std::error_code(errno, std::generic_category())));
+      return traits_type::eof();
+    }
+    if (leidos == 0) return traits_type::eof();
+    total_ += static_cast<std::uint64_t>(leidos);
+    // A file that grows while it is read.
+    if (total_ > kTamanoMaximoRegistro) {
+      fallo_ = demasiado();
+      return traits_type::eof();
+    }
+    setg(bloque_.data(), bloque_.data(), bloque_.data() + leidos);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  core::FileError demasiado() const {
+    return falla_("ocupa más de " + std::to_string(kTamanoMaximoRegistro) +
+                  " bytes, más de lo que escribe cualquier actualización");
+  }
+
+  const std::function<core::FileError(const std::string&)>& falla_;
+  int fd_ = -1;
+  std::array<char, std::size_t{1} << 16> bloque_{};
+  std::uint64_t total_ = 0;
+  std::optional<core::FileError> fallo_;
+};
+
+// The record's form, {"catalogo": name, "archivos": [[staged, place], ...]}, followed as the JSON
+// library's parser reads it, with nothing kept but the catalogue's name and the pair being read:
+// each element of "archivos" is handed on as it ends (alPar, when given), at most
+// kMaximoArchivosCambio of them, so that a record is read in the memory of what its examination
+// keeps. A key other than those two, either twice, a value nested where the form has none, or a
+// text that is not JSON makes it none an update wrote; a pair of other than two texts is handed
+// on, for its examination to refuse (no more than three of its elements kept).
+class FormaRegistro {
+ public:
+  explicit FormaRegistro(std::function<void(const core::Json&)> alPar) : alPar_(std::move(alPar)) {}
+
+  bool null() { return valor(core::Json(nullptr)); }
+  bool boolean(bool v) { return valor(core::Json(v)); }
+  bool number_integer(core::Json::number_integer_t v) { return valor(core::Json(v)); }
+  bool number_unsigned(core::Json::number_unsigned_t v) { return valor(core::Json(v)); }
+  bool number_float(core::Json::number_float_t v, const std::string&) { return valor(core::Json(v)); }
+  bool string(const std::string& v) { return valor(core::Json(v)); }
+  bool binary(core::Json::binary_t&) { return ajeno(); }
+
+  bool start_object(std::size_t) {
+    if (nivel_ != 0) return ajeno();
+    nivel_ = 1;
+    return true;
+  }
+  bool key(const std::string& k) {
+    if (k == "catalogo" && !catalogo_) {
+      clave_ = Clave::Catalogo;
+    } else if (k == "archivos" && !archivosLeidos_) {
+      clave_ = Clave::Archivos;
+    } else {
+      return ajeno();
+    }
+    return true;
+  }
+  bool end_object() {
+    if (nivel_ != 1) return ajeno();
+    nivel_ = 0;
+    entero_ = true;
+    return true;
+  }
+  bool start_array(std::size_t) {
+    if (nivel_ == 1 && clave_ == Clave::Archivos) {
+      nivel_ = 2;
+      return true;
+    }
+    if (nivel_ == 2) {
+      nivel_ = 3;
+      par_ = core::Json::array();
+      return true;
+    }
+    return ajeno();
+  }
+  bool end_array() {
+    if (nivel_ == 3) {
+      nivel_ = 2;
+      return entrega(par_);
+    }
+    if (nivel_ != 2) return ajeno();
+    nivel_ = 1;
+    clave_ = Clave::Ninguna;
+    archivosLeidos_ = true;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return ajeno(); }
+
+  // Whether the text, once read, is of the form; not: it is none an update writes, or names more
+  // files than one puts in.
+  enum class Veredicto { DeLaForma, Ajeno, Demasiados };
+  Veredicto veredicto() const {
+    if (demasiados_) return Veredicto::Demasiados;
+    return ajeno_ || !entero_ || !catalogo_ || !archivosLeidos_ ? Veredicto::Ajeno : Veredicto::DeLaForma;
+  }
+  // The staged catalogue's name, once read.
+  const std::optional<core::Json>& catalogo() const noexcept { return catalogo_; }
+
+ private:
+  enum class Clave { Ninguna, Catalogo, Archivos };
+
+  bool ajeno() {
+    ajeno_ = true;
+    return false;
+  }
+  bool valor(core::Json v) {
+    switch (nivel_) {
+      case 1:
+        if (clave_ != Clave::Catalogo) return ajeno();
+        catalogo_ = std::move(v);
+        clave_ = Clave::Ninguna;
+        return true;
+      case 2:
+        return entrega(v);
+      case 3:
+        if (par_.size() < 3) par_.push_back(std::move(v));
+        return true;
+      default:
+        return ajeno();
+    }
+  }
+  bool entrega(const core::Json& par) {
+    if (++pares_ > kMaximoArchivosCambio) {
+      demasiados_ = true;
+      return false;
+    }
+    if (alPar_) alPar_(par);
+    return true;
+  }
+
+  std::function<void(const core::Json&)> alPar_;
+  int nivel_ = 0;
+  Clave clave_ = Clave::Ninguna;
+  std::optional<core::Json> catalogo_;
+  bool archivosLeidos_ = false;
+  core::Json par_;
+  std::size_t pares_ = 0;
+  bool ajeno_ = false;
+  bool demasiados_ = false;
+  bool entero_ = false;
+};
+
+// Reads the record through `forma`; throws what keeps it from being read.
+void leeRegistro(const fs::path& registro, const std::function<core::FileError(const std::string&)>& falla,
+                 FormaRegistro& forma) {
+  LecturaRegistro lectura(registro, falla);
+  std::istream entrada(&lectura);
+  (void)core::Json::sax_parse(entrada, &forma);
+  if (lectura.fallo()) throw *lectura.fallo();
 }
 
 // What a record's examination gives: the change to finish, or the first reason it is none; and
@@ -403,7 +593,8 @@ void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla
     return mal("pondría un archivo en " + citado(*lugar) + ", un nombre del catálogo mismo");
   }
   if (preparado->parent_path() != lugar->parent_path() ||
-      !esNombreFresco(preparado->filename().string(), lugar->filename().string() + std::string(kNuevo))) {
+      !esNombrePreparado(preparado->filename().string(), lugar->filename().string(),
+                         largoMaximoNombre(documentos / lugar->parent_path()))) {
     return mal("no nombra como archivo preparado para " + citado(*lugar) + " uno que prepare la actualización, sino " +
                citado(*preparado));
   }
@@ -453,27 +644,45 @@ Examen examinaRegistro(const BaseCatalogo& base, const fs::path& registro, const
   const Falla falla = [&](const std::string& causa) {
     return core::FileError("El registro de la actualización del catálogo interrumpida " + causa, registro.string());
   };
-  std::string texto;
+  const auto causa = [&](FormaRegistro::Veredicto v) {
+    return std::string(falla(v == FormaRegistro::Veredicto::Demasiados
+                                 ? "nombra más de los " + std::to_string(kMaximoArchivosCambio) +
+                                       " archivos que pone una actualización"
+                                 : std::string(kAjeno))
+                           .what());
+  };
+  // Read twice, never whole: its form and its number of files first, then each file as it comes.
+  FormaRegistro forma(nullptr);
   try {
-    texto = leeTextoRegistro(registro, falla);
+    leeRegistro(registro, falla, forma);
   } catch (const core::FileError& e) {
     x.falla(e.what());
     return x;
   }
-  const core::Json j = core::parseJsonDeFuera(texto);
-  if (!j.is_object() || j.size() != 2 || !j.contains("catalogo") || !j.contains("archivos") ||
-      !j["archivos"].is_array()) {
-    x.falla(falla(std::string(kAjeno)).what());
+  // Not of the form, or naming more files than an update puts in: read no further.
+  if (forma.veredicto() != FormaRegistro::Veredicto::DeLaForma) {
+    x.falla(causa(forma.veredicto()));
     return x;
-  }
-  if (j["archivos"].size() > kMaximoArchivosCambio) {
-    x.falla(falla("nombra más de los " + std::to_string(kMaximoArchivosCambio) + " archivos que pone una actualización")
-                .what());
   }
   x.archivosLeidos = true;
   std::set<fs::path> lugares;
-  for (const core::Json& par : j["archivos"]) examinaArchivo(base, par, falla, lugares, x);
-  examinaCatalogo(base, j["catalogo"], falla, x);
+  FormaRegistro examinada([&](const core::Json& par) { examinaArchivo(base, par, falla, lugares, x); });
+  std::optional<std::string> cambiado;
+  try {
+    leeRegistro(registro, falla, examinada);
+  } catch (const core::FileError& e) {
+    cambiado = e.what();
+  }
+  if (!cambiado && examinada.veredicto() != FormaRegistro::Veredicto::DeLaForma) {
+    cambiado = causa(examinada.veredicto());
+  }
+  if (cambiado) {
+    // Changed since its first reading: nothing it names is taken for the update's.
+    x = Examen{};
+    x.falla(std::move(*cambiado));
+    return x;
+  }
+  examinaCatalogo(base, *examinada.catalogo(), falla, x);
   if (x.causa) return x;
   try {
     const std::vector<std::string> ausentes = tablasAusentes(x.cambio.catalogo);
@@ -591,9 +800,8 @@ Colocacion::Escritura& Colocacion::preparar(const fs::path& relativa) {
   if (tieneCaracterDeControl(relativa.native())) {
     throw falla("su nombre tiene un carácter de control, que la actualización no pone en ningún nombre");
   }
-  const bool nueva =
-      std::none_of(entradas_.begin(), entradas_.end(), [&](const Entrada& e) { return e.destino == destino; });
-  if (nueva && entradas_.size() >= kMaximoArchivosCambio) {
+  const auto anterior = indice_.find(destino.native());
+  if (anterior == indice_.end() && entradas_.size() >= kMaximoArchivosCambio) {
     throw falla("la actualización no pone más de " + std::to_string(kMaximoArchivosCambio) + " archivos");
   }
   fs::path camino = documentos_;
@@ -630,15 +838,21 @@ Colocacion::Escritura& Colocacion::preparar(const fs::path& relativa) {
     }
     return fd;
   };
-  for (Entrada& e : entradas_) {
-    if (e.destino != destino) continue;
+  if (anterior != indice_.end()) {
+    Entrada& e = entradas_[anterior->second];
     e.nuevo.reset();
     return e.nuevo.emplace(e.preparado, abre(e.preparado, O_TRUNC));
   }
+  // A name its folder cannot hold is refused before anything is staged for it.
+  const long largoMaximo = largoMaximoNombre(destino.parent_path());
+  const std::string nombre = destino.filename().string();
+  if (nombre.size() > static_cast<std::size_t>(largoMaximo)) {
+    throw falla("su nombre ocupa " + std::to_string(nombre.size()) + " bytes, más de los " +
+                std::to_string(largoMaximo) + " que admite un nombre de archivo en su carpeta");
+  }
   // The staged name is made here, so that no other file has it. It takes the mode of the file it
   // replaces (a new one's when there is none), and the write then takes the staged file's.
-  fs::path preparado =
-      core::temporal::creaArchivo(destino.parent_path(), destino.filename().string() + std::string(kNuevo), {}, 0666);
+  fs::path preparado = core::temporal::creaArchivo(destino.parent_path(), nombrePreparado(nombre, largoMaximo), {}, 0666);
   if (fs::is_regular_file(estado)) {
     fs::permissions(preparado, estado.permissions(), fs::perm_options::replace, ec);
     if (ec) {
@@ -656,6 +870,7 @@ Colocacion::Escritura& Colocacion::preparar(const fs::path& relativa) {
     throw;
   }
   entradas_.push_back({.destino = destino, .preparado = std::move(preparado)});
+  indice_.emplace(destino.native(), entradas_.size() - 1);
   return entradas_.back().nuevo.emplace(entradas_.back().preparado, fd);
 }
 
@@ -673,6 +888,7 @@ void Colocacion::deshacer() noexcept {
     fs::remove(e.preparado, ec);
   }
   entradas_.clear();
+  indice_.clear();
   // Only the folders this made go, and only once empty again.
   for (auto c = carpetas_.rbegin(); c != carpetas_.rend(); ++c) fs::remove(*c, ec);
 }

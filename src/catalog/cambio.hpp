@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,19 +37,23 @@ inline constexpr std::string_view kNuevo = ".nuevo-";
 // file). Colocacion refuses such a place, and a record naming one is none an update wrote.
 bool tieneCaracterDeControl(std::string_view nombre);
 
-// The most files one change puts in (Colocacion refuses the next): a catalogue's pictures are a
-// few hundred (the sample's 23, a real catalogue's some ten times as many).
-inline constexpr std::size_t kMaximoArchivosCambio = 2048;
+// The most files one change puts in: a catalogue with a picture of its own for each of its products
+// names some 20,000, and this is five times as many. Both updates refuse a catalogue of more before
+// any of them is fetched or extracted, and Colocacion refuses the next; the change's record follows
+// from it (kTamanoMaximoRegistro).
+inline constexpr std::size_t kMaximoArchivosCambio = 100000;
 // The longest a place's path below the documents folder may be as the record writes it, a JSON
 // text with its quotes and escapes (Colocacion refuses a longer one): a picture's place is the maker
-// word, "imagenes" and a name of at most 236 bytes (the file system's 255 less the staged mark).
+// word, "imagenes" and a name of at most the file system's 255 bytes.
 inline constexpr std::size_t kLargoMaximoRutaCambio = 1024;
 // The largest record an update writes, and so the largest terminaCambioPendiente reads. The record
-// is {"catalogo":C,"archivos":[P,P,…]}: each pair P is ["staged","place"], the staged name the
-// place's path and 19 letters (the mark and its 12), so at most 2 × kLargoMaximoRutaCambio + 19 + 3
-// bytes and a comma, and at most kMaximoArchivosCambio of them; C, the staged catalogue
+// is {"catalogo":C,"archivos":[P,P,…]}: each pair P is ["staged","place"], the staged name at most
+// the place's path and 19 letters (the mark and its 12), so at most 2 × kLargoMaximoRutaCambio + 19
+// + 3 bytes and a comma, and at most kMaximoArchivosCambio of them; C, the staged catalogue
 // (".norvane-archivo-" and 12, "/bbdd.dat", in quotes), and the rest take less than 128. Some
-// 4 MiB, where a record of names alone read whole took some twenty times its size.
+// 200 MiB at the most: it is read as a stream, never whole, each pair examined as it comes (a record
+// of names alone read whole as a JSON tree took some twenty times its size), so that reading it
+// takes what its examination keeps of the files it names.
 inline constexpr std::size_t kTamanoMaximoRegistro =
     128 + kMaximoArchivosCambio * (2 * kLargoMaximoRutaCambio + 19 + 3 + 1);
 
@@ -57,9 +62,12 @@ inline constexpr std::size_t kTamanoMaximoRegistro =
 // place (at most kMaximoArchivosCambio places, each's path within kLargoMaximoRutaCambio and
 // without a control character (tieneCaracterDeControl); every folder on the way a folder, never a
 // link, or missing, made when missing; the place itself a file the safe write would replace, a
-// link or missing) and makes its staged file beside its place,
-// with the mode of the file there (a new file's when there is none), for the caller to write
-// straight into; a later file of the same place is written over the earlier one's staged file.
+// link or missing, its name no longer than its folder's file system takes) and makes its staged
+// file beside its place, with the mode of the file there (a new file's when there is none), for
+// the caller to write straight into; a later file of the same place is written over the earlier
+// one's staged file. A staged file is named after its place, with the mark and 12 letters or
+// digits: a place's name too long to take them all is cut, at a character's start, to leave them
+// room.
 // Unless entregar() hands them to a change, the destructor removes the staged files and every
 // folder it made, so that an update that fails leaves the folders as they were.
 class Colocacion {
@@ -120,6 +128,7 @@ class Colocacion {
   std::filesystem::path documentos_;
   std::string nombre_;
   std::deque<Entrada> entradas_;  // a write being made is held by reference while others are added
+  std::unordered_map<std::string, std::size_t> indice_;  // each place's entry
   std::vector<std::filesystem::path> carpetas_;
   bool entregada_ = false;
 };
@@ -169,8 +178,8 @@ struct CambioPendiente {
 // bytes, of the update's form; its staged catalogue "bbdd.dat.nuevo-" and 12 letters or digits, or
 // "bbdd.dat" in an archive's extraction folder (".norvane-archivo-" and 12), a file, holding the 23
 // catalogue tables and loaded by the add-on's loader (compruebaCatalogo, in `idioma` for
-// `fabricante`) before anything is swapped; each staged file its place's name, ".nuevo-" and 12,
-// beside its place, a file or missing, below the documents folder through real folders (no link),
+// `fabricante`) before anything is swapped; each staged file its place's name (cut as Colocacion
+// cuts one too long for its folder to take the rest), ".nuevo-" and 12, beside its place, a file or missing, below the documents folder through real folders (no link),
 // no place one of the catalogue's own names (a first part beginning with "bbdd.dat" in any case,
 // the change's record and SQLite's files among them, or an extraction folder's), and a picture
 // passing the check the update made before it staged it (ComprobacionImagen, by its place's name).

@@ -277,7 +277,17 @@ std::vector<std::string> colocarImagenesIncluidas(const std::filesystem::path& o
 std::optional<std::string> actualizaImagenesFabricante(const EntornoDescarga& e, const BaseCatalogo& catalogo,
                                                        Colocacion& colocacion) {
   try {
-    const std::vector<std::string> fallidas = descargaImagenes(e, nombresImagenes(catalogo), colocacion);
+    const std::vector<core::Value> nombres = nombresImagenes(catalogo);
+    // More than one change puts in: refused before any is fetched.
+    const auto aPoner = static_cast<std::size_t>(std::count_if(nombres.begin(), nombres.end(), [](const core::Value& v) {
+      return v.isText() && esNombreImagen(v.text());
+    }));
+    if (aPoner > kMaximoArchivosCambio) {
+      registro().warn("Exception: el catálogo nombra {} imágenes, más de las {} que pone una actualización", aPoner,
+                      kMaximoArchivosCambio);
+      return std::string(kErrorBD);
+    }
+    const std::vector<std::string> fallidas = descargaImagenes(e, nombres, colocacion);
     if (fallidas.empty()) return std::nullopt;
     registro().warn("Exception: {}", imagenesNoDescargadas(fallidas.size()).texto());
     if (e.causa) e.causa->deImagenes(fallidas.size());

@@ -53,7 +53,8 @@ std::vector<std::string> colocarImagenesIncluidas(const std::filesystem::path& o
 // Collects the names of `catalogo` (the staged catalogue of the update) and downloads them staged
 // through `colocacion`. Returns nothing when every transfer succeeded, and
 // "no se ha podido actualizar BD" when the names could not be collected (a table or column
-// missing) or any picture failed, each cause logged at warning level: the update then puts nothing
+// missing), when they are more pictures than one change puts in (kMaximoArchivosCambio: none is
+// fetched) or any picture failed, each cause logged at warning level: the update then puts nothing
 // in, neither the tables nor any picture.
 std::optional<std::string> actualizaImagenesFabricante(const EntornoDescarga& entorno, const BaseCatalogo& catalogo,
                                                        Colocacion& colocacion);

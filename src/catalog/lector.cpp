@@ -68,6 +68,26 @@ void compruebaCatalogo(const std::filesystem::path& archivo, const std::string& 
   } catch (const std::exception& e) {
     throw core::FileError(causa + e.what(), archivo.string());
   }
+  // One without any of the maker's products of a kind the add-on's steps offer would leave those
+  // steps empty where the catalogue in place fills them.
+  const struct {
+    bool ninguno;
+    std::string_view tabla;
+    std::string_view que;
+  } clases[] = {
+      {estado.soluciones.empty(), "Norvane_SolucionAislamiento", "ninguna solución de aislamiento"},
+      {estado.listadoProductos.empty(), "Norvane_MaterialAislamiento", "ningún producto aislante"},
+      {estado.listadoVidrios.empty(), "Norvane_Vidrio", "ningún vidrio"},
+      {estado.listadoMarcos.empty(), "Norvane_Marco", "ningún marco"},
+      {estado.solucionesHuecos.empty(), "Norvane_SolucionHueco", "ninguna solución de huecos"},
+  };
+  for (const auto& c : clases) {
+    if (!c.ninguno) continue;
+    throw core::FileError("El catálogo nuevo no se puede usar, y el que hay se conserva: su tabla «" +
+                              std::string(c.tabla) + "» no tiene " + std::string(c.que) + " de " + fabricante +
+                              " que el complemento pueda ofrecer",
+                          archivo.string());
+  }
 }
 
 FilaCatalogo LectorCatalogo::primeraFila(std::string_view tabla, std::string_view columna,

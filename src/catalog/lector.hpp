@@ -171,7 +171,9 @@ class LectorCatalogo {
 // Loads the catalogue file `archivo` as the add-on's start-up loads its own (getInformacionBD, in
 // the language `idioma`, for the maker word `fabricante`), into a state and an auxiliary project of
 // its own that are then dropped: the add-on's state and records stay as they are. What keeps the
-// load from finishing is thrown as a core::FileError naming the file, with the loader's cause.
+// load from finishing is thrown as a core::FileError naming the file, with the loader's cause; so is
+// a load that gives none of the maker's insulation solutions, insulation products, glasses, frames
+// or window solutions (the kinds the add-on's steps offer), naming the table.
 void compruebaCatalogo(const std::filesystem::path& archivo, const std::string& idioma,
                        const std::string& fabricante = "Norvane");
 

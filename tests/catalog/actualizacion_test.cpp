@@ -3,15 +3,19 @@
 #include "catalog/actualizacion.hpp"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -24,6 +28,7 @@
 #include "catalog/descarga_fixture.hpp"
 #include "catalog/imagenes.hpp"
 #include "catalog/lector.hpp"
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/json.hpp"
 #include "support/disco_lleno.hpp"
@@ -299,6 +304,26 @@ TEST_F(Actualizacion, ThePicturesShowAndLogAfterTheLoaderAsWhenFetchedInTurn) {
 
 // --- from an archive ---
 
+// Writes the archive `zip` of `entradas` (name, bytes), stored, each encrypted with `contrasena`
+// (none when empty), as libzip writes one: many entries made without as many files.
+void zipDe(const std::filesystem::path& zip, const std::vector<std::pair<std::string, std::string>>& entradas,
+           const std::string& contrasena) {
+  int error = 0;
+  zip_t* z = zip_open(zip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(z, nullptr) << error;
+  for (const auto& [nombre, bytes] : entradas) {
+    zip_source_t* fuente = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+    ASSERT_NE(fuente, nullptr);
+    const zip_int64_t i = zip_file_add(z, nombre.c_str(), fuente, ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(i, 0) << zip_strerror(z);
+    ASSERT_EQ(zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0), 0);
+    if (!contrasena.empty()) {
+      ASSERT_EQ(zip_file_set_encryption(z, static_cast<zip_uint64_t>(i), ZIP_EM_TRAD_PKWARE, contrasena.c_str()), 0);
+    }
+  }
+  ASSERT_EQ(zip_close(z), 0) << zip_strerror(z);
+}
+
 class Archivo : public Actualizacion {
  protected:
   // Makes `nombre` in the test folder with `zip`, from the files under `contenido` given in order
@@ -415,18 +440,19 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
   const auto conEnlace = hacerZip("enlace.zip", enlace, {"bbdd.dat", "passwd"}, "90736150", "-y");
   const std::filesystem::path texto = carpeta.ruta() / "texto.zip";
   std::ofstream(texto) << "esto no es un archivo zip\n";
-  // More files than one change puts in (in folders of 32, as a write looks over its folder for
-  // what an earlier one left), and a name longer than its record takes.
+  // More files than one change puts in, refused before any is extracted, and a name longer than
+  // its record takes.
+  const std::filesystem::path demasiadas = carpeta.ruta() / "muchos.zip";
+  {
+    std::vector<std::pair<std::string, std::string>> entradas{{"bbdd.dat", catalogtest::bytesDe(catalogoServidor())}};
+    for (std::size_t i = 0; i <= kMaximoArchivosCambio; ++i) {
+      entradas.emplace_back(std::to_string(i / 32) + "/" + std::to_string(i) + ".txt", "x");
+    }
+    zipDe(demasiadas, entradas, "90736150");
+  }
   const std::filesystem::path muchos = carpeta.ruta() / "muchos";
   std::filesystem::create_directories(muchos);
   std::filesystem::copy_file(catalogoServidor(), muchos / "bbdd.dat");
-  std::vector<std::string> entradas{"bbdd.dat"};
-  for (std::size_t i = 0; i <= kMaximoArchivosCambio; ++i) {
-    entradas.push_back(std::to_string(i / 32) + "/" + std::to_string(i) + ".txt");
-    std::filesystem::create_directories(muchos / std::to_string(i / 32));
-    std::ofstream(muchos / entradas.back()) << i;
-  }
-  const auto demasiadas = hacerZip("muchos.zip", muchos, entradas, "90736150");
   // A picture whose name holds a control character, which no change's record may name (the zip
   // library reads most of them as CP437's pictures, but not a line break, a tab or DEL).
   const auto control = hacerZip("control.zip", c, {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "90736150");
@@ -454,7 +480,8 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
       {"no_catalogue_file", sinBase, archivo, "bbdd.dat"},
       {"catalogue_table_missing", falta, archivo, "Norvane_Marco"},
       {"link_entry", conEnlace, archivo, "enlace"},
-      {"more_entries_than_a_change_puts", demasiadas, archivo, "no pone más de 2048 archivos"},
+      {"more_entries_than_a_change_puts", demasiadas, archivo,
+       "El archivo trae 100001 archivos además del catálogo, más de los 100000 que pone una actualización"},
       {"a_name_longer_than_a_change_takes", largo, archivo, "su nombre es más largo"},
       {"a_name_with_a_control_character", control, archivo, "su nombre tiene un carácter de control"},
   };
@@ -550,43 +577,52 @@ TEST_F(Archivo, APictureEntryThatIsNotItsFormatFailsTheArchive) {
   const std::filesystem::path imagenes = documentos / "Norvane" / "imagenes";
   std::filesystem::create_directories(imagenes);
   std::ofstream(imagenes / "lm032.png") << "png viejo";
+  std::ofstream(imagenes / "foto.jpg") << "jpg viejo";
   std::ofstream(imagenes / "nueva.png") << "otro viejo";
   {
     SQLite::Database db(base.ruta().string(), SQLite::OPEN_READWRITE);
     db.exec("DELETE FROM \"Norvane_Vidrio\"");
   }
   const std::string cortada = catalogtest::imagenDePrueba("png", 40);
+  const std::string foto = catalogtest::imagenDePrueba("jpeg", 40);
+  const std::string fotoMayor = catalogtest::imagenDePrueba("jpeg", 200);
   const struct {
     const char* name;
     std::string bytes;
     const char* causa;
+    const char* entrada = "lm032.png";
   } casos[] = {
       {"html_page", "<html>error</html>", "no es una imagen PNG que se pueda leer"},
       {"empty", "", "está vacía"},
       {"executable", std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(57, '\0'), "no es una imagen PNG"},
-      // Cut short in its pixel data, or before its end chunk: its decoder would take it.
+      // Cut short in its pixel data, or before its end chunk or marker: its decoder would take it.
       {"png_cut_short", cortada.substr(0, cortada.size() / 2), "no es una imagen PNG entera"},
       {"png_without_its_end_chunk", cortada.substr(0, cortada.size() - 12), "no es una imagen PNG entera"},
+      {"jpeg_cut_short", foto.substr(0, foto.size() / 2), "no es una imagen JPEG entera", "foto.jpg"},
+      {"jpeg_cut_to_a_tenth", fotoMayor.substr(0, fotoMayor.size() / 10), "no es una imagen JPEG entera", "foto.jpg"},
   };
   const std::string catalogo = catalogtest::bytesDe(base.ruta());
   const std::set<std::string> antes = entradasDe(documentos);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
     const std::filesystem::path contenido = contenidoBueno();
-    std::ofstream(contenido / "Norvane" / "imagenes" / "lm032.png", std::ios::binary | std::ios::trunc) << c.bytes;
-    const auto zip = hacerZip(std::string(c.name) + ".zip", contenido,
-                              {"bbdd.dat", "Norvane/imagenes/nueva.png", "Norvane/imagenes/lm032.png"}, "90736150");
+    const std::string entrada = std::string("Norvane/imagenes/") + c.entrada;
+    std::ofstream(contenido / entrada, std::ios::binary | std::ios::trunc) << c.bytes;
+    const auto zip =
+        hacerZip(std::string(c.name) + ".zip", contenido, {"bbdd.dat", "Norvane/imagenes/nueva.png", entrada}, "90736150");
+    std::filesystem::remove(contenido / entrada);
     avisos.mensajes.clear();
     const std::size_t lineas = captura.lineas().size();
     EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::string("error"));
     EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
     EXPECT_EQ(entradasDe(documentos), antes);
     EXPECT_EQ(catalogtest::bytesDe(imagenes / "lm032.png"), "png viejo");
+    EXPECT_EQ(catalogtest::bytesDe(imagenes / "foto.jpg"), "jpg viejo");
     EXPECT_EQ(catalogtest::bytesDe(imagenes / "nueva.png"), "otro viejo");
     ASSERT_EQ(captura.lineas().size(), lineas + 2);
-    EXPECT_TRUE(captura.lineas()[lineas].starts_with(
-        "No se puede extraer la entrada «Norvane/imagenes/lm032.png» del archivo: La imagen «lm032.png» " +
-        std::string(c.causa)))
+    EXPECT_TRUE(captura.lineas()[lineas].starts_with("No se puede extraer la entrada «" + entrada +
+                                                     "» del archivo: La imagen «" + c.entrada + "» " +
+                                                     std::string(c.causa)))
         << captura.lineas()[lineas];
   }
 }
@@ -1295,20 +1331,35 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
       {"larger_than_any_update_writes",
        [&] {
          copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
-         std::string texto = conPares("bbdd.dat.nuevo-aaaaaaaaaaaa", 50000);
-         ASSERT_GT(texto.size(), kTamanoMaximoRegistro);
-         registro(texto);
+         // Its pairs, then zero bytes (a hole, no disk taken) past the largest record.
+         registro(conPares("bbdd.dat.nuevo-aaaaaaaaaaaa", 10));
+         fs::resize_file(registroCambio(base), kTamanoMaximoRegistro + 1);
        },
        "ocupa más de",
        {"bbdd.dat.nuevo-aaaaaaaaaaaa"},
        true},
+      // Read no further than the file past the most an update puts in: what it names is not read
+      // either.
       {"more_files_than_an_update_puts",
        [&] {
          copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
-         registro(conPares("bbdd.dat.nuevo-aaaaaaaaaaaa", kMaximoArchivosCambio + 1));
+         registro(conPares("bbdd.dat.nuevo-aaaaaaaaaaaa", kMaximoArchivosCambio + 1) + " sin fin");
        },
-       "nombra más de los 2048 archivos",
-       {}},
+       "nombra más de los 100000 archivos que pone una actualización",
+       {"bbdd.dat.nuevo-aaaaaaaaaaaa"},
+       true},
+      // A name of the staged form, but of a place whose name it does not begin with as a staged
+      // name begins.
+      {"a_staged_name_of_another_place",
+       [&] {
+         copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
+         escribir(documentos / "notas.txt", "hola\n");
+         escribir(documentos / "notas.txt.nuevo-abcdefghijkl", "otras\n");
+         registro(R"({"catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa","archivos":[["notas.txt.nuevo-abcdefghijkl","notas.txt.bak"]]})");
+       },
+       "no nombra como archivo preparado para «notas.txt.bak» uno que prepare la actualización, sino "
+       "«notas.txt.nuevo-abcdefghijkl»",
+       {"notas.txt", "notas.txt.nuevo-abcdefghijkl"}},
       {"a_named_pipe",
        [&] { ASSERT_EQ(::mkfifo(registroCambio(base).c_str(), 0600), 0); },
        "no es un archivo",
@@ -1832,6 +1883,233 @@ TEST_F(EnLinea, AStagedFileTheSwapRefusesStopsThePicturesAtOnce) {
   esperarImagenes(nombresServidos(), imagenVieja());
   EXPECT_EQ(catalogtest::archivosDe(documentos).size(), nombresServidos().size() + 1) << "only bbdd.dat beside them";
   EXPECT_EQ(filasTablaHost(), 2);
+}
+
+// --- any catalogue the add-on can use, and none it cannot ---
+
+// `destino`, a copy of the catalogue `origen` whose first insulation product is copied `n` times,
+// each copy naming a picture of its own (m00000.png, m00001.png, ...): the names, in order.
+std::vector<std::string> conProductos(const std::filesystem::path& origen, const std::filesystem::path& destino, int n) {
+  std::filesystem::copy_file(origen, destino, std::filesystem::copy_options::overwrite_existing);
+  SQLite::Database db(destino.string(), SQLite::OPEN_READWRITE);
+  std::string columnas, valores;
+  SQLite::Statement info(db, "PRAGMA table_info(\"Norvane_MaterialAislamiento\")");
+  while (info.executeStep()) {
+    const std::string c = info.getColumn(1).getString();
+    columnas += (columnas.empty() ? "\"" : ", \"") + c + "\"";
+    valores += (valores.empty() ? "" : ", ") + (c == "ID"                  ? std::string("m.maximo + n.i - 1")
+                                                : c == "imagenComplemento" ? std::string("printf('m%05d.png', n.i - 1)")
+                                                                           : "p.\"" + c + "\"");
+  }
+  db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) +
+          ") INSERT INTO \"Norvane_MaterialAislamiento\" (" + columnas + ") SELECT " + valores +
+          " FROM n, (SELECT * FROM \"Norvane_MaterialAislamiento\" ORDER BY ID LIMIT 1) p, "
+          "(SELECT MAX(ID) + 1 AS maximo FROM \"Norvane_MaterialAislamiento\") m");
+  std::vector<std::string> nombres;
+  for (int i = 0; i < n; ++i) {
+    char nombre[16];
+    std::snprintf(nombre, sizeof nombre, "m%05d.png", i);
+    nombres.emplace_back(nombre);
+  }
+  return nombres;
+}
+
+// A maker's catalogue with a picture for each of its 20,000 products is put in whole by both
+// updates, and so is the change's record of them by the next start after a kill.
+TEST_F(Archivo, ACatalogueOfTwentyThousandPicturesIsInstalledByBothUpdates) {
+  namespace fs = std::filesystem;
+  const fs::path grande = carpeta.ruta() / "grande.dat";
+  const std::vector<std::string> nuevas = conProductos(catalogoServidor(), grande, 20000);
+  const fs::path imagenes = documentos / "Norvane" / "imagenes";
+  // How many of the products' pictures in place hold `bytes`; and whether the image folder holds
+  // the catalogue's pictures alone, nothing staged beside them.
+  const auto conBytes = [&](const std::string& bytes) {
+    return std::count_if(nuevas.begin(), nuevas.end(),
+                         [&](const std::string& n) { return catalogtest::bytesDe(imagenes / n) == bytes; });
+  };
+  const auto soloLasSuyas = [&] {
+    for (const auto& e : fs::directory_iterator(imagenes)) {
+      if (e.path().filename().string().find(".nuevo-") != std::string::npos) return false;
+    }
+    return !fs::exists(registroCambio(base));
+  };
+  const auto total = static_cast<std::ptrdiff_t>(nuevas.size());
+
+  servidor.servirCatalogo(grande);
+  const std::string enLinea = catalogtest::imagenDePrueba("png", 3);
+  for (const std::string& n : nuevas) servidor.imagenes[n] = enLinea;
+  // Time enough for its long table and 20,000 requests, however slow the build.
+  auto e = entorno();
+  e.opciones.total = std::chrono::seconds(60);
+  e.plazoActualizacion = std::chrono::minutes(30);
+  EXPECT_EQ(OnCatalogupdate(e, core::Value(7), false), std::nullopt);
+  EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
+  EXPECT_EQ(conBytes(enLinea), total);
+  EXPECT_TRUE(soloLasSuyas());
+
+  // From an archive: killed once its tables are in, its record is finished by the next start.
+  for (const char* muere : {"tablas", ""}) {
+    SCOPED_TRACE(*muere ? "killed" : "whole");
+    const std::string delArchivo = catalogtest::imagenDePrueba("png", *muere ? 4 : 5);
+    std::vector<std::pair<std::string, std::string>> entradas{{"bbdd.dat", catalogtest::bytesDe(grande)}};
+    for (const std::string& n : nuevas) entradas.emplace_back("Norvane/imagenes/" + n, delArchivo);
+    const fs::path zip = carpeta.ruta() / "grande.zip";
+    zipDe(zip, entradas, "90736150");
+    if (*muere) {
+      matarDurante({"tables_kept", muere, 1, Siguiente::Carga, true},
+                   [&] { (void)OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip); });
+      ASSERT_TRUE(fs::exists(registroCambio(base)));
+      EXPECT_EQ(conBytes(enLinea), total);
+      cargarAlArrancar(documentos);
+    } else {
+      avisos.mensajes.clear();
+      EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
+      EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
+    }
+    EXPECT_EQ(conBytes(delArchivo), total);
+    EXPECT_TRUE(soloLasSuyas());
+  }
+  EXPECT_EQ(filasTablaHost(), 2);
+}
+
+// A picture's name takes what its folder's names take, 255 bytes: its staged name, which adds the
+// mark and 12 letters or digits, is cut to fit, at a character's start, and the change's record of
+// it is finished by the next start after a kill. A longer name is refused by its length before
+// anything is staged, by either update.
+TEST_F(Archivo, APictureNameAsLongAsItsFolderTakesIsInstalledAndALongerOneRefused) {
+  namespace fs = std::filesystem;
+  const fs::path imagenes = documentos / "Norvane" / "imagenes";
+  const auto largo = [](std::size_t bytes) { return std::string(bytes - 4, 'a') + ".png"; };
+  const struct {
+    const char* name;
+    std::string nombre;
+    bool cabe;
+  } casos[] = {
+      {"236_bytes", largo(236), true},  // the longest whose staged name took its mark whole
+      {"237_bytes", largo(237), true},
+      {"249_bytes", largo(249), true},
+      {"255_bytes", largo(255), true},
+      // The cut would fall inside a two-byte character.
+      {"two_byte_letters", std::string(235, 'a') + "\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1.png", true},
+      {"256_bytes", largo(256), false},
+  };
+  const std::string vivo = catalogtest::bytesDe(base.ruta());
+  const std::string servido = catalogtest::bytesDe(catalogoServidor());
+  const std::string imagen = catalogtest::imagenDePrueba("png", 3);
+  for (const auto& c : casos) {
+    for (const char* via : {"archive", "online", "archive_killed"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + via);
+      const std::string_view v(via);
+      if (!c.cabe && v == "archive_killed") continue;
+      fs::remove_all(imagenes);
+      std::ofstream(base.ruta(), std::ios::binary | std::ios::trunc) << vivo;
+      std::ofstream(catalogoServidor(), std::ios::binary | std::ios::trunc) << servido;
+      {
+        // The product lm035 names it, as a maker's catalogue may.
+        SQLite::Database db(catalogoServidor().string(), SQLite::OPEN_READWRITE);
+        SQLite::Statement cambio(db, "UPDATE \"Norvane_MaterialAislamiento\" SET imagenComplemento = ? WHERE "
+                                     "imagenComplemento = 'lm035.png'");
+        cambio.bind(1, c.nombre);
+        ASSERT_EQ(cambio.exec(), 1);
+      }
+      servidor.servirCatalogo(catalogoServidor());
+      servidor.imagenes[core::encodeCp1252(c.nombre)] = imagen;  // as the server's names are asked for
+      // Made without a file of that name, which a name too long could not have.
+      const fs::path zip = carpeta.ruta() / "largo.zip";
+      zipDe(zip, {{"bbdd.dat", catalogtest::bytesDe(catalogoServidor())}, {"Norvane/imagenes/" + c.nombre, imagen}},
+            "90736150");
+      const std::size_t lineas = captura.lineas().size();
+      std::optional<std::string> resultado;
+      if (v == "online") {
+        resultado = OnCatalogupdate(entorno(), core::Value(7), false);
+      } else if (v == "archive") {
+        resultado = OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip);
+      } else {
+        matarDurante({"tables_kept", "tablas", 1, Siguiente::Carga, true},
+                     [&] { (void)OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip); });
+        ASSERT_TRUE(fs::exists(registroCambio(base)));
+        cargarAlArrancar(documentos);
+        EXPECT_FALSE(fs::exists(registroCambio(base)));
+        resultado = std::nullopt;
+      }
+      const std::vector<std::string> nuevas(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end());
+      if (c.cabe) {
+        EXPECT_EQ(resultado, std::nullopt) << ::testing::PrintToString(nuevas);
+        EXPECT_EQ(catalogtest::bytesDe(imagenes / c.nombre), imagen);
+        for (const auto& e : fs::directory_iterator(imagenes)) {
+          EXPECT_EQ(e.path().filename().string().find(".nuevo-"), std::string::npos) << e.path();
+        }
+      } else {
+        EXPECT_EQ(resultado, std::string("error"));
+        EXPECT_FALSE(fs::exists(imagenes / c.nombre));
+        EXPECT_EQ(catalogtest::bytesDe(base.ruta()) == vivo, v == "archive") << "the online update's placeholder";
+        EXPECT_TRUE(std::any_of(nuevas.begin(), nuevas.end(), [](const std::string& l) {
+          return l.find("no se puede colocar: su nombre ocupa 256 bytes, más de los 255 que admite un nombre de "
+                        "archivo en su carpeta") != std::string::npos;
+        })) << ::testing::PrintToString(nuevas);
+      }
+      EXPECT_EQ(filasTablaHost(), 2);
+    }
+  }
+}
+
+// A catalogue in which the maker has no product of a kind the add-on's steps offer (every row of
+// the table gone, or naming a supplier the catalogue lacks) is refused before the swap by either
+// update, and by the next start as a change's record, naming the table: the catalogue in place
+// stays. (Online, a table without rows is refused as it is staged already.)
+TEST_F(Archivo, ACatalogueWithoutAKindOfTheMakersProductsIsRefusedNamingTheTable) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* tabla;
+    const char* que;
+  } tablas[] = {
+      {"Norvane_SolucionAislamiento", "ninguna solución de aislamiento"},
+      {"Norvane_MaterialAislamiento", "ningún producto aislante"},
+      {"Norvane_Vidrio", "ningún vidrio"},
+      {"Norvane_Marco", "ningún marco"},
+      {"Norvane_SolucionHueco", "ninguna solución de huecos"},
+  };
+  const std::string vivo = catalogtest::bytesDe(base.ruta());
+  const std::string servido = catalogtest::bytesDe(catalogoServidor());
+  for (const auto& t : tablas) {
+    for (const char* sql : {"DELETE FROM \"%s\"", "UPDATE \"%s\" SET proveedor = 999"}) {
+      for (const char* via : {"archive", "online", "record"}) {
+        const std::string_view v(via);
+        if (v == "online" && sql[0] == 'D') continue;
+        char orden[128];
+        std::snprintf(orden, sizeof orden, sql, t.tabla);
+        SCOPED_TRACE(std::string(orden) + " " + via);
+        std::ofstream(base.ruta(), std::ios::binary | std::ios::trunc) << vivo;
+        std::ofstream(catalogoServidor(), std::ios::binary | std::ios::trunc) << servido;
+        SQLite::Database(catalogoServidor().string(), SQLite::OPEN_READWRITE).exec(orden);
+        servidor.servirCatalogo(catalogoServidor());
+        const auto zip = hacerZip("sin.zip", contenidoBueno(), {"bbdd.dat"}, "90736150");
+        const auto tablasAntes = sinVersion(base);
+        const std::size_t lineas = captura.lineas().size();
+        if (v == "online") {
+          EXPECT_EQ(OnCatalogupdate(entorno(), core::Value(7), false), std::string("error"));
+          EXPECT_EQ(sinVersion(base), tablasAntes);
+        } else if (v == "archive") {
+          EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::string("error"));
+          EXPECT_EQ(catalogtest::bytesDe(base.ruta()), vivo);
+        } else {
+          // A change's record of that catalogue, as an update killed after writing it leaves it.
+          fs::copy_file(catalogoServidor(), documentos / "bbdd.dat.nuevo-abcdefghijkl");
+          std::ofstream(registroCambio(base)) << R"({"catalogo":"bbdd.dat.nuevo-abcdefghijkl","archivos":[]})";
+          cargarAlArrancar(documentos);
+          EXPECT_FALSE(fs::exists(registroCambio(base)));
+          EXPECT_FALSE(fs::exists(documentos / "bbdd.dat.nuevo-abcdefghijkl"));
+          EXPECT_EQ(catalogtest::bytesDe(base.ruta()), vivo);
+        }
+        const std::string causa = "su tabla «" + std::string(t.tabla) + "» no tiene " + t.que +
+                                  " de Norvane que el complemento pueda ofrecer";
+        EXPECT_TRUE(std::any_of(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(),
+                                [&](const std::string& l) { return l.find(causa) != std::string::npos; }))
+            << causa;
+        EXPECT_EQ(filasTablaHost(), 2);
+      }
+    }
+  }
 }
 
 }  // namespace

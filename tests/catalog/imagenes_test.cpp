@@ -297,6 +297,34 @@ TEST_F(Imagenes, TheUpdateFailsWhenTheNamesCannotBeReadOrATransferFails) {
   EXPECT_TRUE(captura.lineas().back().starts_with("Exception: ")) << captura.lineas().back();
 }
 
+// A catalogue naming more pictures than one change puts in is refused before any is fetched or
+// staged, the limit named: neither the server nor the dialog sees any of them.
+TEST_F(Imagenes, MorePicturesThanAChangePutsAreRefusedBeforeAnyIsFetched) {
+  const std::filesystem::path otro = carpeta.ruta() / "otro" / "bbdd.dat";
+  std::filesystem::create_directories(otro.parent_path());
+  std::filesystem::copy_file(base.ruta(), otro);
+  std::size_t propias = 0;
+  for (const core::Value& n : nombresImagenes(base)) propias += n.isText() && esNombreImagen(n.text());
+  {
+    // Finishes of another supplier, each naming a picture of its own, to one past the limit.
+    SQLite::Database db(otro.string(), SQLite::OPEN_READWRITE);
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(kMaximoArchivosCambio + 1 - propias) +
+            ") INSERT INTO \"Norvane_MaterialAcabado\" (ID, proveedor, imagenComplemento) "
+            "SELECT 1000 + i, 999, printf('a%06d.png', i) FROM n");
+  }
+  const std::size_t peticiones = servidor.peticiones().size();
+  const std::size_t lineas = captura.lineas().size();
+  Colocacion colocacion(documentos, "La imagen «{}»");
+  EXPECT_EQ(actualizaImagenesFabricante(entorno(), BaseCatalogo::deArchivo(otro), colocacion), std::string(kErrorBD));
+  EXPECT_EQ(servidor.peticiones().size(), peticiones);
+  EXPECT_TRUE(avisos.dialogos.empty());
+  EXPECT_TRUE(colocacion.archivos().empty());
+  EXPECT_EQ(std::vector<std::string>(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end()),
+            std::vector<std::string>{
+                "Exception: el catálogo nombra 100001 imágenes, más de las 100000 que pone una actualización"});
+}
+
 }  // namespace
 }  // namespace catalog
 
@@ -362,22 +390,24 @@ namespace {
 TEST_F(Imagenes, APictureThatIsNotItsFormatNeverReplacesTheOneInPlace) {
   const std::string bueno = catalogtest::imagenDePrueba();
   const std::string grande = catalogtest::imagenDePrueba("png", 40);
+  const std::string foto = catalogtest::imagenDePrueba("jpeg", 40);
   servidor.imagenes = {{"a.png", bueno},
                        {"b.jpg", ""},
                        {"c.pdf", std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(57, '\0')},
                        {"d.png", bueno},
-                       // Whole as the transfer goes, but a PNG cut short where it was saved.
-                       {"e.png", grande.substr(0, grande.size() / 2)}};
+                       // Whole as the transfer goes, but a PNG or a JPEG cut short where it was saved.
+                       {"e.png", grande.substr(0, grande.size() / 2)},
+                       {"f.jpg", foto.substr(0, foto.size() / 2)}};
   servidor.fallos = {{"a.png", Fallo::NoJson}};
-  const auto todas = {"a.png", "b.jpg", "c.pdf", "d.png", "e.png"};
+  const auto todas = {"a.png", "b.jpg", "c.pdf", "d.png", "e.png", "f.jpg"};
   for (const char* n : todas) escribir(n, std::string("viejo ") + n);
   const std::size_t lineas = captura.lineas().size();
-  const auto d = descargar(entorno(), lista({"a.png", "b.jpg", "c.pdf", "d.png", "e.png"}));
-  EXPECT_EQ(d.fallidas, (std::vector<std::string>{"a.png", "b.jpg", "c.pdf", "e.png"}));
+  const auto d = descargar(entorno(), lista({"a.png", "b.jpg", "c.pdf", "d.png", "e.png", "f.jpg"}));
+  EXPECT_EQ(d.fallidas, (std::vector<std::string>{"a.png", "b.jpg", "c.pdf", "e.png", "f.jpg"}));
   for (const char* n : todas) EXPECT_EQ(leer(n), std::string("viejo ") + n);
   EXPECT_EQ(d.preparadas, (std::map<std::string, std::string>{{"d.png", bueno}}));
   EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()),
-            (std::set<std::string>{"a.png", "b.jpg", "c.pdf", "d.png", "e.png"}));
+            (std::set<std::string>{"a.png", "b.jpg", "c.pdf", "d.png", "e.png", "f.jpg"}));
   std::vector<std::string> excepciones;
   std::copy_if(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(),
                std::back_inserter(excepciones), [](const std::string& l) { return l.starts_with("Exception: "); });
@@ -385,6 +415,8 @@ TEST_F(Imagenes, APictureThatIsNotItsFormatNeverReplacesTheOneInPlace) {
                                       "Exception: La imagen «b.jpg» está vacía",
                                       "Exception: La imagen «c.pdf» no es un documento PDF",
                                       "Exception: La imagen «e.png» no es una imagen PNG entera: se corta antes de su "
+                                      "final",
+                                      "Exception: La imagen «f.jpg» no es una imagen JPEG entera: se corta antes de su "
                                       "final"}));
 }
 
