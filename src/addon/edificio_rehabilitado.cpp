@@ -118,10 +118,8 @@ Value registrosDe(const C& conjunto) {
     Value elementos = Value::makeList();
     for (const model::MedidaMejora* m : conjunto.medidasEnOrden())
       if (const MedidaFabricante* f = comoMedidaFabricante(m)) {
-        Value nombres = Value::makeList();
-        for (const orm::Model* e : f->registrosElementos())
-          if (const auto* r = orm::as<model::RegistroModelo>(e)) nombres.list().push_back(Value(r->nombreRegistro().value_or("")));
-        elementos.list().push_back(std::move(nombres));
+        const std::vector<std::string> nombres = f->nombresElementos();
+        elementos.list().push_back(Value::makeList(core::List(nombres.begin(), nombres.end())));
       }
     return Value::makeList({conjunto.filaGrupoTarvo().mejoras, std::move(elementos)});
   } catch (const core::Error&) {

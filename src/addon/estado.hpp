@@ -13,7 +13,6 @@
 #include "addon/productos.hpp"
 #include "addon/tipo_solucion.hpp"
 #include "core/mensaje.hpp"
-#include "orm/model.hpp"
 #include "core/value.hpp"
 #include "orm/model.hpp"
 

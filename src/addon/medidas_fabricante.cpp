@@ -39,7 +39,10 @@ void declaraComunes(orm::ClassBuilder& b, const orm::RefList<E, MedidaFabricante
       .field(M::costeUnitario, orm::FloatField{.verbose_name = "Coste unitario de la solución"})
       .field(M::ventajas, orm::ListField{.verbose_name = "Ventajas de la solución"})
       .field(elementos, orm::ListField{.verbose_name = "Elementos de la medida"});
-  b.attribute(M::leidaComo);
+  b.attribute(M::eleccionLeida)
+      .attribute(M::vidaUtilLeida)
+      .attribute(M::inversionLeida)
+      .attribute(M::mantenimientoLeido);
 }
 
 // The copy of a template reaches its measures and sets; the project is shared.
@@ -261,10 +264,14 @@ void MedidaFabricante::ponerElementos(std::span<orm::Model* const> lista) {
 }
 
 void MedidaFabricante::calcularInversion() {
-  if (!esAislamiento()) {
+  if (esAislamiento())
+    calcularInversionAislamiento();
+  else
     calcularInversionHuecos();
-    return;
-  }
+  costesComoLeida();
+}
+
+void MedidaFabricante::calcularInversionAislamiento() {
   const std::optional<NumeroCatalogo> unitario = costeUnitarioCatalogo();
   if (!unitario) return;
   if (!comoConjuntoComplemento(parent(MedidaMejora::conjunto))) return;
@@ -295,10 +302,8 @@ Value MedidaFabricante::eleccionHecha() const {
       l.push_back(Value::makeList({nombre(e.vidrio), nombre(e.marco), clase ? Value(*e.estanqueidad) : Value()}));
     }
   }
-  Value nombres = Value::makeList();
-  for (const orm::Model* e : registrosElementos())
-    if (const auto* registro = orm::as<model::RegistroModelo>(e)) nombres.list().push_back(Value(registro->nombreRegistro().value_or("")));
-  l.push_back(std::move(nombres));
+  const std::vector<std::string> nombres = nombresElementos();
+  l.push_back(Value::makeList(core::List(nombres.begin(), nombres.end())));
   try {
     l.push_back(Value::makeList(registrosTarvo()));
   } catch (const core::Error&) {
@@ -308,25 +313,47 @@ Value MedidaFabricante::eleccionHecha() const {
   return r;
 }
 
+namespace {
+
+// Copies a cost member `de` to `a`, none where `de` holds none.
+template <class De, class A>
+void pasarCoste(MedidaFabricante& m, const De& de, const A& a) {
+  if (const std::optional<double> v = m.get(de))
+    m.set(a, *v);
+  else
+    m.remove(a);
+}
+
+}  // namespace
+
 void MedidaFabricante::anotarComoLeida() {
-  set(leidaComo, Value::makeList({eleccionHecha(), value(MedidaMejora::vidaUtil), value(MedidaMejora::inversion),
-                                  value(MedidaMejora::costeMantenimiento)}));
+  set(eleccionLeida, eleccionHecha());
+  pasarCoste(*this, MedidaMejora::vidaUtil, vidaUtilLeida);
+  pasarCoste(*this, MedidaMejora::inversion, inversionLeida);
+  pasarCoste(*this, MedidaMejora::costeMantenimiento, mantenimientoLeido);
 }
 
 void MedidaFabricante::costesComoLeida() {
-  const Value leida = value(leidaComo);
-  if (!leida.isList() || leida.list().size() != 4 || !(leida.list()[0] == eleccionHecha())) return;
-  set(MedidaMejora::vidaUtil, leida.list()[1]);
-  set(MedidaMejora::inversion, leida.list()[2]);
-  set(MedidaMejora::costeMantenimiento, leida.list()[3]);
+  if (!holds(eleccionLeida) || !(value(eleccionLeida) == eleccionHecha())) return;
+  pasarCoste(*this, vidaUtilLeida, MedidaMejora::vidaUtil);
+  pasarCoste(*this, inversionLeida, MedidaMejora::inversion);
+  pasarCoste(*this, mantenimientoLeido, MedidaMejora::costeMantenimiento);
+}
+
+std::vector<std::string> MedidaFabricante::nombresElementos() const {
+  std::vector<std::string> r;
+  const auto nombre = [&r](const model::RegistroModelo* e) { r.push_back(e->nombreRegistro().value_or("")); };
+  if (esAislamiento())
+    for (const model::Cerramiento* c : get(elementos)) nombre(c);
+  else
+    for (const model::Hueco* h : get(elementosHuecos)) nombre(h);
+  return r;
 }
 
 std::optional<bool> MedidaFabricante::actuaSobreElemento(std::string_view nombre, bool hueco) const {
   if (hueco != !esAislamiento()) return false;
-  for (const orm::Model* e : registrosElementos())
-    if (const auto* registro = orm::as<model::RegistroModelo>(e))
-      if (registro->nombreRegistro() == nombre) return true;
-  return false;
+  const std::vector<std::string> nombres = nombresElementos();
+  return std::ranges::find(nombres, nombre) != nombres.end();
 }
 
 std::optional<double> MedidaFabricante::precioVidrioMarco(const ProductoVidrio* vidrio,

@@ -92,9 +92,13 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // and a window measure as its set's openings (`elementosHuecos`).
   static constexpr H::RefList<model::Cerramiento> elementos{"elementos", orm::kNotInJson};
   static constexpr H::RefList<model::Hueco> elementosHuecos{"elementos", orm::kNotInJson};
-  // The measure as the project's stored record gave it back: what it chose (eleccionHecha) and its
-  // three costs, as it was rebuilt; none for a measure made in the session. In memory only.
-  static constexpr H::Any leidaComo{"leidaComo", orm::kNotInJson};
+  // The measure as the project's stored record gave it back, as it was rebuilt: what it chose
+  // (eleccionHecha: its products, elements by name and host records) and its three costs; none for
+  // a measure made in the session. In memory only.
+  static constexpr H::Any eleccionLeida{"eleccionLeida", orm::kNotInJson};
+  static constexpr H::Real vidaUtilLeida{"vidaUtilLeida", orm::kNotInJson};
+  static constexpr H::Real inversionLeida{"inversionLeida", orm::kNotInJson};
+  static constexpr H::Real mantenimientoLeido{"mantenimientoLeido", orm::kNotInJson};
 
   // --- window: what the user chose per orientation ---
   // The glass and frame are catalogue records held by identity; the airtightness is its class as
@@ -183,20 +187,21 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   void ponerElementos(std::span<orm::Model* const> elementos);
   // The investment (€) the steps give the measure when they save it, from the catalogue's prices:
   // an insulation's price per m² (`costeUnitario`, after OnCalcularCosteMedida) times the net area of
-  // its elements (each name once, whichever project's record the steps gave it); for windows, each opening's area times the price of the glass and frame chosen for
-  // its orientation (those for all orientations when one choice is for all). Where a price or a
-  // choice is missing the investment is left as it was (a stored or host cost stays).
+  // its elements (each name once, whichever project's record the steps gave it); for windows, each
+  // opening's area times the price of the glass and frame chosen for its orientation (those for all
+  // orientations when one choice is for all). Where a price or a choice is missing the investment is
+  // left as it was (a stored or host cost stays). A measure whose steps are left with it as it was
+  // read (its choices those it was rebuilt with) takes back the three costs it was read with:
+  // leaving the steps unchanged changes nothing.
   void calcularInversion();
   // What the user chose in the measure's steps, costs apart: its solution, its products and the
   // layer they add, its elements by name, its glass, frame and airtightness per orientation, and the
   // records it gives the host. Two equal ones are the same measure.
   core::Value eleccionHecha() const;
-  // Notes the measure as the stored record gave it back (leidaComo).
+  // Notes the measure as the stored record gave it back (eleccionLeida and its costs).
   void anotarComoLeida();
-  // A measure whose steps are left with it as it was read (its choices those it was rebuilt with)
-  // takes back the costs it was read with, which the steps' catalogue prices replaced: leaving the
-  // steps unchanged changes nothing. Nothing for a measure made in the session or changed.
-  void costesComoLeida();
+  // The names of the elements the measure acts on, in its list's order.
+  std::vector<std::string> nombresElementos() const;
   // The maker's measure acts on the elements it names, by their names: an insulation measure on its
   // opaque elements, a window measure on its openings, on nothing else.
   std::optional<bool> actuaSobreElemento(std::string_view nombre, bool hueco) const override;
@@ -275,6 +280,9 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
  private:
   void ponerVidrioYMarco(const std::vector<std::string_view>& afectadas);
   void calcularInversionHuecos();
+  void calcularInversionAislamiento();
+  // The three costs it was read with, for a measure whose choices are those it was read with.
+  void costesComoLeida();
   // The price per m² of a glass and frame pair in the measure's price list; none without one.
   std::optional<double> precioVidrioMarco(const ProductoVidrio* vidrio, const ProductoMarco* marco) const;
 };

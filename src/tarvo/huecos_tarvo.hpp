@@ -4,12 +4,21 @@
 
 #include <string_view>
 
+namespace core {
+class HostObject;
+}
+
 namespace tarvo {
 
 // The host's module and class names of its opening objects.
 inline constexpr const char* kModuloHuecos = "Envolvente.objetosEnvolvente";
 inline constexpr const char* kHuecoEstimadas = "HuecoEstimadas";
 inline constexpr const char* kHuecoConocidas = "HuecoConocidas";
+
+// Whether the host opening object `o` is of the class `clase` (kHuecoEstimadas, kHuecoConocidas):
+// by its class's own name, or by the one it names in `atributosHueco::kClase`, as the objects the
+// host's measure groups hold do.
+bool esHuecoDeClase(const core::HostObject& o, std::string_view clase);
 
 // Attributes of an opening object. They are the host's names: our own field names may change,
 // these may not.
@@ -44,6 +53,8 @@ inline constexpr std::string_view kElementosProteccionSolar = "elementosProtecci
 inline constexpr std::string_view kPatronSombras = "patronSombras";
 inline constexpr std::string_view kDobleVentana = "dobleVentana";
 inline constexpr std::string_view kSubgrupo = "subgrupo";
+// The class an object of a measure group names itself by, a text of the host's.
+inline constexpr std::string_view kClase = "__tipo__";
 }  // namespace atributosHueco
 
 }  // namespace tarvo

@@ -34,8 +34,6 @@ using tarvo::atributosGrupo::kDatosEdificioOriginal;
 using tarvo::atributosGrupo::kHuecosMejorados;
 using tarvo::atributosGrupo::kMejoras;
 using tarvo::atributosGrupo::kNombre;
-// What an improved opening object's class is called in its own attribute.
-constexpr std::string_view kTipoObjeto = "__tipo__";
 
 // The group's `mejoras`: the measure records, then the installations entry (the empty text, the
 // host installation arrays, whether there are any).
@@ -405,9 +403,7 @@ std::vector<Hueco*> ConjuntoMedidaMejora::importarDeTarvoHuecos() {
           delGrupo(*this) + ": el hueco mejorado " + std::to_string(hechos.size() + 1) + " no es un hueco de Tarvo",
           std::string(kHuecosMejorados));
     // An estimated object all frame is a window here too, never a door.
-    const core::HostObject& o = objeto.object();
-    const Value tipo = o.has(kTipoObjeto) ? o.get(kTipoObjeto) : Value();
-    const bool estimado = (tipo.isText() || tipo.isBytes()) && core::hostText(tipo) == tarvo::kHuecoEstimadas;
+    const bool estimado = tarvo::esHuecoDeClase(objeto.object(), tarvo::kHuecoEstimadas);
     Hueco* hueco = estimado ? orm::make<HuecoEstimado>() : orm::make<HuecoConocido>();
     hueco->set(Hueco::conjunto, static_cast<orm::Model*>(this));
     std::vector<std::string> problemas;

@@ -162,14 +162,10 @@ Value huecoConocido(const Value& objeto, std::size_t i) {
   if (!objeto.isObject()) throw core::FileError("No es un hueco de Tarvo: " + core::toRepr(objeto), donde);
   const Value copia = core::deepCopy(objeto);
   // One the host's rating already made known (new glass or frame) is the host's as it is.
-  const core::HostObject& o = copia.object();
-  const std::string_view clase = o.className();
-  if (clase.substr(clase.rfind('.') == std::string_view::npos ? 0 : clase.rfind('.') + 1) == tarvo::kHuecoConocidas ||
-      (o.has("__tipo__") && texto(o.get("__tipo__")) == tarvo::kHuecoConocidas))
-    return copia;
+  if (tarvo::esHuecoDeClase(copia.object(), tarvo::kHuecoConocidas)) return copia;
   core::ObjectPtr conocido = tarvo::host().huecoConocidas(tarvo::host().datosHuecoNuevo());
   for (const auto& [nombre, valor] : copia.object().attributes()) conocido->set(nombre, valor);
-  conocido->set("__tipo__", Value::bytes(tarvo::kHuecoConocidas));
+  conocido->set(tarvo::atributosHueco::kClase, Value::bytes(tarvo::kHuecoConocidas));
   const std::pair<std::string_view, std::string_view> valores[] = {
       {tarvo::atributosHueco::kUvidrioConocido, tarvo::atributosHueco::kUvidrio},
       {tarvo::atributosHueco::kGvidrioConocido, tarvo::atributosHueco::kGvidrio},

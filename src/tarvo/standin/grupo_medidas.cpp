@@ -187,10 +187,6 @@ void aplicaAislamiento(const Medida& m, core::List& cerramientos) {
   }
 }
 
-bool esHuecoEstimado(const core::HostObject& o) {
-  return ultimoNombre(o.className()) == kHuecoEstimadas || texto(atributo(o, "__tipo__")) == kHuecoEstimadas;
-}
-
 // An opening object of the known class with the attributes of `o`, its known values those it has.
 core::ObjectPtr comoHuecoConocido(const core::HostObject& o) {
   auto conocido = std::make_shared<core::pickle::PickledObject>(kModuloHuecos, kHuecoConocidas,
@@ -198,7 +194,7 @@ core::ObjectPtr comoHuecoConocido(const core::HostObject& o) {
   // Room for the three known values it may add, or the copy the group keeps would double its room.
   conocido->attributes().reserve(o.attributes().size() + 3);
   conocido->attributes() = o.attributes();
-  conocido->set("__tipo__", Value::bytes(kHuecoConocidas));
+  conocido->set(atributosHueco::kClase, Value::bytes(kHuecoConocidas));
   for (const auto& [conocida, propia] : {std::pair{atributosHueco::kUvidrioConocido, atributosHueco::kUvidrio},
                                          std::pair{atributosHueco::kGvidrioConocido, atributosHueco::kGvidrio},
                                          std::pair{atributosHueco::kUmarcoConocido, atributosHueco::kUmarco}}) {
@@ -237,7 +233,7 @@ void aplicaHuecos(const Medida& m, core::List& huecos) {
     const std::optional<double> marcoActual = numero(atributo(h.object(), atributosHueco::kPorcMarco));
     if (marcoActual && *marcoActual >= 100.0) continue;
     // New glass or frame is no longer the estimated table's: the opening becomes a known one.
-    if ((vidrio || marco) && esHuecoEstimado(h.object())) h = Value(comoHuecoConocido(h.object()));
+    if ((vidrio || marco) && esHuecoDeClase(h.object(), kHuecoEstimadas)) h = Value(comoHuecoConocido(h.object()));
     core::HostObject& o = h.object();
     const bool conocido = o.has(atributosHueco::kUvidrioConocido);
     if (vidrio) {

@@ -108,7 +108,7 @@ HuecoEstimadas::HuecoEstimadas(const Value& datosHueco, const char* clase)
       set(kPosiciones[i], d[i]);
     }
   }
-  set("__tipo__", Value::bytes(clase));
+  set(atributosHueco::kClase, Value::bytes(clase));
 }
 
 HuecoConocidas::HuecoConocidas(const Value& datosHueco) : HuecoEstimadas(datosHueco, kHuecoConocidas) {

@@ -102,7 +102,6 @@ ContinuarHuecos continuarHuecos(MedidaFabricante& medida, model::ConjuntoMedidaM
   if (medida.parent(model::MedidaMejora::conjunto) != &conjunto) medida.set(model::MedidaMejora::conjunto, &conjunto);
   medida.OnGuardarMedidaMejora();
   medida.calcularInversion();
-  medida.costesComoLeida();
   return {FinContinuarHuecos::Guardada, ""};
 }
 

@@ -170,7 +170,6 @@ void guardarMedidaOpaca(addon::EstadoComplemento& estado, MedidaFabricante& medi
   medida.OnCalcularCosteMedida(estado.listadoPreciosSolucionesAislamiento);
   if (medida.parent(MedidaMejora::conjunto) != estado.conjunto) medida.set(MedidaMejora::conjunto, estado.conjunto);
   medida.calcularInversion();
-  medida.costesComoLeida();
 }
 
 }  // namespace ui
