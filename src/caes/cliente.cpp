@@ -96,6 +96,40 @@ core::Json comoJson(const std::string& cuerpo, const std::string& url) {
   return j;
 }
 
+// A character of a bearer token (RFC 6750, 2.1), but for the "=" that may only end it.
+bool esDeToken(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~' || c == '+' || c == '/';
+}
+
+// Why `token` is no bearer token; none when it is one. The token itself is never quoted.
+std::optional<std::string> problemaToken(std::string_view token) {
+  if (token.empty()) return "está vacío";
+  if (token.size() > kLargoMaximoToken)
+    return "tiene " + std::to_string(token.size()) + " bytes, y un token no pasa de " +
+           std::to_string(kLargoMaximoToken);
+  const std::size_t fin = token.find_last_not_of('=');
+  if (fin == std::string_view::npos) return "solo lleva «=»";
+  for (std::size_t i = 0; i <= fin; ++i) {
+    const auto c = static_cast<unsigned char>(token[i]);
+    if (esDeToken(c)) continue;
+    std::string que;
+    if (c == '=') {
+      que = "un «=»";
+    } else if (c == ' ') {
+      que = "un blanco";
+    } else if (c > 0x20 && c < 0x7F) {
+      que = std::string("«") + static_cast<char>(c) + "»";
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      que = std::string(c >= 0x80 ? "el byte no ASCII 0x" : "el carácter de control 0x") + kHex[c >> 4] + kHex[c & 0xF];
+    }
+    return "lleva " + que + " en su byte " + std::to_string(i + 1) +
+           ", y un token solo lleva letras y cifras ASCII, «-», «.», «_», «~», «+», «/» y, al final, «=»";
+  }
+  return std::nullopt;
+}
+
 bool sinConexion(Fallo f) { return f == Fallo::Conexion || f == Fallo::TiempoAgotado; }
 
 bool esExito(long estado) { return estado >= 200 && estado < 300; }
@@ -234,12 +268,12 @@ std::variant<std::string, core::Json> ClienteCaes::token(const std::string& user
       if (!it->is_string())
         throw core::NetworkError("El servidor " + catalog::http::sinCredenciales(url) +
                                  " ha dado un «access_token» que no es un texto");
-      // A token goes back in a request header: one longer than any server takes there is no token.
-      const std::size_t largo = it->get_ref<const std::string&>().size();
-      if (largo > kLargoMaximoToken)
+      // A token goes back as a word of a request header: one longer than any server takes there,
+      // or holding any byte of another kind (a line break would add headers to the request, or
+      // end it and begin another), is no token.
+      if (const auto problema = problemaToken(it->get_ref<const std::string&>()))
         throw core::NetworkError("La respuesta de " + catalog::http::sinCredenciales(url) +
-                                 " no es la de un token: su «access_token» tiene " + std::to_string(largo) +
-                                 " bytes, y un token no pasa de " + std::to_string(kLargoMaximoToken));
+                                 " no es la de un token: su «access_token» " + *problema);
       return it->get<std::string>();
     }
   }

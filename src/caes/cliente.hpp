@@ -123,7 +123,9 @@ class ClienteCaes {
   // time-out gives {"error_description": "Problema con la conexión con el servidor"}. Missing
   // settings are a core::UserDataError, and nothing is sent; a reply of another status (a redirect,
   // a server error: never a token, whatever it holds), not JSON, holding neither "access_token"
-  // nor "error_description", or an "access_token" longer than kLargoMaximoToken, a core::NetworkError.
+  // nor "error_description", or an "access_token" that is no bearer token, a core::NetworkError
+  // naming why: a token is one word of ASCII letters, digits and "-._~+/", ending in any number of
+  // "=", of at most kLargoMaximoToken bytes (it goes back in a request header).
   std::variant<std::string, core::Json> getToken(const std::string& user = "", const std::string& password = "");
 
   // Token introspection at "o/introspect/" (the add-on's introspection token authorises it; the

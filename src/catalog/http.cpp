@@ -9,6 +9,9 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "core/encoding.hpp"
 
@@ -119,6 +122,113 @@ bool esHttps(std::string_view url) {
   return true;
 }
 
+// Each failure libcurl gives a request of the client, in the user's words (libcurl's own texts are
+// English), with the kind of failure it is. Only http and https are ever asked for, so no code of
+// another protocol's (FTP, TFTP, LDAP, SSH, ...) is among them.
+struct CausaCurl {
+  CURLcode codigo;
+  Fallo fallo;
+  const char* causa;
+};
+constexpr CausaCurl kCausasCurl[] = {
+    {CURLE_UNSUPPORTED_PROTOCOL, Fallo::Otro, "la dirección no es http ni https"},
+    {CURLE_FAILED_INIT, Fallo::Otro, "no se ha podido preparar la biblioteca de red"},
+    {CURLE_URL_MALFORMAT, Fallo::Otro, "la dirección no es válida"},
+    {CURLE_NOT_BUILT_IN, Fallo::Otro, "la biblioteca de red de este equipo no trae lo que la petición necesita"},
+    {CURLE_COULDNT_RESOLVE_PROXY, Fallo::Conexion, "no se encuentra el proxy"},
+    {CURLE_COULDNT_RESOLVE_HOST, Fallo::Conexion,
+     "no se encuentra el servidor (sin conexión a internet, o la dirección no existe)"},
+    {CURLE_COULDNT_CONNECT, Fallo::Conexion, "el servidor no acepta la conexión"},
+    {CURLE_WEIRD_SERVER_REPLY, Fallo::Otro,
+     "la respuesta del servidor está mal formada: sus cabeceras no siguen el protocolo HTTP"},
+    {CURLE_HTTP2, Fallo::Conexion, "la conexión HTTP/2 con el servidor ha fallado"},
+    {CURLE_PARTIAL_FILE, Fallo::Conexion, "la respuesta ha llegado incompleta"},
+    {CURLE_HTTP_RETURNED_ERROR, Fallo::Otro, "el servidor ha respondido con un error"},
+    {CURLE_WRITE_ERROR, Fallo::Otro, "no se ha podido guardar la respuesta"},
+    {CURLE_UPLOAD_FAILED, Fallo::Otro, "no se ha podido enviar la petición entera"},
+    {CURLE_READ_ERROR, Fallo::Otro, "no se ha podido leer lo que la petición envía"},
+    {CURLE_OUT_OF_MEMORY, Fallo::Otro, "no queda memoria"},
+    {CURLE_SSL_CONNECT_ERROR, Fallo::Conexion, "no se ha podido establecer la conexión segura"},
+    {CURLE_ABORTED_BY_CALLBACK, Fallo::Otro, "se ha interrumpido"},
+    {CURLE_TOO_MANY_REDIRECTS, Fallo::Otro, "el servidor redirige la petición demasiadas veces"},
+    {CURLE_GOT_NOTHING, Fallo::Conexion, "el servidor no ha respondido nada"},
+    {CURLE_SEND_ERROR, Fallo::Conexion, "la conexión se ha cortado"},
+    {CURLE_RECV_ERROR, Fallo::Conexion, "la conexión se ha cortado"},
+    {CURLE_SSL_CERTPROBLEM, Fallo::Conexion, "no se pueden leer los certificados de confianza"},
+    {CURLE_SSL_CIPHER, Fallo::Conexion, "el servidor no ofrece ningún cifrado que el cliente acepte"},
+    {CURLE_PEER_FAILED_VERIFICATION, Fallo::Conexion,
+     "el certificado del servidor no es de confianza o no es el de su dirección"},
+    {CURLE_BAD_CONTENT_ENCODING, Fallo::Otro,
+     "la respuesta del servidor viene en una codificación que el cliente no lee, o dañada"},
+    {CURLE_SEND_FAIL_REWIND, Fallo::Otro, "no se ha podido enviar la petición de nuevo"},
+    {CURLE_SSL_CACERT_BADFILE, Fallo::Conexion, "no se pueden leer los certificados de confianza"},
+    {CURLE_SSL_SHUTDOWN_FAILED, Fallo::Conexion, "la conexión segura no se ha cerrado bien"},
+    {CURLE_SSL_CRL_BADFILE, Fallo::Conexion, "no se puede leer la lista de certificados revocados"},
+    {CURLE_SSL_ISSUER_ERROR, Fallo::Conexion,
+     "el certificado del servidor no es de confianza o no es el de su dirección"},
+    {CURLE_SSL_PINNEDPUBKEYNOTMATCH, Fallo::Conexion,
+     "el certificado del servidor no es de confianza o no es el de su dirección"},
+    {CURLE_SSL_INVALIDCERTSTATUS, Fallo::Conexion,
+     "el certificado del servidor no es de confianza o no es el de su dirección"},
+    {CURLE_HTTP2_STREAM, Fallo::Conexion, "el servidor ha cortado la respuesta (HTTP/2)"},
+    {CURLE_AUTH_ERROR, Fallo::Otro, "el servidor pide una autenticación que el cliente no hace"},
+    {CURLE_PROXY, Fallo::Conexion, "el proxy no ha dejado pasar la conexión"},
+    {CURLE_SSL_CLIENTCERT, Fallo::Conexion, "el servidor pide un certificado de cliente, y el complemento no tiene"},
+    {CURLE_UNRECOVERABLE_POLL, Fallo::Conexion, "la espera de la red ha fallado en este equipo"},
+    // The client's own mistakes in preparing a request: no user can mend them.
+    {CURLE_BAD_FUNCTION_ARGUMENT, Fallo::Otro, "la petición está mal preparada (un fallo del complemento)"},
+    {CURLE_UNKNOWN_OPTION, Fallo::Otro, "la petición está mal preparada (un fallo del complemento)"},
+    {CURLE_SETOPT_OPTION_SYNTAX, Fallo::Otro, "la petición está mal preparada (un fallo del complemento)"},
+    {CURLE_RECURSIVE_API_CALL, Fallo::Otro, "la petición está mal preparada (un fallo del complemento)"},
+#if LIBCURL_VERSION_NUM >= 0x080600
+    {CURLE_TOO_LARGE, Fallo::Otro, "la respuesta trae más de lo que el cliente lee"},
+#endif
+};
+
+// A byte of a text as a message shows it: the printable ASCII characters as they are, any other
+// byte as \xNN.
+std::string legible(std::string_view texto) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string r;
+  for (unsigned char c : texto) {
+    if (c >= 0x20 && c < 0x7F) {
+      r += static_cast<char>(c);
+    } else {
+      r += "\\x";
+      r += kHex[c >> 4];
+      r += kHex[c & 0xF];
+    }
+  }
+  return r;
+}
+
+// A character a header's name may hold: an HTTP token's (RFC 9110, 5.6.2).
+bool esDeNombreCabecera(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// Why `nombre: valor` cannot go as one header line of a request; none when it can. A header is
+// one line: a line break in what it carries (a token a server gave, say) would add headers of its
+// own, or end the request's head and begin a request of its own on the same connection; and curl
+// reads the line only up to a NUL. The value is never quoted: it may be a credential.
+std::optional<std::string> problemaCabecera(std::string_view nombre, std::string_view valor) {
+  if (nombre.empty() || !std::all_of(nombre.begin(), nombre.end(),
+                                     [](char c) { return esDeNombreCabecera(static_cast<unsigned char>(c)); }))
+    return "«" + legible(nombre) + "» no es un nombre de cabecera";
+  for (std::size_t i = 0; i < valor.size(); ++i) {
+    const char* que = valor[i] == '\r'   ? "un retorno de carro (CR)"
+                      : valor[i] == '\n' ? "un salto de línea (LF)"
+                      : valor[i] == '\0' ? "un byte nulo (NUL)"
+                                         : nullptr;
+    if (que) {
+      return "el valor de la cabecera «" + std::string(nombre) + "» lleva " + que + " en su byte " +
+             std::to_string(i + 1) + ", que ninguna cabecera puede llevar";
+    }
+  }
+  return std::nullopt;
+}
+
 using Curl = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using Lista = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
@@ -197,6 +307,8 @@ struct Peticion {
 
   void ponerCabeceras(const Pares& pares) {
     for (const auto& [nombre, valor] : pares) {
+      if (const auto problema = problemaCabecera(nombre, valor))
+        throw ErrorPeticion(Fallo::Otro, "La petición a " + sinCredenciales(url) + " no se ha hecho: " + *problema);
       // curl drops a header given as "Name:" and sends an empty one given as "Name;".
       const std::string linea = valor.empty() ? nombre + ";" : nombre + ": " + valor;
       curl_slist* nueva = curl_slist_append(cabeceras.get(), linea.c_str());
@@ -239,7 +351,10 @@ struct Peticion {
                                              sinCredenciales(destino) + ", y una petición https solo se sigue a https");
       }
     }
-    if (res != CURLE_OK) throw ErrorPeticion(falloDe(res), "La petición a " + sinCredenciales(url) + " ha fallado: " + causaDe(res));
+    if (res != CURLE_OK) {
+      const auto [fallo, causa] = causaDe(res);
+      throw ErrorPeticion(fallo, "La petición a " + sinCredenciales(url) + " ha fallado: " + causa);
+    }
     Respuesta r;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &r.estado);
     r.cuerpo = std::move(recepcion.cuerpo);
@@ -254,70 +369,31 @@ struct Peticion {
 #else
     if (res != CURLE_OUT_OF_MEMORY) return false;
 #endif
+    return !cabecerasRecibidas.terminadas && enviada();
+  }
+
+  // Whether the request's head went out: what failed after it failed in the answer.
+  bool enviada() const {
     long enviados = 0;
-    return !cabecerasRecibidas.terminadas &&
-           curl_easy_getinfo(curl.get(), CURLINFO_REQUEST_SIZE, &enviados) == CURLE_OK && enviados > 0;
+    return curl_easy_getinfo(curl.get(), CURLINFO_REQUEST_SIZE, &enviados) == CURLE_OK && enviados > 0;
   }
 
-  // The transport's failure in the user's words: libcurl's own texts are English.
-  static std::string causaDe(CURLcode res) {
-    switch (res) {
-      case CURLE_COULDNT_RESOLVE_PROXY:
-        return "no se encuentra el proxy";
-      case CURLE_COULDNT_RESOLVE_HOST:
-        return "no se encuentra el servidor (sin conexión a internet, o la dirección no existe)";
-      case CURLE_COULDNT_CONNECT:
-        return "el servidor no acepta la conexión";
-      case CURLE_SEND_ERROR:
-      case CURLE_RECV_ERROR:
-        return "la conexión se ha cortado";
-      case CURLE_GOT_NOTHING:
-        return "el servidor no ha respondido nada";
-      case CURLE_PARTIAL_FILE:
-        return "la respuesta ha llegado incompleta";
-      case CURLE_SSL_CONNECT_ERROR:
-        return "no se ha podido establecer la conexión segura";
-      case CURLE_PEER_FAILED_VERIFICATION:
-      case CURLE_SSL_ISSUER_ERROR:
-      case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-      case CURLE_SSL_INVALIDCERTSTATUS:
-        return "el certificado del servidor no es de confianza o no es el de su dirección";
-      case CURLE_SSL_CACERT_BADFILE:
-      case CURLE_SSL_CERTPROBLEM:
-        return "no se pueden leer los certificados de confianza";
-      case CURLE_UNSUPPORTED_PROTOCOL:
-        return "la dirección no es http ni https";
-      case CURLE_URL_MALFORMAT:
-        return "la dirección no es válida";
-      case CURLE_TOO_MANY_REDIRECTS:
-        return "el servidor redirige la petición demasiadas veces";
-      case CURLE_OUT_OF_MEMORY:
-        return "no queda memoria";
-      default:
-        return "error " + std::to_string(static_cast<int>(res)) + " de la conexión";
+  // The transport's failure in the user's words, and its kind.
+  std::pair<Fallo, std::string> causaDe(CURLcode res) const {
+    // An answer that is no HTTP one (no status line, an unknown version or status) curl tells as
+    // an address of another protocol; only a request that went out can have had an answer.
+    if (res == CURLE_UNSUPPORTED_PROTOCOL && enviada())
+      return {Fallo::Otro, "la respuesta del servidor no es una respuesta HTTP"};
+    // curl tells a chunked body it cannot read by the code of a connection that failed; only its
+    // own text, never shown, tells the two apart.
+    if (res == CURLE_RECV_ERROR && std::string_view(error).find("chunked-encoding") != std::string_view::npos)
+      return {Fallo::Otro,
+              "la respuesta del servidor está mal formada: su cuerpo por trozos (chunked) no se puede leer"};
+    for (const CausaCurl& c : kCausasCurl) {
+      if (c.codigo == res) return {c.fallo, c.causa};
     }
-  }
-
-  static Fallo falloDe(CURLcode res) {
-    switch (res) {
-      case CURLE_COULDNT_RESOLVE_PROXY:
-      case CURLE_COULDNT_RESOLVE_HOST:
-      case CURLE_COULDNT_CONNECT:
-      case CURLE_SEND_ERROR:
-      case CURLE_RECV_ERROR:
-      case CURLE_GOT_NOTHING:
-      case CURLE_PARTIAL_FILE:
-      case CURLE_SSL_CONNECT_ERROR:
-      case CURLE_PEER_FAILED_VERIFICATION:
-      case CURLE_SSL_CACERT_BADFILE:
-      case CURLE_SSL_CERTPROBLEM:
-      case CURLE_SSL_ISSUER_ERROR:
-      case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-      case CURLE_SSL_INVALIDCERTSTATUS:
-        return Fallo::Conexion;
-      default:
-        return Fallo::Otro;
-    }
+    return {Fallo::Otro, "la biblioteca de red da un fallo que el cliente no prevé (su código " +
+                             std::to_string(static_cast<int>(res)) + ")"};
   }
 };
 
@@ -416,7 +492,21 @@ Respuesta post(const std::string& url, const Pares& campos, const Pares& cabecer
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, cuerpo.c_str());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(cuerpo.size()));
   }
-  return p.ejecutar();
+  Respuesta r = p.ejecutar();
+  // A server may answer before the body is sent, and curl then sends no more of it (a large body
+  // waits for the server's "100 Continue" first): a success then answers a request whose form or
+  // file the server never had.
+  curl_off_t enviados = 0;
+  curl_off_t cuerpoEntero = -1;
+  curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &enviados);
+  curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_UPLOAD_T, &cuerpoEntero);
+  if (r.estado >= 200 && r.estado < 300 && cuerpoEntero >= 0 && enviados < cuerpoEntero) {
+    throw ErrorPeticion(Fallo::Otro, "El servidor respondió a " + sinCredenciales(url) + " con el estado " +
+                                         std::to_string(r.estado) + " antes de recibir la petición entera (" +
+                                         std::to_string(enviados) + " de " + std::to_string(cuerpoEntero) +
+                                         " bytes): su respuesta no es la de lo enviado");
+  }
+  return r;
 }
 
 }  // namespace catalog::http

@@ -61,8 +61,10 @@ enum class Fallo {
   Tamano,         // the body is over the size cap
   Estado,         // an answer with status 400 or above (GET only)
   Otro,           // anything else: an address the client does not take, a file that cannot be read,
-                  // an answer whose headers are past what the client reads (a line of more than
-                  // CURL_MAX_HTTP_HEADER bytes, or more than 256 KiB together)
+                  // a header the request cannot carry, an answer that is no HTTP one or is malformed
+                  // (its headers, its chunks, its encoding), an answer whose headers are past what
+                  // the client reads (a line of more than CURL_MAX_HTTP_HEADER bytes, or more than
+                  // 256 KiB together), a success answered before the body went out
 };
 
 // Every failure of a request: a core::NetworkError saying what happened and to which address.
@@ -98,13 +100,17 @@ struct Respuesta {
 std::string get(const std::string& url, const Opciones& opciones = {});
 
 // A GET request carrying `cabeceras`, whose answer is returned whatever its status; the other
-// failures as in get.
+// failures as in get. A header whose name is no HTTP token, or whose value holds a CR, an LF or a
+// NUL, is sent by no request: it fails as Fallo::Otro, naming the header (never its value), before
+// anything goes out.
 Respuesta getConCabeceras(const std::string& url, const Pares& cabeceras, const Opciones& opciones = {});
 
 // A POST of `campos` to `url` with `cabeceras` added unchanged: a url-encoded form, or, with
 // `archivo`, a multipart form holding one text part per field and the file part. The answer is
 // returned whatever its status; the file is read whole before anything is sent, so a file that
-// cannot be read sends nothing (Fallo::Otro). No redirects are followed and nothing is retried.
+// cannot be read sends nothing (Fallo::Otro), nor does a header getConCabeceras refuses. A success
+// (2xx) that came before the whole body went out answers no request that was sent: Fallo::Otro.
+// No redirects are followed and nothing is retried.
 Respuesta post(const std::string& url, const Pares& campos, const Pares& cabeceras,
                const std::optional<Archivo>& archivo = std::nullopt, const Opciones& opciones = {});
 

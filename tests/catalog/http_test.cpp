@@ -11,7 +11,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "addon/estado.hpp"
@@ -19,11 +22,13 @@
 #include "catalog/lector.hpp"
 #include "core/errors.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/servidor_crudo.hpp"
 
 namespace catalog {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using catalogtest::CapturaRegistro;
 
 // Answers GET /libreriasNorvane/esLaVersionActual/<maker>/<version> by the version: 1 "True",
@@ -205,6 +210,153 @@ TEST_F(ServidorPrueba, ASlowAnswerIsToldWhileItIsWaitedFor) {
   EXPECT_LE(esperas, 5);
   EXPECT_THROW(http::get(base + "/lenta", {.enEspera = [] { throw core::UserDataError("cancelada"); }}),
                core::UserDataError);
+}
+
+const std::string kAceptada = "{\"precioCAEkWh\":1,\"ahorroEnergetico\":2}";
+
+std::string respuestaJson(const std::string& cuerpo) {
+  return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(cuerpo.size()) +
+         "\r\n\r\n" + cuerpo;
+}
+
+// A header is one line of the request: what a header carries (a token a server gave) never adds a
+// header of its own, ends the request's head or is cut at a NUL, whichever request carries it.
+TEST(Cabeceras, AHeaderThatWouldNotGoAsOneLineIsRefusedAndNothingSent) {
+  nvtest::ServidorCrudo servidor([](const std::string&) { return respuestaJson(kAceptada); });
+  const std::string url = servidor.base() + "/gestion/";
+  const struct {
+    const char* name;
+    std::string nombre, valor;
+    const char* dice;
+  } casos[] = {
+      {"crlf_adds_a_header", "Authorization", "Bearer tok\r\nX-Inyectado: si",
+       "el valor de la cabecera «Authorization» lleva un retorno de carro (CR) en su byte 11, que ninguna cabecera "
+       "puede llevar"},
+      {"crlf_ends_the_head_and_begins_a_request", "Authorization",
+       "Bearer tok\r\nContent-Length: 0\r\n\r\nGET /gestion/contrabando/ HTTP/1.1\r\nHost: h\r\nX-Relleno: ",
+       "el valor de la cabecera «Authorization» lleva un retorno de carro (CR) en su byte 11, que ninguna cabecera "
+       "puede llevar"},
+      {"bare_lf", "X-Otra", "a\nX-Inyectado: si",
+       "el valor de la cabecera «X-Otra» lleva un salto de línea (LF) en su byte 2, que ninguna cabecera puede llevar"},
+      {"nul_would_cut_it", "Authorization", "Bearer tok\0x"s,
+       "el valor de la cabecera «Authorization» lleva un byte nulo (NUL) en su byte 11, que ninguna cabecera puede "
+       "llevar"},
+      {"name_with_a_line_break", "X-Uno\r\nX-Inyectado", "si",
+       "«X-Uno\\x0D\\x0AX-Inyectado» no es un nombre de cabecera"},
+      {"name_with_a_colon", "X-Uno: a", "si", "«X-Uno: a» no es un nombre de cabecera"},
+      {"empty_name", "", "si", "«» no es un nombre de cabecera"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    const http::Pares cabeceras{{"X-Antes", "1"}, {c.nombre, c.valor}};
+    for (const bool esPost : {true, false}) {
+      try {
+        if (esPost) {
+          http::post(url, {{"ficha", "{}"}}, cabeceras);
+        } else {
+          http::getConCabeceras(url, cabeceras);
+        }
+        ADD_FAILURE() << "the request was sent";
+      } catch (const http::ErrorPeticion& e) {
+        EXPECT_EQ(e.fallo(), http::Fallo::Otro);
+        EXPECT_EQ(std::string(e.what()), "La petición a " + url + " no se ha hecho: " + c.dice);
+        // What the value carries is never told: it may be a credential.
+        EXPECT_EQ(std::string(e.what()).find("Bearer"), std::string::npos) << e.what();
+      }
+    }
+  }
+  EXPECT_TRUE(servidor.peticiones().empty());
+  // Every other byte of a value goes as it is: a bearer token's characters, a tab, UTF-8.
+  const std::string valor = "Bearer aZ09-._~+/== \t\xC3\xB1";
+  EXPECT_EQ(http::post(url, {}, {{"Authorization", valor}}).cuerpo, kAceptada);
+  ASSERT_EQ(servidor.peticiones().size(), 1u);
+  EXPECT_NE(servidor.peticiones()[0].find("\r\nAuthorization: " + valor + "\r\n"), std::string::npos);
+}
+
+// An answer no HTTP client can read is told by what is wrong with it, never by the library's code,
+// and as no connection failure: the server answered.
+TEST(RespuestaMalFormada, EachKindIsNamedInWordsAndIsNoConnectionFailure) {
+  const struct {
+    const char* name;
+    std::string respuesta;
+    const char* dice;
+  } casos[] = {
+      {"header_line_without_colon",
+       "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nEstoNoEsUnaCabecera\r\nContent-Length: 2\r\n\r\n{}",
+       "la respuesta del servidor está mal formada: sus cabeceras no siguen el protocolo HTTP"},
+      {"nul_in_a_header", "HTTP/1.1 200 OK\r\nX-A: a\0b\r\nContent-Length: 2\r\n\r\n{}"s,
+       "la respuesta del servidor está mal formada: sus cabeceras no siguen el protocolo HTTP"},
+      {"length_not_a_number", "HTTP/1.1 200 OK\r\nContent-Length: dos\r\n\r\n{}",
+       "la respuesta del servidor está mal formada: sus cabeceras no siguen el protocolo HTTP"},
+      {"not_http_at_all", kAceptada, "la respuesta del servidor no es una respuesta HTTP"},
+      {"unknown_version", "HTTP/3.7 200 OK\r\nContent-Length: 2\r\n\r\n{}",
+       "la respuesta del servidor no es una respuesta HTTP"},
+      {"status_not_a_number", "HTTP/1.1 abc OK\r\nContent-Length: 2\r\n\r\n{}",
+       "la respuesta del servidor no es una respuesta HTTP"},
+      {"unreadable_chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n",
+       "la respuesta del servidor está mal formada: su cuerpo por trozos (chunked) no se puede leer"},
+      {"unknown_encoding", "HTTP/1.1 200 OK\r\nTransfer-Encoding: raro\r\n\r\n{}",
+       "la respuesta del servidor viene en una codificación que el cliente no lee, o dañada"},
+      {"damaged_gzip", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
+       "la respuesta del servidor viene en una codificación que el cliente no lee, o dañada"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    nvtest::ServidorCrudo servidor([&](const std::string&) { return c.respuesta; });
+    const std::string url = servidor.base() + "/respuesta";
+    for (const bool esPost : {true, false}) {
+      try {
+        if (esPost) {
+          http::post(url, {{"a", "1"}}, {});
+        } else {
+          http::get(url);
+        }
+        ADD_FAILURE() << "the answer was taken";
+      } catch (const http::ErrorPeticion& e) {
+        EXPECT_EQ(std::string(e.what()), "La petición a " + url + " ha fallado: " + c.dice);
+        EXPECT_EQ(e.fallo(), http::Fallo::Otro);
+      }
+    }
+  }
+}
+
+// A server that answers before the body has gone out (curl holds a large body back until the server
+// says "100 Continue") answered no request that was sent: its success is none. A refusal is one.
+TEST(RespuestaAntesDelCuerpo, ASuccessBeforeTheWholeBodyWentOutIsNoAnswer) {
+  nvtest::ServidorCrudo servidor([](const std::string&) { return respuestaJson(kAceptada); }, true);
+  const std::string url = servidor.base() + "/gestion/";
+  modeltest::CarpetaTemporal dir;
+  const std::filesystem::path informe = dir.ruta() / "informe.pdf";
+  std::ofstream(informe, std::ios::binary) << std::string(2 << 20, 'p');
+  const struct {
+    const char* name;
+    http::Pares campos;
+    std::optional<http::Archivo> archivo;
+  } grandes[] = {
+      {"form", {{"ficha", std::string(2 << 20, 'f')}}, std::nullopt},
+      {"multipart_with_a_file", {{"ficha", "{}"}}, http::Archivo{"upload_file", informe}},
+  };
+  for (const auto& c : grandes) {
+    SCOPED_TRACE(c.name);
+    try {
+      http::post(url, c.campos, {}, c.archivo);
+      ADD_FAILURE() << "the answer was taken";
+    } catch (const http::ErrorPeticion& e) {
+      EXPECT_EQ(e.fallo(), http::Fallo::Otro);
+      const std::string dice = e.what();
+      EXPECT_TRUE(dice.starts_with("El servidor respondió a " + url +
+                                   " con el estado 200 antes de recibir la petición entera (0 de "))
+          << dice;
+      EXPECT_TRUE(dice.ends_with(" bytes): su respuesta no es la de lo enviado")) << dice;
+    }
+  }
+  // A small body goes out with the head: the server had it all.
+  EXPECT_EQ(http::post(url, {{"ficha", "{}"}}, {}).cuerpo, kAceptada);
+  // A refusal before the body is the server's answer to the head it read.
+  nvtest::ServidorCrudo rechazo(
+      [](const std::string&) { return std::string("HTTP/1.1 413 Payload Too Large\r\nContent-Length: 0\r\n\r\n"); },
+      true);
+  EXPECT_EQ(http::post(rechazo.base() + "/gestion/", grandes[0].campos, {}).estado, 413);
 }
 
 // A certificate the server signed itself, for 127.0.0.1: no authority the system trusts vouches for it,

@@ -106,6 +106,52 @@ TEST_F(Servidores, TheTokenRequestsRefusalsAndFailures) {
   EXPECT_TRUE(grabador.errores.empty());
 }
 
+// A token goes back as a word of the submission's "Authorization" header: an answer whose token
+// holds any other byte is no token's, named, and nothing is submitted with it.
+TEST_F(Servidores, ATokenIsOneWordOfABearerTokensCharactersOrTheAnswerIsNoTokens) {
+  for (const TokenQueNoLoEs& t : kTokensQueNoLoSon) {
+    SCOPED_TRACE(t.password);
+    recibidas.clear();
+    grabador.errores.clear();
+    auto c = cliente();
+    try {
+      c.getToken("ana", t.password);
+      ADD_FAILURE() << "a token was taken";
+    } catch (const core::NetworkError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("no es la de un token: su «access_token» ") + t.dice),
+                std::string::npos)
+          << e.what();
+      // Nothing of the token itself is told.
+      for (const char* trozo : {"Inyectado", "contrabando", "tok 123", "tok=x", "tok\"x"})
+        EXPECT_EQ(std::string(e.what()).find(trozo), std::string::npos) << e.what();
+    }
+    ajustes.passwordUsuarioConsulta = t.password;
+    const RespuestaEnvio r = c.postCreacionActuacionCae({{"ficha", "{}"}}, std::nullopt);
+    ajustes.passwordUsuarioConsulta = kPasswordConsulta;
+    EXPECT_FALSE(r.respuesta);
+    EXPECT_NE(r.causa.find(t.dice), std::string::npos) << r.causa;
+    // Only the two logins: nothing reached the savings server, nor a request of the token's own.
+    ASSERT_EQ(recibidas.size(), 2u);
+    for (const Recibida& q : recibidas) EXPECT_EQ(q.ruta, "/o/token/");
+  }
+  // Every character a bearer token may hold goes back whole.
+  recibidas.clear();
+  ajustes.passwordUsuarioConsulta = "token-todo";
+  auto c = cliente();
+  EXPECT_TRUE(c.postCreacionActuacionCae({{"ficha", "{}"}}, std::nullopt).respuesta);
+  ASSERT_EQ(recibidas.size(), 2u);
+  EXPECT_EQ(recibidas[1].cabecera("Authorization"), "Bearer azAZ09-._~+/==");
+  // A token the caller gives goes as it comes, but the transport sends no header it would split.
+  recibidas.clear();
+  const RespuestaEnvio partido = c.postCreacionActuacionCae({{"ficha", "{}"}}, "tok\r\nX-Inyectado: si");
+  EXPECT_FALSE(partido.respuesta);
+  EXPECT_NE(partido.causa.find("no se ha hecho: el valor de la cabecera «Authorization» lleva un retorno de carro"),
+            std::string::npos)
+      << partido.causa;
+  EXPECT_EQ(grabador.errores, std::vector<std::string>{partido.causa});
+  EXPECT_TRUE(recibidas.empty());
+}
+
 TEST_F(Servidores, MissingCredentialsOrUnsafeRootsSendNothing) {
   const struct {
     const char* name;

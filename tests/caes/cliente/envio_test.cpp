@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "caes/actuacion.hpp"
 #include "caes/cliente/servidores.hpp"
@@ -14,6 +16,7 @@
 #include "core/errors.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/proyecto.hpp"
+#include "support/servidor_crudo.hpp"
 #include "tarvo/standin/host_standin.hpp"
 
 namespace caes {
@@ -253,17 +256,22 @@ TEST_F(Envio, AServerThatDidNotAnswerOneSheetIsNotAskedForTheNext) {
 }
 
 TEST_F(Envio, ASheetWhoseLoginFailedIsNotSent) {
-  const struct {
+  struct Caso {
     const char* name;
     const char* password;
-    const char* linea;  // what the sheet's line says of the cause
-  } casos[] = {
+    std::string linea;  // what the sheet's line says of the cause
+  };
+  std::vector<Caso> casos = {
       {"refused", "equivocada", "queda sin enviar: Credenciales no válidas"},
       {"answer_cut", "cortado", "queda sin enviar: Problema con la conexión con el servidor"},
       {"answer_too_deep", "hondo", "anida listas y objetos a más de 1000 niveles"},
       // A token no request header could carry: a malformed answer, never sent on.
       {"token_longer_than_a_header_takes", "token-largo", "no es la de un token: su «access_token» tiene 8193 bytes"},
   };
+  // Nor one holding a byte no bearer token holds: a line break would add headers to the sheet's
+  // request, or end it and begin another, and a NUL cut it.
+  for (const TokenQueNoLoEs& t : kTokensQueNoLoSon)
+    casos.push_back({t.password, t.password, std::string("no es la de un token: su «access_token» ") + t.dice});
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.name);
     orm::Store::instance().clear();
@@ -345,6 +353,38 @@ TEST_F(Envio, AServersMisbehaviourLeavesSheetsUnsentAndAHungServerIsNotWaitedFor
     }
     ASSERT_EQ(sinEnviar.size(), fichas.size() - caso.aceptadas);
     EXPECT_NE(sinEnviar.front().find(caso.causa), std::string::npos) << sinEnviar.front();
+  }
+}
+
+// A server that answers a sheet before its report went out (a large body waits for the server's
+// "100 Continue") answered a request without the sheet's form and file: its acceptance is none.
+TEST_F(Envio, ASheetIsAcceptedOnlyByTheAnswerToItsWholeRequest) {
+  const auto acepta = [](const std::string&) {
+    const std::string cuerpo = R"({"precioCAEkWh": 0.115, "ahorroEnergetico": 1234.5})";
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(cuerpo.size()) +
+           "\r\n\r\n" + cuerpo;
+  };
+  const fs::path informe = escribir("informe.pdf", std::string(2 << 20, 'p'));
+  Ficha* f = ficha(1.0, 2.0);
+  for (const bool antesDelCuerpo : {true, false}) {
+    SCOPED_TRACE(antesDelCuerpo ? "answered_before_the_body" : "answered_after_the_body");
+    nvtest::ServidorCrudo servidor(acepta, antesDelCuerpo);
+    ajustes.serverCaes = servidor.base() + "/gestion/";
+    grabador.lineas.clear();
+    auto c = cliente();
+    conexionServidorCaes(*actuacion, c, grabador, std::nullopt, kToken, false, informe);
+    ASSERT_EQ(servidor.peticiones().size(), 1u);
+    if (antesDelCuerpo) {
+      EXPECT_EQ(f->get(Ficha::estadoEnvio), EstadoEnvio::SinEnviar);
+      EXPECT_FALSE(f->get(Ficha::ahorroEnergetico));
+      ASSERT_EQ(grabador.lineas.size(), 1u);
+      EXPECT_NE(grabador.lineas[0].find("antes de recibir la petición entera (0 de "), std::string::npos)
+          << grabador.lineas[0];
+    } else {
+      EXPECT_EQ(f->get(Ficha::estadoEnvio), EstadoEnvio::Aceptada);
+      EXPECT_EQ(f->get(Ficha::ahorroEnergetico), 1234.5);
+      EXPECT_GT(servidor.peticiones()[0].size(), std::size_t{2} << 20);
+    }
   }
 }
 

@@ -1,15 +1,17 @@
 // norvane --caes on the bundled samples: the sheets of every set printed and their requests written
 // into a folder; sent to the loopback server only when its settings are in the environment.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <regex>
-#include <sstream>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "caes/cliente/servidores.hpp"
+#include "support/servidor_crudo.hpp"
 
 namespace caes {
 namespace {
@@ -117,22 +119,33 @@ TEST_F(NorvaneCaes, WithTheServersSettingsEverySheetIsSentAsWritten) {
 }
 
 TEST_F(NorvaneCaes, SheetsWithoutTheServersAnswerAreNotSentAndTheRunFails) {
-  const struct {
+  struct Caso {
     const char* name;
     const char* modo;
     const char* password;
-    const char* causa;
-  } casos[] = {
-      {"status_500_with_figures", "500-cifras", kPasswordConsulta, "con el estado 500"},
-      {"login_answer_cut", "ok", "cortado", "Problema con la conexión con el servidor"},
-      {"login_answer_too_deep", "ok", "hondo", "anida listas y objetos a más de 1000 niveles"},
-      // Only a success is the server's word: a redirect is none, whatever figures its body holds.
-      {"redirect_with_figures", "307-cifras", kPasswordConsulta, "con el estado 307"},
-      {"token_with_status_500", "ok", "token-500", "con el estado 500"},
+    std::string causa;
+    bool enviadas;  // whether the sheets reached the savings server
   };
+  std::vector<Caso> casos = {
+      {"status_500_with_figures", "500-cifras", kPasswordConsulta, "con el estado 500", true},
+      {"login_answer_cut", "ok", "cortado", "Problema con la conexión con el servidor", false},
+      {"login_answer_too_deep", "ok", "hondo", "anida listas y objetos a más de 1000 niveles", false},
+      // Only a success is the server's word: a redirect is none, whatever figures its body holds.
+      {"redirect_with_figures", "307-cifras", kPasswordConsulta, "con el estado 307", true},
+      {"token_with_status_500", "ok", "token-500", "con el estado 500", false},
+  };
+  // A token that is no word of a bearer token's characters: with a line break it would add a
+  // header to each sheet's request, or end it and have the sheet "accepted" without its form.
+  for (const TokenQueNoLoEs& t : kTokensQueNoLoSon)
+    casos.push_back(
+        {t.password, "ok", t.password, std::string("no es la de un token: su «access_token» ") + t.dice, false});
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.name);
     ponerModo(caso.modo);
+    {
+      std::lock_guard<std::mutex> l(mutex);
+      recibidas.clear();
+    }
     const std::string entorno = "NV_CAES_SERVER='" + ajustes.server + "' NV_CAES_SERVER_CAES='" + ajustes.serverCaes +
                                 "' NV_CAES_CLIENT_ID=IdDelCliente NV_CAES_CLIENT_SECRET='" + kClientSecret +
                                 "' NV_CAES_PASSWORD_CONSULTA='" + caso.password + "' NV_CAES_ESQUEMA=http";
@@ -147,7 +160,37 @@ TEST_F(NorvaneCaes, SheetsWithoutTheServersAnswerAreNotSentAndTheRunFails) {
       EXPECT_EQ(l.find(caso.causa) != std::string::npos, deFicha) << l;
     }
     EXPECT_EQ(sinEnviar, peticiones().size()) << texto;
+    std::lock_guard<std::mutex> l(mutex);
+    ASSERT_FALSE(recibidas.empty());
+    for (const Recibida& r : recibidas) {
+      if (!caso.enviadas) {
+        EXPECT_EQ(r.ruta, "/o/token/");
+      }
+      EXPECT_FALSE(r.tieneCabecera("X-Inyectado"));
+    }
   }
+}
+
+// A malformed answer of the savings server is told by what is wrong with it, in the sheet's line.
+TEST_F(NorvaneCaes, AMalformedAnswerOfTheSavingsServerIsToldInWords) {
+  nvtest::ServidorCrudo caes([](const std::string&) {
+    return std::string(
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nEstoNoEsUnaCabecera\r\n"
+        "Content-Length: 2\r\n\r\n{}");
+  });
+  const std::string entorno = "NV_CAES_SERVER='" + ajustes.server + "' NV_CAES_SERVER_CAES='" + caes.base() +
+                              "/gestion/' NV_CAES_CLIENT_ID=IdDelCliente NV_CAES_CLIENT_SECRET='" + kClientSecret +
+                              "' NV_CAES_PASSWORD_CONSULTA='" + kPasswordConsulta + "' NV_CAES_ESQUEMA=http";
+  const std::string texto = correr(entorno, 1);
+  EXPECT_EQ(texto.find(" enviada: "), std::string::npos) << texto;
+  EXPECT_NE(texto.find("» queda sin enviar: La petición a " + caes.base() +
+                       "/gestion/creacionActuacionCaeDesdeTarvo/ ha fallado: la respuesta del servidor está mal "
+                       "formada: sus cabeceras no siguen el protocolo HTTP\n"),
+            std::string::npos)
+      << texto;
+  EXPECT_EQ(texto.find(" de la conexión"), std::string::npos) << texto;
+  // Each sheet was asked of the server once: a malformed answer is no server gone.
+  EXPECT_EQ(caes.peticiones().size(), peticiones().size());
 }
 
 // Two project files of one run whose sets write the same request names: each sheet still gets a

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -28,6 +29,32 @@ constexpr const char* kClientSecret = "SecretoDelCliente0123456789abcdefABCDEF";
 constexpr const char* kIntrospeccion = "IntrospeccionSecreta0123456789";
 constexpr const char* kPasswordConsulta = "consul_ta99";
 constexpr const char* kToken = "tok-EsteEsElTokenDeAna";
+
+// The sign-in server's answers whose "access_token" is no bearer token, by the password that asks
+// for it: the token as a JSON text, and what the client says of it.
+struct TokenQueNoLoEs {
+  const char* password;
+  const char* json;
+  const char* dice;
+};
+inline constexpr TokenQueNoLoEs kTokensQueNoLoSon[] = {
+    // A line break adds a header to the request that carries the token.
+    {"token-crlf", R"("tok\r\nX-Inyectado: si")", "lleva el carácter de control 0x0D en su byte 4"},
+    // The head of the request ends with the token, and a request of the server's own follows it.
+    {"token-contrabando",
+     R"("tok\r\nContent-Length: 0\r\n\r\nGET /gestion/contrabando/ HTTP/1.1\r\nHost: h\r\nX-Relleno: ")",
+     "lleva el carácter de control 0x0D en su byte 4"},
+    // A header is read only up to a NUL: "tok" would go.
+    {"token-nul", R"("tok\u0000x")", "lleva el carácter de control 0x00 en su byte 4"},
+    {"token-espacio", R"("tok 123\u00e9")", "lleva un blanco en su byte 4"},
+    {"token-no-ascii", R"("tok\u00e9")", "lleva el byte no ASCII 0xC3 en su byte 4"},
+    {"token-igual-en-medio", R"("tok=x")",
+     "lleva un «=» en su byte 4, y un token solo lleva letras y cifras ASCII, «-», «.», «_», «~», «+», «/» y, al "
+     "final, «=»"},
+    {"token-comillas", R"("tok\"x")", "lleva «\"» en su byte 4"},
+    {"token-vacio", R"("")", "está vacío"},
+    {"token-solo-iguales", R"("==")", "solo lleva «=»"},
+};
 
 class Grabador : public Notificador {
  public:
@@ -82,6 +109,13 @@ class Servidores : public ::testing::Test {
         // A token as long as one may be, and one a byte longer.
         const std::size_t largo = kLargoMaximoToken + (password == "token-largo" ? 1 : 0);
         res.set_content(R"({"access_token": ")" + std::string(largo, 't') + R"("})", "application/json");
+      } else if (const auto* t = std::find_if(std::begin(kTokensQueNoLoSon), std::end(kTokensQueNoLoSon),
+                                              [&](const TokenQueNoLoEs& t) { return password == t.password; });
+                 t != std::end(kTokensQueNoLoSon)) {
+        res.set_content(R"({"access_token": )" + std::string(t->json) + "}", "application/json");
+      } else if (password == "token-todo") {
+        // Every character a bearer token may hold.
+        res.set_content(R"({"access_token": "azAZ09-._~+/=="})", "application/json");
       } else if (password == "sin-claves") {
         res.set_content(R"({"error": "invalid_grant"})", "application/json");
       } else if (password == "token-500" || password == "token-307") {
