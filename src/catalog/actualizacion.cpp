@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <future>
 #include <initializer_list>
 #include <memory>
@@ -209,10 +210,16 @@ void rechazarNombres(zip_t* archivo) {
     // A name that cannot be read fails its extraction, named there.
     if (crudo == nullptr || leido == nullptr) continue;
     const std::string nombre = leido;
-    if (tieneCaracterDeControl(crudo) || tieneCaracterDeControl(nombre)) {
+    // Named by the byte the archive stores, which its reading may show as another character.
+    const std::string_view guardado(crudo);
+    const auto control = std::find_if(guardado.begin(), guardado.end(),
+                                      [](char c) { return tieneCaracterDeControl(std::string_view(&c, 1)); });
+    if (control != guardado.end() || tieneCaracterDeControl(nombre)) {
+      char byte[8] = "";
+      if (control != guardado.end()) std::snprintf(byte, sizeof byte, " (0x%02X)", static_cast<unsigned char>(*control));
       throw core::FileError("No se puede extraer la entrada «" + core::escapeInvalidUtf8(nombre) +
-                            "» del archivo: su nombre tiene un carácter de control, que la actualización no pone en "
-                            "ningún nombre");
+                            "» del archivo: su nombre tiene un carácter de control" + byte +
+                            ", que la actualización no pone en ningún nombre");
     }
     if (nombre.empty() || nombre.back() == '/' || nombre.back() == '\\') continue;
     const fs::path relativa = rutaConfinada(nombre);

@@ -2163,9 +2163,12 @@ TEST_F(Archivo, AnEntryThatWouldReplaceAUsersFileOrGoInUnderAnotherNameIsRefused
   const std::string archivoYCarpeta =
       "Las entradas «Norvane/imagenes/n.png» y «Norvane/imagenes/n.png/y.png» del archivo ponen un archivo y una "
       "carpeta en el mismo lugar, «Norvane/imagenes/n.png»";
-  const std::string control =
-      "del archivo: su nombre tiene un carácter de control, que la actualización no pone en "
-      "ningún nombre";
+  // `leido` as the zip library reads the stored name, `byte` the control character stored.
+  const auto control = [](const std::string& leido, const std::string& byte) {
+    return "No se puede extraer la entrada «Norvane/imagenes/" + leido +
+           "» del archivo: su nombre tiene un carácter de control (" + byte +
+           "), que la actualización no pone en ningún nombre";
+  };
   // A name the zip library will not write is written as `nombre` with its "X" and then changed.
   const struct {
     const char* name;
@@ -2185,15 +2188,9 @@ TEST_F(Archivo, AnEntryThatWouldReplaceAUsersFileOrGoInUnderAnotherNameIsRefused
       {"a_folder_then_a_file_on_it", con({{"Norvane/imagenes/n.png/y.png", png}, {"Norvane/imagenes/n.png", png}}),
        false, archivoYCarpeta},
       {"a_control_character_without_the_utf8_flag", con({{"Norvane/imagenes/aXb.png", png}}), false,
-       "No se puede extraer la entrada «Norvane/imagenes/a\u263a"
-       "b.png» " +
-           control,
-       "\x01"},
+       control("a\u263ab.png", "0x01"), "\x01"},
       {"an_escape_without_the_utf8_flag", con({{"Norvane/imagenes/aXb.png", png}}), false,
-       "No se puede extraer la entrada «Norvane/imagenes/a\u2190"
-       "b.png» " +
-           control,
-       "\x1b"},
+       control("a\u2190b.png", "0x1B"), "\x1b"},
       // No UTF-8 text holds one, the zip library says, and opens no such archive.
       {"a_control_character_with_the_utf8_flag", con({{"Norvane/imagenes/aXb.png", png}}), true,
        "el archivo zip es incoherente", "\x01", true},
