@@ -216,7 +216,8 @@ void rechazarNombres(zip_t* archivo) {
                                       [](char c) { return tieneCaracterDeControl(std::string_view(&c, 1)); });
     if (control != guardado.end() || tieneCaracterDeControl(nombre)) {
       char byte[8] = "";
-      if (control != guardado.end()) std::snprintf(byte, sizeof byte, " (0x%02X)", static_cast<unsigned char>(*control));
+      if (control != guardado.end())
+        std::snprintf(byte, sizeof byte, " (0x%02X)", static_cast<unsigned char>(*control));
       throw core::FileError("No se puede extraer la entrada «" + core::escapeInvalidUtf8(nombre) +
                             "» del archivo: su nombre tiene un carácter de control" + byte +
                             ", que la actualización no pone en ningún nombre");

@@ -304,6 +304,8 @@ TEST_F(Actualizacion, ThePicturesShowAndLogAfterTheLoaderAsWhenFetchedInTurn) {
 
 // --- from an archive ---
 
+using catalogtest::renombrarEntrada;
+
 // Writes the archive `zip` of `entradas` (name, bytes), stored, each encrypted with `contrasena`
 // (none when empty), as libzip writes one: many entries made without as many files.
 void zipDe(const std::filesystem::path& zip, const std::vector<std::pair<std::string, std::string>>& entradas,
@@ -346,14 +348,6 @@ class Archivo : public Actualizacion {
     std::filesystem::copy_file(catalogoServidor(), c / "bbdd.dat", std::filesystem::copy_options::overwrite_existing);
     std::ofstream(c / "Norvane" / "imagenes" / "nueva.png", std::ios::binary) << catalogtest::imagenDePrueba();
     return c;
-  }
-  // Replaces, in the archive's bytes, every occurrence of a name by another of the same length:
-  // the names in the local headers and the central directory are covered by no check.
-  static void renombrarEntrada(const std::filesystem::path& zip, const std::string& de, const std::string& a) {
-    std::string bytes = catalogtest::bytesDe(zip);
-    for (std::size_t p = bytes.find(de); p != std::string::npos; p = bytes.find(de, p + 1))
-      bytes.replace(p, de.size(), a);
-    std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
   }
 };
 

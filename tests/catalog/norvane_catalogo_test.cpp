@@ -90,10 +90,12 @@ TEST(NorvaneCatalogo, TheSampleArchiveFillsTheDocumentsFolder) {
   std::filesystem::permissions(bbdd, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
-// With the user's projects in the documents folder, an archive that brings files of their names
-// beside its catalogue fails, naming the entry and the file, and every file stays byte for byte;
-// a picture in place the system keeps from being replaced fails the update before anything is put
-// in, named, and once it is freed the update runs.
+// With the user's projects in the documents folder, an archive of a new catalogue whose other
+// entries bring files of their names, put a file and a folder on one path, or name a picture with
+// a control byte (stored without the UTF-8 flag, so read in the zip's old code page as another
+// character) fails, naming what is at fault, and every file stays byte for byte, the catalogue's
+// tables among them; a picture in place the system keeps from being replaced fails the update
+// before anything is put in, named, and once it is freed the update runs.
 TEST(NorvaneCatalogo, AnArchiveNeverReplacesTheUsersProjectsNorLeavesAChangeHalfMade) {
   namespace fs = std::filesystem;
   modeltest::CarpetaTemporal home;
@@ -111,31 +113,60 @@ TEST(NorvaneCatalogo, AnArchiveNeverReplacesTheUsersProjectsNorLeavesAChangeHalf
     }
     return r;
   };
+  // The files an archive is made of: a catalogue of another version, a picture of the sample's, and
+  // texts of the projects' names.
   const fs::path contenido = home.ruta() / "contenido";
+  const fs::path imagenes = contenido / "Norvane" / "imagenes";
   fs::create_directories(contenido / "Proyectos");
+  fs::create_directories(imagenes / "nXpng");
   fs::copy_file(documentos / "bbdd.dat", contenido / "bbdd.dat");
+  SQLite::Database(contenido / "bbdd.dat", SQLite::OPEN_READWRITE)
+      .exec("UPDATE Norvane_VersionActual SET version = 20270101");
   std::ofstream(contenido / "casa.tarvo") << "sustituido por el archivo del catalogo\n";
   std::ofstream(contenido / "Proyectos" / "obra.tarvo") << "nuevo\n";
-  const fs::path pisa = home.ruta() / "pisa-proyecto.zip";
-  ASSERT_EQ(std::system(("cd '" + contenido.string() + "' && zip -q -X -P 90736150 '" + pisa.string() +
-                         "' bbdd.dat casa.tarvo Proyectos/obra.tarvo")
-                            .c_str()),
-            0);
-  const auto antes = estado();
-  const Salida s = ejecutar(orden + "'" + pisa.string() + "' 2>&1");
-  ASSERT_TRUE(WIFEXITED(s.estado));
-  EXPECT_EQ(WEXITSTATUS(s.estado), 1);
-  EXPECT_NE(s.texto.find("Aviso: No se ha podido actualizar la base de datos de productos Norvane. Existen problemas "
-                         "con el archivo\n"),
-            std::string::npos)
-      << s.texto;
-  EXPECT_NE(s.texto.find("La entrada «casa.tarvo» del archivo no se puede colocar: ya hay un archivo «" +
-                         (documentos / "casa.tarvo").string() + "» que no es del catálogo"),
-            std::string::npos)
-      << s.texto;
-  EXPECT_EQ(estado(), antes);
-
   const fs::path lm035 = documentos / "Norvane" / "imagenes" / "lm035.png";
+  for (const fs::path& p : {imagenes / "n.png", imagenes / "nXpng" / "y.png", imagenes / "aXb.png"})
+    fs::copy_file(lm035, p);
+  const struct {
+    const char* name;
+    const char* entradas;  // the zip tool's list, of files under `contenido`
+    const char* de;        // a name the archive's bytes then hold as `a`
+    const char* a;
+    std::string causa;
+  } casos[] = {
+      {"the_users_projects", "bbdd.dat casa.tarvo Proyectos/obra.tarvo", nullptr, nullptr,
+       "La entrada «casa.tarvo» del archivo no se puede colocar: ya hay un archivo «" +
+           (documentos / "casa.tarvo").string() + "» que no es del catálogo"},
+      {"a_file_and_a_folder_on_one_path", "bbdd.dat Norvane/imagenes/n.png Norvane/imagenes/nXpng/y.png", "nXpng",
+       "n.png",
+       "Las entradas «Norvane/imagenes/n.png» y «Norvane/imagenes/n.png/y.png» del archivo ponen un archivo y una "
+       "carpeta en el mismo lugar"},
+      {"a_control_byte_in_a_name", "bbdd.dat Norvane/imagenes/aXb.png", "aXb.png",
+       "a\x01"
+       "b.png",
+       "su nombre tiene un carácter de control (0x01)"},
+  };
+  const auto antes = estado();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    const fs::path zip = home.ruta() / (std::string(c.name) + ".zip");
+    ASSERT_EQ(
+        std::system(
+            ("cd '" + contenido.string() + "' && zip -q -X -P 90736150 '" + zip.string() + "' " + c.entradas).c_str()),
+        0);
+    if (c.de) catalogtest::renombrarEntrada(zip, c.de, c.a);
+    const Salida s = ejecutar(orden + "'" + zip.string() + "' 2>&1");
+    ASSERT_TRUE(WIFEXITED(s.estado));
+    EXPECT_EQ(WEXITSTATUS(s.estado), 1);
+    EXPECT_NE(s.texto.find("Aviso: No se ha podido actualizar la base de datos de productos Norvane. Existen "
+                           "problemas con el archivo\n"),
+              std::string::npos)
+        << s.texto;
+    EXPECT_NE(s.texto.find(c.causa), std::string::npos) << s.texto;
+    EXPECT_NE(s.texto.find("  Versión del catálogo: 20261104\n"), std::string::npos) << s.texto;
+    EXPECT_EQ(estado(), antes);
+  }
+
   std::optional<modeltest::Inmutable> fija(std::in_place, lm035);
   if (!fija->puesto()) GTEST_SKIP() << "this process cannot make a file immutable on this file system";
   const Salida sinPermiso = ejecutar(orden + "'" NV_CATALOGO_ZIP "' 2>&1");
