@@ -5,11 +5,13 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <future>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "addon/traduccion.hpp"
@@ -186,6 +188,56 @@ void rechazarPorNumeroDeArchivos(zip_t* archivo) {
   }
 }
 
+// Refuses, before anything is written, an archive whose entries could not each go in as a file of
+// its own name: one whose name holds a control character, as the archive stores it or as it is
+// read (without the archive's UTF-8 flag the name is read in the zip's old code page, where those
+// bytes are pictures, and would go in under a name no product gives), or two that put a file and a
+// folder on one path (the file's place would be the other's folder), both named.
+void rechazarNombres(zip_t* archivo) {
+  const zip_int64_t n = zip_get_num_entries(archivo, 0);
+  // Each file's place, and each folder on a file's way, with the entry that first puts it.
+  std::unordered_map<std::string, std::string> archivos;
+  std::unordered_map<std::string, std::string> carpetas;
+  const auto ambas = [](const std::string& archivo, const std::string& carpeta, const std::string& lugar) {
+    return core::FileError(
+        "Las entradas «" + core::escapeInvalidUtf8(archivo) + "» y «" + core::escapeInvalidUtf8(carpeta) +
+        "» del archivo ponen un archivo y una carpeta en el mismo lugar, «" + core::escapeInvalidUtf8(lugar) + "»");
+  };
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const auto indice = static_cast<zip_uint64_t>(i);
+    const char* crudo = zip_get_name(archivo, indice, ZIP_FL_ENC_RAW);
+    const char* leido = zip_get_name(archivo, indice, ZIP_FL_ENC_GUESS);
+    // A name that cannot be read fails its extraction, named there.
+    if (crudo == nullptr || leido == nullptr) continue;
+    const std::string nombre = leido;
+    // Named by the byte the archive stores, which its reading may show as another character.
+    const std::string_view guardado(crudo);
+    const auto control = std::find_if(guardado.begin(), guardado.end(),
+                                      [](char c) { return tieneCaracterDeControl(std::string_view(&c, 1)); });
+    if (control != guardado.end() || tieneCaracterDeControl(nombre)) {
+      char byte[8] = "";
+      if (control != guardado.end())
+        std::snprintf(byte, sizeof byte, " (0x%02X)", static_cast<unsigned char>(*control));
+      throw core::FileError("No se puede extraer la entrada «" + core::escapeInvalidUtf8(nombre) +
+                            "» del archivo: su nombre tiene un carácter de control" + byte +
+                            ", que la actualización no pone en ningún nombre");
+    }
+    if (nombre.empty() || nombre.back() == '/' || nombre.back() == '\\') continue;
+    const fs::path relativa = rutaConfinada(nombre);
+    if (relativa.empty()) continue;
+    const std::string lugar = relativa.generic_string();
+    if (const auto c = carpetas.find(lugar); c != carpetas.end()) throw ambas(nombre, c->second, lugar);
+    fs::path camino;
+    for (auto parte = relativa.begin(); std::next(parte) != relativa.end(); ++parte) {
+      camino /= *parte;
+      const std::string carpeta = camino.generic_string();
+      if (const auto a = archivos.find(carpeta); a != archivos.end()) throw ambas(a->second, nombre, carpeta);
+      carpetas.emplace(carpeta, nombre);
+    }
+    archivos.emplace(lugar, nombre);
+  }
+}
+
 // Extracts every entry, in the order of the central directory: the catalogue, bbdd.dat at the first
 // level, into `carpeta`, and every other file through `colocacion`, written beside its place and
 // finished. An entry stops at the size it declares (a header may lie, and the bytes beyond would
@@ -196,6 +248,7 @@ void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, co
   const zip_int64_t n = zip_get_num_entries(archivo, 0);
   rechazarPorNumeroDeArchivos(archivo);
   rechazarPorTamanoDeclarado(archivo, maximo);
+  rechazarNombres(archivo);
   std::uint64_t total = 0;
   std::vector<char> bloque(1 << 16);
   for (zip_int64_t i = 0; i < n; ++i) {
@@ -368,6 +421,8 @@ bool prepararCarpeta(const EntornoDescarga& e, const core::CerrojoDeCarpeta& cer
         e.traducir("Aviso"));
     return false;
   }
+  // Finished, but with places that kept what they held: said once, and this update goes on.
+  if (!pendiente.conservados.empty()) registro().warn("{}", lineaCambioTerminado(pendiente));
   limpiarRestos(e.base);
   return true;
 }
@@ -491,7 +546,7 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
     // pictures of another. The stages and their threads are those of the header.
     ArchivoProvisional tablas(e.base.ruta());
     const BaseCatalogo catalogo = BaseCatalogo::deArchivo(tablas.ruta(), e.fabricante);
-    Colocacion imagenes(e.base.DirectorioBD(), "La imagen «{}»");
+    Colocacion imagenes(e.base.DirectorioBD(), "La imagen «{}»", e.fabricante);
     // Gone in the reverse order, before the staged files they use: the swap's checks, then the
     // pictures.
     std::optional<ImagenesDeFondo> deFondo;
@@ -560,7 +615,7 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
     CarpetaProvisional extraidos(documentos);
     // Every other entry is staged beside its place as it is extracted; the change puts them in with
     // the tables, once everything is checked.
-    Colocacion colocacion(documentos, "La entrada «{}» del archivo");
+    Colocacion colocacion(documentos, "La entrada «{}» del archivo", e.fabricante);
     extraer(archivo.get(), extraidos.ruta(), colocacion, e.contrasenaArchivo, e.tamanoMaximoArchivo);
     const std::filesystem::path nuevaBase = extraidos.ruta() / "bbdd.dat";
     if (!std::filesystem::is_regular_file(nuevaBase)) {

@@ -60,8 +60,9 @@ namespace catalog {
 // stage is shown, logged or kept.
 //
 // Any failure before the change's record (a table, a single picture, a place a picture cannot
-// take) puts nothing in: the catalogue tables and the image folder stay as they were; a failure
-// after the tables are in leaves the change for the next start to finish. Shows one message: on a
+// take, a picture in place that cannot be replaced) puts nothing in: the catalogue tables and the
+// image folder stay as they were; a place that could not take its picture after the tables are in
+// keeps the picture it held, the rest put in, and fails the update naming it. Shows one message: on a
 // failure, that of a connection's problem where the connection failed (none, cut, a time-out),
 // else the failure's cause named (CausaFallo::mensaje). The
 // downloads share one time limit (entorno.plazoActualizacion): once it is over, or once any request
@@ -82,15 +83,20 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& entorno, const
 // catalogue's companion names (beside bbdd.dat, a name beginning with it: SQLite's "-journal",
 // "-wal", "-shm", the change's record, the catalogue in another case; or the extraction folder's)
 // refused; its bbdd.dat, extracted into a fresh folder, must hold the 23 catalogue tables and load
-// with the add-on's loader. Its other entries are staged beside their places as they are extracted
-// (an entry that cannot take its place, a folder there or a file where a folder of its path should
-// be, fails the update before anything is put in). Then one change (aplicaCambio) puts the tables
+// with the add-on's loader. Before anything is written, an entry whose name holds a control
+// character (as stored, whatever the archive's UTF-8 flag, or as read) is refused, and so are two
+// entries that put a file and a folder on one path, both named. Its other entries are staged beside
+// their places as they are extracted (an entry that cannot take its place, a folder there or a file
+// where a folder of its path should be, a file it may not replace, fails the update before anything
+// is put in): below the maker's folder ("Norvane/", where its pictures are kept) an entry replaces
+// the file there; anywhere else it only adds a file where there is none, and one that would replace
+// a file there (the user's project, say) is refused naming it. Then one change (aplicaCambio) puts the tables
 // in, their rows replacing those of the live catalogue in one transaction checked for integrity
 // (the host's tables untouched), and the staged entries after them. Any failure before the change's
 // record changes nothing, neither the catalogue nor the folders: an archive that cannot be opened
 // gives the general message, one whose entries cannot be read or used the archive message, with the
-// cause and "Error" on the log; a failure after the tables are in leaves the change for the next
-// start to finish, and is told as the archive message too.
+// cause and "Error" on the log; a place that could not take its file after the tables are in keeps
+// what it held, the rest put in, and is told as the archive message too, the cause naming it.
 // Returns nothing on success and "error" on failure, as the online update.
 std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& entorno,
                                                                  bool flagReiniciarComplemento = true,

@@ -152,7 +152,58 @@ void sincronizaArchivo(const fs::path& ruta) {
   ::close(fd);
 }
 
+// The maker word of the folder whose files a change may replace: the first part of the image
+// folder below the documents folder.
+std::string palabraFabricante(const BaseCatalogo& base) {
+  const fs::path r = base.directorioImagenes().lexically_relative(base.DirectorioBD());
+  return r.empty() ? std::string() : r.begin()->string();
+}
+
+// The proof that a file in a change's place can be replaced: opened for writing, never through a
+// link, and closed unwritten. A file the system keeps from being replaced (immutable, append-only,
+// on a disk mounted read-only) fails it as its rename would. Throws core::IoError naming it.
+void compruebaEscribible(const fs::path& destino) {
+  core::compruebaReemplazable(destino);
+  const int fd = ::open(destino.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    throw core::IoError(
+        core::mensajeNoSeGuarda(destino, core::mensajeMotivoSistema(std::error_code(errno, std::generic_category()))));
+  }
+  ::close(fd);
+}
+
+// Renames `preparado` over `destino`; where the change may not replace a file (`sustituye` false),
+// only when nothing is there, checked in the rename itself. Returns the system's error, or none.
+std::error_code renombra(const fs::path& preparado, const fs::path& destino, bool sustituye) {
+  const auto error = [] { return std::error_code(errno, std::generic_category()); };
+  if (sustituye) return std::rename(preparado.c_str(), destino.c_str()) == 0 ? std::error_code() : error();
+  if (::renameat2(AT_FDCWD, preparado.c_str(), AT_FDCWD, destino.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS) return error();
+  // A file system without that rename: a second name, which is never made over a file, then the
+  // staged one gone.
+  if (::link(preparado.c_str(), destino.c_str()) != 0) return error();
+  ::unlink(preparado.c_str());
+  return {};
+}
+
+// "«lugar» conserva lo que tenía: causa", or, for more places, their number and the first's.
+core::Mensaje mensajeConservados(const std::vector<Conservado>& conservados) {
+  const Conservado& primero = conservados.front();
+  const std::string lugar = core::escapeInvalidUtf8(primero.lugar.string());
+  if (conservados.size() == 1) {
+    return core::Mensaje(core::traducible("«%s» conserva lo que tenía: %s"), {lugar, primero.causa});
+  }
+  return core::Mensaje(core::traducible("%s archivos conservan lo que tenían; el primero, «%s»: %s"),
+                       {std::to_string(conservados.size()), lugar, primero.causa});
+}
+
 }  // namespace
+
+bool sustituible(const fs::path& relativa, std::string_view fabricante) {
+  const auto primera = relativa.begin();
+  return !fabricante.empty() && primera != relativa.end() && std::next(primera) != relativa.end() &&
+         primera->native() == fabricante;
+}
 
 void empiezaAGuardar(const fs::path& ruta) noexcept {
   const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
@@ -190,19 +241,32 @@ void retiraRegistro(const BaseCatalogo& base) {
 }
 
 // Each staged file still beside its place renamed over it (one already gone was put in by an earlier
-// run), then their folders flushed, so that the record is removed only once every rename is kept.
-void colocaArchivos(const Cambio& c) {
+// run), then their folders flushed, so that the record is removed only once every rename is kept. A
+// place whose rename fails keeps what it holds and its staged file goes; the rest go in. Returns
+// those places.
+std::vector<Conservado> colocaArchivos(const BaseCatalogo& base, const Cambio& c) {
+  const std::string fabricante = palabraFabricante(base);
   std::set<fs::path> carpetas;
+  std::vector<Conservado> conservados;
   for (const auto& [preparado, destino] : c.archivos) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(preparado, ec))) continue;
-    if (std::rename(preparado.c_str(), destino.c_str()) != 0) {
-      throw core::IoError(core::mensajeNoSeGuarda(destino, core::mensajeMotivoSistema(std::error_code(errno, std::generic_category()))));
-    }
+    const bool sustituye = sustituible(destino.lexically_relative(base.DirectorioBD()), fabricante);
     carpetas.insert(destino.parent_path());
+    if (const std::error_code error = renombra(preparado, destino, sustituye)) {
+      conservados.push_back(
+          {destino, !sustituye && error == std::errc::file_exists
+                        ? core::Mensaje(core::traducible("ya hay un archivo que no es del catálogo, y la actualización "
+                                                         "solo sustituye los de la carpeta «%s»"),
+                                        {fabricante})
+                        : core::mensajeMotivoSistema(error)});
+      fs::remove(preparado, ec);
+      continue;
+    }
     prueba::pasoCambio("archivo");
   }
   for (const fs::path& carpeta : carpetas) core::sincronizaCarpeta(carpeta);
+  return conservados;
 }
 
 // The record's bytes as a stream, read only when it is a regular file of at most
@@ -411,6 +475,10 @@ struct Examen {
   std::vector<fs::path> preparados{};
   std::optional<fs::path> carpetaExtraccion{};
   bool archivosLeidos = false;  // the record read as far as the staged files it names
+  // The places that can no longer take their files, which keep what they hold, and the staged files
+  // of theirs that go once the change is finished.
+  std::vector<Conservado> conservados{};
+  std::vector<fs::path> sobrantes{};
 
   void falla(std::string texto) {
     if (!causa) causa = std::move(texto);
@@ -604,8 +672,10 @@ void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla
     case Camino::Falta:
       return;
     case Camino::Otro:
-      return mal("llega a " + citado(*lugar) + " a través de " + citado(otro.lexically_relative(documentos)) +
-                 ", que no es una carpeta");
+      // Nothing is looked at, nor removed, through what is no real folder now.
+      x.conservados.push_back(
+          {documentos / *lugar, core::mensajeMotivoSistema(std::make_error_code(std::errc::not_a_directory))});
+      return;
     case Camino::Carpetas:
       break;
   }
@@ -622,7 +692,13 @@ void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla
   }
   const fs::file_status destino = fs::symlink_status(documentos / *lugar, ec);
   if (fs::exists(destino) && !fs::is_regular_file(destino) && !fs::is_symlink(destino)) {
-    return mal("pondría un archivo en el lugar de " + citado(*lugar) + ", que no es un archivo");
+    x.conservados.push_back(
+        {documentos / *lugar,
+         fs::is_directory(destino)
+             ? core::mensajeMotivoSistema(std::make_error_code(std::errc::is_a_directory))
+             : core::Mensaje(core::traducible("existe y no es un archivo que se pueda reemplazar"))});
+    x.sobrantes.push_back(documentos / *preparado);
+    return;
   }
   // Once the record is refused, the rest is only looked at for what goes with it.
   if (!x.causa) {
@@ -714,15 +790,26 @@ bool esRutaPreparada(const BaseCatalogo& base, const fs::path& ruta) {
          esNombreFresco(ruta.parent_path().filename().string(), kCarpetaExtraccion);
 }
 
+// Removes the staged files of `preparados` whose whole path is of the staged form; returns those
+// that went, below the documents folder.
+std::vector<fs::path> retiraPreparados(const BaseCatalogo& base, const std::vector<fs::path>& preparados) {
+  std::vector<fs::path> retirados;
+  for (const fs::path& p : preparados) {
+    std::error_code ec;
+    if (esRutaPreparada(base, p) && fs::remove(p, ec)) retirados.push_back(p.lexically_relative(base.DirectorioBD()));
+  }
+  return retirados;
+}
+
 // Removes a record that is none to finish, and the staged files it names (with a staged
 // catalogue's SQLite files and an extraction folder left empty). The record goes whatever it is;
-// a folder in its place goes with what it holds, links inside removed as links.
-void retiraExaminado(const BaseCatalogo& base, const fs::path& registro, const Examen& x) {
+// a folder in its place goes with what it holds, links inside removed as links. Returns the staged
+// files that went.
+std::vector<fs::path> retiraExaminado(const BaseCatalogo& base, const fs::path& registro, const Examen& x) {
   std::error_code ec;
+  std::vector<fs::path> retirados = retiraPreparados(base, x.preparados);
   for (const fs::path& p : x.preparados) {
-    if (!esRutaPreparada(base, p)) continue;
-    fs::remove(p, ec);
-    if (p == x.cambio.catalogo) {
+    if (p == x.cambio.catalogo && esRutaPreparada(base, p)) {
       for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
         fs::path otro = p;
         otro += sufijo;
@@ -739,12 +826,13 @@ void retiraExaminado(const BaseCatalogo& base, const fs::path& registro, const E
   }
   if (error) throw core::IoError(core::mensajeNoSeGuarda(registro, core::mensajeMotivoSistema(error)));
   core::sincronizaCarpeta(base.DirectorioBD());
+  return retirados;
 }
 
 }  // namespace
 
-Colocacion::Colocacion(fs::path documentos, std::string nombre)
-    : documentos_(std::move(documentos)), nombre_(std::move(nombre)) {}
+Colocacion::Colocacion(fs::path documentos, std::string nombre, std::string fabricante)
+    : documentos_(std::move(documentos)), nombre_(std::move(nombre)), fabricante_(std::move(fabricante)) {}
 
 Colocacion::~Colocacion() {
   if (!entregada_) deshacer();
@@ -826,9 +914,14 @@ Colocacion::Escritura& Colocacion::preparar(const fs::path& relativa) {
     throw falla(core::escapeInvalidUtf8(destino.string()) +
                 (fs::is_directory(estado) ? " es una carpeta" : " no es un archivo"));
   }
-  // A write-protected file is refused as the safe write refuses one it would replace; a link is
-  // replaced as a link.
-  if (fs::is_regular_file(estado)) core::compruebaReemplazable(destino);
+  // Outside the maker's folder a change only adds files: what is there is the user's.
+  if (fs::exists(estado) && !sustituible(relativa, fabricante_)) {
+    throw falla("ya hay un archivo «" + core::escapeInvalidUtf8(destino.string()) +
+                "» que no es del catálogo, y la actualización solo sustituye los de la carpeta «" + fabricante_ + "»");
+  }
+  // A write-protected file is refused as the safe write refuses one it would replace, and one the
+  // system keeps from being written as its rename would fail; a link is replaced as a link.
+  if (fs::is_regular_file(estado)) compruebaEscribible(destino);
   // Opened without following a link, as the update made it: a write-only descriptor of its own.
   const auto abre = [](const fs::path& preparado, int banderas) {
     const int fd = ::open(preparado.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | banderas);
@@ -914,6 +1007,12 @@ void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio) {
   sincronizaArchivo(cambio.catalogo);
   for (const auto& [preparado, destino] : cambio.archivos) sincronizaArchivo(preparado);
   sincronizaCarpetasPreparadas(base, cambio);
+  // Proved again now, as long after the staging as the pictures took: a file that cannot be
+  // replaced fails the change while nothing of it is in.
+  for (const auto& [preparado, destino] : cambio.archivos) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(destino, ec))) compruebaEscribible(destino);
+  }
   core::escribeArchivoSeguro(registroCambio(base), registro);
   prueba::pasoCambio("registro");
   try {
@@ -928,9 +1027,13 @@ void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio) {
     throw;
   }
   prueba::pasoCambio("tablas");
-  colocaArchivos(cambio);
+  const std::vector<Conservado> conservados = colocaArchivos(base, cambio);
   retiraRegistro(base);
   prueba::pasoCambio("fin");
+  if (!conservados.empty()) {
+    throw core::IoError(
+        core::Mensaje(core::traducible("El catálogo nuevo está puesto, pero %s"), {mensajeConservados(conservados)}));
+  }
 }
 
 CambioPendiente terminaCambioPendiente(const BaseCatalogo& base, const std::string& idioma,
@@ -940,11 +1043,11 @@ CambioPendiente terminaCambioPendiente(const BaseCatalogo& base, const std::stri
   if (!fs::exists(fs::symlink_status(registro, ec))) return {};
   Examen x = examinaRegistro(base, registro, idioma, fabricante);
   const auto retirado = [&] {
-    retiraExaminado(base, registro, x);
     return CambioPendiente{.estado = CambioPendiente::Estado::Retirado,
                            .registro = registro,
                            .causa = *x.causa,
-                           .archivosLeidos = x.archivosLeidos};
+                           .archivosLeidos = x.archivosLeidos,
+                           .retirados = retiraExaminado(base, registro, x)};
   };
   if (x.causa) return retirado();
   try {
@@ -956,19 +1059,36 @@ CambioPendiente terminaCambioPendiente(const BaseCatalogo& base, const std::stri
     x.causa = e.what();
     return retirado();
   }
-  colocaArchivos(x.cambio);
+  std::vector<Conservado> conservados = std::move(x.conservados);
+  for (Conservado& c : colocaArchivos(base, x.cambio)) conservados.push_back(std::move(c));
+  (void)retiraPreparados(base, x.sobrantes);
   retiraRegistro(base);
-  return {.estado = CambioPendiente::Estado::Terminado, .registro = registro};
+  return {.estado = CambioPendiente::Estado::Terminado, .registro = registro, .conservados = std::move(conservados)};
 }
 
 std::string lineaRegistroRetirado(const CambioPendiente& p) {
   const std::string registro = "«" + core::escapeInvalidUtf8(p.registro.string()) + "»";
+  std::string archivos;
+  if (!p.archivosLeidos) {
+    archivos =
+        " sin leer los archivos que nombra: los que preparó quedan hasta que la próxima actualización del "
+        "catálogo retire sus restos";
+  } else if (p.retirados.empty()) {
+    archivos = " sin ningún otro archivo: no nombra ninguno preparado por la actualización que se pueda retirar";
+  } else if (p.retirados.size() == 1) {
+    archivos = " con el archivo preparado que nombra, " + citado(p.retirados.front());
+  } else {
+    archivos = " con los " + std::to_string(p.retirados.size()) + " archivos preparados que nombra";
+  }
   return "Exception: no se ha podido terminar la actualización anterior del catálogo: " + p.causa +
-         ". Se retira su registro " + registro +
-         (p.archivosLeidos ? " con los archivos que preparó"
-                           : " sin leer los archivos que nombra: los que preparó quedan hasta que la próxima "
-                             "actualización del catálogo retire sus restos") +
-         ", y el catálogo queda como estaba";
+         ". Se retira su registro " + registro + archivos + ", y el catálogo queda como estaba";
+}
+
+std::string lineaCambioTerminado(const CambioPendiente& p) {
+  if (p.conservados.empty()) return {};
+  return "Exception: se ha terminado la actualización anterior del catálogo, con sus tablas, pero " +
+         mensajeConservados(p.conservados).texto() + ". Se retira su registro «" +
+         core::escapeInvalidUtf8(p.registro.string()) + "»";
 }
 
 }  // namespace catalog

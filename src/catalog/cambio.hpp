@@ -14,6 +14,7 @@
 
 #include "catalog/bbdd.hpp"
 #include "core/escritura.hpp"
+#include "core/mensaje.hpp"
 
 namespace catalog {
 
@@ -57,12 +58,25 @@ inline constexpr std::size_t kLargoMaximoRutaCambio = 1024;
 inline constexpr std::size_t kTamanoMaximoRegistro =
     128 + kMaximoArchivosCambio * (2 * kLargoMaximoRutaCambio + 19 + 3 + 1);
 
+// Whether a change may put its file in place of one already at `relativa`, a path below the
+// documents folder: only below the maker's own folder (`fabricante`, where its pictures are kept).
+// The catalogue itself goes in by the tables' swap; any other file there is the user's or another
+// program's (a project, say), and a change puts a file there only where there is none.
+bool sustituible(const std::filesystem::path& relativa, std::string_view fabricante);
+
+// A place a change could not put its file in, which keeps what it held, and why.
+struct Conservado {
+  std::filesystem::path lugar{};
+  core::Mensaje causa{};
+};
+
 // The files of one update, staged beside their places below the documents folder for the change
 // that puts them in with the tables (aplicaCambio). preparar() checks that a file can take its
 // place (at most kMaximoArchivosCambio places, each's path within kLargoMaximoRutaCambio and
 // without a control character (tieneCaracterDeControl); every folder on the way a folder, never a
-// link, or missing, made when missing; the place itself a file the safe write would replace, a
-// link or missing, its name no longer than its folder's file system takes) and makes its staged
+// link, or missing, made when missing; the place itself missing, or a file or link the change may
+// replace (sustituible), a file that the safe write would replace and that opens for writing, its
+// name no longer than its folder's file system takes) and makes its staged
 // file beside its place, with the mode of the file there (a new file's when there is none), for
 // the caller to write straight into; a later file of the same place is written over the earlier
 // one's staged file. A staged file is named after its place, with the mark and 12 letters or
@@ -100,14 +114,17 @@ class Colocacion {
   };
 
   // `nombre` names a file in the messages, "{}" standing for its path below the documents folder
-  // ("La entrada «{}» del archivo").
-  Colocacion(std::filesystem::path documentos, std::string nombre);
+  // ("La entrada «{}» del archivo"); `fabricante` is the maker word of the folder whose files it may
+  // replace (sustituible).
+  Colocacion(std::filesystem::path documentos, std::string nombre, std::string fabricante = "Norvane");
   ~Colocacion();
   Colocacion(const Colocacion&) = delete;
   Colocacion& operator=(const Colocacion&) = delete;
 
-  // Throws core::FileError when the file cannot take its place, core::IoError when the file there
-  // is write-protected (core::compruebaReemplazable) or a folder or the staged file cannot be made.
+  // Throws core::FileError when the file cannot take its place (a file there it may not replace
+  // among them, naming it), core::IoError when the file there is write-protected
+  // (core::compruebaReemplazable) or cannot be opened for writing, or a folder or the staged file
+  // cannot be made.
   Escritura& preparar(const std::filesystem::path& relativa);
 
   // Each staged file and its place, for the change's record.
@@ -127,6 +144,7 @@ class Colocacion {
 
   std::filesystem::path documentos_;
   std::string nombre_;
+  std::string fabricante_;
   std::deque<Entrada> entradas_;  // a write being made is held by reference while others are added
   std::unordered_map<std::string, std::size_t> indice_;  // each place's entry
   std::vector<std::filesystem::path> carpetas_;
@@ -146,11 +164,16 @@ void empiezaAGuardar(const std::filesystem::path& ruta) noexcept;
 // file is found whole under its name after a crash; then the record naming the staged catalogue and
 // every staged file with its place (paths below the documents folder), written whole with the
 // project's safe write: from then on the change is made, and a run killed at any later moment
-// leaves it for terminaCambioPendiente. Then the catalogue tables are replaced from the staged
-// catalogue (reemplazarTablas), each staged file is renamed over its place, and the record is
-// removed. A failure of the table swap removes the record again, so that the catalogue and its
-// files stay as they were; a failure after the tables are in keeps it, for the next start to
-// finish. Either is thrown (core::FileError or core::IoError naming the file). A swap prepared
+// leaves it for terminaCambioPendiente. Just before the record, each place holding a file is proved
+// writable again (opened for writing), so that a file that cannot be replaced fails the change
+// while nothing is in (core::IoError naming it). Then the catalogue tables are replaced from the
+// staged catalogue (reemplazarTablas), each staged file is renamed over its place (a place outside
+// the maker's folder only when nothing is there: sustituible), and the record is removed. A failure
+// of the table swap removes the record again, so that the catalogue and its files stay as they
+// were. A place that still cannot take its file keeps what it holds, its staged file dropped, the
+// rest put in and the record removed: then a core::IoError says the catalogue is in and names each
+// such place. A failure to remove the record keeps it, for the next start to finish. Each is
+// thrown (core::FileError or core::IoError naming the file). A swap prepared
 // beside the work before (`sustitucion`, of the staged catalogue) has its checks of the staged file
 // waited for before anything is flushed, their failure thrown as the swap's, and makes the swap in
 // place of reemplazarTablas, without checking the staged file again.
@@ -167,10 +190,15 @@ struct CambioPendiente {
   std::filesystem::path registro{};
   // Retirado: why, naming the file at fault.
   std::string causa{};
-  // Retirado: whether the record was read as far as the staged files it names, which went with it.
-  // A record refused before (by its size, its kind of file or its form) names none that is known:
-  // what it staged stays for the next update's clean-up.
+  // Retirado: whether the record was read as far as the staged files it names. A record refused
+  // before (by its size, its kind of file or its form) names none that is known: what it staged
+  // stays for the next update's clean-up.
   bool archivosLeidos = true;
+  // Retirado: the staged files it names that went with it (paths below the documents folder).
+  std::vector<std::filesystem::path> retirados{};
+  // Terminado: the places that could not take their files and keep what they held, the rest of the
+  // change put in.
+  std::vector<Conservado> conservados{};
 };
 
 // Finishes the change a killed run left, when its record is there, and only one an update wrote:
@@ -179,7 +207,7 @@ struct CambioPendiente {
 // "bbdd.dat" in an archive's extraction folder (".norvane-archivo-" and 12), a file, holding the 23
 // catalogue tables and loaded by the add-on's loader (compruebaCatalogo, in `idioma` for
 // `fabricante`) before anything is swapped; each staged file its place's name (cut as Colocacion
-// cuts one too long for its folder to take the rest), ".nuevo-" and 12, beside its place, a file or missing, below the documents folder through real folders (no link),
+// cuts one too long for its folder to take the rest), ".nuevo-" and 12, beside its place,
 // no place one of the catalogue's own names (a first part beginning with "bbdd.dat" in any case,
 // the change's record and SQLite's files among them, or an extraction folder's), and a picture
 // passing the check the update made before it staged it (ComprobacionImagen, by its place's name).
@@ -187,17 +215,29 @@ struct CambioPendiente {
 // a staged file is the live catalogue, SQLite's files beside it or the record under another name
 // (the same file on the same device). Then the tables are replaced again from the staged catalogue
 // (the same tables whether or not the run had got that far), each staged file still beside its
-// place renamed in, and the record removed: Terminado. A record that fails any of those checks, or
-// whose staged catalogue the swap refuses, is removed with the staged files it names that have the
-// update's form (never another file: a name with a control character removes nothing, and a file
-// goes only when its whole path, as the system reads it, is of that form), and nothing else is
-// touched: Retirado, with the cause. A failure of anything else (the live catalogue, a rename) is
+// place renamed in as aplicaCambio renames it, and the record removed: Terminado. What a place has
+// become since the record was written is none of the record's fault: one reached through a folder
+// that is no longer a real one (a link, a file), one that is no longer a file or a link (a
+// folder), or one whose rename fails (a file that cannot be replaced, or one outside the maker's
+// folder that is there now) keeps what it holds, its staged file dropped (never one through a
+// link), and the rest is put in: Terminado, with those places (conservados). A record that fails
+// any of the checks before, or whose staged catalogue the swap refuses, is removed with the
+// staged files it names that have the update's form (never another file: a name with a control
+// character removes nothing, and a file goes only when its whole path, as the system reads it, is
+// of that form), and nothing else is
+// touched: Retirado, with the cause and the staged files removed. Either way the tables in place
+// are the ones the record leaves: a record is refused only before this start swaps anything, for
+// what no update writes. A failure of anything else (the live catalogue, the record's removal) is
 // thrown, and the record stays for a later start. The caller holds the documents folder's lock.
 CambioPendiente terminaCambioPendiente(const BaseCatalogo& base, const std::string& idioma,
                                        const std::string& fabricante);
 
-// The log's line for a record terminaCambioPendiente removed, naming the record and why.
+// The log's line for a record terminaCambioPendiente removed, naming the record, why, and the staged
+// files that went with it.
 std::string lineaRegistroRetirado(const CambioPendiente& pendiente);
+// The log's line for a change terminaCambioPendiente finished with places that kept what they held
+// (conservados), naming each's cause (the first's, when more); empty when none kept what it held.
+std::string lineaCambioTerminado(const CambioPendiente& pendiente);
 
 namespace prueba {
 // Called at each point of a change where a kill leaves something to finish or to drop, with the

@@ -37,6 +37,8 @@ LectorCatalogo LectorCatalogo::delComplemento(const addon::fixeddata::DatosFijos
       const CambioPendiente pendiente = terminaCambioPendiente(base, idioma, fijos.fabricante);
       if (pendiente.estado == CambioPendiente::Estado::Retirado) {
         registro().warn("{}", lineaRegistroRetirado(pendiente));
+      } else if (!pendiente.conservados.empty()) {
+        registro().warn("{}", lineaCambioTerminado(pendiente));
       }
     } catch (const std::exception& e) {
       registro().warn("Exception: {}", e.what());

@@ -5,7 +5,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +31,7 @@
 #include "core/errors.hpp"
 #include "core/json.hpp"
 #include "support/disco_lleno.hpp"
+#include "support/inmutable.hpp"
 
 namespace catalog {
 namespace {
@@ -304,6 +304,8 @@ TEST_F(Actualizacion, ThePicturesShowAndLogAfterTheLoaderAsWhenFetchedInTurn) {
 
 // --- from an archive ---
 
+using catalogtest::renombrarEntrada;
+
 // Writes the archive `zip` of `entradas` (name, bytes), stored, each encrypted with `contrasena`
 // (none when empty), as libzip writes one: many entries made without as many files.
 void zipDe(const std::filesystem::path& zip, const std::vector<std::pair<std::string, std::string>>& entradas,
@@ -346,14 +348,6 @@ class Archivo : public Actualizacion {
     std::filesystem::copy_file(catalogoServidor(), c / "bbdd.dat", std::filesystem::copy_options::overwrite_existing);
     std::ofstream(c / "Norvane" / "imagenes" / "nueva.png", std::ios::binary) << catalogtest::imagenDePrueba();
     return c;
-  }
-  // Replaces, in the archive's bytes, every occurrence of a name by another of the same length:
-  // the names in the local headers and the central directory are covered by no check.
-  static void renombrarEntrada(const std::filesystem::path& zip, const std::string& de, const std::string& a) {
-    std::string bytes = catalogtest::bytesDe(zip);
-    for (std::size_t p = bytes.find(de); p != std::string::npos; p = bytes.find(de, p + 1))
-      bytes.replace(p, de.size(), a);
-    std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
   }
 };
 
@@ -1370,16 +1364,6 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
        "es un enlace",
        {},
        true},
-      {"a_folder_in_a_pictures_place",
-       [&] {
-         copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
-         fs::create_directory(imagenes / "a.png.d");
-         escribir(imagenes / "a.png.d.nuevo-abcdefghijkl", catalogtest::imagenDePrueba());
-         registro(R"({"catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa","archivos":[)"
-                  R"(["Norvane/imagenes/a.png.d.nuevo-abcdefghijkl","Norvane/imagenes/a.png.d"]]})");
-       },
-       "pondría un archivo en el lugar de «Norvane/imagenes/a.png.d», que no es un archivo",
-       {"Norvane/imagenes/a.png.d/"}},
       {"an_extraction_folder_through_a_link",
        [&] {
          fs::copy_file(base.ruta(), fuera / "bbdd.dat");
@@ -1408,15 +1392,6 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
        },
        "pondría un archivo en «bbdd.dat»",
        {"propio.txt"}},
-      {"fuzz_a_staged_name_through_a_link",
-       [&] {
-         copia("bbdd.dat.nuevo-abcdefghijkl");
-         fs::create_directory_symlink(fuera, documentos / "enlace");
-         registro(R"({"catalogo":"bbdd.dat.nuevo-abcdefghijkl","archivos":)"
-                  R"([["enlace/marca.txt.nuevo-abcdefghijkl","enlace/marca.txt"]]})");
-       },
-       "llega a «enlace/marca.txt» a través de «enlace», que no es una carpeta",
-       {aEnlace}},
       {"fuzz_the_record_as_its_staged_catalogue",
        [&] { registro(R"({"catalogo":"bbdd.dat.cambio","archivos":[]})"); },
        "no nombra como catálogo nuevo uno que prepare la actualización, sino «bbdd.dat.cambio»",
@@ -1540,7 +1515,8 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
       const std::set<std::string> propias = entradasDe(documentos);
       c.plantar();
       if (::testing::Test::HasFatalFailure()) return;
-      std::map<std::string, std::string> esperado = estadoDe(documentos);
+      const std::map<std::string, std::string> plantado = estadoDe(documentos);
+      std::map<std::string, std::string> esperado = plantado;
       std::erase_if(esperado, [&](const auto& e) { return !propias.count(e.first) && !c.quedan.count(e.first); });
       const auto afuera = estadoDe(fuera);
       avisos.mensajes.clear();
@@ -1564,12 +1540,23 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
       }
       ASSERT_EQ(nombran.size(), 1u) << ::testing::PrintToString(nombran);
       EXPECT_NE(nombran[0].find(c.causa), std::string::npos) << nombran[0];
-      // What it says of the staged files is what became of them.
-      EXPECT_TRUE(nombran[0].ends_with(
+      // What it says of the staged files is what became of them: those gone, of the planted ones.
+      std::vector<std::string> idos;
+      for (const auto& [e, bytes] : plantado) {
+        if (!propias.count(e) && !c.quedan.count(e) && !e.ends_with("/") && e != "bbdd.dat.cambio" &&
+            !e.starts_with("bbdd.dat.cambio/") && !fs::exists(fs::symlink_status(documentos / e))) {
+          idos.push_back(e);
+        }
+      }
+      const std::string archivos =
           c.sinLeer ? "» sin leer los archivos que nombra: los que preparó quedan hasta que la próxima actualización "
-                      "del catálogo retire sus restos, y el catálogo queda como estaba"
-                    : "» con los archivos que preparó, y el catálogo queda como estaba"))
-          << nombran[0];
+                      "del catálogo retire sus restos"
+          : idos.empty() ? "» sin ningún otro archivo: no nombra ninguno preparado por la actualización que se pueda "
+                           "retirar"
+          : idos.size() == 1 ? "» con el archivo preparado que nombra, «" + idos[0] + "»"
+                             : "» con los " + std::to_string(idos.size()) + " archivos preparados que nombra";
+      EXPECT_TRUE(nombran[0].ends_with(archivos + ", y el catálogo queda como estaba")) << nombran[0] << "\n"
+                                                                                        << archivos;
       EXPECT_EQ(avisos.mensajes,
                 (quien == Quien::Carga ? std::vector<Mensaje>{} : std::vector<Mensaje>{{aviso, "Aviso"}}));
 
@@ -2108,6 +2095,387 @@ TEST_F(Archivo, ACatalogueWithoutAKindOfTheMakersProductsIsRefusedNamingTheTable
             << causa;
         EXPECT_EQ(filasTablaHost(), 2);
       }
+    }
+  }
+}
+
+// --- what a change puts in, and where ---
+
+// Sets the UTF-8 flag of every entry of `zip`, in its local header and in the central directory,
+// neither covered by any check.
+void conBanderaUtf8(const std::filesystem::path& zip) {
+  std::string bytes = catalogtest::bytesDe(zip);
+  for (const auto& [firma, banderas] : {std::pair{std::string("PK\x03\x04", 4), std::size_t{7}},
+                                        std::pair{std::string("PK\x01\x02", 4), std::size_t{9}}}) {
+    for (std::size_t p = bytes.find(firma); p != std::string::npos; p = bytes.find(firma, p + 1)) {
+      bytes[p + banderas] = static_cast<char>(bytes[p + banderas] | 0x08);
+    }
+  }
+  std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The archive puts in the catalogue and the maker's files under its folder, and nothing of the
+// user's. An entry that would replace any other file there (a project of the documents folder, one
+// in a folder of the user's, a link), two entries that put a file and a folder on one path, or one
+// whose stored name holds a control character (which the zip reader reads, without the archive's
+// UTF-8 flag, as a picture of its old code page: "a\x01b.png" as "a☺b.png") fail the update before
+// anything is put in, named; every file, inside the documents folder or out, stays byte for byte.
+// Beside the maker's folder an archive still adds a file where none is.
+TEST_F(Archivo, AnEntryThatWouldReplaceAUsersFileOrGoInUnderAnotherNameIsRefusedBeforeAnythingIsPutIn) {
+  namespace fs = std::filesystem;
+  const fs::path imagenes = documentos / "Norvane" / "imagenes";
+  const fs::path fuera = carpeta.ruta() / "fuera";
+  const std::string vivo = catalogtest::bytesDe(base.ruta());
+  // The documents folder with the user's own files, and one outside it.
+  const auto delUsuarioEnSuSitio = [&] {
+    fs::remove_all(documentos);
+    fs::remove_all(fuera);
+    fs::create_directories(imagenes);
+    fs::create_directories(documentos / "Proyectos");
+    fs::create_directories(fuera);
+    std::ofstream(base.ruta(), std::ios::binary) << vivo;
+    fs::copy_file(NV_DATA_DIR "/muestra.tarvo", documentos / "casa.tarvo");
+    fs::copy_file(NV_DATA_DIR "/terciario.tarvo", documentos / "Proyectos" / "obra.tarvo");
+    std::ofstream(fuera / "ajeno.tarvo") << "de otro programa\n";
+    fs::create_symlink(fuera / "ajeno.tarvo", documentos / "enlace.tarvo");
+    std::ofstream(imagenes / "nueva.png", std::ios::binary) << catalogtest::imagenDePrueba("png", 3);
+  };
+  delUsuarioEnSuSitio();
+  const std::string png = catalogtest::imagenDePrueba();
+  using Entradas = std::vector<std::pair<std::string, std::string>>;
+  // The catalogue and a picture that replaces the one in place, then `otras`.
+  const auto con = [&](const Entradas& otras) {
+    Entradas r{{"bbdd.dat", catalogtest::bytesDe(catalogoServidor())}, {"Norvane/imagenes/nueva.png", png}};
+    r.insert(r.end(), otras.begin(), otras.end());
+    return r;
+  };
+  const auto delUsuario = [&](const std::string& entrada) {
+    return "La entrada «" + entrada + "» del archivo no se puede colocar: ya hay un archivo «" +
+           (documentos / entrada).string() +
+           "» que no es del catálogo, y la actualización solo sustituye los de la carpeta «Norvane»";
+  };
+  const std::string archivoYCarpeta =
+      "Las entradas «Norvane/imagenes/n.png» y «Norvane/imagenes/n.png/y.png» del archivo ponen un archivo y una "
+      "carpeta en el mismo lugar, «Norvane/imagenes/n.png»";
+  // `leido` as the zip library reads the stored name, `byte` the control character stored.
+  const auto control = [](const std::string& leido, const std::string& byte) {
+    return "No se puede extraer la entrada «Norvane/imagenes/" + leido +
+           "» del archivo: su nombre tiene un carácter de control (" + byte +
+           "), que la actualización no pone en ningún nombre";
+  };
+  // A name the zip library will not write is written as `nombre` with its "X" and then changed.
+  const struct {
+    const char* name;
+    Entradas entradas;
+    bool banderaUtf8;
+    std::string causa;
+    const char* control = nullptr;  // what the entry's "X" becomes in the archive's bytes
+    bool alAbrir = false;           // refused as the archive is opened (the zip library's own check)
+  } casos[] = {
+      {"the_users_project", con({{"casa.tarvo", "sustituido por el archivo del catalogo\n"}}), false,
+       delUsuario("casa.tarvo")},
+      {"a_project_in_a_folder_of_the_users", con({{"Proyectos/obra.tarvo", "nuevo\n"}}), false,
+       delUsuario("Proyectos/obra.tarvo")},
+      {"the_users_link", con({{"enlace.tarvo", "nuevo\n"}}), false, delUsuario("enlace.tarvo")},
+      {"a_file_then_a_folder_on_its_path",
+       con({{"Norvane/imagenes/n.png", png}, {"Norvane/imagenes/n.png/y.png", png}}), false, archivoYCarpeta},
+      {"a_folder_then_a_file_on_it", con({{"Norvane/imagenes/n.png/y.png", png}, {"Norvane/imagenes/n.png", png}}),
+       false, archivoYCarpeta},
+      {"a_control_character_without_the_utf8_flag", con({{"Norvane/imagenes/aXb.png", png}}), false,
+       control("a\u263ab.png", "0x01"), "\x01"},
+      {"an_escape_without_the_utf8_flag", con({{"Norvane/imagenes/aXb.png", png}}), false,
+       control("a\u2190b.png", "0x1B"), "\x1b"},
+      // No UTF-8 text holds one, the zip library says, and opens no such archive.
+      {"a_control_character_with_the_utf8_flag", con({{"Norvane/imagenes/aXb.png", png}}), true,
+       "el archivo zip es incoherente", "\x01", true},
+  };
+  const auto antes = estadoDe(documentos);
+  const auto afuera = estadoDe(fuera);
+  const fs::path zip = carpeta.ruta() / "entradas.zip";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    delUsuarioEnSuSitio();
+    zipDe(zip, c.entradas, "90736150");
+    if (c.control) renombrarEntrada(zip, "aXb.png", std::string("a") + c.control + "b.png");
+    if (c.banderaUtf8) conBanderaUtf8(zip);
+    avisos.mensajes.clear();
+    const std::size_t lineas = captura.lineas().size();
+    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::string("error"));
+    EXPECT_EQ(avisos.mensajes,
+              (std::vector<Mensaje>{{c.alAbrir ? "No se ha podido actualizar la base de datos de productos."
+                                               : "No se ha podido actualizar la base de datos de productos Norvane. "
+                                                 "Existen problemas con el archivo",
+                                     "Aviso"}}));
+    EXPECT_EQ(captura.lineas().size(), lineas + (c.alAbrir ? 1 : 2));
+    EXPECT_TRUE(captura.lineas().size() > lineas && captura.lineas()[lineas].find(c.causa) != std::string::npos)
+        << ::testing::PrintToString(
+               std::vector<std::string>(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end()));
+    EXPECT_EQ(estadoDe(documentos), antes);
+    EXPECT_EQ(estadoDe(fuera), afuera);
+    EXPECT_EQ(filasTablaHost(), 2);
+  }
+
+  // A new file beside the maker's folder, and a picture of its folder replaced.
+  delUsuarioEnSuSitio();
+  zipDe(zip, con({{"Proyectos/leame.txt", "del catálogo\n"}}), "90736150");
+  avisos.mensajes.clear();
+  EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
+  EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
+  EXPECT_EQ(catalogtest::bytesDe(documentos / "Proyectos" / "leame.txt"), "del catálogo\n");
+  EXPECT_EQ(catalogtest::bytesDe(imagenes / "nueva.png"), png);
+  for (const char* suyo : {"casa.tarvo", "Proyectos/obra.tarvo"}) {
+    EXPECT_EQ(estadoDe(documentos).at(suyo), antes.at(suyo)) << suyo;
+  }
+  EXPECT_EQ(fs::read_symlink(documentos / "enlace.tarvo"), fuera / "ajeno.tarvo");
+  EXPECT_EQ(estadoDe(fuera), afuera);
+}
+
+// Set before a test's change runs: the file made immutable once the change has swapped the tables
+// in, and where that is held.
+std::filesystem::path gInmutableTrasLasTablas;
+std::optional<modeltest::Inmutable>* gInmutable = nullptr;
+
+void inmutarTrasLasTablas(std::string_view paso) {
+  if (paso == "tablas") gInmutable->emplace(gInmutableTrasLasTablas);
+}
+
+// A picture in place that cannot be replaced (immutable: the administrator may not either) is
+// proved so before the change's record, by either update: the update fails naming it, and nothing
+// is put in. Should it become so once the tables are in (or before the next start finishes a killed
+// update's change), the rest of the change goes in, that picture keeps its old bytes, its staged
+// file and the record go, and the file is named: never a change half made for every later start.
+// Once the file is freed, the next update puts everything in.
+TEST_F(Archivo, APictureThatCannotBeReplacedIsRefusedBeforeTheRecordAndKeptWhenItBecomesSoAfter) {
+  namespace fs = std::filesystem;
+  {
+    const fs::path prueba = carpeta.ruta() / "prueba-inmutable";
+    std::ofstream(prueba) << "x";
+    const modeltest::Inmutable i(prueba);
+    if (!i.puesto()) GTEST_SKIP() << "this process cannot make a file immutable on this file system";
+  }
+  const fs::path imagenes = documentos / "Norvane" / "imagenes";
+  const fs::path fija = imagenes / "tipo_sate.png";  // a picture the server's catalogue names
+  const std::string vieja = catalogtest::imagenDePrueba("png", 3);
+  const std::string nueva = catalogtest::imagenDePrueba("png", 5);
+  for (auto& [nombre, bytes] : servidor.imagenes) bytes = nueva;
+  const fs::path contenido = contenidoBueno();
+  std::ofstream(contenido / "Norvane" / "imagenes" / "tipo_sate.png", std::ios::binary) << nueva;
+  std::ofstream(contenido / "Norvane" / "imagenes" / "nueva.png", std::ios::binary | std::ios::trunc) << nueva;
+  const auto zip = hacerZip("fija.zip", contenido,
+                            {"bbdd.dat", "Norvane/imagenes/tipo_sate.png", "Norvane/imagenes/nueva.png"}, "90736150");
+  const std::string vivo = catalogtest::bytesDe(base.ruta());
+  const auto versionInstalada = [&] {
+    return catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version");
+  };
+  // The pictures the update puts in, beside the one that cannot be replaced.
+  const auto lasDemas = [&](bool enLinea) {
+    std::set<std::string> r;
+    if (enLinea) {
+      for (const auto& [nombre, bytes] : servidor.imagenes) r.insert(nombre);
+    } else {
+      r.insert("nueva.png");
+    }
+    r.erase("tipo_sate.png");
+    return r;
+  };
+  // No record, and no staged file: of the pictures, or (once an update has cleaned what a start
+  // left) of the catalogue too.
+  const auto nadaPreparado = [&](bool catalogoTambien) {
+    for (const std::string& e : entradasDe(catalogoTambien ? documentos : imagenes)) {
+      EXPECT_EQ(e.find(".nuevo-"), std::string::npos) << e;
+      EXPECT_EQ(e.find(".norvane-archivo-"), std::string::npos) << e;
+    }
+    EXPECT_FALSE(fs::exists(registroCambio(base)));
+  };
+  const std::string noHayPermiso = "«" + fija.string() + "» conserva lo que tenía: no hay permiso";
+  enum class Cuando { Antes, TrasLasTablas, TrasUnaMuerte };
+  for (const bool enLinea : {false, true}) {
+    for (const Cuando cuando : {Cuando::Antes, Cuando::TrasLasTablas, Cuando::TrasUnaMuerte}) {
+      SCOPED_TRACE(std::string(enLinea ? "online" : "archive") +
+                   (cuando == Cuando::Antes           ? " / in place before the update"
+                    : cuando == Cuando::TrasLasTablas ? " / once the tables are in"
+                                                      : " / before the start that finishes a killed update"));
+      fs::remove_all(imagenes);
+      fs::create_directories(imagenes);
+      std::ofstream(base.ruta(), std::ios::binary | std::ios::trunc) << vivo;
+      std::ofstream(fija, std::ios::binary) << vieja;
+      for (const std::string& n : lasDemas(enLinea)) std::ofstream(imagenes / n, std::ios::binary) << vieja;
+      const auto tablas = sinVersion(base);
+      const auto actualizar = [&] {
+        return enLinea ? OnCatalogupdate(entorno(), core::Value(7), false)
+                       : OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip);
+      };
+      avisos.mensajes.clear();
+      const std::size_t lineas = captura.lineas().size();
+      std::optional<modeltest::Inmutable> inmutable;
+      if (cuando == Cuando::Antes) {
+        inmutable.emplace(fija);
+        EXPECT_EQ(actualizar(), std::string("error"));
+        const std::string causa = "No se ha podido guardar «" + fija.string() + "»: no hay permiso";
+        EXPECT_TRUE(std::any_of(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(),
+                                [&](const std::string& l) { return l.find(causa) != std::string::npos; }))
+            << causa;
+        EXPECT_EQ(sinVersion(base), tablas);
+        for (const std::string& n : lasDemas(enLinea)) EXPECT_EQ(catalogtest::bytesDe(imagenes / n), vieja) << n;
+      } else {
+        if (cuando == Cuando::TrasLasTablas) {
+          gInmutableTrasLasTablas = fija;
+          gInmutable = &inmutable;
+          const prueba::PasoCambio anterior = prueba::fijaPasoCambio(inmutarTrasLasTablas);
+          EXPECT_EQ(actualizar(), std::string("error"));
+          prueba::fijaPasoCambio(anterior);
+          ASSERT_TRUE(inmutable && inmutable->puesto());
+          EXPECT_TRUE(std::any_of(
+              captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(), [&](const std::string& l) {
+                return l.find("El catálogo nuevo está puesto, pero " + noHayPermiso) != std::string::npos;
+              }));
+          if (enLinea) {
+            EXPECT_EQ(avisos.mensajes,
+                      (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos Norvane: El "
+                                             "catálogo nuevo está puesto, pero " +
+                                                 noHayPermiso,
+                                             "Aviso"}}));
+          }
+          // The start after it finds nothing to finish.
+          const std::size_t antesDeCargar = captura.lineas().size();
+          cargarAlArrancar(documentos);
+          EXPECT_EQ(captura.lineas().size(), antesDeCargar);
+        } else {
+          matarDurante({"tables_kept", "tablas", 1, Siguiente::Carga, true}, [&] { (void)actualizar(); });
+          if (::testing::Test::HasFatalFailure()) return;
+          ASSERT_TRUE(fs::exists(registroCambio(base)));
+          inmutable.emplace(fija);
+          cargarAlArrancar(documentos);
+          std::vector<std::string> nombran;
+          for (std::size_t i = lineas; i < captura.lineas().size(); ++i) {
+            if (captura.lineas()[i].find(registroCambio(base).string()) != std::string::npos) {
+              nombran.push_back(captura.lineas()[i]);
+            }
+          }
+          EXPECT_EQ(nombran, (std::vector<std::string>{
+                                 "Exception: se ha terminado la actualización anterior del catálogo, con sus tablas, "
+                                 "pero " +
+                                 noHayPermiso + ". Se retira su registro «" + registroCambio(base).string() + "»"}));
+        }
+        // The online update that fails still writes its placeholder version over the new one's.
+        EXPECT_EQ(versionInstalada(), core::Value(enLinea && cuando == Cuando::TrasLasTablas ? 99999999 : 20261205));
+        EXPECT_NO_THROW(compruebaCatalogo(base.ruta(), "es"));
+        for (const std::string& n : lasDemas(enLinea)) EXPECT_EQ(catalogtest::bytesDe(imagenes / n), nueva) << n;
+      }
+      EXPECT_EQ(catalogtest::bytesDe(fija), vieja);
+      nadaPreparado(cuando != Cuando::TrasUnaMuerte);
+      EXPECT_EQ(filasTablaHost(), 2);
+
+      // Freed, the next update puts everything in.
+      inmutable.reset();
+      avisos.mensajes.clear();
+      EXPECT_EQ(actualizar(), std::nullopt);
+      EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
+      EXPECT_EQ(catalogtest::bytesDe(fija), nueva);
+      nadaPreparado(true);
+    }
+  }
+}
+
+// A change's record an update wrote, whose place has since become what can take no file (a folder
+// made where a picture goes, once the record is written or once the tables are in), or a record
+// reaching a place through a link: the next start finishes the rest of the change, that place keeps
+// what it holds (nothing is done through the link), and the line names it; no start says the
+// catalogue is as it was when its tables are the new ones, and the update that finds it goes on.
+TEST_F(Archivo, APlaceThatCanNoLongerTakeItsFileKeepsWhatItHoldsAndTheRestOfTheChangeIsFinished) {
+  namespace fs = std::filesystem;
+  const fs::path imagenes = documentos / "Norvane" / "imagenes";
+  const fs::path fuera = carpeta.ruta() / "fuera";
+  const fs::path carpetaEnSuLugar = imagenes / "tipo_sate.png";
+  const std::string vieja = catalogtest::imagenDePrueba("png", 3);
+  const std::string nueva = catalogtest::imagenDePrueba("png", 5);
+  const fs::path contenido = contenidoBueno();
+  std::ofstream(contenido / "Norvane" / "imagenes" / "tipo_sate.png", std::ios::binary) << nueva;
+  std::ofstream(contenido / "Norvane" / "imagenes" / "nueva.png", std::ios::binary | std::ios::trunc) << nueva;
+  const auto zip = hacerZip("cambio.zip", contenido,
+                            {"bbdd.dat", "Norvane/imagenes/tipo_sate.png", "Norvane/imagenes/nueva.png"}, "90736150");
+  // The update that finds the record: only the catalogue and its picture, which both places take.
+  const auto soloNueva = hacerZip("nueva.zip", contenido, {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "90736150");
+  const std::string vivo = catalogtest::bytesDe(base.ruta());
+  const std::string carpetaNoEsArchivo = "«" + carpetaEnSuLugar.string() + "» conserva lo que tenía: es una carpeta";
+  const auto unaCarpetaEnSuLugar = [&] {
+    fs::remove(carpetaEnSuLugar);
+    fs::create_directory(carpetaEnSuLugar);
+    std::ofstream(carpetaEnSuLugar / "dentro.txt") << "de otro programa\n";
+  };
+  const struct {
+    const char* name;
+    const char* muerte;  // the point the archive update is killed at; none: the record planted
+    const char* conserva;
+    bool nuevo;  // whether the tables the record names are the new ones
+  } casos[] = {
+      {"a_folder_made_once_the_record_is_written", "registro", nullptr, true},
+      {"a_folder_made_once_the_tables_are_in", "tablas", nullptr, true},
+      {"a_place_through_a_link_outside", nullptr, "enlace/marca.txt", false},
+  };
+  for (const auto& c : casos) {
+    for (const Quien quien : {Quien::Carga, Quien::Archivo}) {
+      SCOPED_TRACE(std::string(c.name) + (quien == Quien::Carga ? " / start-up" : " / archive"));
+      fs::remove_all(documentos);
+      fs::remove_all(fuera);
+      fs::create_directories(imagenes);
+      fs::create_directories(fuera);
+      std::ofstream(base.ruta(), std::ios::binary) << vivo;
+      for (const char* n : {"tipo_sate.png", "nueva.png"}) std::ofstream(imagenes / n, std::ios::binary) << vieja;
+      for (const char* n : {"marca.txt", "marca.txt.nuevo-abcdefghijkl"}) std::ofstream(fuera / n) << n;
+      if (c.muerte) {
+        matarDurante({c.name, c.muerte, 1, Siguiente::Carga, true},
+                     [&] { (void)OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip); });
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(fs::exists(registroCambio(base)));
+        unaCarpetaEnSuLugar();
+      } else {
+        fs::copy_file(base.ruta(), documentos / "bbdd.dat.nuevo-abcdefghijkl");
+        fs::create_directory_symlink(fuera, documentos / "enlace");
+        std::ofstream(registroCambio(base)) << R"({"catalogo":"bbdd.dat.nuevo-abcdefghijkl","archivos":)"
+                                               R"([["enlace/marca.txt.nuevo-abcdefghijkl","enlace/marca.txt"]]})";
+      }
+      const auto afuera = estadoDe(fuera);
+      const auto enLaCarpeta = c.muerte ? estadoDe(carpetaEnSuLugar) : std::map<std::string, std::string>{};
+      avisos.mensajes.clear();
+      const std::size_t lineas = captura.lineas().size();
+      if (quien == Quien::Carga) {
+        cargarAlArrancar(documentos);
+      } else {
+        EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, soloNueva), std::nullopt);
+        EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
+      }
+      const std::vector<std::string> nuevas(captura.lineas().begin() + static_cast<long>(lineas),
+                                            captura.lineas().end());
+      for (const std::string& l : nuevas) EXPECT_EQ(l.find("como estaba"), std::string::npos) << l;
+      const std::string conserva = c.conserva ? "«" + (documentos / c.conserva).string() +
+                                                    "» conserva lo que tenía: una parte de la ruta no es "
+                                                    "una carpeta"
+                                              : carpetaNoEsArchivo;
+      EXPECT_EQ(std::count_if(nuevas.begin(), nuevas.end(),
+                              [&](const std::string& l) {
+                                return l.starts_with(
+                                    "Exception: se ha terminado la actualización anterior del "
+                                    "catálogo, con sus tablas, pero " +
+                                    conserva + ". Se retira su registro «" + registroCambio(base).string() + "»");
+                              }),
+                1)
+          << ::testing::PrintToString(nuevas);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(registroCambio(base))));
+      EXPECT_EQ(estadoDe(fuera), afuera);
+      if (c.muerte) {
+        EXPECT_EQ(estadoDe(carpetaEnSuLugar), enLaCarpeta);
+        EXPECT_EQ(catalogtest::bytesDe(imagenes / "nueva.png"), nueva);
+      }
+      if (quien == Quien::Carga) {
+        EXPECT_EQ(catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version"),
+                  core::Value(c.nuevo ? 20261205 : 20261104));
+      }
+      // The staged catalogue a start finishes from is left to the next update's clean-up.
+      for (const std::string& e : entradasDe(quien == Quien::Carga ? imagenes : documentos)) {
+        EXPECT_EQ(e.find(".nuevo-"), std::string::npos) << e;
+      }
+      EXPECT_EQ(filasTablaHost(), 2);
     }
   }
 }

@@ -19,6 +19,13 @@ std::string bytesDe(const std::filesystem::path& p) {
   return s.str();
 }
 
+void renombrarEntrada(const std::filesystem::path& zip, const std::string& de, const std::string& a) {
+  std::string bytes = bytesDe(zip);
+  for (std::size_t p = bytes.find(de); p != std::string::npos; p = bytes.find(de, p + 1))
+    bytes.replace(p, de.size(), a);
+  std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 std::string imagenDePrueba(const char* tipo, int lado) {
   const std::unique_ptr<GdkPixbuf, decltype(&g_object_unref)> imagen(
       gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, lado, lado), &g_object_unref);

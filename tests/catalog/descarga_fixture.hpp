@@ -27,6 +27,9 @@ std::string imagenDePrueba(const char* tipo = "png", int lado = 2);
 std::map<std::string, std::vector<std::map<std::string, core::Value>>> contenido(const catalog::BaseCatalogo& base);
 // The files of a folder and its subfolders, relative to it.
 std::set<std::string> archivosDe(const std::filesystem::path& carpeta);
+// Replaces, in the bytes of the archive `zip`, every occurrence of a name by another of the same
+// length: the names in the local headers and the central directory are covered by no check.
+void renombrarEntrada(const std::filesystem::path& zip, const std::string& de, const std::string& a);
 
 class DescargaPrueba : public ::testing::Test {
  protected:

@@ -5,13 +5,17 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "catalog/descarga_fixture.hpp"
 #include "catalog/servidor_catalogo.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/inmutable.hpp"
 #include "tarvo/standin/bbdd.hpp"
 
 namespace {
@@ -84,6 +88,106 @@ TEST(NorvaneCatalogo, TheSampleArchiveFillsTheDocumentsFolder) {
       << protegido.texto;
   EXPECT_EQ(bytes(bbdd), antes);
   std::filesystem::permissions(bbdd, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+// With the user's projects in the documents folder, an archive of a new catalogue whose other
+// entries bring files of their names, put a file and a folder on one path, or name a picture with
+// a control byte (stored without the UTF-8 flag, so read in the zip's old code page as another
+// character) fails, naming what is at fault, and every file stays byte for byte, the catalogue's
+// tables among them; a picture in place the system keeps from being replaced fails the update
+// before anything is put in, named, and once it is freed the update runs.
+TEST(NorvaneCatalogo, AnArchiveNeverReplacesTheUsersProjectsNorLeavesAChangeHalfMade) {
+  namespace fs = std::filesystem;
+  modeltest::CarpetaTemporal home;
+  const fs::path documentos = home.ruta() / "Documents";
+  const std::string orden = "HOME='" + home.ruta().string() + "' '" NV_NORVANE "' --catalogo-desde-archivo ";
+  ASSERT_EQ(ejecutar(orden + "'" NV_CATALOGO_ZIP "' 2>/dev/null").estado, 0);
+  fs::create_directories(documentos / "Proyectos");
+  fs::copy_file(NV_DATA_DIR "/muestra.tarvo", documentos / "casa.tarvo");
+  fs::copy_file(NV_DATA_DIR "/terciario.tarvo", documentos / "Proyectos" / "obra.tarvo");
+  // Every file below the documents folder with its bytes.
+  const auto estado = [&] {
+    std::map<std::string, std::string> r;
+    for (const auto& e : fs::recursive_directory_iterator(documentos)) {
+      if (e.is_regular_file()) r[e.path().lexically_relative(documentos).string()] = catalogtest::bytesDe(e.path());
+    }
+    return r;
+  };
+  // The files an archive is made of: a catalogue of another version, a picture of the sample's, and
+  // texts of the projects' names.
+  const fs::path contenido = home.ruta() / "contenido";
+  const fs::path imagenes = contenido / "Norvane" / "imagenes";
+  fs::create_directories(contenido / "Proyectos");
+  fs::create_directories(imagenes / "nXpng");
+  fs::copy_file(documentos / "bbdd.dat", contenido / "bbdd.dat");
+  SQLite::Database(contenido / "bbdd.dat", SQLite::OPEN_READWRITE)
+      .exec("UPDATE Norvane_VersionActual SET version = 20270101");
+  std::ofstream(contenido / "casa.tarvo") << "sustituido por el archivo del catalogo\n";
+  std::ofstream(contenido / "Proyectos" / "obra.tarvo") << "nuevo\n";
+  const fs::path lm035 = documentos / "Norvane" / "imagenes" / "lm035.png";
+  for (const fs::path& p : {imagenes / "n.png", imagenes / "nXpng" / "y.png", imagenes / "aXb.png"})
+    fs::copy_file(lm035, p);
+  const struct {
+    const char* name;
+    const char* entradas;  // the zip tool's list, of files under `contenido`
+    const char* de;        // a name the archive's bytes then hold as `a`
+    const char* a;
+    std::string causa;
+  } casos[] = {
+      {"the_users_projects", "bbdd.dat casa.tarvo Proyectos/obra.tarvo", nullptr, nullptr,
+       "La entrada «casa.tarvo» del archivo no se puede colocar: ya hay un archivo «" +
+           (documentos / "casa.tarvo").string() + "» que no es del catálogo"},
+      {"a_file_and_a_folder_on_one_path", "bbdd.dat Norvane/imagenes/n.png Norvane/imagenes/nXpng/y.png", "nXpng",
+       "n.png",
+       "Las entradas «Norvane/imagenes/n.png» y «Norvane/imagenes/n.png/y.png» del archivo ponen un archivo y una "
+       "carpeta en el mismo lugar"},
+      {"a_control_byte_in_a_name", "bbdd.dat Norvane/imagenes/aXb.png", "aXb.png",
+       "a\x01"
+       "b.png",
+       "su nombre tiene un carácter de control (0x01)"},
+  };
+  const auto antes = estado();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    const fs::path zip = home.ruta() / (std::string(c.name) + ".zip");
+    ASSERT_EQ(
+        std::system(
+            ("cd '" + contenido.string() + "' && zip -q -X -P 90736150 '" + zip.string() + "' " + c.entradas).c_str()),
+        0);
+    if (c.de) catalogtest::renombrarEntrada(zip, c.de, c.a);
+    const Salida s = ejecutar(orden + "'" + zip.string() + "' 2>&1");
+    ASSERT_TRUE(WIFEXITED(s.estado));
+    EXPECT_EQ(WEXITSTATUS(s.estado), 1);
+    EXPECT_NE(s.texto.find("Aviso: No se ha podido actualizar la base de datos de productos Norvane. Existen "
+                           "problemas con el archivo\n"),
+              std::string::npos)
+        << s.texto;
+    EXPECT_NE(s.texto.find(c.causa), std::string::npos) << s.texto;
+    EXPECT_NE(s.texto.find("  Versión del catálogo: 20261104\n"), std::string::npos) << s.texto;
+    EXPECT_EQ(estado(), antes);
+  }
+
+  std::optional<modeltest::Inmutable> fija(std::in_place, lm035);
+  if (!fija->puesto()) GTEST_SKIP() << "this process cannot make a file immutable on this file system";
+  const Salida sinPermiso = ejecutar(orden + "'" NV_CATALOGO_ZIP "' 2>&1");
+  ASSERT_TRUE(WIFEXITED(sinPermiso.estado));
+  EXPECT_EQ(WEXITSTATUS(sinPermiso.estado), 1);
+  EXPECT_NE(sinPermiso.texto.find("No se ha podido guardar «" + lm035.string() + "»: no hay permiso"),
+            std::string::npos)
+      << sinPermiso.texto;
+  // Nothing of the change is left for a later start: no record, no staged file.
+  EXPECT_EQ(estado(), antes);
+  fija.reset();
+  const Salida libre = ejecutar(orden + "'" NV_CATALOGO_ZIP "' 2>&1");
+  EXPECT_EQ(libre.estado, 0) << libre.texto;
+  const auto despues = estado();
+  for (const auto& [nombre, bytes] : antes) {
+    ASSERT_TRUE(despues.count(nombre)) << nombre;
+    if (nombre != "bbdd.dat") {
+      EXPECT_EQ(despues.at(nombre), bytes) << nombre;
+    }
+  }
+  EXPECT_EQ(despues.size(), antes.size());
 }
 
 TEST(NorvaneCatalogo, TheOnlineUpdateTakesTheServerFromTheSettings) {
