@@ -596,8 +596,27 @@ void comoProvisional(SQLite::Database& db) {
   db.exec("PRAGMA journal_mode=MEMORY");
 }
 
-// The checked rows of `filas` into the table of `c` on the open file `ruta`, in one transaction.
-void cargarEn(SQLite::Database& db, const std::filesystem::path& ruta, const CargaTabla& c, const FilasTabla& filas) {
+// SQLite's failure, as the cause of a message: where the disk refused the file (full, failing, not
+// writable) the system's reason in the user's words, SQLite's own text otherwise (what it refused of
+// the records).
+core::Mensaje motivoSqlite(const SQLite::Exception& e) {
+  switch (e.getErrorCode()) {
+    case SQLITE_FULL:
+      return core::mensajeMotivoSistema(std::make_error_code(std::errc::no_space_on_device));
+    case SQLITE_IOERR:
+      return core::mensajeMotivoSistema(std::make_error_code(std::errc::io_error));
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return core::mensajeMotivoSistema(std::make_error_code(std::errc::permission_denied));
+    default:
+      return core::Mensaje(e.what());
+  }
+}
+
+// The checked rows of `filas` into the table of `c` on the open file `ruta`, in one transaction. A
+// failure names `nombrado` (empty: `ruta`).
+void cargarEn(SQLite::Database& db, const std::filesystem::path& ruta, const CargaTabla& c, const FilasTabla& filas,
+              const std::filesystem::path& nombrado = {}) {
   const std::string tabla = q(c.nombreTabla);
   try {
     SQLite::Transaction transaccion(db);
@@ -638,7 +657,9 @@ void cargarEn(SQLite::Database& db, const std::filesystem::path& ruta, const Car
     if (nueva) crearIndices(db, c);
     transaccion.commit();
   } catch (const SQLite::Exception& e) {
-    throw core::FileError("No se puede cargar la tabla «" + c.nombreTabla + "» del catálogo: " + e.what(), ruta.string());
+    throw core::FileError(core::Mensaje(core::traducible("No se puede cargar la tabla «%s» del catálogo: %s"),
+                                        {c.nombreTabla, motivoSqlite(e)}),
+                          (nombrado.empty() ? ruta : nombrado).string());
   }
 }
 
@@ -652,8 +673,10 @@ void cargarFilasTabla(const std::filesystem::path& ruta, const CargaTabla& c, co
   cargarEn(db, ruta, c, filas);
 }
 
-CargaProvisional::CargaProvisional(const std::filesystem::path& ruta)
-    : ruta_(ruta), db_(std::make_unique<SQLite::Database>(abrirEscritura(ruta, /*unHilo=*/true))) {
+CargaProvisional::CargaProvisional(const std::filesystem::path& ruta, std::filesystem::path nombrado)
+    : ruta_(ruta),
+      nombrado_(std::move(nombrado)),
+      db_(std::make_unique<SQLite::Database>(abrirEscritura(ruta, /*unHilo=*/true))) {
   try {
     comoProvisional(*db_);
   } catch (const SQLite::Exception& e) {
@@ -665,7 +688,7 @@ CargaProvisional::~CargaProvisional() = default;
 
 void CargaProvisional::cargar(const CargaTabla& destino, const FilasTabla& filas) {
   comprobarFilas(destino, filas);
-  cargarEn(*db_, ruta_, destino, filas);
+  cargarEn(*db_, ruta_, destino, filas, nombrado_);
 }
 
 bool CargaProvisional::pasaComprobaciones(const CargaTabla& destino, const FilasTabla& filas) const noexcept {
@@ -738,6 +761,10 @@ struct Sustitucion {
   // committed.
   void escribe(SQLite::Database& db) {
     try {
+      // The swap's pages stay in the connection's cache until the commit: spilled to the file
+      // midway, they would take it for this connection alone from then on, and keep its readers out
+      // for the rest of the swap, where they are kept out only for the commit.
+      db.exec("PRAGMA cache_spill = OFF");
       SQLite::Transaction transaccion(db);
       for (const Declaracion& d : declaraciones) {
         const std::string tabla = q(d.tabla);
