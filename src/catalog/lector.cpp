@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "addon/estado.hpp"
@@ -51,6 +52,17 @@ LectorCatalogo LectorCatalogo::delComplemento(const addon::fixeddata::DatosFijos
 
 namespace {
 
+using Ids = std::unordered_set<core::Value, core::ValueHash>;
+
+// The IDs of the records `cargados`.
+template <typename Lista>
+Ids idsDe(const Lista& cargados) {
+  Ids ids;
+  for (const auto& p : cargados)
+    if (p) ids.insert(p->id);
+  return ids;
+}
+
 // A catalogue table that leaves the add-on's steps without something they need of it, and what.
 struct Falta {
   std::string_view tabla;
@@ -98,15 +110,17 @@ std::optional<Falta> faltaEn(const LectorCatalogo& lector, const addon::EstadoCo
   }
   // The boards and finishes the solutions' combination rows name, found or not: a combination
   // keeps no ID it found nothing for.
-  std::unordered_set<core::Value, core::ValueHash> idsSoluciones;
+  Ids idsSoluciones;
   for (const auto& [tipo, plantilla] : e.soluciones)
     if (plantilla) idsSoluciones.insert(core::Value(plantilla->id()));
+  const std::vector<FilaCatalogo> filas = lector.consulta({.nombreTabla = "Norvane_RelacionMaterialesEnvolvente"});
   const auto nombrados = [&](std::string_view columna, const auto& cargados) {
+    const Ids ids = idsDe(cargados);
     bool alguno = false;
-    for (const FilaCatalogo& fila : lector.consulta({.nombreTabla = "Norvane_RelacionMaterialesEnvolvente"})) {
+    for (const FilaCatalogo& fila : filas) {
       const core::Value& id = fila.at(columna);
       if (id.isNull() || !idsSoluciones.contains(fila.at("solucion"))) continue;
-      if (std::any_of(cargados.begin(), cargados.end(), [&](const auto& p) { return p && p->id == id; })) return false;
+      if (ids.contains(id)) return false;
       alguno = true;
     }
     return alguno;
@@ -129,13 +143,17 @@ std::optional<Falta> faltaEn(const LectorCatalogo& lector, const addon::EstadoCo
     return Falta{"Norvane_EspesorMaterial",
                  core::traducible("no da ningún espesor a los productos aislantes de %s que lo toman de ella")};
   }
+  // The prices by their product: a combination looks only among those of its own.
+  std::unordered_multimap<core::Value, const addon::PrecioSolucionAislamiento*, core::ValueHash> precios;
+  for (const auto& p : e.listadoPreciosSolucionesAislamiento)
+    if (p) precios.emplace(p->idAislamiento, p.get());
   const auto idDe = [](const auto& p) { return p ? p->id : core::Value(); };
   const bool conPrecio = std::any_of(ofrecidas.begin(), ofrecidas.end(), [&](const auto* r) {
     const core::Value idSolucion(r->solucion.template recordAs<addon::MedidaFabricante>()->id());
-    return std::any_of(e.listadoPreciosSolucionesAislamiento.begin(), e.listadoPreciosSolucionesAislamiento.end(),
-                       [&](const auto& p) {
-                         return p && p->esDe(idSolucion, r->aislamiento->id, idDe(r->placa), idDe(r->acabado));
-                       });
+    const auto [desde, hasta] = precios.equal_range(r->aislamiento->id);
+    return std::any_of(desde, hasta, [&](const auto& p) {
+      return p.second->esDe(idSolucion, r->aislamiento->id, idDe(r->placa), idDe(r->acabado));
+    });
   });
   if (!conPrecio) {
     return Falta{"Norvane_Precio", core::traducible("no da precio a ninguna combinación de productos de %s")};
@@ -148,11 +166,9 @@ std::optional<Falta> faltaEn(const LectorCatalogo& lector, const addon::EstadoCo
       return Falta{"Norvane_CalidadHueco",
                    core::traducible("no tiene ninguna clase de estanqueidad de %s que el complemento pueda ofrecer")};
     }
-    const auto esId = [](const auto& lista, const core::Value& id) {
-      return std::any_of(lista.begin(), lista.end(), [&](const auto& p) { return p && p->id == id; });
-    };
+    const Ids vidrios = idsDe(e.listadoVidrios), marcos = idsDe(e.listadoMarcos);
     if (std::none_of(e.listadoPreciosSolucionesHuecos.begin(), e.listadoPreciosSolucionesHuecos.end(),
-                     [&](const auto& p) { return p && esId(e.listadoVidrios, p->idVidrio) && esId(e.listadoMarcos, p->idMarco); })) {
+                     [&](const auto& p) { return p && vidrios.contains(p->idVidrio) && marcos.contains(p->idMarco); })) {
       return Falta{"Norvane_Relacion_PrecioVidrioMarco",
                    core::traducible("no da precio a ningún par de vidrio y marco de %s")};
     }
