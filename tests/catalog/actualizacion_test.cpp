@@ -2308,5 +2308,52 @@ TEST_F(Archivo, ACatalogueTheStepsCannotUseIsRefusedNamingTheTableAndOneTheyCanI
   }
 }
 
+// A host may keep its database in UTF-16 (a file made through SQLite's UTF-16 interface), while a
+// staged catalogue is UTF-8: either update swaps the new tables into it, as does the online
+// update's placeholder version after a failure; the file keeps its encoding, the host's table and
+// the catalogue's texts, and no staged file stays.
+TEST_F(Archivo, ALiveCatalogueInUtf16IsUpdatedByEitherRoadAndKeepsItsEncoding) {
+  const auto codificacion = [&] {
+    SQLite::Database db(base.ruta().string());
+    return db.execAndGet("PRAGMA encoding").getString();
+  };
+  const auto zip = hacerZip("catalogo.zip", contenidoBueno(), {"bbdd.dat"}, "90736150");
+  const auto servido = sinVersion(BaseCatalogo::deArchivo(catalogoServidor()));
+  for (const char* via : {"archive", "online", "online_failing"}) {
+    const std::string_view v(via);
+    SCOPED_TRACE(via);
+    std::filesystem::remove(base.ruta());
+    {
+      SQLite::Database db(base.ruta().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+      db.exec("PRAGMA encoding = 'UTF-16le'");
+      db.exec(catalogtest::bytesDe(NV_DATA_DIR "/catalogo.sql"));
+      db.exec("CREATE TABLE Proyectos (id INTEGER PRIMARY KEY, nombre TEXT)");
+      db.exec("INSERT INTO Proyectos VALUES (1, 'Vivienda en Soria'), (2, 'Oficinas')");
+    }
+    ASSERT_EQ(codificacion(), "UTF-16le");
+    const auto antes = sinVersion(base);
+    if (v == "archive") {
+      EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
+    } else {
+      if (v == "online_failing") servidor.fallos = {{"descargaVidrios", Fallo::NoEncontrada}};
+      EXPECT_EQ(OnCatalogupdate(entorno(), core::Value(7), false),
+                v == "online" ? std::nullopt : std::optional<std::string>("error"));
+      servidor.fallos.clear();
+    }
+    if (v == "online_failing") {
+      EXPECT_EQ(sinVersion(base), antes);
+      EXPECT_EQ(version(), (std::vector<std::map<std::string, core::Value>>{
+                               {{"ID", 1}, {"proveedor", 7}, {"version", 99999999}, {"descripcion", ""}}}));
+    } else {
+      EXPECT_EQ(sinVersion(base), servido);
+      EXPECT_EQ(version()[0].at("version"), core::Value(20261205));
+    }
+    EXPECT_EQ(codificacion(), "UTF-16le");
+    EXPECT_EQ(filasTablaHost(), 2);
+    for (const std::string& f : catalogtest::archivosDe(documentos))
+      EXPECT_EQ(f.find(".nuevo-"), std::string::npos) << f;
+  }
+}
+
 }  // namespace
 }  // namespace catalog
