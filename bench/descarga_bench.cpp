@@ -279,7 +279,8 @@ double lectorFuera(const fs::path& bbdd, const std::function<void()>& trabajo) {
       try {
         db.execAndGet("SELECT count(*) FROM Proyectos");
         db.execAndGet("SELECT count(*) FROM \"Norvane_Proveedor\"");
-        if (desde) mayor = std::max(mayor, std::chrono::duration<double>(std::chrono::steady_clock::now() - *desde).count());
+        if (desde)
+          mayor = std::max(mayor, std::chrono::duration<double>(std::chrono::steady_clock::now() - *desde).count());
         desde.reset();
       } catch (const SQLite::Exception&) {
         if (!desde) desde = std::chrono::steady_clock::now();

@@ -283,8 +283,9 @@ std::optional<std::string> actualizaImagenesFabricante(const EntornoDescarga& e,
       return v.isText() && esNombreImagen(v.text());
     }));
     if (aPoner > kMaximoArchivosCambio) {
-      const core::Mensaje causa(core::traducible("el catálogo nombra %s imágenes, más de las %s que pone una actualización"),
-                                {std::to_string(aPoner), std::to_string(kMaximoArchivosCambio)});
+      const core::Mensaje causa(
+          core::traducible("el catálogo nombra %s imágenes, más de las %s que pone una actualización"),
+          {std::to_string(aPoner), std::to_string(kMaximoArchivosCambio)});
       registro().warn("Exception: {}", causa.texto());
       if (e.causa) e.causa->anota(causa);
       return std::string(kErrorBD);

@@ -167,8 +167,9 @@ std::optional<Falta> faltaEn(const LectorCatalogo& lector, const addon::EstadoCo
                    core::traducible("no tiene ninguna clase de estanqueidad de %s que el complemento pueda ofrecer")};
     }
     const Ids vidrios = idsDe(e.listadoVidrios), marcos = idsDe(e.listadoMarcos);
-    if (std::none_of(e.listadoPreciosSolucionesHuecos.begin(), e.listadoPreciosSolucionesHuecos.end(),
-                     [&](const auto& p) { return p && vidrios.contains(p->idVidrio) && marcos.contains(p->idMarco); })) {
+    if (std::none_of(
+            e.listadoPreciosSolucionesHuecos.begin(), e.listadoPreciosSolucionesHuecos.end(),
+            [&](const auto& p) { return p && vidrios.contains(p->idVidrio) && marcos.contains(p->idMarco); })) {
       return Falta{"Norvane_Relacion_PrecioVidrioMarco",
                    core::traducible("no da precio a ningún par de vidrio y marco de %s")};
     }
@@ -208,7 +209,8 @@ void compruebaCatalogo(const std::filesystem::path& archivo, const std::string& 
   const std::string donde = (nombrado.empty() ? archivo : nombrado).string();
   const auto falla = [&](std::string causa) {
     return core::FileError(
-        core::Mensaje(core::traducible("El catálogo nuevo no se puede cargar, y el que hay se conserva: %s"), {std::move(causa)}),
+        core::Mensaje(core::traducible("El catálogo nuevo no se puede cargar, y el que hay se conserva: %s"),
+                      {std::move(causa)}),
         donde);
   };
   try {
@@ -227,8 +229,9 @@ void compruebaCatalogo(const std::filesystem::path& archivo, const std::string& 
   // default, where the catalogue in place fills and prices them.
   if (const std::optional<Falta> f = faltaEn(lector, estado)) {
     throw core::FileError(
-        core::Mensaje(core::traducible("El catálogo nuevo no se puede usar, y el que hay se conserva: su tabla «%s» %s"),
-                      {std::string(f->tabla), core::Mensaje(f->que, {fabricante})}),
+        core::Mensaje(
+            core::traducible("El catálogo nuevo no se puede usar, y el que hay se conserva: su tabla «%s» %s"),
+            {std::string(f->tabla), core::Mensaje(f->que, {fabricante})}),
         donde);
   }
 }

@@ -248,7 +248,9 @@ TEST_F(Actualizacion, TheFailureBoxTellsItsCauseInTheUsersLanguageNamingTheCatal
         "oferir"}},
       // The loader's own cause keeps its words.
       {"refused_by_the_loader",
-       [](catalogtest::ServidorCatalogo& s) { s.respuestas.at("descargaDatosProveedor")[0][0]["fields"].erase("nombre"); },
+       [](catalogtest::ServidorCatalogo& s) {
+         s.respuestas.at("descargaDatosProveedor")[0][0]["fields"].erase("nombre");
+       },
        {"El catàleg nou no es pot carregar, i es conserva el que hi ha: ", ""}},
       {"full_disk",
        [](catalogtest::ServidorCatalogo&) {},
@@ -2199,15 +2201,18 @@ TEST_F(Archivo, ACatalogueWithoutAKindOfTheMakersProductsIsRefusedNamingTheTable
 // product without thicknesses, no board where no combination names one, no tertiary rule without
 // a tertiary window solution) is installed, as the steps can offer the rest.
 TEST_F(Archivo, ACatalogueTheStepsCannotUseIsRefusedNamingTheTableAndOneTheyCanIsInstalled) {
-  const char* const kCombinaciones = "no tiene ninguna combinación de productos de Norvane que el complemento pueda ofrecer";
+  const char* const kCombinaciones =
+      "no tiene ninguna combinación de productos de Norvane que el complemento pueda ofrecer";
   const char* const kPrecio = "no da precio a ninguna combinación de productos de Norvane";
   const char* const kPlacas = "no tiene ninguna de las placas de Norvane que nombran las combinaciones del catálogo";
-  const char* const kAcabados = "no tiene ninguno de los acabados de Norvane que nombran las combinaciones del catálogo";
+  const char* const kAcabados =
+      "no tiene ninguno de los acabados de Norvane que nombran las combinaciones del catálogo";
   const char* const kEspesores = "no da ningún espesor a los productos aislantes de Norvane que lo toman de ella";
   const char* const kClases = "no tiene ninguna clase de estanqueidad de Norvane que el complemento pueda ofrecer";
   const char* const kPares = "no da precio a ningún par de vidrio y marco de Norvane";
   const char* const kViviendas = "no da a ningún vidrio de Norvane una regla con que ofrecerlo en viviendas";
-  const char* const kTerciarios = "no da a ningún vidrio de Norvane una regla con que ofrecerlo en edificios terciarios";
+  const char* const kTerciarios =
+      "no da a ningún vidrio de Norvane una regla con que ofrecerlo en edificios terciarios";
   const struct {
     const char* name;
     const char* orden;  // the sample catalogue changed so
@@ -2295,7 +2300,8 @@ TEST_F(Archivo, ACatalogueTheStepsCannotUseIsRefusedNamingTheTableAndOneTheyCanI
         EXPECT_EQ(sinVersion(base), tablasAntes);
         // The box names the cause and the catalogue kept, a file the user finds.
         EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos "
-                                                          "Norvane: " + causa + " (" + base.ruta().string() + ")",
+                                                          "Norvane: " +
+                                                              causa + " (" + base.ruta().string() + ")",
                                                           "Aviso"}}));
       } else {
         EXPECT_EQ(catalogtest::bytesDe(base.ruta()), vivo);

@@ -328,9 +328,10 @@ TEST_F(Imagenes, MorePicturesThanAChangePutsAreRefusedBeforeAnyIsFetched) {
             std::vector<std::string>{
                 "Exception: el catálogo nombra 100001 imágenes, más de las 100000 que pone una actualización"});
   // The update's box names the limit, not the connection.
-  EXPECT_EQ(causa.mensaje("Norvane").texto(), "No se ha podido actualizar la base de datos de productos Norvane: el "
-                                              "catálogo nombra 100001 imágenes, más de las 100000 que pone una "
-                                              "actualización");
+  EXPECT_EQ(causa.mensaje("Norvane").texto(),
+            "No se ha podido actualizar la base de datos de productos Norvane: el "
+            "catálogo nombra 100001 imágenes, más de las 100000 que pone una "
+            "actualización");
 }
 
 }  // namespace
