@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "addon/medidas_fabricante.hpp"
@@ -264,8 +266,37 @@ class Servidor {
   int fin_ = -1;
 };
 
+// How long, at the most, a reader of the live catalogue is kept out while `trabajo` runs: a
+// connection of its own reads the host's table and a catalogue table every 2 ms without waiting
+// for a lock, and the longest span from a refused read to the next read that passes is the figure.
+double lectorFuera(const fs::path& bbdd, const std::function<void()>& trabajo) {
+  std::atomic<bool> fin = false;
+  double mayor = 0;
+  std::thread lector([&] {
+    SQLite::Database db(bbdd.string(), SQLite::OPEN_READONLY);
+    std::optional<std::chrono::steady_clock::time_point> desde;
+    while (!fin) {
+      try {
+        db.execAndGet("SELECT count(*) FROM Proyectos");
+        db.execAndGet("SELECT count(*) FROM \"Norvane_Proveedor\"");
+        if (desde)
+          mayor = std::max(mayor, std::chrono::duration<double>(std::chrono::steady_clock::now() - *desde).count());
+        desde.reset();
+      } catch (const SQLite::Exception&) {
+        if (!desde) desde = std::chrono::steady_clock::now();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  trabajo();
+  fin = true;
+  lector.join();
+  return mayor;
+}
+
 // One online update of a fresh documents folder holding the sample catalogue and a table of the
-// host's own: its time, or "fallo" when it fails or leaves other than `total` catalogue rows.
+// host's own: its time and how long a reader of the live file was kept out (lectorFuera), or
+// "fallo" when it fails or leaves other than `total` catalogue rows.
 std::string actualizar(const fs::path& documentos, const Servidor& s, std::int64_t total) {
   tarvo::standin::Host host;
   tarvo::setHost(&host);
@@ -289,12 +320,14 @@ std::string actualizar(const fs::path& documentos, const Servidor& s, std::int64
                                          .server = s.server,
                                          .serverImagenes = s.serverImagenes};
   std::optional<std::string> resultado;
-  const double t = seconds([&] { resultado = catalog::OnCatalogupdate(entorno, core::Value(7), false); });
+  double t = 0;
+  const double fuera = lectorFuera(
+      base.ruta(), [&] { t = seconds([&] { resultado = catalog::OnCatalogupdate(entorno, core::Value(7), false); }); });
   std::int64_t filas = 0;
   SQLite::Database db(base.ruta().string(), SQLite::OPEN_READONLY);
   for (std::string_view tabla : catalog::kTablasCatalogo)
     filas += db.execAndGet("SELECT count(*) FROM \"" + std::string(tabla) + "\"").getInt64();
-  return resultado || filas != total ? "fallo" : std::to_string(t);
+  return resultado || filas != total ? "fallo" : std::to_string(t) + " " + std::to_string(fuera);
 }
 
 // One bare insert into a fresh file, the rows read first as the server answers them: its time.
@@ -312,16 +345,23 @@ std::string insertar(const fs::path& ruta, const fs::path& catalogo) {
 
 int main(int argc, char** argv) {
   if (bench::smallest(argc, argv)) sizes = {.filas = {20}, .runs = 1};
+  // Sizes given as numbers take the place of the default ones.
+  std::vector<int> dadas;
+  for (int i = 1; i < argc; ++i)
+    if (const int n = std::atoi(argv[i]); n > 0) dadas.push_back(n);
+  if (!dadas.empty()) sizes.filas = dadas;
   const fs::path dir = core::temporal::creaCarpeta(fs::temp_directory_path(), "descarga_bench_");
   bool bien = true;
   std::printf(
       "Online catalogue update (OnCatalogupdate: the tables staged and read with the loader, the pictures, the "
       "change) from a loopback server, beside a bare SQLiteCpp insert of the same rows (seconds, best of %d; peak "
-      "resident memory of the update's process)\n",
+      "resident memory of the update's process; the longest a reader of the live catalogue was kept out, best of "
+      "the runs)\n",
       sizes.runs);
   for (const Crecimiento& c : kCrecimientos) {
     std::printf("  the sample catalogue with %s grown to n rows\n", c.nombre);
-    std::printf("  %8s %8s %12s %12s %8s %10s\n", "n", "rows", "bare insert", "update", "ratio", "peak MB");
+    std::printf("  %8s %8s %12s %12s %8s %10s %11s\n", "n", "rows", "bare insert", "update", "ratio", "peak MB",
+                "reader out");
     for (int n : sizes.filas) {
       const fs::path carpeta = dir / (std::to_string(n) + (c.tablas.empty() ? "-todas" : "-productos"));
       fs::create_directories(carpeta);
@@ -329,7 +369,7 @@ int main(int argc, char** argv) {
       const std::int64_t total = crearCatalogo(catalogo, c, n);
       // The two alternately, each run in processes of its own, so that what else the machine does
       // weighs on both alike; the best time of each, the update's highest peak.
-      double b = 0, d = 0, memoria = 0;
+      double b = 0, d = 0, memoria = 0, fuera = 0;
       bool hecho = true;
       {
         const Servidor servidor(catalogo);
@@ -341,7 +381,10 @@ int main(int argc, char** argv) {
           hecho = bruto.memoria && descarga.memoria && descarga.linea != "fallo";
           if (!hecho) break;
           b = i ? std::min(b, std::stod(bruto.linea)) : std::stod(bruto.linea);
-          d = i ? std::min(d, std::stod(descarga.linea)) : std::stod(descarga.linea);
+          const double tiempo = std::stod(descarga.linea);
+          const double bloqueo = std::stod(descarga.linea.substr(descarga.linea.find(' ') + 1));
+          d = i ? std::min(d, tiempo) : tiempo;
+          fuera = i ? std::min(fuera, bloqueo) : bloqueo;
           memoria = std::max(memoria, *descarga.memoria);
         }
       }
@@ -350,7 +393,8 @@ int main(int argc, char** argv) {
         bien = false;
         continue;
       }
-      std::printf("  %8d %8lld %12.5f %12.5f %8.2f %10.1f\n", n, static_cast<long long>(total), b, d, d / b, memoria);
+      std::printf("  %8d %8lld %12.5f %12.5f %8.2f %10.1f %11.3f\n", n, static_cast<long long>(total), b, d, d / b,
+                  memoria, fuera);
       fs::remove_all(carpeta);
     }
   }

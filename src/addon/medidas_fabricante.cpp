@@ -187,9 +187,7 @@ std::optional<double> MedidaFabricante::OnCalcularCosteMedida(
   const Value idAcabado = idDe(acabadoElegido());
   const Value idSolucion(id());
   for (const auto& p : listadoPreciosSolucionesAislamiento) {
-    if (!p || p->idSolucion != idSolucion || p->idAislamiento != producto->id || p->idPlaca != idPlaca ||
-        p->idAcabado != idAcabado)
-      continue;
+    if (!p || !p->esDe(idSolucion, producto->id, idPlaca, idAcabado)) continue;
     const double exceso = std::max(0.0, producto->espesor - p->limiteCosteUnitarioCosteVariable);
     const double coste = p->costeUnitario + p->costeVariable * exceso;
     set(costeUnitario, coste);

@@ -175,6 +175,12 @@ struct PrecioSolucionAislamiento final : ConAtributos<PrecioSolucionAislamiento,
   double costeUnitario = 0.0;
   double costeVariable = 0.0;
   double limiteCosteUnitarioCosteVariable = 0.0;
+
+  // Whether it is the price of the combination of these four IDs (null for no board or finish).
+  bool esDe(const core::Value& solucion, const core::Value& aislamiento, const core::Value& placa,
+            const core::Value& acabado) const {
+    return idSolucion == solucion && idAislamiento == aislamiento && idPlaca == placa && idAcabado == acabado;
+  }
 };
 
 // A selection rule of a glass. The selection test reads its attributes by name.

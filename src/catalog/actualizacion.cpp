@@ -628,7 +628,7 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
       throw core::FileError("El bbdd.dat del archivo no tiene las tablas del catálogo " + lista, rutaArchivo.string());
     }
     // Read as the add-on reads its catalogue at start-up: one it could not load never replaces it.
-    compruebaCatalogo(nuevaBase, e.idioma, e.fabricante);
+    compruebaCatalogo(nuevaBase, e.idioma, e.fabricante, rutaArchivo);
     ponerCambio(e.base, extraidos, nuevaBase, colocacion);
   } catch (const std::exception& causa) {
     registro().warn("{}", causa.what());

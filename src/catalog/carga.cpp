@@ -596,8 +596,27 @@ void comoProvisional(SQLite::Database& db) {
   db.exec("PRAGMA journal_mode=MEMORY");
 }
 
-// The checked rows of `filas` into the table of `c` on the open file `ruta`, in one transaction.
-void cargarEn(SQLite::Database& db, const std::filesystem::path& ruta, const CargaTabla& c, const FilasTabla& filas) {
+// SQLite's failure, as the cause of a message: where the disk refused the file (full, failing, not
+// writable) the system's reason in the user's words, SQLite's own text otherwise (what it refused of
+// the records).
+core::Mensaje motivoSqlite(const SQLite::Exception& e) {
+  switch (e.getErrorCode()) {
+    case SQLITE_FULL:
+      return core::mensajeMotivoSistema(std::make_error_code(std::errc::no_space_on_device));
+    case SQLITE_IOERR:
+      return core::mensajeMotivoSistema(std::make_error_code(std::errc::io_error));
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return core::mensajeMotivoSistema(std::make_error_code(std::errc::permission_denied));
+    default:
+      return core::Mensaje(e.what());
+  }
+}
+
+// The checked rows of `filas` into the table of `c` on the open file `ruta`, in one transaction. A
+// failure names `nombrado` (empty: `ruta`).
+void cargarEn(SQLite::Database& db, const std::filesystem::path& ruta, const CargaTabla& c, const FilasTabla& filas,
+              const std::filesystem::path& nombrado = {}) {
   const std::string tabla = q(c.nombreTabla);
   try {
     SQLite::Transaction transaccion(db);
@@ -638,7 +657,9 @@ void cargarEn(SQLite::Database& db, const std::filesystem::path& ruta, const Car
     if (nueva) crearIndices(db, c);
     transaccion.commit();
   } catch (const SQLite::Exception& e) {
-    throw core::FileError("No se puede cargar la tabla «" + c.nombreTabla + "» del catálogo: " + e.what(), ruta.string());
+    throw core::FileError(core::Mensaje(core::traducible("No se puede cargar la tabla «%s» del catálogo: %s"),
+                                        {c.nombreTabla, motivoSqlite(e)}),
+                          (nombrado.empty() ? ruta : nombrado).string());
   }
 }
 
@@ -652,8 +673,10 @@ void cargarFilasTabla(const std::filesystem::path& ruta, const CargaTabla& c, co
   cargarEn(db, ruta, c, filas);
 }
 
-CargaProvisional::CargaProvisional(const std::filesystem::path& ruta)
-    : ruta_(ruta), db_(std::make_unique<SQLite::Database>(abrirEscritura(ruta, /*unHilo=*/true))) {
+CargaProvisional::CargaProvisional(const std::filesystem::path& ruta, std::filesystem::path nombrado)
+    : ruta_(ruta),
+      nombrado_(std::move(nombrado)),
+      db_(std::make_unique<SQLite::Database>(abrirEscritura(ruta, /*unHilo=*/true))) {
   try {
     comoProvisional(*db_);
   } catch (const SQLite::Exception& e) {
@@ -665,7 +688,7 @@ CargaProvisional::~CargaProvisional() = default;
 
 void CargaProvisional::cargar(const CargaTabla& destino, const FilasTabla& filas) {
   comprobarFilas(destino, filas);
-  cargarEn(*db_, ruta_, destino, filas);
+  cargarEn(*db_, ruta_, destino, filas, nombrado_);
 }
 
 bool CargaProvisional::pasaComprobaciones(const CargaTabla& destino, const FilasTabla& filas) const noexcept {
@@ -678,12 +701,82 @@ bool CargaProvisional::pasaComprobaciones(const CargaTabla& destino, const Filas
   }
 }
 
+namespace {
+
+// The text encoding of a connection's main file, as SQLite names it: one of three words, put into
+// statements as they are.
+std::string codificacionDe(SQLite::Database& db) {
+  std::string codificacion = db.execAndGet("PRAGMA main.encoding").getString();
+  if (codificacion != "UTF-8" && codificacion != "UTF-16le" && codificacion != "UTF-16be") {
+    throw core::InternalError("catalog::codificacionDe: SQLite da la codificación «" + codificacion + "»");
+  }
+  return codificacion;
+}
+
+using Sentencia = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+Sentencia prepara(SQLite::Database& db, const std::string& sql) {
+  sqlite3_stmt* s = nullptr;
+  const int resultado = sqlite3_prepare_v2(db.getHandle(), sql.c_str(), static_cast<int>(sql.size()), &s, nullptr);
+  Sentencia sentencia(s, &sqlite3_finalize);
+  if (resultado != SQLITE_OK) throw SQLite::Exception(db.getHandle(), resultado);
+  return sentencia;
+}
+
+// Writes the tables `tablas` of the SQLite file `origen` into the fresh file `copia`, in the text
+// encoding `codificacion`: declared as the swap declares them (declaracionTabla), their rows copied
+// value by value (each text put in that encoding), their indexes made, in one transaction. SQLite
+// attaches to a connection only a file of the connection's encoding: a staged catalogue of another
+// encoding than the live file's (a host may keep its database in UTF-16) is swapped in so.
+void copiaEnCodificacion(const std::filesystem::path& origen, const std::filesystem::path& copia,
+                         const std::string& codificacion, std::span<const std::string_view> tablas) {
+  // The staged file read through a connection of its own encoding, as the swap reads it.
+  SQLite::Database lectura(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+  {
+    SQLite::Database solo(origen.string(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
+    lectura.exec("PRAGMA encoding = '" + codificacionDe(solo) + "'");
+  }
+  SQLite::Statement adjuntar(lectura, "ATTACH DATABASE ? AS nuevo");
+  adjuntar.bind(1, origen.string());
+  adjuntar.exec();
+  SQLite::Database escritura = abrirEscritura(copia, /*unHilo=*/true);
+  comoProvisional(escritura);
+  escritura.exec("PRAGMA encoding = '" + codificacion + "'");
+  SQLite::Transaction transaccion(escritura);
+  for (std::string_view t : tablas) {
+    const Declaracion d = declaracionTabla(lectura, t, origen);
+    escritura.exec(d.crear);
+    const Sentencia filas = prepara(lectura, "SELECT * FROM nuevo." + q(d.tabla));
+    const int columnas = sqlite3_column_count(filas.get());
+    std::string marcas;
+    for (int i = 0; i < columnas; ++i) marcas += i ? ", ?" : "?";
+    const Sentencia insercion = prepara(escritura, "INSERT INTO main." + q(d.tabla) + " VALUES (" + marcas + ")");
+    int paso = SQLITE_ROW;
+    while ((paso = sqlite3_step(filas.get())) == SQLITE_ROW) {
+      for (int i = 0; i < columnas; ++i) {
+        const int vinculo = sqlite3_bind_value(insercion.get(), i + 1, sqlite3_column_value(filas.get(), i));
+        if (vinculo != SQLITE_OK) throw SQLite::Exception(escritura.getHandle(), vinculo);
+      }
+      if (const int hecho = sqlite3_step(insercion.get()); hecho != SQLITE_DONE)
+        throw SQLite::Exception(escritura.getHandle(), hecho);
+      sqlite3_reset(insercion.get());
+    }
+    if (paso != SQLITE_DONE) throw SQLite::Exception(lectura.getHandle(), paso);
+    for (const std::string& indice : d.indices) escritura.exec(indice);
+  }
+  transaccion.commit();
+}
+
+}  // namespace
+
 // reemplazarTablas in its two sides: `compruebaOrigen` reads only the staged file (attached as
 // "nuevo"): it writes each table's declaration and runs SQLite's check of the staged file;
 // `escribe` makes the swap in the live file, in one transaction it checks and commits.
 struct Sustitucion {
   std::filesystem::path destino, origen;
   std::vector<Declaracion> declaraciones{};
+  // The staged file copied in the live file's text encoding, where it has another: the file
+  // attached in its place.
+  std::optional<ArchivoProvisional> copia{};
   // Set to stop the staged file's checks where they are (SQLite's progress handler).
   std::atomic<bool> parar = false;
 
@@ -702,7 +795,7 @@ struct Sustitucion {
   // `db` with the staged file attached as "nuevo".
   void adjunta(SQLite::Database& db) const {
     SQLite::Statement adjuntar(db, "ATTACH DATABASE ? AS nuevo");
-    adjuntar.bind(1, origen.string());
+    adjuntar.bind(1, (copia ? copia->ruta() : origen).string());
     adjuntar.exec();
   }
 
@@ -721,12 +814,21 @@ struct Sustitucion {
     }
   }
 
-  // The live file opened for the swap, with the staged file attached. Written in place by SQLite:
-  // a write-protected file is refused as the safe write refuses one.
-  SQLite::Database abreDestino() const {
+  // The live file opened for the swap, with the staged file attached: first copied, beside the live
+  // file, in the live file's text encoding where it has another (the tables `tablas`). Written in
+  // place by SQLite: a write-protected file is refused as the safe write refuses one.
+  SQLite::Database abreDestino(std::span<const std::string_view> tablas) {
     core::compruebaReemplazable(destino);
     SQLite::Database db = abrirEscritura(destino, /*unHilo=*/true);
     try {
+      const std::string codificacion = codificacionDe(db);
+      if (!copia) {
+        SQLite::Database provisional(origen.string(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
+        if (codificacionDe(provisional) != codificacion) {
+          copia.emplace(destino);
+          copiaEnCodificacion(origen, copia->ruta(), codificacion, tablas);
+        }
+      }
       adjunta(db);
     } catch (const SQLite::Exception& e) {
       throw falla(e);
@@ -738,6 +840,10 @@ struct Sustitucion {
   // committed.
   void escribe(SQLite::Database& db) {
     try {
+      // The swap's pages stay in the connection's cache until the commit: spilled to the file
+      // midway, they would take it for this connection alone from then on, and keep its readers out
+      // for the rest of the swap, where they are kept out only for the commit.
+      db.exec("PRAGMA cache_spill = OFF");
       SQLite::Transaction transaccion(db);
       for (const Declaracion& d : declaraciones) {
         const std::string tabla = q(d.tabla);
@@ -771,7 +877,7 @@ void reemplazarTablas(const std::filesystem::path& destino, const std::filesyste
                       std::span<const std::string_view> tablas) {
   Sustitucion s{.destino = destino, .origen = origen};
   Sustitucion::compruebaNombres(tablas);
-  SQLite::Database db = s.abreDestino();
+  SQLite::Database db = s.abreDestino(tablas);
   s.compruebaOrigen(db, tablas);
   s.escribe(db);
 }
@@ -831,7 +937,7 @@ void SustitucionPreparada::confirma() {
     throw core::InternalError("catalog::SustitucionPreparada::confirma: the swap of '" + datos_->origen.string() +
                               "' was kept before");
   }
-  SQLite::Database db = datos_->abreDestino();
+  SQLite::Database db = datos_->abreDestino(kTablasCatalogo);
   datos_->escribe(db);
   datos_->confirmada = true;
 }

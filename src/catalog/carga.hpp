@@ -92,10 +92,12 @@ void cargarFilasTabla(const std::filesystem::path& ruta, const CargaTabla& desti
 // as the download loads its 23: opened and set for staging once (its writes not synced) rather
 // than for each table. cargar() is cargarFilasTabla(ruta, destino, filas, true) on it, with the
 // same checks and errors; a failed call leaves the file as it was. Opening it is a core::FileError
-// naming the file; the file is closed when the object goes.
+// naming the file; the file is closed when the object goes. A table SQLite fails to load names
+// `nombrado` (a file the user can find, as the staged file goes with the update; empty: the staged
+// file), with the system's reason where the system refused the file.
 class CargaProvisional {
  public:
-  explicit CargaProvisional(const std::filesystem::path& ruta);
+  explicit CargaProvisional(const std::filesystem::path& ruta, std::filesystem::path nombrado = {});
   ~CargaProvisional();
   CargaProvisional(const CargaProvisional&) = delete;
   CargaProvisional& operator=(const CargaProvisional&) = delete;
@@ -108,6 +110,7 @@ class CargaProvisional {
 
  private:
   std::filesystem::path ruta_;
+  std::filesystem::path nombrado_;
   std::unique_ptr<SQLite::Database> db_;
 };
 

@@ -161,7 +161,7 @@ std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::f
     avisarEsquema(e.server);
     {
       // One connection for the 23 tables, closed before the loader reads them.
-      CargaProvisional carga(destino);
+      CargaProvisional carga(destino, e.base.ruta());
       // The tables are fetched and read one after another on a thread of their own while this one
       // stages them. A table's request goes out once the table before it has passed the checks its
       // staging makes before SQLite sees it (or, failing them, is staged), and once the table two
@@ -237,7 +237,8 @@ std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::f
     empiezaAGuardar(destino);
     if (alTenerlas) alTenerlas();
     // Read as the add-on reads its catalogue at start-up: one it could not load never replaces it.
-    compruebaCatalogo(destino, e.idioma, e.fabricante);
+    // A refusal names the catalogue it leaves in place, the staged file being gone by then.
+    compruebaCatalogo(destino, e.idioma, e.fabricante, e.base.ruta());
     barraEstado->Update(92);
   } catch (const core::NetworkError& causa) {
     return terminar(kErrorUrl, causa);

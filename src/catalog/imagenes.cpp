@@ -283,8 +283,11 @@ std::optional<std::string> actualizaImagenesFabricante(const EntornoDescarga& e,
       return v.isText() && esNombreImagen(v.text());
     }));
     if (aPoner > kMaximoArchivosCambio) {
-      registro().warn("Exception: el catálogo nombra {} imágenes, más de las {} que pone una actualización", aPoner,
-                      kMaximoArchivosCambio);
+      const core::Mensaje causa(
+          core::traducible("el catálogo nombra %s imágenes, más de las %s que pone una actualización"),
+          {std::to_string(aPoner), std::to_string(kMaximoArchivosCambio)});
+      registro().warn("Exception: {}", causa.texto());
+      if (e.causa) e.causa->anota(causa);
       return std::string(kErrorBD);
     }
     const std::vector<std::string> fallidas = descargaImagenes(e, nombres, colocacion);

@@ -171,11 +171,16 @@ class LectorCatalogo {
 // Loads the catalogue file `archivo` as the add-on's start-up loads its own (getInformacionBD, in
 // the language `idioma`, for the maker word `fabricante`), into a state and an auxiliary project of
 // its own that are then dropped: the add-on's state and records stay as they are. What keeps the
-// load from finishing is thrown as a core::FileError naming the file, with the loader's cause; so is
-// a load that gives none of the maker's insulation solutions, insulation products, glasses, frames
-// or window solutions (the kinds the add-on's steps offer), naming the table.
+// load from finishing is thrown as a core::FileError naming `nombrado` (a file the user can find;
+// empty: `archivo`), with the loader's cause; so is a load the add-on's steps could not use, naming
+// the table: one that gives none of the maker's insulation solutions, insulation products, glasses,
+// frames or window solutions; none of its products in a combination of one of its insulation
+// solutions, or none of the boards or finishes those combinations name, or no thickness to any of
+// their products that take theirs from the catalogue, or a price to none of them; no airtightness
+// class or no priced glass and frame pair where a window solution takes a frame; no rule offering
+// any glass in the program (dwellings, tertiary buildings) a window solution serves.
 void compruebaCatalogo(const std::filesystem::path& archivo, const std::string& idioma,
-                       const std::string& fabricante = "Norvane");
+                       const std::string& fabricante = "Norvane", const std::filesystem::path& nombrado = {});
 
 // The ID of the first of the state's solution types whose type text (not its display name) is
 // `nombreTipoSolucion`; none when no type has it.

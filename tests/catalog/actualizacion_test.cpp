@@ -23,6 +23,8 @@
 #include <optional>
 #include <thread>
 
+#include "addon/fixeddata.hpp"
+#include "addon/traduccion.hpp"
 #include "catalog/cambio.hpp"
 #include "catalog/descarga_fixture.hpp"
 #include "catalog/imagenes.hpp"
@@ -118,7 +120,14 @@ TEST_F(Actualizacion, AnyFailureShowsOneMessageAndLeavesThePlaceholderVersion) {
        true,
        {"no se han podido descargar 2 imágenes del catálogo; la primera: El servidor respondió a ",
         "/banner.png con el estado 404"}},
-      {"full_disk", {}, false, {"bbdd.dat.nuevo-"}, nullptr, 64 << 10},
+      // The system's reason, and the catalogue kept: the staged file is gone.
+      {"full_disk",
+       {},
+       false,
+       {"No se puede cargar la tabla «", "» del catálogo: el disco ha fallado al leer o escribir (",
+        "/Documentos/bbdd.dat)"},
+       nullptr,
+       64 << 10},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
@@ -139,6 +148,7 @@ TEST_F(Actualizacion, AnyFailureShowsOneMessageAndLeavesThePlaceholderVersion) {
     if (c.dice.empty()) {
       EXPECT_EQ(mensaje, conexion);
     } else {
+      EXPECT_EQ(mensaje.find(".nuevo-"), std::string::npos) << mensaje;
       EXPECT_TRUE(mensaje.starts_with(conCausa)) << mensaje;
       std::size_t desde = conCausa.size();
       for (const std::string& parte : c.dice) {
@@ -205,6 +215,76 @@ TEST_F(Actualizacion, MessagesAreFilledBeforeTheyAreTranslated) {
       "No s'ha pogut actualitzar la base de dades de productes Norvane: no s'han pogut baixar 2 imatges del catàleg; "
       "la primera: El servidor respondió a "))
       << avisos.mensajes[2];
+}
+
+// In Catalan the failure box is Catalan throughout, its cause's words translated as its own, and
+// the file it names one the user finds: the catalogue kept, not the staged file the update removed.
+TEST_F(Actualizacion, TheFailureBoxTellsItsCauseInTheUsersLanguageNamingTheCatalogueKept) {
+  const addon::fixeddata::DatosFijos fijos = addon::fixeddata::construir({NV_TARVO_DIR, "/tmp", std::nullopt});
+  const addon::Traduccion catalan = addon::Traduccion::cargar(fijos.Directorio, fijos.nombreCarpetaPlugins, "ca");
+  auto e = entorno();
+  e.traducir = [&](std::string_view t) { return catalan(t); };
+  const std::string noSePudo = "No s'ha pogut actualitzar la base de dades de productes Norvane: ";
+  const std::string kept = " (" + base.ruta().string() + ")";
+  const auto antes = sinVersion(base);
+  const struct {
+    const char* name;
+    std::function<void(catalogtest::ServidorCatalogo&)> cambia;
+    std::vector<std::string> dice;  // how the cause goes, in order; a whole cause when it is one part
+    rlim_t disco = 0;               // the most bytes a file may take, when the disk is full
+  } casos[] = {
+      {"no_frame",
+       [](catalogtest::ServidorCatalogo& s) {
+         for (core::Json& r : s.respuestas.at("descargaMarcos")[0]) r["fields"]["proveedor"] = 999;
+       },
+       {"El catàleg nou no es pot fer servir, i es conserva el que hi ha: la seva taula «Norvane_Marco» no té cap marc "
+        "de Norvane que el complement pugui oferir"}},
+      {"combinations_of_no_solution",
+       [](catalogtest::ServidorCatalogo& s) {
+         for (core::Json& r : s.respuestas.at("descargaRelacionMaterialesEnvolvente")[0]) r["fields"]["solucion"] = 999;
+       },
+       {"El catàleg nou no es pot fer servir, i es conserva el que hi ha: la seva taula "
+        "«Norvane_RelacionMaterialesEnvolvente» no té cap combinació de productes de Norvane que el complement pugui "
+        "oferir"}},
+      // The loader's own cause keeps its words.
+      {"refused_by_the_loader",
+       [](catalogtest::ServidorCatalogo& s) {
+         s.respuestas.at("descargaDatosProveedor")[0][0]["fields"].erase("nombre");
+       },
+       {"El catàleg nou no es pot carregar, i es conserva el que hi ha: ", ""}},
+      {"full_disk",
+       [](catalogtest::ServidorCatalogo&) {},
+       {"No es pot carregar la taula «", "» del catàleg: el disc ha fallat en llegir o escriure"},
+       64 << 10},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    servidor.servirCatalogo(catalogoServidor());
+    c.cambia(servidor);
+    avisos.mensajes.clear();
+    {
+      std::optional<modeltest::DiscoLleno> lleno;
+      if (c.disco) lleno.emplace(c.disco);
+      EXPECT_EQ(OnCatalogupdate(e, core::Value(7), false), std::string("error"));
+    }
+    ASSERT_EQ(avisos.mensajes.size(), 1u);
+    EXPECT_EQ(avisos.mensajes[0].titulo, "Avís");
+    const std::string& mensaje = avisos.mensajes[0].mensaje;
+    if (c.dice.size() == 1) {
+      EXPECT_EQ(mensaje, noSePudo + c.dice[0] + kept);
+    } else {
+      EXPECT_TRUE(mensaje.starts_with(noSePudo + c.dice[0])) << mensaje;
+      std::size_t desde = noSePudo.size();
+      for (const std::string& parte : c.dice) {
+        desde = mensaje.find(parte, desde);
+        ASSERT_NE(desde, std::string::npos) << parte << " in " << mensaje;
+      }
+      EXPECT_TRUE(mensaje.ends_with(kept)) << mensaje;
+    }
+    EXPECT_EQ(mensaje.find(".nuevo-"), std::string::npos) << mensaje;
+    EXPECT_EQ(sinVersion(base), antes);
+    EXPECT_EQ(filasTablaHost(), 2);
+  }
 }
 
 // A server that takes the requests and never answers: the update ends at its time limit, or at
@@ -2377,6 +2457,128 @@ TEST_F(Archivo, APictureThatCannotBeReplacedIsRefusedBeforeTheRecordAndKeptWhenI
   }
 }
 
+// Beyond a product of each kind, what the add-on's steps need of a catalogue: its insulation
+// solutions offering a combination of the maker's products, the boards and finishes those name, a
+// thickness for the products that take one from the catalogue, a price; its window solutions an
+// airtightness class, a priced glass and frame pair, a rule offering a glass in each program they
+// serve. A catalogue that gives none of one of these is refused by either update, naming the table,
+// and the catalogue in place stays; one that lacks only some of it (a combination without price, a
+// product without thicknesses, no board where no combination names one, no tertiary rule without
+// a tertiary window solution) is installed, as the steps can offer the rest.
+TEST_F(Archivo, ACatalogueTheStepsCannotUseIsRefusedNamingTheTableAndOneTheyCanIsInstalled) {
+  const char* const kCombinaciones =
+      "no tiene ninguna combinación de productos de Norvane que el complemento pueda ofrecer";
+  const char* const kPrecio = "no da precio a ninguna combinación de productos de Norvane";
+  const char* const kPlacas = "no tiene ninguna de las placas de Norvane que nombran las combinaciones del catálogo";
+  const char* const kAcabados =
+      "no tiene ninguno de los acabados de Norvane que nombran las combinaciones del catálogo";
+  const char* const kEspesores = "no da ningún espesor a los productos aislantes de Norvane que lo toman de ella";
+  const char* const kClases = "no tiene ninguna clase de estanqueidad de Norvane que el complemento pueda ofrecer";
+  const char* const kPares = "no da precio a ningún par de vidrio y marco de Norvane";
+  const char* const kViviendas = "no da a ningún vidrio de Norvane una regla con que ofrecerlo en viviendas";
+  const char* const kTerciarios =
+      "no da a ningún vidrio de Norvane una regla con que ofrecerlo en edificios terciarios";
+  const struct {
+    const char* name;
+    const char* orden;  // the sample catalogue changed so
+    bool enLinea;       // served online too: a table without rows is refused as it is staged already
+    const char* tabla;  // null: installed
+    const char* causa;
+  } casos[] = {
+      {"no_combination", "DELETE FROM Norvane_RelacionMaterialesEnvolvente", false,
+       "Norvane_RelacionMaterialesEnvolvente", kCombinaciones},
+      {"combinations_of_no_solution", "UPDATE Norvane_RelacionMaterialesEnvolvente SET solucion = 999", true,
+       "Norvane_RelacionMaterialesEnvolvente", kCombinaciones},
+      {"combinations_of_no_product", "UPDATE Norvane_RelacionMaterialesEnvolvente SET aislamiento = 999", true,
+       "Norvane_RelacionMaterialesEnvolvente", kCombinaciones},
+      {"no_price", "DELETE FROM Norvane_Precio", false, "Norvane_Precio", kPrecio},
+      {"prices_of_another_supplier", "UPDATE Norvane_Precio SET proveedor = 999", true, "Norvane_Precio", kPrecio},
+      {"combinations_pointing_at_no_price", "UPDATE Norvane_RelacionMaterialesEnvolvente SET precio = NULL", true,
+       "Norvane_Precio", kPrecio},
+      {"no_board", "DELETE FROM Norvane_MaterialPlaca", false, "Norvane_MaterialPlaca", kPlacas},
+      {"boards_of_another_supplier", "UPDATE Norvane_MaterialPlaca SET proveedor = 999", true, "Norvane_MaterialPlaca",
+       kPlacas},
+      {"no_finish", "DELETE FROM Norvane_MaterialAcabado", false, "Norvane_MaterialAcabado", kAcabados},
+      {"finishes_of_another_supplier", "UPDATE Norvane_MaterialAcabado SET proveedor = 999", true,
+       "Norvane_MaterialAcabado", kAcabados},
+      {"no_thickness", "DELETE FROM Norvane_EspesorMaterial", false, "Norvane_EspesorMaterial", kEspesores},
+      {"thicknesses_of_no_product", "UPDATE Norvane_EspesorMaterial SET material = 999", true,
+       "Norvane_EspesorMaterial", kEspesores},
+      {"no_airtightness_class", "DELETE FROM Norvane_CalidadHueco", false, "Norvane_CalidadHueco", kClases},
+      {"classes_of_another_supplier", "UPDATE Norvane_CalidadHueco SET proveedor = 999", true, "Norvane_CalidadHueco",
+       kClases},
+      {"no_window_price", "DELETE FROM Norvane_Relacion_PrecioVidrioMarco", false, "Norvane_Relacion_PrecioVidrioMarco",
+       kPares},
+      {"window_prices_of_no_frame", "UPDATE Norvane_Relacion_PrecioVidrioMarco SET marco = 999", true,
+       "Norvane_Relacion_PrecioVidrioMarco", kPares},
+      {"no_residential_rule", "DELETE FROM Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial", false,
+       "Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial", kViviendas},
+      {"residential_rules_of_another_supplier",
+       "UPDATE Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial SET proveedor = 999", true,
+       "Norvane_Relacion_VidrioCaracteristicasSeleccionResidencial", kViviendas},
+      {"no_tertiary_rule", "DELETE FROM Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario", false,
+       "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario", kTerciarios},
+      {"tertiary_rules_of_another_supplier",
+       "UPDATE Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario SET proveedor = 999", true,
+       "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario", kTerciarios},
+      // What the steps can still offer.
+      {"one_combination_without_price", "UPDATE Norvane_RelacionMaterialesEnvolvente SET precio = NULL WHERE ID = 2",
+       true, nullptr, nullptr},
+      {"one_product_without_thicknesses", "DELETE FROM Norvane_EspesorMaterial WHERE material = 1", true, nullptr,
+       nullptr},
+      {"no_board_where_none_is_named",
+       "UPDATE Norvane_MaterialPlaca SET proveedor = 999; UPDATE Norvane_RelacionMaterialesEnvolvente SET placa = NULL",
+       true, nullptr, nullptr},
+      {"no_tertiary_rule_without_a_tertiary_solution",
+       "UPDATE Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario SET proveedor = 999; "
+       "DELETE FROM Norvane_SolucionHueco WHERE tipo = 4",
+       true, nullptr, nullptr},
+  };
+  const std::string vivo = catalogtest::bytesDe(base.ruta());
+  const std::string servido = catalogtest::bytesDe(catalogoServidor());
+  for (const auto& c : casos) {
+    for (const char* via : {"archive", "online"}) {
+      const std::string_view v(via);
+      if (v == "online" && !c.enLinea) continue;
+      SCOPED_TRACE(std::string(c.name) + " " + via);
+      std::ofstream(base.ruta(), std::ios::binary | std::ios::trunc) << vivo;
+      std::ofstream(catalogoServidor(), std::ios::binary | std::ios::trunc) << servido;
+      SQLite::Database(catalogoServidor().string(), SQLite::OPEN_READWRITE).exec(c.orden);
+      servidor.servirCatalogo(catalogoServidor());
+      const auto zip = hacerZip("cambiado.zip", contenidoBueno(), {"bbdd.dat"}, "90736150");
+      const auto tablasAntes = sinVersion(base);
+      const std::size_t lineas = captura.lineas().size();
+      avisos.mensajes.clear();
+      const std::optional<std::string> r = v == "online" ? OnCatalogupdate(entorno(), core::Value(7), false)
+                                                         : OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip);
+      EXPECT_EQ(filasTablaHost(), 2);
+      if (!c.tabla) {
+        EXPECT_EQ(r, std::nullopt);
+        EXPECT_EQ(sinVersion(base), sinVersion(BaseCatalogo::deArchivo(catalogoServidor())));
+        EXPECT_EQ(version()[0].at("version"), core::Value(20261205));
+        continue;
+      }
+      EXPECT_EQ(r, std::string("error"));
+      const std::string causa = "El catálogo nuevo no se puede usar, y el que hay se conserva: su tabla «" +
+                                std::string(c.tabla) + "» " + c.causa;
+      if (v == "online") {
+        EXPECT_EQ(sinVersion(base), tablasAntes);
+        // The box names the cause and the catalogue kept, a file the user finds.
+        EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos "
+                                                          "Norvane: " +
+                                                              causa + " (" + base.ruta().string() + ")",
+                                                          "Aviso"}}));
+      } else {
+        EXPECT_EQ(catalogtest::bytesDe(base.ruta()), vivo);
+        const std::string linea = causa + " (" + zip.string() + ")";
+        EXPECT_TRUE(std::find(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(), linea) !=
+                    captura.lineas().end())
+            << linea;
+      }
+    }
+  }
+}
+
 // A change's record an update wrote, whose place has since become what can take no file (a folder
 // made where a picture goes, once the record is written or once the tables are in), or a record
 // reaching a place through a link: the next start finishes the rest of the change, that place keeps
@@ -2477,6 +2679,53 @@ TEST_F(Archivo, APlaceThatCanNoLongerTakeItsFileKeepsWhatItHoldsAndTheRestOfTheC
       }
       EXPECT_EQ(filasTablaHost(), 2);
     }
+  }
+}
+
+// A host may keep its database in UTF-16 (a file made through SQLite's UTF-16 interface), while a
+// staged catalogue is UTF-8: either update swaps the new tables into it, as does the online
+// update's placeholder version after a failure; the file keeps its encoding, the host's table and
+// the catalogue's texts, and no staged file stays.
+TEST_F(Archivo, ALiveCatalogueInUtf16IsUpdatedByEitherRoadAndKeepsItsEncoding) {
+  const auto codificacion = [&] {
+    SQLite::Database db(base.ruta().string());
+    return db.execAndGet("PRAGMA encoding").getString();
+  };
+  const auto zip = hacerZip("catalogo.zip", contenidoBueno(), {"bbdd.dat"}, "90736150");
+  const auto servido = sinVersion(BaseCatalogo::deArchivo(catalogoServidor()));
+  for (const char* via : {"archive", "online", "online_failing"}) {
+    const std::string_view v(via);
+    SCOPED_TRACE(via);
+    std::filesystem::remove(base.ruta());
+    {
+      SQLite::Database db(base.ruta().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+      db.exec("PRAGMA encoding = 'UTF-16le'");
+      db.exec(catalogtest::bytesDe(NV_DATA_DIR "/catalogo.sql"));
+      db.exec("CREATE TABLE Proyectos (id INTEGER PRIMARY KEY, nombre TEXT)");
+      db.exec("INSERT INTO Proyectos VALUES (1, 'Vivienda en Soria'), (2, 'Oficinas')");
+    }
+    ASSERT_EQ(codificacion(), "UTF-16le");
+    const auto antes = sinVersion(base);
+    if (v == "archive") {
+      EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
+    } else {
+      if (v == "online_failing") servidor.fallos = {{"descargaVidrios", Fallo::NoEncontrada}};
+      EXPECT_EQ(OnCatalogupdate(entorno(), core::Value(7), false),
+                v == "online" ? std::nullopt : std::optional<std::string>("error"));
+      servidor.fallos.clear();
+    }
+    if (v == "online_failing") {
+      EXPECT_EQ(sinVersion(base), antes);
+      EXPECT_EQ(version(), (std::vector<std::map<std::string, core::Value>>{
+                               {{"ID", 1}, {"proveedor", 7}, {"version", 99999999}, {"descripcion", ""}}}));
+    } else {
+      EXPECT_EQ(sinVersion(base), servido);
+      EXPECT_EQ(version()[0].at("version"), core::Value(20261205));
+    }
+    EXPECT_EQ(codificacion(), "UTF-16le");
+    EXPECT_EQ(filasTablaHost(), 2);
+    for (const std::string& f : catalogtest::archivosDe(documentos))
+      EXPECT_EQ(f.find(".nuevo-"), std::string::npos) << f;
   }
 }
 

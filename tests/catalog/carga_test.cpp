@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 
+#include "catalog/cambio.hpp"
 #include "core/errors.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "tarvo/standin/bbdd.hpp"
@@ -640,6 +641,53 @@ TEST_F(Carga, APreparedSwapCountsOnlyOnceConfirmed) {
   EXPECT_TRUE(libre());
   EXPECT_EQ(bytesDe(ruta()), vivo);
   EXPECT_THROW(s.confirma(), core::InternalError);
+}
+
+// However large the new tables, the swap keeps its pages off the live file until its commit (written
+// there midway, they would take the file for the swap alone): another connection that waits for no
+// lock reads the live file's old rows and the host's table at every table the swap copies.
+TEST_F(Carga, AReaderOfTheLiveFileIsKeptOutOnlyForTheSwapsCommit) {
+  namespace fs = std::filesystem;
+  {
+    SQLite::Database db(ruta().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE Proyectos (id INTEGER PRIMARY KEY, nombre TEXT); INSERT INTO Proyectos VALUES (1, 'Casa')");
+    db.exec("CREATE TABLE \"Norvane_Vidrio\" (ID INTEGER PRIMARY KEY, viejo TEXT)");
+    db.exec("INSERT INTO \"Norvane_Vidrio\" VALUES (99, 'antiguo')");
+  }
+  // Some 6 MB of new tables, where SQLite's default page cache holds 2000 KiB.
+  const fs::path nuevo = carpeta.ruta() / "nuevo.dat";
+  {
+    SQLite::Database db(nuevo.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    for (const char* tabla : {"Norvane_Vidrio", "Norvane_Marco"}) {
+      db.exec(std::string("CREATE TABLE \"") + tabla + "\" (ID INTEGER PRIMARY KEY, texto TEXT)");
+      db.exec(std::string("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) ") +
+              "INSERT INTO \"" + tabla + "\" SELECT i, printf('%.1000c', 'x') FROM n");
+    }
+  }
+  static const fs::path* vivo = nullptr;
+  static std::vector<std::string>* lecturas = nullptr;
+  std::vector<std::string> leidas;
+  const fs::path live = ruta();
+  vivo = &live;
+  lecturas = &leidas;
+  const prueba::PasoCambio anterior = prueba::fijaPasoCambio([](std::string_view paso) {
+    if (paso != "tabla") return;
+    try {
+      // No busy timeout: a lock held on the file fails the read at once.
+      SQLite::Database db(vivo->string(), SQLite::OPEN_READONLY);
+      lecturas->push_back(std::to_string(db.execAndGet("SELECT count(*) FROM Proyectos").getInt64()) + " " +
+                          db.execAndGet("SELECT viejo FROM \"Norvane_Vidrio\"").getString());
+    } catch (const std::exception& e) {
+      lecturas->push_back(e.what());
+    }
+  });
+  static constexpr std::string_view kDos[] = {"Norvane_Vidrio", "Norvane_Marco"};
+  reemplazarTablas(ruta(), nuevo, kDos);
+  prueba::fijaPasoCambio(anterior);
+  EXPECT_EQ(leidas, (std::vector<std::string>{"1 antiguo", "1 antiguo"}));
+  EXPECT_EQ(filas(ruta(), "Norvane_Vidrio"), 3000);
+  EXPECT_EQ(filas(ruta(), "Norvane_Marco"), 3000);
+  EXPECT_EQ(filas(ruta(), "Proyectos"), 1);
 }
 
 }  // namespace

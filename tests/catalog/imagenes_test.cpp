@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "catalog/causa_fallo.hpp"
 #include "catalog/descarga_fixture.hpp"
 #include "core/errors.hpp"
 #include "support/disco_lleno.hpp"
@@ -316,13 +317,21 @@ TEST_F(Imagenes, MorePicturesThanAChangePutsAreRefusedBeforeAnyIsFetched) {
   const std::size_t peticiones = servidor.peticiones().size();
   const std::size_t lineas = captura.lineas().size();
   Colocacion colocacion(documentos, "La imagen «{}»");
-  EXPECT_EQ(actualizaImagenesFabricante(entorno(), BaseCatalogo::deArchivo(otro), colocacion), std::string(kErrorBD));
+  CausaFallo causa;
+  EntornoDescarga e = entorno();
+  e.causa = &causa;
+  EXPECT_EQ(actualizaImagenesFabricante(e, BaseCatalogo::deArchivo(otro), colocacion), std::string(kErrorBD));
   EXPECT_EQ(servidor.peticiones().size(), peticiones);
   EXPECT_TRUE(avisos.dialogos.empty());
   EXPECT_TRUE(colocacion.archivos().empty());
   EXPECT_EQ(std::vector<std::string>(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end()),
             std::vector<std::string>{
                 "Exception: el catálogo nombra 100001 imágenes, más de las 100000 que pone una actualización"});
+  // The update's box names the limit, not the connection.
+  EXPECT_EQ(causa.mensaje("Norvane").texto(),
+            "No se ha podido actualizar la base de datos de productos Norvane: el "
+            "catálogo nombra 100001 imágenes, más de las 100000 que pone una "
+            "actualización");
 }
 
 }  // namespace
