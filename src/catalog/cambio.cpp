@@ -2,6 +2,7 @@
 #include "catalog/cambio.hpp"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <streambuf>
@@ -761,11 +763,37 @@ void examinaCatalogo(const BaseCatalogo& base, const core::Json& nombre, const F
   }
 }
 
+// The places a record names, each kept as the SHA-256 digest of its parts (32 bytes, where a path
+// of a thousand bytes and its parts would take some kilobytes), so that the most pairs of the
+// longest names a record holds are told apart in a few megabytes.
+class LugaresVistos {
+ public:
+  // Whether `lugar` is new; it is seen from then on.
+  bool anade(const fs::path& lugar) {
+    std::unique_ptr<GChecksum, decltype(&g_checksum_free)> suma(g_checksum_new(G_CHECKSUM_SHA256), &g_checksum_free);
+    // Part by part, as paths compare: "a//b" is "a/b".
+    for (const fs::path& parte : lugar) {
+      const std::string& texto = parte.native();
+      g_checksum_update(suma.get(), reinterpret_cast<const guchar*>(texto.data()), static_cast<gssize>(texto.size()));
+      // No part holds a NUL (the record's names hold no control character).
+      g_checksum_update(suma.get(), reinterpret_cast<const guchar*>(""), 1);
+    }
+    Huella huella{};
+    gsize largo = huella.size();
+    g_checksum_get_digest(suma.get(), huella.data(), &largo);
+    return vistos_.insert(huella).second;
+  }
+
+ private:
+  using Huella = std::array<guint8, 32>;
+  std::set<Huella> vistos_;
+};
+
 // One staged file and its place: the place below the documents folder, none of the catalogue's own
 // names, within the length an update writes; the staged name the place's, the mark and 12, beside
 // it; every folder on the way a real one. A staged file already gone was put in by an earlier run;
 // so was one whose folder is gone.
-void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla& falla, std::set<fs::path>& lugares,
+void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla& falla, LugaresVistos& lugares,
                     Examen& x) {
   const fs::path& documentos = base.DirectorioBD();
   const auto mal = [&](const std::string& causa) { x.falla(falla(causa).what()); };
@@ -792,7 +820,7 @@ void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla
     return mal("no nombra como archivo preparado para " + citado(*lugar) + " uno que prepare la actualización, sino " +
                citado(*preparado));
   }
-  if (!lugares.insert(*lugar).second) return mal("nombra dos veces " + citado(*lugar));
+  if (!lugares.anade(*lugar)) return mal("nombra dos veces " + citado(*lugar));
   fs::path otro;
   switch (caminoDe(documentos, lugar->parent_path(), otro)) {
     case Camino::Falta:
@@ -862,7 +890,7 @@ Examen examinaRegistro(const BaseCatalogo& base, const fs::path& registro, const
     return x;
   }
   x.archivosLeidos = true;
-  std::set<fs::path> lugares;
+  LugaresVistos lugares;
   FormaRegistro examinada([&](const core::Json& par) { examinaArchivo(base, par, falla, lugares, x); });
   std::optional<std::string> cambiado;
   try {

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "report/flujo_interno.hpp"
 
@@ -108,6 +107,24 @@ std::optional<Color> colorDe(const std::string& s) {
   for (const auto& [n, c] : kNombres)
     if (minusculas(s) == n) return c;
   return std::nullopt;
+}
+
+void utf8(std::string& r, unsigned long cp) {
+  if (cp < 0x80) {
+    r += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    r += static_cast<char>(0xC0 | (cp >> 6));
+    r += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    r += static_cast<char>(0xE0 | (cp >> 12));
+    r += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    r += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    r += static_cast<char>(0xF0 | (cp >> 18));
+    r += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    r += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    r += static_cast<char>(0x80 | (cp & 0x3F));
+  }
 }
 
 }  // namespace
@@ -224,7 +241,7 @@ Corrido leeMarcado(std::string_view marcado, const EstiloParrafo& estilo, const 
         try {
           const unsigned long cp = ent[1] == 'x' || ent[1] == 'X' ? std::stoul(std::string(ent.substr(2)), nullptr, 16)
                                                                   : std::stoul(std::string(ent.substr(1)));
-          core::appendUtf8(r, static_cast<char32_t>(cp));
+          utf8(r, cp);
         } catch (const std::exception&) {
         }
       }

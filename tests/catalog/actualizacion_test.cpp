@@ -1556,6 +1556,17 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
        [&] { registro(R"({"catalogo":")" + std::string(1000, 'b') + R"(","archivos":[]})"); },
        "no nombra como catálogo nuevo uno que prepare la actualización, sino «" + std::string(kLargoCita, 'b') + "…»",
        {}},
+      // One place twice, the second time through a doubled slash, which names the same file.
+      {"a_place_named_twice",
+       [&] {
+         copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
+         escribir(imagenes / "a.png.nuevo-aaaaaaaaaaaa", catalogtest::imagenDePrueba("png", 4));
+         registro(R"({"catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa","archivos":[)"
+                  R"(["Norvane/imagenes/a.png.nuevo-aaaaaaaaaaaa","Norvane/imagenes/a.png"],)"
+                  R"(["Norvane//imagenes/a.png.nuevo-aaaaaaaaaaaa","Norvane//imagenes/a.png"]]})");
+       },
+       "nombra dos veces «Norvane/",
+       {}},
   };
   const auto zip = hacerZip("catalogo.zip", contenidoBueno(), {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "90736150");
   const std::string aviso =
