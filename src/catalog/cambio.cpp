@@ -1010,9 +1010,12 @@ void Colocacion::Escritura::coloca() {
 
 Colocacion::Escritura& Colocacion::preparar(const fs::path& relativa) {
   const auto falla = [&](const std::string& causa) {
+    // The name quoted as a message quotes it (cita), its control characters written out.
     std::string nombre = nombre_;
-    if (const std::size_t p = nombre.find("{}"); p != std::string::npos) {
-      nombre.replace(p, 2, core::escapeInvalidUtf8(relativa.generic_string()));
+    if (const std::size_t p = nombre.find("«{}»"); p != std::string::npos) {
+      nombre.replace(p, std::string_view("«{}»").size(), cita(relativa.generic_string()));
+    } else if (const std::size_t q = nombre.find("{}"); q != std::string::npos) {
+      nombre.replace(q, 2, core::escapeInvalidUtf8(relativa.generic_string()));
     }
     return core::FileError(nombre + " no se puede colocar: " + causa);
   };

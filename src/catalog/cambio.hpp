@@ -99,8 +99,9 @@ class Colocacion {
     int fd_ = -1;
   };
 
-  // `nombre` names a file in the messages, "{}" standing for its path below the documents folder
-  // ("La entrada «{}» del archivo").
+  // `nombre` names a file in the messages, "«{}»" standing for its path below the documents folder
+  // as the catalogue's messages quote it (cita: its control characters written out, a long one by
+  // its head) ("La entrada «{}» del archivo").
   Colocacion(std::filesystem::path documentos, std::string nombre);
   ~Colocacion();
   Colocacion(const Colocacion&) = delete;

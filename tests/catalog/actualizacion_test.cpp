@@ -483,7 +483,10 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
       {"more_entries_than_a_change_puts", demasiadas, archivo,
        "El archivo trae 100001 archivos además del catálogo, más de los 100000 que pone una actualización"},
       {"a_name_longer_than_a_change_takes", largo, archivo, "su nombre es más largo"},
-      {"a_name_with_a_control_character", control, archivo, "su nombre tiene un carácter de control"},
+      // Named as a reader can see it, on the one line.
+      {"a_name_with_a_control_character", control, archivo,
+       "La entrada «Norvane/imagenes/nuev\\u000a.png» del archivo no se puede colocar: su nombre tiene un carácter de "
+       "control"},
   };
   const std::string antes = catalogtest::bytesDe(base.ruta());
   for (const auto& c : casos) {
