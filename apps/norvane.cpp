@@ -985,8 +985,9 @@ int caesDeArchivos(const std::vector<std::filesystem::path>& archivos, const std
 // --- the catalogue update commands, with the console in place of the add-on's dialogs ---
 
 // Messages on standard output as "Aviso: ..."; the progress of a download on standard error, the
-// values it reaches, a dot for each second a server is waited for, and "interrumpida" in place of
-// those after a failure.
+// values it reaches, each once (a value given again, as each of many pictures gives the one before
+// it, is not written again: at most one for each percent), a dot for each second a server is waited
+// for, and "interrumpida" in place of those after a failure.
 class AvisosConsola : public catalog::Avisos {
  public:
   std::unique_ptr<catalog::Progreso> ProgressDialog(const std::string& titulo, const std::string& mensaje) override {
@@ -1001,7 +1002,9 @@ class AvisosConsola : public catalog::Avisos {
   class Barra : public catalog::Progreso {
    public:
     void Update(int valor) override {
-      if (!interrumpida_) std::cerr << valor << "% ";
+      if (interrumpida_ || valor == ultimo_) return;
+      ultimo_ = valor;
+      std::cerr << valor << "% ";
     }
     void Espera() override { std::cerr << "." << std::flush; }
     void Destroy() override { std::cerr << "\n"; }
@@ -1012,6 +1015,7 @@ class AvisosConsola : public catalog::Avisos {
 
    private:
     bool interrumpida_ = false;
+    std::optional<int> ultimo_;  // the value last written
   };
 };
 

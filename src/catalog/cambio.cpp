@@ -2,6 +2,7 @@
 #include "catalog/cambio.hpp"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <istream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <streambuf>
@@ -19,6 +20,7 @@
 #include <unordered_map>
 
 #include "catalog/carga.hpp"
+#include "catalog/cita.hpp"
 #include "catalog/formato_imagen.hpp"
 #include "catalog/lector.hpp"
 #include "core/encoding.hpp"
@@ -338,13 +340,19 @@ class LecturaRegistro : public std::streambuf {
   std::optional<core::FileError> fallo_;
 };
 
-// The record's form, {"catalogo": name, "archivos": [[staged, place], ...]}, followed as the JSON
-// library's parser reads it, with nothing kept but the catalogue's name and the pair being read:
-// each element of "archivos" is handed on as it ends (alPar, when given), at most
-// kMaximoArchivosCambio of them, so that a record is read in the memory of what its examination
-// keeps. A key other than those two, either twice, a value nested where the form has none, or a
-// text that is not JSON makes it none an update wrote; a pair of other than two texts is handed
-// on, for its examination to refuse (no more than three of its elements kept).
+// The longest text an update writes in its record, as the record writes it (its quotes and
+// escapes): a staged file's path, which is its place's (at most kLargoMaximoRutaCambio) with the
+// mark and its 12 letters or digits.
+constexpr std::size_t kLargoMaximoTextoRegistro =
+    kLargoMaximoRutaCambio + kNuevo.size() + core::temporal::kLetrasNombre;
+
+// The record's form, {"catalogo": name, "archivos": [[staged, place], ...]}, followed as LectorJson
+// reads it, with nothing kept but the catalogue's name and the pair being read: each element of
+// "archivos" is handed on as it ends (alPar, when given), at most kMaximoArchivosCambio of them, so
+// that a record is read in the memory of what its examination keeps. A key other than those two,
+// either twice, a value nested where the form has none, a text that is not JSON, or a text longer
+// than any an update writes makes it none an update wrote; a pair of other than two texts is
+// handed on, for its examination to refuse (no more than three of its elements kept).
 class FormaRegistro {
  public:
   explicit FormaRegistro(std::function<void(const core::Json&)> alPar) : alPar_(std::move(alPar)) {}
@@ -355,7 +363,6 @@ class FormaRegistro {
   bool number_unsigned(core::Json::number_unsigned_t v) { return valor(core::Json(v)); }
   bool number_float(core::Json::number_float_t v, const std::string&) { return valor(core::Json(v)); }
   bool string(const std::string& v) { return valor(core::Json(v)); }
-  bool binary(core::Json::binary_t&) { return ajeno(); }
 
   bool start_object(std::size_t) {
     if (nivel_ != 0) return ajeno();
@@ -401,13 +408,20 @@ class FormaRegistro {
     archivosLeidos_ = true;
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return ajeno(); }
+  // The text is not JSON.
+  bool malFormado() { return ajeno(); }
+  // It holds a text or a number longer than any an update writes (kLargoMaximoTextoRegistro).
+  bool demasiadoLargo() {
+    largo_ = true;
+    return ajeno();
+  }
 
   // Whether the text, once read, is of the form; not: it is none an update writes, or names more
   // files than one puts in.
-  enum class Veredicto { DeLaForma, Ajeno, Demasiados };
+  enum class Veredicto { DeLaForma, Ajeno, Demasiados, Largo };
   Veredicto veredicto() const {
     if (demasiados_) return Veredicto::Demasiados;
+    if (largo_) return Veredicto::Largo;
     return ajeno_ || !entero_ || !catalogo_ || !archivosLeidos_ ? Veredicto::Ajeno : Veredicto::DeLaForma;
   }
   // The staged catalogue's name, once read.
@@ -454,15 +468,209 @@ class FormaRegistro {
   std::size_t pares_ = 0;
   bool ajeno_ = false;
   bool demasiados_ = false;
+  bool largo_ = false;
   bool entero_ = false;
 };
 
-// Reads the record through `forma`; throws what keeps it from being read.
+// Reads the record's JSON text from `entrada` as a stream, byte by byte, and hands `forma` what it
+// reads as it reads it (the values, and where objects and lists begin and end), keeping nothing but
+// the text or number being read. The reading stops at the first thing that keeps the record from
+// being one an update writes, and reads no further: bytes that are not JSON (its grammar, a text
+// whose bytes are not UTF-8 or that holds a raw control character), which forma.malFormado() is
+// told; a text or a number longer than any an update writes (kLargoMaximoTextoRegistro, as
+// written), which forma.demasiadoLargo() is told, as soon as the stream has read one byte past it;
+// or what `forma` itself refuses.
+class LectorJson {
+ public:
+  LectorJson(std::streambuf& entrada, FormaRegistro& forma) : entrada_(entrada), forma_(forma) {}
+
+  void lee() {
+    if (!todo()) return;
+    espacios();
+    if (mira() != kFin) (void)forma_.malFormado();
+  }
+
+ private:
+  static constexpr int kFin = std::char_traits<char>::eof();
+  // The count of elements a list or object begins with, unknown while it is read.
+  static constexpr std::size_t kSinTamano = static_cast<std::size_t>(-1);
+
+  int mira() { return entrada_.sgetc(); }
+  int toma() { return entrada_.sbumpc(); }
+  void espacios() {
+    for (int c = mira(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = mira()) toma();
+  }
+  bool mal() { return forma_.malFormado(); }
+  bool largo() { return forma_.demasiadoLargo(); }
+
+  // One value whole, the lists and objects it holds with it; false once the reading stops.
+  bool todo() {
+    std::vector<char> abiertos;  // '[' or '{' of each list or object being read
+    const auto cierra = [&](bool lista) { return lista ? forma_.end_array() : forma_.end_object(); };
+    while (true) {
+      // Where a value begins.
+      espacios();
+      const int c = mira();
+      if (c == '[' || c == '{') {
+        toma();
+        const bool lista = c == '[';
+        if (!(lista ? forma_.start_array(kSinTamano) : forma_.start_object(kSinTamano))) return false;
+        espacios();
+        if (mira() != (lista ? ']' : '}')) {
+          abiertos.push_back(static_cast<char>(c));
+          if (!lista && !clave()) return false;
+          continue;
+        }
+        toma();
+        if (!cierra(lista)) return false;
+      } else if (!escalar(c)) {
+        return false;
+      }
+      // After a value: the next one of its list or object, or their end.
+      while (true) {
+        if (abiertos.empty()) return true;
+        espacios();
+        const bool lista = abiertos.back() == '[';
+        const int d = toma();
+        if (d == ',') {
+          if (!lista && !clave()) return false;
+          break;
+        }
+        if (d != (lista ? ']' : '}')) return mal();
+        abiertos.pop_back();
+        if (!cierra(lista)) return false;
+      }
+    }
+  }
+
+  // A text, a number, true, false or null, beginning with `c`.
+  bool escalar(int c) {
+    if (c == '"') {
+      std::string texto;
+      return leeTexto(texto) && forma_.string(texto);
+    }
+    if (c == '-' || (c >= '0' && c <= '9')) return numero();
+    if (c >= 'a' && c <= 'z') return literal();
+    return mal();
+  }
+
+  // An object's key and its colon.
+  bool clave() {
+    espacios();
+    if (mira() != '"') return mal();
+    std::string texto;
+    if (!leeTexto(texto) || !forma_.key(texto)) return false;
+    espacios();
+    return toma() == ':' || mal();
+  }
+
+  // A text, from its opening quote: its escapes read, its bytes UTF-8, and no longer as written
+  // than kLargoMaximoTextoRegistro.
+  bool leeTexto(std::string& texto) {
+    toma();
+    std::size_t escrito = 1;
+    const auto cabe = [&](std::size_t n) { return (escrito += n) <= kLargoMaximoTextoRegistro; };
+    while (true) {
+      const int c = toma();
+      if (c == kFin) return mal();
+      if (!cabe(1)) return largo();
+      if (c == '"') break;
+      if (c < 0x20) return mal();
+      if (c != '\\') {
+        texto += static_cast<char>(c);
+        continue;
+      }
+      const int e = toma();
+      if (!cabe(1)) return largo();
+      switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+          texto += static_cast<char>(e);
+          break;
+        case 'b':
+          texto += '\b';
+          break;
+        case 'f':
+          texto += '\f';
+          break;
+        case 'n':
+          texto += '\n';
+          break;
+        case 'r':
+          texto += '\r';
+          break;
+        case 't':
+          texto += '\t';
+          break;
+        case 'u': {
+          std::uint32_t punto = 0;
+          if (!unidad(punto)) return mal();
+          if (!cabe(4)) return largo();
+          if (punto >= 0xDC00 && punto <= 0xDFFF) return mal();
+          if (punto >= 0xD800 && punto <= 0xDBFF) {
+            std::uint32_t baja = 0;
+            if (toma() != '\\' || toma() != 'u' || !unidad(baja)) return mal();
+            if (!cabe(6)) return largo();
+            if (baja < 0xDC00 || baja > 0xDFFF) return mal();
+            punto = 0x10000 + ((punto - 0xD800) << 10) + (baja - 0xDC00);
+          }
+          core::appendUtf8(texto, punto);
+          break;
+        }
+        default:
+          return mal();
+      }
+    }
+    return core::isValidUtf8(texto) || mal();
+  }
+  // The four hexadecimal digits of a \u escape.
+  bool unidad(std::uint32_t& punto) {
+    for (int i = 0; i < 4; ++i) {
+      const int c = toma();
+      const int digito = c >= '0' && c <= '9'   ? c - '0'
+                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                : -1;
+      if (digito < 0) return false;
+      punto = (punto << 4) | static_cast<std::uint32_t>(digito);
+    }
+    return true;
+  }
+
+  // A number: its characters, no more than a text's, read by the JSON library's own grammar.
+  bool numero() {
+    std::string cifras;
+    for (int c = mira(); (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+         c = mira()) {
+      if (cifras.size() >= kLargoMaximoTextoRegistro) return largo();
+      cifras += static_cast<char>(toma());
+    }
+    const core::Json v = core::Json::parse(cifras, nullptr, false);
+    if (v.is_number_unsigned()) return forma_.number_unsigned(v.get<core::Json::number_unsigned_t>());
+    if (v.is_number_integer()) return forma_.number_integer(v.get<core::Json::number_integer_t>());
+    if (v.is_number_float()) return forma_.number_float(v.get<core::Json::number_float_t>(), cifras);
+    return mal();
+  }
+  bool literal() {
+    std::string palabra;
+    for (int c = mira(); c >= 'a' && c <= 'z' && palabra.size() < 5; c = mira()) palabra += static_cast<char>(toma());
+    if (palabra == "true") return forma_.boolean(true);
+    if (palabra == "false") return forma_.boolean(false);
+    if (palabra == "null") return forma_.null();
+    return mal();
+  }
+
+  std::streambuf& entrada_;
+  FormaRegistro& forma_;
+};
+
+// Reads the record through `forma`, no further than the first thing that makes it none an update
+// wrote; throws what keeps it from being read.
 void leeRegistro(const fs::path& registro, const std::function<core::FileError(const std::string&)>& falla,
                  FormaRegistro& forma) {
   LecturaRegistro lectura(registro, falla);
-  std::istream entrada(&lectura);
-  (void)core::Json::sax_parse(entrada, &forma);
+  LectorJson(lectura, forma).lee();
   if (lectura.fallo()) throw *lectura.fallo();
 }
 
@@ -515,21 +723,9 @@ std::optional<fs::path> rutaDelRegistro(const core::Json& v) {
   return r;
 }
 
-// A name for a message, a control character in it written as the record's JSON text writes it.
-std::string citado(const fs::path& ruta) {
-  std::string texto;
-  for (const char c : ruta.generic_string()) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (esCaracterDeControl(byte)) {
-      char escrito[8];
-      std::snprintf(escrito, sizeof escrito, "\\u%04x", byte);
-      texto += escrito;
-    } else {
-      texto += c;
-    }
-  }
-  return "«" + core::escapeInvalidUtf8(texto) + "»";
-}
+// A name for a message (cita): a control character in it written as the record's JSON text writes
+// it, a long one cut to its head.
+std::string citado(const fs::path& ruta) { return cita(ruta.generic_string()); }
 
 constexpr std::string_view kAjeno = "no es el que escribe la actualización";
 constexpr std::string_view kFuera = "nombra un archivo fuera de la carpeta de documentos";
@@ -635,11 +831,37 @@ void examinaCatalogo(const BaseCatalogo& base, const core::Json& nombre, const F
   }
 }
 
+// The places a record names, each kept as the SHA-256 digest of its parts (32 bytes, where a path
+// of a thousand bytes and its parts would take some kilobytes), so that the most pairs of the
+// longest names a record holds are told apart in a few megabytes.
+class LugaresVistos {
+ public:
+  // Whether `lugar` is new; it is seen from then on.
+  bool anade(const fs::path& lugar) {
+    std::unique_ptr<GChecksum, decltype(&g_checksum_free)> suma(g_checksum_new(G_CHECKSUM_SHA256), &g_checksum_free);
+    // Part by part, as paths compare: "a//b" is "a/b".
+    for (const fs::path& parte : lugar) {
+      const std::string& texto = parte.native();
+      g_checksum_update(suma.get(), reinterpret_cast<const guchar*>(texto.data()), static_cast<gssize>(texto.size()));
+      // No part holds a NUL (the record's names hold no control character).
+      g_checksum_update(suma.get(), reinterpret_cast<const guchar*>(""), 1);
+    }
+    Huella huella{};
+    gsize largo = huella.size();
+    g_checksum_get_digest(suma.get(), huella.data(), &largo);
+    return vistos_.insert(huella).second;
+  }
+
+ private:
+  using Huella = std::array<guint8, 32>;
+  std::set<Huella> vistos_;
+};
+
 // One staged file and its place: the place below the documents folder, none of the catalogue's own
 // names, within the length an update writes; the staged name the place's, the mark and 12, beside
 // it; every folder on the way a real one. A staged file already gone was put in by an earlier run;
 // so was one whose folder is gone.
-void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla& falla, std::set<fs::path>& lugares,
+void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla& falla, LugaresVistos& lugares,
                     Examen& x) {
   const fs::path& documentos = base.DirectorioBD();
   const auto mal = [&](const std::string& causa) { x.falla(falla(causa).what()); };
@@ -666,7 +888,7 @@ void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla
     return mal("no nombra como archivo preparado para " + citado(*lugar) + " uno que prepare la actualización, sino " +
                citado(*preparado));
   }
-  if (!lugares.insert(*lugar).second) return mal("nombra dos veces " + citado(*lugar));
+  if (!lugares.anade(*lugar)) return mal("nombra dos veces " + citado(*lugar));
   fs::path otro;
   switch (caminoDe(documentos, lugar->parent_path(), otro)) {
     case Camino::Falta:
@@ -724,6 +946,9 @@ Examen examinaRegistro(const BaseCatalogo& base, const fs::path& registro, const
     return std::string(falla(v == FormaRegistro::Veredicto::Demasiados
                                  ? "nombra más de los " + std::to_string(kMaximoArchivosCambio) +
                                        " archivos que pone una actualización"
+                             : v == FormaRegistro::Veredicto::Largo
+                                 ? "tiene un texto de más de " + std::to_string(kLargoMaximoTextoRegistro) +
+                                       " bytes, más largo que cualquier nombre que escriba la actualización"
                                  : std::string(kAjeno))
                            .what());
   };
@@ -741,7 +966,7 @@ Examen examinaRegistro(const BaseCatalogo& base, const fs::path& registro, const
     return x;
   }
   x.archivosLeidos = true;
-  std::set<fs::path> lugares;
+  LugaresVistos lugares;
   FormaRegistro examinada([&](const core::Json& par) { examinaArchivo(base, par, falla, lugares, x); });
   std::optional<std::string> cambiado;
   try {
@@ -873,9 +1098,12 @@ void Colocacion::Escritura::coloca() {
 
 Colocacion::Escritura& Colocacion::preparar(const fs::path& relativa) {
   const auto falla = [&](const std::string& causa) {
+    // The name quoted as a message quotes it (cita), its control characters written out.
     std::string nombre = nombre_;
-    if (const std::size_t p = nombre.find("{}"); p != std::string::npos) {
-      nombre.replace(p, 2, core::escapeInvalidUtf8(relativa.generic_string()));
+    if (const std::size_t p = nombre.find("«{}»"); p != std::string::npos) {
+      nombre.replace(p, std::string_view("«{}»").size(), cita(relativa.generic_string()));
+    } else if (const std::size_t q = nombre.find("{}"); q != std::string::npos) {
+      nombre.replace(q, 2, core::escapeInvalidUtf8(relativa.generic_string()));
     }
     return core::FileError(nombre + " no se puede colocar: " + causa);
   };

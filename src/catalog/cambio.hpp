@@ -113,9 +113,10 @@ class Colocacion {
     int fd_ = -1;
   };
 
-  // `nombre` names a file in the messages, "{}" standing for its path below the documents folder
-  // ("La entrada «{}» del archivo"); `fabricante` is the maker word of the folder whose files it may
-  // replace (sustituible).
+  // `nombre` names a file in the messages, "«{}»" standing for its path below the documents folder
+  // as the catalogue's messages quote it (cita: its control characters written out, a long one by
+  // its head) ("La entrada «{}» del archivo"); `fabricante` is the maker word of the folder whose
+  // files it may replace (sustituible).
   Colocacion(std::filesystem::path documentos, std::string nombre, std::string fabricante = "Norvane");
   ~Colocacion();
   Colocacion(const Colocacion&) = delete;

@@ -24,11 +24,13 @@ inline constexpr std::size_t kBloqueImagen = std::size_t{1} << 16;
 // not checked. The decoder is handed the bytes in blocks of one size (kBloqueImagen), however they
 // arrive: some decoders answer by the pieces they are given, and a picture has one answer whether
 // it comes from an archive's blocks or a transfer's. A PNG must reach the end of its end chunk
-// (IEND), and a JPEG its end marker (FF D9) outside its segments' data (where a thumbnail keeps one
-// of its own): their decoders take one cut short for a picture whose missing rows are blank or
-// grey. termina() throws core::FileError naming the picture when it is empty, does not decode as
-// its format, is a PNG or JPEG cut short, or declares more than kMaxPixelesImagen pixels (refused
-// before they are made).
+// (IEND): its decoder takes one cut short for a picture whose missing rows are blank. A JPEG is
+// decoded whole by the JPEG library, up to its end marker, and any warning of corrupt or missing
+// data its decoder gives refuses it: that decoder fills what is missing or damaged (a picture cut
+// short with its end marker put back after the cut) and goes on. termina() throws core::FileError
+// naming the picture when it is empty, does not decode as its format, is a PNG or JPEG cut short,
+// is a JPEG with damaged data, or declares more than kMaxPixelesImagen pixels (refused before they
+// are made).
 class ComprobacionImagen {
  public:
   explicit ComprobacionImagen(std::string_view nombre);

@@ -11,6 +11,7 @@
 
 #include "addon/traduccion.hpp"
 #include "catalog/causa_fallo.hpp"
+#include "catalog/cita.hpp"
 #include "catalog/formato_imagen.hpp"
 #include "catalog/registro.hpp"
 #include "core/encoding.hpp"
@@ -170,7 +171,7 @@ std::vector<std::string> descargaImagenes(const EntornoDescarga& e, const std::v
     const std::string& nombre = entrada.text();
     if (!esNombreImagen(nombre)) {
       tomarTodas();
-      registro().warn("Imagen omitida: «{}» no es un nombre de imagen o PDF de la carpeta de imágenes", nombre);
+      registro().warn("Imagen omitida: {} no es un nombre de imagen o PDF de la carpeta de imágenes", cita(nombre));
       continue;
     }
     const auto totalAlcanzado = [&] {

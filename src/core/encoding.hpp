@@ -33,6 +33,9 @@ std::string decodeLatin9(std::string_view bytes);
 // UTF-8 to ISO-8859-15 bytes, with the same rules as encodeCp1252.
 std::string encodeLatin9(std::string_view utf8, OnError onError = OnError::Strict);
 
+// Appends the UTF-8 bytes of the code point `cp` (at most U+10FFFF, no surrogate) to `out`.
+void appendUtf8(std::string& out, char32_t cp);
+
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view text);
 

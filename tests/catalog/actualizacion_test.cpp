@@ -26,6 +26,7 @@
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
 #include "catalog/cambio.hpp"
+#include "catalog/cita.hpp"
 #include "catalog/descarga_fixture.hpp"
 #include "catalog/imagenes.hpp"
 #include "catalog/lector.hpp"
@@ -557,7 +558,10 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
       {"more_entries_than_a_change_puts", demasiadas, archivo,
        "El archivo trae 100001 archivos además del catálogo, más de los 100000 que pone una actualización"},
       {"a_name_longer_than_a_change_takes", largo, archivo, "su nombre es más largo"},
-      {"a_name_with_a_control_character", control, archivo, "su nombre tiene un carácter de control"},
+      // Named as a reader can see it, on the one line.
+      {"a_name_with_a_control_character", control, archivo,
+       "La entrada «Norvane/imagenes/nuev\\u000a.png» del archivo no se puede colocar: su nombre tiene un carácter de "
+       "control"},
   };
   const std::string antes = catalogtest::bytesDe(base.ruta());
   for (const auto& c : casos) {
@@ -668,12 +672,22 @@ TEST_F(Archivo, APictureEntryThatIsNotItsFormatFailsTheArchive) {
   } casos[] = {
       {"html_page", "<html>error</html>", "no es una imagen PNG que se pueda leer"},
       {"empty", "", "está vacía"},
-      {"executable", std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(57, '\0'), "no es una imagen PNG"},
+      {"executable",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01",
+                   7) +
+           std::string(57, '\0'),
+       "no es una imagen PNG"},
       // Cut short in its pixel data, or before its end chunk or marker: its decoder would take it.
       {"png_cut_short", cortada.substr(0, cortada.size() / 2), "no es una imagen PNG entera"},
       {"png_without_its_end_chunk", cortada.substr(0, cortada.size() - 12), "no es una imagen PNG entera"},
       {"jpeg_cut_short", foto.substr(0, foto.size() / 2), "no es una imagen JPEG entera", "foto.jpg"},
       {"jpeg_cut_to_a_tenth", fotoMayor.substr(0, fotoMayor.size() / 10), "no es una imagen JPEG entera", "foto.jpg"},
+      // Read whole by its decoder, which fills what it misses and says so only in its warnings.
+      {"jpeg_cut_with_its_end_marker_put_back", catalogtest::jpegCortadaConFin(catalogtest::logoJpeg()),
+       "no es una imagen JPEG entera: se corta antes de su final", "foto.jpg"},
+      {"jpeg_with_damaged_coded_data", catalogtest::jpegDanada(catalogtest::logoJpeg()),
+       "no es una imagen JPEG sana: tiene datos dañados", "foto.jpg"},
   };
   const std::string catalogo = catalogtest::bytesDe(base.ruta());
   const std::set<std::string> antes = entradasDe(documentos);
@@ -699,6 +713,12 @@ TEST_F(Archivo, APictureEntryThatIsNotItsFormatFailsTheArchive) {
                                                      std::string(c.causa)))
         << captura.lineas()[lineas];
   }
+  // The picture they were made from goes in.
+  const std::filesystem::path contenido = contenidoBueno();
+  std::ofstream(contenido / "Norvane" / "imagenes" / "foto.jpg", std::ios::binary) << catalogtest::logoJpeg();
+  const auto zip = hacerZip("logo.zip", contenido, {"bbdd.dat", "Norvane/imagenes/foto.jpg"}, "90736150");
+  EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
+  EXPECT_EQ(catalogtest::bytesDe(imagenes / "foto.jpg"), catalogtest::logoJpeg());
 }
 
 // An archive is refused by the sizes its entries declare before anything is written, and an entry
@@ -1347,7 +1367,7 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
   const struct {
     const char* name;
     std::function<void()> plantar;
-    const char* causa;
+    std::string causa;
     std::set<std::string> quedan;  // what the planting left that is not the update's and stays
     bool sinLeer = false;          // refused before the staged files it names are read
   } casos[] = {
@@ -1572,6 +1592,40 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
        },
        "no tiene ninguna fila cuyo «nombre» sea Norvane",
        {}},
+      // A text longer than any name an update writes ends the reading where it passes that length,
+      // as one of no update's form: what the record names is not read, and nothing of the text is
+      // quoted.
+      {"a_name_longer_than_any_an_update_writes",
+       [&] { registro(R"({"catalogo":")" + std::string(5000, 'a') + R"(","archivos":[]})"); },
+       "tiene un texto de más de 1043 bytes, más largo que cualquier nombre que escriba la actualización",
+       {},
+       true},
+      {"a_staged_name_longer_than_any_an_update_writes",
+       [&] {
+         copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
+         const std::string lugar = "Norvane/imagenes/" + std::string(1030, 'p') + ".png";
+         registro(R"({"catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa","archivos":[[")" + lugar + R"(.nuevo-aaaaaaaaaaaa",")" +
+                  lugar + R"("]]})");
+       },
+       "tiene un texto de más de 1043 bytes",
+       {"bbdd.dat.nuevo-aaaaaaaaaaaa"},
+       true},
+      // A name an update could have written, but long: quoted by its head.
+      {"a_long_name_quoted_by_its_head",
+       [&] { registro(R"({"catalogo":")" + std::string(1000, 'b') + R"(","archivos":[]})"); },
+       "no nombra como catálogo nuevo uno que prepare la actualización, sino «" + std::string(kLargoCita, 'b') + "…»",
+       {}},
+      // One place twice, the second time through a doubled slash, which names the same file.
+      {"a_place_named_twice",
+       [&] {
+         copia("bbdd.dat.nuevo-aaaaaaaaaaaa");
+         escribir(imagenes / "a.png.nuevo-aaaaaaaaaaaa", catalogtest::imagenDePrueba("png", 4));
+         registro(R"({"catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa","archivos":[)"
+                  R"(["Norvane/imagenes/a.png.nuevo-aaaaaaaaaaaa","Norvane/imagenes/a.png"],)"
+                  R"(["Norvane//imagenes/a.png.nuevo-aaaaaaaaaaaa","Norvane//imagenes/a.png"]]})");
+       },
+       "nombra dos veces «Norvane/",
+       {}},
   };
   const auto zip = hacerZip("catalogo.zip", contenidoBueno(), {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "90736150");
   const std::string aviso =
@@ -1620,6 +1674,8 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
       }
       ASSERT_EQ(nombran.size(), 1u) << ::testing::PrintToString(nombran);
       EXPECT_NE(nombran[0].find(c.causa), std::string::npos) << nombran[0];
+      // Whatever the record holds, its line quotes no more than a head of any name.
+      EXPECT_LT(nombran[0].size(), 2000u);
       // What it says of the staged files is what became of them: those gone, of the planted ones.
       std::vector<std::string> idos;
       for (const auto& [e, bytes] : plantado) {
@@ -1654,6 +1710,68 @@ TEST_F(Archivo, AChangeRecordNoUpdateWroteIsRemovedOnceAndObeyedInNothing) {
       EXPECT_EQ(estadoDe(fuera), afuera);
       for (const std::string& e : entradasDe(documentos)) EXPECT_FALSE(e.starts_with("bbdd.dat.nuevo-")) << e;
     }
+  }
+}
+
+// A record of the update's form is read as JSON, whatever its layout (blanks anywhere, megabytes of
+// them, names written with escapes) and up to the longest name an update writes: the start-up
+// finishes it, its tables and pictures in.
+TEST_F(Archivo, ARecordOfTheUpdatesFormIsFinishedWhateverItsLayout) {
+  namespace fs = std::filesystem;
+  // The longest place a change puts in, as the record writes it (kLargoMaximoRutaCambio with its
+  // quotes): four folders of 200 bytes and a name of 210.
+  const std::string carpetas = "Norvane/" + [] {
+    std::string r;
+    for (char c : {'a', 'b', 'c', 'd'}) r += std::string(200, c) + "/";
+    return r;
+  }();
+  const std::string largo = carpetas + std::string(206, 'p') + ".png";
+  ASSERT_EQ(largo.size() + 2, kLargoMaximoRutaCambio);
+  const std::string corto = "Norvane/imagenes/lm032.png";
+  const std::string marca = ".nuevo-aaaaaaaaaaaa";
+  const auto par = [&](const std::string& lugar) { return "[\"" + lugar + marca + "\",\"" + lugar + "\"]"; };
+  // Each character of `texto` as a \u escape, its slashes as "\/".
+  const auto escapado = [](const std::string& texto) {
+    std::string r;
+    for (const char c : texto) {
+      char e[8];
+      std::snprintf(e, sizeof e, "\\u%04x", static_cast<unsigned char>(c));
+      r += c == '/' ? std::string("\\/") : std::string(e);
+    }
+    return r;
+  };
+  const std::string catalogo = R"("catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa")";
+  const struct {
+    const char* name;
+    std::string registro;
+  } casos[] = {
+      {"as_an_update_writes_it", "{" + catalogo + R"(,"archivos":[)" + par(corto) + "," + par(largo) + "]}"},
+      {"blanks_between_every_token", std::string(" \n{ \t") + R"("catalogo" :  "bbdd.dat.nuevo-aaaaaaaaaaaa")" +
+                                         std::string(" ,\r\n \"archivos\" : [ ") + par(corto) + " ,\n " + par(largo) +
+                                         " ]\n}\n"},
+      {"megabytes_of_blanks", "{" + catalogo + R"(,"archivos":[)" + par(corto) + "," + par(largo) + "]" +
+                                  std::string(std::size_t{8} << 20, ' ') + "}"},
+      {"a_name_written_with_escapes", "{" + catalogo + R"(,"archivos":[[")" + escapado(corto + marca) + R"(",")" +
+                                          escapado(corto) + R"("],)" + par(largo) + "]}"},
+  };
+  const std::string picture = catalogtest::imagenDePrueba("png", 6);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(documentos / "Norvane");
+    fs::copy_file(catalogoServidor(), documentos / "bbdd.dat.nuevo-aaaaaaaaaaaa", fs::copy_options::overwrite_existing);
+    for (const std::string& lugar : {corto, largo}) {
+      fs::create_directories((documentos / lugar).parent_path());
+      std::ofstream(documentos / (lugar + marca), std::ios::binary) << picture;
+    }
+    std::ofstream(registroCambio(base), std::ios::binary) << c.registro;
+    cargarAlArrancar(documentos);
+    EXPECT_FALSE(fs::exists(registroCambio(base)));
+    EXPECT_EQ(catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version"), core::Value(20261205));
+    for (const std::string& lugar : {corto, largo}) {
+      EXPECT_EQ(catalogtest::bytesDe(documentos / lugar), picture) << lugar;
+      EXPECT_FALSE(fs::exists(documentos / (lugar + marca))) << lugar;
+    }
+    EXPECT_EQ(filasTablaHost(), 2);
   }
 }
 
@@ -1954,39 +2072,12 @@ TEST_F(EnLinea, AStagedFileTheSwapRefusesStopsThePicturesAtOnce) {
 
 // --- any catalogue the add-on can use, and none it cannot ---
 
-// `destino`, a copy of the catalogue `origen` whose first insulation product is copied `n` times,
-// each copy naming a picture of its own (m00000.png, m00001.png, ...): the names, in order.
-std::vector<std::string> conProductos(const std::filesystem::path& origen, const std::filesystem::path& destino, int n) {
-  std::filesystem::copy_file(origen, destino, std::filesystem::copy_options::overwrite_existing);
-  SQLite::Database db(destino.string(), SQLite::OPEN_READWRITE);
-  std::string columnas, valores;
-  SQLite::Statement info(db, "PRAGMA table_info(\"Norvane_MaterialAislamiento\")");
-  while (info.executeStep()) {
-    const std::string c = info.getColumn(1).getString();
-    columnas += (columnas.empty() ? "\"" : ", \"") + c + "\"";
-    valores += (valores.empty() ? "" : ", ") + (c == "ID"                  ? std::string("m.maximo + n.i - 1")
-                                                : c == "imagenComplemento" ? std::string("printf('m%05d.png', n.i - 1)")
-                                                                           : "p.\"" + c + "\"");
-  }
-  db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) +
-          ") INSERT INTO \"Norvane_MaterialAislamiento\" (" + columnas + ") SELECT " + valores +
-          " FROM n, (SELECT * FROM \"Norvane_MaterialAislamiento\" ORDER BY ID LIMIT 1) p, "
-          "(SELECT MAX(ID) + 1 AS maximo FROM \"Norvane_MaterialAislamiento\") m");
-  std::vector<std::string> nombres;
-  for (int i = 0; i < n; ++i) {
-    char nombre[16];
-    std::snprintf(nombre, sizeof nombre, "m%05d.png", i);
-    nombres.emplace_back(nombre);
-  }
-  return nombres;
-}
-
 // A maker's catalogue with a picture for each of its 20,000 products is put in whole by both
 // updates, and so is the change's record of them by the next start after a kill.
 TEST_F(Archivo, ACatalogueOfTwentyThousandPicturesIsInstalledByBothUpdates) {
   namespace fs = std::filesystem;
   const fs::path grande = carpeta.ruta() / "grande.dat";
-  const std::vector<std::string> nuevas = conProductos(catalogoServidor(), grande, 20000);
+  const std::vector<std::string> nuevas = catalogtest::conProductos(catalogoServidor(), grande, 20000);
   const fs::path imagenes = documentos / "Norvane" / "imagenes";
   // How many of the products' pictures in place hold `bytes`; and whether the image folder holds
   // the catalogue's pictures alone, nothing staged beside them.

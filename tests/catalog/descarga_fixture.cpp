@@ -2,10 +2,14 @@
 #include "catalog/descarga_fixture.hpp"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/errors.hpp"
 #include "tarvo/standin/bbdd.hpp"
@@ -24,6 +28,24 @@ void renombrarEntrada(const std::filesystem::path& zip, const std::string& de, c
   for (std::size_t p = bytes.find(de); p != std::string::npos; p = bytes.find(de, p + 1))
     bytes.replace(p, de.size(), a);
   std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string logoJpeg() {
+  const std::string logo = bytesDe(NV_LOGO_JPG);
+  if (logo.empty()) throw std::runtime_error("no logo at " NV_LOGO_JPG);
+  return logo;
+}
+
+std::string jpegCortadaConFin(const std::string& jpeg) { return jpeg.substr(0, jpeg.size() / 2) + "\xFF\xD9"; }
+
+std::string jpegDanada(const std::string& jpeg) {
+  // The coded data lie between the last start of scan (FF DA) and the end marker.
+  const std::size_t scan = jpeg.rfind("\xFF\xDA");
+  if (scan == std::string::npos || jpeg.size() - scan < 64) throw std::runtime_error("no scan to damage");
+  const std::size_t medio = scan + (jpeg.size() - scan) / 2;
+  std::string danada = jpeg;
+  for (std::size_t i = 0; i < 16; i += 2) danada.replace(medio + i, 2, "\xFF\x00", 2);
+  return danada;
 }
 
 std::string imagenDePrueba(const char* tipo, int lado) {
@@ -61,6 +83,32 @@ std::map<std::string, std::vector<std::map<std::string, core::Value>>> contenido
     }
   }
   return r;
+}
+
+std::vector<std::string> conProductos(const std::filesystem::path& origen, const std::filesystem::path& destino,
+                                      int n) {
+  std::filesystem::copy_file(origen, destino, std::filesystem::copy_options::overwrite_existing);
+  SQLite::Database db(destino.string(), SQLite::OPEN_READWRITE);
+  std::string columnas, valores;
+  SQLite::Statement info(db, "PRAGMA table_info(\"Norvane_MaterialAislamiento\")");
+  while (info.executeStep()) {
+    const std::string c = info.getColumn(1).getString();
+    columnas += (columnas.empty() ? "\"" : ", \"") + c + "\"";
+    valores += (valores.empty() ? "" : ", ") + (c == "ID"                  ? std::string("m.maximo + n.i - 1")
+                                                : c == "imagenComplemento" ? std::string("printf('m%05d.png', n.i - 1)")
+                                                                           : "p.\"" + c + "\"");
+  }
+  db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) +
+          ") INSERT INTO \"Norvane_MaterialAislamiento\" (" + columnas + ") SELECT " + valores +
+          " FROM n, (SELECT * FROM \"Norvane_MaterialAislamiento\" ORDER BY ID LIMIT 1) p, "
+          "(SELECT MAX(ID) + 1 AS maximo FROM \"Norvane_MaterialAislamiento\") m");
+  std::vector<std::string> nombres;
+  for (int i = 0; i < n; ++i) {
+    char nombre[16];
+    std::snprintf(nombre, sizeof nombre, "m%05d.png", i);
+    nombres.emplace_back(nombre);
+  }
+  return nombres;
 }
 
 std::set<std::string> archivosDe(const std::filesystem::path& carpeta) {

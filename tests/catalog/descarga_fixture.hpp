@@ -8,6 +8,8 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "catalog/avisos_registro.hpp"
 #include "catalog/captura_registro.hpp"
@@ -22,9 +24,20 @@ std::string bytesDe(const std::filesystem::path& p);
 // A picture of `lado` × `lado` pixels of varied colours (so that it hardly compresses), in the format
 // gdk-pixbuf saves as `tipo` ("png", "jpeg").
 std::string imagenDePrueba(const char* tipo = "png", int lado = 2);
+// The JPEG the windows show as the maker's logo, as the build draws it: a picture of real content.
+std::string logoJpeg();
+// `jpeg` cut in half, inside its coded data, with its end marker (FF D9) put back after the cut: its
+// decoder reads it whole, the missing rows grey, and warns of a premature end.
+std::string jpegCortadaConFin(const std::string& jpeg);
+// `jpeg` with 16 bytes in the middle of its coded data made into eight stuffed FF bytes, a run of 64
+// one bits that no Huffman table holds a code for: its decoder warns of a bad code.
+std::string jpegDanada(const std::string& jpeg);
 // Every row of every catalogue table of a file, as the query gives them, by table; a table the
 // file lacks has the one row {"ausente": true}.
 std::map<std::string, std::vector<std::map<std::string, core::Value>>> contenido(const catalog::BaseCatalogo& base);
+// `destino`, a copy of the catalogue `origen` whose first insulation product is copied `n` times,
+// each copy naming a picture of its own (m00000.png, m00001.png, ...): the names, in order.
+std::vector<std::string> conProductos(const std::filesystem::path& origen, const std::filesystem::path& destino, int n);
 // The files of a folder and its subfolders, relative to it.
 std::set<std::string> archivosDe(const std::filesystem::path& carpeta);
 // Replaces, in the bytes of the archive `zip`, every occurrence of a name by another of the same

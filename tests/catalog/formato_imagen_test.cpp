@@ -41,6 +41,8 @@ TEST(CompruebaImagen, APictureMustDecodeAsTheFormatOfItsName) {
   std::size_t trasMiniatura = 0;
   const std::string foto = conMiniatura(jpegGrande, jpeg, &trasMiniatura);
   const char* const jpegCortada = "La imagen «foto.jpg» no es una imagen JPEG entera: se corta antes de su final";
+  const char* const jpegDanada = "La imagen «foto.jpg» no es una imagen JPEG sana: tiene datos dañados";
+  const std::string logo = catalogtest::logoJpeg();
   const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
   const std::string html = "<html><body>Error</body></html>";
   const std::string elf = std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(57, '\0');
@@ -77,6 +79,15 @@ TEST(CompruebaImagen, APictureMustDecodeAsTheFormatOfItsName) {
       {"jpeg_cut_after_its_thumbnail", "foto.jpg", foto.substr(0, trasMiniatura + (foto.size() - trasMiniatura) / 2),
        jpegCortada},
       {"jpeg_with_bytes_after_its_end", "foto.jpg", jpegGrande + "resto", nullptr},
+      // Its decoder reads a JPEG cut short with its end marker put back after the cut, or one whose
+      // coded data hold a code no table has, as a whole picture, filling what it misses, and says
+      // so only in its warnings.
+      {"shipped_logo", "logoNorvane.jpg", logo, nullptr},
+      {"logo_cut_with_its_end_marker_put_back", "foto.jpg", catalogtest::jpegCortadaConFin(logo), jpegCortada},
+      {"logo_with_damaged_coded_data", "foto.jpg", catalogtest::jpegDanada(logo), jpegDanada},
+      {"larger_jpeg_cut_with_its_end_marker_put_back", "foto.jpg", catalogtest::jpegCortadaConFin(jpegMayor),
+       jpegCortada},
+      {"larger_jpeg_with_damaged_coded_data", "foto.jpg", catalogtest::jpegDanada(jpegMayor), jpegDanada},
       {"png_named_jpeg", "foto.jpg", png, "La imagen «foto.jpg» no es una imagen JPEG que se pueda leer"},
       {"html_as_gif", "a.gif", html, "La imagen «a.gif» no es una imagen GIF que se pueda leer"},
       {"html_as_svg", "a.svg", html, "La imagen «a.svg» no es una imagen SVG que se pueda leer"},
@@ -114,6 +125,8 @@ std::optional<std::string> falloEnTrozos(const std::string& nombre, std::string_
 TEST(CompruebaImagen, APictureFedInPiecesIsReadAsAWhole) {
   const std::string png = catalogtest::imagenDePrueba("png", 40);
   const std::string jpeg = catalogtest::imagenDePrueba("jpeg", 40);
+  // Larger than a block the decoder is handed.
+  const std::string jpegGrande = catalogtest::imagenDePrueba("jpeg", 300);
   // Found by fuzzing: a 1 x 1 GIF with stray bytes after its colour table and a frame 2049 rows
   // high, which the GIF decoder took or refused by the size of the pieces it was given.
   const std::string gif(
@@ -133,6 +146,9 @@ TEST(CompruebaImagen, APictureFedInPiecesIsReadAsAWhole) {
       {"png_cut_in_its_pixels", "a.png", png.substr(0, png.size() - 100), false},
       {"jpeg_cut_in_its_data", "a.jpg", jpeg.substr(0, jpeg.size() / 2), false},
       {"jpeg_with_a_thumbnail", "a.jpg", conMiniatura(jpeg, catalogtest::imagenDePrueba("jpeg")), true},
+      {"larger_jpeg", "a.jpg", jpegGrande, true},
+      {"larger_jpeg_cut_with_its_end_marker_put_back", "a.jpg", catalogtest::jpegCortadaConFin(jpegGrande), false},
+      {"larger_jpeg_with_damaged_coded_data", "a.jpg", catalogtest::jpegDanada(jpegGrande), false},
       {"damaged_gif", "a.gif", gif, std::nullopt},
   };
   for (const auto& c : casos) {

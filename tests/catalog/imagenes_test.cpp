@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "catalog/causa_fallo.hpp"
+#include "catalog/cita.hpp"
 #include "catalog/descarga_fixture.hpp"
 #include "core/errors.hpp"
 #include "support/disco_lleno.hpp"
@@ -210,9 +211,11 @@ TEST_F(Imagenes, NamesThatAreNotPlainPicturesAreNeverRequested) {
   servidor.imagenes = {{"bueno.png", catalogtest::imagenDePrueba()},
                        {std::string("vidrio \xF1.png"), catalogtest::imagenDePrueba("png", 3)}};
   const std::size_t antes = captura.lineas().size();
+  const std::string conNul("a\0b.png", 7);
+  const std::string enorme = std::string(100000, 'x') + "/x.png";
   const auto d = descargar(
       entorno(), lista({"../fuera.png", "/etc/abs.png", "sub/x.png", "C:x.png", "programa.exe", core::Value(5),
-                        core::Value(), "http://127.0.0.1/vidrio-be/", "bueno.png", "vidrio ñ.png"}));
+                        core::Value(), "http://127.0.0.1/vidrio-be/", "bueno.png", "vidrio ñ.png", conNul, enorme}));
   EXPECT_TRUE(d.fallidas.empty());
   const std::string prefijo = "/static/cmv/static/media/imagenesComplementos/Norvane/";
   EXPECT_EQ(servidor.peticiones(),
@@ -227,8 +230,21 @@ TEST_F(Imagenes, NamesThatAreNotPlainPicturesAreNeverRequested) {
   std::size_t omitidas = 0;
   for (std::size_t i = antes; i < captura.lineas().size(); ++i)
     omitidas += captura.lineas()[i].starts_with("Imagen omitida");
-  EXPECT_EQ(omitidas, 8u);
-  EXPECT_EQ(avisos.dialogos[0].valores, (std::vector<int>{9, 18, 100}));
+  EXPECT_EQ(omitidas, 10u);
+  EXPECT_EQ(avisos.dialogos[0].valores, (std::vector<int>{7, 15, 100}));
+  // Quoted as a reader sees them, each on one line of its own: a NUL written out, a long name by its
+  // head.
+  const std::string noEs = " no es un nombre de imagen o PDF de la carpeta de imágenes";
+  for (const std::string& linea :
+       {"Imagen omitida: «a\\u0000b.png»" + noEs, "Imagen omitida: «" + enorme.substr(0, kLargoCita) + "…»" + noEs}) {
+    EXPECT_NE(std::find(captura.lineas().begin() + static_cast<long>(antes), captura.lineas().end(), linea),
+              captura.lineas().end())
+        << linea;
+  }
+  for (std::size_t i = antes; i < captura.lineas().size(); ++i) {
+    EXPECT_EQ(captura.lineas()[i].find('\0'), std::string::npos) << i;
+    EXPECT_LT(captura.lineas()[i].size(), 1000u) << i;
+  }
 }
 
 TEST_F(Imagenes, AnEmptyListStagesAndRequestsNothing) {
@@ -400,33 +416,47 @@ TEST_F(Imagenes, APictureThatIsNotItsFormatNeverReplacesTheOneInPlace) {
   const std::string bueno = catalogtest::imagenDePrueba();
   const std::string grande = catalogtest::imagenDePrueba("png", 40);
   const std::string foto = catalogtest::imagenDePrueba("jpeg", 40);
+  const std::string logo = catalogtest::logoJpeg();
   servidor.imagenes = {{"a.png", bueno},
                        {"b.jpg", ""},
-                       {"c.pdf", std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(57, '\0')},
+                       {"c.pdf", std::string("\x7f"
+                                             "ELF\x02\x01\x01",
+                                             7) +
+                                     std::string(57, '\0')},
                        {"d.png", bueno},
                        // Whole as the transfer goes, but a PNG or a JPEG cut short where it was saved.
                        {"e.png", grande.substr(0, grande.size() / 2)},
-                       {"f.jpg", foto.substr(0, foto.size() / 2)}};
+                       {"f.jpg", foto.substr(0, foto.size() / 2)},
+                       // Whole to its decoder, which fills what it misses and says so only in its
+                       // warnings; and the picture they were made from.
+                       {"g.jpg", catalogtest::jpegCortadaConFin(logo)},
+                       {"h.jpg", catalogtest::jpegDanada(logo)},
+                       {"i.jpg", logo}};
   servidor.fallos = {{"a.png", Fallo::NoJson}};
-  const auto todas = {"a.png", "b.jpg", "c.pdf", "d.png", "e.png", "f.jpg"};
+  const auto todas = {"a.png", "b.jpg", "c.pdf", "d.png", "e.png", "f.jpg", "g.jpg", "h.jpg", "i.jpg"};
   for (const char* n : todas) escribir(n, std::string("viejo ") + n);
   const std::size_t lineas = captura.lineas().size();
-  const auto d = descargar(entorno(), lista({"a.png", "b.jpg", "c.pdf", "d.png", "e.png", "f.jpg"}));
-  EXPECT_EQ(d.fallidas, (std::vector<std::string>{"a.png", "b.jpg", "c.pdf", "e.png", "f.jpg"}));
+  const auto d =
+      descargar(entorno(), lista({"a.png", "b.jpg", "c.pdf", "d.png", "e.png", "f.jpg", "g.jpg", "h.jpg", "i.jpg"}));
+  EXPECT_EQ(d.fallidas, (std::vector<std::string>{"a.png", "b.jpg", "c.pdf", "e.png", "f.jpg", "g.jpg", "h.jpg"}));
   for (const char* n : todas) EXPECT_EQ(leer(n), std::string("viejo ") + n);
-  EXPECT_EQ(d.preparadas, (std::map<std::string, std::string>{{"d.png", bueno}}));
+  EXPECT_EQ(d.preparadas, (std::map<std::string, std::string>{{"d.png", bueno}, {"i.jpg", logo}}));
   EXPECT_EQ(catalogtest::archivosDe(carpetaImagenes()),
-            (std::set<std::string>{"a.png", "b.jpg", "c.pdf", "d.png", "e.png", "f.jpg"}));
+            (std::set<std::string>{"a.png", "b.jpg", "c.pdf", "d.png", "e.png", "f.jpg", "g.jpg", "h.jpg", "i.jpg"}));
   std::vector<std::string> excepciones;
   std::copy_if(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(),
                std::back_inserter(excepciones), [](const std::string& l) { return l.starts_with("Exception: "); });
-  EXPECT_EQ(excepciones, (std::vector<std::string>{"Exception: La imagen «a.png» no es una imagen PNG que se pueda leer",
+  EXPECT_EQ(excepciones,
+            (std::vector<std::string>{"Exception: La imagen «a.png» no es una imagen PNG que se pueda leer",
                                       "Exception: La imagen «b.jpg» está vacía",
                                       "Exception: La imagen «c.pdf» no es un documento PDF",
                                       "Exception: La imagen «e.png» no es una imagen PNG entera: se corta antes de su "
                                       "final",
                                       "Exception: La imagen «f.jpg» no es una imagen JPEG entera: se corta antes de su "
-                                      "final"}));
+                                      "final",
+                                      "Exception: La imagen «g.jpg» no es una imagen JPEG entera: se corta antes de su "
+                                      "final",
+                                      "Exception: La imagen «h.jpg» no es una imagen JPEG sana: tiene datos dañados"}));
 }
 
 // The pictures of an update hold at most tamanoMaximoImagenes together: the one that would pass it

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "catalog/descarga_fixture.hpp"
 #include "catalog/servidor_catalogo.hpp"
@@ -190,59 +195,68 @@ TEST(NorvaneCatalogo, AnArchiveNeverReplacesTheUsersProjectsNorLeavesAChangeHalf
   EXPECT_EQ(despues.size(), antes.size());
 }
 
-TEST(NorvaneCatalogo, TheOnlineUpdateTakesTheServerFromTheSettings) {
-  modeltest::CarpetaTemporal home;
+// The pictures the sample catalogue names.
+constexpr const char* kImagenesMuestra[] = {"tipo_sate.png",
+                                            "tipo_camara.png",
+                                            "tipo_ventana.png",
+                                            "solucion_sate.png",
+                                            "solucion_camara.png",
+                                            "lm035.png",
+                                            "insuflada.png",
+                                            "placa15.png",
+                                            "acabado.png",
+                                            "solucion_ventana.png",
+                                            "vidrio_be.png",
+                                            "vidrio_cs.png",
+                                            "vidrio_triple.png",
+                                            "marco_pvc.png",
+                                            "marco_al.png",
+                                            "banner.png",
+                                            "bannerOriginal.png",
+                                            "tipo_trasdosado.png",
+                                            "tipo_ventilada.png",
+                                            "tipo_cubierta.png",
+                                            "tipo_suelo.png",
+                                            "solucion_trasdosado.png",
+                                            "solucion_autoportante.png",
+                                            "solucion_ventilada.png",
+                                            "solucion_cubierta_int.png",
+                                            "solucion_cubierta_ext.png",
+                                            "solucion_suelo_ext.png",
+                                            "solucion_suelo_int.png",
+                                            "solucion_vidrio.png",
+                                            "lm032.png",
+                                            "eps031.png",
+                                            "placa13h.png",
+                                            "pintura.png",
+                                            "alicatado.png",
+                                            "revoco.png",
+                                            "vidrio_incoloro.png",
+                                            "vidrio_acido.png"};
+
+// The sample catalogue as the server sends it, another version, in `home`.
+std::filesystem::path catalogoServido(const modeltest::CarpetaTemporal& home) {
   const std::filesystem::path servido = home.ruta() / "servidor.dat";
   tarvo::crearBaseDatosDesdeScript(servido, NV_DATA_DIR "/catalogo.sql");
-  {
-    SQLite::Database db(servido.string(), SQLite::OPEN_READWRITE);
-    db.exec("UPDATE \"Norvane_VersionActual\" SET version = 20261205");
-  }
-  catalogtest::ServidorCatalogo servidor;
-  servidor.servirCatalogo(servido);
-  for (const char* nombre : {"tipo_sate.png",
-                             "tipo_camara.png",
-                             "tipo_ventana.png",
-                             "solucion_sate.png",
-                             "solucion_camara.png",
-                             "lm035.png",
-                             "insuflada.png",
-                             "placa15.png",
-                             "acabado.png",
-                             "solucion_ventana.png",
-                             "vidrio_be.png",
-                             "vidrio_cs.png",
-                             "vidrio_triple.png",
-                             "marco_pvc.png",
-                             "marco_al.png",
-                             "banner.png",
-                             "bannerOriginal.png",
-                             "tipo_trasdosado.png",
-                             "tipo_ventilada.png",
-                             "tipo_cubierta.png",
-                             "tipo_suelo.png",
-                             "solucion_trasdosado.png",
-                             "solucion_autoportante.png",
-                             "solucion_ventilada.png",
-                             "solucion_cubierta_int.png",
-                             "solucion_cubierta_ext.png",
-                             "solucion_suelo_ext.png",
-                             "solucion_suelo_int.png",
-                             "solucion_vidrio.png",
-                             "lm032.png",
-                             "eps031.png",
-                             "placa13h.png",
-                             "pintura.png",
-                             "alicatado.png",
-                             "revoco.png",
-                             "vidrio_incoloro.png",
-                             "vidrio_acido.png"}) {
-    servidor.imagenes[nombre] = catalogtest::imagenDePrueba();
-  }
+  SQLite::Database db(servido.string(), SQLite::OPEN_READWRITE);
+  db.exec("UPDATE \"Norvane_VersionActual\" SET version = 20261205");
+  return servido;
+}
+
+// The command that runs the online update against `servidor` on the documents folder of `home`.
+std::string ordenEnLinea(const modeltest::CarpetaTemporal& home, const catalogtest::ServidorCatalogo& servidor) {
   const std::string hostPuerto =
       servidor.server().substr(std::string("http://").size(), servidor.server().find("/libreriasNorvane") - 7);
-  const std::string orden = "HOME='" + home.ruta().string() + "' NV_HOST_APLICACIONES='" + hostPuerto +
-                            "' NV_ESQUEMA_APLICACIONES=http '" NV_NORVANE "' --actualizar-catalogo 2>/dev/null";
+  return "HOME='" + home.ruta().string() + "' NV_HOST_APLICACIONES='" + hostPuerto +
+         "' NV_ESQUEMA_APLICACIONES=http '" NV_NORVANE "' --actualizar-catalogo";
+}
+
+TEST(NorvaneCatalogo, TheOnlineUpdateTakesTheServerFromTheSettings) {
+  modeltest::CarpetaTemporal home;
+  catalogtest::ServidorCatalogo servidor;
+  servidor.servirCatalogo(catalogoServido(home));
+  for (const char* nombre : kImagenesMuestra) servidor.imagenes[nombre] = catalogtest::imagenDePrueba();
+  const std::string orden = ordenEnLinea(home, servidor) + " 2>/dev/null";
   const Salida s = ejecutar(orden);
   EXPECT_EQ(s.estado, 0);
   EXPECT_NE(s.texto.find("Aviso: Base de datos de productos Norvane actualizada.\n"), std::string::npos) << s.texto;
@@ -271,6 +285,37 @@ TEST(NorvaneCatalogo, TheOnlineUpdateTakesTheServerFromTheSettings) {
                                  "que se pueda leer\n"),
             std::string::npos)
       << rechazada.texto;
+}
+
+// The console shows the pictures' progress by the percent: each value once, however many pictures
+// give it, so that a catalogue of thousands of pictures writes a hundred values, not a value each.
+TEST(NorvaneCatalogo, TheConsoleShowsThePicturesProgressOncePerPercent) {
+  modeltest::CarpetaTemporal home;
+  catalogtest::ServidorCatalogo servidor;
+  const std::filesystem::path grande = home.ruta() / "grande.dat";
+  const std::vector<std::string> nuevas = catalogtest::conProductos(catalogoServido(home), grande, 400);
+  servidor.servirCatalogo(grande);
+  const std::string imagen = catalogtest::imagenDePrueba();
+  for (const char* nombre : kImagenesMuestra) servidor.imagenes[nombre] = imagen;
+  for (const std::string& nombre : nuevas) servidor.imagenes[nombre] = imagen;
+  // Standard error alone: the progress and the log.
+  const Salida s = ejecutar(ordenEnLinea(home, servidor) + " 2>&1 >/dev/null");
+  EXPECT_EQ(s.estado, 0) << s.texto;
+  const std::string cabeza = "Descargando las imágenes de productos Norvane.\nPor favor, espere...\n";
+  const std::size_t imagenes = s.texto.find(cabeza);
+  ASSERT_NE(imagenes, std::string::npos) << s.texto;
+  // The values, up to 100, among the log's lines of the pictures skipped.
+  std::istringstream resto(s.texto.substr(imagenes + cabeza.size()));
+  std::vector<int> valores;
+  for (std::string v; (valores.empty() || valores.back() != 100) && resto >> v;) {
+    if (v.size() > 1 && v.ends_with("%") && std::all_of(v.begin(), v.end() - 1, ::isdigit))
+      valores.push_back(std::stoi(v));
+  }
+  ASSERT_FALSE(valores.empty());
+  EXPECT_LE(valores.size(), 101u);
+  EXPECT_EQ(valores.back(), 100);
+  EXPECT_TRUE(std::adjacent_find(valores.begin(), valores.end(), std::greater_equal<int>()) == valores.end())
+      << ::testing::PrintToString(valores);
 }
 
 }  // namespace
