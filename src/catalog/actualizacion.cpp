@@ -18,6 +18,7 @@
 #include "catalog/cambio.hpp"
 #include "catalog/carga.hpp"
 #include "catalog/causa_fallo.hpp"
+#include "catalog/cita.hpp"
 #include "catalog/formato_imagen.hpp"
 #include "catalog/imagenes.hpp"
 #include "catalog/lector.hpp"
@@ -161,8 +162,8 @@ void rechazarPorTamanoDeclarado(zip_t* archivo, std::uint64_t maximo) {
     declarado += std::min<std::uint64_t>(datos.size, maximo + 1);
     if (declarado > maximo) {
       const std::string nombre = (datos.valid & ZIP_STAT_NAME) && datos.name ? datos.name : "";
-      throw core::FileError("No se puede extraer la entrada «" + core::escapeInvalidUtf8(nombre) +
-                            "» del archivo: con ella, el archivo declara ocupar más de " + std::to_string(maximo) +
+      throw core::FileError("No se puede extraer la entrada " + cita(nombre) +
+                            " del archivo: con ella, el archivo declara ocupar más de " + std::to_string(maximo) +
                             " bytes una vez extraído");
     }
   }
@@ -200,8 +201,8 @@ void rechazarNombres(zip_t* archivo) {
   std::unordered_map<std::string, std::string> carpetas;
   const auto ambas = [](const std::string& archivo, const std::string& carpeta, const std::string& lugar) {
     return core::FileError(
-        "Las entradas «" + core::escapeInvalidUtf8(archivo) + "» y «" + core::escapeInvalidUtf8(carpeta) +
-        "» del archivo ponen un archivo y una carpeta en el mismo lugar, «" + core::escapeInvalidUtf8(lugar) + "»");
+        "Las entradas " + cita(archivo) + " y " + cita(carpeta) +
+        " del archivo ponen un archivo y una carpeta en el mismo lugar, " + cita(lugar));
   };
   for (zip_int64_t i = 0; i < n; ++i) {
     const auto indice = static_cast<zip_uint64_t>(i);
@@ -218,8 +219,8 @@ void rechazarNombres(zip_t* archivo) {
       char byte[8] = "";
       if (control != guardado.end())
         std::snprintf(byte, sizeof byte, " (0x%02X)", static_cast<unsigned char>(*control));
-      throw core::FileError("No se puede extraer la entrada «" + core::escapeInvalidUtf8(nombre) +
-                            "» del archivo: su nombre tiene un carácter de control" + byte +
+      throw core::FileError("No se puede extraer la entrada " + cita(nombre) +
+                            " del archivo: su nombre tiene un carácter de control" + byte +
                             ", que la actualización no pone en ningún nombre");
     }
     if (nombre.empty() || nombre.back() == '/' || nombre.back() == '\\') continue;

@@ -560,8 +560,8 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
       {"a_name_longer_than_a_change_takes", largo, archivo, "su nombre es más largo"},
       // Named as a reader can see it, on the one line.
       {"a_name_with_a_control_character", control, archivo,
-       "La entrada «Norvane/imagenes/nuev\\u000a.png» del archivo no se puede colocar: su nombre tiene un carácter de "
-       "control"},
+       "No se puede extraer la entrada «Norvane/imagenes/nuev\\u000a.png» del archivo: su nombre tiene un carácter "
+       "de control (0x0A)"},
   };
   const std::string antes = catalogtest::bytesDe(base.ruta());
   for (const auto& c : casos) {
