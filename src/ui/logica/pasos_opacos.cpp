@@ -166,7 +166,13 @@ std::vector<orm::Model*> elementosPorDefecto(const MedidaFabricante& medida,
 void guardarMedidaOpaca(addon::EstadoComplemento& estado, MedidaFabricante& medida,
                         const std::vector<orm::Model*>& elementos) {
   if (estado.conjunto == nullptr) throw core::InternalError("guardarMedidaOpaca: no se está editando ningún conjunto");
-  medida.ponerElementos(elementos);
+  const std::vector<orm::Model*> propios = medida.elementosSobreLosQueActua(elementos);
+  if (propios.empty()) {
+    const std::string final = medida.getOr(MedidaFabricante::nombreMMFinal, std::string());
+    throw core::UserDataError(core::Mensaje(
+        kSinElementosQueAislar, {final.empty() ? medida.getOr(MedidaMejora::nombre, std::string()) : final}));
+  }
+  medida.ponerElementos(propios);
   medida.OnCalcularCosteMedida(estado.listadoPreciosSolucionesAislamiento);
   if (medida.parent(MedidaMejora::conjunto) != estado.conjunto) medida.set(MedidaMejora::conjunto, estado.conjunto);
   medida.calcularInversion();
