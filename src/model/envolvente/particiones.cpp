@@ -307,10 +307,12 @@ PropiedadesTermicas propiedadesVerticalConocida(const Cerramiento& r) {
   return {r.get(Cerramiento::uConocida), r.get(Cerramiento::masaM2Conocida).value_or(kMasaParticion)};
 }
 
-// The known partition's tail, and the mass its row holds.
+// The known partition's tail, and the mass its row holds when it is a mass of its own: 60 kg/m² is
+// what any known partition weighs, and keeps nothing.
 void importarVerticalConocida(Cerramiento& r, const Value& datosOriginalTarvo) {
   const core::List& c = filas::celdas(datosOriginalTarvo, kFila);
-  const Value masa = numeroOVacio(filas::celda(c, 4, kFila, r.label(Cerramiento::masaM2Conocida)));
+  Value masa = numeroOVacio(filas::celda(c, 4, kFila, r.label(Cerramiento::masaM2Conocida)));
+  if (masa.isNumber() && masa.asReal() == kMasaParticion) masa = Value();
   importarConocida(r, datosOriginalTarvo);
   r.set(Cerramiento::masaM2Conocida, masa);
 }

@@ -110,9 +110,12 @@ INSTANTIATE_TEST_SUITE_P(Casos, EmparejamientoPorNombreTest,
                                            CasoEmparejamiento{"primero igual", {{"M1", 0.6}, {"M1", 0.1}}, false},
                                            CasoEmparejamiento{"primero mejor", {{"M1", 0.1}, {"M1", 0.9}}, true}));
 
-TEST_F(ElementosRehabilitadosTest, EachBaseElementIsComparedWithTheFirstOfItsNameAndFamily) {
+// Each base element is compared with its own counterpart of its family: the one at its place of the
+// same name, else the one element left of its name; a second element of a name whose counterpart
+// is taken has none, and is listed as one the measures renovated away.
+TEST_F(ElementosRehabilitadosTest, EachBaseElementIsComparedWithItsOwnCounterpartOfItsFamily) {
   Cerramiento* a = cerramiento<FachadaExteriorConocida>(base, "M1", 10.0, 0.6);
-  cerramiento<FachadaExteriorConocida>(base, "M1", 10.0, 0.4);
+  Cerramiento* segundo = cerramiento<FachadaExteriorConocida>(base, "M1", 10.0, 0.4);
   // A party wall's U is 0.0 on both sides: listed only when its name is gone.
   cerramiento<Medianera>(base, "Medianera", 10.0, std::nullopt);
   Cerramiento* perdida = cerramiento<Medianera>(base, "Medianera perdida", 10.0, std::nullopt);
@@ -132,7 +135,7 @@ TEST_F(ElementosRehabilitadosTest, EachBaseElementIsComparedWithTheFirstOfItsNam
   const ConjuntoMedidaMejora::ElementosRehabilitados listado =
       conjunto->get_listado_elementos_envolvente_rehabilitados();
   EXPECT_THAT(listado.huecos, ElementsAre(mejorada, solo));
-  EXPECT_THAT(listado.cerramientos, ElementsAre(a, perdida, muro));
+  EXPECT_THAT(listado.cerramientos, ElementsAre(a, segundo, perdida, muro));
 }
 
 TEST_F(ElementosRehabilitadosTest, NamesAreEscapedInTheText) {
