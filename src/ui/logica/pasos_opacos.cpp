@@ -154,12 +154,14 @@ std::vector<orm::Model*> elementosPorDefecto(const MedidaFabricante& medida,
   if (proyecto == nullptr) return {};
   const auto alcance = medida.getOr(MedidaMejora::porExterior, false) ? addon::AlcanceAislamiento::PorExterior
                                                                       : addon::AlcanceAislamiento::AislaTodo;
+  // Of the family's elements, those the measure's record changes: a party wall, or a partition for a
+  // solution of facades alone, is not offered.
   if (medida.getOr(MedidaMejora::aislaFachada, false))
-    return addon::getListadoElementos(*proyecto, addon::TipoElemento::Muro, alcance);
+    return medida.elementosSobreLosQueActua(addon::getListadoElementos(*proyecto, addon::TipoElemento::Muro, alcance));
   if (medida.getOr(MedidaMejora::aislaCubierta, false))
-    return addon::getListadoElementos(*proyecto, addon::TipoElemento::Cubierta);
+    return medida.elementosSobreLosQueActua(addon::getListadoElementos(*proyecto, addon::TipoElemento::Cubierta));
   if (medida.getOr(MedidaMejora::aislaSuelo, false))
-    return addon::getListadoElementos(*proyecto, addon::TipoElemento::Suelo);
+    return medida.elementosSobreLosQueActua(addon::getListadoElementos(*proyecto, addon::TipoElemento::Suelo));
   return {};
 }
 

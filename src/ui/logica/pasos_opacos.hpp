@@ -107,7 +107,9 @@ void aplicarSolucion(addon::MedidaFabricante& medida,
 bool restaurarMedidaEditada(addon::EstadoComplemento& estado);
 
 // The elements an opaque measure acts on until the step-3 panel chooses them: those it holds, else
-// every element of its set's project its kind (by its flags: facade, roof, floor) admits.
+// every element of its set's project its kind (by its flags: facade, roof, floor) admits and its record
+// changes (MedidaFabricante::elementosSobreLosQueActua: no party wall, no partition for a solution of
+// facades alone).
 std::vector<orm::Model*> elementosPorDefecto(const addon::MedidaFabricante& medida,
                                              const model::ConjuntoMedidaMejora& conjunto);
 
