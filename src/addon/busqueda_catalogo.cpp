@@ -59,8 +59,8 @@ std::vector<E*> porNombre(const std::vector<E*>& candidatos, const std::vector<s
   }
   if (sinDistinguir)
     for (const std::string& buscado : nombres) {
-      const auto llevan = std::count_if(candidatos.begin(), candidatos.end(),
-                                        [&](const E* e) { return e->get(nombre) == buscado; });
+      const auto llevan =
+          std::count_if(candidatos.begin(), candidatos.end(), [&](const E* e) { return e->get(nombre) == buscado; });
       const bool visto = std::find(sinDistinguir->begin(), sinDistinguir->end(), buscado) != sinDistinguir->end();
       if (static_cast<std::size_t>(llevan) > veces[buscado] && !visto) sinDistinguir->push_back(buscado);
     }

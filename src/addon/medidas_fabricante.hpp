@@ -259,9 +259,9 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // Finishes a window measure from its per-orientation choices: ticks the model's orientation flags
   // (`huecosNorteCheck`...) of the orientations it acts on, clears the others, and makes its
   // `elementos` the openings of its set's project that face them (a roof opening is a skylight,
-  // "Lucernarios") but the doors, which its record leaves, in the project's order; the new glass (U, solar factor) and frame (U) the
-  // measure's members hold are those chosen for all of them, or for each of them alike (none where
-  // they differ). InternalError on an insulation measure.
+  // "Lucernarios") but the doors, which its record leaves, in the project's order; the new glass
+  // (U, solar factor) and frame (U) the measure's members hold are those chosen for all of them, or
+  // for each of them alike (none where they differ). InternalError on an insulation measure.
   void OnGuardarMedidaMejora();
   // The openings of `conjunto` (those of its improved building when it has one, else its project's)
   // the window measure changes with the orientation flags it holds: those its record reaches

@@ -719,8 +719,7 @@ struct CasoHuecosDeUnNombre {
   std::vector<double> mejoradas;      // the improved U of each row
   const char* aviso;                  // after the warning of V3 and V4
 };
-class HuecosDeUnNombreTest : public RenovacionHuecosTest,
-                             public ::testing::WithParamInterface<CasoHuecosDeUnNombre> {};
+class HuecosDeUnNombreTest : public RenovacionHuecosTest, public ::testing::WithParamInterface<CasoHuecosDeUnNombre> {};
 
 TEST_P(HuecosDeUnNombreTest, ArePairedByTheirPlaceOrNotAtAll) {
   const CasoHuecosDeUnNombre& c = GetParam();
@@ -740,13 +739,13 @@ TEST_P(HuecosDeUnNombreTest, ArePairedByTheirPlaceOrNotAtAll) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, HuecosDeUnNombreTest,
-    ::testing::Values(
-        CasoHuecosDeUnNombre{"otro_V6_en_su_lugar", {"V6"}, {1.2, 0.5}, ""},
-        CasoHuecosDeUnNombre{"ningun_V6_en_su_lugar",
-                             {"V8", "V6"},
-                             {1.2},
-                             "Hay varios huecos llamados V6 que no están en el mismo orden en el caso base y en el "
-                             "estado reformado: no se comparan. Es necesario que los huecos tengan nombres distintos\n"}),
+    ::testing::Values(CasoHuecosDeUnNombre{"otro_V6_en_su_lugar", {"V6"}, {1.2, 0.5}, ""},
+                      CasoHuecosDeUnNombre{
+                          "ningun_V6_en_su_lugar",
+                          {"V8", "V6"},
+                          {1.2},
+                          "Hay varios huecos llamados V6 que no están en el mismo orden en el caso base y en el "
+                          "estado reformado: no se comparan. Es necesario que los huecos tengan nombres distintos\n"}),
     [](const auto& info) { return std::string(info.param.caso); });
 
 // No changed opening: each sum keeps its whole starting text and shows 0.0; no means; the rows an

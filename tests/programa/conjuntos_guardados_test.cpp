@@ -37,8 +37,8 @@
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
 #include "core/pickle.hpp"
-#include "core/winpath.hpp"
 #include "core/value.hpp"
+#include "core/winpath.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/proyecto.hpp"
@@ -367,7 +367,8 @@ TEST_F(ConjuntosGuardadosTest, AReopenedSetRatesTheMeasureLeftUntouchedToo) {
       ASSERT_NE(c, nullptr);
       addon::EstadoComplemento& e = s.sesion().estado();
       const bool fachadaIntacta = caso.espesor == espesorDe(*c);
-      if (!fachadaIntacta) otroEspesor(e, *c, caso.espesor);
+      if (!fachadaIntacta)
+        otroEspesor(e, *c, caso.espesor);
       else ventanas(e, *c, caso.vidrio, "PVC 5 cámaras", caso.estanqueidad);
       cambiado = cifras(ui::calificarPaso0(e, *c));
 
@@ -377,10 +378,9 @@ TEST_F(ConjuntosGuardadosTest, AReopenedSetRatesTheMeasureLeftUntouchedToo) {
       // facade measure priced the party wall and a windows one the doors); the twin's takes it.
       (fachadaIntacta ? gemelo.medidasConjuntoAislamiento() : gemelo.medidasConjuntoHuecos())
           .front()
-          ->set(MedidaMejora::inversion,
-                (fachadaIntacta ? c->medidasConjuntoAislamiento() : c->medidasConjuntoHuecos())
-                    .front()
-                    ->value(MedidaMejora::inversion));
+          ->set(MedidaMejora::inversion, (fachadaIntacta ? c->medidasConjuntoAislamiento() : c->medidasConjuntoHuecos())
+                                             .front()
+                                             ->value(MedidaMejora::inversion));
       EXPECT_EQ(cambiado, cifras(ui::calificarPaso0(e, gemelo)));
       addon::ConjuntoComplemento& soloFachada = definirFachada(e, "Solo la fachada", caso.espesor);
       EXPECT_NE(cambiado.ahorro, cifras(ui::calificarPaso0(e, soloFachada)).ahorro) << "the windows left out";
@@ -2172,7 +2172,8 @@ addon::MedidaFabricante& anadirOpaca(addon::EstadoComplemento& e, addon::Conjunt
   for (const auto& p : panel.listadoProductos)
     if (solucion == addon::TipoSolucion::Sate && p->nombre == "Panel LM 035") aislante = p.get();
   ui::cargarAislamientoSeleccionado(panel, m, aislante);
-  ui::cargarEspesorAislamiento(panel, espesor ? espesor : ui::crearListaChoicesEspesorAislamiento(*aislante).front().espesor);
+  ui::cargarEspesorAislamiento(panel,
+                               espesor ? espesor : ui::crearListaChoicesEspesorAislamiento(*aislante).front().espesor);
   if (!panel.placaSeleccionado && !panel.listadoPlacas.empty())
     ui::cargarPlacaSeleccionado(panel, m, panel.listadoPlacas.front().get());
   if (!panel.acabadoSeleccionado && !panel.listadoAcabados.empty())
@@ -2219,8 +2220,8 @@ TEST_F(ConjuntosGuardadosTest, AMakersMeasureNamesPricesAndRenovatesTheSameEleme
   for (const Muestra& muestra : muestras)
     for (const Solucion& solucion : soluciones) {
       SCOPED_TRACE(std::string(muestra.nombre) + ", " + solucion.nombre);
-      const fs::path datos = carpeta.ruta() / ("m-" + std::to_string(&muestra - muestras) + "-" +
-                                               std::to_string(&solucion - soluciones));
+      const fs::path datos =
+          carpeta.ruta() / ("m-" + std::to_string(&muestra - muestras) + "-" + std::to_string(&solucion - soluciones));
       fs::create_directories(datos);
       std::vector<fs::path> archivos{muestra.archivo};
       if (muestra.archivo == kMuestra) archivos.push_back(kMuestra.parent_path() / tarvo::kArchivoRehabilitadaMuestra);

@@ -32,11 +32,11 @@ using CambiaElemento = std::function<bool(std::size_t filaBase)>;
 // A plain set's improved envelope rows: a new list, a row for each row of `cerramientosMejorados`
 // (the group's are not changed). An element the set leaves as it was keeps its counterpart's row of
 // the base project's `filasBase` (conjuntos::emparejaPorPosicion, by the rows' names) as it is: one
-// whose improved row is that row, or one `cambia` (when given) says the measures do not act on. Every other element takes its
-// improved row with the mode "Conocidas" and its family's known data: the improved U as the host
-// keeps a U typed in (two decimals, in the row's own cell too) and the row's mass; a facade, a
-// roof or a floor leaves its composition, which its typed values replace. A party wall, a floor of
-// another contact and a row of another type keep the improved row as it is.
+// whose improved row is that row, or one `cambia` (when given) says the measures do not act on.
+// Every other element takes its improved row with the mode "Conocidas" and its family's known data:
+// the improved U as the host keeps a U typed in (two decimals, in the row's own cell too) and the
+// row's mass; a facade, a roof or a floor leaves its composition, which its typed values replace. A
+// party wall, a floor of another contact and a row of another type keep the improved row as it is.
 Value filasCerramientoConocidas(const Value& cerramientosMejorados, const Value& filasBase,
                                 const CambiaElemento& cambia = {});
 

@@ -134,8 +134,8 @@ SeleccionPorElementos seleccionaPorElementos(const ConjuntoMedidaMejora& conjunt
   SeleccionPorElementos s;
   const std::vector<Cerramiento*> base = conjunto.at(ConjuntoMedidaMejora::proyecto).related(Proyecto::cerramientos);
   if (base.empty()) return s;
-  const conjuntos::Homologos<Cerramiento> homologos(base,
-                                                   conjuntos::proyectoMejorado(conjunto).related(Proyecto::cerramientos));
+  const conjuntos::Homologos<Cerramiento> homologos(
+      base, conjuntos::proyectoMejorado(conjunto).related(Proyecto::cerramientos));
   conjuntos::exigeDistinguibles(homologos.ambiguos(), conjunto);
   for (const Cerramiento* e : base) {
     const Cerramiento* mejorado = homologos.de(*e);

@@ -327,15 +327,17 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   // --- renovated elements and their justification ---
 
   // The base project's elements the measures renovated, records of the base project: each is paired
-  // with the first element of its family of the same name (exact text) in the improved project,
-  // and listed when that counterpart has a strictly lower transmittance or is missing.
+  // with its own counterpart of its family in the improved project (conjuntos::Homologos: at its
+  // place when of its name, else the one element left of its name), and listed when that
+  // counterpart has a strictly lower transmittance or is missing.
   struct ElementosRehabilitados {
     std::vector<Hueco*> huecos;
     std::vector<Cerramiento*> cerramientos;
   };
   // The renovated openings, then the renovated opaque elements, each in the order of the base
   // project's list. UserDataError when the set has no project, when a base element needs its
-  // counterpart and the set has no improved project yet, or when a transmittance is missing.
+  // counterpart and the set has no improved project yet, when a transmittance is missing, or when
+  // elements of one name cannot be told apart (conjuntos::exigeDistinguibles).
   ElementosRehabilitados get_listado_elementos_envolvente_rehabilitados() const;
   // The justification of the renovated share as markup for the certificate sheets: each renovated
   // element with its area (an opaque element's net area, an opening's area), their sum and its

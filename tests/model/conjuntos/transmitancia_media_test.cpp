@@ -160,8 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Facades, roofs and floors are told by their family, whatever they touch but a party wall,
         // which loses no heat and no measure insulates.
         CasoSeleccion{"Fachada", "aire", {&M::aislaFachada}}, CasoSeleccion{"Fachada", "terreno", {&M::aislaFachada}},
-        CasoSeleccion{"Fachada", "edificio", {}},
-        CasoSeleccion{"Cubierta", "aire", {&M::aislaCubierta}},
+        CasoSeleccion{"Fachada", "edificio", {}}, CasoSeleccion{"Cubierta", "aire", {&M::aislaCubierta}},
         CasoSeleccion{"Cubierta", "terreno", {&M::aislaCubierta}}, CasoSeleccion{"Suelo", "aire", {&M::aislaSuelo}},
         CasoSeleccion{"Suelo", "terreno", {&M::aislaSuelo}},
         CasoSeleccion{"Partición Interior", "vertical", {&M::aislaVertical}},

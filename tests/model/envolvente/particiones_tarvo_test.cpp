@@ -173,8 +173,8 @@ TEST_F(ParticionConocidaTest, ReadsUSpaceKindAndAMassOfItsOwn) {
     Value guardada;
     double pesa;
   };
-  for (const Caso& caso : {Caso{Value(60.0), Value(), 60.0}, Caso{Value(200.0), Value(200.0), 200.0},
-                           Caso{b(""), Value(), 60.0}}) {
+  for (const Caso& caso :
+       {Caso{Value(60.0), Value(), 60.0}, Caso{Value(200.0), Value(200.0), 200.0}, Caso{b(""), Value(), 60.0}}) {
     SCOPED_TRACE(caso.pesa);
     Proyecto* p = orm::make<Proyecto>();
     auto* t = orm::make<model::ParticionInteriorVerticalConocida>({orm::arg(C::proyecto, p)});

@@ -50,24 +50,22 @@ class HuecosTest : public modeltest::ComplementoTest {
     conjunto->set(model::ConjuntoMedidaMejora::proyecto, estado.proyecto);
     estado.conjunto = conjunto;
     // A window on every orientation of the project, a skylight, and a door facing east.
-    for (const char* o : {"Norte", "NE", "Este", "SE", "Sur", "SO", "Oeste", "NO"})
-      ventana(pared(o), 20.0);
-    auto* cubierta = orm::make<model::CubiertaExteriorConocida>({orm::arg(model::Cerramiento::proyecto, estado.proyecto),
-                                                                 orm::arg(model::Cerramiento::superficie, 40.0)});
+    for (const char* o : {"Norte", "NE", "Este", "SE", "Sur", "SO", "Oeste", "NO"}) ventana(pared(o), 20.0);
+    auto* cubierta = orm::make<model::CubiertaExteriorConocida>(
+        {orm::arg(model::Cerramiento::proyecto, estado.proyecto), orm::arg(model::Cerramiento::superficie, 40.0)});
     ventana(*cubierta, 20.0);
     puerta = &ventana(pared("Este"), 100.0);
   }
   model::Cerramiento& pared(const char* orientacion) {
-    auto* f = orm::make<model::FachadaExteriorConocida>({orm::arg(model::Cerramiento::proyecto, estado.proyecto),
-                                                        orm::arg(model::Cerramiento::superficie, 20.0)});
+    auto* f = orm::make<model::FachadaExteriorConocida>(
+        {orm::arg(model::Cerramiento::proyecto, estado.proyecto), orm::arg(model::Cerramiento::superficie, 20.0)});
     f->set(model::Cerramiento::orientacion, orientacion);
     return *f;
   }
   model::Hueco& ventana(model::Cerramiento& en, double porcMarco) {
-    return *orm::make<model::HuecoConocido>({orm::arg(model::Hueco::proyecto, estado.proyecto),
-                                              orm::arg(model::Hueco::cerramiento, &en),
-                                              orm::arg(model::Hueco::superficie, 2.0),
-                                              orm::arg(model::Hueco::porcMarco, porcMarco)});
+    return *orm::make<model::HuecoConocido>(
+        {orm::arg(model::Hueco::proyecto, estado.proyecto), orm::arg(model::Hueco::cerramiento, &en),
+         orm::arg(model::Hueco::superficie, 2.0), orm::arg(model::Hueco::porcMarco, porcMarco)});
   }
   M& medida(const char* tipo, model::ConjuntoMedidaMejora* en = nullptr) {
     return addon::nuevaMedidaMejoraHuecoFabricante({.conjunto = en, .tipoSolucion = tipo});
@@ -244,17 +242,20 @@ TEST_F(HuecosTest, AMeasureActsOnTheOpeningsItsOrientationsFaceButTheDoorsAndOnN
   EXPECT_NE(huecos.front(), puerta);
   EXPECT_EQ(huecos.front()->orientacion(), "Este");
 
-  // The door alone: were the east wall's window gone.
+  // The door alone: were the east wall's window gone (and the measure, which would clash).
   huecos.front()->delete_();
+  m.delete_();
   M& otra = medida("VidrioYMarco");
   otra.set(model::MedidaMejora::nombre, "Ventana nueva");
+  const std::optional<bool> esteAntes = otra.get(model::MedidaMejora::huecosEsteCheck);
   const ContinuarHuecos sin = continuarHuecos(otra, *conjunto, {.todas = false, .filas = {{"Este", completa()}}});
   EXPECT_EQ(sin.fin, FinContinuarHuecos::SinHuecos);
-  EXPECT_EQ(sin.aviso,
-            "La medida «Ventana nueva» no se añade: en las orientaciones elegidas el proyecto no tiene ningún hueco que "
-            "cambiar (las puertas no se cambian).");
+  EXPECT_EQ(
+      sin.aviso,
+      "La medida «Ventana nueva» no se añade: en las orientaciones elegidas el proyecto no tiene ningún hueco que "
+      "cambiar (las puertas no se cambian).");
   EXPECT_EQ(valores(otra, addon::indiceOrientacion(addon::Orientacion::Este)).vidrio, nullptr);
-  EXPECT_EQ(otra.get(model::MedidaMejora::huecosEsteCheck), std::nullopt);
+  EXPECT_EQ(otra.get(model::MedidaMejora::huecosEsteCheck), esteAntes);
   EXPECT_EQ(otra.parent(MedidaMejora::conjunto), nullptr);
 }
 
