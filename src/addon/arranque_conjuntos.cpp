@@ -92,6 +92,28 @@ void ponProducto(M& m, const M::H::Ref<R>& h, const std::vector<std::shared_ptr<
   if (const std::shared_ptr<R> r = buscar(catalogo, *guardado)) m.set(h, r.get());
 }
 
+// The elements a rebuilt measure acts on: of the set's elements its record changes, those the stored
+// record names (elementosPorNombre); a name borne by more of them than the record names it is
+// told in `diagnosticos`, which of them it meant being unknown.
+template <class E>
+void ponerElementosGuardados(M& m, const ConjuntoComplemento& c, const std::vector<E*>& delConjunto,
+                             const std::vector<std::string>& nombres, std::vector<std::string>& diagnosticos) {
+  const std::vector<orm::Model*> propios =
+      m.elementosSobreLosQueActua(std::vector<orm::Model*>(delConjunto.begin(), delConjunto.end()));
+  std::vector<E*> candidatos;
+  for (orm::Model* x : propios) candidatos.push_back(orm::as<E>(x));
+  std::vector<std::string> sinDistinguir;
+  const std::vector<E*> nombrados = elementosPorNombre(candidatos, nombres, &sinDistinguir);
+  m.ponerElementos(std::vector<orm::Model*>(nombrados.begin(), nombrados.end()));
+  for (const std::string& nombre : sinDistinguir) {
+    diagnosticos.push_back("La medida «" + core::toText(m.value(MedidaMejora::nombre)) + "» del conjunto «" +
+                           core::toText(c.value(ConjuntoComplemento::nombre)) + "» nombra «" + nombre +
+                           "» menos veces que elementos del edificio lo llevan: no se puede saber cuáles son los "
+                           "suyos, y actúa sobre los primeros");
+    core::reportDiagnostic(diagnosticos.back());
+  }
+}
+
 void reconstruirAislamiento(EstadoComplemento& e, ConjuntoComplemento& c, const MedidaAislamientoGuardada& g,
                             std::vector<std::string>& diagnosticos) {
   const std::string tipo = tipoSolucionDe(g.tipoSolucion, c);
@@ -109,8 +131,7 @@ void reconstruirAislamiento(EstadoComplemento& e, ConjuntoComplemento& c, const 
   }
   ponProducto(m, M::acabadoSeleccionado, e.listadoAcabados, g.acabadoSeleccionado);
   ponProducto(m, M::placaSeleccionado, e.listadoPlacas, g.placaSeleccionado);
-  m.set(M::elementos,
-        elementosPorNombre(c.cerramientos(), g.elementos.value_or(std::vector<std::string>{})));
+  ponerElementosGuardados(m, c, c.cerramientos(), g.elementos.value_or(std::vector<std::string>{}), diagnosticos);
   ponCostesGuardados(m, g.costes);
   (void)m.OnCalcularCosteMedida(e.listadoPreciosSolucionesAislamiento);
   m.anotarComoLeida();
@@ -150,12 +171,11 @@ void reconstruirHueco(EstadoComplemento& e, ConjuntoComplemento& c, const Medida
     if (s.estanqueidad.isText() && s.estanqueidad.truthy())
       m.set(*h.estanqueidad, Value(claveEstanqueidad(e.listadoCalidadHuecos, s.estanqueidad.text())));
   }
-  const std::vector<model::Hueco*> huecos = elementosPorNombre(c.huecos(), g.elementos);
-  m.set(M::elementosHuecos, huecos);
   // Its flags and new glass and frame, as step 3 left them: a rating after any change of the set
-  // writes every measure it holds, this one untouched too.
+  // writes every measure it holds, this one untouched too. Its flags tell the openings it changes.
   m.ponerDatosDeLasElecciones();
-  e.listadoElementos[TipoElemento::Hueco] = std::vector<orm::Model*>(huecos.begin(), huecos.end());
+  ponerElementosGuardados(m, c, c.huecos(), g.elementos, diagnosticos);
+  e.listadoElementos[TipoElemento::Hueco] = m.registrosElementos();
   ponCostesGuardados(m, g.costes);
   m.anotarComoLeida();
 }

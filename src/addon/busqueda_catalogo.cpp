@@ -1,6 +1,8 @@
 // The catalogue and element lookups of the rebuild of the stored sets.
 #include "addon/busqueda_catalogo.hpp"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 
 #include "core/errors.hpp"
@@ -42,15 +44,26 @@ std::shared_ptr<R> primero(const std::vector<std::shared_ptr<R>>& catalogo, F&& 
 
 template <class E, class H>
 std::vector<E*> porNombre(const std::vector<E*>& candidatos, const std::vector<std::string>& nombres, const H& nombre,
-                          bool todos) {
+                          std::vector<std::string>* sinDistinguir) {
   std::vector<E*> r;
+  std::vector<bool> tomado(candidatos.size(), false);
+  std::map<std::string, std::size_t> veces;
   for (const std::string& buscado : nombres) {
-    for (E* e : candidatos) {
-      if (e->get(nombre) != buscado) continue;
-      r.push_back(e);
-      if (!todos) break;
+    ++veces[buscado];
+    for (std::size_t i = 0; i < candidatos.size(); ++i) {
+      if (tomado[i] || candidatos[i]->get(nombre) != buscado) continue;
+      tomado[i] = true;
+      r.push_back(candidatos[i]);
+      break;
     }
   }
+  if (sinDistinguir)
+    for (const std::string& buscado : nombres) {
+      const auto llevan =
+          std::count_if(candidatos.begin(), candidatos.end(), [&](const E* e) { return e->get(nombre) == buscado; });
+      const bool visto = std::find(sinDistinguir->begin(), sinDistinguir->end(), buscado) != sinDistinguir->end();
+      if (static_cast<std::size_t>(llevan) > veces[buscado] && !visto) sinDistinguir->push_back(buscado);
+    }
   return r;
 }
 
@@ -143,13 +156,15 @@ std::string claveEstanqueidad(const std::vector<std::shared_ptr<CalidadHueco>>& 
 }
 
 std::vector<model::Cerramiento*> elementosPorNombre(const std::vector<model::Cerramiento*>& candidatos,
-                                                    const std::vector<std::string>& nombres) {
-  return porNombre(candidatos, nombres, model::Cerramiento::nombre, false);
+                                                    const std::vector<std::string>& nombres,
+                                                    std::vector<std::string>* sinDistinguir) {
+  return porNombre(candidatos, nombres, model::Cerramiento::nombre, sinDistinguir);
 }
 
 std::vector<model::Hueco*> elementosPorNombre(const std::vector<model::Hueco*>& candidatos,
-                                              const std::vector<std::string>& nombres) {
-  return porNombre(candidatos, nombres, model::Hueco::nombre, true);
+                                              const std::vector<std::string>& nombres,
+                                              std::vector<std::string>* sinDistinguir) {
+  return porNombre(candidatos, nombres, model::Hueco::nombre, sinDistinguir);
 }
 
 }  // namespace addon

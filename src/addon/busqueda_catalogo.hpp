@@ -51,12 +51,16 @@ const CalidadHueco* calidadNombrada(const std::vector<std::shared_ptr<CalidadHue
 // for that name or its name in either language; the text as it is for any other.
 std::string claveEstanqueidad(const std::vector<std::shared_ptr<CalidadHueco>>& calidades, const std::string& texto);
 
-// The elements named, in the order of the names: for each name the first opaque element bearing it,
-// or every opening bearing it. A name no element bears adds nothing; a name given twice adds its
-// elements twice.
+// The elements named, in the order of the names: each name takes the first element bearing it that
+// no earlier mention of the name took, so that a name given twice takes two elements of that name
+// and never one element twice. A name no element left bears adds nothing. `sinDistinguir`, when
+// given, gets each name given fewer times than elements bear it (once, in the names' order): which
+// of those elements were meant cannot be told.
 std::vector<model::Cerramiento*> elementosPorNombre(const std::vector<model::Cerramiento*>& candidatos,
-                                                    const std::vector<std::string>& nombres);
+                                                    const std::vector<std::string>& nombres,
+                                                    std::vector<std::string>* sinDistinguir = nullptr);
 std::vector<model::Hueco*> elementosPorNombre(const std::vector<model::Hueco*>& candidatos,
-                                              const std::vector<std::string>& nombres);
+                                              const std::vector<std::string>& nombres,
+                                              std::vector<std::string>* sinDistinguir = nullptr);
 
 }  // namespace addon

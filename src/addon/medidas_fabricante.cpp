@@ -8,6 +8,7 @@
 
 #include "addon/conjuntos_complemento.hpp"
 #include "core/errors.hpp"
+#include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/models.hpp"
@@ -252,7 +253,48 @@ std::vector<E*> elementosComo(const MedidaFabricante& m, const orm::RefList<E, M
   return r;
 }
 
+// Those of `lista` (records of class E) the measure's host record changes, each once, in order.
+template <class E>
+std::vector<E*> propios(const MedidaFabricante& m, const orm::RefList<E, MedidaFabricante>& h,
+                        std::span<orm::Model* const> lista) {
+  std::vector<E*> r;
+  std::unordered_set<const E*> vistos;
+  for (E* e : elementosComo(m, h, lista))
+    if (model::conjuntos::registroActuaSobre(m, *e) && vistos.insert(e).second) r.push_back(e);
+  return r;
+}
+
+template <class E>
+std::vector<orm::Model*> comoRegistros(const std::vector<E*>& elementos) {
+  return std::vector<orm::Model*>(elementos.begin(), elementos.end());
+}
+
+// Whether `elemento` is one of `propios` or, in another project, the counterpart of one (the
+// projects' lists `lista` paired once for each other project met).
+template <class E>
+bool esPropio(const std::vector<E*>& propios, const E& elemento, const orm::Related<E, model::Proyecto>& lista) {
+  const model::Proyecto* proyecto = elemento.parent(E::proyecto);
+  const model::Proyecto* otro = nullptr;
+  std::optional<model::conjuntos::Homologos<E>> homologos;
+  for (const E* e : propios) {
+    if (e == &elemento) return true;
+    const model::Proyecto* suyo = e->parent(E::proyecto);
+    if (!proyecto || !suyo || suyo == proyecto) continue;
+    if (suyo != otro) {
+      otro = suyo;
+      homologos.emplace(suyo->related(lista), proyecto->related(lista));
+    }
+    if (homologos->de(*e) == &elemento) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::vector<orm::Model*> MedidaFabricante::elementosSobreLosQueActua(std::span<orm::Model* const> ofrecidos) const {
+  if (esAislamiento()) return comoRegistros(propios(*this, elementos, ofrecidos));
+  return comoRegistros(propios(*this, elementosHuecos, ofrecidos));
+}
 
 void MedidaFabricante::ponerElementos(std::span<orm::Model* const> lista) {
   if (esAislamiento())
@@ -274,11 +316,12 @@ void MedidaFabricante::calcularInversionAislamiento() {
   if (!unitario) return;
   if (!comoConjuntoComplemento(parent(MedidaMejora::conjunto))) return;
   // The walls, roofs or floors the measure acts on, each once, wherever the steps found them: the
-  // working project's elements and those of a set's improved building are the same elements.
-  std::unordered_set<std::string> vistos;
+  // working project's elements and those of a set's improved building are the same elements. Two
+  // elements of one name are two elements.
+  std::unordered_set<const model::Cerramiento*> vistos;
   double superficie = 0.0;
   for (const model::Cerramiento* c : get(elementos))
-    if (vistos.insert(c->nombreDe()).second) superficie += c->superficieNetaM2();
+    if (vistos.insert(c).second) superficie += c->superficieNetaM2();
   set(MedidaMejora::inversion, static_cast<double>(*unitario) * superficie);
 }
 
@@ -348,10 +391,14 @@ std::vector<std::string> MedidaFabricante::nombresElementos() const {
   return r;
 }
 
-std::optional<bool> MedidaFabricante::actuaSobreElemento(std::string_view nombre, bool hueco) const {
+std::optional<bool> MedidaFabricante::actuaSobreElemento(const model::RegistroModelo& elemento, bool hueco) const {
   if (hueco != !esAislamiento()) return false;
-  const std::vector<std::string> nombres = nombresElementos();
-  return std::ranges::find(nombres, nombre) != nombres.end();
+  if (hueco) {
+    const model::Hueco* h = orm::as<model::Hueco>(&elemento);
+    return h && esPropio(get(elementosHuecos), *h, model::Proyecto::huecos);
+  }
+  const model::Cerramiento* c = orm::as<model::Cerramiento>(&elemento);
+  return c && esPropio(get(elementos), *c, model::Proyecto::cerramientos);
 }
 
 std::optional<double> MedidaFabricante::precioVidrioMarco(const ProductoVidrio* vidrio,

@@ -182,12 +182,18 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   std::optional<NumeroCatalogo> costeUnitarioCatalogo() const;
   // The building's elements the measure acts on (its opaque elements or its openings), in order.
   std::vector<orm::Model*> registrosElementos() const;
+  // Of the elements a step offers, those the measure's host record changes
+  // (model::conjuntos::registroActuaSobre: a facade measure leaves a party wall, a solution for
+  // facades alone the partitions, a window measure the doors), in order, each once: what the
+  // measure acts on. An element of the other kind is an InternalError naming the member.
+  std::vector<orm::Model*> elementosSobreLosQueActua(std::span<orm::Model* const> ofrecidos) const;
   // Makes it act on these elements, in order: opaque elements for an insulation measure, openings
-  // for a window measure. An element of the other kind is an InternalError naming the member.
+  // for a window measure. An element of the other kind is an InternalError naming the member. The
+  // steps and the rebuild give it those it acts on (elementosSobreLosQueActua).
   void ponerElementos(std::span<orm::Model* const> elementos);
   // The investment (€) the steps give the measure when they save it, from the catalogue's prices:
   // an insulation's price per m² (`costeUnitario`, after OnCalcularCosteMedida) times the net area of
-  // its elements (each name once, whichever project's record the steps gave it); for windows, each
+  // its elements (each element once, whichever project's record the steps gave it); for windows, each
   // opening's area times the price of the glass and frame chosen for its orientation (those for all
   // orientations when one choice is for all). Where a price or a choice is missing the investment is
   // left as it was (a stored or host cost stays). A measure whose steps are left with it as it was
@@ -202,9 +208,11 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   void anotarComoLeida();
   // The names of the elements the measure acts on, in its list's order.
   std::vector<std::string> nombresElementos() const;
-  // The maker's measure acts on the elements it names, by their names: an insulation measure on its
-  // opaque elements, a window measure on its openings, on nothing else.
-  std::optional<bool> actuaSobreElemento(std::string_view nombre, bool hueco) const override;
+  // The maker's measure acts on its elements, each told by itself, not by its name: an insulation
+  // measure on its opaque elements, a window measure on its openings, and in another project (a
+  // set's improved building, the working project) on their counterparts
+  // (model::conjuntos::homologoEn); on nothing else.
+  std::optional<bool> actuaSobreElemento(const model::RegistroModelo& elemento, bool hueco) const override;
   // The layer the host adds for the chosen insulation: its thickness (cm) and conductivity, no new
   // U; without an insulation, the layer is left as it was.
   void ponerCapaDelAislamiento();
@@ -251,10 +259,14 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // Finishes a window measure from its per-orientation choices: ticks the model's orientation flags
   // (`huecosNorteCheck`...) of the orientations it acts on, clears the others, and makes its
   // `elementos` the openings of its set's project that face them (a roof opening is a skylight,
-  // "Lucernarios"), in the project's order; the new glass (U, solar factor) and frame (U) the
-  // measure's members hold are those chosen for all of them, or for each of them alike (none where
-  // they differ). InternalError on an insulation measure.
+  // "Lucernarios") but the doors, which its record leaves, in the project's order; the new glass
+  // (U, solar factor) and frame (U) the measure's members hold are those chosen for all of them, or
+  // for each of them alike (none where they differ). InternalError on an insulation measure.
   void OnGuardarMedidaMejora();
+  // The openings of `conjunto` (those of its improved building when it has one, else its project's)
+  // the window measure changes with the orientation flags it holds: those its record reaches
+  // (elementosSobreLosQueActua), in order. InternalError on an insulation measure.
+  std::vector<orm::Model*> huecosQueCambia(const model::ConjuntoMedidaMejora& conjunto) const;
   // What OnGuardarMedidaMejora puts into the window measure from its choices alone: the orientation
   // flags and the new glass and frame; its `elementos` stay as they are. A measure rebuilt from the
   // stored record holds its choices and its openings, and rates only once these are in.

@@ -93,20 +93,18 @@ std::vector<std::string_view> MedidaFabricante::ponerDatosDeLasElecciones() {
   return afectadas;
 }
 
+std::vector<orm::Model*> MedidaFabricante::huecosQueCambia(const model::ConjuntoMedidaMejora& conjunto) const {
+  exigeHueco(*this, "huecosQueCambia");
+  const std::vector<model::Hueco*> huecos = huecosDelConjunto(&conjunto);
+  return elementosSobreLosQueActua(std::vector<orm::Model*>(huecos.begin(), huecos.end()));
+}
+
 void MedidaFabricante::OnGuardarMedidaMejora() {
   exigeHueco(*this, "OnGuardarMedidaMejora");
-  const std::vector<std::string_view> afectadas = ponerDatosDeLasElecciones();
-  const auto afecta = [&](std::string_view o) {
-    return std::find(afectadas.begin(), afectadas.end(), o) != afectadas.end();
-  };
-  std::vector<model::Hueco*> elegidos;
-  for (model::Hueco* h : huecosDelConjunto(parent(MedidaMejora::conjunto))) {
-    std::optional<std::string> o = h->orientacion();
-    if (!o) continue;
-    if (*o == "Techo") o = "Lucernarios";
-    if (afecta(*o)) elegidos.push_back(h);
-  }
-  set(elementosHuecos, elegidos);
+  // The flags the record ticks decide which openings it changes.
+  ponerDatosDeLasElecciones();
+  const model::ConjuntoMedidaMejora* conjunto = parent(MedidaMejora::conjunto);
+  ponerElementos(conjunto ? huecosQueCambia(*conjunto) : std::vector<orm::Model*>{});
 }
 
 void MedidaFabricante::ponerVidrioYMarco(const std::vector<std::string_view>& afectadas) {

@@ -1,6 +1,7 @@
 // What each family of savings sheets computes from its action's set and sends to the server.
 #include "caes/calculos.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -378,25 +379,20 @@ Value datosBombaDeCalor(const Ficha& f) {
 
 namespace {
 
-// Each opening of the base project with the first opening of the same name in the improved
-// project, or null; `repetidos` gets the names several improved openings bear.
+// Each opening of the base project with its counterpart in the improved project
+// (model::conjuntos::Homologos: by position, else by a name borne once), or null; `repetidos` gets
+// the names of the openings that could not be told apart.
 struct ParHuecos {
   model::Hueco* base;
   model::Hueco* mejorado;
 };
 std::vector<ParHuecos> paresDeHuecos(const Proyecto& base, const Proyecto& mejorado,
                                      std::vector<std::string>* repetidos = nullptr) {
-  const std::vector<model::Hueco*> nuevos = mejorado.related(Proyecto::huecos);
+  const std::vector<model::Hueco*> propios = base.related(Proyecto::huecos);
+  const model::conjuntos::Homologos<model::Hueco> homologos(propios, mejorado.related(Proyecto::huecos));
+  if (repetidos) *repetidos = homologos.ambiguos();
   std::vector<ParHuecos> pares;
-  for (model::Hueco* b : base.related(Proyecto::huecos)) {
-    const std::string nombre = b->getOr(model::Hueco::nombre, "");
-    model::Hueco* par = nullptr;
-    int iguales = 0;
-    for (model::Hueco* m : nuevos)
-      if (m->getOr(model::Hueco::nombre, "") == nombre && ++iguales == 1) par = m;
-    if (iguales > 1 && repetidos) repetidos->push_back(nombre);
-    pares.push_back({b, par});
-  }
+  for (model::Hueco* b : propios) pares.push_back({b, homologos.de(*b)});
   return pares;
 }
 
@@ -418,7 +414,9 @@ void renovacionHuecosTrasConversion(Ficha& f) {
   std::vector<std::string> repetidos, perdidos;
   for (const ParHuecos& par : paresDeHuecos(f.proyecto(), mejorado, &repetidos)) {
     if (!par.mejorado) {
-      perdidos.push_back(par.base->getOr(model::Hueco::nombre, ""));
+      // One of several of its name the positions do not tell apart is named among those.
+      const std::string nombre = par.base->getOr(model::Hueco::nombre, "");
+      if (std::find(repetidos.begin(), repetidos.end(), nombre) == repetidos.end()) perdidos.push_back(nombre);
       continue;
     }
     const double antes = par.base->get(model::Hueco::Calculados::Uhueco);
@@ -439,11 +437,11 @@ void renovacionHuecosTrasConversion(Ficha& f) {
     aviso += "Los huecos " + unidos(perdidos, " ,") +
              " no se han encontrado en el estado reformado. Es necesario que los huecos se llamen igual en el caso "
              "base y en el mejorado\n";
-  // Each base opening is paired with the first of its name only: the others are the user's to rename.
+  // Openings of one name out of their places cannot be told apart: they are the user's to rename.
   for (const std::string& nombre : repetidos)
     aviso += "Hay varios huecos llamados " + nombre +
-             " en el estado reformado: solo se compara el primero. Es necesario que los huecos tengan nombres "
-             "distintos\n";
+             " que no están en el mismo orden en el caso base y en el estado reformado: no se comparan. Es "
+             "necesario que los huecos tengan nombres distintos\n";
   f.set(Ficha::avisoProcesado, aviso);
 }
 

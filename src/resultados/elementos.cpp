@@ -31,7 +31,7 @@ double superficie(const Cerramiento& e) {
 
 template <class T>
 void anade(std::vector<ElementoRehabilitado>& r, TipoElemento tipo, const std::vector<T*>& elementos,
-           const model::conjuntos::HomologosPorNombre<T>& homologos) {
+           const model::conjuntos::Homologos<T>& homologos) {
   for (const T* e : elementos) {
     ElementoRehabilitado v{tipo, e->nombreRegistro().value_or(""), superficie(*e), U(*e), std::nullopt};
     if (const T* mejorado = homologos.de(*e)) v.Udespues = U(*mejorado);
@@ -49,8 +49,10 @@ std::vector<ElementoRehabilitado> elementosRehabilitados(const model::ConjuntoMe
   if (listado.huecos.empty() && listado.cerramientos.empty()) return r;
   // The list was made against the improved project: it exists.
   const Proyecto& mejorado = model::conjuntos::proyectoMejorado(conjunto);
-  const model::conjuntos::HomologosPorNombre<Hueco> huecos(mejorado.related(Proyecto::huecos));
-  const model::conjuntos::HomologosPorNombre<Cerramiento> cerramientos(mejorado.related(Proyecto::cerramientos));
+  const Proyecto& base = conjunto.at(model::ConjuntoMedidaMejora::proyecto);
+  const model::conjuntos::Homologos<Hueco> huecos(base.related(Proyecto::huecos), mejorado.related(Proyecto::huecos));
+  const model::conjuntos::Homologos<Cerramiento> cerramientos(base.related(Proyecto::cerramientos),
+                                                              mejorado.related(Proyecto::cerramientos));
   anade(r, TipoElemento::Hueco, listado.huecos, huecos);
   anade(r, TipoElemento::Cerramiento, listado.cerramientos, cerramientos);
   return r;

@@ -472,6 +472,8 @@ class MedidasGuardadasTest : public ArranqueConjuntosTest {
     sate.nombre = "SATE";
     sate.tipoSolucion = "Sate";
     sate.id = Value(7);
+    // As the catalogue's row: it insulates the facades.
+    sate.aislaFachada = Value(true);
     e.soluciones[addon::TipoSolucion::Sate] = &nuevaMedidaMejoraAislamientoFabricante(sate);
     ArgumentosHuecoFabricante ventana{.conjunto = plantillas};
     ventana.nombre = "Ventana";
@@ -624,11 +626,10 @@ TEST_F(MedidasGuardadasTest, AGlassTheCatalogueNoLongerHoldsSoIsLeftOut) {
   EXPECT_EQ(m->value(*s.marco).recordAs<ProductoMarco>(), e.listadoMarcos[0].get());
   EXPECT_EQ(m->value(*s.estanqueidad), Value("Clase 4"));
   for (std::size_t k = 0; k < todas; ++k) EXPECT_TRUE(m->value(*MedidaFabricante::seleccionesOrientacion[k].marco).isNull()) << k;
-  // Every opening of the name, and they are the state's openings of the measure being edited.
-  const std::vector<orm::Model*>& enEstado = e.listadoElementos.at(addon::TipoElemento::Hueco);
-  ASSERT_FALSE(enEstado.empty());
-  EXPECT_EQ(m->get(MedidaFabricante::elementosHuecos).size(), enEstado.size());
-  for (orm::Model* hueco : enEstado) EXPECT_EQ(hueco->value(model::Hueco::nombre), Value(huecos[0]));
+  // Without a glass for any orientation its record ticks none and changes no opening: it acts on
+  // none of those the record names, and the state's openings of the measure being edited are none.
+  EXPECT_TRUE(m->get(MedidaFabricante::elementosHuecos).empty());
+  EXPECT_TRUE(e.listadoElementos.at(addon::TipoElemento::Hueco).empty());
 }
 
 // A window measure saved by step 3 and the same measure rebuilt from what the record stores of it
@@ -786,9 +787,12 @@ TEST_F(MedidasGuardadasTest, TheRebuildGivesAWholeBuildingSetItsStoredMeasures) 
 // sets, measures, products, elements and costs.
 TEST_F(MedidasGuardadasTest, TheRecordOfTheRebuiltSetsIsTheRecordTheyCameFrom) {
   e.listadoConjuntosMMCostesTarvo = Value::makeList({Value::makeList(), Value::makeList(), Value::makeList()});
+  // An opening of a name of its own facing the south, the orientation the window measure ticks.
   std::string hueco;
-  for (const std::string& h : huecos)
-    if (std::count(huecos.begin(), huecos.end(), h) == 1) hueco = h;
+  for (const model::Hueco* h : e.proyectoAuxiliar->related(model::Proyecto::huecos)) {
+    const std::string nombre = core::toText(h->value(model::Hueco::nombre));
+    if (h->orientacion() == "Sur" && std::count(huecos.begin(), huecos.end(), nombre) == 1) hueco = nombre;
+  }
   ASSERT_FALSE(hueco.empty());
 
   MedidaAislamientoGuardada a;

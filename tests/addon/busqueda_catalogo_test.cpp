@@ -140,7 +140,10 @@ tarvo::standin::Host& host() {
   return h;
 }
 
-TEST(BusquedaElementosTest, OpaqueElementsYieldTheFirstOpeningsEveryOne) {
+// Each name given takes the next element bearing it, so that two elements of one name named twice
+// are both taken and one is never taken twice; a name given fewer times than elements bear it is
+// told, as which of them it meant cannot be known.
+TEST(BusquedaElementosTest, EachNameTakesTheNextElementBearingItAndNeverOneTwice) {
   tarvo::setHost(&host());
   model::loadModels();
   orm::Store::instance().clear();
@@ -154,11 +157,32 @@ TEST(BusquedaElementosTest, OpaqueElementsYieldTheFirstOpeningsEveryOne) {
     h->set(model::Hueco::nombre, n);
     huecos.push_back(h);
   }
-  EXPECT_EQ(elementosPorNombre(cerramientos, {"Fachada", "Nada", "Cubierta", "Fachada"}),
-            (std::vector<model::Cerramiento*>{cerramientos[0], cerramientos[1], cerramientos[0]}));
-  EXPECT_EQ(elementosPorNombre(huecos, {"V1", "Nada", "V2"}),
-            (std::vector<model::Hueco*>{huecos[0], huecos[2], huecos[1]}));
-  EXPECT_TRUE(elementosPorNombre(huecos, {}).empty());
+  struct Caso {
+    const char* caso;
+    std::vector<std::string> nombres;
+    std::vector<std::size_t> opacos;  // positions taken
+    std::vector<std::string> sinDistinguir;
+  };
+  const Caso casos[] = {
+      {"each name of two elements twice", {"Fachada", "Nada", "Cubierta", "Fachada"}, {0, 1, 2}, {}},
+      {"a name thrice, borne twice", {"Fachada", "Fachada", "Fachada"}, {0, 2}, {}},
+      {"a name of two elements once", {"Cubierta", "Fachada"}, {1, 0}, {"Fachada"}},
+      {"no name", {}, {}, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    std::vector<std::string> sinDistinguir;
+    std::vector<model::Cerramiento*> esperados;
+    for (std::size_t i : c.opacos) esperados.push_back(cerramientos[i]);
+    EXPECT_EQ(elementosPorNombre(cerramientos, c.nombres, &sinDistinguir), esperados);
+    EXPECT_EQ(sinDistinguir, c.sinDistinguir);
+  }
+  // Openings go by the same rule.
+  std::vector<std::string> sinDistinguir;
+  EXPECT_EQ(elementosPorNombre(huecos, {"V1", "Nada", "V2"}, &sinDistinguir),
+            (std::vector<model::Hueco*>{huecos[0], huecos[1]}));
+  EXPECT_EQ(sinDistinguir, std::vector<std::string>{"V1"});
+  EXPECT_EQ(elementosPorNombre(huecos, {"V1", "V1"}), (std::vector<model::Hueco*>{huecos[0], huecos[2]}));
   orm::Store::instance().clear();
 }
 

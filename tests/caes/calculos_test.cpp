@@ -154,32 +154,32 @@ TEST_F(FichaEnvolventeTest, EveryClassOfTheOver25FamilyTakesKBeforeAndAfterAndTh
   }
 }
 
-// Mean U over the facade family the measure insulates, each element by its net area; the party
-// wall is of that family, with U 0 (30 + 20.25 + 25 = 75.25 m²):
-//   base:     (0.50·30 + 0.65·20.25 + 0·25) / 75.25 = 28.1625 / 75.25 = 0.374252… -> 0.374
-//   improved: (0.25·30 + 0.25·20.25 + 0·25) / 75.25 = 12.5625 / 75.25 = 0.166943… -> 0.167, over 75.25 m²
-// The area travels with one decimal: 75.25 is a half held exactly and goes away from zero, 75.3.
+// Mean U over the facades the measure insulates, each element by its net area; the party wall,
+// which loses no heat, is not one of them (30 + 20.25 = 50.25 m²):
+//   base:     (0.50·30 + 0.65·20.25) / 50.25 = 28.1625 / 50.25 = 0.560447… -> 0.56
+//   improved: (0.25·30 + 0.25·20.25) / 50.25 = 12.5625 / 50.25 = 0.25, over 50.25 m²
+// The area travels with one decimal: 50.25 is a half held exactly and goes away from zero, 50.3.
 TEST_F(FichaEnvolventeTest, EveryClassOfTheUpTo25FamilyTakesTheMeanUOfTheInsulatedElements) {
   for (const char* nombre : kMenos25) {
     SCOPED_TRACE(nombre);
     Ficha* f = ficha(clase(nombre));
     calculos::reformaMenos25TrasConversion(*f);
-    EXPECT_DOUBLE_EQ(f->at(Ficha::u_casoBase), 0.374);
-    EXPECT_DOUBLE_EQ(f->at(Ficha::u_cM), 0.167);
-    EXPECT_DOUBLE_EQ(f->at(Ficha::superficieEnvolvente), 75.25);
+    EXPECT_DOUBLE_EQ(f->at(Ficha::u_casoBase), 0.56);
+    EXPECT_DOUBLE_EQ(f->at(Ficha::u_cM), 0.25);
+    EXPECT_DOUBLE_EQ(f->at(Ficha::superficieEnvolvente), 50.25);
     EXPECT_EQ(f->at(Ficha::u_casoBase_justificacion), conjunto->get_UcasoBase_justificacion());
     EXPECT_EQ(f->at(Ficha::u_cM_justificacion), conjunto->get_UcasoMejorado_justificacion());
     EXPECT_THAT(f->at(Ficha::u_casoBase_justificacion),
-                EndsWith("<b><greek>S</greek>UA / <greek>S</greek>A  = 0.37</b>"));
+                EndsWith("<b><greek>S</greek>UA / <greek>S</greek>A  = 0.56</b>"));
 
     const Value d = f->get_dict_datos();
     EXPECT_THAT(claves(d),
                 ElementsAre("codigo", "duracion", "u_casoBase", "u_cM", "superficieEnvolvente", "justificacion"));
     EXPECT_EQ(d.dict().at("codigo"), Value(f->at(Ficha::codigo)));
     EXPECT_EQ(d.dict().at("duracion"), Value(50.0));
-    EXPECT_EQ(d.dict().at("u_casoBase"), Value(0.374));
-    EXPECT_EQ(d.dict().at("u_cM"), Value(0.167));
-    EXPECT_EQ(d.dict().at("superficieEnvolvente"), Value(75.3));
+    EXPECT_EQ(d.dict().at("u_casoBase"), Value(0.56));
+    EXPECT_EQ(d.dict().at("u_cM"), Value(0.25));
+    EXPECT_EQ(d.dict().at("superficieEnvolvente"), Value(50.3));
     EXPECT_EQ(d.dict().at("justificacion"),
               Value(kPartida + conjunto->get_UcasoBase_justificacion() + kTras +
                     conjunto->get_UcasoMejorado_justificacion()));
@@ -710,23 +710,43 @@ TEST_F(RenovacionHuecosTest, RowsWarningAndJustificationOfTheChangedOpenings) {
   }
 }
 
-// A second improved opening named like a base one is never compared: the rows and the justification
-// pair each base opening with the first of its name only, and the sheet warns of the name.
-TEST_F(RenovacionHuecosTest, ASecondOpeningOfTheSameNameIsNotPaired) {
+// A base opening is paired with the improved opening of its name at its own place in the list, as
+// the host rates copies of the project's lists in their order; where the places do not pair them
+// and several improved openings bear its name, none is compared and the sheet names them.
+struct CasoHuecosDeUnNombre {
+  const char* caso;
+  std::vector<const char*> anadidas;  // improved openings appended after the fixture's
+  std::vector<double> mejoradas;      // the improved U of each row
+  const char* aviso;                  // after the warning of V3 and V4
+};
+class HuecosDeUnNombreTest : public RenovacionHuecosTest, public ::testing::WithParamInterface<CasoHuecosDeUnNombre> {};
+
+TEST_P(HuecosDeUnNombreTest, ArePairedByTheirPlaceOrNotAtAll) {
+  const CasoHuecosDeUnNombre& c = GetParam();
   Ficha* f = ficha(caes::Ficha_Ter060_envolvente_renovacionHuecos::classInfo());
-  const std::string sinRepetido = calculos::justificacionRenovacionHuecos(*f);
-  ventana(mejorado, mejorado->related(Proyecto::cerramientos).front(), "V6", 1.6, 0.0, 0.5, 0.5);
+  for (const char* nombre : c.anadidas)
+    ventana(mejorado, mejorado->related(Proyecto::cerramientos).front(), nombre, 1.6, 0.0, 0.5, 0.5);
   calculos::renovacionHuecosTrasConversion(*f);
-  const std::vector<caes::Ficha_Res070_Hueco*> filas = f->related(Ficha::huecos);
-  ASSERT_EQ(filas.size(), 2u);
-  EXPECT_DOUBLE_EQ(filas[1]->at(caes::Ficha_Res070_Hueco::UhuecoMejorado), 1.0);
+  std::vector<double> mejoradas;
+  for (const caes::Ficha_Res070_Hueco* fila : f->related(Ficha::huecos))
+    mejoradas.push_back(fila->at(caes::Ficha_Res070_Hueco::UhuecoMejorado));
+  EXPECT_EQ(mejoradas, c.mejoradas);
   EXPECT_EQ(f->at(Ficha::avisoProcesado),
-            "Los huecos V3 ,V4 no se han encontrado en el estado reformado. Es necesario que los huecos se llamen "
-            "igual en el caso base y en el mejorado\n"
-            "Hay varios huecos llamados V6 en el estado reformado: solo se compara el primero. Es necesario que los "
-            "huecos tengan nombres distintos\n");
-  EXPECT_EQ(calculos::justificacionRenovacionHuecos(*f), sinRepetido);
+            std::string("Los huecos V3 ,V4 no se han encontrado en el estado reformado. Es necesario que los huecos "
+                        "se llamen igual en el caso base y en el mejorado\n") +
+                c.aviso);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, HuecosDeUnNombreTest,
+    ::testing::Values(CasoHuecosDeUnNombre{"otro_V6_en_su_lugar", {"V6"}, {1.2, 0.5}, ""},
+                      CasoHuecosDeUnNombre{
+                          "ningun_V6_en_su_lugar",
+                          {"V8", "V6"},
+                          {1.2},
+                          "Hay varios huecos llamados V6 que no están en el mismo orden en el caso base y en el "
+                          "estado reformado: no se comparan. Es necesario que los huecos tengan nombres distintos\n"}),
+    [](const auto& info) { return std::string(info.param.caso); });
 
 // No changed opening: each sum keeps its whole starting text and shows 0.0; no means; the rows an
 // empty list.

@@ -34,11 +34,13 @@
 #include "addon/utilidades.hpp"
 #include "core/diagnostics.hpp"
 #include "core/encoding.hpp"
+#include "core/errors.hpp"
 #include "core/escritura.hpp"
 #include "core/pickle.hpp"
-#include "core/winpath.hpp"
 #include "core/value.hpp"
+#include "core/winpath.hpp"
 #include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "programa/programa.hpp"
@@ -364,12 +366,21 @@ TEST_F(ConjuntosGuardadosTest, AReopenedSetRatesTheMeasureLeftUntouchedToo) {
       addon::ConjuntoComplemento* c = conjuntoDelRecorrido(s);
       ASSERT_NE(c, nullptr);
       addon::EstadoComplemento& e = s.sesion().estado();
-      if (caso.espesor != espesorDe(*c)) otroEspesor(e, *c, caso.espesor);
+      const bool fachadaIntacta = caso.espesor == espesorDe(*c);
+      if (!fachadaIntacta)
+        otroEspesor(e, *c, caso.espesor);
       else ventanas(e, *c, caso.vidrio, "PVC 5 cámaras", caso.estanqueidad);
       cambiado = cifras(ui::calificarPaso0(e, *c));
 
       addon::ConjuntoComplemento& gemelo = definirFachada(e, "Gemelo", caso.espesor, false);
       ventanas(e, gemelo, caso.vidrio, "PVC 5 cámaras", caso.estanqueidad);
+      // The measure left untouched keeps the cost its stored record holds (the road saved it when a
+      // facade measure priced the party wall and a windows one the doors); the twin's takes it.
+      (fachadaIntacta ? gemelo.medidasConjuntoAislamiento() : gemelo.medidasConjuntoHuecos())
+          .front()
+          ->set(MedidaMejora::inversion, (fachadaIntacta ? c->medidasConjuntoAislamiento() : c->medidasConjuntoHuecos())
+                                             .front()
+                                             ->value(MedidaMejora::inversion));
       EXPECT_EQ(cambiado, cifras(ui::calificarPaso0(e, gemelo)));
       addon::ConjuntoComplemento& soloFachada = definirFachada(e, "Solo la fachada", caso.espesor);
       EXPECT_NE(cambiado.ahorro, cifras(ui::calificarPaso0(e, soloFachada)).ahorro) << "the windows left out";
@@ -2102,7 +2113,7 @@ TEST_F(ConjuntosGuardadosTest, AMeasureAddedAgainIsPricedByTheElementsItActsOnHo
       precio = medida(c).get(MedidaMejora::inversion).value_or(0.0);
     }
     if (tipo.fachada) {
-      EXPECT_NEAR(precio, 19983.172, 1e-6) << "the twelve walls a new facade measure takes";
+      EXPECT_NEAR(precio, 16227.172, 1e-6) << "the eleven walls a new facade measure takes, not the party wall";
     }
     EXPECT_GT(precio, 0.0);
     for (const Camino camino : {Camino::ConjuntoNuevo, Camino::Reconstruido, Camino::TrasGuardarYAbrir}) {
@@ -2143,6 +2154,194 @@ TEST_F(ConjuntosGuardadosTest, AMeasureAddedAgainIsPricedByTheElementsItActsOnHo
       EXPECT_TRUE(mismas(delHost(casa).at(nombre), pagina)) << "the host's rating of the saved file";
     }
   }
+}
+
+// A maker's opaque measure of that solution on the elements its step offers, through the opaque
+// step's logic: the solution's first insulation (Panel LM 035 for SATE), at `espesor` cm or its
+// first thickness, and its first board and finish where it takes them.
+addon::MedidaFabricante& anadirOpaca(addon::EstadoComplemento& e, addon::ConjuntoComplemento& c,
+                                     addon::TipoSolucion solucion, std::optional<double> espesor) {
+  e.conjunto = &c;
+  addon::MedidaFabricante& m = e.soluciones.at(solucion)->copia();
+  m.set(MedidaMejora::nombre, Value("Medida opaca"));
+  e.medidaSeleccionada = &m;
+  ui::EstadoPanelOpaco panel;
+  ui::cargarDatos(panel, m);
+  if (panel.listadoProductos.empty()) throw std::logic_error("the solution offers no insulation");
+  addon::Producto* aislante = panel.listadoProductos.front().get();
+  for (const auto& p : panel.listadoProductos)
+    if (solucion == addon::TipoSolucion::Sate && p->nombre == "Panel LM 035") aislante = p.get();
+  ui::cargarAislamientoSeleccionado(panel, m, aislante);
+  ui::cargarEspesorAislamiento(panel,
+                               espesor ? espesor : ui::crearListaChoicesEspesorAislamiento(*aislante).front().espesor);
+  if (!panel.placaSeleccionado && !panel.listadoPlacas.empty())
+    ui::cargarPlacaSeleccionado(panel, m, panel.listadoPlacas.front().get());
+  if (!panel.acabadoSeleccionado && !panel.listadoAcabados.empty())
+    ui::cargarAcabadoSeleccionado(panel, panel.listadoAcabados.front().get());
+  ui::completarMedidaOpaca(e, m, panel);
+  ui::guardarMedidaOpaca(e, m, ui::elementosPorDefecto(m, c));
+  return m;
+}
+
+// Each maker's solution the sample catalogue has products for (its free-standing lining has none),
+// on either sample and on the sample edited to hold two
+// walls of one name («Muro del garaje» named as «Muro del cobertizo»): the measure names, prices,
+// renovates, lists and counts the same elements. The renovated building is compared with the
+// project element by element in their order; the elements it changes are exactly the measure's,
+// the price is the unit price times their area (a party wall, the partitions a facade solution
+// leaves and the doors are not priced), the renovated listing and share and the savings sheets'
+// list name them, each once, and each insulated element keeps its own mass.
+TEST_F(ConjuntosGuardadosTest, AMakersMeasureNamesPricesAndRenovatesTheSameElements) {
+  using S = addon::TipoSolucion;
+  struct Solucion {
+    const char* nombre;
+    std::optional<S> opaca;  // none: the windows
+    std::optional<double> espesor;
+  };
+  const Solucion soluciones[] = {
+      {"SATE 8 cm", S::Sate, 8.0},
+      {"relleno de cámara", S::RellenoCamara, std::nullopt},
+      {"trasdosado directo", S::TrasdosadoInteriorDirecto, std::nullopt},
+      {"ventanas", std::nullopt, std::nullopt},
+  };
+  struct Muestra {
+    const char* nombre;
+    fs::path archivo;
+    const char* linea;  // a whole line of the file and of its renovated sample, renamed
+    const char* nueva;
+  };
+  const Muestra muestras[] = {
+      {"la muestra", kMuestra, nullptr, nullptr},
+      {"el terciario", fs::path(NV_DATA_DIR) / "terciario.tarvo", nullptr, nullptr},
+      {"dos muros de un nombre", kMuestra, "S'Muro del garaje'", "S'Muro del cobertizo'"},
+  };
+  // The figures the fixtures give for the sample.
+  const std::map<std::string, double> precios = {{"SATE 8 cm", 16227.172}, {"ventanas", 4030.0}};
+  for (const Muestra& muestra : muestras)
+    for (const Solucion& solucion : soluciones) {
+      SCOPED_TRACE(std::string(muestra.nombre) + ", " + solucion.nombre);
+      const fs::path datos =
+          carpeta.ruta() / ("m-" + std::to_string(&muestra - muestras) + "-" + std::to_string(&solucion - soluciones));
+      fs::create_directories(datos);
+      std::vector<fs::path> archivos{muestra.archivo};
+      if (muestra.archivo == kMuestra) archivos.push_back(kMuestra.parent_path() / tarvo::kArchivoRehabilitadaMuestra);
+      for (const fs::path& a : archivos) {
+        std::string texto = leer(a);
+        if (muestra.linea) {
+          const std::string de = std::string("\n") + muestra.linea + "\n";
+          const std::size_t en = texto.find(de);
+          ASSERT_NE(en, std::string::npos) << a;
+          texto.replace(en, de.size(), std::string("\n") + muestra.nueva + "\n");
+        }
+        std::ofstream(datos / a.filename(), std::ios::binary) << texto;
+      }
+      SesionVentanas s({datos / muestra.archivo.filename(), Entrada::Complemento}, kScript, datos);
+      ASSERT_EQ(s.arrancar(), std::nullopt);
+      addon::EstadoComplemento& e = s.sesion().estado();
+      addon::ConjuntoComplemento& c = addon::nuevoConjunto("Nuevo", Value());
+      c.set(addon::ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
+      e.listadoConjuntosMM.push_back(&c);
+      addon::MedidaFabricante* m = nullptr;
+      if (solucion.opaca) {
+        m = &anadirOpaca(e, c, *solucion.opaca, solucion.espesor);
+      } else {
+        ventanas(e, c, "Doble bajo emisivo", "PVC 5 cámaras", "Clase 3");
+        m = &fabricante(c.medidasConjuntoHuecos().front());
+      }
+      const resultados::ResultadoMM r = ui::calificarPaso0(e, c);
+      // The renovated building read as the savings sheets read it.
+      c.convierteEnCasoBase();
+      auto* leido = orm::make<model::Proyecto>();
+      leido->importarDeArchivoTarvo(archivoDe(c));
+      const model::Proyecto& proyecto = *e.proyectoAuxiliar;
+
+      // The elements the renovated building changes, by their place in the project's list.
+      std::vector<const orm::Model*> cambiados;
+      double area = 0.0;
+      std::map<std::string, int> veces;
+      if (solucion.opaca) {
+        const std::vector<model::Cerramiento*> antes = proyecto.related(model::Proyecto::cerramientos);
+        const std::vector<model::Cerramiento*> despues = leido->related(model::Proyecto::cerramientos);
+        ASSERT_EQ(antes.size(), despues.size());
+        for (std::size_t i = 0; i < antes.size(); ++i) {
+          SCOPED_TRACE(antes[i]->nombreDe());
+          ASSERT_EQ(despues[i]->nombreDe(), antes[i]->nombreDe());
+          if (!(despues[i]->UWm2K().value_or(0) < antes[i]->UWm2K().value_or(0))) continue;
+          cambiados.push_back(antes[i]);
+          area += antes[i]->superficieNetaM2();
+          ++veces[antes[i]->nombreDe()];
+          EXPECT_NEAR(despues[i]->masaKgM2().value_or(-1), antes[i]->masaKgM2().value_or(-2), 0.005) << "its mass";
+        }
+      } else {
+        const std::vector<model::Hueco*> antes = proyecto.related(model::Proyecto::huecos);
+        const std::vector<model::Hueco*> despues = leido->related(model::Proyecto::huecos);
+        ASSERT_EQ(antes.size(), despues.size());
+        for (std::size_t i = 0; i < antes.size(); ++i) {
+          if (!(despues[i]->Uhueco() < antes[i]->Uhueco())) continue;
+          cambiados.push_back(antes[i]);
+          area += antes[i]->at(model::Hueco::superficie);
+          ++veces[core::toText(antes[i]->value(model::Hueco::nombre))];
+        }
+      }
+      ASSERT_FALSE(cambiados.empty());
+      const std::vector<orm::Model*> nombrados = m->registrosElementos();
+      EXPECT_EQ(std::vector<const orm::Model*>(nombrados.begin(), nombrados.end()), cambiados)
+          << "the measure's elements";
+
+      // The price.
+      const double inversion = m->get(MedidaMejora::inversion).value_or(0.0);
+      const double unitario =
+          solucion.opaca ? static_cast<double>(m->get(addon::MedidaFabricante::costeUnitario).value_or(0.0)) : 310.0;
+      EXPECT_NEAR(inversion, unitario * area, 1e-6);
+      if (muestra.archivo == kMuestra && !muestra.linea && precios.contains(solucion.nombre)) {
+        EXPECT_NEAR(inversion, precios.at(solucion.nombre), 1e-6);
+      }
+
+      // The renovated listing and share, and the savings sheets' list.
+      const model::ConjuntoMedidaMejora::ElementosRehabilitados listado =
+          c.get_listado_elementos_envolvente_rehabilitados();
+      std::vector<const orm::Model*> listados;
+      if (solucion.opaca)
+        listados.assign(listado.cerramientos.begin(), listado.cerramientos.end());
+      else
+        listados.assign(listado.huecos.begin(), listado.huecos.end());
+      EXPECT_EQ(listados, cambiados) << "the renovated listing";
+      EXPECT_NEAR(c.superficie_envolvente_rehabilitada(), area, 1e-6);
+      EXPECT_NEAR(r.superficieEnvolventeRehabilitada.valor.value_or(-1), area, 1e-6);
+      const std::string hoja = c.get_listado_elementos_envolvente_rehabilitados_justificacion();
+      for (const auto& [nombre, n] : veces) {
+        std::size_t hallados = 0;
+        const std::string marca = "<b>" + nombre + "</b>";
+        for (std::size_t en = hoja.find(marca); en != std::string::npos; en = hoja.find(marca, en + 1)) ++hallados;
+        EXPECT_EQ(hallados, static_cast<std::size_t>(n)) << nombre << " in the savings sheets' list";
+      }
+      leido->delete_();
+    }
+}
+
+// A measure that acts on no element is refused when it is made, naming it and why: on the blank
+// large tertiary sample, which has no wall, the facade insulation is not added and the set holds
+// no measure.
+TEST_F(ConjuntosGuardadosTest, AMeasureOnNoElementIsRefusedWhenItIsMade) {
+  const fs::path datos = carpeta.ruta() / "blanco";
+  fs::create_directories(datos);
+  const fs::path archivo = datos / "gran-terciario-en-blanco.tarvo";
+  fs::copy_file(fs::path(NV_DATA_DIR) / archivo.filename(), archivo);
+  SesionVentanas s({archivo, Entrada::Complemento}, kScript, datos);
+  ASSERT_EQ(s.arrancar(), std::nullopt);
+  addon::EstadoComplemento& e = s.sesion().estado();
+  addon::ConjuntoComplemento& c = addon::nuevoConjunto("Blanco", Value());
+  c.set(addon::ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
+  e.listadoConjuntosMM.push_back(&c);
+  try {
+    anadirOpaca(e, c, addon::TipoSolucion::Sate, 8.0);
+    ADD_FAILURE() << "a measure on no wall was added";
+  } catch (const core::UserDataError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "La medida «SATE de lana mineral» no se añade: el proyecto no tiene ningún elemento que esta solución "
+              "aísle (las medianerías no se aíslan).");
+  }
+  EXPECT_TRUE(c.medidasConjuntoAislamiento().empty());
 }
 
 // Leaving a measure's steps with the measure as it was read (nothing changed, or changed and changed

@@ -1,10 +1,14 @@
 // What the measure sets' operations share.
 #include "model/conjuntos/conjuntos.hpp"
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "core/errors.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "tarvo/grupo_medidas.hpp"
 
@@ -96,6 +100,74 @@ bool proyectoMejoradoAlDia(const ConjuntoMedidaMejora& conjunto) {
   // A project linked without a note of what it was built from cannot be shown to match.
   if (!conjunto.holds(ConjuntoMedidaMejora::mejorasProyectoMejorado)) return false;
   return mismoContenido(conjunto.value(ConjuntoMedidaMejora::mejorasProyectoMejorado), mejorasDelGrupo(conjunto));
+}
+
+Emparejamiento emparejaPorPosicion(const std::vector<std::optional<std::string>>& nombres,
+                                   const std::vector<std::optional<std::string>>& otros) {
+  Emparejamiento r;
+  r.homologos.assign(nombres.size(), std::nullopt);
+  std::vector<bool> tomado(otros.size(), false);
+  for (std::size_t i = 0; i < nombres.size() && i < otros.size(); ++i)
+    if (nombres[i] == otros[i]) {
+      r.homologos[i] = i;
+      tomado[i] = true;
+    }
+  // What the positions left, by name: a name borne once on each side pairs its two items.
+  struct Restantes {
+    std::vector<std::size_t> propios, otros;
+  };
+  std::map<std::string, Restantes> porNombre;
+  for (std::size_t i = 0; i < nombres.size(); ++i)
+    if (!r.homologos[i] && nombres[i]) porNombre[*nombres[i]].propios.push_back(i);
+  for (std::size_t j = 0; j < otros.size(); ++j)
+    if (!tomado[j] && otros[j]) porNombre[*otros[j]].otros.push_back(j);
+  for (std::size_t i = 0; i < nombres.size(); ++i) {
+    if (r.homologos[i] || !nombres[i]) continue;
+    const Restantes& n = porNombre.at(*nombres[i]);
+    if (n.otros.empty()) continue;
+    if (n.propios.size() == 1 && n.otros.size() == 1) {
+      r.homologos[i] = n.otros.front();
+    } else if (std::find(r.ambiguos.begin(), r.ambiguos.end(), *nombres[i]) == r.ambiguos.end()) {
+      r.ambiguos.push_back(*nombres[i]);
+    }
+  }
+  return r;
+}
+
+std::optional<std::string> nombreParaEmparejar(const RegistroModelo& elemento) {
+  const Value v = elemento.value(RegistroModelo::nombre);
+  if (v.isNull()) return std::nullopt;
+  return core::hostText(v);
+}
+
+void exigeDistinguibles(const std::vector<std::string>& ambiguos, const ConjuntoMedidaMejora& conjunto) {
+  if (ambiguos.empty()) return;
+  std::string nombres;
+  for (const std::string& n : ambiguos) nombres += (nombres.empty() ? "«" : ", «") + n + "»";
+  throw core::UserDataError("No se pueden distinguir los elementos llamados " + nombres +
+                            " del proyecto y del edificio mejorado " + delConjunto(conjunto) +
+                            ": hay varios con el mismo nombre y no están en el mismo orden. Dé a cada uno un "
+                            "nombre distinto");
+}
+
+namespace {
+
+template <class T>
+const T* homologoEnLista(const T& elemento, const Proyecto& proyecto, const orm::Related<T, Proyecto>& lista) {
+  const Proyecto* propio = elemento.parent(T::proyecto);
+  if (propio == &proyecto) return &elemento;
+  if (!propio) return nullptr;
+  return Homologos<T>(propio->related(lista), proyecto.related(lista)).de(elemento);
+}
+
+}  // namespace
+
+const Cerramiento* homologoEn(const Cerramiento& elemento, const Proyecto& proyecto) {
+  return homologoEnLista(elemento, proyecto, Proyecto::cerramientos);
+}
+
+const Hueco* homologoEn(const Hueco& hueco, const Proyecto& proyecto) {
+  return homologoEnLista(hueco, proyecto, Proyecto::huecos);
 }
 
 std::string delConjunto(const ConjuntoMedidaMejora& conjunto) {

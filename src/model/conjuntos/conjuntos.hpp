@@ -68,31 +68,79 @@ bool comparaPorElementos(const ConjuntoMedidaMejora& conjunto);
 // it builds another.
 Proyecto& proyectoMejorado(const ConjuntoMedidaMejora& conjunto);
 
-// The elements of one family of the improved project by name, gathered once: the counterpart of a
-// base element is the first element of the list, in its order, whose name is the same text (the
-// whole text, case-sensitive, not trimmed). The improved project bears the base project's names,
-// so a renovated element is found under its own.
+// --- an element and its counterpart ---
+
+// Each item of a list paired with its counterpart in another list: the lists are one family's
+// elements (or host rows) of a project and of a building made from it, each item known by its name
+// (none for an item without one). An item's counterpart is the item at its own position when that
+// one bears the same name, as the host rates copies of a project's lists in their order; else the
+// one item of the other list bearing its name, when no other item left unpaired in either list
+// bears it. Items of one name that their positions do not pair cannot be told apart: none of them
+// is paired, and the name goes once into `ambiguos`. An item of the other list is the counterpart of
+// one item at most. Names compare as whole texts, case-sensitive, not trimmed.
+struct Emparejamiento {
+  std::vector<std::optional<std::size_t>> homologos;  // by position in the first list
+  std::vector<std::string> ambiguos;
+};
+Emparejamiento emparejaPorPosicion(const std::vector<std::optional<std::string>>& nombres,
+                                   const std::vector<std::optional<std::string>>& otros);
+
+// The name an element goes by in a pairing: its name as the characters it stands for (a host byte
+// text decoded), none when it holds none.
+std::optional<std::string> nombreParaEmparejar(const RegistroModelo& elemento);
+
+// The counterparts of one project's elements of a family among another project's (or building's)
+// elements of the family, by emparejaPorPosicion, worked out once.
 template <class T>
-class HomologosPorNombre {
+class Homologos {
  public:
-  explicit HomologosPorNombre(const std::vector<T*>& mejorados) {
-    for (T* e : mejorados) porNombre_.try_emplace(clave(*e), e);
+  Homologos(const std::vector<T*>& propios, const std::vector<T*>& otros) {
+    const auto nombres = [](const std::vector<T*>& lista) {
+      std::vector<std::optional<std::string>> r;
+      r.reserve(lista.size());
+      for (const T* e : lista) r.push_back(nombreParaEmparejar(*e));
+      return r;
+    };
+    Emparejamiento e = emparejaPorPosicion(nombres(propios), nombres(otros));
+    for (std::size_t i = 0; i < propios.size(); ++i)
+      if (e.homologos[i]) pares_.emplace(propios[i], otros[*e.homologos[i]]);
+    ambiguos_ = std::move(e.ambiguos);
   }
-  // The counterpart of `base`, or null when no element bears its name.
-  T* de(const T& base) const {
-    const auto it = porNombre_.find(clave(base));
-    return it == porNombre_.end() ? nullptr : it->second;
+  // The counterpart of one of the first list's elements; null when it has none (or is none of them).
+  T* de(const T& propio) const {
+    const auto it = pares_.find(&propio);
+    return it == pares_.end() ? nullptr : it->second;
   }
+  // The names of the elements that could not be told apart, each once.
+  const std::vector<std::string>& ambiguos() const { return ambiguos_; }
 
  private:
-  // A host name in its code page reads as the text it stands for; elements without a name pair
-  // with each other.
-  std::optional<std::string> clave(const T& e) const {
-    const Value v = e.value(RegistroModelo::nombre);
-    if (v.isNull()) return std::nullopt;
-    return core::hostText(v);
-  }
-  std::unordered_map<std::optional<std::string>, T*> porNombre_;
+  std::unordered_map<const T*, T*> pares_;
+  std::vector<std::string> ambiguos_;
 };
+
+// Refuses a comparison of the set's project and improved building (a UserDataError naming the set
+// and the elements) when some of their elements could not be told apart (Homologos::ambiguos).
+void exigeDistinguibles(const std::vector<std::string>& ambiguos, const ConjuntoMedidaMejora& conjunto);
+
+// The counterpart in `proyecto` of an element of any project (one of a set's improved building, of
+// the working project...): the element itself when it is the project's, else its counterpart among
+// the project's elements of its family (Homologos); null when it has none, or has no project.
+const Cerramiento* homologoEn(const Cerramiento& elemento, const Proyecto& proyecto);
+const Hueco* homologoEn(const Hueco& hueco, const Proyecto& proyecto);
+
+// --- what a measure acts on ---
+
+// Whether a measure's host record, as the host applies it, changes the element: an insulation
+// measure every element of the families it flags (facades, roofs, floors, interior partitions by
+// what they touch) but a party wall, which loses no heat; an opening measure every opening facing
+// an orientation it ticks (a roof's openings are the skylights) but a door, all frame. A measure of
+// any other kind changes no element.
+bool registroActuaSobre(const MedidaMejora& medida, const Cerramiento& elemento);
+bool registroActuaSobre(const MedidaMejora& medida, const Hueco& hueco);
+// Whether the measure changes the element: as the measure says (MedidaMejora::actuaSobreElemento),
+// else as its host record does.
+bool actuaSobre(const MedidaMejora& medida, const Cerramiento& elemento);
+bool actuaSobre(const MedidaMejora& medida, const Hueco& hueco);
 
 }  // namespace model::conjuntos

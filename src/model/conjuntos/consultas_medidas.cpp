@@ -1,9 +1,13 @@
 // A set's measures by kind (the measure's class or one derived from it) and, among its insulation
-// measures, by the element family they insulate.
+// measures, by the element family they insulate; the elements a measure changes.
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "model/conjuntos/conjuntos.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
 #include "model/proyecto/medidas.hpp"
 
 namespace model {
@@ -97,12 +101,92 @@ bool ConjuntoMedidaMejora::tiene_medidaMejora_aislamiento_particionInterior_hori
   return get_medidaMejora_aislamiento_particionInterior_horizontalInferior() != nullptr;
 }
 
-bool ConjuntoMedidaMejora::cambiaElemento(std::string_view nombre, bool hueco) const {
+namespace {
+
+// The element families an insulation record's flags stand for: a family is its kind and, for the
+// interior partitions, what they touch.
+struct FamiliaAislada {
+  const MedidaMejora::H::Bool* aisla;
+  TipoCerramiento tipo;
+  std::optional<ContactoCerramiento> contacto;
+};
+constexpr FamiliaAislada kFamiliasAisladas[] = {
+    {&MedidaMejora::aislaFachada, TipoCerramiento::Fachada, std::nullopt},
+    {&MedidaMejora::aislaCubierta, TipoCerramiento::Cubierta, std::nullopt},
+    {&MedidaMejora::aislaSuelo, TipoCerramiento::Suelo, std::nullopt},
+    {&MedidaMejora::aislaVertical, TipoCerramiento::ParticionInterior, ContactoCerramiento::Vertical},
+    {&MedidaMejora::aislaHorizontalSuperior, TipoCerramiento::ParticionInterior,
+     ContactoCerramiento::HorizontalSuperior},
+    {&MedidaMejora::aislaHorizontalInferior, TipoCerramiento::ParticionInterior,
+     ContactoCerramiento::HorizontalInferior},
+};
+
+// Each orientation check of an opening record with the orientation its openings face.
+struct OrientacionMarcada {
+  const MedidaMejora::H::Bool* check;
+  std::string_view orientacion;
+};
+constexpr std::array<OrientacionMarcada, 9> kOrientacionesMarcadas{{
+    {&MedidaMejora::huecosNorteCheck, "Norte"},
+    {&MedidaMejora::huecosNECheck, "NE"},
+    {&MedidaMejora::huecosEsteCheck, "Este"},
+    {&MedidaMejora::huecosSECheck, "SE"},
+    {&MedidaMejora::huecosSurCheck, "Sur"},
+    {&MedidaMejora::huecosSOCheck, "SO"},
+    {&MedidaMejora::huecosOesteCheck, "Oeste"},
+    {&MedidaMejora::huecosNOCheck, "NO"},
+    {&MedidaMejora::huecosLucernariosCheck, "Techo"},
+}};
+
+template <class E>
+bool cambiaElementoDe(const ConjuntoMedidaMejora& conjunto, const E& elemento) {
   // A set holding no measure record of its own has its host group's records alone.
-  if (!holds(medidas) || related(medidas).empty()) return true;
-  for (const MedidaMejora* medida : related(medidas))
-    if (medida->actuaSobreElemento(nombre, hueco).value_or(true)) return true;
+  if (!conjunto.holds(ConjuntoMedidaMejora::medidas) || conjunto.related(ConjuntoMedidaMejora::medidas).empty())
+    return true;
+  for (const MedidaMejora* medida : conjunto.related(ConjuntoMedidaMejora::medidas))
+    if (conjuntos::actuaSobre(*medida, elemento)) return true;
   return false;
 }
+
+}  // namespace
+
+namespace conjuntos {
+
+bool registroActuaSobre(const MedidaMejora& medida, const Cerramiento& elemento) {
+  if (medida.claseMedida() != ClaseMedida::Aislamiento) return false;
+  const std::optional<TipoCerramiento> tipo = elemento.tipoElemento();
+  const std::optional<ContactoCerramiento> contacto = elemento.contacto();
+  if (tipo == TipoCerramiento::Fachada && contacto == ContactoCerramiento::Edificio) return false;
+  for (const FamiliaAislada& f : kFamiliasAisladas)
+    if (medida.getOr(*f.aisla, false) && tipo == f.tipo && (!f.contacto || contacto == f.contacto)) return true;
+  return false;
+}
+
+bool registroActuaSobre(const MedidaMejora& medida, const Hueco& hueco) {
+  if (medida.claseMedida() != ClaseMedida::Hueco) return false;
+  // A door is all frame; an opening in no element faces nowhere.
+  if (hueco.getOr(Hueco::porcMarco, 0.0) >= 100.0 || !hueco.parent(Hueco::cerramiento)) return false;
+  const std::optional<std::string> orientacion = hueco.orientacion();
+  if (!orientacion) return false;
+  for (const OrientacionMarcada& o : kOrientacionesMarcadas)
+    if (medida.getOr(*o.check, false) && *orientacion == o.orientacion) return true;
+  return false;
+}
+
+bool actuaSobre(const MedidaMejora& medida, const Cerramiento& elemento) {
+  return medida.actuaSobreElemento(elemento, false).value_or(registroActuaSobre(medida, elemento));
+}
+
+bool actuaSobre(const MedidaMejora& medida, const Hueco& hueco) {
+  return medida.actuaSobreElemento(hueco, true).value_or(registroActuaSobre(medida, hueco));
+}
+
+}  // namespace conjuntos
+
+bool ConjuntoMedidaMejora::cambiaElemento(const Cerramiento& elemento) const {
+  return cambiaElementoDe(*this, elemento);
+}
+
+bool ConjuntoMedidaMejora::cambiaElemento(const Hueco& hueco) const { return cambiaElementoDe(*this, hueco); }
 
 }  // namespace model

@@ -26,16 +26,17 @@ double transmitancia(const Cerramiento& e) {
 double transmitancia(const Hueco& h) { return h.Uhueco(); }
 
 // The base project's elements of one family that the measures renovated: those whose counterpart
-// in the improved project has a strictly lower transmittance (compared as computed, with no
-// tolerance), and those without counterpart. The improved project is needed only once a base
-// element looks for its counterpart.
+// in the improved project (conjuntos::Homologos) has a strictly lower transmittance (compared as
+// computed, with no tolerance), and those without counterpart. The improved project is needed only
+// once a base element looks for its counterpart.
 template <class T>
 std::vector<T*> rehabilitados(const ConjuntoMedidaMejora& conjunto, const Proyecto& base,
                               const orm::Related<T, Proyecto>& lista) {
   std::vector<T*> out;
   const std::vector<T*> elementos = base.related(lista);
   if (elementos.empty()) return out;
-  const conjuntos::HomologosPorNombre<T> homologos(conjuntos::proyectoMejorado(conjunto).related(lista));
+  const conjuntos::Homologos<T> homologos(elementos, conjuntos::proyectoMejorado(conjunto).related(lista));
+  conjuntos::exigeDistinguibles(homologos.ambiguos(), conjunto);
   for (T* e : elementos) {
     const T* mejorado = homologos.de(*e);
     if (!mejorado || transmitancia(*e) > transmitancia(*mejorado)) out.push_back(e);

@@ -17,6 +17,8 @@
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
 #include "model/conjuntos/conjuntos.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
 #include "model/instalaciones/instalaciones.hpp"
 #include "model/proyecto/datos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
@@ -128,24 +130,28 @@ std::optional<std::string> nombreDe(const Value& v) {
   return std::nullopt;
 }
 
-// The base project's counterpart of the improved item at position `i`: the item at that position
-// when it goes by the same name (the host rates copies of the base's lists, in their order), else
-// the first of that name; null when there is none.
-const Value* homologo(const core::List* base, std::size_t i, const std::optional<std::string>& nombre) {
-  if (!base || !nombre) return nullptr;
-  if (i < base->size() && nombreDe((*base)[i]) == nombre) return &(*base)[i];
-  for (const Value& v : *base)
-    if (nombreDe(v) == nombre) return &v;
-  return nullptr;
+// The names of a list's items (nombreDe); an empty list for what is no list.
+std::vector<std::optional<std::string>> nombresDe(const core::List* lista) {
+  std::vector<std::optional<std::string>> r;
+  if (!lista) return r;
+  r.reserve(lista->size());
+  for (const Value& v : *lista) r.push_back(nombreDe(v));
+  return r;
 }
 
-// What is unchanged of the base project: an element whose improved item is its counterpart's, or
-// which the set's measures do not act on, keeps the counterpart as it is.
-const Value* sinCambiar(const core::List* base, std::size_t i, const Value& mejorado, const CambiaElemento& cambia) {
-  const std::optional<std::string> nombre = nombreDe(mejorado);
-  const Value* propio = homologo(base, i, nombre);
-  if (!propio) return nullptr;
-  if (mismoContenido(*propio, mejorado) || (cambia && !cambia(*nombre))) return propio;
+// The base project's counterparts of the improved items (emparejaPorPosicion: the host rates copies
+// of the base's lists, in their order).
+std::vector<std::optional<std::size_t>> homologos(const core::List& mejorados, const core::List* base) {
+  return emparejaPorPosicion(nombresDe(&mejorados), nombresDe(base)).homologos;
+}
+
+// What is unchanged of the base project: an element whose improved item is its counterpart's (the
+// base item at `propio`), or which the set's measures do not act on, keeps the counterpart as it is.
+const Value* sinCambiar(const core::List* base, std::optional<std::size_t> propio, const Value& mejorado,
+                        const CambiaElemento& cambia) {
+  if (!base || !propio) return nullptr;
+  const Value& suyo = (*base)[*propio];
+  if (mismoContenido(suyo, mejorado) || (cambia && !cambia(*propio))) return &suyo;
   return nullptr;
 }
 
@@ -306,6 +312,21 @@ void copiaArraysBase(const Tarvo& base, Tarvo& nuevo, const Value& nombreConjunt
   nuevo.set(Tarvo::filename, archivoProyectoMejorado(base.miembro(Tarvo::filename), nombreConjunto));
 }
 
+// Whether the set's measures change the project's element a base row (or opening object) stands for:
+// the one it was read into, its counterpart among `elementos`. A row that made none (its reading
+// failed) is left to what the rating made of it.
+template <class E>
+CambiaElemento cambiaPorFila(const ConjuntoMedidaMejora& conjunto, std::vector<E*> elementos, const core::List* filas) {
+  std::vector<std::optional<std::string>> nombres;
+  nombres.reserve(elementos.size());
+  for (const E* e : elementos) nombres.push_back(nombreParaEmparejar(*e));
+  std::vector<std::optional<std::size_t>> pares = emparejaPorPosicion(nombresDe(filas), nombres).homologos;
+  return [&conjunto, elementos = std::move(elementos), pares = std::move(pares)](std::size_t fila) {
+    const std::optional<std::size_t> k = fila < pares.size() ? pares[fila] : std::nullopt;
+    return !k || conjunto.cambiaElemento(*elementos[*k]);
+  };
+}
+
 // A plain set: the base project's envelope with the elements the set's measures change as the
 // group improved them (opaque elements in the known mode, openings as known ones) and the group's
 // thermal bridges; the group's installations and improved building.
@@ -325,14 +346,17 @@ void arraysDelGrupo(const Value& grupo, const Value& edificio, Tarvo& nuevo, con
   const Value base = core::deepCopy(Value::makeList({items[0], items[1]}));
   const core::List* huecosBase = listaOpcional(base.list()[1]);
 
-  items[0] = filasCerramientoConocidas(delGrupo(grupo, tarvo::atributosGrupo::kCerramientosMejorados), base.list()[0],
-                                       [&](std::string_view nombre) { return conjunto.cambiaElemento(nombre, false); });
+  const Proyecto& proyecto = conjunto.at(ConjuntoMedidaMejora::proyecto);
+  items[0] = filasCerramientoConocidas(
+      delGrupo(grupo, tarvo::atributosGrupo::kCerramientosMejorados), base.list()[0],
+      cambiaPorFila(conjunto, proyecto.related(Proyecto::cerramientos), listaOpcional(base.list()[0])));
   const Value huecosMejorados = delGrupo(grupo, tarvo::atributosGrupo::kHuecosMejorados);
-  const CambiaElemento cambiaHueco = [&](std::string_view nombre) { return conjunto.cambiaElemento(nombre, true); };
+  const CambiaElemento cambiaHueco = cambiaPorFila(conjunto, proyecto.related(Proyecto::huecos), huecosBase);
   core::List huecos;
   const core::List& objetos = listaDelGrupo(huecosMejorados, "huecosMejorados");
+  const std::vector<std::optional<std::size_t>> huecosHomologos = homologos(objetos, huecosBase);
   for (std::size_t i = 0; i < objetos.size(); ++i) {
-    if (const Value* propio = sinCambiar(huecosBase, i, objetos[i], cambiaHueco))
+    if (const Value* propio = sinCambiar(huecosBase, huecosHomologos[i], objetos[i], cambiaHueco))
       huecos.push_back(*propio);
     else
       huecos.push_back(huecoConocido(objetos[i], i));
@@ -362,12 +386,13 @@ Value filasCerramientoConocidas(const Value& cerramientosMejorados, const Value&
                                 const CambiaElemento& cambia) {
   const core::List& filasGrupo = listaDelGrupo(cerramientosMejorados, "cerramientosMejorados");
   const core::List* base = listaOpcional(filasBase);
+  const std::vector<std::optional<std::size_t>> propias = homologos(filasGrupo, base);
   core::List convertidas;
   for (std::size_t i = 0; i < filasGrupo.size(); ++i) {
     const Value& fila = filasGrupo[i];
     try {
       const core::List& original = filas::celdas(fila, filas::kFilaEnvolvente);
-      if (const Value* propia = sinCambiar(base, i, fila, cambia)) {
+      if (const Value* propia = sinCambiar(base, propias[i], fila, cambia)) {
         convertidas.push_back(core::deepCopy(*propia));
         continue;
       }

@@ -2,8 +2,8 @@
 // as a project of its own that looks like a base case.
 #pragma once
 
+#include <cstddef>
 #include <functional>
-#include <string_view>
 
 #include "model/proyecto/medidas.hpp"
 
@@ -25,17 +25,18 @@ namespace model::conjuntos {
 // naming what is missing or damaged in the group's arrays.
 Proyecto& construyeProyectoMejorado(ConjuntoMedidaMejora& conjunto);
 
-// Whether the set's measures act on the element of that name (ConjuntoMedidaMejora::cambiaElemento).
-using CambiaElemento = std::function<bool(std::string_view nombre)>;
+// Whether the set's measures act on the element of the base project's row at that position
+// (ConjuntoMedidaMejora::cambiaElemento of the element the row was read into).
+using CambiaElemento = std::function<bool(std::size_t filaBase)>;
 
 // A plain set's improved envelope rows: a new list, a row for each row of `cerramientosMejorados`
-// (the group's are not changed). An element the set leaves as it was keeps the row of the base
-// project's `filasBase` (paired by position and name) as it is: one whose improved row is that row,
-// or one `cambia` (when given) says the measures do not act on. Every other element takes its
-// improved row with the mode "Conocidas" and its family's known data: the improved U as the host
-// keeps a U typed in (two decimals, in the row's own cell too) and the row's mass; a facade, a
-// roof or a floor leaves its composition, which its typed values replace. A party wall, a floor of
-// another contact and a row of another type keep the improved row as it is.
+// (the group's are not changed). An element the set leaves as it was keeps its counterpart's row of
+// the base project's `filasBase` (conjuntos::emparejaPorPosicion, by the rows' names) as it is: one
+// whose improved row is that row, or one `cambia` (when given) says the measures do not act on.
+// Every other element takes its improved row with the mode "Conocidas" and its family's known data:
+// the improved U as the host keeps a U typed in (two decimals, in the row's own cell too) and the
+// row's mass; a facade, a roof or a floor leaves its composition, which its typed values replace. A
+// party wall, a floor of another contact and a row of another type keep the improved row as it is.
 Value filasCerramientoConocidas(const Value& cerramientosMejorados, const Value& filasBase,
                                 const CambiaElemento& cambia = {});
 

@@ -16,22 +16,6 @@ namespace {
 
 using Flag = MedidaMejora::H::Bool;
 
-// Each flag of an insulation measure with the area of the project's family it insulates (m²), in
-// the order the areas are added.
-struct FamiliaAislada {
-  const Flag* flag;
-  double (Proyecto::*superficie)() const;
-  bool opaca;  // whether it counts in the opaque envelope (facades, roofs and floors)
-};
-constexpr std::array<FamiliaAislada, 6> kFamilias{{
-    {&MedidaMejora::aislaFachada, &Proyecto::superficieNetaFachadas, true},
-    {&MedidaMejora::aislaCubierta, &Proyecto::superficieNetaCubiertas, true},
-    {&MedidaMejora::aislaSuelo, &Proyecto::superficieSuelos, true},
-    {&MedidaMejora::aislaVertical, &Proyecto::superficieParticionesInterioresVerticales, false},
-    {&MedidaMejora::aislaHorizontalSuperior, &Proyecto::superficieParticionesInterioresHorizontalesSuperiores, false},
-    {&MedidaMejora::aislaHorizontalInferior, &Proyecto::superficieParticionesInterioresHorizontalesInferiores, false},
-}};
-
 // Each orientation check of an opening measure with the orientation its openings face, in the
 // order their areas are added.
 struct OrientacionMarcada {
@@ -54,12 +38,14 @@ const Proyecto& proyectoDe(const MedidaMejora& medida) {
   return medida.at(MedidaMejora::conjunto).at(ConjuntoMedidaMejora::proyecto);
 }
 
-// Adds the areas of the families an insulation measure insulates straight into `total`, one term
-// per family.
+// Adds the net areas of the project's opaque elements an insulation measure changes
+// (conjuntos::actuaSobre) straight into `total`, one term per element; `soloOpaca` leaves out the
+// interior partitions, no part of the opaque envelope.
 void sumaAislada(const MedidaMejora& medida, bool soloOpaca, double& total) {
-  const Proyecto& proyecto = proyectoDe(medida);
-  for (const FamiliaAislada& f : kFamilias)
-    if ((f.opaca || !soloOpaca) && medida.getOr(*f.flag, false)) total += (proyecto.*f.superficie)();
+  for (const Cerramiento* e : proyectoDe(medida).related(Proyecto::cerramientos)) {
+    if (soloOpaca && e->tipoElemento() == TipoCerramiento::ParticionInterior) continue;
+    if (conjuntos::actuaSobre(medida, *e)) total += e->superficieNetaM2();
+  }
 }
 
 double superficieAislada(const MedidaMejora& medida) {
@@ -68,14 +54,11 @@ double superficieAislada(const MedidaMejora& medida) {
   return total;
 }
 
+// The areas of the project's openings an opening measure changes, in the project's order.
 double superficieHuecos(const MedidaMejora& medida) {
-  const Proyecto& proyecto = proyectoDe(medida);
   double total = 0.0;
-  for (const OrientacionMarcada& o : kOrientaciones) {
-    if (!medida.getOr(*o.check, false)) continue;
-    for (const Value& hueco : proyecto.listadoHuecosSegunOrientacion({o.orientacion}))
-      total += static_cast<const Model*>(hueco.record())->at(Hueco::superficie);
-  }
+  for (const Hueco* h : proyectoDe(medida).related(Proyecto::huecos))
+    if (conjuntos::actuaSobre(medida, *h)) total += h->at(Hueco::superficie);
   return total;
 }
 

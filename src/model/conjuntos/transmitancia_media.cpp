@@ -18,31 +18,6 @@ namespace {
 
 namespace j = conjuntos::justificacion;
 
-// The elements an insulation measure's flag acts on: its family and, for interior partitions, what
-// they touch. Facades, roofs and floors are told by their family alone, whatever they touch.
-struct FamiliaAislada {
-  const MedidaMejora::H::Bool* aisla;
-  TipoCerramiento tipo;
-  std::optional<ContactoCerramiento> contacto;
-};
-constexpr FamiliaAislada kFamiliasAisladas[] = {
-    {&MedidaMejora::aislaFachada, TipoCerramiento::Fachada, std::nullopt},
-    {&MedidaMejora::aislaCubierta, TipoCerramiento::Cubierta, std::nullopt},
-    {&MedidaMejora::aislaSuelo, TipoCerramiento::Suelo, std::nullopt},
-    {&MedidaMejora::aislaVertical, TipoCerramiento::ParticionInterior, ContactoCerramiento::Vertical},
-    {&MedidaMejora::aislaHorizontalSuperior, TipoCerramiento::ParticionInterior,
-     ContactoCerramiento::HorizontalSuperior},
-    {&MedidaMejora::aislaHorizontalInferior, TipoCerramiento::ParticionInterior,
-     ContactoCerramiento::HorizontalInferior},
-};
-
-bool actuaSobre(const MedidaMejora& medida, const Cerramiento& e) {
-  const std::optional<TipoCerramiento> tipo = e.tipoElemento();
-  for (const FamiliaAislada& f : kFamiliasAisladas)
-    if (medida.getOr(*f.aisla, false) && tipo == f.tipo && (!f.contacto || e.contacto() == f.contacto)) return true;
-  return false;
-}
-
 // One element met by one measure, with what the mean and its text take of it.
 struct ElementoSeleccionado {
   const Cerramiento* elemento;
@@ -62,18 +37,25 @@ struct Seleccion {
 enum class CasoProyecto { Base, Mejorado };
 
 // The walk every mean and text of the set makes: the insulation measures in the order of
-// `medidas`, for each the project's opaque elements in their order, each tried against the flag
-// table. The project is read at the first insulation measure.
+// `medidas`, for each the base project's opaque elements in their order that it changes
+// (conjuntos::actuaSobre), taken as they are in the project asked for (the improved project's
+// counterpart). The projects are read at the first insulation measure.
 Seleccion selecciona(const ConjuntoMedidaMejora& conjunto, CasoProyecto caso) {
   Seleccion s;
   const std::vector<MedidaMejora*> medidas = conjuntos::medidasDeClase(conjunto, ClaseMedida::Aislamiento);
   if (!medidas.empty()) {
-    const Proyecto& p = caso == CasoProyecto::Base ? conjunto.at(ConjuntoMedidaMejora::proyecto)
-                                                   : conjuntos::proyectoMejorado(conjunto);
-    const std::vector<Cerramiento*> cerramientos = p.related(Proyecto::cerramientos);
+    const std::vector<Cerramiento*> cerramientos =
+        conjunto.at(ConjuntoMedidaMejora::proyecto).related(Proyecto::cerramientos);
+    std::optional<conjuntos::Homologos<Cerramiento>> mejorados;
+    if (caso == CasoProyecto::Mejorado) {
+      mejorados.emplace(cerramientos, conjuntos::proyectoMejorado(conjunto).related(Proyecto::cerramientos));
+      conjuntos::exigeDistinguibles(mejorados->ambiguos(), conjunto);
+    }
     for (const MedidaMejora* medida : medidas) {
-      for (const Cerramiento* e : cerramientos) {
-        if (!actuaSobre(*medida, *e)) continue;
+      for (const Cerramiento* base : cerramientos) {
+        if (!conjuntos::actuaSobre(*medida, *base)) continue;
+        const Cerramiento* e = mejorados ? mejorados->de(*base) : base;
+        if (!e) continue;
         const std::optional<double> U = e->UWm2K();
         if (!U) throw core::UserDataError("Falta la transmitancia del cerramiento «" + e->nombreDe() + "»");
         const double A = e->superficieNetaM2();
@@ -145,15 +127,16 @@ double transmitanciaDe(const Cerramiento& e) {
   throw core::UserDataError("Falta la transmitancia del cerramiento «" + e.nombreDe() + "»");
 }
 
-// Each base element whose counterpart (the first of its name in the improved project) has a
+// Each base element whose counterpart in the improved project (conjuntos::Homologos) has a
 // strictly lower U, shown as the base element or as its counterpart; elements without
 // counterpart have no U to average and are left out.
 SeleccionPorElementos seleccionaPorElementos(const ConjuntoMedidaMejora& conjunto, CasoProyecto caso) {
   SeleccionPorElementos s;
   const std::vector<Cerramiento*> base = conjunto.at(ConjuntoMedidaMejora::proyecto).related(Proyecto::cerramientos);
   if (base.empty()) return s;
-  const conjuntos::HomologosPorNombre<Cerramiento> homologos(
-      conjuntos::proyectoMejorado(conjunto).related(Proyecto::cerramientos));
+  const conjuntos::Homologos<Cerramiento> homologos(
+      base, conjuntos::proyectoMejorado(conjunto).related(Proyecto::cerramientos));
+  conjuntos::exigeDistinguibles(homologos.ambiguos(), conjunto);
   for (const Cerramiento* e : base) {
     const Cerramiento* mejorado = homologos.de(*e);
     if (!mejorado || !(transmitanciaDe(*e) > transmitanciaDe(*mejorado))) continue;

@@ -302,9 +302,19 @@ Value filaHorizontal(const Cerramiento& r) {
 }
 
 PropiedadesTermicas propiedadesVerticalConocida(const Cerramiento& r) {
-  // The host takes every known vertical partition as 60 kg/m², whatever mass it was given; the
-  // stored mass is left alone.
-  return {r.get(Cerramiento::uConocida), kMasaParticion};
+  // A known vertical partition weighs what its row (or document) gives it, so that one made known
+  // with its own U keeps its own mass; one that was given none weighs 60 kg/m².
+  return {r.get(Cerramiento::uConocida), r.get(Cerramiento::masaM2Conocida).value_or(kMasaParticion)};
+}
+
+// The known partition's tail, and the mass its row holds when it is a mass of its own: 60 kg/m² is
+// what any known partition weighs, and keeps nothing.
+void importarVerticalConocida(Cerramiento& r, const Value& datosOriginalTarvo) {
+  const core::List& c = filas::celdas(datosOriginalTarvo, kFila);
+  Value masa = numeroOVacio(filas::celda(c, 4, kFila, r.label(Cerramiento::masaM2Conocida)));
+  if (masa.isNumber() && masa.asReal() == kMasaParticion) masa = Value();
+  importarConocida(r, datosOriginalTarvo);
+  r.set(Cerramiento::masaM2Conocida, masa);
 }
 
 PropiedadesTermicas propiedadesVerticalDefecto(const Cerramiento& r) {
@@ -674,6 +684,7 @@ const ModoCerramiento kVerticalConocida{.construye =
                                                              ContactoCerramiento::Vertical, ModoDefinicionU::Conocidas);
                                             },
                                         .propiedades = &propiedadesVerticalConocida,
+                                        .importaCola = &importarVerticalConocida,
                                         .superficie = &kSuperficieVertical};
 const ModoCerramiento kVerticalDefecto{
     .construye = &fijaParticionInterior<ContactoCerramiento::Vertical, ModoDefinicionU::PorDefecto>,

@@ -210,7 +210,7 @@ std::optional<ClaseMedida> MedidaMejora::claseMedida() const noexcept {
   return std::nullopt;
 }
 
-std::optional<bool> MedidaMejora::actuaSobreElemento(std::string_view /*nombre*/, bool hueco) const {
+std::optional<bool> MedidaMejora::actuaSobreElemento(const RegistroModelo& /*elemento*/, bool hueco) const {
   const std::optional<ClaseMedida> clase = claseMedida();
   if (clase == ClaseMedida::Aislamiento && !hueco) return std::nullopt;
   if (clase == ClaseMedida::Hueco && hueco) return std::nullopt;

@@ -271,11 +271,13 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   MedidaMejora* get_medidaMejora_aislamiento_particionInterior_vertical() const;
   MedidaMejora* get_medidaMejora_aislamiento_particionInterior_horizontalSuperior() const;
   MedidaMejora* get_medidaMejora_aislamiento_particionInterior_horizontalInferior() const;
-  // Whether one of the set's measures changes the project's opaque element, or opening when
-  // `hueco`, named `nombre` (MedidaMejora::actuaSobreElemento): a measure its host record alone
-  // describes, whatever the element; one that names its elements, by its name. A set holding no
-  // measure of its own leaves it to its host group's records: true.
-  bool cambiaElemento(std::string_view nombre, bool hueco) const;
+  // Whether one of the set's measures changes the opaque element or the opening, one of the set's
+  // project or of its improved building (conjuntos::actuaSobre): a measure its host record alone
+  // describes, as the host applies it; one that names its elements, when the element is one of them
+  // or their counterpart. A set holding no measure of its own leaves it to its host group's
+  // records: true.
+  bool cambiaElemento(const Cerramiento& elemento) const;
+  bool cambiaElemento(const Hueco& hueco) const;
 
   // --- installations seen by the set ---
 
@@ -325,15 +327,17 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   // --- renovated elements and their justification ---
 
   // The base project's elements the measures renovated, records of the base project: each is paired
-  // with the first element of its family of the same name (exact text) in the improved project,
-  // and listed when that counterpart has a strictly lower transmittance or is missing.
+  // with its own counterpart of its family in the improved project (conjuntos::Homologos: at its
+  // place when of its name, else the one element left of its name), and listed when that
+  // counterpart has a strictly lower transmittance or is missing.
   struct ElementosRehabilitados {
     std::vector<Hueco*> huecos;
     std::vector<Cerramiento*> cerramientos;
   };
   // The renovated openings, then the renovated opaque elements, each in the order of the base
   // project's list. UserDataError when the set has no project, when a base element needs its
-  // counterpart and the set has no improved project yet, or when a transmittance is missing.
+  // counterpart and the set has no improved project yet, when a transmittance is missing, or when
+  // elements of one name cannot be told apart (conjuntos::exigeDistinguibles).
   ElementosRehabilitados get_listado_elementos_envolvente_rehabilitados() const;
   // The justification of the renovated share as markup for the certificate sheets: each renovated
   // element with its area (an opaque element's net area, an opening's area), their sum and its
@@ -539,9 +543,9 @@ class MedidaMejora : public orm::Record<MedidaMejora, RegistroModelo> {
   // "<own class name>: <nombre>", the characters outside ASCII dropped ("None" for no name).
   std::string repr() const override;
 
-  // m² of the project of the measure's set that an insulation measure (the families its flags
-  // name) or an opening measure (the openings of the orientations it ticks) renovates.
-  // InternalError for a measure of any other class.
+  // m² of the project of the measure's set that an insulation measure (the net areas of the opaque
+  // elements it changes) or an opening measure (the areas of the openings it changes) renovates:
+  // the elements conjuntos::actuaSobre gives. InternalError for a measure of any other class.
   double superficie_rehabilitada() const;
   // The measure's kind; none for a bare measure of no kind.
   std::optional<ClaseMedida> claseMedida() const noexcept;
@@ -586,13 +590,12 @@ class MedidaMejora : public orm::Record<MedidaMejora, RegistroModelo> {
   // The list of the installations the measure brings (an installations measure's); none for a
   // measure of any other kind.
   virtual const orm::Related<Instalacion>* listaDeInstalaciones() const { return nullptr; }
-  // Whether the measure changes the project's opaque element, or opening when `hueco`, named
-  // `nombre`: none when its host record alone says it, as the host applies it (an insulation
-  // measure to every element of the families it flags, an opening measure to every opening of the
-  // orientations it ticks); false for an element of a kind it does not act on, and for a measure of
-  // any other kind (bridges and installations are no elements of these). A measure that names its
-  // elements says it by name.
-  virtual std::optional<bool> actuaSobreElemento(std::string_view nombre, bool hueco) const;
+  // Whether the measure changes an opaque element, or an opening when `hueco`, of its set's project
+  // or of a building made from it: none when its host record alone says it, as the host applies it
+  // (conjuntos::registroActuaSobre); false for an element of a kind it does not act on, and for a
+  // measure of any other kind (bridges and installations are no elements of these). A measure that
+  // names its elements says it of each element itself, never by its name.
+  virtual std::optional<bool> actuaSobreElemento(const RegistroModelo& elemento, bool hueco) const;
 
   // The measure's row of the host cost table, six cp1252 texts: the measure's name, its set's
   // name, the kind's text, then service life, investment and maintenance as str() gives them ("15.0"),

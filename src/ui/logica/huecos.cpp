@@ -99,6 +99,12 @@ ContinuarHuecos continuarHuecos(MedidaFabricante& medida, model::ConjuntoMedidaM
     antes.restore();
     return {FinContinuarHuecos::Repetida, addon::traducir(core::Mensaje(kMedidaRepetida, {repeticion.afectado}))};
   }
+  medida.ponerDatosDeLasElecciones();
+  if (medida.huecosQueCambia(conjunto).empty()) {
+    antes.restore();
+    return {FinContinuarHuecos::SinHuecos,
+            addon::traducir(core::Mensaje(kSinHuecosQueCambiar, {medida.getOr(model::MedidaMejora::nombre, "")}))};
+  }
   if (medida.parent(model::MedidaMejora::conjunto) != &conjunto) medida.set(model::MedidaMejora::conjunto, &conjunto);
   medida.OnGuardarMedidaMejora();
   medida.calcularInversion();

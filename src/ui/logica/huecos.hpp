@@ -22,6 +22,10 @@ inline constexpr std::string_view kTituloHuecos = addon::traducible("Definición
 inline constexpr std::string_view kReviseCampos = addon::traducible("Revise los siguientes campos: %s");
 inline constexpr std::string_view kMedidaRepetida = addon::traducible(
     "Ya se ha definido una medida de mejora que afecta a %s. No se puede definir otra en el mismo conjunto.");
+// A window measure whose orientations face no opening it can change.
+inline constexpr std::string_view kSinHuecosQueCambiar = addon::traducible(
+    "La medida «%s» no se añade: en las orientaciones elegidas el proyecto no tiene ningún hueco que cambiar (las "
+    "puertas no se cambian).");
 
 // Whether the openings' solution type is a residential one, whose step 3 stands on the residential
 // step 2 (none, a stored text outside the set, is not).
@@ -67,10 +71,11 @@ EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones,
                                      std::optional<addon::TipoSolucion> tipoSolucion);
 
 // Continue on the measure for `conjunto`: every choice is checked, and the set's other window
-// measures, before anything is written. A failure changes nothing and gives the warning's text
-// (translated); a success writes the choices, has the measure join the set when it is not in it,
-// and finishes it (OnGuardarMedidaMejora).
-enum class FinContinuarHuecos { Incompleta, Repetida, Guardada };
+// measures, and that the orientations chosen face an opening the measure changes, before anything
+// is written. A failure changes nothing and gives the warning's text (translated); a success writes
+// the choices, has the measure join the set when it is not in it, and finishes it
+// (OnGuardarMedidaMejora).
+enum class FinContinuarHuecos { Incompleta, Repetida, SinHuecos, Guardada };
 struct ContinuarHuecos {
   FinContinuarHuecos fin;
   std::string aviso;

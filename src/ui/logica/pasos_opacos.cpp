@@ -154,19 +154,27 @@ std::vector<orm::Model*> elementosPorDefecto(const MedidaFabricante& medida,
   if (proyecto == nullptr) return {};
   const auto alcance = medida.getOr(MedidaMejora::porExterior, false) ? addon::AlcanceAislamiento::PorExterior
                                                                       : addon::AlcanceAislamiento::AislaTodo;
+  // Of the family's elements, those the measure's record changes: a party wall, or a partition for a
+  // solution of facades alone, is not offered.
   if (medida.getOr(MedidaMejora::aislaFachada, false))
-    return addon::getListadoElementos(*proyecto, addon::TipoElemento::Muro, alcance);
+    return medida.elementosSobreLosQueActua(addon::getListadoElementos(*proyecto, addon::TipoElemento::Muro, alcance));
   if (medida.getOr(MedidaMejora::aislaCubierta, false))
-    return addon::getListadoElementos(*proyecto, addon::TipoElemento::Cubierta);
+    return medida.elementosSobreLosQueActua(addon::getListadoElementos(*proyecto, addon::TipoElemento::Cubierta));
   if (medida.getOr(MedidaMejora::aislaSuelo, false))
-    return addon::getListadoElementos(*proyecto, addon::TipoElemento::Suelo);
+    return medida.elementosSobreLosQueActua(addon::getListadoElementos(*proyecto, addon::TipoElemento::Suelo));
   return {};
 }
 
 void guardarMedidaOpaca(addon::EstadoComplemento& estado, MedidaFabricante& medida,
                         const std::vector<orm::Model*>& elementos) {
   if (estado.conjunto == nullptr) throw core::InternalError("guardarMedidaOpaca: no se está editando ningún conjunto");
-  medida.ponerElementos(elementos);
+  const std::vector<orm::Model*> propios = medida.elementosSobreLosQueActua(elementos);
+  if (propios.empty()) {
+    const std::string final = medida.getOr(MedidaFabricante::nombreMMFinal, std::string());
+    throw core::UserDataError(core::Mensaje(
+        kSinElementosQueAislar, {final.empty() ? medida.getOr(MedidaMejora::nombre, std::string()) : final}));
+  }
+  medida.ponerElementos(propios);
   medida.OnCalcularCosteMedida(estado.listadoPreciosSolucionesAislamiento);
   if (medida.parent(MedidaMejora::conjunto) != estado.conjunto) medida.set(MedidaMejora::conjunto, estado.conjunto);
   medida.calcularInversion();

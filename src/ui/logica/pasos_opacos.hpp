@@ -27,6 +27,11 @@ inline constexpr std::string_view kDebeSeleccionarFachada =
 // The system's own wording, without a final full stop.
 inline constexpr std::string_view kDebeSeleccionarTrasdosado =
     addon::traducible("Debe seleccionar al menos un tipo de trasdosado interior");
+// An opaque measure the project has no element for: none of the elements offered is one its solution
+// insulates.
+inline constexpr std::string_view kSinElementosQueAislar = addon::traducible(
+    "La medida «%s» no se añade: el proyecto no tiene ningún elemento que esta solución aísle (las medianerías no "
+    "se aíslan).");
 // A ticked solution the catalogue has none of.
 std::string avisoSinSolucion(std::string_view tipoSolucion);
 
@@ -102,13 +107,17 @@ void aplicarSolucion(addon::MedidaFabricante& medida,
 bool restaurarMedidaEditada(addon::EstadoComplemento& estado);
 
 // The elements an opaque measure acts on until the step-3 panel chooses them: those it holds, else
-// every element of its set's project its kind (by its flags: facade, roof, floor) admits.
+// every element of its set's project its kind (by its flags: facade, roof, floor) admits and its record
+// changes (MedidaFabricante::elementosSobreLosQueActua: no party wall, no partition for a solution of
+// facades alone).
 std::vector<orm::Model*> elementosPorDefecto(const addon::MedidaFabricante& medida,
                                              const model::ConjuntoMedidaMejora& conjunto);
 
-// Saves an opaque measure into the set being edited: its elements, its cost per m² from the
-// catalogue's prices, and the set, which it joins at the end when it is not in it yet.
-// core::InternalError when no set is being edited.
+// Saves an opaque measure into the set being edited: its elements (those of `elementos` it acts on,
+// MedidaFabricante::elementosSobreLosQueActua), its cost per m² from the catalogue's prices, and the
+// set, which it joins at the end when it is not in it yet. core::InternalError when no set is being
+// edited; a core::UserDataError naming the measure (kSinElementosQueAislar) when it acts on none of
+// them, and then nothing changes.
 void guardarMedidaOpaca(addon::EstadoComplemento& estado, addon::MedidaFabricante& medida,
                         const std::vector<orm::Model*>& elementos);
 

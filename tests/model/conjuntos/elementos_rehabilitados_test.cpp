@@ -1,8 +1,9 @@
-// The envelope elements a set renovated (base and improved project paired by name) and the
-// justification of the renovated share.
+// The envelope elements a set renovated (base and improved project paired element by element) and
+// the justification of the renovated share.
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "error_esperado.hpp"
 #include "justificacion_fixture.hpp"
+#include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/fachadas.hpp"
 #include "model/envolvente/particiones.hpp"
 
@@ -110,9 +112,12 @@ INSTANTIATE_TEST_SUITE_P(Casos, EmparejamientoPorNombreTest,
                                            CasoEmparejamiento{"primero igual", {{"M1", 0.6}, {"M1", 0.1}}, false},
                                            CasoEmparejamiento{"primero mejor", {{"M1", 0.1}, {"M1", 0.9}}, true}));
 
-TEST_F(ElementosRehabilitadosTest, EachBaseElementIsComparedWithTheFirstOfItsNameAndFamily) {
+// Each base element is compared with its own counterpart of its family: the one at its place of the
+// same name, else the one element left of its name; a second element of a name whose counterpart
+// is taken has none, and is listed as one the measures renovated away.
+TEST_F(ElementosRehabilitadosTest, EachBaseElementIsComparedWithItsOwnCounterpartOfItsFamily) {
   Cerramiento* a = cerramiento<FachadaExteriorConocida>(base, "M1", 10.0, 0.6);
-  cerramiento<FachadaExteriorConocida>(base, "M1", 10.0, 0.4);
+  Cerramiento* segundo = cerramiento<FachadaExteriorConocida>(base, "M1", 10.0, 0.4);
   // A party wall's U is 0.0 on both sides: listed only when its name is gone.
   cerramiento<Medianera>(base, "Medianera", 10.0, std::nullopt);
   Cerramiento* perdida = cerramiento<Medianera>(base, "Medianera perdida", 10.0, std::nullopt);
@@ -132,7 +137,61 @@ TEST_F(ElementosRehabilitadosTest, EachBaseElementIsComparedWithTheFirstOfItsNam
   const ConjuntoMedidaMejora::ElementosRehabilitados listado =
       conjunto->get_listado_elementos_envolvente_rehabilitados();
   EXPECT_THAT(listado.huecos, ElementsAre(mejorada, solo));
-  EXPECT_THAT(listado.cerramientos, ElementsAre(a, perdida, muro));
+  EXPECT_THAT(listado.cerramientos, ElementsAre(a, segundo, perdida, muro));
+}
+
+// The pairing of a project's list with a building's made from it: by place where the names agree,
+// else by a name borne once by what is left on each side; what is left of a name borne more than
+// once cannot be told apart.
+TEST(EmparejamientoTest, ItemsArePairedByPlaceThenByANameLeftOnceAndElseNamedAsAmbiguous) {
+  using N = std::vector<std::optional<std::string>>;
+  using P = std::vector<std::optional<std::size_t>>;
+  struct Caso {
+    const char* caso;
+    N propios, otros;
+    P homologos;
+    std::vector<std::string> ambiguos;
+  };
+  const Caso casos[] = {
+      {"the same order", {"A", "B"}, {"A", "B"}, {0, 1}, {}},
+      {"swapped", {"A", "B"}, {"B", "A"}, {1, 0}, {}},
+      {"two of one name in their places", {"M", "M"}, {"M", "M"}, {0, 1}, {}},
+      {"one of a name in place, the other left once", {"X", "M", "M"}, {"M", "M", "X"}, {2, 1, 0}, {}},
+      {"a name left twice on the other side", {"M", "Z"}, {"Z", "M", "M"}, {std::nullopt, 0}, {"M"}},
+      {"a name left twice on both sides",
+       {"M", "M", "A", "B"},
+       {"A", "B", "M", "M"},
+       {std::nullopt, std::nullopt, 0, 1},
+       {"M"}},
+      {"unnamed in place", {std::nullopt}, {std::nullopt}, {0}, {}},
+      {"unnamed out of place", {std::nullopt, "A"}, {"A", std::nullopt}, {std::nullopt, 0}, {}},
+      {"gone", {"A"}, {}, {std::nullopt}, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const conjuntos::Emparejamiento e = conjuntos::emparejaPorPosicion(c.propios, c.otros);
+    EXPECT_EQ(e.homologos, c.homologos);
+    EXPECT_EQ(e.ambiguos, c.ambiguos);
+  }
+}
+
+// Walls of one name the positions do not pair, more of them in the improved project: the listing
+// cannot tell which is which and says so, naming the set and the name, where it would otherwise
+// compare the wrong walls.
+TEST_F(ElementosRehabilitadosTest, ElementsOfOneNameThatCannotBeToldApartAreRefusedByName) {
+  cerramiento<FachadaExteriorConocida>(base, "M", 10.0, 1.0);
+  cerramiento<FachadaExteriorConocida>(base, "Z", 10.0, 1.0);
+  Proyecto* mejorado = proyectoMejorado();
+  cerramiento<FachadaExteriorConocida>(mejorado, "Z", 10.0, 1.0);
+  cerramiento<FachadaExteriorConocida>(mejorado, "M", 10.0, 0.5);
+  cerramiento<FachadaExteriorConocida>(mejorado, "M", 10.0, 1.0);
+  try {
+    conjunto->get_listado_elementos_envolvente_rehabilitados();
+    ADD_FAILURE() << "walls of one name were compared";
+  } catch (const core::UserDataError& e) {
+    EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("los elementos llamados «M»"));
+    EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr(conjuntos::delConjunto(*conjunto)));
+  }
 }
 
 TEST_F(ElementosRehabilitadosTest, NamesAreEscapedInTheText) {

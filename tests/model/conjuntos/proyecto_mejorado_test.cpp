@@ -149,7 +149,7 @@ TEST_F(ProyectoMejoradoTest, AnElementTheMeasuresLeaveKeepsTheBaseProjectsRow) {
   const Value mejoradas =
       Value::makeList({nombrada("Norte", 0.33), nombrada("Sur", 0.33), nombrada("Este", 1.35), nombrada("Otra", 0.5)});
   const Value hechas = conjuntos::filasCerramientoConocidas(
-      mejoradas, base, [](std::string_view nombre) { return nombre == "Norte" || nombre == "Este"; });
+      mejoradas, base, [](std::size_t filaBase) { return filaBase == 0 || filaBase == 2; });
   ASSERT_EQ(hechas.list().size(), 4u);
   EXPECT_EQ(hechas.list()[0].list()[8], b("Conocidas")) << "changed and the measures'";
   EXPECT_EQ(hechas.list()[1], base.list()[1]) << "changed by the host's record, not the measures'";

@@ -167,14 +167,14 @@ TEST_F(SuperficiesTest, ShareIsDividedFirstAtFullPrecision) {
   EXPECT_GT(c->porcentaje_envolvente_rehabilitada(), 25.0);
 }
 
-// A party wall is outside the envelope the share divides by, yet its area is part of the facade
-// area a facade insulation renovates.
-TEST_F(SuperficiesTest, PartyWallCountsInTheFacadesNotInTheEnvelope) {
+// A party wall is outside the envelope the share divides by, and a facade insulation leaves it as
+// it is (it loses no heat): its area is no part of what the measure renovates.
+TEST_F(SuperficiesTest, APartyWallIsNeitherInTheEnvelopeNorRenovated) {
   elemento<Medianera>(p, "Medianera", 50.0);
   aislamiento(c, {&M::aislaFachada});
   EXPECT_EQ(p->superficie_envolvente(), 400.0);
-  EXPECT_THAT(c->superficie_envolvente_rehabilitada(), DoubleEq(200.0));
-  EXPECT_THAT(c->porcentaje_envolvente_opaca_rehabilitada(), DoubleEq(50.0));
+  EXPECT_THAT(c->superficie_envolvente_rehabilitada(), DoubleEq(150.0));
+  EXPECT_THAT(c->porcentaje_envolvente_opaca_rehabilitada(), DoubleEq(37.5));
 }
 
 TEST_F(SuperficiesTest, EachMeasureRenovatesItsFamiliesAndOrientations) {

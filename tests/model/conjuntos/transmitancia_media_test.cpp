@@ -157,10 +157,10 @@ TEST_P(SeleccionAislamientoTest, AnElementIsSelectedByTheFlagsOfItsFamilyAndCont
 INSTANTIATE_TEST_SUITE_P(
     Casos, SeleccionAislamientoTest,
     ::testing::Values(
-        // Facades, roofs and floors are told by their family alone, whatever they touch.
+        // Facades, roofs and floors are told by their family, whatever they touch but a party wall,
+        // which loses no heat and no measure insulates.
         CasoSeleccion{"Fachada", "aire", {&M::aislaFachada}}, CasoSeleccion{"Fachada", "terreno", {&M::aislaFachada}},
-        CasoSeleccion{"Fachada", "edificio", {&M::aislaFachada}},
-        CasoSeleccion{"Cubierta", "aire", {&M::aislaCubierta}},
+        CasoSeleccion{"Fachada", "edificio", {}}, CasoSeleccion{"Cubierta", "aire", {&M::aislaCubierta}},
         CasoSeleccion{"Cubierta", "terreno", {&M::aislaCubierta}}, CasoSeleccion{"Suelo", "aire", {&M::aislaSuelo}},
         CasoSeleccion{"Suelo", "terreno", {&M::aislaSuelo}},
         CasoSeleccion{"Partición Interior", "vertical", {&M::aislaVertical}},

@@ -165,19 +165,29 @@ Value filaConocida(Value datos, Value espacio = b(""), Value multiplicador = b("
                           "Conocidas", datos, "", "", multiplicador, "Edificio Objeto", b("vertical")});
 }
 
-TEST_F(ParticionConocidaTest, ReadsUAndSpaceKindButNeverTheMass) {
-  Proyecto* p = orm::make<Proyecto>();
-  auto* t = orm::make<model::ParticionInteriorVerticalConocida>({orm::arg(C::proyecto, p)});
-  familia(t).importarDeTarvo(filaConocida(Value::makeList({"1.25"}), b("Otro"), "2"));
-  EXPECT_EQ(t->get(K::uConocida), 1.25);
-  EXPECT_EQ(t->value(espacio(t)), Value("Otro"));
-  EXPECT_EQ(t->get(C::multiplicador), 2.0);
-  EXPECT_EQ(t->value(K::masaM2Conocida), Value());
-  // The host takes every known vertical partition as 60 kg/m²; reading it stores nothing.
-  t->set(K::masaM2Conocida, 200.0);
-  EXPECT_EQ(familia(t).masaKgM2(), 60.0);
-  EXPECT_EQ(familia(t).UWm2K(), 1.25);
-  EXPECT_EQ(t->get(K::masaM2Conocida), 200.0);
+// A known partition weighs the mass of its row (a partition a measure insulated keeps its own); a
+// row of 60 kg/m², what the host gives any known partition, stores none and weighs 60.
+TEST_F(ParticionConocidaTest, ReadsUSpaceKindAndAMassOfItsOwn) {
+  struct Caso {
+    Value masa;
+    Value guardada;
+    double pesa;
+  };
+  for (const Caso& caso :
+       {Caso{Value(60.0), Value(), 60.0}, Caso{Value(200.0), Value(200.0), 200.0}, Caso{b(""), Value(), 60.0}}) {
+    SCOPED_TRACE(caso.pesa);
+    Proyecto* p = orm::make<Proyecto>();
+    auto* t = orm::make<model::ParticionInteriorVerticalConocida>({orm::arg(C::proyecto, p)});
+    Value fila = filaConocida(Value::makeList({"1.25"}), b("Otro"), "2");
+    fila.list()[4] = caso.masa;
+    familia(t).importarDeTarvo(fila);
+    EXPECT_EQ(t->get(K::uConocida), 1.25);
+    EXPECT_EQ(t->value(espacio(t)), Value("Otro"));
+    EXPECT_EQ(t->get(C::multiplicador), 2.0);
+    EXPECT_EQ(t->value(K::masaM2Conocida), caso.guardada);
+    EXPECT_EQ(familia(t).masaKgM2(), caso.pesa);
+    EXPECT_EQ(familia(t).UWm2K(), 1.25);
+  }
 }
 
 TEST_F(ParticionConocidaTest, WritesTheVerticalRowShape) {

@@ -349,7 +349,7 @@ TEST_F(ConjuntosArchivoTest, TheMainProgramRatesAndSavesAFacadeGivenByItsArea) {
   const modeltest::CarpetaTemporal carpeta;
   const fs::path archivo =
       muestraCon(carpeta, "fachada-lados-cero.tarvo", [](model::Tarvo& t) { ladosCero(t, "Fachada Sur"); });
-  const std::string envolvente = "Envolvente rehabilitada 482.14 m² (69.27 %)";
+  const std::string envolvente = "Envolvente rehabilitada 422.14 m² (60.65 %)";
   const fs::path guardado = leeYGuarda(archivo, {envolvente});
   const auto [otra, estadoOtra] = corre(std::string(NV_NORVANE) + " " + entre(guardado));
   EXPECT_EQ(estadoOtra, 0) << otra;

@@ -11,6 +11,9 @@
 
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/medidas_fabricante.hpp"
+#include "model/envolvente/cubiertas.hpp"
+#include "model/envolvente/fachadas.hpp"
+#include "model/envolvente/huecos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "orm/model.hpp"
 #include "support/complemento_fixture.hpp"
@@ -44,7 +47,25 @@ class HuecosTest : public modeltest::ComplementoTest {
     marco = std::make_shared<addon::ProductoMarco>();
     marco->nombre = "PVC";
     conjunto = &addon::nuevoConjunto("Ventanas", modeltest::grupoHostVacio("Ventanas"));
+    conjunto->set(model::ConjuntoMedidaMejora::proyecto, estado.proyecto);
     estado.conjunto = conjunto;
+    // A window on every orientation of the project, a skylight, and a door facing east.
+    for (const char* o : {"Norte", "NE", "Este", "SE", "Sur", "SO", "Oeste", "NO"}) ventana(pared(o), 20.0);
+    auto* cubierta = orm::make<model::CubiertaExteriorConocida>(
+        {orm::arg(model::Cerramiento::proyecto, estado.proyecto), orm::arg(model::Cerramiento::superficie, 40.0)});
+    ventana(*cubierta, 20.0);
+    puerta = &ventana(pared("Este"), 100.0);
+  }
+  model::Cerramiento& pared(const char* orientacion) {
+    auto* f = orm::make<model::FachadaExteriorConocida>(
+        {orm::arg(model::Cerramiento::proyecto, estado.proyecto), orm::arg(model::Cerramiento::superficie, 20.0)});
+    f->set(model::Cerramiento::orientacion, orientacion);
+    return *f;
+  }
+  model::Hueco& ventana(model::Cerramiento& en, double porcMarco) {
+    return *orm::make<model::HuecoConocido>(
+        {orm::arg(model::Hueco::proyecto, estado.proyecto), orm::arg(model::Hueco::cerramiento, &en),
+         orm::arg(model::Hueco::superficie, 2.0), orm::arg(model::Hueco::porcMarco, porcMarco)});
   }
   M& medida(const char* tipo, model::ConjuntoMedidaMejora* en = nullptr) {
     return addon::nuevaMedidaMejoraHuecoFabricante({.conjunto = en, .tipoSolucion = tipo});
@@ -64,6 +85,7 @@ class HuecosTest : public modeltest::ComplementoTest {
   std::shared_ptr<addon::ProductoVidrio> vidrio, otroVidrio;
   std::shared_ptr<addon::ProductoMarco> marco;
   addon::ConjuntoComplemento* conjunto = nullptr;
+  model::Hueco* puerta = nullptr;
 };
 
 // --- what Continue reads and asks for ---
@@ -206,6 +228,35 @@ TEST_F(HuecosTest, AMeasureClashingWithAnotherOfTheSetIsRefusedAndLeftAsItWas) {
   EXPECT_EQ(valores(m, kSur).vidrio, nullptr);
   EXPECT_TRUE(valores(m, kSur).estanqueidad.isNull());
   EXPECT_EQ(conjunto->medidasConjuntoHuecos(), std::vector<MedidaMejora*>{&otra});
+}
+
+// A measure acts on the openings its orientations face but the doors, which its record leaves:
+// orientations that face doors alone are refused, naming the measure, and leave it as it was.
+TEST_F(HuecosTest, AMeasureActsOnTheOpeningsItsOrientationsFaceButTheDoorsAndOnNoneIsRefused) {
+  M& m = medida("VidrioYMarco");
+  m.set(model::MedidaMejora::nombre, "Ventana nueva");
+  const ContinuarHuecos r = continuarHuecos(m, *conjunto, {.todas = false, .filas = {{"Este", completa()}}});
+  ASSERT_EQ(r.fin, FinContinuarHuecos::Guardada) << r.aviso;
+  const std::vector<model::Hueco*> huecos = m.get(M::elementosHuecos);
+  ASSERT_EQ(huecos.size(), 1u);
+  EXPECT_NE(huecos.front(), puerta);
+  EXPECT_EQ(huecos.front()->orientacion(), "Este");
+
+  // The door alone: were the east wall's window gone (and the measure, which would clash).
+  huecos.front()->delete_();
+  m.delete_();
+  M& otra = medida("VidrioYMarco");
+  otra.set(model::MedidaMejora::nombre, "Ventana nueva");
+  const std::optional<bool> esteAntes = otra.get(model::MedidaMejora::huecosEsteCheck);
+  const ContinuarHuecos sin = continuarHuecos(otra, *conjunto, {.todas = false, .filas = {{"Este", completa()}}});
+  EXPECT_EQ(sin.fin, FinContinuarHuecos::SinHuecos);
+  EXPECT_EQ(
+      sin.aviso,
+      "La medida «Ventana nueva» no se añade: en las orientaciones elegidas el proyecto no tiene ningún hueco que "
+      "cambiar (las puertas no se cambian).");
+  EXPECT_EQ(valores(otra, addon::indiceOrientacion(addon::Orientacion::Este)).vidrio, nullptr);
+  EXPECT_EQ(otra.get(model::MedidaMejora::huecosEsteCheck), esteAntes);
+  EXPECT_EQ(otra.parent(MedidaMejora::conjunto), nullptr);
 }
 
 TEST_F(HuecosTest, AnEditedMeasureKeepsItsPlaceInTheSet) {

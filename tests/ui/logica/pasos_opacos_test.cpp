@@ -13,6 +13,7 @@
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/fachadas.hpp"
 #include "model/envolvente/huecos.hpp"
+#include "model/envolvente/particiones.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "support/complemento_fixture.hpp"
 #include "support/plantillas_opacas.hpp"
@@ -286,9 +287,13 @@ TEST_F(MedidaOpacaTest, SavingJoinsTheSetOnceWithItsElementsAndCost) {
   precio->idAcabado = core::Value();
   precio->costeUnitario = 41.0;
   estado.listadoPreciosSolucionesAislamiento = {precio};
-  model::Cerramiento& elemento = *orm::make<model::CerramientoConocido>({orm::arg(model::Cerramiento::superficie, 10.0)});
-  guardarMedidaOpaca(estado, m, {&elemento});
-  guardarMedidaOpaca(estado, m, {&elemento});
+  // A facade and a party wall offered: the measure takes the facade alone.
+  m.set(MedidaMejora::aislaFachada, true);
+  model::Cerramiento& elemento =
+      *orm::make<model::FachadaExteriorConocida>({orm::arg(model::Cerramiento::superficie, 10.0)});
+  model::Cerramiento& medianera = *orm::make<model::Medianera>({orm::arg(model::Cerramiento::superficie, 10.0)});
+  guardarMedidaOpaca(estado, m, {&elemento, &medianera});
+  guardarMedidaOpaca(estado, m, {&elemento, &medianera});
   EXPECT_EQ(conjunto->medidasConjuntoAislamiento(), (std::vector<MedidaMejora*>{&m}));
   EXPECT_EQ(m.value(MedidaFabricante::costeUnitario), core::Value(41.0));
   ASSERT_EQ(m.value(MedidaFabricante::elementos).items().size(), 1u);
@@ -305,6 +310,17 @@ TEST_F(MedidaOpacaTest, SavingJoinsTheSetOnceWithItsElementsAndCost) {
                                          orm::arg(model::Hueco::superficie, 2.0)});
   guardarMedidaOpaca(estado, m, {muro});
   EXPECT_EQ(m.value(MedidaMejora::inversion), core::Value(41.0 * 48.0));
+  // Offered no element it insulates, the measure is refused, naming it, and keeps what it had.
+  try {
+    guardarMedidaOpaca(estado, m, {&medianera});
+    ADD_FAILURE() << "a measure on no element was saved";
+  } catch (const core::UserDataError& e) {
+    EXPECT_EQ(std::string(e.what()), "La medida «" + m.getOr(MedidaFabricante::nombreMMFinal, std::string()) +
+                                         "» no se añade: el proyecto no tiene ningún elemento que esta solución "
+                                         "aísle (las medianerías no se aíslan).");
+  }
+  ASSERT_EQ(m.value(MedidaFabricante::elementos).items().size(), 1u);
+  EXPECT_EQ(m.value(MedidaFabricante::elementos).items()[0].record(), muro);
   estado.conjunto = nullptr;
   EXPECT_THROW(guardarMedidaOpaca(estado, m, {}), core::InternalError);
 }
