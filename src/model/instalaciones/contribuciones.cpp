@@ -233,7 +233,7 @@ Value ContribucionEnergetica::exportarAAplicacionTarvo() {
   c[kPosEnergias] = std::move(energia);
   c[kPosIndicadores] = Value::makeList({conPorcentajes, energias});
   c[kPosZona] = instalaciones::nombreZona(r);
-  return instalaciones::enTextosHost(std::move(fila));
+  return fila;
 }
 
 void ContribucionEnergetica::importarDeTarvo(const Value& fila) {

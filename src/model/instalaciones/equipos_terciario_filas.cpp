@@ -183,7 +183,7 @@ Value EEGT::exportarAAplicacionTarvo() {
   }
   c.back() = instalaciones::nombreZona(*this);
   escribirModo(modo(), c);
-  return instalaciones::enTextosHost(std::move(fila));
+  return fila;
 }
 
 void EEGT::escribirModo(const ModoEquipoTerciario& m, core::List& c) const {

@@ -63,7 +63,7 @@ Value Iluminacion::exportarAAplicacionTarvo() {
   c[kDatosModo] = filas::escribir(*this, m.datosTarvo, m.datosTarvo.size());
   c[kRegulacion] = std::move(regulacion);
   c[11] = instalaciones::nombreZona(*this);
-  return instalaciones::enTextosHost(std::move(fila));
+  return fila;
 }
 
 void Iluminacion::importarDeTarvo(const Value& fila) {
@@ -101,7 +101,7 @@ Value AirePrimario::exportarAAplicacionTarvo() {
   c[kRendimiento] =
       verdadero(value(tieneRecuperadorDeCalor)) ? textoS(value(rendEstRecuperador)) : Value(std::int64_t{0});
   c[kZona] = instalaciones::nombreZona(*this);
-  return instalaciones::enTextosHost(std::move(fila));
+  return fila;
 }
 
 void AirePrimario::importarDeTarvo(const Value& fila) {

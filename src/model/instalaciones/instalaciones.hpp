@@ -197,10 +197,6 @@ Model& padre(const Instalacion& instalacion);
 Value resultados(const Instalacion& instalacion);
 // The zone's name as the host rows write it, "Edificio Objeto" without zone.
 Value nombreZona(const Instalacion& instalacion);
-// A host installation row as the host keeps it: every text, at any depth, in its code page (cp1252
-// bytes), so that a row read and written again is the host's own; a text the code page cannot hold
-// stays a text, which the host's writer keeps too.
-Value enTextosHost(Value fila);
 // The installation's name as the messages show it: its text, or the plain text of whatever else
 // it holds ("None" when it has none).
 std::string nombreDe(const Instalacion& instalacion);

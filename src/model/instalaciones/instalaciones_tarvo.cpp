@@ -74,19 +74,6 @@ Value celdaFilaTarvo(const Instalacion& instalacion, std::size_t posicion) {
 
 namespace instalaciones {
 
-Value enTextosHost(Value fila) {
-  if (fila.isText()) {
-    try {
-      return Value::bytes(core::encodeCp1252(fila.text(), core::OnError::Strict));
-    } catch (const core::ValueError&) {
-      return fila;
-    }
-  }
-  if (fila.isList())
-    for (Value& celda : fila.list()) celda = enTextosHost(std::move(celda));
-  return fila;
-}
-
 Value celdaLeida(const Value& celda, std::size_t posicion, std::string_view que, std::string_view nombreFila,
                  const filas::Conversion& conversion) {
   if (!conversion.leer) return celda;
@@ -263,6 +250,14 @@ const filas::Columna kColaRendimientoConstante[] = {
     {1, &EquipoGeneracion::rendCalConocido, filas::kNumero},
     {2, &EquipoGeneracion::rendRefConocido, filas::kNumero},
 };
+
+// The host keeps its texts as cp1252 byte texts: a row goes to it with every text so, at any depth.
+Value enTextosHost(Value v) {
+  if (v.isText()) return Value::bytes(core::encodeCp1252(v.text()));
+  if (v.isList())
+    for (Value& celda : v.list()) celda = enTextosHost(std::move(celda));
+  return v;
+}
 
 // A generator row holds a tank cell when the generator covers hot water.
 constexpr std::size_t longitudFila(bool acs) { return acs ? 10 : 9; }
@@ -646,7 +641,7 @@ Value EquipoGeneracion::filaGenerador() {
   celdas[kPosicionCola] = getDatosConcretosParaExportarAAplicacionTarvo();
   if (acs) celdas[kPosicionDeposito] = filaDeposito;
   celdas[longitud - 1] = instalaciones::nombreZona(*this);
-  return instalaciones::enTextosHost(std::move(fila));
+  return enTextosHost(std::move(fila));
 }
 
 void EquipoGeneracion::importarDeTarvo(const Value& fila) {
@@ -825,7 +820,7 @@ Value DepositoAcumulacion::exportarAAplicacionTarvo() const {
   Value fila = filas::escribir(*this, m.escritura, m.longitud, Value(""));
   fila.list()[0] = true;
   fila.list()[kPosicionModoDeposito] = m.texto;
-  return instalaciones::enTextosHost(std::move(fila));
+  return enTextosHost(std::move(fila));
 }
 
 void DepositoAcumulacion::importarDeTarvo(const Value& fila) {

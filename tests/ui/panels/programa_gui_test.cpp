@@ -1282,15 +1282,19 @@ TEST_F(ProgramaVentanasTest, AMeasuresServiceLifeReadsAlikeWhetherReadOrMadeInTh
   EXPECT_EQ(vidas["Nueva.tarvo"], "40.0");
 }
 
-// Each sample opened in the window program and saved at once through "Archivo" › "Guardar", nothing
-// done: the file holds every record as it was read (registrosDelArchivo), its version line the
-// file's own (the host's bytes, the project's program), and each whole-building group names its
-// renovated building in the saved project's sets' folder, the very file read, of the project's
-// program; read back, it is the same project: its program, every record of every class, every
-// figure of its rating. The save had written every project as a residential one, its version line
-// as a text (the tertiary samples then rated as dwellings). Pictures:
-// NV_CAPTURAS_DIR/guardado_muestra.png, guardado_terciario.png, guardado_gran_terciario.png (the
-// frame's line after the save).
+// Each sample opened in the window program and saved through "Archivo" › "Guardar", nothing changed,
+// on two roads: saved at once, and saved after the add-on was opened from the menu and closed (Sí)
+// with nothing done in it. The file holds every record byte for byte as it was read
+// (registrosDelArchivo): every measure group with its texts in the host's code page and the objects
+// it shares within a row shared, its version line the file's own (the host's bytes, the project's
+// program), and each whole-building group names its renovated building in the saved project's sets'
+// folder, the very file read, of the project's program; read back, it is the same project: its
+// program, every record of every class, every figure of its rating. The save had written every
+// project as a residential one, its version line as a text (the tertiary samples then rated as
+// dwellings); and the add-on's start-up, which rates every plain set, had written the sample's
+// «Instalaciones» group anew, its installations' names as decoded texts (`VCaptadores solares` for
+// `S'Captadores solares'`). Pictures: NV_CAPTURAS_DIR/guardado_muestra.png, guardado_terciario.png,
+// guardado_gran_terciario.png (the frame's line after the save at once).
 TEST_F(ProgramaVentanasTest, GuardarAtOnceSavesEachSampleAsItWasRead) {
   struct Caso {
     const char* archivo;
@@ -1305,50 +1309,64 @@ TEST_F(ProgramaVentanasTest, GuardarAtOnceSavesEachSampleAsItWasRead) {
       {"gran-terciario-en-blanco.tarvo", nullptr, "GranTerciario", "guardado_gran_terciario.png"},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.archivo);
-    modeltest::CarpetaTemporal carpeta;
-    const fs::path leido = fs::path(NV_DATA_DIR) / c.archivo;
-    const fs::path archivo = carpeta.ruta() / c.archivo;
-    fs::copy_file(leido, archivo);
-    if (c.rehabilitado) fs::copy_file(fs::path(NV_DATA_DIR) / c.rehabilitado, carpeta.ruta() / c.rehabilitado);
-    sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
-    ASSERT_EQ(sesion->arrancar(), std::nullopt);
-    tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion, noPreguntes);
-    procesar();
-    ASSERT_NO_FATAL_FAILURE(guardarDesdeElMenu(host));
-    EXPECT_FALSE(sesion->modificado());
-    EXPECT_EQ(host->lineaProyecto()->GetLabelText().utf8_string(),
-              "Proyecto guardado en «" + fs::absolute(archivo).string() + "»");
-    ASSERT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host), c.captura));
-    ui::prueba::cerrarTodas();
-    sesion.reset();
+    for (const bool complemento : {false, true}) {
+      SCOPED_TRACE(std::string(c.archivo) + (complemento ? ", the add-on opened and closed" : ", at once"));
+      modeltest::CarpetaTemporal carpeta;
+      const fs::path leido = fs::path(NV_DATA_DIR) / c.archivo;
+      const fs::path archivo = carpeta.ruta() / c.archivo;
+      fs::copy_file(leido, archivo);
+      if (c.rehabilitado) fs::copy_file(fs::path(NV_DATA_DIR) / c.rehabilitado, carpeta.ruta() / c.rehabilitado);
+      sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
+      ASSERT_EQ(sesion->arrancar(), std::nullopt);
+      tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion, noPreguntes);
+      procesar();
+      if (complemento) {
+        wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+        wxPostEvent(host, menu);
+        procesar();
+        ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
+        ASSERT_NE(f, nullptr);
+        ASSERT_NO_FATAL_FAILURE(cerrarElComplemento(f));
+        wxGetTopLevelParent(host->panelListado())->Close();
+        procesar();
+        EXPECT_FALSE(sesion->modificado()) << "nothing changed";
+      }
+      ASSERT_NO_FATAL_FAILURE(guardarDesdeElMenu(host));
+      EXPECT_FALSE(sesion->modificado());
+      EXPECT_EQ(host->lineaProyecto()->GetLabelText().utf8_string(),
+                "Proyecto guardado en «" + fs::absolute(archivo).string() + "»");
+      if (!complemento) {
+        ASSERT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host), c.captura));
+      }
+      ui::prueba::cerrarTodas();
+      sesion.reset();
 
-    const RegistrosDelArchivo antes = registrosDelArchivo(leido);
-    fs::copy_file(archivo, fs::path("/tmp/h98c") / c.archivo, fs::copy_options::overwrite_existing);  // DIAG
-    const RegistrosDelArchivo despues = registrosDelArchivo(archivo);
-    ASSERT_EQ(despues.escritos.size(), antes.escritos.size());
-    for (std::size_t i = 0; i < antes.escritos.size(); ++i) {
-      SCOPED_TRACE(antes.escritos[i].first);
-      EXPECT_EQ(despues.escritos[i].first, antes.escritos[i].first);
-      // Whole records are long: their first bytes show the version line.
-      EXPECT_TRUE(despues.escritos[i].second == antes.escritos[i].second)
-          << despues.escritos[i].second.substr(0, 40) << " for " << antes.escritos[i].second.substr(0, 40);
-    }
-    ASSERT_EQ(despues.edificios.size(), antes.edificios.size());
-    for (std::size_t i = 0; i < antes.edificios.size(); ++i) {
-      EXPECT_EQ(despues.edificios[i], archivo.parent_path() / archivo.stem() / antes.edificios[i].filename());
-      EXPECT_TRUE(leer(despues.edificios[i]) == leer(antes.edificios[i])) << despues.edificios[i];
-      EXPECT_EQ(programaDelArchivo(despues.edificios[i]), c.programa) << despues.edificios[i];
-    }
+      const RegistrosDelArchivo antes = registrosDelArchivo(leido);
+      const RegistrosDelArchivo despues = registrosDelArchivo(archivo);
+      ASSERT_EQ(despues.escritos.size(), antes.escritos.size());
+      for (std::size_t i = 0; i < antes.escritos.size(); ++i) {
+        SCOPED_TRACE(antes.escritos[i].first);
+        EXPECT_EQ(despues.escritos[i].first, antes.escritos[i].first);
+        // Whole records are long: their first bytes show the version line.
+        EXPECT_TRUE(despues.escritos[i].second == antes.escritos[i].second)
+            << despues.escritos[i].second.substr(0, 40) << " for " << antes.escritos[i].second.substr(0, 40);
+      }
+      ASSERT_EQ(despues.edificios.size(), antes.edificios.size());
+      for (std::size_t i = 0; i < antes.edificios.size(); ++i) {
+        EXPECT_EQ(despues.edificios[i], archivo.parent_path() / archivo.stem() / antes.edificios[i].filename());
+        EXPECT_TRUE(leer(despues.edificios[i]) == leer(antes.edificios[i])) << despues.edificios[i];
+        EXPECT_EQ(programaDelArchivo(despues.edificios[i]), c.programa) << despues.edificios[i];
+      }
 
-    const ProyectoLeido proyecto = proyectoLeido(archivo);
-    const ProyectoLeido original = proyectoLeido(leido);
-    EXPECT_EQ(proyecto.programa, c.programa);
-    EXPECT_EQ(original.programa, c.programa);
-    const std::vector<modeltest::DiferenciaDeClase> distintos =
-        modeltest::registrosDistintos(original.registros, proyecto.registros);
-    EXPECT_TRUE(distintos.empty()) << modeltest::enLineas(distintos);
-    EXPECT_EQ(proyecto.cifras, original.cifras);
+      const ProyectoLeido proyecto = proyectoLeido(archivo);
+      const ProyectoLeido original = proyectoLeido(leido);
+      EXPECT_EQ(proyecto.programa, c.programa);
+      EXPECT_EQ(original.programa, c.programa);
+      const std::vector<modeltest::DiferenciaDeClase> distintos =
+          modeltest::registrosDistintos(original.registros, proyecto.registros);
+      EXPECT_TRUE(distintos.empty()) << modeltest::enLineas(distintos);
+      EXPECT_EQ(proyecto.cifras, original.cifras);
+    }
   }
 }
 
