@@ -1926,7 +1926,8 @@ std::string primeraParte(const std::string& lugar) {
 // What the renovated building `archivo` changes of the project `proyecto`, as the host reads both:
 // only the elements the set's measures name, and in those only what a measure does: an opaque
 // element its U, mode and typed values (its composition, replaced by them); an opening its glass,
-// frame and the figures they give (it becomes a known one); a thermal bridge its ψ, with a bridge
+// frame, the figures they give (it becomes a known one) and the permeability of the airtightness
+// class chosen for it; a thermal bridge its ψ, with a bridge
 // measure; the installations, with an installations measure. None of the project's sets, cost rows
 // or stored record goes into the building. Every element a measure names that the host insulates is
 // changed.
@@ -1938,7 +1939,8 @@ void soloLoDeLasMedidas(const fs::path& proyecto, const fs::path& archivo, const
     puentes.insert(core::hostText(f.items()[0]));
   const std::set<std::string> celdasOpacas = {"3", "6", "8", "9"};
   const std::set<std::string> delHueco = {"", "Uvidrio", "Gvidrio", "Umarco", "UvidrioConocido", "GvidrioConocido",
-                                          "UmarcoConocido", "Uhueco", "factorSolar", "__tipo__"};
+                                          "UmarcoConocido", "Uhueco", "factorSolar", "__tipo__",
+                                          "permeabilidadValor"};
   for (const auto& [nombre, lugares] : d.elementos) {
     SCOPED_TRACE(nombre);
     if (puentes.contains(nombre)) {
@@ -2127,10 +2129,6 @@ TEST_F(ConjuntosGuardadosTest, TheRenovatedWindowsCarryTheAirtightnessClassOfThe
     } else {
       EXPECT_EQ(escrita.huecos, enviada.huecos);
       EXPECT_NEAR(escrita.n50, enviada.n50, 1e-9);
-      const modeltest::DiferenciasProyecto d =
-          modeltest::diferenciasProyecto(kMuestra.parent_path() / tarvo::kArchivoRehabilitadaMuestra, edificio);
-      for (const auto& [nombre, lugares] : d.elementos) ADD_FAILURE() << "DIAG " << nombre << " " << lugares.front() << " (" << lugares.size() << ")";
-      for (const std::string& l : d.resto) ADD_FAILURE() << "DIAG " << l;
     }
   }
 }
