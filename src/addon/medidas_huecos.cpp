@@ -42,9 +42,8 @@ void exigeHueco(const MedidaFabricante& m, const char* operacion) {
 // no class, or a class the catalogue does not hold (the start-up names that one).
 std::optional<double> permeabilidadDeClase(const std::optional<std::string>& clase) {
   if (!clase || clase->empty()) return std::nullopt;
-  // The state is the add-on's; a measure written with none installed has no catalogue to read.
-  EstadoComplemento* e = setEstado(nullptr);
-  setEstado(e);
+  // The catalogue is the add-on state's; a measure written with none set has none to read.
+  const EstadoComplemento* e = estadoFijado();
   if (!e) return std::nullopt;
   const CalidadHueco* c = calidadNombrada(e->listadoCalidadHuecos, *clase);
   if (!c) return std::nullopt;
@@ -156,7 +155,8 @@ void MedidaFabricante::ponerVidrioYMarco(const std::vector<std::string_view>& af
     permeabilidad = permeabilidadDeClase(eleccion(Orientacion::Todas).estanqueidad);
   } else {
     for (std::size_t i = 0; i < afectadas.size(); ++i) {
-      const std::optional<double> p = permeabilidadDeClase(eleccion(*orm::choiceOf<Orientacion>(afectadas[i])).estanqueidad);
+      const std::optional<double> p =
+          permeabilidadDeClase(eleccion(*orm::choiceOf<Orientacion>(afectadas[i])).estanqueidad);
       if (i == 0) permeabilidad = p;
       if (!p || p != permeabilidad) {
         permeabilidad.reset();

@@ -112,7 +112,8 @@ TEST(ConjuntosGuardados, AProjectNamedFromItsOwnFolderFindsItsSetsFiles) {
   };
   for (const char* orden : {"", "--complemento "}) {
     SCOPED_TRACE(orden);
-    const modeltest::Salida dentro = modeltest::correEn(casa, carpeta.ruta() / "home", norvane + " " + orden + "casa.tarvo");
+    const modeltest::Salida dentro =
+        modeltest::correEn(casa, carpeta.ruta() / "home", norvane + " " + orden + "casa.tarvo");
     const modeltest::Salida encima =
         modeltest::correEn(carpeta.ruta(), carpeta.ruta() / "home", norvane + " " + orden + "u5/casa.tarvo");
     EXPECT_EQ(dentro.estado, 0) << dentro.errores;

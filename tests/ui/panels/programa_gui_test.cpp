@@ -170,9 +170,8 @@ std::string palabraDelPrograma(const std::optional<model::Programa>& programa) {
 }
 
 // What the building model reads from a project file: its program, every record of every class
-// (a text the same whether the file held it as the host's bytes or decoded, as the measure groups'
-// texts above), and the figures of its rating (each figure and each graded figure's letter, as
-// texts).
+// (a text the same whether the file held it as the host's bytes or decoded), and the figures of its
+// rating (each figure and each graded figure's letter, as texts).
 struct ProyectoLeido {
   std::string programa;
   modeltest::RegistrosPorClase registros;
