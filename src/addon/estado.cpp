@@ -15,6 +15,8 @@ EstadoComplemento& estado() {
   return *gEstado;
 }
 
+EstadoComplemento* estadoFijado() { return gEstado; }
+
 EstadoComplemento* setEstado(EstadoComplemento* e) {
   EstadoComplemento* anterior = gEstado;
   gEstado = e;

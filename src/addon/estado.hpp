@@ -189,6 +189,8 @@ struct EstadoComplemento {
 // The add-on's state. The add-on sets it once at start-up (test fixtures for each test); using it
 // when none is set is a core::InternalError.
 EstadoComplemento& estado();
+// The state set, null when none is.
+EstadoComplemento* estadoFijado();
 // Sets the state (null for none) and returns the one it replaces. The state is not owned.
 EstadoComplemento* setEstado(EstadoComplemento* e);
 

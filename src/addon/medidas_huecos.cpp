@@ -6,7 +6,9 @@
 #include <string>
 #include <unordered_set>
 
+#include "addon/busqueda_catalogo.hpp"
 #include "addon/conjuntos_complemento.hpp"
+#include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "core/errors.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -27,23 +29,46 @@ constexpr std::array<const MedidaMejora::H::Bool*, kOrientacionesConCasilla> kCa
     &MedidaMejora::huecosSECheck,    &MedidaMejora::huecosSurCheck, &MedidaMejora::huecosSOCheck,
     &MedidaMejora::huecosOesteCheck, &MedidaMejora::huecosNOCheck,  &MedidaMejora::huecosLucernariosCheck};
 
+// The opening's permeability choice that a known value goes with.
+constexpr const char* kPermeabilidadConocida = "Valor conocido";
+
 void exigeHueco(const MedidaFabricante& m, const char* operacion) {
   if (m.esAislamiento())
     throw core::InternalError(std::string("MedidaFabricante::") + operacion + ": " + m.repr() +
                               " is no window measure");
 }
 
+// The air permeability (m³/hm²) of the airtightness class `clase` as the catalogue gives it; none for
+// no class, or a class the catalogue does not hold (the start-up names that one).
+std::optional<double> permeabilidadDeClase(const std::optional<std::string>& clase) {
+  if (!clase || clase->empty()) return std::nullopt;
+  // The catalogue is the add-on state's; a measure written with none set has none to read.
+  const EstadoComplemento* e = estadoFijado();
+  if (!e) return std::nullopt;
+  const CalidadHueco* c = calidadNombrada(e->listadoCalidadHuecos, *clase);
+  if (!c) return std::nullopt;
+  return c->permeabilidad;
+}
+
 // What the host's rating and the renovated building read of a window measure: the new glass's U and
-// solar factor, the new frame's U; none of either: no new one.
-std::vector<model::ValorMiembro> valoresVidrioYMarco(const ProductoVidrio* vidrio, const ProductoMarco* marco) {
+// solar factor, the new frame's U, and the airtightness class's permeability as a known value, which
+// each opening it renovates takes; none of either: no new one.
+std::vector<model::ValorMiembro> valoresVidrioYMarco(const ProductoVidrio* vidrio, const ProductoMarco* marco,
+                                                     std::optional<double> permeabilidad) {
   const auto real = [](auto x) { return core::Value(static_cast<double>(x)); };
-  return {{&MedidaMejora::propiedadesVidrioCheck, core::Value(vidrio != nullptr)},
-          {&MedidaMejora::UvidrioRadio, core::Value(vidrio != nullptr)},
-          {&MedidaMejora::nuevaUvidrio, vidrio ? real(vidrio->U) : core::Value()},
-          {&MedidaMejora::nuevoFS, vidrio ? real(vidrio->FS) : core::Value()},
-          {&MedidaMejora::propiedadesMarcoCheck, core::Value(marco != nullptr)},
-          {&MedidaMejora::UmarcoRadio, core::Value(marco != nullptr)},
-          {&MedidaMejora::nuevaUmarco, marco ? real(marco->U) : core::Value()}};
+  std::vector<model::ValorMiembro> r{{&MedidaMejora::propiedadesVidrioCheck, core::Value(vidrio != nullptr)},
+                                     {&MedidaMejora::UvidrioRadio, core::Value(vidrio != nullptr)},
+                                     {&MedidaMejora::nuevaUvidrio, vidrio ? real(vidrio->U) : core::Value()},
+                                     {&MedidaMejora::nuevoFS, vidrio ? real(vidrio->FS) : core::Value()},
+                                     {&MedidaMejora::propiedadesMarcoCheck, core::Value(marco != nullptr)},
+                                     {&MedidaMejora::UmarcoRadio, core::Value(marco != nullptr)},
+                                     {&MedidaMejora::nuevaUmarco, marco ? real(marco->U) : core::Value()},
+                                     {&MedidaMejora::permeabilidadCheck, core::Value(permeabilidad.has_value())}};
+  if (permeabilidad) {
+    r.push_back({&MedidaMejora::permeabilidadChoice, core::Value(kPermeabilidadConocida)});
+    r.push_back({&MedidaMejora::permeabilidadAire, real(*permeabilidad)});
+  }
+  return r;
 }
 
 std::vector<model::Hueco*> huecosDelConjunto(const model::ConjuntoMedidaMejora* conjunto) {
@@ -122,17 +147,33 @@ void MedidaFabricante::ponerVidrioYMarco(const std::vector<std::string_view>& af
   };
   const ProductoVidrio* vidrio = unico([this](Orientacion o) { return vidrioElegido(o); });
   const ProductoMarco* marco = unico([this](Orientacion o) { return marcoElegido(o); });
-  for (const auto& [miembro, valor] : valoresVidrioYMarco(vidrio, marco)) set(*miembro, valor);
+  // The class's permeability where every orientation has the same one.
+  std::optional<double> permeabilidad;
+  if (huecosTodasCheck()) {
+    permeabilidad = permeabilidadDeClase(eleccion(Orientacion::Todas).estanqueidad);
+  } else {
+    for (std::size_t i = 0; i < afectadas.size(); ++i) {
+      const std::optional<double> p =
+          permeabilidadDeClase(eleccion(*orm::choiceOf<Orientacion>(afectadas[i])).estanqueidad);
+      if (i == 0) permeabilidad = p;
+      if (!p || p != permeabilidad) {
+        permeabilidad.reset();
+        break;
+      }
+    }
+  }
+  for (const auto& [miembro, valor] : valoresVidrioYMarco(vidrio, marco, permeabilidad)) set(*miembro, valor);
 }
 
 core::List MedidaFabricante::registrosTarvo() const {
   if (esAislamiento() || huecosTodasCheck()) return MedidaMejora::registrosTarvo();
-  // The orientations the measure ticks, grouped by the glass and frame chosen for them (the same
-  // records: products have no equality of their own), each group where its first orientation
-  // stands in the stored order.
+  // The orientations the measure ticks, grouped by the glass, frame and airtightness permeability
+  // chosen for them (the same records: products have no equality of their own), each group where
+  // its first orientation stands in the stored order.
   struct Grupo {
     const ProductoVidrio* vidrio;
     const ProductoMarco* marco;
+    std::optional<double> permeabilidad;
     std::array<bool, kOrientacionesConCasilla> orientaciones{};
   };
   std::vector<Grupo> grupos;
@@ -140,16 +181,19 @@ core::List MedidaFabricante::registrosTarvo() const {
     if (!getOr(*kCasillasOrientacion[k], false)) continue;
     const ProductoVidrio* vidrio = vidrioElegido(addon::kOrientaciones[k]);
     const ProductoMarco* marco = marcoElegido(addon::kOrientaciones[k]);
-    auto g = std::find_if(grupos.begin(), grupos.end(),
-                          [&](const Grupo& x) { return x.vidrio == vidrio && x.marco == marco; });
-    if (g == grupos.end()) g = grupos.insert(grupos.end(), Grupo{.vidrio = vidrio, .marco = marco});
+    const std::optional<double> permeabilidad = permeabilidadDeClase(eleccion(addon::kOrientaciones[k]).estanqueidad);
+    auto g = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo& x) {
+      return x.vidrio == vidrio && x.marco == marco && x.permeabilidad == permeabilidad;
+    });
+    if (g == grupos.end())
+      g = grupos.insert(grupos.end(), Grupo{.vidrio = vidrio, .marco = marco, .permeabilidad = permeabilidad});
     g->orientaciones[k] = true;
   }
-  // One glass and frame for all: the measure's own members hold them (ponerVidrioYMarco).
+  // One glass, frame and class for all: the measure's own members hold them (ponerVidrioYMarco).
   if (grupos.size() <= 1) return MedidaMejora::registrosTarvo();
   core::List registros;
   for (const Grupo& g : grupos) {
-    std::vector<model::ValorMiembro> enLugarDe = valoresVidrioYMarco(g.vidrio, g.marco);
+    std::vector<model::ValorMiembro> enLugarDe = valoresVidrioYMarco(g.vidrio, g.marco, g.permeabilidad);
     for (std::size_t k = 0; k < kOrientacionesConCasilla; ++k)
       enLugarDe.emplace_back(kCasillasOrientacion[k], core::Value(g.orientaciones[k]));
     registros.push_back(exportarAAplicacionTarvoHueco(enLugarDe));

@@ -71,6 +71,14 @@ void avisarSolucionesRepetidas(addon::TipoSolucion tipo, const std::vector<core:
       ids.size() == 2 ? "se deja fuera la" : "se dejan fuera las", fuera);
 }
 
+// A solution's service life as the measure's service life holds it, a real number of years: the
+// column's whole number (40) would show and be handed on as "40" where every measure read back
+// from the host shows "40.0". Anything else stays as the column gives it, for the steps to refuse.
+core::Value vidaUtilDe(const FilaCatalogo& fila) {
+  const core::Value& v = fila.at("vidaUtil");
+  return v.isInt() ? core::Value(v.asReal()) : v;
+}
+
 }  // namespace
 
 std::optional<addon::TipoSolucion> LectorCatalogo::tipoDeSolucion(const FilaCatalogo& fila) const {
@@ -164,7 +172,7 @@ std::map<addon::TipoSolucion, addon::MedidaFabricante*> LectorCatalogo::catalogr
         .descripcion = textoIdioma(fila, "descripcion"),
         .ventajas = std::move(ventajas),
         .costeUnitario = fila.at("costeUnitario"),
-        .vidaUtil = fila.at("vidaUtil"),
+        .vidaUtil = vidaUtilDe(fila),
         .imagen = fila.at("imagen"),
         .porExterior = fila.at("porExterior"),
         .url = fila.at("url"),
@@ -208,7 +216,7 @@ std::map<addon::TipoSolucion, addon::MedidaFabricante*> LectorCatalogo::catalogr
         .tipoSolucion = std::string(orm::choiceText(*tipo)),
         .ventajas = std::move(ventajas),
         .costeUnitario = fila.at("costeUnitario"),
-        .vidaUtil = fila.at("vidaUtil"),
+        .vidaUtil = vidaUtilDe(fila),
         .imagen = fila.at("imagen"),
         .url = fila.at("url"),
         .listadoVidrios = addon::hechos(*tipo).terciario ? vidriosTerciario : vidriosResidencial,

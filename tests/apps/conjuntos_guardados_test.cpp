@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <string>
@@ -86,6 +87,45 @@ TEST(ConjuntosGuardados, TheSaveTakesTheSetsFilesIntoItsOwnSetsFolder) {
 
   fs::remove_all(primera);
   EXPECT_EQ(arranque(obra), antes);
+}
+
+// The saved project named by its file's name alone, from inside its own folder, as a user runs the
+// programs there: the main program and the add-on's start-up find the renovated buildings in its
+// sets' folder and read the same sets as from the folder above. Run inside, the main program had
+// looked for the file under names joined with the host's separator ("casa\Rehabilitación uso5.tarvo")
+// and kept the set as an import problem.
+TEST(ConjuntosGuardados, AProjectNamedFromItsOwnFolderFindsItsSetsFiles) {
+  const modeltest::CarpetaTemporal carpeta;
+  const fs::path casa = carpeta.ruta() / "u5";
+  fs::copy(fs::path(NV_USO5) / "casa-guardada", casa, fs::copy_options::recursive);
+  const std::string norvane = NV_NORVANE;
+  // What a run says of the project's sets: the lines that count them, its problems and its groups.
+  const auto deLosConjuntos = [](const std::string& salida) {
+    std::string r;
+    std::istringstream lineas(salida);
+    for (std::string linea; std::getline(lineas, linea);)
+      for (const char* cuenta : {"Problemas de la importación:", "Conjuntos de medidas de mejora:",
+                                 "Conjuntos de edificio completo:", "Conjuntos del complemento:", "Grupos de Tarvo:",
+                                 "Filas de costes de Tarvo:"})
+        if (linea.starts_with(cuenta)) r += linea + "\n";
+    return r;
+  };
+  for (const char* orden : {"", "--complemento "}) {
+    SCOPED_TRACE(orden);
+    const modeltest::Salida dentro =
+        modeltest::correEn(casa, carpeta.ruta() / "home", norvane + " " + orden + "casa.tarvo");
+    const modeltest::Salida encima =
+        modeltest::correEn(carpeta.ruta(), carpeta.ruta() / "home", norvane + " " + orden + "u5/casa.tarvo");
+    EXPECT_EQ(dentro.estado, 0) << dentro.errores;
+    EXPECT_EQ(encima.estado, 0) << encima.errores;
+    EXPECT_EQ(dentro.salida.find("No se ha encontrado el archivo"), std::string::npos) << dentro.salida;
+    EXPECT_NE(deLosConjuntos(encima.salida), "");
+    EXPECT_EQ(deLosConjuntos(dentro.salida), deLosConjuntos(encima.salida));
+    if (*orden == '\0') {
+      EXPECT_NE(dentro.salida.find("Problemas de la importación: 0\n"), std::string::npos) << dentro.salida;
+      EXPECT_NE(dentro.salida.find("Conjuntos de medidas de mejora: 4\n"), std::string::npos) << dentro.salida;
+    }
+  }
 }
 
 // The user keeps another building in the folder a first save into `obra.tarvo` takes for its sets'

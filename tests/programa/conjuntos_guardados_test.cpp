@@ -32,6 +32,7 @@
 #include "addon/proyecto_complemento.hpp"
 #include "addon/registro_conjuntos.hpp"
 #include "addon/utilidades.hpp"
+#include "core/archivo_conjunto.hpp"
 #include "core/diagnostics.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
@@ -1935,7 +1936,8 @@ std::string primeraParte(const std::string& lugar) {
 // What the renovated building `archivo` changes of the project `proyecto`, as the host reads both:
 // only the elements the set's measures name, and in those only what a measure does: an opaque
 // element its U, mode and typed values (its composition, replaced by them); an opening its glass,
-// frame and the figures they give (it becomes a known one); a thermal bridge its ψ, with a bridge
+// frame, the figures they give (it becomes a known one) and the permeability of the airtightness
+// class chosen for it; a thermal bridge its ψ, with a bridge
 // measure; the installations, with an installations measure. None of the project's sets, cost rows
 // or stored record goes into the building. Every element a measure names that the host insulates is
 // changed.
@@ -1947,7 +1949,8 @@ void soloLoDeLasMedidas(const fs::path& proyecto, const fs::path& archivo, const
     puentes.insert(core::hostText(f.items()[0]));
   const std::set<std::string> celdasOpacas = {"3", "6", "8", "9"};
   const std::set<std::string> delHueco = {"", "Uvidrio", "Gvidrio", "Umarco", "UvidrioConocido", "GvidrioConocido",
-                                          "UmarcoConocido", "Uhueco", "factorSolar", "__tipo__"};
+                                          "UmarcoConocido", "Uhueco", "factorSolar", "__tipo__",
+                                          "permeabilidadValor"};
   for (const auto& [nombre, lugares] : d.elementos) {
     SCOPED_TRACE(nombre);
     if (puentes.contains(nombre)) {
@@ -2039,6 +2042,104 @@ TEST_F(ConjuntosGuardadosTest, TheRenovatedBuildingIsTheProjectWithTheSetsMeasur
         EXPECT_NEAR(despues.masaKgM2().value_or(-1), antes->masaKgM2().value_or(-2), 0.005);
       }
     leido->delete_();
+  }
+}
+
+// The renovated building a saved project names for its whole-building group `grupo`, as the
+// project finds it.
+fs::path edificioGuardado(const fs::path& proyecto, const std::string& grupo) {
+  auto* t = orm::make<model::Tarvo>();
+  t->importarDeArchivo(proyecto);
+  std::string ruta;
+  for (const Value& g : t->miembro(model::Tarvo::listadoConjuntosMMUsuario).items())
+    if (core::hostText(g.object().get(tarvo::atributosGrupo::kNombre)) == grupo)
+      ruta = core::hostText(g.object().get(tarvo::atributosGrupo::kMejoras));
+  t->delete_();
+  return core::buscaArchivoDelConjunto(proyecto.string(), ruta).encontrado.value_or("");
+}
+
+// Each opening's air permeability (m³/hm²) and its HE1 check, and the building's n50 (1/h), as the
+// main program reads a project file.
+struct Estanqueidad {
+  std::map<std::string, std::pair<double, bool>> huecos;
+  double n50 = 0.0;
+};
+Estanqueidad estanqueidadDe(const fs::path& archivo) {
+  auto* p = orm::make<model::Proyecto>();
+  p->importarDeArchivoTarvo(archivo);
+  Estanqueidad r;
+  for (model::Hueco* h : p->related(model::Proyecto::huecos)) {
+    h->calculoCumple_CTE2020_HE1_permeabilidadAire();
+    r.huecos[h->nombreRegistro().value_or("")] = {h->get(model::Hueco::permeabilidad).value_or(-1.0),
+                               h->get(model::Hueco::CTE2020_cumpleHE1_permeabilidadAire).value_or(false)};
+  }
+  r.n50 = p->getCTE2020_HE1_relacionCambioAire();
+  p->delete_();
+  return r;
+}
+
+// The renovated building of a windows measure carries the airtightness class the measure holds, as
+// the host's rating of the measure's records gives it: a new set with «Clase 3» on every orientation,
+// and «muestra-rehabilitada» changed and changed back across a hand-back (8 -> 6 cm, close, 6 -> 8
+// cm, close), saved. Every opening the measure renovates takes its class's permeability (9.0, 3.0)
+// and passes HE1's limit, the others keep the project's; the changed-back set's building reads as
+// the shipped one, n50 9.47. The host's records had given the glass and frame alone: every renovated
+// window kept the project's 50 or 27 m³/hm², "no cumple", n50 10.09.
+TEST_F(ConjuntosGuardadosTest, TheRenovatedWindowsCarryTheAirtightnessClassOfTheMeasure) {
+  using P = Paso;
+  const std::string rehabilitada = "muestra-rehabilitada";
+  const Estanqueidad proyecto = estanqueidadDe(kMuestra);
+  const Estanqueidad enviada = estanqueidadDe(kMuestra.parent_path() / tarvo::kArchivoRehabilitadaMuestra);
+  EXPECT_NEAR(enviada.n50, 9.47, 0.005);
+  struct Caso {
+    const char* nombre;
+    std::string conjunto;
+    std::vector<Paso> pasos;
+  };
+  const Caso casos[] = {
+      {"un conjunto nuevo de ventanas de clase 3", "Ventanas", {}},
+      {"muestra-rehabilitada cambiado, devuelto y vuelto atrás",
+       rehabilitada,
+       {{P::Espesor, rehabilitada, 6.0}, {P::Cerrar}, {P::Espesor, rehabilitada, 8.0}}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const fs::path casa =
+        copia(muestra().parent_path(), std::string("estanqueidad-") + std::to_string(&caso - casos)) / "muestra.tarvo";
+    {
+      SesionVentanas s({casa, Entrada::Complemento}, kScript);
+      ASSERT_EQ(s.arrancar(), std::nullopt);
+      addon::EstadoComplemento& e = s.sesion().estado();
+      if (caso.pasos.empty()) {
+        addon::ConjuntoComplemento& c = addon::nuevoConjunto(caso.conjunto, Value());
+        c.set(addon::ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
+        e.listadoConjuntosMM.push_back(&c);
+        ventanas(e, c, "Doble bajo emisivo", "PVC 5 cámaras", "Clase 3");
+        ui::calificarPaso0(e, c);
+      }
+      for (const Paso& p : caso.pasos) ASSERT_NO_THROW(dar(s, p));
+      dar(s, {P::Cerrar});
+      dar(s, {P::Guardar});
+    }
+    const fs::path edificio = edificioGuardado(casa, caso.conjunto + ".tarvo");
+    ASSERT_TRUE(fs::is_regular_file(edificio)) << edificio;
+    const Estanqueidad escrita = estanqueidadDe(edificio);
+    if (caso.pasos.empty()) {
+      const modeltest::DiferenciasProyecto d = modeltest::diferenciasProyecto(kMuestra, edificio);
+      for (const auto& [nombre, antes] : proyecto.huecos) {
+        SCOPED_TRACE(nombre);
+        ASSERT_TRUE(escrita.huecos.contains(nombre));
+        if (d.elementos.contains(nombre)) {
+          EXPECT_EQ(escrita.huecos.at(nombre), std::make_pair(9.0, true)) << "renovated";
+        } else {
+          EXPECT_EQ(escrita.huecos.at(nombre), antes) << "left as it was";
+        }
+      }
+      EXPECT_LT(escrita.n50, proyecto.n50);
+    } else {
+      EXPECT_EQ(escrita.huecos, enviada.huecos);
+      EXPECT_NEAR(escrita.n50, enviada.n50, 1e-9);
+    }
   }
 }
 

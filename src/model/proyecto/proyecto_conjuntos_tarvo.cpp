@@ -287,9 +287,11 @@ std::vector<std::string> Proyecto::corrigeRutaDelArchivoDeLaMedidaDeMejora(const
   core::HostObject& grupo = conjuntoTarvo.object();
   const std::string ruta = rutaDelGrupo(grupo);
   const Value archivoProyecto = rutaArchivo();
-  std::string carpeta = archivoProyecto.isText() || archivoProyecto.isBytes()
-                            ? core::winpath::split(core::hostText(archivoProyecto)).first
-                            : std::string();
+  const std::string textoArchivo =
+      archivoProyecto.isText() || archivoProyecto.isBytes() ? core::hostText(archivoProyecto) : std::string();
+  std::string carpeta = core::winpath::split(textoArchivo).first;
+  // A project file named without a folder ("casa.tarvo") lies in the current one.
+  if (carpeta.empty() && !textoArchivo.empty()) carpeta = ".";
   // The candidates are looked for on this machine: a folder that shows no separator of its own (a
   // relative one, "data" of "data/casa.tarvo") takes this system's, not the host's.
   if (!carpeta.empty() && carpeta.find_first_of("/\\") == std::string::npos &&
@@ -298,9 +300,7 @@ std::vector<std::string> Proyecto::corrigeRutaDelArchivoDeLaMedidaDeMejora(const
   const bool enBytes = grupo.get(tarvo::atributosGrupo::kMejoras).isBytes();
 
   std::vector<std::string> probadas;
-  const std::string nombreProyecto = archivoProyecto.isText() || archivoProyecto.isBytes()
-                                         ? core::winpath::split(core::hostText(archivoProyecto)).second
-                                         : std::string();
+  const std::string nombreProyecto = core::winpath::split(textoArchivo).second;
   for (const std::string& candidata : core::winpath::candidatasDelProyecto(carpeta, nombreProyecto, ruta)) {
     probadas.push_back(candidata);
     if (!existe(candidata)) continue;

@@ -524,17 +524,45 @@ TEST_F(GrupoTest, TheFirstExportMakesTheGroupAndEveryExportRefillsIt) {
   // The export does not rate.
   EXPECT_EQ(host.calificaciones, 0u);
 
-  // Again: the same group, a new list of equal content; the group's name follows the set's.
+  // Again: the same group; the group's name follows the set's, and what the set leaves as it was
+  // stays the very value the group holds.
   const Value primera = o.get("mejoras");
   c->set(C::nombre, "Fase 1 bis");
   c->set(C::caracteristicas, "Fachadas");
   EXPECT_EQ(c->exportarAAplicacionTarvo().objectPtr(), g.objectPtr());
   EXPECT_EQ(host.gruposHechos, 1u);
-  EXPECT_EQ(o.get("mejoras"), primera);
-  EXPECT_NE(o.get("mejoras").listPtr(), primera.listPtr());
+  EXPECT_EQ(o.get("mejoras").listPtr(), primera.listPtr());
   EXPECT_EQ(o.get("nombre"), b("Fase 1 bis"));
   EXPECT_EQ(o.get("caracteristicas"), b("Fachadas"));
   EXPECT_EQ(o.get("datosEdificioOriginal").objectPtr(), base.objectPtr());
+
+  // A measure added: a new list of the set's records.
+  medida<model::MedidaMejoraAislamiento>(c, "Fachada del salón");
+  c->exportarAAplicacionTarvo();
+  const Value segunda = o.get("mejoras");
+  ASSERT_NE(segunda.listPtr(), primera.listPtr());
+  ASSERT_EQ(segunda.list()[0].list().size(), 1u);
+  EXPECT_EQ(segunda.list()[0].list()[0].list()[0], b("Fachada del salón"));
+
+  // The group as the host holds it after a read, which the set's export gives back alike: the
+  // record's name decoded where the set writes the host's bytes, the entry without installations
+  // with a text and a number where the set writes bytes and false. The export leaves the host's
+  // value, which its writer writes again as it read it; the export had put the set's copy in its
+  // place, its texts and sharing the set's.
+  core::List registro = segunda.list()[0].list()[0].list();
+  registro[0] = Value("Fachada del salón");
+  const Value delHost = Value::makeList(
+      {Value::makeList({Value::makeList(std::move(registro))}), Value::makeList({Value(""), Value::makeList(), 0})});
+  g.object().set("mejoras", delHost);
+  c->exportarAAplicacionTarvo();
+  EXPECT_EQ(o.get("mejoras").listPtr(), delHost.listPtr());
+  // A list where the set writes a tuple is another value for the host's writer.
+  core::List comoTupla = delHost.list();
+  comoTupla[1] = Value::makeTuple(comoTupla[1].list());
+  g.object().set("mejoras", Value::makeList(std::move(comoTupla)));
+  c->exportarAAplicacionTarvo();
+  EXPECT_TRUE(o.get("mejoras").list()[1].isList());
+  EXPECT_EQ(o.get("mejoras"), segunda);
 }
 
 TEST_F(GrupoTest, RecordsComeKindByKindAndCostRowsInEachKindsRegistryOrder) {

@@ -499,6 +499,22 @@ TEST_F(ConjuntosTarvoTest, PathRepairCandidatesStayInTheProjectsFolder) {
     EXPECT_EQ(probadas, (std::vector<std::string>{"D/casa/F.tarvo", "D/F.tarvo"}));
     EXPECT_EQ(junto->get("mejoras"), b("D/F.tarvo"));
   }
+  // A project opened by its file's name alone, from its own folder: its folder is the current one,
+  // and the file in its sets' folder is found there. The candidates had been joined with the host's
+  // separator ("casa\F.tarvo"), which names no file here.
+  {
+    ArbolTemporal relativo;
+    relativo.archivo("casa/F.tarvo");
+    const std::filesystem::path antes = std::filesystem::current_path();
+    std::filesystem::current_path(relativo.carpeta(""));
+    p->tarvo().set(Tarvo::filename, b("casa.tarvo"));
+    auto junto = grupo("mejoraEdificioCompleto", "F.tarvo");
+    junto->set("mejoras", b("C:\\Obras\\Casa\\F.tarvo"));
+    const std::vector<std::string> probadas = p->corrigeRutaDelArchivoDeLaMedidaDeMejora(Value(core::ObjectPtr(junto)));
+    std::filesystem::current_path(antes);
+    EXPECT_EQ(probadas, (std::vector<std::string>{"./casa/F.tarvo"}));
+    EXPECT_EQ(junto->get("mejoras"), b("./casa/F.tarvo"));
+  }
 
   // A group with no path text is the host's fault.
   auto sinRuta = grupo("mejoraEdificioCompleto", "Sin ruta");

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -130,34 +131,10 @@ void cajaALaVista() {
   }
 }
 
-// A value with every host byte text in it decoded, all the way down (a copy: nothing is shared).
-core::Value decodificado(const core::Value& v) {
-  if (v.isBytes()) return core::Value(core::hostText(v));
-  if (v.isList() || v.isTuple()) {
-    core::List items;
-    for (const core::Value& e : v.items()) items.push_back(decodificado(e));
-    return v.isList() ? core::Value::makeList(std::move(items)) : core::Value::makeTuple(std::move(items));
-  }
-  if (v.isDict()) {
-    core::Value d = core::Value::makeDict();
-    for (const auto& [clave, valor] : v.dict()) d.dict().set(decodificado(clave), decodificado(valor));
-    return d;
-  }
-  if (v.isObject()) {
-    const core::ObjectPtr copia = v.object().clone();
-    for (auto& [nombre, valor] : copia->attributes()) valor = decodificado(valor);
-    return core::Value(copia);
-  }
-  return v;
-}
-
 // A project file as the host reads it, each record as the host's writer writes it (a version line
-// read as the host's bytes and one read as a text are two records), by the record's name. The
-// measure groups go with their texts decoded: the add-on's start-up rates each plain set it
-// rebuilds, which writes the set's measures into its host group anew, decoded, as the main
-// program's save writes them. Each whole-building group goes without the path of its renovated
-// building, which goes in `edificios`: the file the project reads for it, as the host finds it
-// beside the project.
+// or a name read as the host's bytes and one read as a text are two records), by the record's name.
+// Each whole-building group goes without the path of its renovated building, which goes in
+// `edificios`: the file the project reads for it, as the host finds it beside the project.
 struct RegistrosDelArchivo {
   std::vector<std::pair<std::string, std::string>> escritos;
   std::vector<fs::path> edificios;
@@ -171,7 +148,7 @@ RegistrosDelArchivo registrosDelArchivo(const fs::path& proyecto) {
     if (core::toText(nombre) == "listadoConjuntosMMUsuario") {
       core::List grupos;
       for (const core::Value& grupo : valor.items()) {
-        const core::ObjectPtr copia = decodificado(grupo).object().clone();
+        const core::ObjectPtr copia = grupo.object().clone();
         if (copia->className().ends_with(tarvo::standin::kClaseGrupoEdificioCompleto)) {
           const core::BusquedaArchivoConjunto busqueda =
               core::buscaArchivoDelConjunto(proyecto.string(), core::hostText(copia->get(g::kMejoras)));
@@ -193,9 +170,8 @@ std::string palabraDelPrograma(const std::optional<model::Programa>& programa) {
 }
 
 // What the building model reads from a project file: its program, every record of every class
-// (a text the same whether the file held it as the host's bytes or decoded, as the measure groups'
-// texts above), and the figures of its rating (each figure and each graded figure's letter, as
-// texts).
+// (a text the same whether the file held it as the host's bytes or decoded), and the figures of its
+// rating (each figure and each graded figure's letter, as texts).
 struct ProyectoLeido {
   std::string programa;
   modeltest::RegistrosPorClase registros;
@@ -348,8 +324,10 @@ class ProgramaVentanasTest : public testing::Test {
 
   // A new set `nombre` defined in the add-on's main window `f` as the user does it: "Definir
   // solución", its name, one measure on the walls (insulation from outside, the first thickness of
-  // the product the steps offer) and Continue on its page, with no box on the way.
-  static void definirFachada(ui::FrameFabricante* f, const char* nombre) {
+  // the product the steps offer) and Continue on its page, with no box on the way; `enLaPagina`
+  // looks at the page first.
+  static void definirFachada(ui::FrameFabricante* f, const char* nombre,
+                             const std::function<void(ui::Startflow*)>& enLaPagina = {}) {
     Contestador sinCajas;
     ui::prueba::pulsar(f->homeview->pestanaPpal->buttonDefinirMM);
     auto* asistente = ui::prueba::unico<ui::Startflow_NuevoConjunto>();
@@ -378,6 +356,7 @@ class ProgramaVentanasTest : public testing::Test {
     paso0 = ui::prueba::unico<ui::Startflow>();
     ASSERT_NE(paso0, nullptr);
     ASSERT_EQ(paso0->panelCuerpo->list_ctrl->filas(), 1);
+    if (enLaPagina) enLaPagina(paso0);
     ui::prueba::continuar(paso0);
     EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
   }
@@ -1267,15 +1246,54 @@ TEST_F(ProgramaVentanasTest, RenamingOneSetLeavesAnotherSetsHostCostRowAsItWas) 
   EXPECT_EQ(paso0DelConjunto(f, nullptr), antes) << "reopened";
 }
 
-// Each sample opened in the window program and saved at once through "Archivo" › "Guardar", nothing
-// done: the file holds every record as it was read (registrosDelArchivo), its version line the
-// file's own (the host's bytes, the project's program), and each whole-building group names its
-// renovated building in the saved project's sets' folder, the very file read, of the project's
-// program; read back, it is the same project: its program, every record of every class, every
-// figure of its rating. The save had written every project as a residential one, its version line
-// as a text (the tertiary samples then rated as dwellings). Pictures:
-// NV_CAPTURAS_DIR/guardado_muestra.png, guardado_terciario.png, guardado_gran_terciario.png (the
-// frame's line after the save).
+// A measure's service life reads alike on its set's page however the measure came: the sample's
+// facade insulation read back with «muestra-rehabilitada» and the same catalogue solution defined
+// in a new set both show "40.0", and the host's cost row of the new set (its whole-building group's)
+// holds that text. The measure made in the session had shown and handed on the catalogue's whole number, "40".
+// Picture: NV_CAPTURAS_DIR/vida_util_medida_nueva.png (the new set's page).
+TEST_F(ProgramaVentanasTest, AMeasuresServiceLifeReadsAlikeWhetherReadOrMadeInTheSession) {
+  abrirDesdeElMenu(abrirSesion(Entrada::Complemento));
+  ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
+  ASSERT_NE(f, nullptr);
+  f->homeview->pestanaPpal->panelList_ctrl->editar(2);
+  procesar();
+  ui::Startflow* leido = ui::prueba::unico<ui::Startflow>();
+  ASSERT_NE(leido, nullptr);
+  ASSERT_EQ(leido->panelCuerpo->nombreText->GetLabel().utf8_string(), "muestra-rehabilitada");
+  const std::string vidaLeida = leido->panelCuerpo->list_ctrl->texto(0, 1).utf8_string();
+  EXPECT_EQ(vidaLeida, "40.0");
+  {
+    Contestador sinCajas;
+    ui::prueba::continuar(leido);
+    EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+  }
+  std::string vidaNueva;
+  ASSERT_NO_FATAL_FAILURE(definirFachada(f, "Nueva", [&](ui::Startflow* paso0) {
+    vidaNueva = paso0->panelCuerpo->list_ctrl->texto(0, 1).utf8_string();
+    EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(paso0), "vida_util_medida_nueva.png"));
+  }));
+  EXPECT_EQ(vidaNueva, vidaLeida);
+  ASSERT_NO_FATAL_FAILURE(cerrarElComplemento(f));
+  // The service life of each set's first cost row, as the host's table holds it.
+  std::map<std::string, std::string> vidas;
+  for (const core::Value& fila : sesion->sesion().ventana().panel(tarvo::PanelId::CosteMedidas).cogerDatos().items())
+    vidas.try_emplace(core::hostText(fila.items().at(1)), core::hostText(fila.items().at(3)));
+  EXPECT_EQ(vidas["Nueva.tarvo"], "40.0");
+}
+
+// Each sample opened in the window program and saved through "Archivo" › "Guardar", nothing changed,
+// on two roads: saved at once, and saved after the add-on was opened from the menu and closed (Sí)
+// with nothing done in it. The file holds every record byte for byte as it was read
+// (registrosDelArchivo): every measure group with its texts in the host's code page and the objects
+// it shares within a row shared, its version line the file's own (the host's bytes, the project's
+// program), and each whole-building group names its renovated building in the saved project's sets'
+// folder, the very file read, of the project's program; read back, it is the same project: its
+// program, every record of every class, every figure of its rating. The save had written every
+// project as a residential one, its version line as a text (the tertiary samples then rated as
+// dwellings); and the add-on's start-up, which rates every plain set, had written the sample's
+// «Instalaciones» group anew, its installations' names as decoded texts (`VCaptadores solares` for
+// `S'Captadores solares'`). Pictures: NV_CAPTURAS_DIR/guardado_muestra.png, guardado_terciario.png,
+// guardado_gran_terciario.png (the frame's line after the save at once).
 TEST_F(ProgramaVentanasTest, GuardarAtOnceSavesEachSampleAsItWasRead) {
   struct Caso {
     const char* archivo;
@@ -1290,49 +1308,64 @@ TEST_F(ProgramaVentanasTest, GuardarAtOnceSavesEachSampleAsItWasRead) {
       {"gran-terciario-en-blanco.tarvo", nullptr, "GranTerciario", "guardado_gran_terciario.png"},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.archivo);
-    modeltest::CarpetaTemporal carpeta;
-    const fs::path leido = fs::path(NV_DATA_DIR) / c.archivo;
-    const fs::path archivo = carpeta.ruta() / c.archivo;
-    fs::copy_file(leido, archivo);
-    if (c.rehabilitado) fs::copy_file(fs::path(NV_DATA_DIR) / c.rehabilitado, carpeta.ruta() / c.rehabilitado);
-    sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
-    ASSERT_EQ(sesion->arrancar(), std::nullopt);
-    tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion, noPreguntes);
-    procesar();
-    ASSERT_NO_FATAL_FAILURE(guardarDesdeElMenu(host));
-    EXPECT_FALSE(sesion->modificado());
-    EXPECT_EQ(host->lineaProyecto()->GetLabelText().utf8_string(),
-              "Proyecto guardado en «" + fs::absolute(archivo).string() + "»");
-    ASSERT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host), c.captura));
-    ui::prueba::cerrarTodas();
-    sesion.reset();
+    for (const bool complemento : {false, true}) {
+      SCOPED_TRACE(std::string(c.archivo) + (complemento ? ", the add-on opened and closed" : ", at once"));
+      modeltest::CarpetaTemporal carpeta;
+      const fs::path leido = fs::path(NV_DATA_DIR) / c.archivo;
+      const fs::path archivo = carpeta.ruta() / c.archivo;
+      fs::copy_file(leido, archivo);
+      if (c.rehabilitado) fs::copy_file(fs::path(NV_DATA_DIR) / c.rehabilitado, carpeta.ruta() / c.rehabilitado);
+      sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
+      ASSERT_EQ(sesion->arrancar(), std::nullopt);
+      tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*sesion, noPreguntes);
+      procesar();
+      if (complemento) {
+        wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+        wxPostEvent(host, menu);
+        procesar();
+        ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
+        ASSERT_NE(f, nullptr);
+        ASSERT_NO_FATAL_FAILURE(cerrarElComplemento(f));
+        wxGetTopLevelParent(host->panelListado())->Close();
+        procesar();
+        EXPECT_FALSE(sesion->modificado()) << "nothing changed";
+      }
+      ASSERT_NO_FATAL_FAILURE(guardarDesdeElMenu(host));
+      EXPECT_FALSE(sesion->modificado());
+      EXPECT_EQ(host->lineaProyecto()->GetLabelText().utf8_string(),
+                "Proyecto guardado en «" + fs::absolute(archivo).string() + "»");
+      if (!complemento) {
+        ASSERT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host), c.captura));
+      }
+      ui::prueba::cerrarTodas();
+      sesion.reset();
 
-    const RegistrosDelArchivo antes = registrosDelArchivo(leido);
-    const RegistrosDelArchivo despues = registrosDelArchivo(archivo);
-    ASSERT_EQ(despues.escritos.size(), antes.escritos.size());
-    for (std::size_t i = 0; i < antes.escritos.size(); ++i) {
-      SCOPED_TRACE(antes.escritos[i].first);
-      EXPECT_EQ(despues.escritos[i].first, antes.escritos[i].first);
-      // Whole records are long: their first bytes show the version line.
-      EXPECT_TRUE(despues.escritos[i].second == antes.escritos[i].second)
-          << despues.escritos[i].second.substr(0, 40) << " for " << antes.escritos[i].second.substr(0, 40);
-    }
-    ASSERT_EQ(despues.edificios.size(), antes.edificios.size());
-    for (std::size_t i = 0; i < antes.edificios.size(); ++i) {
-      EXPECT_EQ(despues.edificios[i], archivo.parent_path() / archivo.stem() / antes.edificios[i].filename());
-      EXPECT_TRUE(leer(despues.edificios[i]) == leer(antes.edificios[i])) << despues.edificios[i];
-      EXPECT_EQ(programaDelArchivo(despues.edificios[i]), c.programa) << despues.edificios[i];
-    }
+      const RegistrosDelArchivo antes = registrosDelArchivo(leido);
+      const RegistrosDelArchivo despues = registrosDelArchivo(archivo);
+      ASSERT_EQ(despues.escritos.size(), antes.escritos.size());
+      for (std::size_t i = 0; i < antes.escritos.size(); ++i) {
+        SCOPED_TRACE(antes.escritos[i].first);
+        EXPECT_EQ(despues.escritos[i].first, antes.escritos[i].first);
+        // Whole records are long: their first bytes show the version line.
+        EXPECT_TRUE(despues.escritos[i].second == antes.escritos[i].second)
+            << despues.escritos[i].second.substr(0, 40) << " for " << antes.escritos[i].second.substr(0, 40);
+      }
+      ASSERT_EQ(despues.edificios.size(), antes.edificios.size());
+      for (std::size_t i = 0; i < antes.edificios.size(); ++i) {
+        EXPECT_EQ(despues.edificios[i], archivo.parent_path() / archivo.stem() / antes.edificios[i].filename());
+        EXPECT_TRUE(leer(despues.edificios[i]) == leer(antes.edificios[i])) << despues.edificios[i];
+        EXPECT_EQ(programaDelArchivo(despues.edificios[i]), c.programa) << despues.edificios[i];
+      }
 
-    const ProyectoLeido proyecto = proyectoLeido(archivo);
-    const ProyectoLeido original = proyectoLeido(leido);
-    EXPECT_EQ(proyecto.programa, c.programa);
-    EXPECT_EQ(original.programa, c.programa);
-    const std::vector<modeltest::DiferenciaDeClase> distintos =
-        modeltest::registrosDistintos(original.registros, proyecto.registros);
-    EXPECT_TRUE(distintos.empty()) << modeltest::enLineas(distintos);
-    EXPECT_EQ(proyecto.cifras, original.cifras);
+      const ProyectoLeido proyecto = proyectoLeido(archivo);
+      const ProyectoLeido original = proyectoLeido(leido);
+      EXPECT_EQ(proyecto.programa, c.programa);
+      EXPECT_EQ(original.programa, c.programa);
+      const std::vector<modeltest::DiferenciaDeClase> distintos =
+          modeltest::registrosDistintos(original.registros, proyecto.registros);
+      EXPECT_TRUE(distintos.empty()) << modeltest::enLineas(distintos);
+      EXPECT_EQ(proyecto.cifras, original.cifras);
+    }
   }
 }
 
