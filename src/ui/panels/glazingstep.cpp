@@ -9,6 +9,7 @@
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/ficha_producto.hpp"
 #include "ui/panels/caracteristicas_producto.hpp"
+#include "ui/panels/frame.hpp"
 #include "ui/panels/selector_producto.hpp"
 #include "ui/widgets/formato.hpp"
 #include "ui/widgets/mensajes.hpp"
@@ -39,6 +40,14 @@ void mostrarTexto(Textfield* t, const TextoFila& f, std::string_view minimo = {}
   t->crecerPara(texto);
   if (!minimo.empty()) t->crecerPara(wx(minimo));
   t->Show(f.visible);
+}
+
+// The add-on's main window the step was opened over, through the windows that opened it; null when
+// it was opened over none.
+const wxWindow* ventanaDelComplemento(const wxWindow* w) {
+  for (; w != nullptr; w = w->GetParent())
+    if (dynamic_cast<const FrameFabricante*>(w) != nullptr) return w;
+  return nullptr;
 }
 
 // The widest name of a row's offer, for its name field to show it whole.
@@ -194,7 +203,7 @@ void PanelWizard3ParteEspecifica::construirFila(const FilaPanelHuecos& fila, int
                                 [this, orientacion](wxCommandEvent&) { OnEditarCheckOrientacion(orientacion); });
   }
   c.aspectoChoice =
-      new Dropdown(this, {.size = wxSize(220, 30), .choices = pares(fila.listadoAspectoChoices), .stringId = clave});
+      new Dropdown(this, {.size = wxSize(160, 30), .choices = pares(fila.listadoAspectoChoices), .stringId = clave});
   c.aspectoChoice->SetFormatoNormal();
   c.aspectoChoice->crecerParaEntradas();
   c.aspectoChoice->Hide();
@@ -211,7 +220,7 @@ void PanelWizard3ParteEspecifica::construirFila(const FilaPanelHuecos& fila, int
                                   .bitmapOver = encima,
                                   .stringId = clave});
   };
-  c.vidrioTextCtrl = texto({180, 30}, "vidrioTextCtrl");
+  c.vidrioTextCtrl = texto({150, 30}, "vidrioTextCtrl");
   c.editarVidrioButton = boton(imagenButtonEditar, imagenButtonEditarOver);
   c.editarVidrioButton->Bind(wxEVT_BUTTON, [this, orientacion](wxCommandEvent&) { OnEditarVidrioButton(orientacion); });
   c.masInfoVidrioButton = boton(imagenButtonMasInfo, imagenButtonMasInfoOver);
@@ -367,9 +376,9 @@ void PanelWizard3ParteEspecifica::mostrar() {
         break;
     }
   }
-  // Rows wider than the step's frame (the per-orientation table with its aspects) widen it, as far
-  // as the screen lets them; beyond, the body scrolls.
-  crecerHastaContenido(parent);
+  // Rows wider than the step's frame widen it, as far as the add-on's window and the screen let
+  // them; beyond, the body scrolls.
+  crecerHastaContenido(parent, ventanaDelComplemento(this));
   for (const std::string& aviso : modelo->tomarAvisos()) avisar(aviso, kAviso, true);
 }
 

@@ -22,7 +22,7 @@ PanelWizardCabecera::PanelWizardCabecera(wxWindow* parent) : wxPanel(parent) {
   SetSizer(columna);
 }
 
-void crecerHastaContenido(wxWindow* contenido) {
+void crecerHastaContenido(wxWindow* contenido, const wxWindow* dentroDe) {
   wxWindow* marco = wxGetTopLevelParent(contenido);
   if (marco == nullptr || contenido->GetSizer() == nullptr) return;
   // The content's room as the frame's size gives it now, also before the frame was first shown.
@@ -35,7 +35,17 @@ void crecerHastaContenido(wxWindow* contenido) {
   const wxSize falta(crece(necesario.x, visible.x), crece(necesario.y, visible.y));
   if (falta.x == 0 && falta.y == 0) return;
   const int pantalla = wxDisplay::GetFromWindow(marco);
-  const wxRect area = wxDisplay(pantalla == wxNOT_FOUND ? 0U : static_cast<unsigned>(pantalla)).GetClientArea();
+  wxRect area = wxDisplay(pantalla == wxNOT_FOUND ? 0U : static_cast<unsigned>(pantalla)).GetClientArea();
+  if (dentroDe != nullptr) {
+    // No wider than the window it is kept within, nor past its sides.
+    const wxRect limite = dentroDe->GetScreenRect();
+    const int izquierda = std::max(area.x, limite.x);
+    const int derecha = std::min(area.GetRight(), limite.GetRight());
+    if (derecha > izquierda) {
+      area.x = izquierda;
+      area.width = derecha - izquierda + 1;
+    }
+  }
   const wxSize antes = marco->GetSize();
   const wxSize tamano(std::min(antes.x + falta.x, area.width), std::min(antes.y + falta.y, area.height));
   if (tamano.x <= antes.x && tamano.y <= antes.y) return;

@@ -28,8 +28,9 @@ using FabricaCuerpo =
 // Grows the frame `contenido` lies in, never shrinking it, until the least size of `contenido`'s
 // sizer fits its visible area, within the work area of the display the frame is on (moved back
 // into it when it grew past its edge): the steps' sizes are the least, and a desktop font may need
-// more. Nothing changes when it fits already or has no sizer.
-void crecerHastaContenido(wxWindow* contenido);
+// more. With `dentroDe`, the frame grows no wider than that window and not past its sides either.
+// Nothing changes when it fits already or has no sizer.
+void crecerHastaContenido(wxWindow* contenido, const wxWindow* dentroDe = nullptr);
 
 class Stepshell : public Basewindow, public ManejadorPasos {
  public:

@@ -207,6 +207,15 @@ class HuecosVentana : public modeltest::MuestraComplementoTest {
       }
     }
   }
+  // The step opens within the add-on's window from side to side, however wide its rows.
+  void dentroDelComplemento(Glazingflow* g) const {
+    const wxRect marco = principal->GetScreenRect();
+    const wxRect paso = g->GetScreenRect();
+    EXPECT_GE(paso.x, marco.x) << "the step at " << paso.x << "+" << paso.width << ", the add-on at " << marco.x << "+"
+                               << marco.width;
+    EXPECT_LE(paso.GetRight(), marco.GetRight())
+        << "the step at " << paso.x << "+" << paso.width << ", the add-on at " << marco.x << "+" << marco.width;
+  }
   // The keys the measure holds a glass, a frame and an airtightness for.
   static std::set<std::string> guardadas(const MedidaFabricante& m) {
     std::set<std::string> r;
@@ -539,6 +548,7 @@ TEST_F(HuecosVentana, ForAllOrientationsThePickedGlassAndFrameAreShownAndSavedFo
   EXPECT_GE(g->cuerpo->GetVirtualSize().x, p->GetSize().x);
   EXPECT_GE(g->cuerpo->GetVirtualSize().x, todas.UventanaTextCtrl->GetRect().GetRight());
   todoALaVista(g);
+  dentroDelComplemento(g);
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(g), "vidrios_todas.png"));
 
   pulsar(g->panelBotones->buttonSiguiente);
@@ -641,8 +651,10 @@ TEST_P(HuecosPorOrientacion, TwoTickedRowsAreWhatContinueSavesAndReopeningShowsT
   EXPECT_EQ(p->aspectoTituloPorOrientacion->IsShown(), !esResidencial);
   EXPECT_FALSE(fila(g, "Todas").vidrioTextCtrl->IsShown());
   sinSolapes(p);
-  // The tertiary table's aspects made it wider than the step as first built.
+  // The tertiary table's aspects made it wider than the step as first built, and wider than the
+  // add-on's window.
   todoALaVista(g);
+  dentroDelComplemento(g);
   ASSERT_TRUE(prueba::guardarCaptura(prueba::capturar(g),
                                      esResidencial ? "vidrios_orientaciones.png" : "vidrios_terciario.png"));
   std::map<std::string, std::string> vidrios, marcos;

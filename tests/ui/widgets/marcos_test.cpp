@@ -1,6 +1,7 @@
 // Window tests of the image button, the tab book, the add-on's frame, modality and the wizard frame
 // with its button bar.
 #include <gtest/gtest.h>
+#include <wx/sizer.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
@@ -389,6 +390,39 @@ TEST_F(StepshellTest, ClosingAStepWithoutOpenerEnablesEveryWindow) {
   procesar();
   EXPECT_FALSE(vivo(paso));
   EXPECT_TRUE(principal->IsEnabled());
+}
+
+// A body wider than its step grows the step up to what it needs, or, kept within a window, no wider
+// than that window and moved inside its sides; the body scrolls for the rest.
+TEST_F(StepshellTest, ABodyWiderThanItsStepGrowsItWithinTheWindowItIsKeptIn) {
+  struct Caso {
+    const char* que;
+    bool dentro;  // kept within `principal` (700 wide at the screen's left)
+    int anchoMinimo, anchoMaximo;
+  };
+  for (const Caso& c : {Caso{"unbounded", false, 900, 2000}, Caso{"kept within", true, 500, 700}}) {
+    SCOPED_TRACE(c.que);
+    Construccion anotado;
+    auto* paso = new Stepshell(principal, cuerpoQueAnota(anotado), std::nullopt, "Ancho", wxSize(500, 300));
+    paso->SetPosition(wxPoint(400, 0));
+    auto* fila = new wxBoxSizer(wxHORIZONTAL);
+    fila->Add(new wxPanel(paso->panelCuerpo, wxID_ANY, wxDefaultPosition, wxSize(900, 50)));
+    paso->panelCuerpo->SetSizer(fila);
+    abrirModal(paso);
+    procesar();
+    crecerHastaContenido(paso->panelCuerpo, c.dentro ? principal : nullptr);
+    procesar();
+    const wxRect r = paso->GetScreenRect();
+    EXPECT_GE(r.width, c.anchoMinimo);
+    EXPECT_LE(r.width, c.anchoMaximo);
+    EXPECT_EQ(r.height, 300) << "tall enough already";
+    if (c.dentro) {
+      EXPECT_GE(r.x, principal->GetScreenRect().x);
+      EXPECT_LE(r.GetRight(), principal->GetScreenRect().GetRight());
+    }
+    paso->Close();
+    procesar();
+  }
 }
 
 TEST(Stepbuttons, RefusesAnOwnerWithoutBackAndContinue) {
