@@ -1,0 +1,35 @@
+// The renovated building a whole-building set was read with, held against the project it is the
+// renovation of: what of it is not the project with the set's measures.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/mensaje.hpp"
+
+namespace addon {
+
+class ConjuntoComplemento;
+
+// Where the renovated building of a set read back from a saved project (the host's rating of the
+// file its whole-building group names) is not the set's project with the set's measures, one line
+// each, naming the element, or the measure, and both values:
+// - a list of the envelope (opaque elements, openings, thermal bridges, zones) of another length than
+//   the project's, and in each row, paired with the project's row of its position (the renovated
+//   building is written from the project's arrays, row for row), a value that differs where no
+//   measure of the set changes it: a measure changes an opaque element's U, composition, mode and
+//   typed values, an opening's glass, frame, airtightness and the figures they give (the set acting
+//   on that element, ConjuntoMedidaMejora::cambiaElemento), a bridge's linear transmittance (a
+//   thermal-bridge measure giving one to its kind); the installations, with an installations measure;
+// - a measure of the set the file does not carry: a thermal-bridge measure none of whose bridges
+//   has its transmittance, an installations measure whose installations it does not hold, a maker's
+//   measure none of whose elements it changes.
+// Empty for a set that matches, and for a set without a rated whole-building group or project.
+std::vector<core::Mensaje> diferenciasConElProyecto(const ConjuntoComplemento& conjunto);
+
+// What the start-up tells the user of a set whose renovated building does not match the project
+// (`diferencias`, diferenciasConElProyecto): its name, the differences and that it is rated again
+// from its measures on the project.
+core::Mensaje avisoNoCoincideConElProyecto(const std::string& nombre, const std::vector<core::Mensaje>& diferencias);
+
+}  // namespace addon
