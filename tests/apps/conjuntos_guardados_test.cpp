@@ -19,6 +19,7 @@
 #include "core/lectura.hpp"
 #include "report/pdf_leido.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/muestra_editada.hpp"
 #include "support/orden.hpp"
 
 namespace {
@@ -183,6 +184,36 @@ TEST(ConjuntosGuardados, ACostRowOfZeroYearsIsPrintedAndReportedWithoutFiguresAn
       EXPECT_NE(texto.find(motivo, cifra), std::string::npos) << texto;
     } else {
       EXPECT_EQ(texto.find("no tiene análisis económico"), std::string::npos) << texto;
+    }
+  }
+}
+
+
+// The sample and its renovated building, the project edited after the set was made (its north facade
+// measured again, 54.00 -> 64.00 m²), then the add-on's start-up on it: the program names the set,
+// the element and both values; on the sample as shipped it says nothing of the kind. The set had
+// been read on its stale building without a word.
+TEST(ConjuntosGuardados, TheAddOnsStartUpNamesASetWhoseRenovatedBuildingIsNotTheProject) {
+  const modeltest::CarpetaTemporal carpeta;
+  const fs::path datos(NV_DATA_DIR);
+  const std::string aviso = "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas";
+  for (const bool editado : {false, true}) {
+    SCOPED_TRACE(editado ? "editado" : "como se entrega");
+    const fs::path obra = carpeta.ruta() / (editado ? "editado" : "entregado");
+    fs::create_directories(obra);
+    fs::copy_file(datos / "muestra.tarvo", obra / "muestra.tarvo");
+    fs::copy_file(datos / "muestra-rehabilitada.tarvo", obra / "muestra-rehabilitada.tarvo");
+    if (editado) modeltest::fachadaNorteMedidaDeNuevo(obra / "muestra.tarvo");
+    const auto [salida, fin] = corre(std::string(NV_NORVANE) + " --complemento " + entre(obra / "muestra.tarvo"));
+    EXPECT_EQ(fin, 0) << salida;
+    if (editado) {
+      EXPECT_NE(salida.find("Aviso: " + aviso + ": «Fachada Norte» tiene su superficie 54.00 en el edificio "
+                            "rehabilitado y 64.00 en el proyecto. El conjunto se califica de nuevo con sus medidas "
+                            "sobre el proyecto"),
+                std::string::npos)
+          << salida;
+    } else {
+      EXPECT_EQ(salida.find(aviso), std::string::npos) << salida;
     }
   }
 }
