@@ -343,7 +343,17 @@ std::vector<core::Mensaje> diferenciasConElProyecto(const ConjuntoComplemento& c
   const Value edificio = model::conjuntos::edificioMejorado(conjunto);
   if (!esGrupoEdificioCompleto(grupo) || !proyecto || !edificio.isObject() || !edificio.object().has(g::kDatosEnvolvente))
     return {};
+  // A set without the maker's products keeps the host's renovated building as the host made it: the
+  // add-on never builds one for it, so there is nothing of its own to hold against the project.
+  if (!conjunto.tieneProductos()) return {};
   const Value rehabilitada = edificio.object().get(g::kDatosEnvolvente);
+  // A building the host rated has elements: one with no opaque element and no opening is no rating
+  // of a project file (the host cannot rate a building without an envelope), and has no row to pair.
+  const auto vacia = [&](std::size_t lista) {
+    const Value& filas = item(rehabilitada, lista);
+    return !esSecuencia(filas) || filas.items().empty();
+  };
+  if (vacia(kOpacos) && vacia(kHuecos)) return {};
   const Value delProyecto = proyecto->tarvo().miembro(model::Tarvo::datosEnvolvente);
   Contraste c{conjunto, {}};
   c.opacos(item(rehabilitada, kOpacos), item(delProyecto, kOpacos));

@@ -24,7 +24,9 @@ class ConjuntoComplemento;
 // - a measure of the set the file does not carry: a thermal-bridge measure none of whose bridges
 //   has its transmittance, an installations measure whose installations it does not hold, a maker's
 //   measure none of whose elements it changes.
-// Empty for a set that matches, and for a set without a rated whole-building group or project.
+// Empty for a set that matches, for a set without a rated whole-building group or project, for one
+// without the maker's products (its renovated building is the host's own) and for a renovated
+// building with no opaque element and no opening (no rating of a project file).
 std::vector<core::Mensaje> diferenciasConElProyecto(const ConjuntoComplemento& conjunto);
 
 // What the start-up tells the user of a set whose renovated building does not match the project
