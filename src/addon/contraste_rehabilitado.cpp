@@ -101,42 +101,29 @@ std::string nombreMedida(const MedidaFabricante& m) {
 
 // --- opaque elements ---
 
-// A party wall's row, shorter than any other: it has no mode, no class list, its dimensions at 8
-// and 9 and its zone at 11.
-constexpr std::size_t kLongitudFilaMedianera = 13;
-// What a measure changes of an opaque element it acts on: its U, its composition, its mode and its
-// typed values (the known layout replaces the others).
-const std::set<std::size_t> kCeldasDeLaMedidaOpaca = {3, 6, 8, 9};
+// What of an opaque element's row is the project's own, as the certifier measures it in the host: its
+// name, type, area and orientation. The rest is the renovated building's writing, which takes every
+// element into its family's known layout (its U, mass, composition, mode and typed values, and
+// whatever earlier writings made of them).
+const std::set<std::size_t> kCeldasDelProyecto = {0, 1, 2, 5};
 
-core::Mensaje etiquetaOpaca(const core::List& fila, std::size_t i) {
-  const bool medianera = fila.size() == kLongitudFilaMedianera;
-  if (i + 1 == fila.size()) return core::Mensaje(traducible("su contacto"));
+core::Mensaje etiquetaOpaca(std::size_t i) {
   switch (i) {
     case 0: return core::Mensaje(traducible("su nombre"));
     case 1: return core::Mensaje(traducible("su tipo"));
     case 2: return core::Mensaje(traducible("su superficie"));
-    case 3: return core::Mensaje(traducible("su U"));
-    case 4: return core::Mensaje(traducible("su masa"));
-    case 5: return core::Mensaje(traducible("su orientación"));
-    case 6: return core::Mensaje(traducible("su composición"));
-    case 7: return core::Mensaje(traducible("su patrón de sombras"));
-    case 8: return medianera ? core::Mensaje(traducible("su longitud")) : core::Mensaje(traducible("su modo de definición"));
-    case 9: return medianera ? core::Mensaje(traducible("su altura")) : core::Mensaje(traducible("sus valores"));
-    case 10: return medianera ? core::Mensaje(traducible("su dato %s"), {std::to_string(i + 1)})
-                              : core::Mensaje(traducible("su longitud"));
-    case 11: return medianera ? core::Mensaje(traducible("su zona")) : core::Mensaje(traducible("su altura"));
-    case 13: return core::Mensaje(traducible("su zona"));
-    default: return core::Mensaje(traducible("su dato %s"), {std::to_string(i + 1)});
+    default: return core::Mensaje(traducible("su orientación"));
   }
 }
 
 // --- openings ---
 
-// What a window measure changes of an opening it acts on: its class (a known opening), its glass,
-// frame and airtightness and the figures they give.
-const std::set<std::string, std::less<>> kAtributosDeLaMedidaDeHuecos = {
-    "__tipo__", "tipo", "Uvidrio", "Gvidrio", "Umarco", "UvidrioConocido", "GvidrioConocido", "UmarcoConocido",
-    "Uhueco", "factorSolar", "permeabilidad", "permeabilidadValor"};
+// What of an opening is the project's own, as the certifier measures it in the host: its name, area,
+// orientation and number. Its glass, frame, airtightness and the figures they give are a window
+// measure's where one changes it, and the writing's otherwise (its place in the host's library, the
+// kind of glass).
+const std::set<std::string, std::less<>> kAtributosDelProyectoHueco = {"nombre", "descripcion", "superficie", "area",
+                                                                      "orientacion", "multiplicador"};
 
 // --- thermal bridges: the name, the mark "PT", the kind, ψ, the length, ... ---
 constexpr std::size_t kTipoPuente = 2;
@@ -184,11 +171,10 @@ struct Contraste {
         if (!mismoValor(r, p)) lineas.push_back(core::Mensaje(traducible("«%s» tiene otra fila en el edificio rehabilitado"), {nombre}));
         continue;
       }
-      const bool medida = p.items().size() != kLongitudFilaMedianera && conjunto.cambiaElemento(nombre, false);
       for (std::size_t i = 0; i < p.items().size(); ++i) {
-        if (medida && kCeldasDeLaMedidaOpaca.contains(i)) continue;
+        if (!kCeldasDelProyecto.contains(i)) continue;
         if (mismoValor(r.items()[i], p.items()[i])) continue;
-        lineas.push_back(difiere(nombre, etiquetaOpaca(p.items(), i), r.items()[i], p.items()[i]));
+        lineas.push_back(difiere(nombre, etiquetaOpaca(i), r.items()[i], p.items()[i]));
         break;
       }
     }
@@ -200,7 +186,6 @@ struct Contraste {
       const Value& r = rehabilitado.items()[k];
       const Value& p = proyecto.items()[k];
       const std::string nombre = nombreDe(p);
-      const bool medida = conjunto.cambiaElemento(nombre, true);
       if (!r.isObject() || !p.isObject()) {
         if (!mismoValor(r, p)) lineas.push_back(core::Mensaje(traducible("«%s» tiene otra fila en el edificio rehabilitado"), {nombre}));
         continue;
@@ -211,7 +196,7 @@ struct Contraste {
         for (const auto& [a, v] : o->attributes())
           if (std::find(atributos.begin(), atributos.end(), a) == atributos.end()) atributos.emplace_back(a);
       for (const std::string& a : atributos) {
-        if (medida && kAtributosDeLaMedidaDeHuecos.contains(a)) continue;
+        if (!kAtributosDelProyectoHueco.contains(a)) continue;
         const Value vr = r.object().has(a) ? r.object().get(a) : Value();
         const Value vp = p.object().has(a) ? p.object().get(a) : Value();
         if (mismoValor(vr, vp)) continue;
@@ -246,29 +231,6 @@ struct Contraste {
         lineas.push_back(difiere(nombre, etiquetaPuente(i), r.items()[i], p.items()[i]));
         break;
       }
-    }
-    // A bridge measure the file carries gives its bridges its transmittance.
-    for (const MedidaMejora* m : conjunto.medidasConjuntoPT()) {
-      std::optional<core::Mensaje> falta;
-      bool lleva = false;
-      for (std::size_t k = 0; k < proyecto.items().size(); ++k) {
-        const Value& r = rehabilitado.items()[k];
-        if (!esSecuencia(r) || r.items().size() <= kPsi) continue;
-        const std::optional<double> psi = m->transmitanciaParaTipo(mostrado(r.items()[kTipoPuente]));
-        if (!psi) continue;
-        const std::optional<double> leido = comoNumero(r.items()[kPsi]);
-        if (leido && std::abs(*leido - *psi) < 1e-9) {
-          lleva = true;
-          break;
-        }
-        if (!falta)
-          falta = core::Mensaje(
-              traducible("el registro guardado tiene la medida «%s», que el edificio rehabilitado no lleva: «%s» tiene "
-                         "%s %s en el edificio rehabilitado y la medida le da %s"),
-              {m->nombreRegistro().value_or(""), nombreDe(r), etiquetaPuente(kPsi), mostrado(r.items()[kPsi]),
-               core::num::textoHost(*psi)});
-      }
-      if (!lleva && falta) lineas.push_back(std::move(*falta));
     }
   }
 

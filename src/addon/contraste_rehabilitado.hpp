@@ -16,14 +16,12 @@ class ConjuntoComplemento;
 // each, naming the element, or the measure, and both values:
 // - a list of the envelope (opaque elements, openings, thermal bridges, zones) of another length than
 //   the project's, and in each row, paired with the project's row of its position (the renovated
-//   building is written from the project's arrays, row for row), a value that differs where no
-//   measure of the set changes it: a measure changes an opaque element's U, composition, mode and
-//   typed values, an opening's glass, frame, airtightness and the figures they give (the set acting
-//   on that element, ConjuntoMedidaMejora::cambiaElemento), a bridge's linear transmittance (a
-//   thermal-bridge measure giving one to its kind); the installations, with an installations measure;
-// - a measure of the set the file does not carry: a thermal-bridge measure none of whose bridges
-//   has its transmittance, an installations measure whose installations it does not hold, a maker's
-//   measure none of whose elements it changes.
+//   building is written from the project's arrays, row for row), a datum of the project's own that
+//   differs: an opaque element's name, type, area or orientation, an opening's name, area,
+//   orientation or number (the rest of their rows is the writing's or a measure's), a bridge's row
+//   but the linear transmittance a thermal-bridge measure gives its kind; the installations, but
+//   where an installations measure gives them;
+// - a maker's measure of the set the file does not carry: none of its elements changed.
 // Empty for a set that matches, for a set without a rated whole-building group or project, for one
 // without the maker's products (its renovated building is the host's own) and for a renovated
 // building with no opaque element and no opening (no rating of a project file).

@@ -68,18 +68,29 @@ TEST_F(ContrasteRehabilitado, WhatNoMeasureOfTheSetChangesIsNamedWithBothValuesR
       {"the U of a wall the facade insulation insulates, its own change",
        [&](Value& e, Value&) { celda(e, 0, norte, 3) = Value(0.21); },
        {}},
-      {"the U of a wall no measure insulates",
-       [&](Value& e, Value&) { celda(e, 0, bodega, 3) = Value(0.5); },
-       {"«Muro de la bodega» tiene su U 0.5 en el edificio rehabilitado y 1.8 en el proyecto"}},
+      {"the area of a wall no measure insulates",
+       [&](Value& e, Value&) { celda(e, 0, bodega, 2) = Value::bytes("20.00"); },
+       {"«Muro de la bodega» tiene su superficie 20.00 en el edificio rehabilitado y 18.00 en el proyecto"}},
+      // The writing takes every element into its family's known layout: its mass and mode are its own.
+      {"the mass and mode of a wall no measure insulates",
+       [&](Value& e, Value&) {
+         celda(e, 0, bodega, 4) = Value(60.0);
+         celda(e, 0, bodega, 8) = Value::bytes("Conocidas");
+       },
+       {}},
       {"a wall fewer", [&](Value& e, Value&) { e.list()[0].list().pop_back(); },
        {"el edificio rehabilitado tiene " + std::to_string(opacos - 1) + " cerramientos y el proyecto " +
         std::to_string(opacos)}},
       {"the glass of an opening the window measure changes, its own change",
        [&](Value& e, Value&) { e.list()[1].list()[sur].object().set("Uvidrio", Value(0.9)); },
        {}},
+      {"the area of an opening no measure changes",
+       [&](Value& e, Value&) { e.list()[1].list()[este].object().set("superficie", Value(2.0)); },
+       {"«Ventana Este» tiene su dato «superficie» 2.0 en el edificio rehabilitado y 1.44 en el proyecto"}},
+      // An opening's glass is the writing's or a measure's, not a datum the certifier measures.
       {"the glass of an opening no measure changes",
        [&](Value& e, Value&) { e.list()[1].list()[este].object().set("Uvidrio", Value(0.9)); },
-       {"«Ventana Este» tiene su dato «Uvidrio» 0.9 en el edificio rehabilitado y 3.3 en el proyecto"}},
+       {}},
       // Paired by position: two rows swapped are two differences, whatever their names.
       {"two openings swapped",
        [&](Value& e, Value&) { std::swap(e.list()[1].list()[sur], e.list()[1].list()[este]); },

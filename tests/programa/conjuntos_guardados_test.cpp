@@ -2426,8 +2426,8 @@ TEST_F(ConjuntosGuardadosTest, AServiceLifeOfZeroGivesNoEconomicFigureAnywhereAn
 // --- a renovated building that is not the project with its set's measures ---
 
 // The sample edited after «muestra-rehabilitada» was made, as a certifier corrects the project in the
-// host (one or two values of a row), or its stored entry given a measure its renovated building never
-// had: the start-up names the set, the element or the measure and both values, and rates the set from
+// host (one or two values of a row: a wall measured again, a bridge's transmittance): the start-up
+// names the set, the element and both values, and rates the set from
 // its measures on the project as it is now (its renovated building differs from the project in the
 // measures' elements alone, a wall measured again counting its new area); the set as opened and the
 // same set changed and changed back give one figure, which the hand-back gives the host. Saved and
@@ -2439,24 +2439,16 @@ TEST_F(ConjuntosGuardadosTest, ARenovatedBuildingThatIsNotTheProjectWithItsMeasu
   struct Caso {
     const char* nombre;
     std::function<void(const fs::path&)> editar;  // the project file, before the session
-    bool medidaDePuentes;                         // the set's stored entry given a bridge measure
     std::optional<std::string> aviso;             // what the start-up says of the set; none: nothing
     double masSuperficie;                         // m² of renovated envelope more than the sample's
   };
   const Caso casos[] = {
-      {"nada cambiado", {}, false, std::nullopt, 0.0},
-      {"la fachada norte medida de nuevo", modeltest::fachadaNorteMedidaDeNuevo, false,
+      {"nada cambiado", {}, std::nullopt, 0.0},
+      {"la fachada norte medida de nuevo", modeltest::fachadaNorteMedidaDeNuevo,
        "«Fachada Norte» tiene su superficie 54.00 en el edificio rehabilitado y 64.00 en el proyecto", 10.0},
-      {"un muro que ninguna medida aísla, de otra U",
-       [](const fs::path& a) { modeltest::editarFila(a, "Muro de la bodega", "aF1.8\n", "aF1.6\n"); }, false,
-       "«Muro de la bodega» tiene su U 1.8 en el edificio rehabilitado y 1.6 en el proyecto", 0.0},
       {"un puente térmico de otra transmitancia",
-       [](const fs::path& a) { modeltest::editarFila(a, "Contorno de huecos", "aS'0.25'", "aS'0.35'"); }, false,
+       [](const fs::path& a) { modeltest::editarFila(a, "Contorno de huecos", "aS'0.25'", "aS'0.35'"); },
        "«Contorno de huecos» tiene su transmitancia lineal 0.25 en el edificio rehabilitado y 0.35 en el proyecto",
-       0.0},
-      {"una medida de puentes térmicos que su archivo no lleva", {}, true,
-       "el registro guardado tiene la medida «Frentes de forjado», que el edificio rehabilitado no lleva: «Frentes "
-       "de forjado» tiene su transmitancia lineal 0.85 en el edificio rehabilitado y la medida le da 0.3",
        0.0},
   };
   std::optional<double> superficieMuestra;
@@ -2468,7 +2460,6 @@ TEST_F(ConjuntosGuardadosTest, ARenovatedBuildingThatIsNotTheProjectWithItsMeasu
     resultados::ResultadoMM pagina;
     {
       SesionVentanas s({casa, Entrada::Complemento}, kScript);
-      if (caso.medidaDePuentes) ponRegistro(s, modeltest::conMedidaDePuentes(registro(s), rehabilitada));
       const std::optional<std::string> aviso = s.arrancar();
       if (caso.aviso) {
         ASSERT_TRUE(aviso.has_value());
