@@ -6,7 +6,9 @@
 // refused to a new set and a rename; a project holding a set the host cannot rate, or the start-up
 // cannot rebuild, opening with the other sets and naming it; a set renamed leaving another set's
 // host cost row as it was; each sample saved at once as it was read, and a tertiary project's set
-// handed back and saved with the project's program. Pictures:
+// handed back and saved with the project's program; on every road a set takes to the host (deleted
+// and defined again, unrated, its project edited since), the page before the close is what the saved
+// file gives. Pictures:
 // NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png, tarvo_guardado.png (the frame's line
 // after the save), guardar_al_salir.png, no_se_abre.png, devuelto_tras_borrar.png,
 // devuelto_tras_renombrar.png, nombre_conservado.png, renombrar_conservado.png,
@@ -14,7 +16,8 @@
 // premium_con_medida.png, normal_que_no_se_importa.png, calificado_sin_resultados.png,
 // normal_que_tarvo_no_califica.png, archivo_que_no_es_un_proyecto.png, costes_del_host.png,
 // guardado_muestra.png, guardado_terciario.png, guardado_gran_terciario.png,
-// terciario_devuelto.png.
+// terciario_devuelto.png, redefinido_pagina.png, sin_calificar_pagina.png, sin_calificar_cierre.png,
+// no_coincide_aviso.png, no_coincide_pagina.png.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/stattext.h>
