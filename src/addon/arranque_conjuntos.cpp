@@ -569,8 +569,8 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
             ponerFilaDelHost(e, c, grupo);
             c.exportarAInterfazTarvo();
             if (!diferencias.empty()) {
+              // Told by whoever starts the add-on, from `conjuntosRehechos`: once.
               core::Mensaje aviso = avisoNoCoincideConElProyecto(clase.nombre, diferencias);
-              core::reportDiagnostic(aviso.texto());
               c.rehacerSobreElProyecto(e, aviso);
               r.conjuntosRehechos.push_back(std::move(aviso));
             }

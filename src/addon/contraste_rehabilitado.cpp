@@ -232,6 +232,28 @@ struct Contraste {
         break;
       }
     }
+    // A bridge measure the file carries gives one of its bridges its transmittance, at least.
+    for (const MedidaMejora* m : conjunto.medidasConjuntoPT()) {
+      std::optional<core::Mensaje> falta;
+      bool lleva = false;
+      for (std::size_t k = 0; k < proyecto.items().size() && !lleva; ++k) {
+        const Value& r = rehabilitado.items()[k];
+        if (!esSecuencia(r) || r.items().size() <= kPsi) continue;
+        const std::optional<double> psi = m->transmitanciaParaTipo(mostrado(r.items()[kTipoPuente]));
+        if (!psi) continue;
+        const std::optional<double> leido = comoNumero(r.items()[kPsi]);
+        if (leido && std::abs(*leido - *psi) < 1e-9) {
+          lleva = true;
+        } else if (!falta) {
+          falta = core::Mensaje(
+              traducible("el registro guardado tiene la medida «%s», que el edificio rehabilitado no lleva: «%s» tiene "
+                         "%s %s en el edificio rehabilitado y la medida le da %s"),
+              {m->nombreRegistro().value_or(""), nombreDe(r), etiquetaPuente(kPsi), mostrado(r.items()[kPsi]),
+               core::num::textoHost(*psi)});
+        }
+      }
+      if (!lleva && falta) lineas.push_back(std::move(*falta));
+    }
   }
 
   // The installations: the project's, or those of the set's installations measure.

@@ -191,8 +191,8 @@ TEST(ConjuntosGuardados, ACostRowOfZeroYearsIsPrintedAndReportedWithoutFiguresAn
 
 // The sample and its renovated building, the project edited after the set was made (its north facade
 // measured again, 54.00 -> 64.00 m²), then the add-on's start-up on it: the program names the set,
-// the element and both values; on the sample as shipped it says nothing of the kind. The set had
-// been read on its stale building without a word.
+// the element and both values, once; on the sample as shipped it says nothing of the kind. The set had
+// been read on its stale building without a word, and the stale notice was printed twice.
 TEST(ConjuntosGuardados, TheAddOnsStartUpNamesASetWhoseRenovatedBuildingIsNotTheProject) {
   const modeltest::CarpetaTemporal carpeta;
   const fs::path datos(NV_DATA_DIR);
@@ -212,10 +212,23 @@ TEST(ConjuntosGuardados, TheAddOnsStartUpNamesASetWhoseRenovatedBuildingIsNotThe
                             "sobre el proyecto"),
                 std::string::npos)
           << salida;
+      EXPECT_EQ(salida.find(aviso, salida.find(aviso) + 1), std::string::npos) << "said once\n" << salida;
     } else {
       EXPECT_EQ(salida.find(aviso), std::string::npos) << salida;
     }
   }
+  // A saved project whose stored entry of the set lists a thermal-bridge measure its renovated
+  // building was never given: the measure is named, once.
+  const fs::path guardada = carpeta.ruta() / "guardada";
+  fs::copy(fs::path(NV_USO5) / "casa-guardada", guardada, fs::copy_options::recursive);
+  const auto [salida, fin] = corre(std::string(NV_NORVANE) + " --complemento " + entre(guardada / "casa.tarvo"));
+  EXPECT_EQ(fin, 0) << salida;
+  const std::size_t en = salida.find("Aviso: " + aviso + ": el registro guardado tiene la medida «Frentes de forjado», "
+                                     "que el edificio rehabilitado no lleva: «Frentes de forjado» tiene su transmitancia "
+                                     "lineal 0.85 en el edificio rehabilitado y la medida le da 0.3. El conjunto se "
+                                     "califica de nuevo");
+  EXPECT_NE(en, std::string::npos) << salida;
+  EXPECT_EQ(salida.find(aviso, en + aviso.size()), std::string::npos) << "said once\n" << salida;
 }
 
 }  // namespace

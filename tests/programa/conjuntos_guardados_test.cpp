@@ -74,6 +74,14 @@ const fs::path kMuestra = fs::path(NV_DATA_DIR) / "muestra.tarvo";
 const fs::path kScript = fs::path(NV_DATA_DIR) / "catalogo.sql";
 const fs::path kUso5 = fs::path(NV_PROGRAMA_TEST_DATA) / "uso5";
 constexpr const char* kConjunto = "Rehabilitación uso5";
+// What the start-up says of the road's saved project: its «muestra-rehabilitada» entry lists a
+// thermal-bridge measure its renovated building was never given, so that set is rated again from its
+// measures on the project (the road's own set is not concerned).
+const std::string kAvisoCasaGuardada =
+    "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: el registro "
+    "guardado tiene la medida «Frentes de forjado», que el edificio rehabilitado no lleva: «Frentes de forjado» tiene "
+    "su transmitancia lineal 0.85 en el edificio rehabilitado y la medida le da 0.3. El conjunto se califica de nuevo "
+    "con sus medidas sobre el proyecto, y así se devuelve a Tarvo al cerrar el complemento.";
 
 std::string leer(const fs::path& archivo) {
   std::ifstream entrada(archivo, std::ios::binary);
@@ -118,7 +126,7 @@ addon::ConjuntoComplemento* buscar(addon::EstadoComplemento& e, std::string_view
 // The saved road's set (facade and windows) in a session started on its project; null when the
 // start-up fails or does not rebuild it with its one openings measure.
 addon::ConjuntoComplemento* conjuntoDelRecorrido(SesionVentanas& s) {
-  if (s.arrancar()) return nullptr;
+  if (s.arrancar() != kAvisoCasaGuardada) return nullptr;
   addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), kConjunto);
   return c && c->medidasConjuntoHuecos().size() == 1 ? c : nullptr;
 }
@@ -496,7 +504,7 @@ TEST_F(ConjuntosGuardadosTest, ARenamedPremiumSetComesBackPremiumUnderItsNewName
   std::vector<std::string> gruposEsperados;
   {
     SesionVentanas s({casa, Entrada::Complemento}, kScript);
-    ASSERT_EQ(s.arrancar(), std::nullopt);
+    ASSERT_EQ(s.arrancar(), kAvisoCasaGuardada);
     addon::EstadoComplemento& e = s.sesion().estado();
     addon::ConjuntoComplemento* c = buscar(e, "Envolvente");
     ASSERT_NE(c, nullptr);
@@ -600,7 +608,7 @@ TEST_F(ConjuntosGuardadosTest, AProjectCopiedAloneNamesItsSetsFilesInItsOwnSetsF
   const fs::path primera = copia(kUso5 / "casa-guardada", "primera") / "casa.tarvo";
   {
     SesionVentanas s({primera, Entrada::Complemento}, kScript);
-    ASSERT_EQ(s.arrancar(), std::nullopt);
+    ASSERT_EQ(s.arrancar(), kAvisoCasaGuardada);
     ASSERT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), primera);
   }
   const fs::path sola = carpeta.ruta() / "sola" / "casa.tarvo";
@@ -681,7 +689,7 @@ TEST_F(ConjuntosGuardadosTest, ASetsNameNeverLeavesTheSetsFolderNorReplacesAFile
   fs::create_directories(otra);
   std::ofstream(otra / "obra.tarvo") << "otra obra";
   SesionVentanas s({casa, Entrada::Complemento}, kScript);
-  ASSERT_EQ(s.arrancar(), std::nullopt);
+  ASSERT_EQ(s.arrancar(), kAvisoCasaGuardada);
   addon::EstadoComplemento& e = s.sesion().estado();
   const fs::path sets = addon::crearCarpetaConjuntos(*e.proyecto);
   std::ofstream(sets / "Ajena.tarvo") << "de otro";
@@ -891,11 +899,11 @@ TEST_F(ConjuntosGuardadosTest, AStoredValueTheStepsRefuseIsAReadingProblemNaming
     addon::ConjuntoComplemento* conjunto = buscar(e, kConjunto);
     const std::string del = std::string("El conjunto «") + kConjunto + "» no se reconstruye: en el registro guardado, ";
     // The window program's notice names it too: the set is not in the add-on's list.
-    EXPECT_EQ(aviso, c.problema.empty() ? std::nullopt
-                                        : std::optional<std::string>(
-                                              del + c.problema +
-                                              ". El conjunto se conserva en el proyecto tal como está, pero no se "
-                                              "puede calificar ni cambiar en el complemento."));
+    EXPECT_EQ(aviso, (c.problema.empty() ? std::string()
+                                         : del + c.problema +
+                                               ". El conjunto se conserva en el proyecto tal como está, pero no se "
+                                               "puede calificar ni cambiar en el complemento.\n\n") +
+                         kAvisoCasaGuardada);
     if (c.problema.empty()) {
       ASSERT_NE(conjunto, nullptr);
       EXPECT_EQ(espesorDe(*conjunto), 12.0);
@@ -1607,6 +1615,16 @@ void dar(SesionVentanas& s, const Paso& p) {
   }
 }
 
+// The road's saved project opened in the window program, the add-on opened (it names the stale
+// «muestra-rehabilitada», kAvisoCasaGuardada, and rates it again) and closed, then "Guardar": the
+// project whose every set is the project with its measures, for the tests of what the host holds.
+void conjuntosAlDia(const fs::path& casa) {
+  SesionVentanas s({casa, Entrada::Complemento}, kScript);
+  ASSERT_EQ(s.arrancar(), kAvisoCasaGuardada);
+  dar(s, {Paso::Cerrar});
+  dar(s, {Paso::Guardar});
+}
+
 // Sequences over one run of the window program on a saved project holding a set of each kind (the
 // maker's «Rehabilitación uso5», the host's plain «Instalaciones», the premium «Envolvente» and the
 // whole-building «muestra-rehabilitada»): a change, a deletion, a rename, a set added, a change
@@ -1682,7 +1700,7 @@ TEST_F(ConjuntosGuardadosTest, EveryCloseHandsBackEveryChangeSinceTheLastHandBac
     const fs::path casa = copia(guardada, std::string("secuencia-") + std::to_string(&caso - casos)) / "casa.tarvo";
     {
       SesionVentanas s({casa, Entrada::Complemento}, kScript);
-      ASSERT_EQ(s.arrancar(), std::nullopt);
+      ASSERT_EQ(s.arrancar(), kAvisoCasaGuardada);
       esperaLosMismos(s, todos);
       for (const Paso& p : caso.pasos) {
         SCOPED_TRACE(std::to_string(&p - caso.pasos.data() + 1) + ". " + p.conjunto);
@@ -1760,6 +1778,7 @@ TEST_F(ConjuntosGuardadosTest, ASetTheUserDidNotChangeGoesBackAsTheHostHoldsIt) 
       {"the host's plain set deleted", {P::Borrar, "Instalaciones"}, "Instalaciones"},
   };
   const fs::path guardada = copia(kUso5 / "casa-guardada", "casa-guardada");
+  ASSERT_NO_FATAL_FAILURE(conjuntosAlDia(guardada / "casa.tarvo"));
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.que);
     const fs::path casa = copia(guardada, std::string("intacto-") + std::to_string(&caso - casos)) / "casa.tarvo";
@@ -1833,6 +1852,7 @@ TEST_F(ConjuntosGuardadosTest, EachSetHasOneInvestmentAndOneValueIncreaseInTheAd
   using P = Paso;
   const std::string uso5 = kConjunto;
   const fs::path casa = copia(kUso5 / "casa-guardada", "una-cifra") / "casa.tarvo";
+  ASSERT_NO_FATAL_FAILURE(conjuntosAlDia(casa));
   {
     SesionVentanas s({casa, Entrada::Complemento}, kScript);
     ponCoste(s, uso5 + ".tarvo", 30000.0);
@@ -2375,7 +2395,7 @@ TEST_F(ConjuntosGuardadosTest, AServiceLifeOfZeroGivesNoEconomicFigureAnywhereAn
     {
       SesionVentanas s({casa, Entrada::Complemento}, script);
       if (caso.vidaFila) ponCoste(s, caso.conjunto + ".tarvo", 30000.0, caso.vidaFila);
-      ASSERT_EQ(s.arrancar(), std::nullopt);
+      ASSERT_EQ(s.arrancar(), kAvisoCasaGuardada);
       if (!caso.vidaFila) dar(s, {P::Anadir, caso.conjunto, 8.0});
       addon::EstadoComplemento& e = s.sesion().estado();
       addon::ConjuntoComplemento* c = buscar(e, caso.conjunto);
@@ -2439,16 +2459,21 @@ TEST_F(ConjuntosGuardadosTest, ARenovatedBuildingThatIsNotTheProjectWithItsMeasu
   struct Caso {
     const char* nombre;
     std::function<void(const fs::path&)> editar;  // the project file, before the session
+    bool medidaDePuentes;                         // the set's stored entry given a bridge measure
     std::optional<std::string> aviso;             // what the start-up says of the set; none: nothing
     double masSuperficie;                         // m² of renovated envelope more than the sample's
   };
   const Caso casos[] = {
-      {"nada cambiado", {}, std::nullopt, 0.0},
-      {"la fachada norte medida de nuevo", modeltest::fachadaNorteMedidaDeNuevo,
+      {"nada cambiado", {}, false, std::nullopt, 0.0},
+      {"la fachada norte medida de nuevo", modeltest::fachadaNorteMedidaDeNuevo, false,
        "«Fachada Norte» tiene su superficie 54.00 en el edificio rehabilitado y 64.00 en el proyecto", 10.0},
       {"un puente térmico de otra transmitancia",
-       [](const fs::path& a) { modeltest::editarFila(a, "Contorno de huecos", "aS'0.25'", "aS'0.35'"); },
+       [](const fs::path& a) { modeltest::editarFila(a, "Contorno de huecos", "aS'0.25'", "aS'0.35'"); }, false,
        "«Contorno de huecos» tiene su transmitancia lineal 0.25 en el edificio rehabilitado y 0.35 en el proyecto",
+       0.0},
+      {"una medida de puentes térmicos que su archivo no lleva", {}, true,
+       "el registro guardado tiene la medida «Frentes de forjado», que el edificio rehabilitado no lleva: «Frentes "
+       "de forjado» tiene su transmitancia lineal 0.85 en el edificio rehabilitado y la medida le da 0.3",
        0.0},
   };
   std::optional<double> superficieMuestra;
@@ -2460,6 +2485,7 @@ TEST_F(ConjuntosGuardadosTest, ARenovatedBuildingThatIsNotTheProjectWithItsMeasu
     resultados::ResultadoMM pagina;
     {
       SesionVentanas s({casa, Entrada::Complemento}, kScript);
+      if (caso.medidaDePuentes) ponRegistro(s, modeltest::conMedidaDePuentes(registro(s), rehabilitada));
       const std::optional<std::string> aviso = s.arrancar();
       if (caso.aviso) {
         ASSERT_TRUE(aviso.has_value());

@@ -1,5 +1,6 @@
 // The sample project edited at test time as a certifier edits it in the host after a set was made:
-// a value of an element's row.
+// a value of an element's row, or a measure given to a set's stored entry that its renovated
+// building lacks.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "addon/informacion_serializada.hpp"
+#include "core/json.hpp"
 
 namespace modeltest {
 
@@ -41,6 +44,24 @@ inline void fachadaNorteMedidaDeNuevo(const std::filesystem::path& archivo) {
   editarFila(archivo, "Fachada Norte", "aS'54.00'", "aS'64.00'");
   editarFila(archivo, "Fachada Norte", "aF1.35\n", "aF0.95\n");
   editarFila(archivo, "Fachada Norte", "I01\naS'1.35'", "I01\naS'0.95'");
+}
+
+// A thermal-bridge measure on the slab edges (ψ 0.3 W/mK, 2100 € over 30 years) added to the entry
+// of `conjunto` in the stored record's text `registro`, as a record that lists a measure its
+// renovated building was never given.
+inline std::string conMedidaDePuentes(const std::string& registro, const std::string& conjunto) {
+  addon::InformacionSerializada info = addon::leerInformacionSerializada(registro);
+  const addon::ConjuntoGuardado* leido = info.find(conjunto);
+  if (!leido || leido->listadoMedidas.empty()) throw std::logic_error("the record has no measures of " + conjunto);
+  addon::ConjuntoGuardado entrada = *leido;
+  entrada.listadoMedidas.front().medidasPT.push_back(addon::MedidaPTGuardada{
+      .pt = core::parseJson(R"(["Frentes de forjado", "Mejora de Puentes Térmicos",
+          [false, "None", false, "None", false, "None", false, "None", true, "0.3", false, "None", false, "None",
+           false, "None", false, "None", false, ""]])"),
+      .puentes = core::parseJson("[]"),
+      .costes = {core::Value(30.0), core::Value(2100.0), core::Value(0.0)}});
+  info.put(conjunto, std::move(entrada));
+  return addon::escribirInformacionSerializada(info);
 }
 
 }  // namespace modeltest
