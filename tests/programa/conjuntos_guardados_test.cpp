@@ -1011,7 +1011,8 @@ TEST_F(ConjuntosGuardadosTest, ASetTheStartUpDoesNotRebuildIsKeptWholeThroughEve
   for (int i = 0; i < 16; ++i) puenteNegativo += "I00\na";
   puenteNegativo += "a";
   const Caso casos[] = {
-      {"grupo no válido", {}, rehab, "no es un caso válido", false, true},
+      {"grupo no válido", {}, rehab, "Tarvo no puede calificar el edificio del conjunto: El edificio no se puede calificar:",
+       false, true},
       {"vidrio fuera del catálogo", {{uso5, R"("U":1.0,"FS":0.35)", R"("U":1.05,"FS":0.35)"}}, rehab,
        "el vidrio «Control solar» de «Todas» de su medida «Ventana nueva» no es ninguno de los productos del catálogo"},
       {"solución desconocida", {{uso5, R"("tipoSolucion":"VidrioYMarco")", R"("tipoSolucion":"VidrioYMarcoNuevo")"}},
@@ -2467,6 +2468,11 @@ TEST_F(ConjuntosGuardadosTest, ARenovatedBuildingThatIsNotTheProjectWithItsMeasu
       {"nada cambiado", {}, false, std::nullopt, 0.0},
       {"la fachada norte medida de nuevo", modeltest::fachadaNorteMedidaDeNuevo, false,
        "«Fachada Norte» tiene su superficie 54.00 en el edificio rehabilitado y 64.00 en el proyecto", 10.0},
+      // A wall no measure insulates, measured again: the set's figures are the project's as it is now
+      // (the page's renovated area takes the facade insulation's family, as the project holds it).
+      {"un muro que ninguna medida aísla, medido de nuevo",
+       [](const fs::path& a) { modeltest::editarFila(a, "Muro de la bodega", "aS'18.00'", "aS'21.00'"); }, false,
+       "«Muro de la bodega» tiene su superficie 18.00 en el edificio rehabilitado y 21.00 en el proyecto", 3.0},
       {"un puente térmico de otra transmitancia",
        [](const fs::path& a) { modeltest::editarFila(a, "Contorno de huecos", "aS'0.25'", "aS'0.35'"); }, false,
        "«Contorno de huecos» tiene su transmitancia lineal 0.25 en el edificio rehabilitado y 0.35 en el proyecto",
@@ -2573,11 +2579,13 @@ TEST_F(ConjuntosGuardadosTest, ASetTheHostCannotRateShowsWhyAndNeverStopsTheClos
     EXPECT_EQ(guardado.find("Blanco")->emisiones, std::nullopt) << "no results to keep";
     EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
   }
-  // Reopened: the set is kept as it was made, and the start-up says the host cannot rate it.
+  // Reopened: the set is kept as it was made, and the start-up says the host cannot rate it, and
+  // why, in the host's words as the page gave them.
   SesionVentanas s({casa, Entrada::Complemento}, kScript);
   const std::optional<std::string> aviso = s.arrancar();
   ASSERT_TRUE(aviso.has_value());
-  EXPECT_NE(aviso->find("El conjunto «Blanco» no se reconstruye: Tarvo no puede calificar el edificio del conjunto"),
+  EXPECT_NE(aviso->find("El conjunto «Blanco» no se reconstruye: Tarvo no puede calificar el edificio del conjunto: " +
+                        motivoHost),
             std::string::npos)
       << *aviso;
   EXPECT_EQ(nombresGrupos(s), std::vector<std::string>{"Blanco.tarvo"});

@@ -719,8 +719,9 @@ TEST_F(ProgramaVentanasTest, AProjectWithASetTheHostCannotRateOpensAndNamesTheSe
                        carpeta / tarvo::kArchivoRehabilitadaMuestra, fs::copy_options::overwrite_existing);
        },
        nullptr,
-       2, "El conjunto «muestra-rehabilitada» no se reconstruye: Tarvo no puede calificar el edificio del conjunto, "
-          "que no es un caso válido",
+       2, "El conjunto «muestra-rehabilitada» no se reconstruye: Tarvo no puede calificar el edificio del conjunto: "
+          "El edificio no se puede calificar:\n- Falta la superficie útil del edificio.\n- El edificio no tiene "
+          "envolvente térmica",
        "conjunto_no_valido.png"},
       {"premium con una medida del fabricante",
        nullptr,
