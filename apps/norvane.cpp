@@ -1143,11 +1143,17 @@ int complemento(const std::filesystem::path& archivo) {
           if (m.tipo == t) imprimirMedida(m);
     }
 
+    // The sets whose renovated building is not the project with their measures, rated again.
+    for (const core::Mensaje& aviso : estado.conjuntosRehechos) std::cout << "Aviso: " << aviso.texto() << "\n";
+
     const r::DevolucionComplemento d = r::devuelveComplemento(estado, "Norvane");
     std::cout << "Registro guardado bajo «Norvane»:\n  " << d.registro << "\n";
     std::cout << "Grupos de Tarvo: " << listaTextos(d.gruposAntes) << " -> " << listaTextos(d.gruposDespues) << "\n";
     std::cout << "Composiciones de Tarvo: " << d.composicionesAntes << " -> " << d.composicionesDespues << "\n";
     std::cout << "Filas de costes de Tarvo: " << d.filasCostesAntes << " -> " << d.filasCostesDespues << "\n";
+    // A set the host cannot rate goes back unrated, and the run says why.
+    if (const core::Mensaje sinCalificar = addon::avisoConjuntosSinCalificar(estado); !sinCalificar.palabras().empty())
+      std::cout << "Aviso: " << sinCalificar.texto() << "\n";
     // As a save that leaves records out, a hand-back that leaves some out of the host fails the run.
     if (!d.dejadosFuera.empty()) {
       std::cerr << addon::avisoDejadosFuera(d.dejadosFuera).texto();

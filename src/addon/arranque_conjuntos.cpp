@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "addon/busqueda_catalogo.hpp"
+#include "addon/contraste_rehabilitado.hpp"
 #include "addon/costes_medidas.hpp"
 #include "addon/edificio_rehabilitado.hpp"
 #include "addon/grupos_tarvo.hpp"
@@ -574,16 +575,27 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
             c.exportarAInterfazTarvo();
             c.save();
             break;
-          case TipoConjuntoArranque::EdificioCompleto:
+          case TipoConjuntoArranque::EdificioCompleto: {
             c.set(ConjuntoComplemento::esPremium, Value(clase.entrada->esPremium));
             c.set(ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
             c.importarDeConjuntoMedidaEdificioCompleto(grupo);
             c.convertirACerramientosConocidos();
             reconstruirMedidas(e, c, clase.nombre, *clase.entrada, r.diagnosticos);
-            c.edificioRehabilitadoLeido();
+            // A renovated building that is not the project with the set's measures (the project
+            // edited since, a measure the file lacks) is not the set's: its rating would be another
+            // building's. The set is rated from its measures on the project as it is now.
+            const std::vector<core::Mensaje> diferencias = diferenciasConElProyecto(c);
+            if (diferencias.empty()) c.edificioRehabilitadoLeido();
             ponerFilaDelHost(e, c, grupo);
             c.exportarAInterfazTarvo();
+            if (!diferencias.empty()) {
+              // Told by whoever starts the add-on, from `conjuntosRehechos`: once.
+              core::Mensaje aviso = avisoNoCoincideConElProyecto(clase.nombre, diferencias);
+              c.rehacerSobreElProyecto(e, aviso);
+              r.conjuntosRehechos.push_back(std::move(aviso));
+            }
             break;
+          }
         }
         r.conjuntos.push_back(&c);
       } catch (const core::Error& error) {
@@ -622,6 +634,7 @@ ConjuntosReconstruidos crearSolucionesComplemento(EstadoComplemento& e, std::str
   ConjuntosReconstruidos r = importarConjuntosTarvo(e, e.listadoConjuntosMMTarvo, fabricante);
   e.listadoConjuntosMM = r.conjuntos;
   e.conjuntosRechazados = r.entradasRechazadas;
+  e.conjuntosRehechos = r.conjuntosRehechos;
   e.entradasSinConjunto = r.entradasSinConjunto;
   return r;
 }

@@ -49,6 +49,10 @@ struct ConjuntosReconstruidos {
   // notice, as messages for the user's language: every such group but one whose file is away
   // (avisosConjuntosSinCalificar names those).
   std::vector<core::Mensaje> entradasRechazadas;
+  // Of each whole-building set whose renovated building is not its project with its measures (the
+  // host's rating of its file against the project: diferenciasConElProyecto), what the user is told:
+  // the set names the differences and is rated again from its measures on the project.
+  std::vector<core::Mensaje> conjuntosRehechos;
   // The names of the stored record's entries no group claims: kept in the record as they were.
   std::vector<std::string> entradasSinConjunto;
   // The stored record could not be read: the message naming it. The plain groups are still
@@ -65,7 +69,10 @@ struct ConjuntosReconstruidos {
 //   from its group with the host's cost rows, rated and handed to its model set;
 // - a whole-building group ("mejoraEdificioCompleto") whose stored entry (under its set name,
 //   tarvo::nombreConjuntoEdificioCompleto) holds the host's results exactly: a set of the auxiliary
-//   project with the entry's measures rebuilt (reconstruirMedidas);
+//   project with the entry's measures rebuilt (reconstruirMedidas); when the renovated building its
+//   group names is not the project with those measures (diferenciasConElProyecto) the set is rated
+//   again from them on the project (ConjuntoComplemento::rehacerSobreElProyecto), and named in
+//   `conjuntosRehechos`;
 // unless its stored entry does not pass the gate (problemaEntradaGuardada) or its rebuild fails on a
 // core::FileError or core::UserDataError (what it made is taken back). Another whole-building
 // group, a group the host rated as no valid case, one of another class or a value that is no host
@@ -101,8 +108,9 @@ std::optional<core::Mensaje> problemaEntradaGuardada(const EstadoComplemento& e,
                                                      const ConjuntoGuardado& entrada, TipoConjuntoArranque tipo);
 
 // The rebuild over the state's host groups; on success the state's `listadoConjuntosMM` becomes
-// its sets (a new list), its `conjuntosRechazados` the lines of the sets kept and its
-// `entradasSinConjunto` the entries no group claims; on failure it keeps what it held.
+// its sets (a new list), its `conjuntosRechazados` the lines of the sets kept, its
+// `conjuntosRehechos` those of the sets rated again and its `entradasSinConjunto` the entries no group
+// claims; on failure it keeps what it held.
 ConjuntosReconstruidos crearSolucionesComplemento(EstadoComplemento& e, std::string_view fabricante);
 
 // The measures of a whole-building set from its stored entry, group by group of `listadoMedidas`:

@@ -255,6 +255,7 @@ void ConjuntoComplemento::tomarFilaDelHost(const CostesFila& fila) {
 }
 
 void ConjuntoComplemento::devuelto() {
+  noCoincidia_.reset();
   if (premium()) return;
   tomarFilaDelHost(filaDelHost().value_or(costesDeSusMedidas()));
   if (tieneProductos() && esGrupoEdificioCompleto(value(conjuntoTarvo))) edificioRehabilitadoLeido();

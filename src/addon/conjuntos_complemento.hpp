@@ -12,6 +12,7 @@
 
 #include "addon/costes_medidas.hpp"
 #include "addon/informacion_serializada.hpp"
+#include "core/mensaje.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/medidas.hpp"
 
@@ -201,6 +202,14 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   };
   // What the set was read back with; none for any other set.
   const std::optional<Leido>& leido() const { return leido_; }
+  // A set read back from a saved project whose renovated building is not its project with its
+  // measures (diferenciasConElProyecto, `porque` saying where): it is rated again from its measures
+  // on the project (calificarNormal), and never takes back the group it was read with. Until it is
+  // handed back the host holds the old building (noCoincidiaConElProyecto).
+  void rehacerSobreElProyecto(EstadoComplemento& estado, core::Mensaje porque);
+  // Why the start-up rated the set again (rehacerSobreElProyecto); none for any other set, and once
+  // the set has been handed back.
+  const std::optional<core::Mensaje>& noCoincidiaConElProyecto() const { return noCoincidia_; }
 
   // --- the host's cost row of a set read back from a saved project ---
 
@@ -293,6 +302,7 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
  private:
   friend void renombrarConjunto(EstadoComplemento&, model::ConjuntoMedidaMejora&, const std::string&);
   std::optional<Leido> leido_;
+  std::optional<core::Mensaje> noCoincidia_;
   // The host's row and the measures it was taken with (huellaDeLasMedidas); held in memory only.
   struct FilaDelHost {
     CostesFila fila;

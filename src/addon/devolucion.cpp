@@ -14,6 +14,7 @@
 #include "addon/traduccion.hpp"
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
+#include "model/conjuntos/conjuntos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
@@ -454,15 +455,50 @@ void anotarConjuntosDevueltos(EstadoComplemento& e,
 
 void anotarConjuntosDevueltos(EstadoComplemento& e) {
   std::vector<std::pair<ConjuntoComplemento*, Value>> grupos;
-  for (ConjuntoComplemento* c : e.listadoConjuntosMM) grupos.emplace_back(c, c->value(ConjuntoComplemento::conjuntoTarvo));
+  // A set the start-up rated again is not what the host holds: the host keeps the old building.
+  for (ConjuntoComplemento* c : e.listadoConjuntosMM)
+    if (!c->noCoincidiaConElProyecto()) grupos.emplace_back(c, c->value(ConjuntoComplemento::conjuntoTarvo));
   anotarConjuntosDevueltos(e, grupos, e.listadoConjuntosDiccInformacionExtra);
 }
 
+namespace {
+
+// Whether the state lists the very sets the host last received, each by identity: a set deleted and
+// defined again under its name, with the same measures, writes the same record and leaves the host's
+// groups as they were, but it is another set, which the host does not hold.
+bool losMismosConjuntos(const EstadoComplemento& e) {
+  const orm::Store& almacen = orm::Store::instance();
+  const std::vector<Devuelto>& devueltos = e.conjuntosDevueltos->conjuntos;
+  if (devueltos.size() != e.listadoConjuntosMM.size()) return false;
+  return std::all_of(e.listadoConjuntosMM.begin(), e.listadoConjuntosMM.end(), [&](const ConjuntoComplemento* c) {
+    return std::any_of(devueltos.begin(), devueltos.end(),
+                       [&](const Devuelto& d) { return d.conjunto.record == c && almacen.holds(d.conjunto); });
+  });
+}
+
+}  // namespace
+
 std::vector<core::Mensaje> devolverSiHayCambios(EstadoComplemento& e, std::string_view fabricante) {
   if (e.conjuntosDevueltos && e.conjuntosDevueltos->registro && registroAhora(e) == e.conjuntosDevueltos->registro &&
-      gruposAhora() == e.conjuntosDevueltos->grupos)
+      gruposAhora() == e.conjuntosDevueltos->grupos && losMismosConjuntos(e))
     return {};
   return exportarAInterfazTarvo(e, fabricante);
+}
+
+core::Mensaje avisoConjuntosSinCalificar(const EstadoComplemento& e) {
+  std::string palabras;
+  std::vector<core::Mensaje::Relleno> lineas;
+  for (const ConjuntoComplemento* c : e.listadoConjuntosMM) {
+    if (c->premium()) continue;
+    const std::optional<std::string> motivo = model::conjuntos::porQueTarvoNoCalificaElMejorado(*c);
+    if (!motivo) continue;
+    palabras += palabras.empty() ? "%s" : "\n\n%s";
+    lineas.emplace_back(core::Mensaje(
+        traducible("Tarvo tiene el conjunto de medidas de mejora «%s» sin calificar: no puede calificar su edificio "
+                   "mejorado (%s). Cambie sus medidas, o el proyecto en Tarvo, para que se pueda calificar."),
+        {nombreDe(*c), *motivo}));
+  }
+  return {palabras, std::move(lineas)};
 }
 
 core::Mensaje avisoDejadosFuera(const std::vector<core::Mensaje>& dejados) {

@@ -62,19 +62,29 @@ std::vector<core::Mensaje> exportarAInterfazTarvo(EstadoComplemento& e, std::str
 
 // Notes the state's sets as the host holds them now (EstadoComplemento::conjuntosDevueltos): once the
 // start-up has rebuilt them from the host's groups (each set's own group, the stored record as it
-// was read), and after each hand-back (the group each set gave the host, the record written).
+// was read; a set the start-up rated again, ConjuntoComplemento::noCoincidiaConElProyecto, is not
+// what the host holds, and goes unnoted), and after each hand-back (the group each set gave the
+// host, the record written).
 void anotarConjuntosDevueltos(EstadoComplemento& e);
 void anotarConjuntosDevueltos(EstadoComplemento& e,
                               const std::vector<std::pair<ConjuntoComplemento*, core::Value>>& grupos,
                               InformacionSerializada entradas);
 // The hand-back of the add-on's close: exportarAInterfazTarvo when the state's sets differ from those
-// the host last received, or the host's groups from those it held then; nothing otherwise, since the
+// the host last received (in their record, or in being those very sets: a set deleted and defined
+// again is another set, whatever it holds), or the host's groups from those it held then; nothing
+// otherwise, since the
 // host holds the sets already: its project stays as it was, the groups' texts, cost rows and stored
 // record as the host had them. Returns what exportarAInterfazTarvo returns; empty when it did not
 // run. Within exportarAInterfazTarvo each set the user has not changed since the host received it
 // (its name, entry, measures' cost rows, group and renovated building's file as they were) goes
 // back as the host holds it: its group, its cost rows and its entry's text, its file unwritten.
 std::vector<core::Mensaje> devolverSiHayCambios(EstadoComplemento& e, std::string_view fabricante);
+
+// What the user is told, after the hand-back, of the sets the host holds without a rating: each
+// listed set (premium ones aside) whose improved building the host rated as no valid case, named
+// with the host's reason (model::conjuntos::porQueTarvoNoCalificaElMejorado) and what the user can
+// do; empty words when there is none. Such a set is handed back as any other, without results.
+core::Mensaje avisoConjuntosSinCalificar(const EstadoComplemento& e);
 
 // What the user is told of the records a hand-back left out (the lines exportarAInterfazTarvo
 // returns): a heading with their number and one indented line each, for the window or the program

@@ -238,6 +238,13 @@ void C::edificioRehabilitadoLeido() {
                  .contenido = contenidoDelGrupo(value(conjuntoTarvo))};
 }
 
+void C::rehacerSobreElProyecto(EstadoComplemento& estado, core::Mensaje porque) {
+  leido_.reset();
+  set(registrosEdificioRehabilitado, Value());
+  noCoincidia_ = std::move(porque);
+  calificarNormal(estado);
+}
+
 void C::calificarDesdeEdificioRehabilitado(EstadoComplemento& estado) {
   if (premium() || !tieneProductos()) return;
   const Value grupo = value(C::conjuntoTarvo);

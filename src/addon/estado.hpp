@@ -172,6 +172,9 @@ struct EstadoComplemento {
   // Why the last rebuild kept sets as they stand, a line each (ConjuntosReconstruidos::
   // entradasRechazadas), for the user's language: the start-up tells the user.
   std::vector<core::Mensaje> conjuntosRechazados;
+  // Of the sets the last rebuild rated again because their renovated building was not the project
+  // with their measures (ConjuntosReconstruidos::conjuntosRehechos), what the start-up tells the user.
+  std::vector<core::Mensaje> conjuntosRehechos;
   // The stored record's entries no host group claimed at the last rebuild: every hand-back keeps
   // them in the record as they were read.
   std::vector<std::string> entradasSinConjunto;

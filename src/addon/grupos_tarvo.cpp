@@ -15,6 +15,8 @@ namespace g = tarvo::atributosGrupo;
 
 // The attribute of a host rating object telling whether its building is a valid case.
 constexpr std::string_view kCasoValido = "casoValido";
+// And, when it is not, the host's own reason.
+constexpr std::string_view kMensajeError = "mensajeError";
 
 const Value* atributo(const core::HostObject& o, std::string_view nombre) {
   return o.has(nombre) ? &o.get(nombre) : nullptr;
@@ -118,7 +120,18 @@ ConjuntoArranque clasificarGrupo(const Value& grupo, const InformacionSerializad
   };
   if (casoNoValido(grupo)) {
     r.nombre = clase == kClaseMejoraEdificioCompleto ? tarvo::nombreConjuntoEdificioCompleto(nombreGrupo) : nombreGrupo;
-    noSeReconstruye(core::traducible("Tarvo no puede calificar el edificio del conjunto, que no es un caso válido"));
+    // The host's reason, as the set's page gives it, where its rating left one.
+    const Value* nuevo = atributo(o, g::kDatosNuevoEdificio);
+    const Value* mensaje = atributo(nuevo->object(), kMensajeError);
+    std::string motivo = mensaje && (mensaje->isText() || mensaje->isBytes()) ? core::hostText(*mensaje) : "";
+    // Its last full stop is the notice's.
+    while (!motivo.empty() && (motivo.back() == '.' || motivo.back() == '\n' || motivo.back() == ' ')) motivo.pop_back();
+    if (motivo.empty())
+      noSeReconstruye(core::traducible("Tarvo no puede calificar el edificio del conjunto, que no es un caso válido"));
+    else
+      r.aviso = core::Mensaje(core::traducible("El conjunto «%s» no se reconstruye: Tarvo no puede calificar el edificio "
+                                               "del conjunto: %s"),
+                              {r.nombre, motivo});
     r.diagnostico = r.aviso->texto();
     return r;
   }

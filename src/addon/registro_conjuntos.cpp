@@ -102,10 +102,14 @@ InformacionSerializada informacionSerializadaDe(const std::vector<ConjuntoComple
     if (!c) throw core::InternalError("addon::informacionSerializadaDe: a null set in the list");
     ConjuntoGuardado g;
     g.esPremium = c->premium();
-    const ResultadosConjunto r = c->resultadosConjunto();
-    g.emisiones = r.emisiones;
-    g.ddaBrutaCal = r.ddaBrutaCal;
-    g.ddaBrutaRef = r.ddaBrutaRef;
+    // A set the host rated and could not rate (its improved building lacks a datum the host needs)
+    // has no results to keep: its entry goes without them, as the host's group goes without a rating.
+    if (c->premium() || !model::conjuntos::porQueTarvoNoCalificaElMejorado(*c)) {
+      const ResultadosConjunto r = c->resultadosConjunto();
+      g.emisiones = r.emisiones;
+      g.ddaBrutaCal = r.ddaBrutaCal;
+      g.ddaBrutaRef = r.ddaBrutaRef;
+    }
     GrupoMedidasGuardado grupo;
     for (const MedidaMejora* m : c->medidasConjuntoAislamiento())
       if (const M* f = comoMedidaFabricante(m)) grupo.medidasAislamiento.push_back(aislamientoDe(*f));

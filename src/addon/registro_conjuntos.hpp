@@ -17,7 +17,9 @@ namespace addon {
 // measure is the last one, with its host record (the empty text, the host installation arrays,
 // true) as `instalaciones`; each thermal-bridge measure with its host row as `pt`. Costs are the
 // measures' service life, investment and maintenance. The whole record is made before it is
-// returned: a set without results is a core::UserDataError naming it, and nothing is returned.
+// returned: a set without results is a core::UserDataError naming it, and nothing is returned. A set
+// the host rated as no valid case (model::conjuntos::porQueTarvoNoCalificaElMejorado) is written
+// without results.
 InformacionSerializada informacionSerializadaDe(const std::vector<ConjuntoComplemento*>& conjuntos);
 
 }  // namespace addon

@@ -215,6 +215,10 @@ std::optional<std::string> SesionVentanas::arrancar() {
     aviso += (aviso.empty() ? "" : "\n\n") +
              enCarpetaDelUsuario(addon::traducir(core::Mensaje(kSeConservaTalComoEsta, {linea})), sesion_.copia(),
                                  opciones_.archivo);
+  // So are those whose renovated building is not the project with their measures: they are rated
+  // again on the project.
+  for (const core::Mensaje& linea : sesion_.estado().conjuntosRehechos)
+    aviso += (aviso.empty() ? "" : "\n\n") + addon::traducir(linea);
   for (const std::string& nombre : sesion_.estado().entradasSinConjunto)
     aviso += (aviso.empty() ? "" : "\n\n") + addon::traducir(addon::avisoEntradaSinConjunto(nombre)) + ".";
   if (aviso.empty()) return std::nullopt;

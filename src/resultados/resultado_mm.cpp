@@ -189,6 +189,9 @@ ResultadoMM resultadoMM(const ConjuntoMedidaMejora& c, const model::Proyecto* pr
   } catch (const core::Error&) {
     // Without its improved building's figures the set has no rating to show; the figures below say why.
   }
+  if (const std::optional<std::string> motivo = model::conjuntos::porQueTarvoNoCalificaElMejorado(c))
+    r.sinCalificacionDeTarvo =
+        core::Mensaje(core::traducible("Tarvo no puede calificar el edificio mejorado de este conjunto: %s"), {*motivo});
   ponAntes(r, cifrasDe(c.parent(ConjuntoMedidaMejora::proyecto)));
   // In the order the model has always been asked: the host's indicators follow the saving.
   r.porcAhorroDdaCal = Cifra::calcula([&] { return c.porcAhorroDdaBrutaCal(); });

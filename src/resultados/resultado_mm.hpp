@@ -37,6 +37,10 @@ struct ResultadoMM {
   std::optional<double> emisiones;
   std::optional<tarvo::Letra> notaEnPrimNoRen;
   std::optional<double> enPrimNoRen;
+  // Why the improved building has no rating though the set was rated: the host could not rate it
+  // (model::conjuntos::porQueTarvoNoCalificaElMejorado, the host's own words), for step 0 to say
+  // where the letter would be.
+  std::optional<core::Mensaje> sinCalificacionDeTarvo;
   // The project's rated building, before the measures.
   std::optional<tarvo::Letra> notaEmisionesAntes;
   std::optional<double> emisionesAntes;

@@ -20,6 +20,7 @@
 #include "core/lectura.hpp"
 #include "report/pdf_leido.hpp"
 #include "support/carpeta_temporal.hpp"
+#include "support/muestra_editada.hpp"
 #include "support/orden.hpp"
 
 namespace {
@@ -225,6 +226,49 @@ TEST(ConjuntosGuardados, ACostRowOfZeroYearsIsPrintedAndReportedWithoutFiguresAn
       EXPECT_EQ(texto.find("no tiene análisis económico"), std::string::npos) << texto;
     }
   }
+}
+
+
+// The sample and its renovated building, the project edited after the set was made (its north facade
+// measured again, 54.00 -> 64.00 m²), then the add-on's start-up on it: the program names the set,
+// the element and both values, once; on the sample as shipped it says nothing of the kind. The set had
+// been read on its stale building without a word, and the stale notice was printed twice.
+TEST(ConjuntosGuardados, TheAddOnsStartUpNamesASetWhoseRenovatedBuildingIsNotTheProject) {
+  const modeltest::CarpetaTemporal carpeta;
+  const fs::path datos(NV_DATA_DIR);
+  const std::string aviso = "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas";
+  for (const bool editado : {false, true}) {
+    SCOPED_TRACE(editado ? "editado" : "como se entrega");
+    const fs::path obra = carpeta.ruta() / (editado ? "editado" : "entregado");
+    fs::create_directories(obra);
+    fs::copy_file(datos / "muestra.tarvo", obra / "muestra.tarvo");
+    fs::copy_file(datos / "muestra-rehabilitada.tarvo", obra / "muestra-rehabilitada.tarvo");
+    if (editado) modeltest::fachadaNorteMedidaDeNuevo(obra / "muestra.tarvo");
+    const auto [salida, fin] = corre(std::string(NV_NORVANE) + " --complemento " + entre(obra / "muestra.tarvo"));
+    EXPECT_EQ(fin, 0) << salida;
+    if (editado) {
+      EXPECT_NE(salida.find("Aviso: " + aviso + ": «Fachada Norte» tiene su superficie 54.00 en el edificio "
+                            "rehabilitado y 64.00 en el proyecto. El conjunto se califica de nuevo con sus medidas "
+                            "sobre el proyecto"),
+                std::string::npos)
+          << salida;
+      EXPECT_EQ(salida.find(aviso, salida.find(aviso) + 1), std::string::npos) << "said once\n" << salida;
+    } else {
+      EXPECT_EQ(salida.find(aviso), std::string::npos) << salida;
+    }
+  }
+  // A saved project whose stored entry of the set lists a thermal-bridge measure its renovated
+  // building was never given: the measure is named, once.
+  const fs::path guardada = carpeta.ruta() / "guardada";
+  fs::copy(fs::path(NV_USO5) / "casa-guardada", guardada, fs::copy_options::recursive);
+  const auto [salida, fin] = corre(std::string(NV_NORVANE) + " --complemento " + entre(guardada / "casa.tarvo"));
+  EXPECT_EQ(fin, 0) << salida;
+  const std::size_t en = salida.find("Aviso: " + aviso + ": el registro guardado tiene la medida «Frentes de forjado», "
+                                     "que el edificio rehabilitado no lleva: «Frentes de forjado» tiene su transmitancia "
+                                     "lineal 0.85 en el edificio rehabilitado y la medida le da 0.3. El conjunto se "
+                                     "califica de nuevo");
+  EXPECT_NE(en, std::string::npos) << salida;
+  EXPECT_EQ(salida.find(aviso, en + aviso.size()), std::string::npos) << "said once\n" << salida;
 }
 
 }  // namespace

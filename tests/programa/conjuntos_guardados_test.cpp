@@ -51,6 +51,7 @@
 #include "resultados/texto.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/diferencias_proyecto.hpp"
+#include "support/muestra_editada.hpp"
 #include "support/orden.hpp"
 #include "tarvo/grupo_medidas.hpp"
 #include "tarvo/host.hpp"
@@ -76,6 +77,14 @@ const fs::path kMuestra = fs::path(NV_DATA_DIR) / "muestra.tarvo";
 const fs::path kScript = fs::path(NV_DATA_DIR) / "catalogo.sql";
 const fs::path kUso5 = fs::path(NV_PROGRAMA_TEST_DATA) / "uso5";
 constexpr const char* kConjunto = "Rehabilitación uso5";
+// What the start-up says of the road's saved project: its «muestra-rehabilitada» entry lists a
+// thermal-bridge measure its renovated building was never given, so that set is rated again from its
+// measures on the project (the road's own set is not concerned).
+const std::string kAvisoCasaGuardada =
+    "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: el registro "
+    "guardado tiene la medida «Frentes de forjado», que el edificio rehabilitado no lleva: «Frentes de forjado» tiene "
+    "su transmitancia lineal 0.85 en el edificio rehabilitado y la medida le da 0.3. El conjunto se califica de nuevo "
+    "con sus medidas sobre el proyecto, y así se devuelve a Tarvo al cerrar el complemento.";
 
 std::string leer(const fs::path& archivo) {
   std::ifstream entrada(archivo, std::ios::binary);
@@ -120,7 +129,7 @@ addon::ConjuntoComplemento* buscar(addon::EstadoComplemento& e, std::string_view
 // The saved road's set (facade and windows) in a session started on its project; null when the
 // start-up fails or does not rebuild it with its one openings measure.
 addon::ConjuntoComplemento* conjuntoDelRecorrido(SesionVentanas& s) {
-  if (s.arrancar()) return nullptr;
+  if (s.arrancar() != kAvisoCasaGuardada) return nullptr;
   addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), kConjunto);
   return c && c->medidasConjuntoHuecos().size() == 1 ? c : nullptr;
 }
@@ -507,7 +516,7 @@ TEST_F(ConjuntosGuardadosTest, ARenamedPremiumSetComesBackPremiumUnderItsNewName
   std::vector<std::string> gruposEsperados;
   {
     SesionVentanas s({casa, Entrada::Complemento}, kScript);
-    ASSERT_EQ(s.arrancar(), std::nullopt);
+    ASSERT_EQ(s.arrancar(), kAvisoCasaGuardada);
     addon::EstadoComplemento& e = s.sesion().estado();
     addon::ConjuntoComplemento* c = buscar(e, "Envolvente");
     ASSERT_NE(c, nullptr);
@@ -611,7 +620,7 @@ TEST_F(ConjuntosGuardadosTest, AProjectCopiedAloneNamesItsSetsFilesInItsOwnSetsF
   const fs::path primera = copia(kUso5 / "casa-guardada", "primera") / "casa.tarvo";
   {
     SesionVentanas s({primera, Entrada::Complemento}, kScript);
-    ASSERT_EQ(s.arrancar(), std::nullopt);
+    ASSERT_EQ(s.arrancar(), kAvisoCasaGuardada);
     ASSERT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), primera);
   }
   const fs::path sola = carpeta.ruta() / "sola" / "casa.tarvo";
@@ -692,7 +701,7 @@ TEST_F(ConjuntosGuardadosTest, ASetsNameNeverLeavesTheSetsFolderNorReplacesAFile
   fs::create_directories(otra);
   std::ofstream(otra / "obra.tarvo") << "otra obra";
   SesionVentanas s({casa, Entrada::Complemento}, kScript);
-  ASSERT_EQ(s.arrancar(), std::nullopt);
+  ASSERT_EQ(s.arrancar(), kAvisoCasaGuardada);
   addon::EstadoComplemento& e = s.sesion().estado();
   const fs::path sets = addon::crearCarpetaConjuntos(*e.proyecto);
   std::ofstream(sets / "Ajena.tarvo") << "de otro";
@@ -902,11 +911,11 @@ TEST_F(ConjuntosGuardadosTest, AStoredValueTheStepsRefuseIsAReadingProblemNaming
     addon::ConjuntoComplemento* conjunto = buscar(e, kConjunto);
     const std::string del = std::string("El conjunto «") + kConjunto + "» no se reconstruye: en el registro guardado, ";
     // The window program's notice names it too: the set is not in the add-on's list.
-    EXPECT_EQ(aviso, c.problema.empty() ? std::nullopt
-                                        : std::optional<std::string>(
-                                              del + c.problema +
-                                              ". El conjunto se conserva en el proyecto tal como está, pero no se "
-                                              "puede calificar ni cambiar en el complemento."));
+    EXPECT_EQ(aviso, (c.problema.empty() ? std::string()
+                                         : del + c.problema +
+                                               ". El conjunto se conserva en el proyecto tal como está, pero no se "
+                                               "puede calificar ni cambiar en el complemento.\n\n") +
+                         kAvisoCasaGuardada);
     if (c.problema.empty()) {
       ASSERT_NE(conjunto, nullptr);
       EXPECT_EQ(espesorDe(*conjunto), 12.0);
@@ -1014,7 +1023,8 @@ TEST_F(ConjuntosGuardadosTest, ASetTheStartUpDoesNotRebuildIsKeptWholeThroughEve
   for (int i = 0; i < 16; ++i) puenteNegativo += "I00\na";
   puenteNegativo += "a";
   const Caso casos[] = {
-      {"grupo no válido", {}, rehab, "no es un caso válido", false, true},
+      {"grupo no válido", {}, rehab, "Tarvo no puede calificar el edificio del conjunto: El edificio no se puede calificar:",
+       false, true},
       {"vidrio fuera del catálogo", {{uso5, R"("U":1.0,"FS":0.35)", R"("U":1.05,"FS":0.35)"}}, rehab,
        "el vidrio «Control solar» de «Todas» de su medida «Ventana nueva» no es ninguno de los productos del catálogo"},
       {"solución desconocida", {{uso5, R"("tipoSolucion":"VidrioYMarco")", R"("tipoSolucion":"VidrioYMarcoNuevo")"}},
@@ -1556,16 +1566,21 @@ struct PasoCeroSi : ui::VentanaPaso0 {
 // What the user does in the add-on, step by step, as the steps' logic does it; "cerrar" is the
 // add-on's close (Sí), and "guardar" the host's Archivo › Guardar.
 struct Paso {
-  enum Que { Espesor, Borrar, Renombrar, Anadir, QuitarVentanas, PonerVentanas, Cerrar, Guardar } que;
+  enum Que { Espesor, Borrar, Renombrar, Anadir, QuitarVentanas, PonerVentanas, Cerrar, Guardar, Coste } que;
   std::string conjunto{};
   double espesor = 0;
   std::string nuevo{};
+  // "coste": the investment the certifier types into the host's cost row of the group `conjunto`.
+  double inversion = 0;
 };
+
+void ponCoste(SesionVentanas& s, const std::string& grupo, double inversion, std::optional<double> vida = std::nullopt);
 
 void dar(SesionVentanas& s, const Paso& p) {
   addon::EstadoComplemento& e = s.sesion().estado();
   addon::ConjuntoComplemento* c = p.conjunto.empty() ? nullptr : buscar(e, p.conjunto);
-  if (!p.conjunto.empty() && p.que != Paso::Anadir && !c) throw std::logic_error("no set " + p.conjunto);
+  if (!p.conjunto.empty() && p.que != Paso::Anadir && p.que != Paso::Coste && !c)
+    throw std::logic_error("no set " + p.conjunto);
   // "Editar conjunto": step 0 opens on the set and rates it.
   if (c && p.que != Paso::Cerrar && p.que != Paso::Guardar) ui::calificarPaso0(e, *c);
   // A measure's bin, Sí: step 0 is built again and rates the set.
@@ -1607,7 +1622,20 @@ void dar(SesionVentanas& s, const Paso& p) {
     case Paso::Guardar:
       EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), s.opciones().archivo);
       return;
+    case Paso::Coste:
+      ponCoste(s, p.conjunto, p.inversion);
+      return;
   }
+}
+
+// The road's saved project opened in the window program, the add-on opened (it names the stale
+// «muestra-rehabilitada», kAvisoCasaGuardada, and rates it again) and closed, then "Guardar": the
+// project whose every set is the project with its measures, for the tests of what the host holds.
+void conjuntosAlDia(const fs::path& casa) {
+  SesionVentanas s({casa, Entrada::Complemento}, kScript);
+  ASSERT_EQ(s.arrancar(), kAvisoCasaGuardada);
+  dar(s, {Paso::Cerrar});
+  dar(s, {Paso::Guardar});
 }
 
 // Sequences over one run of the window program on a saved project holding a set of each kind (the
@@ -1685,7 +1713,7 @@ TEST_F(ConjuntosGuardadosTest, EveryCloseHandsBackEveryChangeSinceTheLastHandBac
     const fs::path casa = copia(guardada, std::string("secuencia-") + std::to_string(&caso - casos)) / "casa.tarvo";
     {
       SesionVentanas s({casa, Entrada::Complemento}, kScript);
-      ASSERT_EQ(s.arrancar(), std::nullopt);
+      ASSERT_EQ(s.arrancar(), kAvisoCasaGuardada);
       esperaLosMismos(s, todos);
       for (const Paso& p : caso.pasos) {
         SCOPED_TRACE(std::to_string(&p - caso.pasos.data() + 1) + ". " + p.conjunto);
@@ -1711,7 +1739,7 @@ TEST_F(ConjuntosGuardadosTest, EveryCloseHandsBackEveryChangeSinceTheLastHandBac
 // The host's cost table with the first row of the group `grupo` given the investment `inversion`
 // (and the service life `vida`, when given), as a certifier types a builder's quote into it; held by
 // the session's host before the add-on starts, as if the project file held it.
-void ponCoste(SesionVentanas& s, const std::string& grupo, double inversion, std::optional<double> vida = std::nullopt) {
+void ponCoste(SesionVentanas& s, const std::string& grupo, double inversion, std::optional<double> vida) {
   tarvo::Panel& panel = s.sesion().ventana().panel(tarvo::PanelId::CosteMedidas);
   Value filas = Value::makeList();
   bool puesto = false;
@@ -1763,6 +1791,7 @@ TEST_F(ConjuntosGuardadosTest, ASetTheUserDidNotChangeGoesBackAsTheHostHoldsIt) 
       {"the host's plain set deleted", {P::Borrar, "Instalaciones"}, "Instalaciones"},
   };
   const fs::path guardada = copia(kUso5 / "casa-guardada", "casa-guardada");
+  ASSERT_NO_FATAL_FAILURE(conjuntosAlDia(guardada / "casa.tarvo"));
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.que);
     const fs::path casa = copia(guardada, std::string("intacto-") + std::to_string(&caso - casos)) / "casa.tarvo";
@@ -1836,6 +1865,7 @@ TEST_F(ConjuntosGuardadosTest, EachSetHasOneInvestmentAndOneValueIncreaseInTheAd
   using P = Paso;
   const std::string uso5 = kConjunto;
   const fs::path casa = copia(kUso5 / "casa-guardada", "una-cifra") / "casa.tarvo";
+  ASSERT_NO_FATAL_FAILURE(conjuntosAlDia(casa));
   {
     SesionVentanas s({casa, Entrada::Complemento}, kScript);
     ponCoste(s, uso5 + ".tarvo", 30000.0);
@@ -2496,34 +2526,58 @@ TEST_F(ConjuntosGuardadosTest, LeavingAMeasuresStepsAsItWasReadKeepsItsCostAndTh
 }
 
 // What a page shows before the close is what the host gets, by every road: a set deleted and defined
-// again under its name is a new set, priced by its measures; after a hand-back the set is compared
-// with what the host holds now, so a change undone later is priced as a new run prices it; a set only
-// looked at keeps the host's row.
+// again under its name is a new set, priced by its measures, with other measures or with the very
+// measure it held when the host priced it by a row the certifier typed; after a hand-back the set is
+// compared with what the host holds now, so a change undone later is priced as a new run prices it; a
+// set only looked at keeps the host's row.
 TEST_F(ConjuntosGuardadosTest, WhatAPageShowsBeforeTheCloseIsWhatTheHostGets) {
   using P = Paso;
   const std::string rehabilitada = "muestra-rehabilitada";
   struct Caso {
     const char* nombre;
+    std::vector<Paso> sesionAnterior;  // a session saved before the one the page is read in
     std::vector<Paso> pasos;
+    std::string conjunto;
     bool filaDelHost;  // the set priced by the host's row at the end
   };
   const Caso casos[] = {
-      {"borrado y definido de nuevo", {{P::Borrar, rehabilitada}, {P::Anadir, rehabilitada, 8.0}}, false},
-      {"cambiado, devuelto, guardado y vuelto atrás",
-       {{P::Espesor, rehabilitada, 10.0}, {P::Cerrar}, {P::Guardar}, {P::Espesor, rehabilitada, 8.0}},
+      {"borrado y definido de nuevo",
+       {},
+       {{P::Borrar, rehabilitada}, {P::Anadir, rehabilitada, 8.0}},
+       rehabilitada,
        false},
-      {"abierto y continuado", {{P::Espesor, rehabilitada, 8.0}}, true},
+      {"borrado y definido de nuevo con la misma medida, que Tarvo valoraba por su fila",
+       {{P::Anadir, "Nuevo", 8.0}, {P::Cerrar}, {P::Coste, "Nuevo.tarvo", 0, "", 30000.0}, {P::Guardar}},
+       {{P::Borrar, "Nuevo"}, {P::Anadir, "Nuevo", 8.0}},
+       "Nuevo",
+       false},
+      {"cambiado, devuelto, guardado y vuelto atrás",
+       {},
+       {{P::Espesor, rehabilitada, 10.0}, {P::Cerrar}, {P::Guardar}, {P::Espesor, rehabilitada, 8.0}},
+       rehabilitada,
+       false},
+      {"abierto y continuado", {}, {{P::Espesor, rehabilitada, 8.0}}, rehabilitada, true},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     const fs::path casa = copia(muestra().parent_path(), std::string("camino-") + std::to_string(&caso - casos)) /
                           "muestra.tarvo";
+    if (!caso.sesionAnterior.empty()) {
+      SesionVentanas s({casa, Entrada::Complemento}, kScript);
+      ASSERT_EQ(s.arrancar(), std::nullopt);
+      for (const Paso& p : caso.sesionAnterior) dar(s, p);
+    }
+    std::optional<Economicas> antes;
+    if (!caso.sesionAnterior.empty()) {
+      antes = delHost(casa).at(caso.conjunto);
+      EXPECT_EQ(antes->inversion, 30000.0) << "the certifier's row, saved";
+    }
     Economicas pagina;
     {
       SesionVentanas s({casa, Entrada::Complemento}, kScript);
       ASSERT_EQ(s.arrancar(), std::nullopt);
       for (const Paso& p : caso.pasos) dar(s, p);
-      addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), rehabilitada);
+      addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), caso.conjunto);
       ASSERT_NE(c, nullptr);
       const resultados::ResultadoMM r = ui::calificarPaso0(s.sesion().estado(), *c);
       EXPECT_EQ(r.costesTarvo.has_value(), caso.filaDelHost);
@@ -2531,16 +2585,19 @@ TEST_F(ConjuntosGuardadosTest, WhatAPageShowsBeforeTheCloseIsWhatTheHostGets) {
       dar(s, {P::Cerrar});
       dar(s, {P::Guardar});
     }
-    EXPECT_TRUE(mismas(delHost(casa).at(rehabilitada), pagina)) << "the host's rating of the saved file";
+    EXPECT_TRUE(mismas(delHost(casa).at(caso.conjunto), pagina)) << "the host's rating of the saved file";
     if (!caso.filaDelHost) {
       EXPECT_NE(pagina.inversion, 41000.0);
+      EXPECT_NE(pagina.inversion, 30000.0);
     }
     // A new run on the saved file reads the figures the page showed.
     SesionVentanas s({casa, Entrada::Complemento}, kScript);
     ASSERT_EQ(s.arrancar(), std::nullopt);
-    addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), rehabilitada);
+    addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), caso.conjunto);
     ASSERT_NE(c, nullptr);
-    EXPECT_TRUE(mismas(economicas(ui::calificarPaso0(s.sesion().estado(), *c)), pagina)) << "reopened";
+    const resultados::ResultadoMM reabierto = ui::calificarPaso0(s.sesion().estado(), *c);
+    EXPECT_TRUE(mismas(economicas(reabierto), pagina)) << "reopened";
+    EXPECT_EQ(reabierto.costesTarvo.has_value(), caso.filaDelHost) << "reopened";
   }
 }
 
@@ -2639,7 +2696,7 @@ TEST_F(ConjuntosGuardadosTest, AServiceLifeOfZeroGivesNoEconomicFigureAnywhereAn
     {
       SesionVentanas s({casa, Entrada::Complemento}, script);
       if (caso.vidaFila) ponCoste(s, caso.conjunto + ".tarvo", 30000.0, caso.vidaFila);
-      ASSERT_EQ(s.arrancar(), std::nullopt);
+      ASSERT_EQ(s.arrancar(), kAvisoCasaGuardada);
       if (!caso.vidaFila) dar(s, {P::Anadir, caso.conjunto, 8.0});
       addon::EstadoComplemento& e = s.sesion().estado();
       addon::ConjuntoComplemento* c = buscar(e, caso.conjunto);
@@ -2685,6 +2742,154 @@ TEST_F(ConjuntosGuardadosTest, AServiceLifeOfZeroGivesNoEconomicFigureAnywhereAn
       EXPECT_EQ(capitulo.find("no tiene análisis económico"), std::string::npos) << capitulo;
     }
   }
+}
+
+// --- a renovated building that is not the project with its set's measures ---
+
+// The sample edited after «muestra-rehabilitada» was made, as a certifier corrects the project in the
+// host (one or two values of a row: a wall measured again, a bridge's transmittance): the start-up
+// names the set, the element and both values, and rates the set from
+// its measures on the project as it is now (its renovated building differs from the project in the
+// measures' elements alone, a wall measured again counting its new area); the set as opened and the
+// same set changed and changed back give one figure, which the hand-back gives the host. Saved and
+// reopened, the set is the project with its measures, and nothing is said. The set had been rated on
+// its stale building, and taken back to it when changed back, with no word.
+TEST_F(ConjuntosGuardadosTest, ARenovatedBuildingThatIsNotTheProjectWithItsMeasuresIsNamedAndRatedAnew) {
+  using P = Paso;
+  const std::string rehabilitada = "muestra-rehabilitada";
+  struct Caso {
+    const char* nombre;
+    std::function<void(const fs::path&)> editar;  // the project file, before the session
+    bool medidaDePuentes;                         // the set's stored entry given a bridge measure
+    std::optional<std::string> aviso;             // what the start-up says of the set; none: nothing
+    double masSuperficie;                         // m² of renovated envelope more than the sample's
+  };
+  const Caso casos[] = {
+      {"nada cambiado", {}, false, std::nullopt, 0.0},
+      {"la fachada norte medida de nuevo", modeltest::fachadaNorteMedidaDeNuevo, false,
+       "«Fachada Norte» tiene su superficie 54.00 en el edificio rehabilitado y 64.00 en el proyecto", 10.0},
+      // A wall no measure insulates, measured again: the set's figures are the project's as it is now
+      // (the page's renovated area takes the facade insulation's family, as the project holds it).
+      {"un muro que ninguna medida aísla, medido de nuevo",
+       [](const fs::path& a) { modeltest::editarFila(a, "Muro de la bodega", "aS'18.00'", "aS'21.00'"); }, false,
+       "«Muro de la bodega» tiene su superficie 18.00 en el edificio rehabilitado y 21.00 en el proyecto", 3.0},
+      {"un puente térmico de otra transmitancia",
+       [](const fs::path& a) { modeltest::editarFila(a, "Contorno de huecos", "aS'0.25'", "aS'0.35'"); }, false,
+       "«Contorno de huecos» tiene su transmitancia lineal 0.25 en el edificio rehabilitado y 0.35 en el proyecto",
+       0.0},
+      {"una medida de puentes térmicos que su archivo no lleva", {}, true,
+       "el registro guardado tiene la medida «Frentes de forjado», que el edificio rehabilitado no lleva: «Frentes "
+       "de forjado» tiene su transmitancia lineal 0.85 en el edificio rehabilitado y la medida le da 0.3",
+       0.0},
+  };
+  std::optional<double> superficieMuestra;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const fs::path casa = copia(muestra().parent_path(), std::string("editado-") + std::to_string(&caso - casos)) /
+                          "muestra.tarvo";
+    if (caso.editar) caso.editar(casa);
+    resultados::ResultadoMM pagina;
+    {
+      SesionVentanas s({casa, Entrada::Complemento}, kScript);
+      if (caso.medidaDePuentes) ponRegistro(s, modeltest::conMedidaDePuentes(registro(s), rehabilitada));
+      const std::optional<std::string> aviso = s.arrancar();
+      if (caso.aviso) {
+        ASSERT_TRUE(aviso.has_value());
+        EXPECT_EQ(*aviso, "El edificio rehabilitado del conjunto «" + rehabilitada +
+                              "» no es el proyecto con sus medidas: " + *caso.aviso +
+                              ". El conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se "
+                              "devuelve a Tarvo al cerrar el complemento.");
+      } else {
+        EXPECT_EQ(aviso, std::nullopt);
+      }
+      addon::EstadoComplemento& e = s.sesion().estado();
+      addon::ConjuntoComplemento* c = buscar(e, rehabilitada);
+      ASSERT_NE(c, nullptr);
+      pagina = ui::calificarPaso0(e, *c);
+      // Rated anew, its renovated building is the project with the set's measures.
+      if (caso.aviso) {
+        ASSERT_TRUE(fs::exists(archivoDe(*c)));
+        soloLoDeLasMedidas(s.sesion().copia(), archivoDe(*c), *c);
+      }
+      ASSERT_TRUE(pagina.superficieEnvolventeRehabilitada.valor);
+      if (!superficieMuestra) superficieMuestra = pagina.superficieEnvolventeRehabilitada.valor;
+      EXPECT_NEAR(*pagina.superficieEnvolventeRehabilitada.valor, *superficieMuestra + caso.masSuperficie, 0.005);
+      // Changed and changed back: the figures it opened with.
+      dar(s, {P::Espesor, rehabilitada, 10.0});
+      EXPECT_NE(resultados::resultadoMM(*c, e.proyectoAuxiliar).ahorroEconomicoAnualTeorico.valor,
+                pagina.ahorroEconomicoAnualTeorico.valor);
+      dar(s, {P::Espesor, rehabilitada, 8.0});
+      const resultados::ResultadoMM vuelta = ui::calificarPaso0(e, *c);
+      EXPECT_EQ(cifras(vuelta), cifras(pagina)) << "changed and changed back";
+      EXPECT_EQ(vuelta.costesTarvo.has_value(), pagina.costesTarvo.has_value());
+      dar(s, {P::Cerrar});
+      dar(s, {P::Guardar});
+    }
+    const std::map<std::string, resultados::ResultadoMM> host = resultadosDelHost(casa);
+    ASSERT_TRUE(host.contains(rehabilitada));
+    EXPECT_TRUE(mismas(economicas(host.at(rehabilitada)), economicas(pagina))) << "the host's rating of the saved file";
+    ASSERT_TRUE(host.at(rehabilitada).ahorroEconomicoAnualTeorico.valor);
+    EXPECT_NEAR(*host.at(rehabilitada).ahorroEconomicoAnualTeorico.valor, *pagina.ahorroEconomicoAnualTeorico.valor, 0.05);
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    EXPECT_EQ(s.arrancar(), std::nullopt) << "reopened, the set is the project with its measures";
+    addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), rehabilitada);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(cifras(ui::calificarPaso0(s.sesion().estado(), *c)), cifras(pagina)) << "reopened";
+  }
+}
+
+// --- a set the host cannot rate ---
+
+// The blank large tertiary sample, which the host cannot rate (no floor area, no envelope), given a
+// set with a facade insulation: its page shows no letter but the host's reason, as its "-" figures
+// do; the close hands it back (its stored entry without results) and says it went unrated and why;
+// saved and reopened, the host keeps it as it was made, unrated, and says why. The close had stopped
+// at "Los resultados del conjunto … no tienen «emisiones»" and kept the add-on open until the set
+// was deleted.
+TEST_F(ConjuntosGuardadosTest, ASetTheHostCannotRateShowsWhyAndNeverStopsTheClose) {
+  const fs::path casa = carpeta.ruta() / "blanco" / "gran-terciario-en-blanco.tarvo";
+  fs::create_directories(casa.parent_path());
+  fs::copy_file(fs::path(NV_DATA_DIR) / casa.filename(), casa);
+  const std::string motivoHost = "El edificio no se puede calificar:";
+  {
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    ASSERT_EQ(s.arrancar(), std::nullopt);
+    addon::EstadoComplemento& e = s.sesion().estado();
+    addon::ConjuntoComplemento& c = definirFachada(e, "Blanco", 8.0);
+    const resultados::ResultadoMM r = ui::calificarPaso0(e, c);
+    EXPECT_EQ(r.notaEmisGlobales, std::nullopt);
+    ASSERT_TRUE(r.sinCalificacionDeTarvo.has_value());
+    const ui::TextosResultado textos = ui::textosResultado(r);
+    EXPECT_EQ(textos.letra, std::nullopt) << "no letter the building never had";
+    EXPECT_TRUE(textos.avisoCalificacion.starts_with(
+        "Tarvo no puede calificar el edificio mejorado de este conjunto: " + motivoHost))
+        << textos.avisoCalificacion;
+    EXPECT_EQ(textos.ahorro, "-");
+    // The close hands it back, and says so.
+    std::vector<core::Mensaje> dejados;
+    EXPECT_NO_THROW(dejados = addon::devolverSiHayCambios(e, "Norvane"));
+    EXPECT_TRUE(dejados.empty());
+    const std::string aviso = addon::avisoConjuntosSinCalificar(e).texto();
+    EXPECT_TRUE(aviso.starts_with("Tarvo tiene el conjunto de medidas de mejora «Blanco» sin calificar: no puede "
+                                  "calificar su edificio mejorado (" + motivoHost))
+        << aviso;
+    EXPECT_EQ(nombresGrupos(s), std::vector<std::string>{"Blanco.tarvo"});
+    const addon::InformacionSerializada guardado = addon::leerInformacionSerializada(registro(s));
+    ASSERT_NE(guardado.find("Blanco"), nullptr);
+    EXPECT_EQ(guardado.find("Blanco")->emisiones, std::nullopt) << "no results to keep";
+    EXPECT_EQ(s.guardar(kNoPreguntes, kNadieMasEscribe), casa);
+  }
+  // Reopened: the set is kept as it was made, and the start-up says the host cannot rate it, and
+  // why, in the host's words as the page gave them.
+  SesionVentanas s({casa, Entrada::Complemento}, kScript);
+  const std::optional<std::string> aviso = s.arrancar();
+  ASSERT_TRUE(aviso.has_value());
+  EXPECT_NE(aviso->find("El conjunto «Blanco» no se reconstruye: Tarvo no puede calificar el edificio del conjunto: " +
+                        motivoHost),
+            std::string::npos)
+      << *aviso;
+  EXPECT_EQ(nombresGrupos(s), std::vector<std::string>{"Blanco.tarvo"});
+  EXPECT_NO_THROW(addon::devolverSiHayCambios(s.sesion().estado(), "Norvane"));
 }
 
 }  // namespace

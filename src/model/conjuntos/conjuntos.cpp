@@ -180,16 +180,20 @@ Value edificioMejorado(const ConjuntoMedidaMejora& conjunto) {
   return grupo.object().get(tarvo::atributosGrupo::kDatosNuevoEdificio);
 }
 
+std::optional<std::string> porQueTarvoNoCalificaElMejorado(const ConjuntoMedidaMejora& conjunto) {
+  const Value edificio = edificioMejorado(conjunto);
+  if (!edificio.isObject() || !edificio.object().has(kCasoValido) || edificio.object().get(kCasoValido).truthy())
+    return std::nullopt;
+  const Value mensaje = edificio.object().has(kMensajeError) ? edificio.object().get(kMensajeError) : Value();
+  const std::string texto = mensaje.isText() || mensaje.isBytes() ? core::hostText(mensaje) : std::string();
+  return texto.empty() ? std::string("el edificio mejorado no se ha podido calificar") : texto;
+}
+
 Value resultadosMejorados(const ConjuntoMedidaMejora& conjunto) {
   // An improved building the host could not rate holds no figures: its rating says which datum of
   // which row stops it, and that is what the user is told, not a figure it lacks.
-  const Value edificio = edificioMejorado(conjunto);
-  if (edificio.isObject() && edificio.object().has(kCasoValido) && !edificio.object().get(kCasoValido).truthy()) {
-    const Value mensaje = edificio.object().has(kMensajeError) ? edificio.object().get(kMensajeError) : Value();
-    const std::string texto = mensaje.isText() || mensaje.isBytes() ? core::hostText(mensaje) : std::string();
-    throw core::UserDataError("No hay resultados " + delConjunto(conjunto) + ": " +
-                              (texto.empty() ? std::string("el edificio mejorado no se ha podido calificar") : texto));
-  }
+  if (const std::optional<std::string> motivo = porQueTarvoNoCalificaElMejorado(conjunto))
+    throw core::UserDataError("No hay resultados " + delConjunto(conjunto) + ": " + *motivo);
   return conjunto.resultados();
 }
 

@@ -35,6 +35,10 @@ std::string delConjunto(const ConjuntoMedidaMejora& conjunto);
 // The improved building of a rated set: `datosNuevoEdificio` of its host measure group; null while
 // the set has no group or its group has not been rated.
 Value edificioMejorado(const ConjuntoMedidaMejora& conjunto);
+// Why the host could not rate the set's improved building: its rating left it no valid case, with
+// the host's own message, which names the datum and the row (a text of ours when it gives none).
+// None when the host rated it, and while it has not been rated.
+std::optional<std::string> porQueTarvoNoCalificaElMejorado(const ConjuntoMedidaMejora& conjunto);
 // Its results (`datosResultados`); null while there is no improved building. One the host could
 // not rate is a UserDataError with the rating's own message, which names the datum and the row.
 Value resultadosMejorados(const ConjuntoMedidaMejora& conjunto);

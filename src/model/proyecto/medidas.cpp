@@ -549,6 +549,16 @@ void MedidaMejoraPT::schema(ClassBuilder& b) {
   for (const auto& t : kTiposPuenteTermico) b.field(*t.field, FloatField{.verbose_name = t.tipo, .min = 0.0});
 }
 
+std::optional<double> MedidaMejora::transmitanciaParaTipo(std::string_view tipo) const {
+  if (claseMedida() != ClaseMedida::PuentesTermicos) return std::nullopt;
+  for (const auto& t : kTiposPuenteTermico) {
+    if (t.tipo != tipo) continue;
+    const std::optional<double> psi = get(*t.field);
+    return psi && *psi != 0.0 ? psi : std::nullopt;
+  }
+  return std::nullopt;
+}
+
 void MedidaMejoraEdificioCompleto::schema(ClassBuilder& b) {
   b.bases<MedidaMejora>()
       .registry()

@@ -536,6 +536,10 @@ class MedidaMejora : public orm::Record<MedidaMejora, RegistroModelo> {
 
   explicit MedidaMejora(Init init);
   static void schema(orm::ClassBuilder& b);
+  // The linear transmittance, W/(m·K), a thermal-bridge measure gives the bridges of the kind `tipo`
+  // (the host's text of the kind, "Encuentro de fachada con forjado"); none where it gives that kind
+  // none (unset or 0, which its host record leaves unflagged), and for a measure of any other kind.
+  std::optional<double> transmitanciaParaTipo(std::string_view tipo) const;
   // The shared members the family has (see RegistroModelo).
   std::optional<std::string> nombreRegistro() const override { return nombrePropio(); }
   core::Value datosTarvoRegistro() const override { return datosTarvoPropios(); }

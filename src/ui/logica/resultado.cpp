@@ -26,14 +26,16 @@ std::string textoIncremento(const resultados::Cifra& incremento) {
 }
 
 TextosResultado textosResultado(const resultados::ResultadoMM& resultado) {
-  return {.letra = resultado.notaEmisGlobales.value_or(tarvo::Letra::G),
+  return {.letra = resultado.notaEmisGlobales,
           .ahorro = textoAhorro(resultado.ahorroEconomicoAnualTeorico),
           .incremento = textoIncremento(resultado.vanTeorico),
           .avisoCostes = resultado.costesTarvo
                              ? addon::traducir(resultados::avisoCostesTarvo(*resultado.costesTarvo))
                              : std::string(),
           .avisoAnalisis = resultado.sinAnalisisEconomico ? addon::traducir(*resultado.sinAnalisisEconomico)
-                                                          : std::string()};
+                                                          : std::string(),
+          .avisoCalificacion = resultado.sinCalificacionDeTarvo ? addon::traducir(*resultado.sinCalificacionDeTarvo)
+                                                                : std::string()};
 }
 
 std::string imagenNota(tarvo::Letra letra) { return "notas/" + std::string(tarvo::texto(letra)) + ".png"; }

@@ -2,6 +2,7 @@
 // increase of the property's value.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,9 @@ namespace ui {
 inline constexpr std::string_view kSinValor = "-";
 
 struct TextosResultado {
-  // The improved building's emissions letter; G when the set has none.
-  tarvo::Letra letra = tarvo::Letra::G;
+  // The improved building's emissions letter; none when the set has none (not rated, or a building
+  // the host could not rate), where the panel shows kSinValor as the list does.
+  std::optional<tarvo::Letra> letra;
   std::string ahorro;
   std::string incremento;
   // For a set the host prices by a cost row of its own, that its figures are the row's and its
@@ -25,6 +27,9 @@ struct TextosResultado {
   // Why the value increase is "-" for a set whose service life gives no year to analyse
   // (resultados::ResultadoMM::sinAnalisisEconomico), in the user's language; empty otherwise.
   std::string avisoAnalisis{};
+  // Why the improved building has no letter when the host could not rate it, with the host's own
+  // reason (resultados::ResultadoMM::sinCalificacionDeTarvo), in the user's language; empty otherwise.
+  std::string avisoCalificacion{};
   friend bool operator==(const TextosResultado&, const TextosResultado&) = default;
 };
 

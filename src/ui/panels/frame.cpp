@@ -19,6 +19,9 @@ void exportarEstado() {
   const core::Mensaje aviso =
       addon::avisoDejadosFuera(addon::devolverSiHayCambios(addon::estado(), addon::fixeddata::datos().fabricante));
   if (!aviso.palabras().empty()) avisar(addon::traducir(aviso), kAviso, true);
+  // A set the host cannot rate goes back as it stands, unrated: the close goes on, and says why.
+  const core::Mensaje sinCalificar = addon::avisoConjuntosSinCalificar(addon::estado());
+  if (!sinCalificar.palabras().empty()) avisar(addon::traducir(sinCalificar), kAviso, true);
 }
 
 FrameFabricante::FrameFabricante(tarvo::VentanaHostWx* parent, const wxString& title, Exportador exportar)

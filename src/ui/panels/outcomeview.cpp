@@ -54,7 +54,16 @@ void Outcomeview::_init_ctrls() {
 
   auto* captionNota = new Labelfield(this, -1, wx(addon::traducir("Calificación energética del edificio mejorado")));
   captionNota->SetFormatoTextoNormal();
-  notaMostrada = new wxStaticBitmap(this, wxID_ANY, imagenesNota[static_cast<std::size_t>(textos.letra)]);
+  // No letter stands for a set without one: the list's "-" does, and the notice below says why.
+  wxWindow* nota = nullptr;
+  if (textos.letra) {
+    notaMostrada = new wxStaticBitmap(this, wxID_ANY, imagenesNota[static_cast<std::size_t>(*textos.letra)]);
+    nota = notaMostrada;
+  } else {
+    sinNota = new Labelfield(this, wxID_ANY, wx(std::string(kSinValor)), wxDefaultPosition, wxDefaultSize, 0, "sinNota");
+    sinNota->SetFormatoTextoNormalNegrita();
+    nota = sinNota;
+  }
   auto* captionAhorro = new Labelfield(this, -1, wx(addon::traducir("Ahorro energético anual (€)")));
   captionAhorro->SetFormatoTextoNormal();
   textoAhorro = new Labelfield(this, -1, wx(textos.ahorro));
@@ -67,7 +76,7 @@ void Outcomeview::_init_ctrls() {
   const int caption = wxALIGN_CENTRE_VERTICAL | wxALIGN_LEFT | wxLEFT;
   const int valor = wxALIGN_CENTRE;
   rejilla->Add(captionNota, 0, caption, 20);
-  rejilla->Add(notaMostrada, 0, valor, 0);
+  rejilla->Add(nota, 0, valor, 0);
   rejilla->Add(captionAhorro, 0, caption, 20);
   rejilla->Add(textoAhorro, 0, valor, 0);
   rejilla->Add(captionIncremento, 0, caption, 20);
@@ -83,6 +92,7 @@ void Outcomeview::_init_ctrls() {
     columna->Add(l, 0, wxLEFT | wxRIGHT, 20);
     return l;
   };
+  avisoCalificacion = aviso(textos.avisoCalificacion, "avisoCalificacion");
   avisoCostes = aviso(textos.avisoCostes, "avisoCostes");
   avisoAnalisis = aviso(textos.avisoAnalisis, "avisoAnalisis");
   SetSizer(columna);

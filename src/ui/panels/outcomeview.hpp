@@ -33,10 +33,14 @@ class Outcomeview : public wxPanel {
   wxStaticBitmap* tituloDescripcionImagen = nullptr;
   Labelfield* tituloDescripcionText = nullptr;
   wxStaticBitmap* tituloDescripcionLinea = nullptr;
-  // The letter shown and the two figures' texts.
+  // The letter shown (null for a set without one, which shows `sinNota`, "-") and the two figures'
+  // texts.
   wxStaticBitmap* notaMostrada = nullptr;
+  Labelfield* sinNota = nullptr;
   Labelfield* textoAhorro = nullptr;
   Labelfield* textoIncremento = nullptr;
+  // Why the set has no letter when the host could not rate its improved building; null otherwise.
+  Labelfield* avisoCalificacion = nullptr;
   // What the figures are when the host prices the set by a cost row of its own; null otherwise.
   Labelfield* avisoCostes = nullptr;
   // Why the value increase is "-" when the set's service life gives no year to analyse; null otherwise.

@@ -48,16 +48,26 @@ TEST(TextosResultado, SavingAndValueIncreaseFollowTheirOwnRules) {
   }
 }
 
-TEST(TextosResultado, TheLetterIsTheImprovedBuildingsAndGWithoutOne) {
+TEST(TextosResultado, TheLetterIsTheImprovedBuildingsAndNoneWithoutOne) {
   resultados::ResultadoMM r;
   r.ahorroEconomicoAnualTeorico = cifra(87.5);
   r.vanTeorico = cifra(0);
   r.notaEmisGlobales = tarvo::Letra::B;
   EXPECT_EQ(textosResultado(r), (TextosResultado{tarvo::Letra::B, "87.5", "0.0"}));
+  // No letter is shown for a set that has none: not a G the building never had.
   r.notaEmisGlobales = std::nullopt;
-  EXPECT_EQ(textosResultado(r), (TextosResultado{tarvo::Letra::G, "87.5", "0.0"}));
+  EXPECT_EQ(textosResultado(r), (TextosResultado{std::nullopt, "87.5", "0.0"}));
   // An unrated set: no letter and no figure.
-  EXPECT_EQ(textosResultado(resultados::ResultadoMM{}), (TextosResultado{tarvo::Letra::G, "-", "-"}));
+  EXPECT_EQ(textosResultado(resultados::ResultadoMM{}), (TextosResultado{std::nullopt, "-", "-"}));
+  // One the host could not rate says why, in the host's words.
+  resultados::ResultadoMM sinCalificar;
+  sinCalificar.sinCalificacionDeTarvo = core::Mensaje(
+      core::traducible("Tarvo no puede calificar el edificio mejorado de este conjunto: %s"),
+      {"El edificio no se puede calificar:\n- Falta la superficie útil del edificio."});
+  EXPECT_EQ(textosResultado(sinCalificar).letra, std::nullopt);
+  EXPECT_EQ(textosResultado(sinCalificar).avisoCalificacion,
+            "Tarvo no puede calificar el edificio mejorado de este conjunto: El edificio no se puede calificar:\n- "
+            "Falta la superficie útil del edificio.");
   EXPECT_EQ(imagenNota(tarvo::Letra::A), "notas/A.png");
   EXPECT_EQ(imagenNota(tarvo::Letra::G), "notas/G.png");
 }

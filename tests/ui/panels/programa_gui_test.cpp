@@ -6,7 +6,9 @@
 // refused to a new set and a rename; a project holding a set the host cannot rate, or the start-up
 // cannot rebuild, opening with the other sets and naming it; a set renamed leaving another set's
 // host cost row as it was; each sample saved at once as it was read, and a tertiary project's set
-// handed back and saved with the project's program. Pictures:
+// handed back and saved with the project's program; on every road a set takes to the host (deleted
+// and defined again, unrated, its project edited since), the page before the close is what the saved
+// file gives. Pictures:
 // NV_CAPTURAS_DIR/tarvo_muestra.png, guardar_muestra_error.png, tarvo_guardado.png (the frame's line
 // after the save), guardar_al_salir.png, no_se_abre.png, devuelto_tras_borrar.png,
 // devuelto_tras_renombrar.png, nombre_conservado.png, renombrar_conservado.png,
@@ -14,13 +16,16 @@
 // premium_con_medida.png, normal_que_no_se_importa.png, calificado_sin_resultados.png,
 // normal_que_tarvo_no_califica.png, archivo_que_no_es_un_proyecto.png, costes_del_host.png,
 // guardado_muestra.png, guardado_terciario.png, guardado_gran_terciario.png,
-// terciario_devuelto.png.
+// terciario_devuelto.png, redefinido_pagina.png, sin_calificar_pagina.png, sin_calificar_cierre.png,
+// no_coincide_aviso.png, no_coincide_pagina.png.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +57,9 @@
 #include "programa/ventanas/ventanas.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/disco_lleno.hpp"
+#include "support/muestra_editada.hpp"
 #include "support/modelos_cargados.hpp"
+#include "support/orden.hpp"
 #include "support/registros_par.hpp"
 #include "tarvo/cifras.hpp"
 #include "tarvo/grupo_medidas.hpp"
@@ -688,8 +695,9 @@ TEST_F(ProgramaVentanasTest, AProjectWithASetTheHostCannotRateOpensAndNamesTheSe
                        carpeta / tarvo::kArchivoRehabilitadaMuestra, fs::copy_options::overwrite_existing);
        },
        nullptr,
-       2, "El conjunto «muestra-rehabilitada» no se reconstruye: Tarvo no puede calificar el edificio del conjunto, "
-          "que no es un caso válido",
+       2, "El conjunto «muestra-rehabilitada» no se reconstruye: Tarvo no puede calificar el edificio del conjunto: "
+          "El edificio no se puede calificar:\n- Falta la superficie útil del edificio.\n- El edificio no tiene "
+          "envolvente térmica",
        "conjunto_no_valido.png"},
       {"premium con una medida del fabricante",
        nullptr,
@@ -1400,6 +1408,263 @@ TEST_F(ProgramaVentanasTest, ASetHandedBackInATertiaryProjectIsSavedAsTertiary) 
   EXPECT_EQ(edificio.escritos[0], original.escritos[0]);
   EXPECT_EQ(guardado.escritos[0], original.escritos[0]);
   EXPECT_EQ(programaDelArchivo(guardado.edificios[0]), "GranTerciario");
+}
+
+// What the main program prints of the set `conjunto` in the project file `archivo`: its heading line
+// ("  nombre: emisiones …") and the lines under it.
+std::string delProgramaPrincipal(const fs::path& archivo, const std::string& conjunto) {
+  const auto [salida, fin] = modeltest::corre(std::string(NV_NORVANE) + " '" + archivo.string() + "'");
+  EXPECT_EQ(fin, 0) << salida;
+  std::istringstream lineas(salida.substr(std::min(salida.size(), salida.find("Conjuntos de medidas de mejora:"))));
+  std::string bloque;
+  bool dentro = false;
+  for (std::string linea; std::getline(lineas, linea);) {
+    if (linea.starts_with("  ") && !linea.starts_with("   ")) dentro = linea.starts_with("  " + conjunto + ":");
+    if (dentro) bloque += linea + "\n";
+  }
+  return bloque;
+}
+
+// What a set's step 0 shows of its result: the letter (its picture) or "-", the saving, the value
+// increase, and the notices under them.
+struct Pagina {
+  std::string nota, ahorro, incremento, avisoCalificacion, avisoCostes;
+};
+Pagina paginaDe(ui::Startflow* paso0) {
+  Pagina r;
+  const auto* vista = paso0 ? dynamic_cast<const ui::Outcomeview*>(paso0->panelCuerpo->panelResultado) : nullptr;
+  if (!vista) {
+    ADD_FAILURE() << "no result panel";
+    return r;
+  }
+  r.nota = vista->sinNota ? vista->sinNota->GetLabel().utf8_string() : std::string("letra");
+  r.ahorro = vista->textoAhorro->GetLabel().utf8_string();
+  r.incremento = vista->textoIncremento->GetLabel().utf8_string();
+  if (vista->avisoCalificacion) r.avisoCalificacion = vista->avisoCalificacion->GetLabel().utf8_string();
+  if (vista->avisoCostes) r.avisoCostes = vista->avisoCostes->GetLabel().utf8_string();
+  return r;
+}
+
+// The figure the main program prints after `que` in a set's block ("€), ahorro " for the yearly
+// saving, ", VAN " for the value increase), to the page's one decimal; "-" where it prints none
+// ("ninguno") or no such line.
+std::string cifraDelPrograma(const std::string& bloque, const std::string& que) {
+  const std::size_t en = bloque.find(que);
+  if (en == std::string::npos) return "-";
+  const std::string texto = bloque.substr(en + que.size(), bloque.find_first_of(" ,\n", en + que.size()) - en - que.size());
+  char* fin = nullptr;
+  const double valor = std::strtod(texto.c_str(), &fin);
+  if (texto.empty() || fin != texto.c_str() + texto.size()) return "-";
+  char escrito[32];
+  std::snprintf(escrito, sizeof escrito, "%.1f", valor);
+  return escrito;
+}
+
+// Each road by which a set reaches the host, in the window program: the page the user reads before
+// the add-on's close is what the saved file gives, by the main program, and what a new run shows.
+// - a set deleted in the session and defined again under its name with the same measure, whose
+//   earlier set the certifier had priced by a host cost row of 30000 €: the new set is priced by its
+//   measure on its page, and so handed back, saved and reopened (the deleted set's row had come back,
+//   and with it a value increase the page never showed);
+// - a set the host cannot rate (the blank large tertiary sample): its page shows no letter but the
+//   host's reason; the close asks its question and says the set goes back unrated, and why, and the
+//   add-on and the frame close (a red G had stood on the page, and the close had stopped at a box
+//   until the set was deleted);
+// - the sample edited after its whole-building set was made (a facade measured again): the start-up
+//   names the set, the element and both values, and the set's page shows it rated on the project
+//   as it is now (the stale renovated building had been read with no word).
+// Pictures: NV_CAPTURAS_DIR/redefinido_pagina.png, sin_calificar_pagina.png,
+// sin_calificar_cierre.png, no_coincide_aviso.png, no_coincide_pagina.png.
+TEST_F(ProgramaVentanasTest, WhatThePageShowsBeforeTheCloseIsWhatTheSavedFileGivesOnEveryRoad) {
+  const auto abrirComplemento = [](tarvo::ventanas::VentanaTarvo* host) {
+    wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
+    wxPostEvent(host, menu);
+    procesar();
+    return ui::prueba::unico<ui::FrameFabricante>();
+  };
+  const auto filaDe = [](const std::string& nombre) {
+    const auto& conjuntos = addon::estado().listadoConjuntosMM;
+    for (std::size_t i = 0; i < conjuntos.size(); ++i)
+      if (core::toText(conjuntos[i]->value(model::ConjuntoMedidaMejora::nombre)) == nombre) return static_cast<long>(i);
+    return -1L;
+  };
+  // The set's step 0 as "Editar conjunto" opens it, read, pictured when asked, left by Continue.
+  const auto paginaDelConjunto = [&](ui::FrameFabricante* f, const std::string& nombre, const char* captura) {
+    const long fila = filaDe(nombre);
+    EXPECT_GE(fila, 0) << nombre;
+    f->homeview->pestanaPpal->panelList_ctrl->editar(fila);
+    procesar();
+    ui::Startflow* paso0 = ui::prueba::unico<ui::Startflow>();
+    const Pagina r = paginaDe(paso0);
+    if (captura) {
+      EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(paso0), captura));
+    }
+    Contestador sinCajas;
+    if (paso0) ui::prueba::continuar(paso0);
+    EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
+    return r;
+  };
+  const auto sesionEn = [&](const fs::path& archivo) {
+    ui::prueba::cerrarTodas();
+    sesion.reset();
+    sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
+    return sesion.get();
+  };
+
+  {
+    SCOPED_TRACE("borrado y definido de nuevo con la misma medida");
+    modeltest::CarpetaTemporal carpeta;
+    const fs::path archivo = carpeta.ruta() / "casa.tarvo";
+    fs::copy_file(muestra, archivo);
+    fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", carpeta.ruta() / "muestra-rehabilitada.tarvo");
+    tarvo::ventanas::VentanaTarvo* host = abrirDesdeElMenu(*sesionEn(archivo));
+    ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NO_FATAL_FAILURE(definirFachada(f, "Nuevo"));
+    ASSERT_NO_FATAL_FAILURE(cerrarElComplemento(f));
+    // The certifier types a builder's quote into the host's cost row of the set, and saves.
+    tarvo::Panel& costes = sesion->sesion().ventana().panel(tarvo::PanelId::CosteMedidas);
+    core::Value filas = core::Value::makeList();
+    for (const core::Value& fila : costes.cogerDatos().items()) {
+      core::List celdas = fila.items();
+      if (core::hostText(celdas.at(1)) == "Nuevo.tarvo") celdas.at(4) = core::Value::bytes("30000.0");
+      filas.list().push_back(core::Value::makeList(std::move(celdas)));
+    }
+    costes.cargarDatos(filas);
+    ASSERT_NO_FATAL_FAILURE(guardarTrasLaLista(host));
+    ASSERT_NE(delProgramaPrincipal(archivo, "Nuevo").find("Inversión 30000.00 €"), std::string::npos)
+        << delProgramaPrincipal(archivo, "Nuevo");
+
+    host = abrirDesdeElMenu(*sesionEn(archivo));
+    f = ui::prueba::unico<ui::FrameFabricante>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(paginaDelConjunto(f, "Nuevo", nullptr).avisoCostes, "") << "priced by the host's row";
+    f->homeview->pestanaPpal->panelList_ctrl->editar(filaDe("Nuevo"));
+    procesar();
+    {
+      Contestador contestador({wxID_YES});
+      ui::prueba::pulsar(ui::prueba::unico<ui::Startflow>()->panelCuerpo->list_ctrl->celdas[0][4]);
+    }
+    {
+      Contestador contestador({wxID_YES});
+      ui::prueba::continuar(ui::prueba::unico<ui::Startflow>());
+      ASSERT_EQ(contestador.vistas.size(), 1u);
+      EXPECT_EQ(contestador.vistas[0].mensaje, ui::kPreguntaConjuntoVacio);
+    }
+    ASSERT_EQ(filaDe("Nuevo"), -1L) << "deleted";
+    Pagina pagina;
+    ASSERT_NO_FATAL_FAILURE(definirFachada(f, "Nuevo", [&](ui::Startflow* paso0) {
+      pagina = paginaDe(paso0);
+      EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(paso0), "redefinido_pagina.png"));
+    }));
+    EXPECT_EQ(pagina.avisoCostes, "") << "priced by its measure";
+    ASSERT_NO_FATAL_FAILURE(cerrarElComplemento(f));
+    ASSERT_NO_FATAL_FAILURE(guardarTrasLaLista(host));
+    const std::string guardado = delProgramaPrincipal(archivo, "Nuevo");
+    EXPECT_EQ(guardado.find("Inversión 30000.00 €"), std::string::npos) << guardado;
+    EXPECT_EQ(cifraDelPrograma(guardado, "€), ahorro "), pagina.ahorro) << guardado;
+    EXPECT_EQ(cifraDelPrograma(guardado, ", VAN "), pagina.incremento) << guardado;
+
+    abrirDesdeElMenu(*sesionEn(archivo));
+    f = ui::prueba::unico<ui::FrameFabricante>();
+    ASSERT_NE(f, nullptr);
+    const Pagina reabierta = paginaDelConjunto(f, "Nuevo", nullptr);
+    EXPECT_EQ(std::tie(reabierta.ahorro, reabierta.incremento, reabierta.avisoCostes),
+              std::tie(pagina.ahorro, pagina.incremento, pagina.avisoCostes))
+        << "reopened";
+  }
+
+  {
+    SCOPED_TRACE("un conjunto que Tarvo no puede calificar");
+    modeltest::CarpetaTemporal carpeta;
+    const fs::path archivo = carpeta.ruta() / "gran-terciario-en-blanco.tarvo";
+    fs::copy_file(fs::path(NV_DATA_DIR) / archivo.filename(), archivo);
+    tarvo::ventanas::VentanaTarvo* host = abrirDesdeElMenu(*sesionEn(archivo));
+    ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
+    ASSERT_NE(f, nullptr);
+    Pagina pagina;
+    ASSERT_NO_FATAL_FAILURE(definirFachada(f, "Blanco", [&](ui::Startflow* paso0) {
+      pagina = paginaDe(paso0);
+      EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(paso0), "sin_calificar_pagina.png"));
+    }));
+    EXPECT_EQ(pagina.nota, "-") << "no letter";
+    EXPECT_TRUE(pagina.avisoCalificacion.starts_with("Tarvo no puede calificar el edificio mejorado de este conjunto"))
+        << pagina.avisoCalificacion;
+    EXPECT_NE(pagina.avisoCalificacion.find("Falta la superficie útil del edificio."), std::string::npos)
+        << pagina.avisoCalificacion;
+    {
+      Contestador contestador({wxID_YES, wxID_OK});
+      contestador.alVer = [host](const ui::prueba::CajaVista& vista) {
+        if (vista.mensaje.find("sin calificar") == std::string::npos) return;
+        for (wxWindow* w : wxTopLevelWindows)
+          if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsShown()) {
+            EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host, {caja}), "sin_calificar_cierre.png"));
+          }
+      };
+      f->Close();
+      procesar();
+      ASSERT_EQ(contestador.vistas.size(), 2u) << "the close's question and the notice";
+      EXPECT_TRUE(contestador.vistas[1].mensaje.starts_with(
+          "Tarvo tiene el conjunto de medidas de mejora «Blanco» sin calificar: no puede calificar su edificio "
+          "mejorado (El edificio no se puede calificar:"))
+          << contestador.vistas[1].mensaje;
+    }
+    EXPECT_TRUE(abiertas<ui::FrameFabricante>().empty()) << "the add-on closed";
+    EXPECT_EQ(lista(host->panelListado()->listaGrupos), (std::vector<std::string>{"Blanco.tarvo"}));
+    ASSERT_NO_FATAL_FAILURE(guardarTrasLaLista(host));
+    const std::string guardado = delProgramaPrincipal(archivo, "Blanco");
+    EXPECT_EQ(cifraDelPrograma(guardado, "€), ahorro "), pagina.ahorro) << guardado;
+    EXPECT_EQ(cifraDelPrograma(guardado, ", VAN "), pagina.incremento) << guardado;
+  }
+
+  {
+    SCOPED_TRACE("el proyecto editado tras hacer el conjunto");
+    modeltest::CarpetaTemporal carpeta;
+    const fs::path archivo = carpeta.ruta() / "obra.tarvo";
+    fs::copy_file(muestra, archivo);
+    fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", carpeta.ruta() / "muestra-rehabilitada.tarvo");
+    modeltest::fachadaNorteMedidaDeNuevo(archivo);
+    SesionVentanas* s = sesionEn(archivo);
+    const std::optional<std::string> aviso = s->arrancar();
+    ASSERT_TRUE(aviso.has_value());
+    EXPECT_EQ(*aviso,
+              "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: «Fachada "
+              "Norte» tiene su superficie 54.00 en el edificio rehabilitado y 64.00 en el proyecto. El conjunto se "
+              "califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a Tarvo al cerrar el complemento.");
+    tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*s, noPreguntes);
+    procesar();
+    {
+      Contestador contestador({wxID_OK});
+      contestador.alVer = [host](const ui::prueba::CajaVista&) {
+        for (wxWindow* w : wxTopLevelWindows)
+          if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsShown()) {
+            EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host, {caja}), "no_coincide_aviso.png"));
+          }
+        cajaALaVista();
+      };
+      ui::avisar(*aviso, "Aviso", true);
+      ASSERT_EQ(contestador.vistas.size(), 1u);
+    }
+    ui::FrameFabricante* f = abrirComplemento(host);
+    ASSERT_NE(f, nullptr);
+    const Pagina pagina = paginaDelConjunto(f, "muestra-rehabilitada", "no_coincide_pagina.png");
+    EXPECT_EQ(pagina.nota, "letra");
+    EXPECT_NE(pagina.ahorro, "1850.4") << "the stale renovated building's saving";
+    ASSERT_NO_FATAL_FAILURE(cerrarElComplemento(f));
+    ASSERT_NO_FATAL_FAILURE(guardarTrasLaLista(host));
+    const std::string guardado = delProgramaPrincipal(archivo, "muestra-rehabilitada");
+    EXPECT_EQ(cifraDelPrograma(guardado, "€), ahorro "), pagina.ahorro) << guardado;
+    EXPECT_EQ(cifraDelPrograma(guardado, ", VAN "), pagina.incremento) << guardado;
+    // Reopened, the set is the project with its measures: nothing to say, the same page.
+    EXPECT_EQ(sesionEn(archivo)->arrancar(), std::nullopt);
+    host = abrirTarvo(*sesion, noPreguntes);
+    procesar();
+    f = abrirComplemento(host);
+    ASSERT_NE(f, nullptr);
+    const Pagina reabierta = paginaDelConjunto(f, "muestra-rehabilitada", nullptr);
+    EXPECT_EQ(std::tie(reabierta.ahorro, reabierta.incremento), std::tie(pagina.ahorro, pagina.incremento))
+        << "reopened";
+  }
 }
 
 }  // namespace

@@ -128,11 +128,14 @@ TEST_F(RenombrarVentana, ANewNameIsStoredAndAFreshStepZeroShowsIt) {
   EXPECT_EQ(nuevo->pestana, principal->homeview->pestanaPpal);
 }
 
-// The result panel of a set reads the set's result from the read side: a set never rated shows the
-// G picture and no figure.
-TEST_F(RenombrarVentana, TheResultPanelOfASetNeverRatedShowsGAndNoFigures) {
+// The result panel of a set reads the set's result from the read side: a set never rated shows no
+// letter and no figure.
+TEST_F(RenombrarVentana, TheResultPanelOfASetNeverRatedShowsNoLetterAndNoFigures) {
   auto* vista = new Outcomeview(paso0()->panelCuerpo, *fachadas);
-  EXPECT_EQ(vista->textos, (TextosResultado{tarvo::Letra::G, "-", "-"}));
+  EXPECT_EQ(vista->textos, (TextosResultado{std::nullopt, "-", "-"}));
+  EXPECT_EQ(vista->notaMostrada, nullptr);
+  ASSERT_NE(vista->sinNota, nullptr);
+  EXPECT_EQ(vista->sinNota->GetLabel(), "-");
   EXPECT_EQ(vista->textoAhorro->GetLabel(), "-");
   EXPECT_EQ(vista->textoIncremento->GetLabel(), "-");
 }

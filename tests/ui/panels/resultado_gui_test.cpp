@@ -18,12 +18,11 @@ TEST_F(ResultadoVentana, ShowsTheLetterAndBothFiguresAsTheirRulesSay) {
     const char* nombre;
     std::optional<tarvo::Letra> letra;
     double ahorro, incremento;
-    tarvo::Letra imagen;
     const char* textoAhorro;
     const char* textoIncremento;
   } casos[] = {
-      {"B, a half saving, a negative value", tarvo::Letra::B, 950.25, -3, tarvo::Letra::B, "950.3", "-"},
-      {"no letter, no saving, zero value", std::nullopt, 0, 0, tarvo::Letra::G, "-", "0.0"},
+      {"B, a half saving, a negative value", tarvo::Letra::B, 950.25, -3, "950.3", "-"},
+      {"no letter, no saving, zero value", std::nullopt, 0, 0, "-", "0.0"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -35,8 +34,17 @@ TEST_F(ResultadoVentana, ShowsTheLetterAndBothFiguresAsTheirRulesSay) {
     prueba::procesar();
     const auto notas = addon::fixeddata::datos().DirectorioImagenes / "notas";
     for (tarvo::Letra l : tarvo::kLetras) EXPECT_TRUE(vista->imagenesNota[static_cast<std::size_t>(l)].IsOk());
-    EXPECT_TRUE(prueba::mismaImagen(vista->notaMostrada->GetBitmap(),
-                                    cargarImagen(notas / (std::string(tarvo::texto(c.imagen)) + ".png"))));
+    // A letter is its picture; no letter is the list's "-", no picture.
+    if (c.letra) {
+      ASSERT_NE(vista->notaMostrada, nullptr);
+      EXPECT_EQ(vista->sinNota, nullptr);
+      EXPECT_TRUE(prueba::mismaImagen(vista->notaMostrada->GetBitmap(),
+                                      cargarImagen(notas / (std::string(tarvo::texto(*c.letra)) + ".png"))));
+    } else {
+      EXPECT_EQ(vista->notaMostrada, nullptr);
+      ASSERT_NE(vista->sinNota, nullptr);
+      EXPECT_EQ(vista->sinNota->GetLabel().utf8_string(), "-");
+    }
     EXPECT_EQ(vista->textoAhorro->GetLabel().utf8_string(), c.textoAhorro);
     EXPECT_EQ(vista->textoIncremento->GetLabel().utf8_string(), c.textoIncremento);
     EXPECT_EQ(vista->tituloDescripcionText->GetLabel().utf8_string(),
