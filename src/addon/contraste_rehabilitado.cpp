@@ -14,6 +14,8 @@
 #include "core/encoding.hpp"
 #include "core/numtext.hpp"
 #include "model/conjuntos/conjuntos.hpp"
+#include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/huecos.hpp"
 #include "model/proyecto/proyecto.hpp"
 #include "model/proyecto/tarvo.hpp"
 #include "tarvo/grupo_medidas.hpp"
@@ -290,8 +292,21 @@ struct Contraste {
           {instalacion}));
   }
 
+  // The project's own element of the host's row `k`: the project keeps the host's rows in their
+  // order; none where the row is not the project's (another length, another name).
+  template <class E>
+  static const E* elementoDeLaFila(const std::vector<E*>& elementos, std::size_t filas, std::size_t k,
+                                   const std::string& nombre) {
+    if (elementos.size() != filas || k >= elementos.size()) return nullptr;
+    const Value v = elementos[k]->value(model::RegistroModelo::nombre);
+    return !v.isNull() && core::hostText(v) == nombre ? elementos[k] : nullptr;
+  }
+
   // A maker's measure the file carries changes one of the elements it acts on, at least.
-  void medidasDelFabricante(const Value& envolventeRehabilitada, const Value& envolventeProyecto) {
+  void medidasDelFabricante(const Value& envolventeRehabilitada, const Value& envolventeProyecto,
+                            const model::Proyecto& proyecto) {
+    const std::vector<model::Cerramiento*> opacos = proyecto.related(model::Proyecto::cerramientos);
+    const std::vector<model::Hueco*> huecos = proyecto.related(model::Proyecto::huecos);
     for (const MedidaMejora* m : conjunto.medidasEnOrden()) {
       const MedidaFabricante* f = comoMedidaFabricante(m);
       if (!f) continue;
@@ -303,7 +318,13 @@ struct Contraste {
       bool lleva = false;
       for (std::size_t k = 0; k < p.items().size() && !lleva; ++k) {
         const std::string nombre = nombreDe(p.items()[k]);
-        if (f->actuaSobreElemento(nombre, hueco) != true) continue;
+        const std::size_t filas = p.items().size();
+        const model::RegistroModelo* elemento = nullptr;
+        if (hueco)
+          elemento = elementoDeLaFila(huecos, filas, k, nombre);
+        else
+          elemento = elementoDeLaFila(opacos, filas, k, nombre);
+        if (!elemento || f->actuaSobreElemento(*elemento, hueco) != true) continue;
         if (!mismoValor(r.items()[k], p.items()[k])) {
           lleva = true;
         } else if (!sinCambio) {
@@ -353,7 +374,7 @@ std::vector<core::Mensaje> diferenciasConElProyecto(const ConjuntoComplemento& c
   if (grupo.object().has(g::kDatosInstalaciones))
     c.instalaciones(grupo.object().get(g::kDatosInstalaciones),
                     proyecto->tarvo().miembro(model::Tarvo::datosInstalaciones));
-  c.medidasDelFabricante(rehabilitada, delProyecto);
+  c.medidasDelFabricante(rehabilitada, delProyecto, *proyecto);
   return c.lineas;
 }
 

@@ -2768,11 +2768,11 @@ TEST_F(ConjuntosGuardadosTest, ARenovatedBuildingThatIsNotTheProjectWithItsMeasu
       {"nada cambiado", {}, false, std::nullopt, 0.0},
       {"la fachada norte medida de nuevo", modeltest::fachadaNorteMedidaDeNuevo, false,
        "«Fachada Norte» tiene su superficie 54.00 en el edificio rehabilitado y 64.00 en el proyecto", 10.0},
-      // A wall no measure insulates, measured again: the set's figures are the project's as it is now
-      // (the page's renovated area takes the facade insulation's family, as the project holds it).
+      // A wall no measure insulates, measured again: the set's figures are the project's as it is now,
+      // and its renovated area stays that of the elements its measures change.
       {"un muro que ninguna medida aísla, medido de nuevo",
        [](const fs::path& a) { modeltest::editarFila(a, "Muro de la bodega", "aS'18.00'", "aS'21.00'"); }, false,
-       "«Muro de la bodega» tiene su superficie 18.00 en el edificio rehabilitado y 21.00 en el proyecto", 3.0},
+       "«Muro de la bodega» tiene su superficie 18.00 en el edificio rehabilitado y 21.00 en el proyecto", 0.0},
       {"un puente térmico de otra transmitancia",
        [](const fs::path& a) { modeltest::editarFila(a, "Contorno de huecos", "aS'0.25'", "aS'0.35'"); }, false,
        "«Contorno de huecos» tiene su transmitancia lineal 0.25 en el edificio rehabilitado y 0.35 en el proyecto",
@@ -2840,17 +2840,17 @@ TEST_F(ConjuntosGuardadosTest, ARenovatedBuildingThatIsNotTheProjectWithItsMeasu
 
 // --- a set the host cannot rate ---
 
-// The blank large tertiary sample, which the host cannot rate (no floor area, no envelope), given a
-// set with a facade insulation: its page shows no letter but the host's reason, as its "-" figures
-// do; the close hands it back (its stored entry without results) and says it went unrated and why;
+// The tertiary sample without its useful floor area, which the host cannot rate, given a set with a
+// facade insulation: its page shows no letter but the host's reason, as its "-" figures do; the close hands it back (its stored entry without results) and says it went unrated and why;
 // saved and reopened, the host keeps it as it was made, unrated, and says why. The close had stopped
 // at "Los resultados del conjunto … no tienen «emisiones»" and kept the add-on open until the set
 // was deleted.
 TEST_F(ConjuntosGuardadosTest, ASetTheHostCannotRateShowsWhyAndNeverStopsTheClose) {
-  const fs::path casa = carpeta.ruta() / "blanco" / "gran-terciario-en-blanco.tarvo";
+  const fs::path casa = carpeta.ruta() / "sin-superficie" / "terciario.tarvo";
   fs::create_directories(casa.parent_path());
   fs::copy_file(fs::path(NV_DATA_DIR) / casa.filename(), casa);
-  const std::string motivoHost = "El edificio no se puede calificar:";
+  modeltest::sinSuperficieUtil(casa, "400.0");
+  const std::string motivoHost = "El edificio no se puede calificar:\n- Falta la superficie útil del edificio";
   {
     SesionVentanas s({casa, Entrada::Complemento}, kScript);
     ASSERT_EQ(s.arrancar(), std::nullopt);

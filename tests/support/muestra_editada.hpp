@@ -46,6 +46,24 @@ inline void fachadaNorteMedidaDeNuevo(const std::filesystem::path& archivo) {
   editarFila(archivo, "Fachada Norte", "I01\naS'1.35'", "I01\naS'0.95'");
 }
 
+// A sample's general data without its useful floor area: `area` ("400.0"), the seventh value of
+// the project's own general data, given as 0.0, the file otherwise byte for byte as it was. The
+// host then rates neither the project nor a set made on it ("Falta la superficie útil del
+// edificio."), while every element stays. A logic_error when the file has not one such value.
+inline void sinSuperficieUtil(const std::filesystem::path& archivo, std::string_view area) {
+  std::string datos;
+  {
+    std::ifstream entrada(archivo, std::ios::binary);
+    datos.assign(std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>());
+  }
+  const std::string antes = "\naS'" + std::string(area) + "'\np7\n";
+  const std::size_t donde = datos.find(antes);
+  if (donde == std::string::npos || datos.find(antes, donde + 1) != std::string::npos)
+    throw std::logic_error("the file has not one useful floor area of " + std::string(area));
+  datos.replace(donde, antes.size(), "\naS'0.0'\np7\n");
+  std::ofstream(archivo, std::ios::binary | std::ios::trunc) << datos;
+}
+
 // A thermal-bridge measure on the slab edges (ψ 0.3 W/mK, 2100 € over 30 years) added to the entry
 // of `conjunto` in the stored record's text `registro`, as a record that lists a measure its
 // renovated building was never given.

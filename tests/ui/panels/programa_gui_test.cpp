@@ -1411,10 +1411,12 @@ TEST_F(ProgramaVentanasTest, ASetHandedBackInATertiaryProjectIsSavedAsTertiary) 
 }
 
 // What the main program prints of the set `conjunto` in the project file `archivo`: its heading line
-// ("  nombre: emisiones …") and the lines under it.
-std::string delProgramaPrincipal(const fs::path& archivo, const std::string& conjunto) {
+// ("  nombre: emisiones …") and the lines under it. `finEsperado` is the program's exit status: 1
+// where its save of the project cannot write every record (an installation whose share needs a floor
+// area the project lacks).
+std::string delProgramaPrincipal(const fs::path& archivo, const std::string& conjunto, int finEsperado = 0) {
   const auto [salida, fin] = modeltest::corre(std::string(NV_NORVANE) + " '" + archivo.string() + "'");
-  EXPECT_EQ(fin, 0) << salida;
+  EXPECT_EQ(fin, finEsperado) << salida;
   std::istringstream lineas(salida.substr(std::min(salida.size(), salida.find("Conjuntos de medidas de mejora:"))));
   std::string bloque;
   bool dentro = false;
@@ -1466,9 +1468,9 @@ std::string cifraDelPrograma(const std::string& bloque, const std::string& que) 
 //   earlier set the certifier had priced by a host cost row of 30000 €: the new set is priced by its
 //   measure on its page, and so handed back, saved and reopened (the deleted set's row had come back,
 //   and with it a value increase the page never showed);
-// - a set the host cannot rate (the blank large tertiary sample): its page shows no letter but the
-//   host's reason; the close asks its question and says the set goes back unrated, and why, and the
-//   add-on and the frame close (a red G had stood on the page, and the close had stopped at a box
+// - a set the host cannot rate (the tertiary sample without its useful floor area): its page shows
+//   no letter but the host's reason; the close asks its question and says the set goes back
+//   unrated, and why, and the add-on and the frame close (a red G had stood on the page, and the close had stopped at a box
 //   until the set was deleted);
 // - the sample edited after its whole-building set was made (a facade measured again): the start-up
 //   names the set, the element and both values, and the set's page shows it rated on the project
@@ -1577,8 +1579,9 @@ TEST_F(ProgramaVentanasTest, WhatThePageShowsBeforeTheCloseIsWhatTheSavedFileGiv
   {
     SCOPED_TRACE("un conjunto que Tarvo no puede calificar");
     modeltest::CarpetaTemporal carpeta;
-    const fs::path archivo = carpeta.ruta() / "gran-terciario-en-blanco.tarvo";
+    const fs::path archivo = carpeta.ruta() / "terciario.tarvo";
     fs::copy_file(fs::path(NV_DATA_DIR) / archivo.filename(), archivo);
+    modeltest::sinSuperficieUtil(archivo, "400.0");
     tarvo::ventanas::VentanaTarvo* host = abrirDesdeElMenu(*sesionEn(archivo));
     ui::FrameFabricante* f = ui::prueba::unico<ui::FrameFabricante>();
     ASSERT_NE(f, nullptr);
@@ -1612,7 +1615,7 @@ TEST_F(ProgramaVentanasTest, WhatThePageShowsBeforeTheCloseIsWhatTheSavedFileGiv
     EXPECT_TRUE(abiertas<ui::FrameFabricante>().empty()) << "the add-on closed";
     EXPECT_EQ(lista(host->panelListado()->listaGrupos), (std::vector<std::string>{"Blanco.tarvo"}));
     ASSERT_NO_FATAL_FAILURE(guardarTrasLaLista(host));
-    const std::string guardado = delProgramaPrincipal(archivo, "Blanco");
+    const std::string guardado = delProgramaPrincipal(archivo, "Blanco", 1);
     EXPECT_EQ(cifraDelPrograma(guardado, "€), ahorro "), pagina.ahorro) << guardado;
     EXPECT_EQ(cifraDelPrograma(guardado, ", VAN "), pagina.incremento) << guardado;
   }
