@@ -1470,8 +1470,8 @@ std::string cifraDelPrograma(const std::string& bloque, const std::string& que) 
 //   and with it a value increase the page never showed);
 // - a set the host cannot rate (the tertiary sample without its useful floor area): its page shows
 //   no letter but the host's reason; the close asks its question and says the set goes back
-//   unrated, and why, and the add-on and the frame close (a red G had stood on the page, and the close had stopped at a box
-//   until the set was deleted);
+//   unrated, and why, and the add-on and the frame close (a red G had stood on the page, and the
+//   close had stopped at a box until the set was deleted);
 // - the sample edited after its whole-building set was made (a facade measured again): the start-up
 //   names the set, the element and both values, and the set's page shows it rated on the project
 //   as it is now (the stale renovated building had been read with no word).
