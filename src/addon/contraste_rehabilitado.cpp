@@ -163,6 +163,12 @@ struct Contraste {
     return false;
   }
 
+  // A row that cannot be held against the project's cell by cell: said when it is not the same.
+  void otraFila(const Value& rehabilitado, const Value& proyecto, const std::string& nombre) {
+    if (!mismoValor(rehabilitado, proyecto))
+      lineas.push_back(core::Mensaje(traducible("«%s» tiene otra fila en el edificio rehabilitado"), {nombre}));
+  }
+
   void opacos(const Value& rehabilitado, const Value& proyecto) {
     if (!mismasFilas(rehabilitado, proyecto, traducible("cerramientos"))) return;
     for (std::size_t k = 0; k < proyecto.items().size(); ++k) {
@@ -170,7 +176,7 @@ struct Contraste {
       const Value& p = proyecto.items()[k];
       const std::string nombre = nombreDe(p);
       if (!esSecuencia(r) || !esSecuencia(p) || r.items().size() != p.items().size()) {
-        if (!mismoValor(r, p)) lineas.push_back(core::Mensaje(traducible("«%s» tiene otra fila en el edificio rehabilitado"), {nombre}));
+        otraFila(r, p, nombre);
         continue;
       }
       for (std::size_t i = 0; i < p.items().size(); ++i) {
@@ -189,7 +195,7 @@ struct Contraste {
       const Value& p = proyecto.items()[k];
       const std::string nombre = nombreDe(p);
       if (!r.isObject() || !p.isObject()) {
-        if (!mismoValor(r, p)) lineas.push_back(core::Mensaje(traducible("«%s» tiene otra fila en el edificio rehabilitado"), {nombre}));
+        otraFila(r, p, nombre);
         continue;
       }
       // Its name first: a row of another opening at this place is told by it.
@@ -223,7 +229,7 @@ struct Contraste {
       const Value& p = proyecto.items()[k];
       const std::string nombre = nombreDe(p);
       if (!esSecuencia(r) || !esSecuencia(p) || r.items().size() != p.items().size()) {
-        if (!mismoValor(r, p)) lineas.push_back(core::Mensaje(traducible("«%s» tiene otra fila en el edificio rehabilitado"), {nombre}));
+        otraFila(r, p, nombre);
         continue;
       }
       const bool medida = p.items().size() > kTipoPuente && psiDeLasMedidas(mostrado(p.items()[kTipoPuente])).has_value();

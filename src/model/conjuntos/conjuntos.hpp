@@ -1,6 +1,7 @@
 // What the measure sets' operations share: the results they compare.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -134,6 +135,14 @@ const Cerramiento* homologoEn(const Cerramiento& elemento, const Proyecto& proye
 const Hueco* homologoEn(const Hueco& hueco, const Proyecto& proyecto);
 
 // --- what a measure acts on ---
+
+// Each orientation check of an opening measure with the orientation its openings face, in the
+// order their areas are added.
+struct OrientacionMarcada {
+  const MedidaMejora::H::Bool* check;
+  const char* orientacion;
+};
+extern const std::array<OrientacionMarcada, 9> kOrientacionesMarcadas;
 
 // Whether a measure's host record, as the host applies it, changes the element: an insulation
 // measure every element of the families it flags (facades, roofs, floors, interior partitions by

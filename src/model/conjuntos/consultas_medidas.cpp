@@ -121,22 +121,6 @@ constexpr FamiliaAislada kFamiliasAisladas[] = {
      ContactoCerramiento::HorizontalInferior},
 };
 
-// Each orientation check of an opening record with the orientation its openings face.
-struct OrientacionMarcada {
-  const MedidaMejora::H::Bool* check;
-  std::string_view orientacion;
-};
-constexpr std::array<OrientacionMarcada, 9> kOrientacionesMarcadas{{
-    {&MedidaMejora::huecosNorteCheck, "Norte"},
-    {&MedidaMejora::huecosNECheck, "NE"},
-    {&MedidaMejora::huecosEsteCheck, "Este"},
-    {&MedidaMejora::huecosSECheck, "SE"},
-    {&MedidaMejora::huecosSurCheck, "Sur"},
-    {&MedidaMejora::huecosSOCheck, "SO"},
-    {&MedidaMejora::huecosOesteCheck, "Oeste"},
-    {&MedidaMejora::huecosNOCheck, "NO"},
-    {&MedidaMejora::huecosLucernariosCheck, "Techo"},
-}};
 
 template <class E>
 bool cambiaElementoDe(const ConjuntoMedidaMejora& conjunto, const E& elemento) {
@@ -151,6 +135,18 @@ bool cambiaElementoDe(const ConjuntoMedidaMejora& conjunto, const E& elemento) {
 }  // namespace
 
 namespace conjuntos {
+
+const std::array<OrientacionMarcada, 9> kOrientacionesMarcadas{{
+    {&MedidaMejora::huecosNorteCheck, "Norte"},
+    {&MedidaMejora::huecosNOCheck, "NO"},
+    {&MedidaMejora::huecosNECheck, "NE"},
+    {&MedidaMejora::huecosSurCheck, "Sur"},
+    {&MedidaMejora::huecosSOCheck, "SO"},
+    {&MedidaMejora::huecosSECheck, "SE"},
+    {&MedidaMejora::huecosOesteCheck, "Oeste"},
+    {&MedidaMejora::huecosEsteCheck, "Este"},
+    {&MedidaMejora::huecosLucernariosCheck, "Techo"},
+}};
 
 bool registroActuaSobre(const MedidaMejora& medida, const Cerramiento& elemento) {
   if (medida.claseMedida() != ClaseMedida::Aislamiento) return false;

@@ -14,26 +14,6 @@
 namespace model {
 namespace {
 
-using Flag = MedidaMejora::H::Bool;
-
-// Each orientation check of an opening measure with the orientation its openings face, in the
-// order their areas are added.
-struct OrientacionMarcada {
-  const Flag* check;
-  const char* orientacion;
-};
-constexpr std::array<OrientacionMarcada, 9> kOrientaciones{{
-    {&MedidaMejora::huecosNorteCheck, "Norte"},
-    {&MedidaMejora::huecosNOCheck, "NO"},
-    {&MedidaMejora::huecosNECheck, "NE"},
-    {&MedidaMejora::huecosSurCheck, "Sur"},
-    {&MedidaMejora::huecosSOCheck, "SO"},
-    {&MedidaMejora::huecosSECheck, "SE"},
-    {&MedidaMejora::huecosOesteCheck, "Oeste"},
-    {&MedidaMejora::huecosEsteCheck, "Este"},
-    {&MedidaMejora::huecosLucernariosCheck, "Techo"},
-}};
-
 const Proyecto& proyectoDe(const MedidaMejora& medida) {
   return medida.at(MedidaMejora::conjunto).at(ConjuntoMedidaMejora::proyecto);
 }
@@ -135,7 +115,7 @@ void MedidaMejora::exportarComoCasoBase(Proyecto& proyecto) const {
     }
   }
   core::List orientaciones;
-  for (const OrientacionMarcada& o : kOrientaciones)
+  for (const conjuntos::OrientacionMarcada& o : conjuntos::kOrientacionesMarcadas)
     if (getOr(*o.check, false)) orientaciones.emplace_back(o.orientacion);
   if (orientaciones.empty()) return;
   for (const Value& v : proyecto.listadoHuecosSegunOrientacion(orientaciones)) {
