@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/lectura.hpp"
@@ -269,6 +270,55 @@ TEST(ConjuntosGuardados, TheAddOnsStartUpNamesASetWhoseRenovatedBuildingIsNotThe
                                      "califica de nuevo");
   EXPECT_NE(en, std::string::npos) << salida;
   EXPECT_EQ(salida.find(aviso, en + aviso.size()), std::string::npos) << "said once\n" << salida;
+}
+
+// An element renamed, in the project and in its renovated building alike, as another element is
+// named: each element is still paired with its own counterpart, at its place, so the renovated
+// set «muestra-rehabilitada» counts, lists and averages the same elements as the sample, with no
+// problem. By name alone the East window, renamed as a renovated South one, had been counted as
+// renovated (245.00 m², 35.20 %), and a floor renamed as a renovated wall had given 251.56 m² and
+// a mean U over 226.22 m².
+TEST(ConjuntosGuardados, AnElementNamedAsAnotherIsPairedWithItsOwnCounterpart) {
+  const struct {
+    const char* name;
+    const char* de;
+    const char* a;
+  } casos[] = {
+      {"a_window_named_as_a_renovated_one", "S'Ventana Este'", "S'Ventana Sur 1'"},
+      {"a_floor_named_as_a_renovated_wall", "S'Suelo del porche'", "S'Muro del cobertizo'"},
+  };
+  const std::string norvane = NV_NORVANE;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    const modeltest::CarpetaTemporal carpeta;
+    for (const char* archivo : {"muestra.tarvo", "muestra-rehabilitada.tarvo"}) {
+      std::error_code error;
+      std::string datos = core::leeArchivo(fs::path(NV_DATA_DIR) / archivo, error);
+      ASSERT_FALSE(error) << archivo;
+      std::size_t veces = 0;
+      for (std::size_t p = datos.find(c.de); p != std::string::npos; p = datos.find(c.de, p + 1), ++veces)
+        datos.replace(p, std::string_view(c.de).size(), c.a);
+      ASSERT_GT(veces, 0u) << archivo;
+      std::ofstream(carpeta.ruta() / archivo, std::ios::binary) << datos;
+    }
+    const auto [salida, fin] = corre(norvane + " " + entre(carpeta.ruta() / "muestra.tarvo"));
+    EXPECT_EQ(fin, 0) << salida;
+    EXPECT_NE(salida.find("Problemas de la importación: 0\n"), std::string::npos) << salida;
+    const std::size_t conjunto = salida.find("  muestra-rehabilitada (grupo «muestra-rehabilitada.tarvo»");
+    ASSERT_NE(conjunto, std::string::npos) << salida;
+    // The set's heading and the lines under it, up to the next heading of its level.
+    std::size_t fin_bloque = salida.find('\n', conjunto);
+    while (fin_bloque != std::string::npos && salida.compare(fin_bloque, 5, "\n    ") == 0)
+      fin_bloque = salida.find('\n', fin_bloque + 1);
+    const std::string bloque = salida.substr(conjunto, fin_bloque - conjunto + 1);
+    for (const char* linea :
+         {"    Envolvente rehabilitada 243.56 m² (34.99 %)\n",
+          "    Elementos rehabilitados: huecos Ventana Sur 1, Ventana Sur 2, Balconera Sur, Ventana Norte, Ventana "
+          "Oeste, Ventana Sur renovada; cerramientos Fachada Norte, Fachada Sur, Fachada Este, Fachada Oeste, Muro "
+          "del cobertizo, Muro del garaje, Muro de la ampliación, Muro del estudio\n",
+          "    U media de los cerramientos rehabilitados: 1.63 -> 0.64 W/m²K (sobre 217.22 m²)\n"})
+      EXPECT_NE(bloque.find(linea), std::string::npos) << linea << "\n" << bloque;
+  }
 }
 
 }  // namespace
