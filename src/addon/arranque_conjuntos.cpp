@@ -99,10 +99,7 @@ void ponProducto(M& m, const M::H::Ref<R>& h, const std::vector<std::shared_ptr<
 template <class E>
 void ponerElementosGuardados(M& m, const ConjuntoComplemento& c, const std::vector<E*>& delConjunto,
                              const std::vector<std::string>& nombres, std::vector<std::string>& diagnosticos) {
-  const std::vector<orm::Model*> propios =
-      m.elementosSobreLosQueActua(std::vector<orm::Model*>(delConjunto.begin(), delConjunto.end()));
-  std::vector<E*> candidatos;
-  for (orm::Model* x : propios) candidatos.push_back(orm::as<E>(x));
+  const std::vector<E*> candidatos = m.elementosSobreLosQueActua(std::span<E* const>(delConjunto));
   std::vector<std::string> sinDistinguir;
   const std::vector<E*> nombrados = elementosPorNombre(candidatos, nombres, &sinDistinguir);
   m.ponerElementos(std::vector<orm::Model*>(nombrados.begin(), nombrados.end()));

@@ -325,12 +325,13 @@ struct Contraste {
       for (std::size_t k = 0; k < p.items().size() && !lleva; ++k) {
         const std::string nombre = nombreDe(p.items()[k]);
         const std::size_t filas = p.items().size();
-        const model::RegistroModelo* elemento = nullptr;
-        if (hueco)
-          elemento = elementoDeLaFila(huecos, filas, k, nombre);
-        else
-          elemento = elementoDeLaFila(opacos, filas, k, nombre);
-        if (!elemento || f->actuaSobreElemento(*elemento, hueco) != true) continue;
+        std::optional<bool> actua;
+        if (hueco) {
+          if (const model::Hueco* h = elementoDeLaFila(huecos, filas, k, nombre)) actua = f->actuaSobreElemento(*h);
+        } else if (const model::Cerramiento* c = elementoDeLaFila(opacos, filas, k, nombre)) {
+          actua = f->actuaSobreElemento(*c);
+        }
+        if (actua != true) continue;
         if (!mismoValor(r.items()[k], p.items()[k])) {
           lleva = true;
         } else if (!sinCambio) {

@@ -255,13 +255,19 @@ std::vector<E*> elementosComo(const MedidaFabricante& m, const orm::RefList<E, M
 
 // Those of `lista` (records of class E) the measure's host record changes, each once, in order.
 template <class E>
-std::vector<E*> propios(const MedidaFabricante& m, const orm::RefList<E, MedidaFabricante>& h,
-                        std::span<orm::Model* const> lista) {
+std::vector<E*> propios(const MedidaFabricante& m, std::span<E* const> lista) {
   std::vector<E*> r;
   std::unordered_set<const E*> vistos;
-  for (E* e : elementosComo(m, h, lista))
+  for (E* e : lista)
     if (model::conjuntos::registroActuaSobre(m, *e) && vistos.insert(e).second) r.push_back(e);
   return r;
+}
+
+template <class E>
+std::vector<E*> propios(const MedidaFabricante& m, const orm::RefList<E, MedidaFabricante>& h,
+                        std::span<orm::Model* const> lista) {
+  const std::vector<E*> elementos = elementosComo(m, h, lista);
+  return propios(m, std::span<E* const>(elementos));
 }
 
 template <class E>
@@ -294,6 +300,17 @@ bool esPropio(const std::vector<E*>& propios, const E& elemento, const orm::Rela
 std::vector<orm::Model*> MedidaFabricante::elementosSobreLosQueActua(std::span<orm::Model* const> ofrecidos) const {
   if (esAislamiento()) return comoRegistros(propios(*this, elementos, ofrecidos));
   return comoRegistros(propios(*this, elementosHuecos, ofrecidos));
+}
+
+std::vector<model::Cerramiento*> MedidaFabricante::elementosSobreLosQueActua(
+    std::span<model::Cerramiento* const> ofrecidos) const {
+  if (!esAislamiento()) return {};
+  return propios(*this, ofrecidos);
+}
+
+std::vector<model::Hueco*> MedidaFabricante::elementosSobreLosQueActua(std::span<model::Hueco* const> ofrecidos) const {
+  if (esAislamiento()) return {};
+  return propios(*this, ofrecidos);
 }
 
 void MedidaFabricante::ponerElementos(std::span<orm::Model* const> lista) {
@@ -391,14 +408,12 @@ std::vector<std::string> MedidaFabricante::nombresElementos() const {
   return r;
 }
 
-std::optional<bool> MedidaFabricante::actuaSobreElemento(const model::RegistroModelo& elemento, bool hueco) const {
-  if (hueco != !esAislamiento()) return false;
-  if (hueco) {
-    const model::Hueco* h = orm::as<model::Hueco>(&elemento);
-    return h && esPropio(get(elementosHuecos), *h, model::Proyecto::huecos);
-  }
-  const model::Cerramiento* c = orm::as<model::Cerramiento>(&elemento);
-  return c && esPropio(get(elementos), *c, model::Proyecto::cerramientos);
+std::optional<bool> MedidaFabricante::actuaSobreElemento(const model::Cerramiento& elemento) const {
+  return esAislamiento() && esPropio(get(elementos), elemento, model::Proyecto::cerramientos);
+}
+
+std::optional<bool> MedidaFabricante::actuaSobreElemento(const model::Hueco& hueco) const {
+  return !esAislamiento() && esPropio(get(elementosHuecos), hueco, model::Proyecto::huecos);
 }
 
 std::optional<double> MedidaFabricante::precioVidrioMarco(const ProductoVidrio* vidrio,

@@ -187,6 +187,9 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // facades alone the partitions, a window measure the doors), in order, each once: what the
   // measure acts on. An element of the other kind is an InternalError naming the member.
   std::vector<orm::Model*> elementosSobreLosQueActua(std::span<orm::Model* const> ofrecidos) const;
+  // The same of a building's own opaque elements, or openings: none of the other kind.
+  std::vector<model::Cerramiento*> elementosSobreLosQueActua(std::span<model::Cerramiento* const> ofrecidos) const;
+  std::vector<model::Hueco*> elementosSobreLosQueActua(std::span<model::Hueco* const> ofrecidos) const;
   // Makes it act on these elements, in order: opaque elements for an insulation measure, openings
   // for a window measure. An element of the other kind is an InternalError naming the member. The
   // steps and the rebuild give it those it acts on (elementosSobreLosQueActua).
@@ -212,7 +215,8 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // measure on its opaque elements, a window measure on its openings, and in another project (a
   // set's improved building, the working project) on their counterparts
   // (model::conjuntos::homologoEn); on nothing else.
-  std::optional<bool> actuaSobreElemento(const model::RegistroModelo& elemento, bool hueco) const override;
+  std::optional<bool> actuaSobreElemento(const model::Cerramiento& elemento) const override;
+  std::optional<bool> actuaSobreElemento(const model::Hueco& hueco) const override;
   // The layer the host adds for the chosen insulation: its thickness (cm) and conductivity, no new
   // U; without an insulation, the layer is left as it was.
   void ponerCapaDelAislamiento();

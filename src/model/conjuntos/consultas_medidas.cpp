@@ -170,11 +170,11 @@ bool registroActuaSobre(const MedidaMejora& medida, const Hueco& hueco) {
 }
 
 bool actuaSobre(const MedidaMejora& medida, const Cerramiento& elemento) {
-  return medida.actuaSobreElemento(elemento, false).value_or(registroActuaSobre(medida, elemento));
+  return medida.actuaSobreElemento(elemento).value_or(registroActuaSobre(medida, elemento));
 }
 
 bool actuaSobre(const MedidaMejora& medida, const Hueco& hueco) {
-  return medida.actuaSobreElemento(hueco, true).value_or(registroActuaSobre(medida, hueco));
+  return medida.actuaSobreElemento(hueco).value_or(registroActuaSobre(medida, hueco));
 }
 
 }  // namespace conjuntos

@@ -210,10 +210,13 @@ std::optional<ClaseMedida> MedidaMejora::claseMedida() const noexcept {
   return std::nullopt;
 }
 
-std::optional<bool> MedidaMejora::actuaSobreElemento(const RegistroModelo& /*elemento*/, bool hueco) const {
-  const std::optional<ClaseMedida> clase = claseMedida();
-  if (clase == ClaseMedida::Aislamiento && !hueco) return std::nullopt;
-  if (clase == ClaseMedida::Hueco && hueco) return std::nullopt;
+std::optional<bool> MedidaMejora::actuaSobreElemento(const Cerramiento& /*elemento*/) const {
+  if (claseMedida() == ClaseMedida::Aislamiento) return std::nullopt;
+  return false;
+}
+
+std::optional<bool> MedidaMejora::actuaSobreElemento(const Hueco& /*hueco*/) const {
+  if (claseMedida() == ClaseMedida::Hueco) return std::nullopt;
   return false;
 }
 

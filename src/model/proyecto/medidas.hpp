@@ -594,12 +594,13 @@ class MedidaMejora : public orm::Record<MedidaMejora, RegistroModelo> {
   // The list of the installations the measure brings (an installations measure's); none for a
   // measure of any other kind.
   virtual const orm::Related<Instalacion>* listaDeInstalaciones() const { return nullptr; }
-  // Whether the measure changes an opaque element, or an opening when `hueco`, of its set's project
-  // or of a building made from it: none when its host record alone says it, as the host applies it
+  // Whether the measure changes an opaque element, or an opening, of its set's project or of a
+  // building made from it: none when its host record alone says it, as the host applies it
   // (conjuntos::registroActuaSobre); false for an element of a kind it does not act on, and for a
   // measure of any other kind (bridges and installations are no elements of these). A measure that
   // names its elements says it of each element itself, never by its name.
-  virtual std::optional<bool> actuaSobreElemento(const RegistroModelo& elemento, bool hueco) const;
+  virtual std::optional<bool> actuaSobreElemento(const Cerramiento& elemento) const;
+  virtual std::optional<bool> actuaSobreElemento(const Hueco& hueco) const;
 
   // The measure's row of the host cost table, six cp1252 texts: the measure's name, its set's
   // name, the kind's text, then service life, investment and maintenance as str() gives them ("15.0"),
