@@ -41,9 +41,22 @@ Salida ejecutar(const std::string& orden) {
   return s;
 }
 
+// The command that updates the catalogue of the documents folder of `home` from the archive named
+// after it.
+std::string ordenDesdeArchivo(const modeltest::CarpetaTemporal& home) {
+  return "HOME='" + home.ruta().string() + "' '" NV_NORVANE "' --catalogo-desde-archivo ";
+}
+
+// Makes the archive `zip` of the files `entradas` (the zip tool's list, of files under `contenido`)
+// with the archives' password; the zip tool's exit status.
+int hacerZip(const std::filesystem::path& contenido, const std::filesystem::path& zip, const std::string& entradas) {
+  return std::system(
+      ("cd '" + contenido.string() + "' && zip -q -X -P 90736150 '" + zip.string() + "' " + entradas).c_str());
+}
+
 TEST(NorvaneCatalogo, TheSampleArchiveFillsTheDocumentsFolder) {
   modeltest::CarpetaTemporal home;
-  const std::string orden = "HOME='" + home.ruta().string() + "' '" NV_NORVANE "' --catalogo-desde-archivo ";
+  const std::string orden = ordenDesdeArchivo(home);
   const Salida bien = ejecutar(orden + "'" NV_CATALOGO_ZIP "' 2>/dev/null");
   EXPECT_EQ(bien.estado, 0);
   EXPECT_NE(bien.texto.find("Aviso: Base de datos de productos Norvane actualizada.\n"), std::string::npos)
@@ -106,7 +119,7 @@ TEST(NorvaneCatalogo, AnArchiveNeverReplacesTheUsersProjectsNorLeavesAChangeHalf
   namespace fs = std::filesystem;
   modeltest::CarpetaTemporal home;
   const fs::path documentos = home.ruta() / "Documents";
-  const std::string orden = "HOME='" + home.ruta().string() + "' '" NV_NORVANE "' --catalogo-desde-archivo ";
+  const std::string orden = ordenDesdeArchivo(home);
   ASSERT_EQ(ejecutar(orden + "'" NV_CATALOGO_ZIP "' 2>/dev/null").estado, 0);
   fs::create_directories(documentos / "Proyectos");
   fs::copy_file(NV_DATA_DIR "/muestra.tarvo", documentos / "casa.tarvo");
@@ -156,10 +169,7 @@ TEST(NorvaneCatalogo, AnArchiveNeverReplacesTheUsersProjectsNorLeavesAChangeHalf
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
     const fs::path zip = home.ruta() / (std::string(c.name) + ".zip");
-    ASSERT_EQ(
-        std::system(
-            ("cd '" + contenido.string() + "' && zip -q -X -P 90736150 '" + zip.string() + "' " + c.entradas).c_str()),
-        0);
+    ASSERT_EQ(hacerZip(contenido, zip, c.entradas), 0);
     if (c.de) catalogtest::renombrarEntrada(zip, c.de, c.a);
     const Salida s = ejecutar(orden + "'" + zip.string() + "' 2>&1");
     ASSERT_TRUE(WIFEXITED(s.estado));
@@ -297,7 +307,7 @@ TEST(NorvaneCatalogo, ACatalogueLeavingDwellingsNoInsulationOrGivingAFigureNoPro
   namespace fs = std::filesystem;
   modeltest::CarpetaTemporal home;
   const fs::path documentos = home.ruta() / "Documents";
-  const std::string desdeArchivo = "HOME='" + home.ruta().string() + "' '" NV_NORVANE "' --catalogo-desde-archivo ";
+  const std::string desdeArchivo = ordenDesdeArchivo(home);
   ASSERT_EQ(ejecutar(desdeArchivo + "'" NV_CATALOGO_ZIP "' 2>/dev/null").estado, 0);
   catalogtest::ServidorCatalogo servidor;
   for (const char* nombre : kImagenesMuestra) servidor.imagenes[nombre] = catalogtest::imagenDePrueba();
@@ -337,9 +347,7 @@ TEST(NorvaneCatalogo, ACatalogueLeavingDwellingsNoInsulationOrGivingAFigureNoPro
     SQLite::Database(contenido / "bbdd.dat", SQLite::OPEN_READWRITE)
         .exec(std::string(c.orden) + "; UPDATE Norvane_VersionActual SET version = 20270101");
     const fs::path zip = home.ruta() / (std::string(c.name) + ".zip");
-    ASSERT_EQ(std::system(
-                  ("cd '" + contenido.string() + "' && zip -q -X -P 90736150 '" + zip.string() + "' bbdd.dat").c_str()),
-              0);
+    ASSERT_EQ(hacerZip(contenido, zip, "bbdd.dat"), 0);
     const Salida archivo = ejecutar(desdeArchivo + "'" + zip.string() + "' 2>&1");
     ASSERT_TRUE(WIFEXITED(archivo.estado));
     EXPECT_EQ(WEXITSTATUS(archivo.estado), 1);
