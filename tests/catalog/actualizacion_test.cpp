@@ -247,6 +247,14 @@ TEST_F(Actualizacion, TheFailureBoxTellsItsCauseInTheUsersLanguageNamingTheCatal
        {"El catàleg nou no es pot fer servir, i es conserva el que hi ha: la seva taula "
         "«Norvane_RelacionMaterialesEnvolvente» no té cap combinació de productes de Norvane que el complement pugui "
         "oferir"}},
+      // A figure's refusal, each of its parts in the user's language.
+      {"negative_unit_cost",
+       [](catalogtest::ServidorCatalogo& s) {
+         for (core::Json& r : s.respuestas.at("descargaPrecios")[0])
+           if (r["pk"] == 3) r["fields"]["costeUnitario"] = -60.0;
+       },
+       {"El catàleg nou no es pot fer servir, i es conserva el que hi ha: la seva taula «Norvane_Precio» dona a la "
+        "seva fila 3 un cost unitari de -60.0 €/m², que cap producte no pot tenir: un preu no és negatiu"}},
       // The loader's own cause keeps its words.
       {"refused_by_the_loader",
        [](catalogtest::ServidorCatalogo& s) {
@@ -2550,12 +2558,14 @@ TEST_F(Archivo, APictureThatCannotBeReplacedIsRefusedBeforeTheRecordAndKeptWhenI
 
 // Beyond a product of each kind, what the add-on's steps need of a catalogue: its insulation
 // solutions offering a combination of the maker's products, the boards and finishes those name, a
-// thickness for the products that take one from the catalogue, a price; its window solutions an
-// airtightness class, a priced glass and frame pair, a rule offering a glass in each program they
-// serve. A catalogue that gives none of one of these is refused by either update, naming the table,
-// and the catalogue in place stays; one that lacks only some of it (a combination without price, a
-// product without thicknesses, no board where no combination names one, no tertiary rule without
-// a tertiary window solution) is installed, as the steps can offer the rest.
+// thickness for the products that take one from the catalogue, a price, and a priced combination in
+// dwellings and in tertiary buildings alike; its window solutions an airtightness class, a priced
+// glass and frame pair, a rule offering a glass in each program they serve. A catalogue that gives
+// none of one of these, or a thickness, conductivity or price no product has, is refused by either
+// update, naming the table (and the row of the figure), and the catalogue in place stays; one that
+// lacks only some of it (a combination without price, a product without thicknesses, no board where
+// no combination names one, no tertiary rule without a tertiary window solution) is installed, as
+// the steps can offer the rest, and so is one whose figures are at their bounds.
 TEST_F(Archivo, ACatalogueTheStepsCannotUseIsRefusedNamingTheTableAndOneTheyCanIsInstalled) {
   const char* const kCombinaciones =
       "no tiene ninguna combinación de productos de Norvane que el complemento pueda ofrecer";
@@ -2569,12 +2579,24 @@ TEST_F(Archivo, ACatalogueTheStepsCannotUseIsRefusedNamingTheTableAndOneTheyCanI
   const char* const kViviendas = "no da a ningún vidrio de Norvane una regla con que ofrecerlo en viviendas";
   const char* const kTerciarios =
       "no da a ningún vidrio de Norvane una regla con que ofrecerlo en edificios terciarios";
+  const char* const kCombinacionesViviendas =
+      "no tiene ninguna combinación de productos de Norvane que el complemento pueda ofrecer en viviendas";
+  const char* const kCombinacionesTerciarios =
+      "no tiene ninguna combinación de productos de Norvane que el complemento pueda ofrecer en edificios terciarios";
+  const char* const kPrecioViviendas =
+      "no da precio a ninguna combinación de productos de Norvane que el complemento ofrezca en viviendas";
+  const char* const kPrecioTerciarios =
+      "no da precio a ninguna combinación de productos de Norvane que el complemento ofrezca en edificios terciarios";
+  const char* const kEspesor = "que ningún producto puede tener: el espesor de un producto es de 0.1 cm a 200.0 cm";
+  const char* const kConductividad = "que ningún producto puede tener: la conductividad de un producto es mayor que 0";
+  const char* const kPrecioImposible = "que ningún producto puede tener: un precio no es negativo";
+  const auto cifra = [](const char* donde, const char* regla) { return std::string(donde) + ", " + regla; };
   const struct {
     const char* name;
     const char* orden;  // the sample catalogue changed so
     bool enLinea;       // served online too: a table without rows is refused as it is staged already
     const char* tabla;  // null: installed
-    const char* causa;
+    std::string causa;
   } casos[] = {
       {"no_combination", "DELETE FROM Norvane_RelacionMaterialesEnvolvente", false,
        "Norvane_RelacionMaterialesEnvolvente", kCombinaciones},
@@ -2612,18 +2634,68 @@ TEST_F(Archivo, ACatalogueTheStepsCannotUseIsRefusedNamingTheTableAndOneTheyCanI
       {"tertiary_rules_of_another_supplier",
        "UPDATE Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario SET proveedor = 999", true,
        "Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario", kTerciarios},
+      // Each kind of building the add-on serves: the sample's one tertiary combination (a cavity
+      // fill) is all or none of what is offered, or its only priced one.
+      {"only_the_tertiary_cavity_fill", "DELETE FROM Norvane_RelacionMaterialesEnvolvente WHERE ID <> 3", true,
+       "Norvane_RelacionMaterialesEnvolvente", kCombinacionesViviendas},
+      {"no_tertiary_combination", "DELETE FROM Norvane_RelacionMaterialesEnvolvente WHERE tipoEdificio = 'Terciario'",
+       true, "Norvane_RelacionMaterialesEnvolvente", kCombinacionesTerciarios},
+      {"only_the_tertiary_combination_priced", "UPDATE Norvane_Precio SET proveedor = 8 WHERE ID <> 2", true,
+       "Norvane_Precio", kPrecioViviendas},
+      {"the_tertiary_combination_unpriced",
+       "UPDATE Norvane_RelacionMaterialesEnvolvente SET precio = NULL WHERE ID = 3", true, "Norvane_Precio",
+       kPrecioTerciarios},
+      // Figures no product has: each named by its row, in the steps' own unit.
+      {"negative_thicknesses", "UPDATE Norvane_EspesorMaterial SET espesor = -0.08 WHERE material = 1", true,
+       "Norvane_EspesorMaterial", cifra("da al producto aislante 1, «Panel LM 035», un espesor de -8.0 cm", kEspesor)},
+      {"a_thickness_the_list_rounds_to_none", "UPDATE Norvane_EspesorMaterial SET espesor = 0.0004 WHERE ID = 5", true,
+       "Norvane_EspesorMaterial",
+       cifra("da al producto aislante 2, «Lana insuflada 038», un espesor de 0.0 cm", kEspesor)},
+      {"a_thickness_past_what_a_user_may_type", "UPDATE Norvane_EspesorMaterial SET espesor = 2.5 WHERE ID = 9", true,
+       "Norvane_EspesorMaterial",
+       cifra("da al producto aislante 6, «Panel EPS grafito 031», un espesor de 250.0 cm", kEspesor)},
+      {"zero_conductivity", "UPDATE Norvane_MaterialAislamiento SET conductividad = 0 WHERE ID = 1", true,
+       "Norvane_MaterialAislamiento",
+       cifra("da en su fila 1, de «Panel LM 035», una conductividad de 0.0 W/(m·K)", kConductividad)},
+      {"negative_board_conductivity", "UPDATE Norvane_MaterialPlaca SET conductividad = -0.25 WHERE ID = 7", true,
+       "Norvane_MaterialPlaca",
+       cifra("da en su fila 7, de «Placa hidrófuga 13», una conductividad de -0.25 W/(m·K)", kConductividad)},
+      // No server's answer holds an infinite number.
+      {"infinite_finish_conductivity", "UPDATE Norvane_MaterialAcabado SET conductividad = 9e999 WHERE ID = 9", false,
+       "Norvane_MaterialAcabado",
+       cifra("da en su fila 9, de «Alicatado cerámico», una conductividad de inf W/(m·K)", kConductividad)},
+      {"negative_unit_cost", "UPDATE Norvane_Precio SET costeUnitario = -60 WHERE ID = 3", true, "Norvane_Precio",
+       cifra("da en su fila 3 un coste unitario de -60.0 €/m²", kPrecioImposible)},
+      {"negative_variable_cost", "UPDATE Norvane_Precio SET costeVariable = -1.3 WHERE ID = 6", true, "Norvane_Precio",
+       cifra("da en su fila 6 un coste variable de -1.3 € por m² y cm", kPrecioImposible)},
+      {"negative_window_price", "UPDATE Norvane_Relacion_PrecioVidrioMarco SET costeUnitario = -310 WHERE ID = 1", true,
+       "Norvane_Relacion_PrecioVidrioMarco",
+       cifra("da en su fila 1 un coste unitario de -310.0 €/m²", kPrecioImposible)},
+      {"negative_price_of_a_solution", "UPDATE Norvane_SolucionAislamiento SET costeUnitario = -62.5 WHERE ID = 1",
+       true, "Norvane_SolucionAislamiento",
+       cifra("da en su fila 1, de «Fachada aislada por el exterior», un coste unitario de -62.5 €/m²",
+             kPrecioImposible)},
       // What the steps can still offer.
       {"one_combination_without_price", "UPDATE Norvane_RelacionMaterialesEnvolvente SET precio = NULL WHERE ID = 2",
-       true, nullptr, nullptr},
-      {"one_product_without_thicknesses", "DELETE FROM Norvane_EspesorMaterial WHERE material = 1", true, nullptr,
-       nullptr},
+       true, nullptr, ""},
+      {"one_product_without_thicknesses", "DELETE FROM Norvane_EspesorMaterial WHERE material = 1", true, nullptr, ""},
       {"no_board_where_none_is_named",
        "UPDATE Norvane_MaterialPlaca SET proveedor = 999; UPDATE Norvane_RelacionMaterialesEnvolvente SET placa = NULL",
-       true, nullptr, nullptr},
+       true, nullptr, ""},
       {"no_tertiary_rule_without_a_tertiary_solution",
        "UPDATE Norvane_Relacion_VidrioCaracteristicasSeleccionTerciario SET proveedor = 999; "
        "DELETE FROM Norvane_SolucionHueco WHERE tipo = 4",
-       true, nullptr, nullptr},
+       true, nullptr, ""},
+      // A combination that names no kind of building is offered in both, as the steps offer it.
+      {"combinations_that_name_no_kind_of_building",
+       "UPDATE Norvane_RelacionMaterialesEnvolvente SET tipoEdificio = NULL", true, nullptr, ""},
+      {"thicknesses_at_the_bounds_and_free_costs",
+       "UPDATE Norvane_EspesorMaterial SET espesor = 0.001 WHERE ID = 1; "
+       "UPDATE Norvane_EspesorMaterial SET espesor = 2 WHERE ID = 2; "
+       "UPDATE Norvane_Precio SET costeVariable = 0; UPDATE Norvane_Relacion_PrecioVidrioMarco SET costeUnitario = 0",
+       true, nullptr, ""},
+      {"a_negative_thickness_of_no_product",
+       "UPDATE Norvane_EspesorMaterial SET material = 999, espesor = -0.08 WHERE ID = 1", true, nullptr, ""},
   };
   const std::string vivo = catalogtest::bytesDe(base.ruta());
   const std::string servido = catalogtest::bytesDe(catalogoServidor());

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/bbdd.hpp"
 #include "catalog/descarga_fixture.hpp"
 #include "catalog/servidor_catalogo.hpp"
 #include "support/carpeta_temporal.hpp"
@@ -40,9 +41,22 @@ Salida ejecutar(const std::string& orden) {
   return s;
 }
 
+// The command that updates the catalogue of the documents folder of `home` from the archive named
+// after it.
+std::string ordenDesdeArchivo(const modeltest::CarpetaTemporal& home) {
+  return "HOME='" + home.ruta().string() + "' '" NV_NORVANE "' --catalogo-desde-archivo ";
+}
+
+// Makes the archive `zip` of the files `entradas` (the zip tool's list, of files under `contenido`)
+// with the archives' password; the zip tool's exit status.
+int hacerZip(const std::filesystem::path& contenido, const std::filesystem::path& zip, const std::string& entradas) {
+  return std::system(
+      ("cd '" + contenido.string() + "' && zip -q -X -P 90736150 '" + zip.string() + "' " + entradas).c_str());
+}
+
 TEST(NorvaneCatalogo, TheSampleArchiveFillsTheDocumentsFolder) {
   modeltest::CarpetaTemporal home;
-  const std::string orden = "HOME='" + home.ruta().string() + "' '" NV_NORVANE "' --catalogo-desde-archivo ";
+  const std::string orden = ordenDesdeArchivo(home);
   const Salida bien = ejecutar(orden + "'" NV_CATALOGO_ZIP "' 2>/dev/null");
   EXPECT_EQ(bien.estado, 0);
   EXPECT_NE(bien.texto.find("Aviso: Base de datos de productos Norvane actualizada.\n"), std::string::npos)
@@ -105,7 +119,7 @@ TEST(NorvaneCatalogo, AnArchiveNeverReplacesTheUsersProjectsNorLeavesAChangeHalf
   namespace fs = std::filesystem;
   modeltest::CarpetaTemporal home;
   const fs::path documentos = home.ruta() / "Documents";
-  const std::string orden = "HOME='" + home.ruta().string() + "' '" NV_NORVANE "' --catalogo-desde-archivo ";
+  const std::string orden = ordenDesdeArchivo(home);
   ASSERT_EQ(ejecutar(orden + "'" NV_CATALOGO_ZIP "' 2>/dev/null").estado, 0);
   fs::create_directories(documentos / "Proyectos");
   fs::copy_file(NV_DATA_DIR "/muestra.tarvo", documentos / "casa.tarvo");
@@ -155,10 +169,7 @@ TEST(NorvaneCatalogo, AnArchiveNeverReplacesTheUsersProjectsNorLeavesAChangeHalf
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
     const fs::path zip = home.ruta() / (std::string(c.name) + ".zip");
-    ASSERT_EQ(
-        std::system(
-            ("cd '" + contenido.string() + "' && zip -q -X -P 90736150 '" + zip.string() + "' " + c.entradas).c_str()),
-        0);
+    ASSERT_EQ(hacerZip(contenido, zip, c.entradas), 0);
     if (c.de) catalogtest::renombrarEntrada(zip, c.de, c.a);
     const Salida s = ejecutar(orden + "'" + zip.string() + "' 2>&1");
     ASSERT_TRUE(WIFEXITED(s.estado));
@@ -285,6 +296,75 @@ TEST(NorvaneCatalogo, TheOnlineUpdateTakesTheServerFromTheSettings) {
                                  "que se pueda leer\n"),
             std::string::npos)
       << rechazada.texto;
+}
+
+// A new catalogue whose only combination is the tertiary cavity fill (the dwellings' steps would
+// offer no insulation product), or that gives a thickness, a conductivity or a price no product has
+// (offered as "-8 cm", a U of no conductivity, a negative investment), is refused by the archive
+// and the online update alike, naming the table, the row and the figure; the catalogue in place
+// stays.
+TEST(NorvaneCatalogo, ACatalogueLeavingDwellingsNoInsulationOrGivingAFigureNoProductHasIsRefusedByBothRoads) {
+  namespace fs = std::filesystem;
+  modeltest::CarpetaTemporal home;
+  const fs::path documentos = home.ruta() / "Documents";
+  const std::string desdeArchivo = ordenDesdeArchivo(home);
+  ASSERT_EQ(ejecutar(desdeArchivo + "'" NV_CATALOGO_ZIP "' 2>/dev/null").estado, 0);
+  catalogtest::ServidorCatalogo servidor;
+  for (const char* nombre : kImagenesMuestra) servidor.imagenes[nombre] = catalogtest::imagenDePrueba();
+  const fs::path servido = catalogoServido(home);
+  const std::string servidoBytes = catalogtest::bytesDe(servido);
+  const fs::path contenido = home.ruta() / "contenido";
+  fs::create_directories(contenido);
+  const struct {
+    const char* name;
+    const char* orden;  // the sample catalogue changed so
+    const char* causa;
+  } casos[] = {
+      {"only_the_tertiary_cavity_fill", "DELETE FROM Norvane_RelacionMaterialesEnvolvente WHERE ID <> 3",
+       "su tabla «Norvane_RelacionMaterialesEnvolvente» no tiene ninguna combinación de productos de Norvane que el "
+       "complemento pueda ofrecer en viviendas"},
+      {"negative_thicknesses", "UPDATE Norvane_EspesorMaterial SET espesor = -0.08 WHERE material = 1",
+       "su tabla «Norvane_EspesorMaterial» da al producto aislante 1, «Panel LM 035», un espesor de -8.0 cm, que "
+       "ningún producto puede tener"},
+      {"zero_conductivity", "UPDATE Norvane_MaterialAislamiento SET conductividad = 0 WHERE ID = 1",
+       "su tabla «Norvane_MaterialAislamiento» da en su fila 1, de «Panel LM 035», una conductividad de 0.0 W/(m·K), "
+       "que ningún producto puede tener"},
+      {"negative_unit_cost", "UPDATE Norvane_Precio SET costeUnitario = -60 WHERE ID = 3",
+       "su tabla «Norvane_Precio» da en su fila 3 un coste unitario de -60.0 €/m², que ningún producto puede tener"},
+  };
+  const auto tablas = [&] {
+    auto c = catalogtest::contenido(catalog::BaseCatalogo(documentos));
+    c.erase("Norvane_VersionActual");
+    return c;
+  };
+  const auto antes = tablas();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    const std::string causa = std::string("El catálogo nuevo no se puede usar, y el que hay se conserva: ") + c.causa;
+    // The online road's failure leaves the placeholder version, which offers the update again.
+    const std::string vivo = catalogtest::bytesDe(documentos / "bbdd.dat");
+    fs::copy_file(documentos / "bbdd.dat", contenido / "bbdd.dat", fs::copy_options::overwrite_existing);
+    SQLite::Database(contenido / "bbdd.dat", SQLite::OPEN_READWRITE)
+        .exec(std::string(c.orden) + "; UPDATE Norvane_VersionActual SET version = 20270101");
+    const fs::path zip = home.ruta() / (std::string(c.name) + ".zip");
+    ASSERT_EQ(hacerZip(contenido, zip, "bbdd.dat"), 0);
+    const Salida archivo = ejecutar(desdeArchivo + "'" + zip.string() + "' 2>&1");
+    ASSERT_TRUE(WIFEXITED(archivo.estado));
+    EXPECT_EQ(WEXITSTATUS(archivo.estado), 1);
+    EXPECT_NE(archivo.texto.find(causa), std::string::npos) << archivo.texto;
+    EXPECT_TRUE(catalogtest::bytesDe(documentos / "bbdd.dat") == vivo);
+
+    std::ofstream(servido, std::ios::binary | std::ios::trunc) << servidoBytes;
+    SQLite::Database(servido.string(), SQLite::OPEN_READWRITE).exec(c.orden);
+    servidor.servirCatalogo(servido);
+    const Salida enLinea = ejecutar(ordenEnLinea(home, servidor) + " 2>&1");
+    ASSERT_TRUE(WIFEXITED(enLinea.estado));
+    EXPECT_EQ(WEXITSTATUS(enLinea.estado), 1);
+    EXPECT_NE(enLinea.texto.find("Aviso: No se ha podido actualizar la base de datos de productos Norvane: " + causa),
+              std::string::npos)
+        << enLinea.texto;
+    EXPECT_EQ(tablas(), antes);
+  }
 }
 
 // The console shows the pictures' progress by the percent: each value once, however many pictures
