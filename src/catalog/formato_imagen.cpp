@@ -544,8 +544,9 @@ struct ComprobacionImagen::Estado {
       if (estado != LectorJpeg::Resultado::Leyendo) rechazo = lectura::rechazoJpeg(jpeg->lector(), estado);
     } else {
       const auto* datos = reinterpret_cast<const guchar*>(bloque.data());
+      // The write fails once the size it gave is refused, and the refusal is noted first.
       if (!rechazo && !cerrado && !bloque.empty() &&
-          !gdk_pixbuf_loader_write(decodificador, datos, bloque.size(), nullptr)) {
+          !gdk_pixbuf_loader_write(decodificador, datos, bloque.size(), nullptr) && !rechazo) {
         rechazo = Rechazo{};
       }
     }
