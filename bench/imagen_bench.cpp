@@ -25,8 +25,8 @@ namespace {
 
 constexpr double kObjetivo = 1.2;
 
-// A photograph-like picture: a gradient with noise, which compresses as a photograph does (some
-// 1.6 bytes a pixel at quality 95).
+// A photograph-like picture: a gradient with noise, which compresses as a photograph does (about a
+// byte a pixel at quality 95).
 std::string jpeg(int ancho, int alto, bool progresiva) {
   jpeg_compress_struct c{};
   jpeg_error_mgr errores{};
@@ -48,7 +48,7 @@ std::string jpeg(int ancho, int alto, bool progresiva) {
   while (c.next_scanline < c.image_height) {
     for (std::size_t x = 0; x < fila.size(); ++x) {
       semilla = semilla * 1103515245u + 12345u;
-      fila[x] = static_cast<JSAMPLE>((x / 3 + c.next_scanline) / 16 + ((semilla >> 16) & 63));
+      fila[x] = static_cast<JSAMPLE>((x / 3 + c.next_scanline) / 16 + ((semilla >> 16) & 127));
     }
     JSAMPROW r = fila.data();
     jpeg_write_scanlines(&c, &r, 1);
@@ -105,8 +105,8 @@ double mejor(int veces, const std::function<void()>& f) {
 
 int main(int argc, char** argv) {
   const bool pequeno = bench::smallest(argc, argv);
-  const int ancho = pequeno ? 300 : 3000;
-  const int alto = pequeno ? 200 : 2000;
+  const int ancho = pequeno ? 300 : 3600;
+  const int alto = pequeno ? 200 : 2400;
   const int veces = pequeno ? 1 : 7;
   std::printf("JPEG check of a %d x %d picture, best of %d runs (aim: within %.1f times a plain decode)\n", ancho, alto,
               veces, kObjetivo);
