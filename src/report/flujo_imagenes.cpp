@@ -274,23 +274,46 @@ Superficie desdePixbuf(GdkPixbuf* pb, const fs::path& ruta) {
   return s;
 }
 
-// gdk-pixbuf's JPEG reader asks the JPEG library for the picture at the least of its eighths that is
-// no smaller than the size read, and scales that.
-Superficie leeJpeg(const fs::path& ruta, const TamanoDibujo& dibujo, int& ancho, int& alto) {
-  int w = 0;
-  int h = 0;
-  if (gdk_pixbuf_get_file_info(ruta.c_str(), &w, &h) == nullptr || w <= 0 || h <= 0) {
-    throw noLegible(ruta, "no es un archivo JPEG legible");
+// A JPEG read by gdk-pixbuf's JPEG loader, named: gdk-pixbuf would otherwise guess the format of the
+// file by its first kilobyte, and take a JPEG whose tables or comment hold "%PDF-" for a PDF file. Told
+// the size the picture is read at once it knows the picture's, the loader asks the JPEG library for
+// the least of its eighths no smaller, and scales that.
+struct LecturaJpeg {
+  const TamanoDibujo* dibujo;
+  int ancho = 0;
+  int alto = 0;
+  bool grande = false;
+  static void alConocerTamano(GdkPixbufLoader* cargador, gint w, gint h, gpointer datos) {
+    auto* l = static_cast<LecturaJpeg*>(datos);
+    l->ancho = w;
+    l->alto = h;
+    l->grande = w <= 0 || h <= 0 ||
+                static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > catalog::kMaxPixelesImagen;
+    // A zero size tells the loader to stop there.
+    const Leido leido = l->grande ? Leido{} : tamanoLeido(w, h, *l->dibujo);
+    gdk_pixbuf_loader_set_size(cargador, leido.ancho, leido.alto);
   }
-  noMayorQueUnaDelCatalogo(w, h, ruta);
-  const Leido leido = tamanoLeido(w, h, dibujo);
-  GError* error = nullptr;
-  GdkPixbuf* pb = gdk_pixbuf_new_from_file_at_scale(ruta.c_str(), leido.ancho, leido.alto, FALSE, &error);
-  if (error != nullptr) g_error_free(error);
-  if (pb == nullptr) throw noLegible(ruta, "no es un archivo JPEG legible");
-  const std::unique_ptr<GdkPixbuf, graficas::BorraObjeto> suyo(pb);
-  ancho = w;
-  alto = h;
+};
+
+Superficie leeJpeg(const fs::path& ruta, const TamanoDibujo& dibujo, int& ancho, int& alto) {
+  const std::unique_ptr<GdkPixbufLoader, graficas::BorraObjeto> cargador(gdk_pixbuf_loader_new_with_type("jpeg", nullptr));
+  if (!cargador) throw noLegible(ruta, "falta el lector de imágenes JPEG");
+  LecturaJpeg lectura{&dibujo};
+  g_signal_connect(cargador.get(), "size-prepared", G_CALLBACK(&LecturaJpeg::alConocerTamano), &lectura);
+  std::ifstream f(ruta, std::ios::binary);
+  std::vector<char> bloque(std::size_t{1} << 16);
+  bool escrita = static_cast<bool>(f);
+  while (escrita && f.read(bloque.data(), static_cast<std::streamsize>(bloque.size())).gcount() > 0) {
+    escrita = gdk_pixbuf_loader_write(cargador.get(), reinterpret_cast<const guchar*>(bloque.data()),
+                                      static_cast<gsize>(f.gcount()), nullptr) != FALSE;
+  }
+  // The loader is always closed before it is let go: gdk-pixbuf warns on the terminal otherwise.
+  const bool cerrada = gdk_pixbuf_loader_close(cargador.get(), nullptr) != FALSE;
+  if (lectura.grande && lectura.ancho > 0 && lectura.alto > 0) noMayorQueUnaDelCatalogo(lectura.ancho, lectura.alto, ruta);
+  GdkPixbuf* pb = gdk_pixbuf_loader_get_pixbuf(cargador.get());
+  if (!escrita || !cerrada || pb == nullptr) throw noLegible(ruta, "no es un archivo JPEG legible");
+  ancho = lectura.ancho;
+  alto = lectura.alto;
   return desdePixbuf(pb, ruta);
 }
 

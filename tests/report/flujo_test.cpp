@@ -663,4 +663,29 @@ TEST(FlujoImagenes, APictureWiderThanASurfaceIsReadWithinOne) {
   }
 }
 
+// A JPEG is read as one whatever its first kilobyte holds: gdk-pixbuf guessed the format of a file
+// by it, and took a JPEG whose comment (or tables) held "%PDF-" for a PDF file, which it cannot read
+// (found by fuzzing: a picture the catalogue's check takes that the report left blank).
+TEST(FlujoImagenes, AJpegIsReadAsOneWhateverItsFirstBytesHold) {
+  modeltest::CarpetaTemporal carpeta;
+  GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 16, 8);
+  gdk_pixbuf_fill(pb, 0x2060a0ff);
+  gchar* bytes = nullptr;
+  gsize largo = 0;
+  ASSERT_TRUE(gdk_pixbuf_save_to_buffer(pb, &bytes, &largo, "jpeg", nullptr, nullptr));
+  g_object_unref(pb);
+  const std::string jpeg(bytes, largo);
+  g_free(bytes);
+  // A comment segment (FF FE, its length, its text) after the start marker.
+  const std::string comentario = "%PDF-1.4";
+  const std::string conComentario = jpeg.substr(0, 2) + "\xFF\xFE" + std::string(1, '\0') +
+                                    static_cast<char>(comentario.size() + 2) + comentario + jpeg.substr(2);
+  const auto ruta = carpeta.ruta() / "comentada.jpg";
+  std::ofstream(ruta, std::ios::binary) << conComentario;
+  const std::optional<Imagen> i = leeImagenOpcional(ruta, {std::nullopt, 10.0});
+  ASSERT_TRUE(i);
+  EXPECT_EQ(i->ancho(), 16);
+  EXPECT_EQ(i->alto(), 8);
+}
+
 }  // namespace
