@@ -101,6 +101,8 @@ class LectorJpeg {
   using Piezas = std::function<std::string_view()>;
 
   explicit LectorJpeg(Piezas piezas) : piezas_(std::move(piezas)) {
+    // Kept by the library when it makes the decoder, which may already fail.
+    info_.client_data = this;
     info_.err = jpeg_std_error(&errores_.gestor);
     errores_.gestor.error_exit = &LectorJpeg::alFallar;
     errores_.gestor.emit_message = &LectorJpeg::alAvisar;
@@ -126,7 +128,6 @@ class LectorJpeg {
     creado_ = true;
     info_.src = &fuente_;
     info_.progress = &progreso_;
-    info_.client_data = this;
     jpeg_read_header(&info_, TRUE);
     const std::uint64_t pixeles = static_cast<std::uint64_t>(info_.image_width) * info_.image_height;
     if (pixeles > kMaxPixelesImagen) return resultado_ = Resultado::Grande;
