@@ -20,6 +20,7 @@
 
 #include "bench_size.hpp"
 #include "catalog/formato_imagen.hpp"
+#include "catalog/imagenes_prueba.hpp"
 
 namespace {
 
@@ -28,36 +29,13 @@ constexpr double kObjetivo = 1.2;
 // A photograph-like picture: a gradient with noise, which compresses as a photograph does (about a
 // byte a pixel at quality 95).
 std::string jpeg(int ancho, int alto, bool progresiva) {
-  jpeg_compress_struct c{};
-  jpeg_error_mgr errores{};
-  c.err = jpeg_std_error(&errores);
-  jpeg_create_compress(&c);
-  unsigned char* bytes = nullptr;
-  unsigned long largo = 0;
-  jpeg_mem_dest(&c, &bytes, &largo);
-  c.image_width = static_cast<JDIMENSION>(ancho);
-  c.image_height = static_cast<JDIMENSION>(alto);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 95, TRUE);
-  if (progresiva) jpeg_simple_progression(&c);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<JSAMPLE> fila(static_cast<std::size_t>(ancho) * 3);
-  unsigned semilla = 1;
-  while (c.next_scanline < c.image_height) {
-    for (std::size_t x = 0; x < fila.size(); ++x) {
-      semilla = semilla * 1103515245u + 12345u;
-      fila[x] = static_cast<JSAMPLE>((x / 3 + c.next_scanline) / 16 + ((semilla >> 16) & 127));
-    }
-    JSAMPROW r = fila.data();
-    jpeg_write_scanlines(&c, &r, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  std::string r(reinterpret_cast<const char*>(bytes), largo);
-  std::free(bytes);
-  return r;
+  const auto ruido = [](int x, int y, int c) {
+    const unsigned h = (static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^
+                        static_cast<unsigned>(c) * 83492791u) * 1103515245u + 12345u;
+    return static_cast<unsigned char>((x + y) / 16 + ((h >> 16) & 31));
+  };
+  return catalogtest::jpegDe(ancho, alto, 3,
+                             progresiva ? catalogtest::Barridos::Progresivos : catalogtest::Barridos::Uno, ruido, 95);
 }
 
 void decodificacionSimple(const std::string& bytes) {

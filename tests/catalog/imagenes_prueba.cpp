@@ -41,7 +41,7 @@ std::vector<Tramo> barridosDe(const std::string& jpeg) {
 
 }  // namespace
 
-std::string jpegDe(int ancho, int alto, int componentes, Barridos barridos) {
+std::string jpegDe(int ancho, int alto, int componentes, Barridos barridos, const Muestra& muestra, int calidad) {
   jpeg_compress_struct c{};
   jpeg_error_mgr errores{};
   c.err = jpeg_std_error(&errores);
@@ -54,6 +54,7 @@ std::string jpegDe(int ancho, int alto, int componentes, Barridos barridos) {
   c.input_components = componentes;
   c.in_color_space = componentes == 1 ? JCS_GRAYSCALE : componentes == 3 ? JCS_RGB : componentes == 4 ? JCS_CMYK : JCS_UNKNOWN;
   jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, calidad, TRUE);
   if (componentes == 4) jpeg_set_colorspace(&c, JCS_CMYK);
   if (componentes != 1 && componentes != 3 && componentes != 4) jpeg_set_colorspace(&c, JCS_UNKNOWN);
   for (int i = 0; i < c.num_components; ++i) {
@@ -92,12 +93,12 @@ std::string jpegDe(int ancho, int alto, int componentes, Barridos barridos) {
   }
   jpeg_start_compress(&c, TRUE);
   std::vector<JSAMPLE> fila(static_cast<std::size_t>(ancho) * static_cast<std::size_t>(componentes));
+  const Muestra degradado = [](int x, int y, int i) { return static_cast<unsigned char>(100 + (x + y) % 40 + 10 * i); };
+  const Muestra& valor = muestra ? muestra : degradado;
   while (c.next_scanline < c.image_height) {
+    const int y = static_cast<int>(c.next_scanline);
     for (int x = 0; x < ancho; ++x) {
-      for (int i = 0; i < componentes; ++i) {
-        fila[static_cast<std::size_t>(x) * componentes + i] =
-            static_cast<JSAMPLE>(100 + (x + static_cast<int>(c.next_scanline)) % 40 + 10 * i);
-      }
+      for (int i = 0; i < componentes; ++i) fila[static_cast<std::size_t>(x) * componentes + i] = valor(x, y, i);
     }
     JSAMPROW r = fila.data();
     jpeg_write_scanlines(&c, &r, 1);

@@ -3,6 +3,7 @@
 // repeats one element past what its drawing library draws.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace catalogtest {
@@ -15,9 +16,13 @@ enum class Barridos {
   SinAproximaciones,  // progressive: the first coefficient of every component, then the others of each
                       // component, each scan to the last bit (so that a scan repeated reads the same)
 };
-// A JPEG of `ancho` × `alto` pixels of a gentle gradient, with `componentes` components: 1 is grey, 3
-// colour, 4 CMYK (with the marker that says so), any other number of no colour space.
-std::string jpegDe(int ancho, int alto, int componentes, Barridos barridos = Barridos::Uno);
+// The value of component `c` of the pixel at (x, y).
+using Muestra = std::function<unsigned char(int x, int y, int c)>;
+// A JPEG of `ancho` × `alto` pixels (of a gentle gradient unless `muestra` gives them), with
+// `componentes` components: 1 is grey, 3 colour, 4 CMYK (with the marker that says so), any other
+// number of no colour space; at the JPEG library's quality `calidad`.
+std::string jpegDe(int ancho, int alto, int componentes, Barridos barridos = Barridos::Uno, const Muestra& muestra = {},
+                   int calidad = 75);
 // `jpeg` cut after its first `n` scans, its end marker put back.
 std::string jpegTrasBarridos(const std::string& jpeg, int n);
 // `jpeg` with its first scan repeated, `veces` times in all.
