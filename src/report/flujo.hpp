@@ -182,24 +182,41 @@ LineasDeTexto parteEnLineas(const Caras& caras, const std::string& cara, double 
 // ------------------------------------------------------------------------------------------------
 // Pictures
 
-// A picture file read once: PNG or JPEG (by content). Throws core::FileError naming the file when
-// it is missing or not a readable picture.
+// The size a picture is drawn at, in points. A side not given follows the other in the picture's
+// proportions; with neither, the picture is drawn a point a pixel.
+struct TamanoDibujo {
+  std::optional<double> ancho;
+  std::optional<double> alto;
+  auto operator<=>(const TamanoDibujo&) const = default;
+};
+
+// A picture file read once, at the size it is drawn at: PNG or JPEG (by content), read with no more
+// pixels than kPixelesPorPunto a point of its drawing, nor than kMaxPixelesLeidos in all, nor than
+// it has. Throws core::FileError naming the file when it is missing, not a readable picture, or of
+// more pixels than a catalogue picture may have (catalog::kMaxPixelesImagen).
 class Imagen {
  public:
-  explicit Imagen(const std::filesystem::path& ruta);
-  int ancho() const noexcept;  // natural size, in pixels
-  int alto() const noexcept;
+  explicit Imagen(const std::filesystem::path& ruta, TamanoDibujo dibujo = {});
+  int ancho() const noexcept { return ancho_; }  // natural size, in pixels
+  int alto() const noexcept { return alto_; }
   cairo_surface_t* superficie() const noexcept { return superficie_.get(); }
   const std::filesystem::path& ruta() const noexcept { return ruta_; }
 
  private:
-  void lee();
   std::filesystem::path ruta_;
+  int ancho_ = 0;
+  int alto_ = 0;
   std::shared_ptr<cairo_surface_t> superficie_;
 };
+// 600 dots an inch: a printer's finest, and more than the program's own pictures have.
+inline constexpr double kPixelesPorPunto = 600.0 / 72.0;
+// A product's picture, which the report draws 3.5 cm high at most, has some 3.5 million at
+// kPixelesPorPunto were it as wide as the frame.
+inline constexpr long kMaxPixelesLeidos = long{1} << 22;
+
 // The picture at `ruta`, or none when it is missing or unreadable (for pictures whose absence
 // leaves a blank cell).
-std::optional<Imagen> leeImagenOpcional(const std::filesystem::path& ruta);
+std::optional<Imagen> leeImagenOpcional(const std::filesystem::path& ruta, TamanoDibujo dibujo = {});
 
 // ------------------------------------------------------------------------------------------------
 // Blocks

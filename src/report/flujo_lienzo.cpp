@@ -142,7 +142,7 @@ void Lienzo::poligono(const std::vector<std::pair<double, double>>& puntos, bool
 }
 
 void Lienzo::imagen(const fs::path& ruta, double x, double y, double ancho, double alto) {
-  const Imagen im(ruta);
+  const Imagen im(ruta, {ancho, alto});
   pintaImagen(cr_, im.superficie(), x, alto_ - y - alto, ancho, alto);
 }
 
@@ -168,7 +168,7 @@ PBloque parrafoDeUsuario(std::string_view texto, EstiloParrafo estilo) {
 }
 PBloque espacio(double ancho, double alto) { return std::make_shared<Espacio>(ancho, alto); }
 PBloque imagen(const fs::path& ruta, double ancho, double alto, Alineacion a) {
-  return std::make_shared<BloqueImagen>(Imagen(ruta), ancho, alto, a);
+  return std::make_shared<BloqueImagen>(Imagen(ruta, {ancho, alto}), ancho, alto, a);
 }
 PBloque saltoPagina() { return std::make_shared<SaltoPagina>(); }
 PBloque cambioPlantilla(std::string plantilla) { return std::make_shared<CambioPlantilla>(std::move(plantilla)); }

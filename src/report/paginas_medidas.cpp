@@ -51,7 +51,7 @@ std::optional<Foto> imagenProducto(const Informe& informe, const std::string& no
                                    Alineacion alineacion) {
   if (nombre.empty()) return std::nullopt;
   const std::filesystem::path ruta = informe.imagenesDoc / std::filesystem::path(nombre).filename();
-  std::optional<Imagen> imagen = leeImagenOpcional(ruta);
+  std::optional<Imagen> imagen = leeImagenOpcional(ruta, {.ancho = std::nullopt, .alto = alto});
   if (!imagen || imagen->alto() <= 0) {
     core::reportDiagnostic("El informe deja en blanco la imagen «" + nombre + "»: no se puede leer «" + ruta.string() +
                            "»");

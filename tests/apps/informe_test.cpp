@@ -1,5 +1,6 @@
 // The report program: the report of a project's sets and its page count, or, when none can be made,
 // what the main window's notice says, on standard error with exit 1, and no file written.
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,39 @@ TEST_F(ProgramaInforme, WritesTheReportAndItsPageCountWithTheCataloguesPictures)
   // The sample catalogue's pictures, where the report read them: none is left blank.
   EXPECT_TRUE(fs::is_regular_file(home / "Documents" / "Norvane" / "imagenes" / "solucion_sate.png"));
   EXPECT_EQ(s.errores.find("deja en blanco la imagen «solucion_sate.png»"), std::string::npos) << s.errores;
+}
+
+// The catalogue's pictures the report shows, each far larger than it draws them, are read at the size
+// they are drawn at, 600 dots an inch: five pictures at the pixel cap filled the report's memory
+// (1.2 GB), and the PDF held each at its own size. The solutions' pictures are drawn 3.5 cm high, the
+// products' 2 cm.
+TEST_F(ProgramaInforme, TheCataloguesLargePicturesAreReadAtTheSizeTheReportDrawsThem) {
+  const fs::path pdf = carpeta.ruta() / "informe.pdf";
+  ASSERT_EQ(corre(citado(datos / "muestra.tarvo") + " " + citado(pdf)).estado, 0);
+  const fs::path imagenes = home / "Documents" / "Norvane" / "imagenes";
+  GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 1200, 1200);
+  gdk_pixbuf_fill(pb, 0x3366ccff);
+  for (const char* nombre : {"solucion_sate.png", "lm035.png", "solucion_ventana.png", "placa15.png", "acabado.png"}) {
+    ASSERT_TRUE(fs::is_regular_file(imagenes / nombre)) << nombre;
+    ASSERT_TRUE(gdk_pixbuf_save(pb, (imagenes / nombre).c_str(), "png", nullptr, nullptr)) << nombre;
+  }
+  g_object_unref(pb);
+  const Salida s = corre(citado(datos / "muestra.tarvo") + " " + citado(pdf));
+  ASSERT_EQ(s.estado, 0) << s.errores;
+  EXPECT_EQ(s.errores.find("deja en blanco"), std::string::npos) << s.errores;
+  // The pictures the PDF holds, by their size in pixels: none of 1200.
+  std::map<std::string, int> tamanos;
+  std::istringstream lista(informetest::salidaDe("pdfimages -list " + citado(pdf) + " | tail -n +3"));
+  for (std::string linea; std::getline(lista, linea);) {
+    std::istringstream campos(linea);
+    std::string pagina, numero, tipo, ancho, alto;
+    campos >> pagina >> numero >> tipo >> ancho >> alto;
+    if (tipo == "image") ++tamanos[ancho + " × " + alto];
+  }
+  EXPECT_EQ(tamanos.count("1200 × 1200"), 0u) << ::testing::PrintToString(tamanos);
+  // 3.5 cm at 600 dots an inch is 826.8 pixels, 2 cm 472.4.
+  EXPECT_GT(tamanos["827 × 827"], 0) << ::testing::PrintToString(tamanos);
+  EXPECT_GT(tamanos["473 × 473"], 0) << ::testing::PrintToString(tamanos);
 }
 
 // With the host in Catalan the report's texts are the Catalan catalogue's, on every kind of page; the

@@ -1,6 +1,7 @@
 // Tests for the check of a picture against the format its name gives.
 #include "catalog/formato_imagen.hpp"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "catalog/descarga_fixture.hpp"
+#include "catalog/imagenes_prueba.hpp"
 #include "core/errors.hpp"
 
 namespace catalog {
@@ -108,6 +110,131 @@ TEST(CompruebaImagen, APictureMustDecodeAsTheFormatOfItsName) {
   }
 }
 
+// A picture the program's readers could not show is refused, whatever else it holds: one wider or
+// taller than a cairo surface (the report draws each picture from one), or a JPEG of a number of
+// components neither gdk-pixbuf's reader nor the toolkit's turns into colours. A header that says so
+// is refused before a pixel is made.
+TEST(CompruebaImagen, APictureTheReadersCannotShowIsRefused) {
+  using catalogtest::jpegDe;
+  const auto pngDe = [](int ancho, int alto) {
+    GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, ancho, alto);
+    gdk_pixbuf_fill(pb, 0x80808000);
+    gchar* bytes = nullptr;
+    gsize largo = 0;
+    gdk_pixbuf_save_to_buffer(pb, &bytes, &largo, "png", nullptr, nullptr);
+    std::string r(bytes, largo);
+    g_free(bytes);
+    g_object_unref(pb);
+    return r;
+  };
+  const auto ancha = [](const char* nombre, const char* medida) {
+    return std::string("La imagen «") + nombre + "» mide " + medida +
+           " píxeles, y no se puede mostrar una imagen de más de 32767 píxeles de ancho o de alto";
+  };
+  const auto sinColor = [](int componentes) {
+    return "La imagen «foto.jpg» es una imagen JPEG de " + std::to_string(componentes) +
+           " componentes de color, que no se puede mostrar: se muestran las de 1 (grises), 3 (color) o 4 (CMYK)";
+  };
+  const struct {
+    const char* name;
+    const char* nombre;
+    std::string bytes;
+    std::optional<std::string> error;  // none: accepted
+  } casos[] = {
+      {"jpeg_as_wide_as_a_surface", "foto.jpg", jpegDe(32767, 8, 1), std::nullopt},
+      {"jpeg_wider", "foto.jpg", jpegDe(32768, 8, 1), ancha("foto.jpg", "32768 × 8")},
+      {"jpeg_taller", "foto.jpg", jpegDe(8, 32768, 1), ancha("foto.jpg", "8 × 32768")},
+      {"png_wider", "lm032.png", pngDe(32768, 1), ancha("lm032.png", "32768 × 1")},
+      {"svg_taller", "a.svg",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="40000"><rect width="1" height="1"/></svg>)",
+       ancha("a.svg", "1 × 40000")},
+      {"jpeg_grey", "foto.jpg", jpegDe(16, 16, 1), std::nullopt},
+      {"jpeg_colour", "foto.jpg", jpegDe(16, 16, 3), std::nullopt},
+      {"jpeg_cmyk", "foto.jpg", jpegDe(16, 16, 4), std::nullopt},
+      {"jpeg_of_two_components", "foto.jpg", jpegDe(16, 16, 2), sinColor(2)},
+      {"jpeg_of_five_components", "foto.jpg", jpegDe(16, 16, 5, catalogtest::Barridos::UnoPorComponente),
+       sinColor(5)},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fallo(c.nombre, c.bytes), c.error);
+  }
+}
+
+// A JPEG whose scans stop before the picture is whole, its end marker put back, is read whole by
+// its decoder, the coefficients it lacks taken for zeros, without a warning: a progressive one cut
+// at a scan is read as a coarser picture, one of a scan per component lacks a component. It is cut
+// as much as one cut short in its coded data.
+TEST(CompruebaImagen, AJpegWhoseScansStopBeforeThePictureIsWholeIsCut) {
+  using catalogtest::Barridos;
+  using catalogtest::jpegDe;
+  using catalogtest::jpegTrasBarridos;
+  const std::string progresiva = jpegDe(64, 48, 3, Barridos::Progresivos);
+  const std::string porComponente = jpegDe(64, 48, 3, Barridos::UnoPorComponente);
+  const std::string gris = jpegDe(64, 48, 1, Barridos::Progresivos);
+  const std::string cortada = "La imagen «foto.jpg» no es una imagen JPEG entera: se corta antes de su final";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::optional<std::string> error;
+  } casos[] = {
+      {"progressive", progresiva, std::nullopt},
+      {"progressive_after_two_scans", jpegTrasBarridos(progresiva, 2), cortada},
+      // Every coefficient has come, but not the last bits of all.
+      {"progressive_before_its_last_scan", jpegTrasBarridos(progresiva, 9), cortada},
+      {"grey_progressive_before_its_last_scan", jpegTrasBarridos(gris, 5), cortada},
+      {"a_scan_per_component", porComponente, std::nullopt},
+      {"a_scan_per_component_after_one", jpegTrasBarridos(porComponente, 1), cortada},
+      {"a_scan_per_component_after_two", jpegTrasBarridos(porComponente, 2), cortada},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fallo("foto.jpg", c.bytes), c.error);
+  }
+}
+
+// Checking one picture has a bound. A JPEG's decoder goes over the picture at each of its scans,
+// and a GIF's at each of its frames: a few kilobytes may hold thousands. A picture may have as many
+// as its pixels admit (32 at the pixel cap, more in proportion for a smaller one, up to 1000), and
+// the one past them is not read. An SVG is read whole, its size known, but never drawn: a few
+// hundred bytes may repeat one element through its references, filtered or not, past any bound its
+// size sets (and no reader of the program draws one).
+TEST(CompruebaImagen, CheckingAPictureHasABound) {
+  using catalogtest::Barridos;
+  using catalogtest::gifDe;
+  using catalogtest::jpegConPrimerBarrido;
+  using catalogtest::jpegDe;
+  const std::string pequena = jpegDe(8, 8, 1, Barridos::SinAproximaciones);
+  const std::string grande = jpegDe(2048, 2048, 1, Barridos::SinAproximaciones);
+  const struct {
+    const char* name;
+    const char* nombre;
+    std::string bytes;
+    std::optional<std::string> error;
+  } casos[] = {
+      // A scan repeated reads the same, without a warning. With the scan of the other coefficients,
+      // 1000 and 1001 scans.
+      {"small_jpeg_of_the_most_scans", "foto.jpg", jpegConPrimerBarrido(pequena, 999), std::nullopt},
+      {"small_jpeg_of_more", "foto.jpg", jpegConPrimerBarrido(pequena, 1000),
+       "La imagen «foto.jpg» tiene más de 1000 barridos, los que se admiten en una imagen JPEG de 8 × 8 píxeles"},
+      {"larger_jpeg_of_more", "foto.jpg", jpegConPrimerBarrido(grande, 400),
+       "La imagen «foto.jpg» tiene más de 400 barridos, los que se admiten en una imagen JPEG de 2048 × 2048 "
+       "píxeles"},
+      {"small_gif_of_the_most_frames", "a.gif", gifDe(8, 8, 1000), std::nullopt},
+      {"small_gif_of_more", "a.gif", gifDe(8, 8, 1001),
+       "La imagen «a.gif» tiene más de 1000 fotogramas, los que se admiten en una imagen GIF de 8 × 8 píxeles"},
+      {"larger_gif_of_more", "a.gif", gifDe(2048, 1024, 801),
+       "La imagen «a.gif» tiene más de 800 fotogramas, los que se admiten en una imagen GIF de 2048 × 1024 "
+       "píxeles"},
+      // Its drawing library would stop drawing it, past its own bound.
+      {"svg_repeating_an_element", "a.svg", catalogtest::svgDeReferenciasRepetidas(), std::nullopt},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fallo(c.nombre, c.bytes), c.error);
+  }
+}
+
 // What the check says of `bytes` fed in pieces of `trozo` bytes.
 std::optional<std::string> falloEnTrozos(const std::string& nombre, std::string_view bytes, std::size_t trozo) {
   try {
@@ -127,6 +254,8 @@ TEST(CompruebaImagen, APictureFedInPiecesIsReadAsAWhole) {
   const std::string jpeg = catalogtest::imagenDePrueba("jpeg", 40);
   // Larger than a block the decoder is handed.
   const std::string jpegGrande = catalogtest::imagenDePrueba("jpeg", 300);
+  const std::string progresiva = catalogtest::jpegDe(300, 200, 3, catalogtest::Barridos::Progresivos);
+  const std::string pequena = catalogtest::jpegDe(8, 8, 1, catalogtest::Barridos::SinAproximaciones);
   // Found by fuzzing: a 1 x 1 GIF with stray bytes after its colour table and a frame 2049 rows
   // high, which the GIF decoder took or refused by the size of the pieces it was given.
   const std::string gif(
@@ -150,6 +279,12 @@ TEST(CompruebaImagen, APictureFedInPiecesIsReadAsAWhole) {
       {"larger_jpeg_cut_with_its_end_marker_put_back", "a.jpg", catalogtest::jpegCortadaConFin(jpegGrande), false},
       {"larger_jpeg_with_damaged_coded_data", "a.jpg", catalogtest::jpegDanada(jpegGrande), false},
       {"damaged_gif", "a.gif", gif, std::nullopt},
+      {"jpeg_wider_than_a_surface", "a.jpg", catalogtest::jpegDe(32768, 8, 1), false},
+      {"jpeg_of_two_components", "a.jpg", catalogtest::jpegDe(16, 16, 2), false},
+      {"progressive_jpeg", "a.jpg", progresiva, true},
+      {"progressive_jpeg_cut_after_a_scan", "a.jpg", catalogtest::jpegTrasBarridos(progresiva, 2), false},
+      {"jpeg_of_too_many_scans", "a.jpg", catalogtest::jpegConPrimerBarrido(pequena, 1000), false},
+      {"gif_of_too_many_frames", "a.gif", catalogtest::gifDe(8, 8, 1001), false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);

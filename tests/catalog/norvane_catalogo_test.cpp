@@ -19,6 +19,7 @@
 
 #include "catalog/bbdd.hpp"
 #include "catalog/descarga_fixture.hpp"
+#include "catalog/imagenes_prueba.hpp"
 #include "catalog/servidor_catalogo.hpp"
 #include "support/carpeta_temporal.hpp"
 #include "support/inmutable.hpp"
@@ -364,6 +365,124 @@ TEST(NorvaneCatalogo, ACatalogueLeavingDwellingsNoInsulationOrGivingAFigureNoPro
               std::string::npos)
         << enLinea.texto;
     EXPECT_EQ(tablas(), antes);
+  }
+}
+
+// A picture the program's readers could not show, or whose check would cost past its bound, never
+// goes in, by either road, with the catalogue naming it for every insulation product: a JPEG wider
+// than a surface (which crashed the report), one of two components, a progressive one cut after a
+// scan with its end marker put back, one of more scans than its pixels admit. The update fails
+// naming it, and the documents folder stays as it was. An SVG of nested blurs, which took minutes
+// to draw, is read but not drawn, and goes in.
+TEST(NorvaneCatalogo, APictureNoReaderCanShowOrPastTheBoundOfItsCheckIsRefusedByBothRoads) {
+  namespace fs = std::filesystem;
+  using catalogtest::Barridos;
+  std::string desenfoques = R"(<svg xmlns="http://www.w3.org/2000/svg" width="7000" height="7000"><defs>)";
+  for (int i = 0; i < 40; ++i) {
+    desenfoques += "<filter id=\"f" + std::to_string(i) +
+                   "\" x=\"-50%\" y=\"-50%\" width=\"200%\" height=\"200%\"><feGaussianBlur stdDeviation=\"200\"/>"
+                   "</filter>";
+  }
+  desenfoques += "</defs>";
+  for (int i = 0; i < 40; ++i) desenfoques += "<g filter=\"url(#f" + std::to_string(i) + ")\">";
+  desenfoques += R"(<rect x="1000" y="1000" width="5000" height="5000" fill="#336699"/>)";
+  for (int i = 0; i < 40; ++i) desenfoques += "</g>";
+  desenfoques += "</svg>";
+  const struct {
+    const char* name;
+    const char* imagen;
+    std::string bytes;
+    std::optional<std::string> causa;  // none: it goes in
+  } casos[] = {
+      {"jpeg_wider_than_a_surface", "grande.jpg", catalogtest::jpegDe(32768, 8, 3),
+       "mide 32768 × 8 píxeles, y no se puede mostrar una imagen de más de 32767 píxeles de ancho o de alto"},
+      {"jpeg_of_two_components", "grande.jpg", catalogtest::jpegDe(16, 16, 2),
+       "es una imagen JPEG de 2 componentes de color, que no se puede mostrar"},
+      {"progressive_jpeg_cut_after_a_scan", "foto.jpg",
+       catalogtest::jpegTrasBarridos(catalogtest::jpegDe(600, 400, 3, Barridos::Progresivos), 2),
+       "no es una imagen JPEG entera: se corta antes de su final"},
+      {"jpeg_of_too_many_scans", "foto.jpg",
+       catalogtest::jpegConPrimerBarrido(catalogtest::jpegDe(8, 8, 1, Barridos::SinAproximaciones), 1000),
+       "tiene más de 1000 barridos, los que se admiten en una imagen JPEG de 8 × 8 píxeles"},
+      {"svg_of_nested_blurs", "foto.svg", desenfoques, std::nullopt},
+  };
+  // The sample catalogue installed once, its documents folder copied for each case.
+  modeltest::CarpetaTemporal muestra;
+  ASSERT_EQ(ejecutar("HOME='" + muestra.ruta().string() + "' '" NV_NORVANE "' --catalogo-desde-archivo '" NV_CATALOGO_ZIP
+                     "' 2>/dev/null")
+                .estado,
+            0);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    modeltest::CarpetaTemporal home;
+    const fs::path documentos = home.ruta() / "Documents";
+    fs::copy(muestra.ruta() / "Documents", documentos, fs::copy_options::recursive);
+    const std::string archivo = "HOME='" + home.ruta().string() + "' '" NV_NORVANE "' --catalogo-desde-archivo ";
+    const auto estado = [&] {
+      std::map<std::string, std::string> r;
+      for (const auto& e : fs::recursive_directory_iterator(documentos)) {
+        if (e.is_regular_file()) r[e.path().lexically_relative(documentos).string()] = catalogtest::bytesDe(e.path());
+      }
+      return r;
+    };
+    const auto nombrar = [&](const fs::path& bbdd) {
+      SQLite::Database db(bbdd.string(), SQLite::OPEN_READWRITE);
+      SQLite::Statement poner(db, "UPDATE Norvane_MaterialAislamiento SET imagenComplemento = ?");
+      poner.bind(1, c.imagen);
+      poner.exec();
+    };
+    const auto antes = estado();
+
+    // The archive.
+    const fs::path contenido = home.ruta() / "contenido";
+    fs::create_directories(contenido / "Norvane" / "imagenes");
+    fs::copy_file(documentos / "bbdd.dat", contenido / "bbdd.dat");
+    SQLite::Database(contenido / "bbdd.dat", SQLite::OPEN_READWRITE)
+        .exec("UPDATE Norvane_VersionActual SET version = 20270101");
+    nombrar(contenido / "bbdd.dat");
+    const std::string entrada = std::string("Norvane/imagenes/") + c.imagen;
+    std::ofstream(contenido / entrada, std::ios::binary) << c.bytes;
+    const fs::path zip = home.ruta() / "archivo.zip";
+    ASSERT_EQ(std::system(("cd '" + contenido.string() + "' && zip -q -X -P 90736150 '" + zip.string() +
+                           "' bbdd.dat " + entrada)
+                              .c_str()),
+              0);
+    const Salida porArchivo = ejecutar(archivo + "'" + zip.string() + "' 2>&1");
+    ASSERT_TRUE(WIFEXITED(porArchivo.estado));
+    if (c.causa) {
+      EXPECT_EQ(WEXITSTATUS(porArchivo.estado), 1) << porArchivo.texto;
+      EXPECT_NE(porArchivo.texto.find("No se puede extraer la entrada «" + entrada + "» del archivo: La imagen «" +
+                                      c.imagen + "» " + *c.causa),
+                std::string::npos)
+          << porArchivo.texto;
+      EXPECT_EQ(estado(), antes);
+    } else {
+      EXPECT_EQ(WEXITSTATUS(porArchivo.estado), 0) << porArchivo.texto;
+      EXPECT_EQ(catalogtest::bytesDe(documentos / entrada), c.bytes);
+    }
+
+    // Online.
+    catalogtest::ServidorCatalogo servidor;
+    const fs::path servido = catalogoServido(home);
+    nombrar(servido);
+    servidor.servirCatalogo(servido);
+    for (const char* nombre : kImagenesMuestra) servidor.imagenes[nombre] = catalogtest::imagenDePrueba();
+    servidor.imagenes[c.imagen] = c.bytes;
+    const auto antesEnLinea = estado();
+    const Salida enLinea = ejecutar(ordenEnLinea(home, servidor) + " 2>/dev/null");
+    ASSERT_TRUE(WIFEXITED(enLinea.estado));
+    if (c.causa) {
+      EXPECT_EQ(WEXITSTATUS(enLinea.estado), 1) << enLinea.texto;
+      EXPECT_NE(enLinea.texto.find("Aviso: No se ha podido actualizar la base de datos de productos Norvane: no se ha "
+                                   "podido descargar 1 imagen del catálogo: La imagen «" +
+                                   std::string(c.imagen) + "» " + *c.causa),
+                std::string::npos)
+          << enLinea.texto;
+      EXPECT_EQ(fs::exists(documentos / entrada), antesEnLinea.count(entrada) > 0);
+    } else {
+      EXPECT_EQ(WEXITSTATUS(enLinea.estado), 0) << enLinea.texto;
+      EXPECT_EQ(catalogtest::bytesDe(documentos / entrada), c.bytes);
+    }
   }
 }
 

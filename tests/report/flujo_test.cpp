@@ -4,6 +4,7 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -527,6 +528,164 @@ TEST(FlujoImagenes, PngYJpegSeLeenYLoQueFaltaEsUnErrorDeArchivo) {
   std::ofstream(carpeta.ruta() / "malo.png") << "no es una imagen";
   EXPECT_THROW(Imagen(carpeta.ruta() / "malo.png"), core::FileError);
   EXPECT_FALSE(leeImagenOpcional(carpeta.ruta() / "malo.png"));
+}
+
+// A PNG of `ancho` × `alto` pixels written with libpng, row by row (so that a large one takes no
+// memory), of 8-bit red, green, blue and opacity: `pixel(x, y)` gives each, 0xRRGGBBAA.
+template <typename Pixel>
+std::filesystem::path pngEscrito(const std::filesystem::path& ruta, int ancho, int alto, bool entrelazada, Pixel pixel) {
+  std::FILE* f = std::fopen(ruta.c_str(), "wb");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, f);
+  png_set_IHDR(png, info, ancho, alto, 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               entrelazada ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  const int pasadas = png_set_interlace_handling(png);
+  std::vector<png_byte> fila(static_cast<std::size_t>(ancho) * 4);
+  for (int p = 0; p < pasadas; ++p) {
+    for (int y = 0; y < alto; ++y) {
+      for (int x = 0; x < ancho; ++x) {
+        const std::uint32_t v = pixel(x, y);
+        for (int k = 0; k < 4; ++k) fila[static_cast<std::size_t>(x) * 4 + k] = static_cast<png_byte>(v >> (24 - 8 * k));
+      }
+      png_write_row(png, fila.data());
+    }
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+  return ruta;
+}
+
+// The pixel of a surface at (x, y), 0xAARRGGBB as cairo keeps it (its colours premultiplied).
+std::uint32_t pixelDe(cairo_surface_t* s, int x, int y) {
+  std::uint32_t v = 0;
+  std::memcpy(&v, cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) + x * 4, 4);
+  return cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24 ? v | 0xff000000u : v;
+}
+
+// A picture is read with no more pixels than the report draws it at (kPixelesPorPunto a point), each
+// the mean of those it covers, its colours premultiplied; an interlaced PNG reads as the same
+// picture not interlaced. Its own size stays what the picture says, for its proportions. One smaller
+// than its drawing keeps its pixels.
+TEST(FlujoImagenes, APictureIsReadAtTheSizeItIsDrawnAt) {
+  modeltest::CarpetaTemporal carpeta;
+  // Red on the left half, a half-transparent blue on the right; grey in the 2 × 2 at the top left,
+  // which reading at a sixth averages away.
+  const auto pixel = [](int x, int y) -> std::uint32_t {
+    if (x < 2 && y < 2) return 0x808080ffu;
+    return x < 500 ? 0xff0000ffu : 0x0000ff80u;
+  };
+  const auto plana = pngEscrito(carpeta.ruta() / "plana.png", 1000, 500, false, pixel);
+  const auto entrelazada = pngEscrito(carpeta.ruta() / "entrelazada.png", 1000, 500, true, pixel);
+  const struct {
+    const char* name;
+    TamanoDibujo dibujo;
+    int ancho;  // pixels read
+    int alto;
+  } casos[] = {
+      // 20 × 8.33 = 166.7 pixels, 10 × 8.33 = 83.3.
+      {"a_box", {20.0, 10.0}, 167, 84},
+      {"a_height", {std::nullopt, 10.0}, 167, 84},
+      {"a_width", {20.0, std::nullopt}, 167, 84},
+      {"a_box_of_other_proportions", {20.0, 40.0}, 167, 334},
+      // A point a pixel: read whole.
+      {"no_size", {}, 1000, 500},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    const Imagen a(plana, c.dibujo);
+    const Imagen b(entrelazada, c.dibujo);
+    EXPECT_EQ(a.ancho(), 1000);
+    EXPECT_EQ(a.alto(), 500);
+    ASSERT_EQ(cairo_image_surface_get_width(a.superficie()), c.ancho);
+    ASSERT_EQ(cairo_image_surface_get_height(a.superficie()), c.alto);
+    EXPECT_EQ(pixelDe(a.superficie(), c.ancho / 4, c.alto - 1), 0xffff0000u);
+    EXPECT_EQ(pixelDe(a.superficie(), c.ancho - 1, c.alto / 2), 0x80000080u);
+    for (int y = 0; y < c.alto; ++y) {
+      for (int x = 0; x < c.ancho; ++x) ASSERT_EQ(pixelDe(b.superficie(), x, y), pixelDe(a.superficie(), x, y));
+    }
+  }
+  // Smaller than its drawing: its pixels as they are.
+  const Imagen pequena(pngPrueba(carpeta.ruta(), "p.png", 30, 20), {100.0, 100.0});
+  EXPECT_EQ(cairo_image_surface_get_width(pequena.superficie()), 30);
+  EXPECT_EQ(cairo_image_surface_get_height(pequena.superficie()), 20);
+}
+
+// A picture wider than a cairo surface is read within one, in its proportions, whatever its
+// drawing: the JPEG reader made a surface of the picture's size, which cairo refused, and wrote its
+// pixels through the surface's missing data. One of more pixels than a catalogue picture may have is
+// not read: a picture left blank.
+TEST(FlujoImagenes, APictureWiderThanASurfaceIsReadWithinOne) {
+  modeltest::CarpetaTemporal carpeta;
+  GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 33000, 8);
+  gdk_pixbuf_fill(pb, 0x2060a0ff);
+  const auto jpg = carpeta.ruta() / "ancha.jpg";
+  const auto png = carpeta.ruta() / "ancha.png";
+  ASSERT_TRUE(gdk_pixbuf_save(pb, jpg.c_str(), "jpeg", nullptr, nullptr));
+  ASSERT_TRUE(gdk_pixbuf_save(pb, png.c_str(), "png", nullptr, nullptr));
+  g_object_unref(pb);
+  for (const auto& ruta : {jpg, png}) {
+    for (const TamanoDibujo dibujo : {TamanoDibujo{}, TamanoDibujo{std::nullopt, 10.0}}) {
+      SCOPED_TRACE(ruta.filename().string() + (dibujo.alto ? " drawn 10 high" : ""));
+      const std::optional<Imagen> i = leeImagenOpcional(ruta, dibujo);
+      ASSERT_TRUE(i);
+      EXPECT_EQ(i->ancho(), 33000);
+      EXPECT_EQ(i->alto(), 8);
+      EXPECT_EQ(cairo_image_surface_get_width(i->superficie()), 32767);
+      EXPECT_EQ(cairo_image_surface_get_height(i->superficie()), 7);
+    }
+  }
+  // 8000 × 6600 pixels, past the 52428800 of the cap, a bit each.
+  const auto enorme = carpeta.ruta() / "enorme.png";
+  {
+    std::FILE* f = std::fopen(enorme.c_str(), "wb");
+    png_structp escritura = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(escritura);
+    png_init_io(escritura, f);
+    png_set_IHDR(escritura, info, 8000, 6600, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(escritura, info);
+    const std::vector<png_byte> fila(1000, 0xff);
+    for (int y = 0; y < 6600; ++y) png_write_row(escritura, fila.data());
+    png_write_end(escritura, nullptr);
+    png_destroy_write_struct(&escritura, &info);
+    std::fclose(f);
+  }
+  try {
+    Imagen{enorme, {std::nullopt, 10.0}};
+    ADD_FAILURE() << "read";
+  } catch (const core::FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "No se puede leer la imagen «" + enorme.string() +
+                                         "»: mide 8000 × 6600 píxeles, más de los 52428800 que se leen.");
+  }
+}
+
+// A JPEG is read as one whatever its first kilobyte holds: gdk-pixbuf guessed the format of a file
+// by it, and took a JPEG whose comment (or tables) held "%PDF-" for a PDF file, which it cannot read
+// (found by fuzzing: a picture the catalogue's check takes that the report left blank).
+TEST(FlujoImagenes, AJpegIsReadAsOneWhateverItsFirstBytesHold) {
+  modeltest::CarpetaTemporal carpeta;
+  GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 16, 8);
+  gdk_pixbuf_fill(pb, 0x2060a0ff);
+  gchar* bytes = nullptr;
+  gsize largo = 0;
+  ASSERT_TRUE(gdk_pixbuf_save_to_buffer(pb, &bytes, &largo, "jpeg", nullptr, nullptr));
+  g_object_unref(pb);
+  const std::string jpeg(bytes, largo);
+  g_free(bytes);
+  // A comment segment (FF FE, its length, its text) after the start marker.
+  const std::string comentario = "%PDF-1.4";
+  const std::string conComentario = jpeg.substr(0, 2) + "\xFF\xFE" + std::string(1, '\0') +
+                                    static_cast<char>(comentario.size() + 2) + comentario + jpeg.substr(2);
+  const auto ruta = carpeta.ruta() / "comentada.jpg";
+  std::ofstream(ruta, std::ios::binary) << conComentario;
+  const std::optional<Imagen> i = leeImagenOpcional(ruta, {std::nullopt, 10.0});
+  ASSERT_TRUE(i);
+  EXPECT_EQ(i->ancho(), 16);
+  EXPECT_EQ(i->alto(), 8);
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ wxColour rgbGris();
 wxFont fuenteWidgets(int puntos, wxFontWeight peso);
 
 using addon::enSuIdioma;
-// A picture file of the add-on (PNG or any type the toolkit knows), in its language (enSuIdioma). A
-// missing or unreadable file gives an empty bitmap and no message: the caller decides what an absent
-// picture means.
+// A picture file of the add-on or the catalogue (PNG, JPEG, GIF: the types the toolkit's own readers
+// know, never an SVG), in its language (enSuIdioma). A missing or unreadable file gives an empty
+// bitmap and no message: the caller decides what an absent picture means.
 wxBitmap cargarImagen(const std::filesystem::path& ruta);
 
 }  // namespace ui
