@@ -1,0 +1,844 @@
+// The change's record: its text as the update writes it, its reading as a stream (its bytes bounded,
+// its form followed as it is read) and the examination of every staged file and place it names.
+#include "catalog/registro_cambio.hpp"
+
+#include <fcntl.h>
+#include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <streambuf>
+#include <system_error>
+
+#include "catalog/carga.hpp"
+#include "catalog/cita.hpp"
+#include "catalog/formato_imagen.hpp"
+#include "catalog/lector.hpp"
+#include "core/encoding.hpp"
+#include "core/errors.hpp"
+#include "core/escritura.hpp"
+#include "core/json.hpp"
+#include "core/temporal.hpp"
+
+namespace catalog {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A path below the documents folder as the record keeps it: relative, without "." or "..".
+std::string relativa(const fs::path& documentos, const fs::path& ruta) {
+  const fs::path r = ruta.lexically_relative(documentos);
+  for (const fs::path& parte : r) {
+    if (parte == "." || parte == "..") {
+      throw core::InternalError("aplicaCambio: «" + core::escapeInvalidUtf8(ruta.string()) +
+                                "» no está en la carpeta de documentos");
+    }
+  }
+  if (r.empty()) throw core::InternalError("aplicaCambio: una ruta del cambio está vacía");
+  return r.generic_string();
+}
+
+}  // namespace
+
+std::string textoRegistro(const BaseCatalogo& base, const Cambio& c) {
+  const fs::path& documentos = base.DirectorioBD();
+  core::Json archivos = core::Json::array();
+  for (const auto& [preparado, destino] : c.archivos) {
+    archivos.push_back(core::Json::array({relativa(documentos, preparado), relativa(documentos, destino)}));
+  }
+  const core::Json registro{{"catalogo", relativa(documentos, c.catalogo)}, {"archivos", std::move(archivos)}};
+  std::string texto;
+  try {
+    texto = registro.dump();
+  } catch (const core::Json::exception&) {
+    throw core::FileError("Un nombre de archivo del cambio del catálogo no es UTF-8 válido",
+                          registroCambio(base).string());
+  }
+  // Colocacion keeps a change within this; the completion reads no larger record.
+  if (texto.size() > kTamanoMaximoRegistro) {
+    throw core::InternalError("aplicaCambio: el registro del cambio ocuparía " + std::to_string(texto.size()) +
+                              " bytes, más de los " + std::to_string(kTamanoMaximoRegistro) + " que se leen");
+  }
+  return texto;
+}
+
+std::string citado(const fs::path& ruta) { return cita(ruta.generic_string()); }
+
+namespace {
+
+// The record's bytes as a stream, read only when it is a regular file of at most
+// kTamanoMaximoRegistro bytes: never a link followed, a pipe waited on or a device read without
+// end. The opening throws what keeps it from being read; a failure of a later read ends the stream,
+// and fallo() tells it.
+class LecturaRegistro : public std::streambuf {
+ public:
+  LecturaRegistro(const fs::path& registro, const std::function<core::FileError(const std::string&)>& falla)
+      : falla_(falla) {
+    std::error_code ec;
+    const fs::file_status estado = fs::symlink_status(registro, ec);
+    if (fs::is_symlink(estado)) throw falla("es un enlace");
+    if (fs::is_directory(estado)) throw falla("es una carpeta");
+    if (!fs::is_regular_file(estado)) throw falla("no es un archivo");
+    fd_ = ::open(registro.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+      throw falla("no se puede leer: " + core::motivoSistema(std::error_code(errno, std::generic_category())));
+    }
+    struct stat datos {};
+    if (::fstat(fd_, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+      ::close(fd_);
+      throw falla("no es un archivo");
+    }
+    if (static_cast<std::uint64_t>(datos.st_size) > kTamanoMaximoRegistro) {
+      ::close(fd_);
+      throw demasiado();
+    }
+  }
+  ~LecturaRegistro() override { ::close(fd_); }
+  LecturaRegistro(const LecturaRegistro&) = delete;
+  LecturaRegistro& operator=(const LecturaRegistro&) = delete;
+
+  const std::optional<core::FileError>& fallo() const noexcept { return fallo_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (fallo_) return traits_type::eof();
+    ssize_t leidos = 0;
+    do {
+      leidos = ::read(fd_, bloque_.data(), bloque_.size());
+    } while (leidos < 0 && errno == EINTR);
+    if (leidos < 0) {
+      fallo_ = falla_("no se puede leer: " + core::motivoSistema(std::error_code(errno, std::generic_category())));
+      return traits_type::eof();
+    }
+    if (leidos == 0) return traits_type::eof();
+    total_ += static_cast<std::uint64_t>(leidos);
+    // A file that grows while it is read.
+    if (total_ > kTamanoMaximoRegistro) {
+      fallo_ = demasiado();
+      return traits_type::eof();
+    }
+    setg(bloque_.data(), bloque_.data(), bloque_.data() + leidos);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  core::FileError demasiado() const {
+    return falla_("ocupa más de " + std::to_string(kTamanoMaximoRegistro) +
+                  " bytes, más de lo que escribe cualquier actualización");
+  }
+
+  const std::function<core::FileError(const std::string&)>& falla_;
+  int fd_ = -1;
+  std::array<char, std::size_t{1} << 16> bloque_{};
+  std::uint64_t total_ = 0;
+  std::optional<core::FileError> fallo_;
+};
+
+// The longest text an update writes in its record, as the record writes it (its quotes and
+// escapes): a staged file's path, which is its place's (at most kLargoMaximoRutaCambio) with the
+// mark and its 12 letters or digits.
+constexpr std::size_t kLargoMaximoTextoRegistro =
+    kLargoMaximoRutaCambio + kNuevo.size() + core::temporal::kLetrasNombre;
+
+// The record's form, {"catalogo": name, "archivos": [[staged, place], ...]}, followed as LectorJson
+// reads it, with nothing kept but the catalogue's name and the pair being read: each element of
+// "archivos" is handed on as it ends (alPar, when given), at most kMaximoArchivosCambio of them, so
+// that a record is read in the memory of what its examination keeps. A key other than those two,
+// either twice, a value nested where the form has none, a text that is not JSON, or a text longer
+// than any an update writes makes it none an update wrote; a pair of other than two texts is
+// handed on, for its examination to refuse (no more than three of its elements kept).
+class FormaRegistro {
+ public:
+  explicit FormaRegistro(std::function<void(const core::Json&)> alPar) : alPar_(std::move(alPar)) {}
+
+  bool null() { return valor(core::Json(nullptr)); }
+  bool boolean(bool v) { return valor(core::Json(v)); }
+  bool number_integer(core::Json::number_integer_t v) { return valor(core::Json(v)); }
+  bool number_unsigned(core::Json::number_unsigned_t v) { return valor(core::Json(v)); }
+  bool number_float(core::Json::number_float_t v, const std::string&) { return valor(core::Json(v)); }
+  bool string(const std::string& v) { return valor(core::Json(v)); }
+
+  bool start_object(std::size_t) {
+    if (nivel_ != 0) return ajeno();
+    nivel_ = 1;
+    return true;
+  }
+  bool key(const std::string& k) {
+    if (k == "catalogo" && !catalogo_) {
+      clave_ = Clave::Catalogo;
+    } else if (k == "archivos" && !archivosLeidos_) {
+      clave_ = Clave::Archivos;
+    } else {
+      return ajeno();
+    }
+    return true;
+  }
+  bool end_object() {
+    if (nivel_ != 1) return ajeno();
+    nivel_ = 0;
+    entero_ = true;
+    return true;
+  }
+  bool start_array(std::size_t) {
+    if (nivel_ == 1 && clave_ == Clave::Archivos) {
+      nivel_ = 2;
+      return true;
+    }
+    if (nivel_ == 2) {
+      nivel_ = 3;
+      par_ = core::Json::array();
+      return true;
+    }
+    return ajeno();
+  }
+  bool end_array() {
+    if (nivel_ == 3) {
+      nivel_ = 2;
+      return entrega(par_);
+    }
+    if (nivel_ != 2) return ajeno();
+    nivel_ = 1;
+    clave_ = Clave::Ninguna;
+    archivosLeidos_ = true;
+    return true;
+  }
+  // The text is not JSON.
+  bool malFormado() { return ajeno(); }
+  // It holds a text or a number longer than any an update writes (kLargoMaximoTextoRegistro).
+  bool demasiadoLargo() {
+    largo_ = true;
+    return ajeno();
+  }
+
+  // Whether the text, once read, is of the form; not: it is none an update writes, or names more
+  // files than one puts in.
+  enum class Veredicto { DeLaForma, Ajeno, Demasiados, Largo };
+  Veredicto veredicto() const {
+    if (demasiados_) return Veredicto::Demasiados;
+    if (largo_) return Veredicto::Largo;
+    return ajeno_ || !entero_ || !catalogo_ || !archivosLeidos_ ? Veredicto::Ajeno : Veredicto::DeLaForma;
+  }
+  // The staged catalogue's name, once read.
+  const std::optional<core::Json>& catalogo() const noexcept { return catalogo_; }
+
+ private:
+  enum class Clave { Ninguna, Catalogo, Archivos };
+
+  bool ajeno() {
+    ajeno_ = true;
+    return false;
+  }
+  bool valor(core::Json v) {
+    switch (nivel_) {
+      case 1:
+        if (clave_ != Clave::Catalogo) return ajeno();
+        catalogo_ = std::move(v);
+        clave_ = Clave::Ninguna;
+        return true;
+      case 2:
+        return entrega(v);
+      case 3:
+        if (par_.size() < 3) par_.push_back(std::move(v));
+        return true;
+      default:
+        return ajeno();
+    }
+  }
+  bool entrega(const core::Json& par) {
+    if (++pares_ > kMaximoArchivosCambio) {
+      demasiados_ = true;
+      return false;
+    }
+    if (alPar_) alPar_(par);
+    return true;
+  }
+
+  std::function<void(const core::Json&)> alPar_;
+  int nivel_ = 0;
+  Clave clave_ = Clave::Ninguna;
+  std::optional<core::Json> catalogo_;
+  bool archivosLeidos_ = false;
+  core::Json par_;
+  std::size_t pares_ = 0;
+  bool ajeno_ = false;
+  bool demasiados_ = false;
+  bool largo_ = false;
+  bool entero_ = false;
+};
+
+// Reads the record's JSON text from `entrada` as a stream, byte by byte, and hands `forma` what it
+// reads as it reads it (the values, and where objects and lists begin and end), keeping nothing but
+// the text or number being read. The reading stops at the first thing that keeps the record from
+// being one an update writes, and reads no further: bytes that are not JSON (its grammar, a text
+// whose bytes are not UTF-8 or that holds a raw control character), which forma.malFormado() is
+// told; a text or a number longer than any an update writes (kLargoMaximoTextoRegistro, as
+// written), which forma.demasiadoLargo() is told, as soon as the stream has read one byte past it;
+// or what `forma` itself refuses.
+class LectorJson {
+ public:
+  LectorJson(std::streambuf& entrada, FormaRegistro& forma) : entrada_(entrada), forma_(forma) {}
+
+  void lee() {
+    if (!todo()) return;
+    espacios();
+    if (mira() != kFin) (void)forma_.malFormado();
+  }
+
+ private:
+  static constexpr int kFin = std::char_traits<char>::eof();
+  // The count of elements a list or object begins with, unknown while it is read.
+  static constexpr std::size_t kSinTamano = static_cast<std::size_t>(-1);
+
+  int mira() { return entrada_.sgetc(); }
+  int toma() { return entrada_.sbumpc(); }
+  void espacios() {
+    for (int c = mira(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = mira()) toma();
+  }
+  bool mal() { return forma_.malFormado(); }
+  bool largo() { return forma_.demasiadoLargo(); }
+
+  // One value whole, the lists and objects it holds with it; false once the reading stops.
+  bool todo() {
+    std::vector<char> abiertos;  // '[' or '{' of each list or object being read
+    const auto cierra = [&](bool lista) { return lista ? forma_.end_array() : forma_.end_object(); };
+    while (true) {
+      // Where a value begins.
+      espacios();
+      const int c = mira();
+      if (c == '[' || c == '{') {
+        toma();
+        const bool lista = c == '[';
+        if (!(lista ? forma_.start_array(kSinTamano) : forma_.start_object(kSinTamano))) return false;
+        espacios();
+        if (mira() != (lista ? ']' : '}')) {
+          abiertos.push_back(static_cast<char>(c));
+          if (!lista && !clave()) return false;
+          continue;
+        }
+        toma();
+        if (!cierra(lista)) return false;
+      } else if (!escalar(c)) {
+        return false;
+      }
+      // After a value: the next one of its list or object, or their end.
+      while (true) {
+        if (abiertos.empty()) return true;
+        espacios();
+        const bool lista = abiertos.back() == '[';
+        const int d = toma();
+        if (d == ',') {
+          if (!lista && !clave()) return false;
+          break;
+        }
+        if (d != (lista ? ']' : '}')) return mal();
+        abiertos.pop_back();
+        if (!cierra(lista)) return false;
+      }
+    }
+  }
+
+  // A text, a number, true, false or null, beginning with `c`.
+  bool escalar(int c) {
+    if (c == '"') {
+      std::string texto;
+      return leeTexto(texto) && forma_.string(texto);
+    }
+    if (c == '-' || (c >= '0' && c <= '9')) return numero();
+    if (c >= 'a' && c <= 'z') return literal();
+    return mal();
+  }
+
+  // An object's key and its colon.
+  bool clave() {
+    espacios();
+    if (mira() != '"') return mal();
+    std::string texto;
+    if (!leeTexto(texto) || !forma_.key(texto)) return false;
+    espacios();
+    return toma() == ':' || mal();
+  }
+
+  // A text, from its opening quote: its escapes read, its bytes UTF-8, and no longer as written
+  // than kLargoMaximoTextoRegistro.
+  bool leeTexto(std::string& texto) {
+    toma();
+    std::size_t escrito = 1;
+    const auto cabe = [&](std::size_t n) { return (escrito += n) <= kLargoMaximoTextoRegistro; };
+    while (true) {
+      const int c = toma();
+      if (c == kFin) return mal();
+      if (!cabe(1)) return largo();
+      if (c == '"') break;
+      if (c < 0x20) return mal();
+      if (c != '\\') {
+        texto += static_cast<char>(c);
+        continue;
+      }
+      const int e = toma();
+      if (!cabe(1)) return largo();
+      switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+          texto += static_cast<char>(e);
+          break;
+        case 'b':
+          texto += '\b';
+          break;
+        case 'f':
+          texto += '\f';
+          break;
+        case 'n':
+          texto += '\n';
+          break;
+        case 'r':
+          texto += '\r';
+          break;
+        case 't':
+          texto += '\t';
+          break;
+        case 'u': {
+          std::uint32_t punto = 0;
+          if (!unidad(punto)) return mal();
+          if (!cabe(4)) return largo();
+          if (punto >= 0xDC00 && punto <= 0xDFFF) return mal();
+          if (punto >= 0xD800 && punto <= 0xDBFF) {
+            std::uint32_t baja = 0;
+            if (toma() != '\\' || toma() != 'u' || !unidad(baja)) return mal();
+            if (!cabe(6)) return largo();
+            if (baja < 0xDC00 || baja > 0xDFFF) return mal();
+            punto = 0x10000 + ((punto - 0xD800) << 10) + (baja - 0xDC00);
+          }
+          core::appendUtf8(texto, punto);
+          break;
+        }
+        default:
+          return mal();
+      }
+    }
+    return core::isValidUtf8(texto) || mal();
+  }
+  // The four hexadecimal digits of a \u escape.
+  bool unidad(std::uint32_t& punto) {
+    for (int i = 0; i < 4; ++i) {
+      const int c = toma();
+      const int digito = c >= '0' && c <= '9'   ? c - '0'
+                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                : -1;
+      if (digito < 0) return false;
+      punto = (punto << 4) | static_cast<std::uint32_t>(digito);
+    }
+    return true;
+  }
+
+  // A number: its characters, no more than a text's, read by the JSON library's own grammar.
+  bool numero() {
+    std::string cifras;
+    for (int c = mira(); (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+         c = mira()) {
+      if (cifras.size() >= kLargoMaximoTextoRegistro) return largo();
+      cifras += static_cast<char>(toma());
+    }
+    const core::Json v = core::Json::parse(cifras, nullptr, false);
+    if (v.is_number_unsigned()) return forma_.number_unsigned(v.get<core::Json::number_unsigned_t>());
+    if (v.is_number_integer()) return forma_.number_integer(v.get<core::Json::number_integer_t>());
+    if (v.is_number_float()) return forma_.number_float(v.get<core::Json::number_float_t>(), cifras);
+    return mal();
+  }
+  bool literal() {
+    std::string palabra;
+    for (int c = mira(); c >= 'a' && c <= 'z' && palabra.size() < 5; c = mira()) palabra += static_cast<char>(toma());
+    if (palabra == "true") return forma_.boolean(true);
+    if (palabra == "false") return forma_.boolean(false);
+    if (palabra == "null") return forma_.null();
+    return mal();
+  }
+
+  std::streambuf& entrada_;
+  FormaRegistro& forma_;
+};
+
+// Reads the record through `forma`, no further than the first thing that makes it none an update
+// wrote; throws what keeps it from being read.
+void leeRegistro(const fs::path& registro, const std::function<core::FileError(const std::string&)>& falla,
+                 FormaRegistro& forma) {
+  LecturaRegistro lectura(registro, falla);
+  LectorJson(lectura, forma).lee();
+  if (lectura.fallo()) throw *lectura.fallo();
+}
+
+// How the folders on a path's way below the documents folder are: all real folders, one missing,
+// or one that is a link or no folder (`otro`).
+enum class Camino { Carpetas, Falta, Otro };
+
+Camino caminoDe(const fs::path& documentos, const fs::path& carpetas, fs::path& otro) {
+  fs::path r = documentos;
+  for (const fs::path& parte : carpetas) {
+    r /= parte;
+    std::error_code ec;
+    const fs::file_status estado = fs::symlink_status(r, ec);
+    if (fs::is_directory(estado)) continue;
+    if (!fs::exists(estado)) return Camino::Falta;
+    otro = r;
+    return Camino::Otro;
+  }
+  return Camino::Carpetas;
+}
+
+// A name of the record as a path below the documents folder: relative, with no ".", ".." or empty
+// part; none otherwise.
+std::optional<fs::path> rutaDelRegistro(const core::Json& v) {
+  if (!v.is_string()) return std::nullopt;
+  const fs::path r(v.get<std::string>());
+  if (r.empty() || r.has_root_path()) return std::nullopt;
+  for (const fs::path& parte : r) {
+    if (parte == "." || parte == ".." || parte.empty()) return std::nullopt;
+  }
+  return r;
+}
+
+
+constexpr std::string_view kAjeno = "no es el que escribe la actualización";
+constexpr std::string_view kFuera = "nombra un archivo fuera de la carpeta de documentos";
+
+using Falla = std::function<core::FileError(const std::string&)>;
+
+// The cause for a name of the record holding a control character; none for any other value.
+std::optional<std::string> conCaracterDeControl(const core::Json& nombre) {
+  if (!nombre.is_string() || !tieneCaracterDeControl(nombre.get_ref<const std::string&>())) return std::nullopt;
+  return "nombra " + citado(nombre.get<std::string>()) + ", con un carácter de control, que la actualización no pone " +
+         "en ningún nombre";
+}
+
+// The catalogue's own file that `ruta` is under another name (the same file on the same device): the
+// live catalogue, SQLite's files beside it or the change's record, as SQLite and the update open
+// them; none when it is none of them.
+std::optional<fs::path> archivoPropioDelCatalogo(const BaseCatalogo& base, const fs::path& ruta) {
+  struct stat suyo {};
+  if (::lstat(ruta.c_str(), &suyo) != 0) return std::nullopt;
+  for (const char* sufijo : {"", "-journal", "-wal", "-shm"}) {
+    fs::path propio = base.ruta();
+    propio += sufijo;
+    struct stat datos {};
+    if (::stat(propio.c_str(), &datos) == 0 && datos.st_dev == suyo.st_dev && datos.st_ino == suyo.st_ino) {
+      return propio;
+    }
+  }
+  struct stat datos {};
+  const fs::path registro = registroCambio(base);
+  if (::stat(registro.c_str(), &datos) == 0 && datos.st_dev == suyo.st_dev && datos.st_ino == suyo.st_ino) {
+    return registro;
+  }
+  return std::nullopt;
+}
+
+// The check the update made of a file before it staged it (ComprobacionImagen, by the name of its
+// place), made again on the staged file: a picture that does not decode as its format is none the
+// update staged. Throws core::FileError with the check's cause, or when the file cannot be read.
+void compruebaPreparado(const fs::path& preparado, const fs::path& lugar) {
+  ComprobacionImagen comprobacion(lugar.filename().string());
+  const auto ilegible = [&](int codigo) {
+    return core::FileError("No se puede leer el archivo preparado: " +
+                               core::motivoSistema(std::error_code(codigo, std::generic_category())),
+                           preparado.string());
+  };
+  const int fd = ::open(preparado.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw ilegible(errno);
+  const struct Cierre {
+    int fd;
+    ~Cierre() { ::close(fd); }
+  } cierre{fd};
+  std::string bloque(kBloqueImagen, '\0');
+  while (true) {
+    const ssize_t leidos = ::read(fd, bloque.data(), bloque.size());
+    if (leidos < 0 && errno == EINTR) continue;
+    if (leidos < 0) throw ilegible(errno);
+    if (leidos == 0) break;
+    comprobacion.anade(std::string_view(bloque.data(), static_cast<std::size_t>(leidos)));
+  }
+  comprobacion.termina();
+}
+
+// The staged catalogue the record names: "bbdd.dat.nuevo-" and 12 beside the catalogue, or bbdd.dat
+// in an archive's extraction folder, a file there.
+void examinaCatalogo(const BaseCatalogo& base, const core::Json& nombre, const Falla& falla, Examen& x) {
+  const fs::path& documentos = base.DirectorioBD();
+  const std::string catalogo = base.ruta().filename().string();
+  if (const std::optional<std::string> causa = conCaracterDeControl(nombre)) return x.falla(falla(*causa).what());
+  const std::optional<fs::path> r = rutaDelRegistro(nombre);
+  if (!r) return x.falla(falla(std::string(nombre.is_string() ? kFuera : kAjeno)).what());
+  const std::vector<fs::path> partes(r->begin(), r->end());
+  const bool junto = partes.size() == 1 && esNombreFresco(partes[0].string(), catalogo + std::string(kNuevo));
+  const bool extraido =
+      partes.size() == 2 && partes[1] == catalogo && esNombreFresco(partes[0].string(), kCarpetaExtraccion);
+  if (!junto && !extraido) {
+    return x.falla(falla("no nombra como catálogo nuevo uno que prepare la actualización, sino " + citado(*r)).what());
+  }
+  std::error_code ec;
+  if (extraido) {
+    const fs::file_status carpeta = fs::symlink_status(documentos / partes[0], ec);
+    if (fs::exists(carpeta) && !fs::is_directory(carpeta)) {
+      return x.falla(
+          falla("nombra el catálogo nuevo a través de " + citado(partes[0]) + ", que no es una carpeta").what());
+    }
+    x.carpetaExtraccion = documentos / partes[0];
+  }
+  x.cambio.catalogo = documentos / *r;
+  const fs::file_status estado = fs::symlink_status(x.cambio.catalogo, ec);
+  if (!fs::exists(estado)) {
+    return x.falla(core::FileError("El catálogo que la actualización interrumpida iba a poner ya no está",
+                                   x.cambio.catalogo.string())
+                       .what());
+  }
+  x.preparados.push_back(x.cambio.catalogo);
+  if (!fs::is_regular_file(estado)) {
+    return x.falla(falla("nombra como catálogo nuevo " + citado(*r) + ", que no es un archivo").what());
+  }
+  // Opened by the loader and the swap, the catalogue's own file would lock the live one against itself.
+  if (const std::optional<fs::path> propio = archivoPropioDelCatalogo(base, x.cambio.catalogo)) {
+    x.falla(falla("nombra como catálogo nuevo " + citado(*r) + ", que es el archivo " +
+                  citado(propio->lexically_relative(documentos)) + " del catálogo con otro nombre")
+                .what());
+  }
+}
+
+// The places a record names, each kept as the SHA-256 digest of its parts (32 bytes, where a path
+// of a thousand bytes and its parts would take some kilobytes), so that the most pairs of the
+// longest names a record holds are told apart in a few megabytes.
+class LugaresVistos {
+ public:
+  // Whether `lugar` is new; it is seen from then on.
+  bool anade(const fs::path& lugar) {
+    std::unique_ptr<GChecksum, decltype(&g_checksum_free)> suma(g_checksum_new(G_CHECKSUM_SHA256), &g_checksum_free);
+    // Part by part, as paths compare: "a//b" is "a/b".
+    for (const fs::path& parte : lugar) {
+      const std::string& texto = parte.native();
+      g_checksum_update(suma.get(), reinterpret_cast<const guchar*>(texto.data()), static_cast<gssize>(texto.size()));
+      // No part holds a NUL (the record's names hold no control character).
+      g_checksum_update(suma.get(), reinterpret_cast<const guchar*>(""), 1);
+    }
+    Huella huella{};
+    gsize largo = huella.size();
+    g_checksum_get_digest(suma.get(), huella.data(), &largo);
+    return vistos_.insert(huella).second;
+  }
+
+ private:
+  using Huella = std::array<guint8, 32>;
+  std::set<Huella> vistos_;
+};
+
+// One staged file and its place: the place below the documents folder, none of the catalogue's own
+// names, within the length an update writes; the staged name the place's, the mark and 12, beside
+// it; every folder on the way a real one. A staged file already gone was put in by an earlier run;
+// so was one whose folder is gone.
+void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla& falla, LugaresVistos& lugares,
+                    Examen& x) {
+  const fs::path& documentos = base.DirectorioBD();
+  const auto mal = [&](const std::string& causa) { x.falla(falla(causa).what()); };
+  if (!par.is_array() || par.size() != 2) return mal(std::string(kAjeno));
+  // The system would read such a name only up to its NUL, or as no update writes it: nothing of it
+  // is looked at, nor removed.
+  for (const core::Json& nombre : par) {
+    if (const std::optional<std::string> causa = conCaracterDeControl(nombre)) return mal(*causa);
+  }
+  const std::optional<fs::path> preparado = rutaDelRegistro(par[0]);
+  const std::optional<fs::path> lugar = rutaDelRegistro(par[1]);
+  if (!preparado || !lugar) return mal(std::string(par[0].is_string() && par[1].is_string() ? kFuera : kAjeno));
+  if (largoEnRegistro(lugar->generic_string()) > kLargoMaximoRutaCambio) {
+    return mal("nombra un archivo de nombre más largo que los que pone la actualización");
+  }
+  const std::string primera = core::asciiLower(lugar->begin()->string());
+  if (primera.starts_with(core::asciiLower(base.ruta().filename().string())) ||
+      primera.starts_with(kCarpetaExtraccion)) {
+    return mal("pondría un archivo en " + citado(*lugar) + ", un nombre del catálogo mismo");
+  }
+  if (preparado->parent_path() != lugar->parent_path() ||
+      !esNombrePreparado(preparado->filename().string(), lugar->filename().string(),
+                         largoMaximoNombre(documentos / lugar->parent_path()))) {
+    return mal("no nombra como archivo preparado para " + citado(*lugar) + " uno que prepare la actualización, sino " +
+               citado(*preparado));
+  }
+  if (!lugares.anade(*lugar)) return mal("nombra dos veces " + citado(*lugar));
+  fs::path otro;
+  switch (caminoDe(documentos, lugar->parent_path(), otro)) {
+    case Camino::Falta:
+      return;
+    case Camino::Otro:
+      // Nothing is looked at, nor removed, through what is no real folder now.
+      x.conservados.push_back(
+          {documentos / *lugar, core::mensajeMotivoSistema(std::make_error_code(std::errc::not_a_directory))});
+      return;
+    case Camino::Carpetas:
+      break;
+  }
+  std::error_code ec;
+  const fs::file_status estado = fs::symlink_status(documentos / *preparado, ec);
+  if (!fs::exists(estado)) return;
+  x.preparados.push_back(documentos / *preparado);
+  if (!fs::is_regular_file(estado)) {
+    return mal("nombra como archivo preparado " + citado(*preparado) + ", que no es un archivo");
+  }
+  if (const std::optional<fs::path> propio = archivoPropioDelCatalogo(base, documentos / *preparado)) {
+    return mal("nombra como archivo preparado " + citado(*preparado) + ", que es el archivo " +
+               citado(propio->lexically_relative(documentos)) + " del catálogo con otro nombre");
+  }
+  const fs::file_status destino = fs::symlink_status(documentos / *lugar, ec);
+  if (fs::exists(destino) && !fs::is_regular_file(destino) && !fs::is_symlink(destino)) {
+    x.conservados.push_back(
+        {documentos / *lugar,
+         fs::is_directory(destino)
+             ? core::mensajeMotivoSistema(std::make_error_code(std::errc::is_a_directory))
+             : core::Mensaje(core::traducible("existe y no es un archivo que se pueda reemplazar"))});
+    x.sobrantes.push_back(documentos / *preparado);
+    return;
+  }
+  // Once the record is refused, the rest is only looked at for what goes with it.
+  if (!x.causa) {
+    try {
+      compruebaPreparado(documentos / *preparado, *lugar);
+    } catch (const core::FileError& e) {
+      return mal("pondría en " + citado(*lugar) + " el archivo preparado " + citado(*preparado) +
+                 ", que la actualización no habría preparado: " + e.what());
+    }
+  }
+  x.cambio.archivos.emplace_back(documentos / *preparado, documentos / *lugar);
+}
+
+}  // namespace
+
+// Reads the record and checks everything it names, up to and with the add-on's loader on the
+// staged catalogue.
+Examen examinaRegistro(const BaseCatalogo& base, const fs::path& registro, const std::string& idioma,
+                       const std::string& fabricante) {
+  Examen x;
+  const Falla falla = [&](const std::string& causa) {
+    return core::FileError("El registro de la actualización del catálogo interrumpida " + causa, registro.string());
+  };
+  const auto causa = [&](FormaRegistro::Veredicto v) {
+    return std::string(falla(v == FormaRegistro::Veredicto::Demasiados
+                                 ? "nombra más de los " + std::to_string(kMaximoArchivosCambio) +
+                                       " archivos que pone una actualización"
+                             : v == FormaRegistro::Veredicto::Largo
+                                 ? "tiene un texto de más de " + std::to_string(kLargoMaximoTextoRegistro) +
+                                       " bytes, más largo que cualquier nombre que escriba la actualización"
+                                 : std::string(kAjeno))
+                           .what());
+  };
+  // Read twice, never whole: its form and its number of files first, then each file as it comes.
+  FormaRegistro forma(nullptr);
+  try {
+    leeRegistro(registro, falla, forma);
+  } catch (const core::FileError& e) {
+    x.falla(e.what());
+    return x;
+  }
+  // Not of the form, or naming more files than an update puts in: read no further.
+  if (forma.veredicto() != FormaRegistro::Veredicto::DeLaForma) {
+    x.falla(causa(forma.veredicto()));
+    return x;
+  }
+  x.archivosLeidos = true;
+  LugaresVistos lugares;
+  FormaRegistro examinada([&](const core::Json& par) { examinaArchivo(base, par, falla, lugares, x); });
+  std::optional<std::string> cambiado;
+  try {
+    leeRegistro(registro, falla, examinada);
+  } catch (const core::FileError& e) {
+    cambiado = e.what();
+  }
+  if (!cambiado && examinada.veredicto() != FormaRegistro::Veredicto::DeLaForma) {
+    cambiado = causa(examinada.veredicto());
+  }
+  if (cambiado) {
+    // Changed since its first reading: nothing it names is taken for the update's.
+    x = Examen{};
+    x.falla(std::move(*cambiado));
+    return x;
+  }
+  examinaCatalogo(base, *examinada.catalogo(), falla, x);
+  if (x.causa) return x;
+  try {
+    const std::vector<std::string> ausentes = tablasAusentes(x.cambio.catalogo);
+    if (!ausentes.empty()) {
+      std::string lista;
+      for (const std::string& t : ausentes) lista += (lista.empty() ? "" : ", ") + t;
+      throw core::FileError(
+          "El catálogo que la actualización interrumpida iba a poner no tiene las tablas del catálogo " + lista,
+          x.cambio.catalogo.string());
+    }
+    compruebaCatalogo(x.cambio.catalogo, idioma, fabricante);
+  } catch (const core::FileError& e) {
+    x.falla(e.what());
+  }
+  return x;
+}
+
+namespace {
+
+// Whether the system, which reads a path only up to its first NUL, sees in `ruta` a staged file's
+// own path: the whole of it without a NUL, and its last part a name, the mark and 12 letters or
+// digits, or the catalogue in an archive's extraction folder of the documents folder.
+bool esRutaPreparada(const BaseCatalogo& base, const fs::path& ruta) {
+  if (ruta.native().find('\0') != std::string::npos) return false;
+  const std::string nombre = ruta.filename().string();
+  const std::size_t marca = nombre.rfind(kNuevo);
+  if (marca != std::string::npos && marca > 0 && esNombreFresco(std::string_view(nombre).substr(marca), kNuevo)) {
+    return true;
+  }
+  return ruta.filename() == base.ruta().filename() && ruta.parent_path().parent_path() == base.DirectorioBD() &&
+         esNombreFresco(ruta.parent_path().filename().string(), kCarpetaExtraccion);
+}
+
+}  // namespace
+
+// Removes the staged files of `preparados` whose whole path is of the staged form; returns those
+// that went, below the documents folder.
+std::vector<fs::path> retiraPreparados(const BaseCatalogo& base, const std::vector<fs::path>& preparados) {
+  std::vector<fs::path> retirados;
+  for (const fs::path& p : preparados) {
+    std::error_code ec;
+    if (esRutaPreparada(base, p) && fs::remove(p, ec)) retirados.push_back(p.lexically_relative(base.DirectorioBD()));
+  }
+  return retirados;
+}
+
+// Removes a record that is none to finish, and the staged files it names (with a staged
+// catalogue's SQLite files and an extraction folder left empty). The record goes whatever it is;
+// a folder in its place goes with what it holds, links inside removed as links. Returns the staged
+// files that went.
+std::vector<fs::path> retiraExaminado(const BaseCatalogo& base, const fs::path& registro, const Examen& x) {
+  std::error_code ec;
+  std::vector<fs::path> retirados = retiraPreparados(base, x.preparados);
+  for (const fs::path& p : x.preparados) {
+    if (p == x.cambio.catalogo && esRutaPreparada(base, p)) {
+      for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
+        fs::path otro = p;
+        otro += sufijo;
+        fs::remove(otro, ec);
+      }
+    }
+  }
+  if (x.carpetaExtraccion) fs::remove(*x.carpetaExtraccion, ec);
+  std::error_code error;
+  if (fs::is_directory(fs::symlink_status(registro, ec))) {
+    fs::remove_all(registro, error);
+  } else {
+    fs::remove(registro, error);
+  }
+  if (error) throw core::IoError(core::mensajeNoSeGuarda(registro, core::mensajeMotivoSistema(error)));
+  core::sincronizaCarpeta(base.DirectorioBD());
+  return retirados;
+}
+
+}  // namespace catalog
