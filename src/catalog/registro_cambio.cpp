@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -74,10 +75,19 @@ std::string citado(const fs::path& ruta) { return cita(ruta.generic_string()); }
 
 namespace {
 
+// The longest text an update writes in its record, as the record writes it (its quotes and
+// escapes): a staged file's path, which is its place's (at most kLargoMaximoRutaCambio) with the
+// mark and its 12 letters or digits.
+constexpr std::size_t kLargoMaximoTextoRegistro =
+    kLargoMaximoRutaCambio + kNuevo.size() + core::temporal::kLetrasNombre;
+
 // The record's bytes as a stream, read only when it is a regular file of at most
 // kTamanoMaximoRegistro bytes: never a link followed, a pipe waited on or a device read without
 // end. The opening throws what keeps it from being read; a failure of a later read ends the stream,
-// and fallo() tells it.
+// and fallo() tells it. The JSON library keeps a text or a number whole until it ends, so the
+// stream itself ends where one grows past any an update writes (kLargoMaximoTextoRegistro, as
+// written: a text from its opening quote to its closing one, a number or a word between the marks
+// and blanks around it), and cortado() tells it once the reading has come that far.
 class LecturaRegistro : public std::streambuf {
  public:
   LecturaRegistro(const fs::path& registro, const std::function<core::FileError(const std::string&)>& falla)
@@ -106,11 +116,17 @@ class LecturaRegistro : public std::streambuf {
   LecturaRegistro& operator=(const LecturaRegistro&) = delete;
 
   const std::optional<core::FileError>& fallo() const noexcept { return fallo_; }
+  // Whether the reading came to a text or a number longer than any an update writes.
+  bool cortado() const noexcept { return cortado_; }
 
  protected:
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     if (fallo_) return traits_type::eof();
+    if (largo_) {
+      cortado_ = true;
+      return traits_type::eof();
+    }
     ssize_t leidos = 0;
     do {
       leidos = ::read(fd_, bloque_.data(), bloque_.size());
@@ -126,7 +142,12 @@ class LecturaRegistro : public std::streambuf {
       fallo_ = demasiado();
       return traits_type::eof();
     }
-    setg(bloque_.data(), bloque_.data(), bloque_.data() + leidos);
+    const std::size_t dados = hastaElLargo(static_cast<std::size_t>(leidos));
+    if (dados == 0) {
+      cortado_ = true;
+      return traits_type::eof();
+    }
+    setg(bloque_.data(), bloque_.data(), bloque_.data() + dados);
     return traits_type::to_int_type(*gptr());
   }
 
@@ -136,21 +157,52 @@ class LecturaRegistro : public std::streambuf {
                   " bytes, más de lo que escribe cualquier actualización");
   }
 
+  // How many of the `leidos` bytes just read come before a text or a number grows past
+  // kLargoMaximoTextoRegistro (all of them when none does), the runs followed from block to block.
+  std::size_t hastaElLargo(std::size_t leidos) {
+    for (std::size_t i = 0; i < leidos; ++i) {
+      const char c = bloque_[i];
+      if (enTexto_) {
+        ++tramo_;
+        if (escape_) {
+          escape_ = false;
+        } else if (c == '\\') {
+          escape_ = true;
+        } else if (c == '"') {
+          enTexto_ = false;
+        }
+      } else if (c == '"') {
+        enTexto_ = true;
+        tramo_ = 1;
+      } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':' || c == '[' || c == ']' ||
+                 c == '{' || c == '}') {
+        tramo_ = 0;
+      } else {
+        ++tramo_;
+      }
+      if (tramo_ > kLargoMaximoTextoRegistro) {
+        largo_ = true;
+        return i;
+      }
+    }
+    return leidos;
+  }
+
   const std::function<core::FileError(const std::string&)>& falla_;
   int fd_ = -1;
   std::array<char, std::size_t{1} << 16> bloque_{};
   std::uint64_t total_ = 0;
   std::optional<core::FileError> fallo_;
+  // The text, number or word being read, as written so far.
+  std::size_t tramo_ = 0;
+  bool enTexto_ = false;
+  bool escape_ = false;
+  bool largo_ = false;    // the stream ends before the byte that makes one too long
+  bool cortado_ = false;  // and the reading has come to that end
 };
 
-// The longest text an update writes in its record, as the record writes it (its quotes and
-// escapes): a staged file's path, which is its place's (at most kLargoMaximoRutaCambio) with the
-// mark and its 12 letters or digits.
-constexpr std::size_t kLargoMaximoTextoRegistro =
-    kLargoMaximoRutaCambio + kNuevo.size() + core::temporal::kLetrasNombre;
-
-// The record's form, {"catalogo": name, "archivos": [[staged, place], ...]}, followed as LectorJson
-// reads it, with nothing kept but the catalogue's name and the pair being read: each element of
+// The record's form, {"catalogo": name, "archivos": [[staged, place], ...]}, followed as the JSON
+// library reads it (its SAX interface: the values, and where lists and objects begin and end), with nothing kept but the catalogue's name and the pair being read: each element of
 // "archivos" is handed on as it ends (alPar, when given), at most kMaximoArchivosCambio of them, so
 // that a record is read in the memory of what its examination keeps. A key other than those two,
 // either twice, a value nested where the form has none, a text that is not JSON, or a text longer
@@ -166,6 +218,10 @@ class FormaRegistro {
   bool number_unsigned(core::Json::number_unsigned_t v) { return valor(core::Json(v)); }
   bool number_float(core::Json::number_float_t v, const std::string&) { return valor(core::Json(v)); }
   bool string(const std::string& v) { return valor(core::Json(v)); }
+  bool binary(const core::Json::binary_t&) { return ajeno(); }
+  // The text is not JSON (its grammar, a text whose bytes are not UTF-8 or that holds a raw control
+  // character), or its stream ended where a text grew too long.
+  bool parse_error(std::size_t, const std::string&, const std::exception&) { return ajeno(); }
 
   bool start_object(std::size_t) {
     if (nivel_ != 0) return ajeno();
@@ -211,12 +267,10 @@ class FormaRegistro {
     archivosLeidos_ = true;
     return true;
   }
-  // The text is not JSON.
-  bool malFormado() { return ajeno(); }
   // It holds a text or a number longer than any an update writes (kLargoMaximoTextoRegistro).
-  bool demasiadoLargo() {
+  void demasiadoLargo() {
     largo_ = true;
-    return ajeno();
+    ajeno_ = true;
   }
 
   // Whether the text, once read, is of the form; not: it is none an update writes, or names more
@@ -275,206 +329,15 @@ class FormaRegistro {
   bool entero_ = false;
 };
 
-// Reads the record's JSON text from `entrada` as a stream, byte by byte, and hands `forma` what it
-// reads as it reads it (the values, and where objects and lists begin and end), keeping nothing but
-// the text or number being read. The reading stops at the first thing that keeps the record from
-// being one an update writes, and reads no further: bytes that are not JSON (its grammar, a text
-// whose bytes are not UTF-8 or that holds a raw control character), which forma.malFormado() is
-// told; a text or a number longer than any an update writes (kLargoMaximoTextoRegistro, as
-// written), which forma.demasiadoLargo() is told, as soon as the stream has read one byte past it;
-// or what `forma` itself refuses.
-class LectorJson {
- public:
-  LectorJson(std::streambuf& entrada, FormaRegistro& forma) : entrada_(entrada), forma_(forma) {}
-
-  void lee() {
-    if (!todo()) return;
-    espacios();
-    if (mira() != kFin) (void)forma_.malFormado();
-  }
-
- private:
-  static constexpr int kFin = std::char_traits<char>::eof();
-  // The count of elements a list or object begins with, unknown while it is read.
-  static constexpr std::size_t kSinTamano = static_cast<std::size_t>(-1);
-
-  int mira() { return entrada_.sgetc(); }
-  int toma() { return entrada_.sbumpc(); }
-  void espacios() {
-    for (int c = mira(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = mira()) toma();
-  }
-  bool mal() { return forma_.malFormado(); }
-  bool largo() { return forma_.demasiadoLargo(); }
-
-  // One value whole, the lists and objects it holds with it; false once the reading stops.
-  bool todo() {
-    std::vector<char> abiertos;  // '[' or '{' of each list or object being read
-    const auto cierra = [&](bool lista) { return lista ? forma_.end_array() : forma_.end_object(); };
-    while (true) {
-      // Where a value begins.
-      espacios();
-      const int c = mira();
-      if (c == '[' || c == '{') {
-        toma();
-        const bool lista = c == '[';
-        if (!(lista ? forma_.start_array(kSinTamano) : forma_.start_object(kSinTamano))) return false;
-        espacios();
-        if (mira() != (lista ? ']' : '}')) {
-          abiertos.push_back(static_cast<char>(c));
-          if (!lista && !clave()) return false;
-          continue;
-        }
-        toma();
-        if (!cierra(lista)) return false;
-      } else if (!escalar(c)) {
-        return false;
-      }
-      // After a value: the next one of its list or object, or their end.
-      while (true) {
-        if (abiertos.empty()) return true;
-        espacios();
-        const bool lista = abiertos.back() == '[';
-        const int d = toma();
-        if (d == ',') {
-          if (!lista && !clave()) return false;
-          break;
-        }
-        if (d != (lista ? ']' : '}')) return mal();
-        abiertos.pop_back();
-        if (!cierra(lista)) return false;
-      }
-    }
-  }
-
-  // A text, a number, true, false or null, beginning with `c`.
-  bool escalar(int c) {
-    if (c == '"') {
-      std::string texto;
-      return leeTexto(texto) && forma_.string(texto);
-    }
-    if (c == '-' || (c >= '0' && c <= '9')) return numero();
-    if (c >= 'a' && c <= 'z') return literal();
-    return mal();
-  }
-
-  // An object's key and its colon.
-  bool clave() {
-    espacios();
-    if (mira() != '"') return mal();
-    std::string texto;
-    if (!leeTexto(texto) || !forma_.key(texto)) return false;
-    espacios();
-    return toma() == ':' || mal();
-  }
-
-  // A text, from its opening quote: its escapes read, its bytes UTF-8, and no longer as written
-  // than kLargoMaximoTextoRegistro.
-  bool leeTexto(std::string& texto) {
-    toma();
-    std::size_t escrito = 1;
-    const auto cabe = [&](std::size_t n) { return (escrito += n) <= kLargoMaximoTextoRegistro; };
-    while (true) {
-      const int c = toma();
-      if (c == kFin) return mal();
-      if (!cabe(1)) return largo();
-      if (c == '"') break;
-      if (c < 0x20) return mal();
-      if (c != '\\') {
-        texto += static_cast<char>(c);
-        continue;
-      }
-      const int e = toma();
-      if (!cabe(1)) return largo();
-      switch (e) {
-        case '"':
-        case '\\':
-        case '/':
-          texto += static_cast<char>(e);
-          break;
-        case 'b':
-          texto += '\b';
-          break;
-        case 'f':
-          texto += '\f';
-          break;
-        case 'n':
-          texto += '\n';
-          break;
-        case 'r':
-          texto += '\r';
-          break;
-        case 't':
-          texto += '\t';
-          break;
-        case 'u': {
-          std::uint32_t punto = 0;
-          if (!unidad(punto)) return mal();
-          if (!cabe(4)) return largo();
-          if (punto >= 0xDC00 && punto <= 0xDFFF) return mal();
-          if (punto >= 0xD800 && punto <= 0xDBFF) {
-            std::uint32_t baja = 0;
-            if (toma() != '\\' || toma() != 'u' || !unidad(baja)) return mal();
-            if (!cabe(6)) return largo();
-            if (baja < 0xDC00 || baja > 0xDFFF) return mal();
-            punto = 0x10000 + ((punto - 0xD800) << 10) + (baja - 0xDC00);
-          }
-          core::appendUtf8(texto, punto);
-          break;
-        }
-        default:
-          return mal();
-      }
-    }
-    return core::isValidUtf8(texto) || mal();
-  }
-  // The four hexadecimal digits of a \u escape.
-  bool unidad(std::uint32_t& punto) {
-    for (int i = 0; i < 4; ++i) {
-      const int c = toma();
-      const int digito = c >= '0' && c <= '9'   ? c - '0'
-                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                : -1;
-      if (digito < 0) return false;
-      punto = (punto << 4) | static_cast<std::uint32_t>(digito);
-    }
-    return true;
-  }
-
-  // A number: its characters, no more than a text's, read by the JSON library's own grammar.
-  bool numero() {
-    std::string cifras;
-    for (int c = mira(); (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-         c = mira()) {
-      if (cifras.size() >= kLargoMaximoTextoRegistro) return largo();
-      cifras += static_cast<char>(toma());
-    }
-    const core::Json v = core::Json::parse(cifras, nullptr, false);
-    if (v.is_number_unsigned()) return forma_.number_unsigned(v.get<core::Json::number_unsigned_t>());
-    if (v.is_number_integer()) return forma_.number_integer(v.get<core::Json::number_integer_t>());
-    if (v.is_number_float()) return forma_.number_float(v.get<core::Json::number_float_t>(), cifras);
-    return mal();
-  }
-  bool literal() {
-    std::string palabra;
-    for (int c = mira(); c >= 'a' && c <= 'z' && palabra.size() < 5; c = mira()) palabra += static_cast<char>(toma());
-    if (palabra == "true") return forma_.boolean(true);
-    if (palabra == "false") return forma_.boolean(false);
-    if (palabra == "null") return forma_.null();
-    return mal();
-  }
-
-  std::streambuf& entrada_;
-  FormaRegistro& forma_;
-};
-
 // Reads the record through `forma`, no further than the first thing that makes it none an update
 // wrote; throws what keeps it from being read.
 void leeRegistro(const fs::path& registro, const std::function<core::FileError(const std::string&)>& falla,
                  FormaRegistro& forma) {
   LecturaRegistro lectura(registro, falla);
-  LectorJson(lectura, forma).lee();
+  std::istream entrada(&lectura);
+  (void)core::Json::sax_parse(entrada, &forma);
   if (lectura.fallo()) throw *lectura.fallo();
+  if (lectura.cortado()) forma.demasiadoLargo();
 }
 
 // How the folders on a path's way below the documents folder are: all real folders, one missing,
