@@ -85,7 +85,6 @@ fs::path registroCambio(const BaseCatalogo& base) {
 
 void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio) {
   prueba::pasoCambio("inicio");
-  const std::string registro = textoRegistro(base, cambio);
   // The checks of the staged file that a swap made beside the work before are done before anything
   // of the change is written.
   if (cambio.sustitucion) {
@@ -104,7 +103,7 @@ void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio) {
     std::error_code ec;
     if (fs::is_regular_file(fs::symlink_status(destino, ec))) compruebaEscribible(destino);
   }
-  core::escribeArchivoSeguro(registroCambio(base), registro);
+  escribeRegistro(base, cambio);
   prueba::pasoCambio("registro");
   try {
     if (cambio.sustitucion) {
@@ -118,7 +117,9 @@ void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio) {
     throw;
   }
   prueba::pasoCambio("tablas");
-  const std::vector<Conservado> conservados = colocaArchivos(base, cambio.archivos);
+  PuestaEnSitio puesta(base);
+  for (const auto& [preparado, destino] : cambio.archivos) puesta.coloca(preparado, destino);
+  const Conservados conservados = puesta.termina();
   retiraRegistro(base);
   prueba::pasoCambio("fin");
   if (!conservados.empty()) {
@@ -142,19 +143,21 @@ CambioPendiente terminaCambioPendiente(const BaseCatalogo& base, const std::stri
   };
   if (x.causa) return retirado();
   try {
-    reemplazarTablas(base.ruta(), x.cambio.catalogo);
+    reemplazarTablas(base.ruta(), x.catalogo);
   } catch (const core::FileError& e) {
     // The staged catalogue refused by the swap (its integrity) is the record's own fault; the live
     // catalogue's is not, and the change stays for a later start.
-    if (e.where() != x.cambio.catalogo.string()) throw;
+    if (e.where() != x.catalogo.string()) throw;
     x.causa = e.what();
     return retirado();
   }
-  std::vector<Conservado> conservados = std::move(x.conservados);
-  for (Conservado& c : colocaArchivos(base, x.cambio.archivos)) conservados.push_back(std::move(c));
-  (void)retiraPreparados(base, x.sobrantes);
+  // Each file put in as the record is read again, so that what this start keeps of the change does
+  // not grow with its files.
+  PuestaEnSitio puesta(base);
+  colocaRegistro(base, registro, x, puesta);
+  const Conservados conservados = puesta.termina();
   retiraRegistro(base);
-  return {.estado = CambioPendiente::Estado::Terminado, .registro = registro, .conservados = std::move(conservados)};
+  return {.estado = CambioPendiente::Estado::Terminado, .registro = registro, .conservados = conservados};
 }
 
 std::string lineaRegistroRetirado(const CambioPendiente& p) {
@@ -181,6 +184,5 @@ std::string lineaCambioTerminado(const CambioPendiente& p) {
          mensajeConservados(p.conservados).texto() + ". Se retira su registro «" +
          core::escapeInvalidUtf8(p.registro.string()) + "»";
 }
-
 
 }  // namespace catalog

@@ -33,9 +33,10 @@ struct Cambio {
 // the place's path and 19 letters (the mark and its 12), so at most 2 × kLargoMaximoRutaCambio + 19
 // + 3 bytes and a comma, and at most kMaximoArchivosCambio of them; C, the staged catalogue
 // (".norvane-archivo-" and 12, "/bbdd.dat", in quotes), and the rest take less than 128. Some
-// 200 MiB at the most: it is read as a stream, never whole, each pair examined as it comes (a record
-// of names alone read whole as a JSON tree took some twenty times its size), so that reading it
-// takes what its examination keeps of the files it names.
+// 200 MiB at the most: it is read as a stream, never whole (a record of names alone read whole as a
+// JSON tree took some twenty times its size), once to examine each pair as it comes and once more to
+// put each file in (or to remove what it staged), keeping of each pair between the two readings only
+// a digest and what becomes of it.
 inline constexpr std::size_t kTamanoMaximoRegistro =
     128 + kMaximoArchivosCambio * (2 * kLargoMaximoRutaCambio + 19 + 3 + 1);
 
@@ -78,10 +79,10 @@ struct CambioPendiente {
   // stays for the next update's clean-up.
   bool archivosLeidos = true;
   // Retirado: the staged files it names that went with it (paths below the documents folder).
-  std::vector<std::filesystem::path> retirados{};
+  PrimeroYNumero<std::filesystem::path> retirados{};
   // Terminado: the places that could not take their files and keep what they held, the rest of the
   // change put in.
-  std::vector<Conservado> conservados{};
+  Conservados conservados{};
 };
 
 // Finishes the change a killed run left, when its record is there, and only one an update wrote:
@@ -98,7 +99,8 @@ struct CambioPendiente {
 // a staged file is the live catalogue, SQLite's files beside it or the record under another name
 // (the same file on the same device). Then the tables are replaced again from the staged catalogue
 // (the same tables whether or not the run had got that far), each staged file still beside its
-// place renamed in as aplicaCambio renames it, and the record removed: Terminado. What a place has
+// place renamed in as aplicaCambio renames it as the record is read again (a record that no longer
+// gives the pairs examined is thrown, and stays), and the record removed: Terminado. What a place has
 // become since the record was written is none of the record's fault: one reached through a folder
 // that is no longer a real one (a link, a file), one that is no longer a file or a link (a
 // folder), or one whose rename fails (a file that cannot be replaced, or one outside the maker's

@@ -33,6 +33,10 @@ bool tieneCaracterDeControl(std::string_view nombre) {
 
 namespace {
 
+// How many folders PuestaEnSitio keeps to flush before it flushes them: those of a catalogue's files
+// and more, never a list that grows with a change's files.
+constexpr std::size_t kCarpetasPorSincronizar = 1000;
+
 // The prefix the staged file of a place named `nombre` takes before its 12 letters or digits, in a
 // folder whose names hold at most `largoMaximo` bytes: the name and the mark, the name cut at a
 // character's start when the whole staged name would be longer than a name there may be, so that
@@ -103,7 +107,7 @@ void compruebaEscribible(const fs::path& destino) {
   ::close(fd);
 }
 
-core::Mensaje mensajeConservados(const std::vector<Conservado>& conservados) {
+core::Mensaje mensajeConservados(const Conservados& conservados) {
   const Conservado& primero = conservados.front();
   const std::string lugar = core::escapeInvalidUtf8(primero.lugar.string());
   if (conservados.size() == 1) {
@@ -126,32 +130,40 @@ void empiezaAGuardar(const fs::path& ruta) noexcept {
   ::close(fd);
 }
 
-std::vector<Conservado> colocaArchivos(const BaseCatalogo& base,
-                                       const std::vector<std::pair<fs::path, fs::path>>& archivos) {
-  const std::string fabricante = palabraFabricante(base);
-  std::set<fs::path> carpetas;
-  std::vector<Conservado> conservados;
-  for (const auto& [preparado, destino] : archivos) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(preparado, ec))) continue;
-    const bool sustituye = sustituible(destino.lexically_relative(base.DirectorioBD()), fabricante);
-    carpetas.insert(destino.parent_path());
-    if (const std::error_code error = renombra(preparado, destino, sustituye)) {
-      conservados.push_back(
-          {destino, !sustituye && error == std::errc::file_exists
-                        ? core::Mensaje(core::traducible("ya hay un archivo que no es del catálogo, y la actualización "
-                                                         "solo sustituye los de la carpeta «%s»"),
-                                        {fabricante})
-                        : core::mensajeMotivoSistema(error)});
-      fs::remove(preparado, ec);
-      continue;
-    }
-    prueba::pasoCambio("archivo");
+PuestaEnSitio::PuestaEnSitio(const BaseCatalogo& base)
+    : documentos_(base.DirectorioBD()), fabricante_(palabraFabricante(base)) {}
+
+void PuestaEnSitio::coloca(const fs::path& preparado, const fs::path& destino) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(preparado, ec))) return;
+  const bool sustituye = sustituible(destino.lexically_relative(documentos_), fabricante_);
+  if (carpetas_.size() >= kCarpetasPorSincronizar && !carpetas_.count(destino.parent_path())) sincroniza();
+  carpetas_.insert(destino.parent_path());
+  if (const std::error_code error = renombra(preparado, destino, sustituye)) {
+    conserva(destino, !sustituye && error == std::errc::file_exists
+                          ? core::Mensaje(core::traducible("ya hay un archivo que no es del catálogo, y la actualización "
+                                                           "solo sustituye los de la carpeta «%s»"),
+                                          {fabricante_})
+                          : core::mensajeMotivoSistema(error));
+    fs::remove(preparado, ec);
+    return;
   }
-  for (const fs::path& carpeta : carpetas) core::sincronizaCarpeta(carpeta);
-  return conservados;
+  prueba::pasoCambio("archivo");
 }
 
+void PuestaEnSitio::conserva(fs::path lugar, core::Mensaje causa) {
+  conservados_.anade({std::move(lugar), std::move(causa)});
+}
+
+Conservados PuestaEnSitio::termina() {
+  sincroniza();
+  return conservados_;
+}
+
+void PuestaEnSitio::sincroniza() noexcept {
+  for (const fs::path& carpeta : carpetas_) core::sincronizaCarpeta(carpeta);
+  carpetas_.clear();
+}
 
 Colocacion::Colocacion(fs::path documentos, std::string nombre, std::string fabricante)
     : documentos_(std::move(documentos)), nombre_(std::move(nombre)), fabricante_(std::move(fabricante)) {}

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -46,6 +47,26 @@ struct Conservado {
   std::filesystem::path lugar{};
   core::Mensaje causa{};
 };
+
+// Of things of one kind met one after another, how many and the first: what a message names of
+// them, in memory that does not grow with their number.
+template <typename T>
+class PrimeroYNumero {
+ public:
+  void anade(T t) {
+    if (numero_++ == 0) primero_ = std::move(t);
+  }
+  bool empty() const noexcept { return numero_ == 0; }
+  std::size_t size() const noexcept { return numero_; }
+  const T& front() const noexcept { return primero_; }
+
+ private:
+  std::size_t numero_ = 0;
+  T primero_{};
+};
+
+// The places of a change that kept what they held.
+using Conservados = PrimeroYNumero<Conservado>;
 
 // The files of one update, staged beside their places below the documents folder for the change
 // that puts them in with the tables (aplicaCambio). preparar() checks that a file can take its
@@ -151,13 +172,32 @@ bool esNombrePreparado(std::string_view nombre, std::string_view lugar, long lar
 // link, and closed unwritten. A file the system keeps from being replaced (immutable, append-only,
 // on a disk mounted read-only) fails it as its rename would. Throws core::IoError naming it.
 void compruebaEscribible(const std::filesystem::path& destino);
-// Each staged file of `archivos` (staged, place) still beside its place renamed over it (one already
-// gone was put in by an earlier run), then their folders flushed, so that the record is removed only
-// once every rename is kept. A place whose rename fails keeps what it holds and its staged file goes;
-// the rest go in. Returns those places.
-std::vector<Conservado> colocaArchivos(
-    const BaseCatalogo& base, const std::vector<std::pair<std::filesystem::path, std::filesystem::path>>& archivos);
+// Puts a change's staged files in over their places, one after another as the change names them:
+// each staged file still beside its place renamed over it (one already gone was put in by an
+// earlier run; a place outside the maker's folder takes it only when nothing is there:
+// sustituible), a place whose rename fails keeping what it holds, its staged file removed. Each
+// folder a file went into is flushed once, by termina(), or earlier when a thousand wait (and again
+// if more go into it), so that the record is removed only once every rename is kept, in memory
+// that does not grow with the files.
+class PuestaEnSitio {
+ public:
+  explicit PuestaEnSitio(const BaseCatalogo& base);
+
+  void coloca(const std::filesystem::path& preparado, const std::filesystem::path& destino);
+  // A place that keeps what it holds, for `causa`, with no rename tried.
+  void conserva(std::filesystem::path lugar, core::Mensaje causa);
+  // Flushes the folders still to flush; the places that kept what they held.
+  Conservados termina();
+
+ private:
+  void sincroniza() noexcept;
+
+  std::filesystem::path documentos_;
+  std::string fabricante_;
+  std::set<std::filesystem::path> carpetas_;  // to flush
+  Conservados conservados_;
+};
 // "«lugar» conserva lo que tenía: causa", or, for more places, their number and the first's.
-core::Mensaje mensajeConservados(const std::vector<Conservado>& conservados);
+core::Mensaje mensajeConservados(const Conservados& conservados);
 
 }  // namespace catalog

@@ -49,26 +49,37 @@ std::string relativa(const fs::path& documentos, const fs::path& ruta) {
 
 }  // namespace
 
-std::string textoRegistro(const BaseCatalogo& base, const Cambio& c) {
+void escribeRegistro(const BaseCatalogo& base, const Cambio& c) {
   const fs::path& documentos = base.DirectorioBD();
-  core::Json archivos = core::Json::array();
-  for (const auto& [preparado, destino] : c.archivos) {
-    archivos.push_back(core::Json::array({relativa(documentos, preparado), relativa(documentos, destino)}));
+  const fs::path registro = registroCambio(base);
+  const auto texto = [&](const fs::path& ruta) {
+    try {
+      return core::Json(relativa(documentos, ruta)).dump();
+    } catch (const core::Json::exception&) {
+      throw core::FileError("Un nombre de archivo del cambio del catálogo no es UTF-8 válido", registro.string());
+    }
+  };
+  core::EscrituraPreparada escritura(registro);
+  std::string bloque = "{\"catalogo\":" + texto(c.catalogo) + ",\"archivos\":[";
+  std::size_t escritos = 0;
+  const auto vacia = [&] {
+    escritos += bloque.size();
+    // Colocacion keeps a change within this; the completion reads no larger record.
+    if (escritos > kTamanoMaximoRegistro) {
+      throw core::InternalError("catalog::escribeRegistro: el registro del cambio ocuparía más de los " +
+                                std::to_string(kTamanoMaximoRegistro) + " bytes que se leen");
+    }
+    escritura.escribe(bloque);
+    bloque.clear();
+  };
+  for (std::size_t i = 0; i < c.archivos.size(); ++i) {
+    const auto& [preparado, destino] = c.archivos[i];
+    bloque += (i == 0 ? "[" : ",[") + texto(preparado) + "," + texto(destino) + "]";
+    if (bloque.size() >= (std::size_t{1} << 16)) vacia();
   }
-  const core::Json registro{{"catalogo", relativa(documentos, c.catalogo)}, {"archivos", std::move(archivos)}};
-  std::string texto;
-  try {
-    texto = registro.dump();
-  } catch (const core::Json::exception&) {
-    throw core::FileError("Un nombre de archivo del cambio del catálogo no es UTF-8 válido",
-                          registroCambio(base).string());
-  }
-  // Colocacion keeps a change within this; the completion reads no larger record.
-  if (texto.size() > kTamanoMaximoRegistro) {
-    throw core::InternalError("aplicaCambio: el registro del cambio ocuparía " + std::to_string(texto.size()) +
-                              " bytes, más de los " + std::to_string(kTamanoMaximoRegistro) + " que se leen");
-  }
-  return texto;
+  bloque += "]}";
+  vacia();
+  escritura.coloca();
 }
 
 std::string citado(const fs::path& ruta) { return cita(ruta.generic_string()); }
@@ -202,15 +213,17 @@ class LecturaRegistro : public std::streambuf {
 };
 
 // The record's form, {"catalogo": name, "archivos": [[staged, place], ...]}, followed as the JSON
-// library reads it (its SAX interface: the values, and where lists and objects begin and end), with nothing kept but the catalogue's name and the pair being read: each element of
-// "archivos" is handed on as it ends (alPar, when given), at most kMaximoArchivosCambio of them, so
-// that a record is read in the memory of what its examination keeps. A key other than those two,
+// library reads it (its SAX interface: the values, and where lists and objects begin and end), with
+// nothing kept but the catalogue's name and the pair being read: each element of "archivos" is
+// handed on as it ends (alPar, when given, which stops the reading by returning false), at most
+// kMaximoArchivosCambio of them, so that a record is read in the memory of what its examination
+// keeps. A key other than those two,
 // either twice, a value nested where the form has none, a text that is not JSON, or a text longer
 // than any an update writes makes it none an update wrote; a pair of other than two texts is
 // handed on, for its examination to refuse (no more than three of its elements kept).
 class FormaRegistro {
  public:
-  explicit FormaRegistro(std::function<void(const core::Json&)> alPar) : alPar_(std::move(alPar)) {}
+  explicit FormaRegistro(std::function<bool(const core::Json&)> alPar) : alPar_(std::move(alPar)) {}
 
   bool null() { return valor(core::Json(nullptr)); }
   bool boolean(bool v) { return valor(core::Json(v)); }
@@ -312,11 +325,10 @@ class FormaRegistro {
       demasiados_ = true;
       return false;
     }
-    if (alPar_) alPar_(par);
-    return true;
+    return !alPar_ || alPar_(par);
   }
 
-  std::function<void(const core::Json&)> alPar_;
+  std::function<bool(const core::Json&)> alPar_;
   int nivel_ = 0;
   Clave clave_ = Clave::Ninguna;
   std::optional<core::Json> catalogo_;
@@ -375,6 +387,14 @@ constexpr std::string_view kAjeno = "no es el que escribe la actualización";
 constexpr std::string_view kFuera = "nombra un archivo fuera de la carpeta de documentos";
 
 using Falla = std::function<core::FileError(const std::string&)>;
+
+// The failure of the record `registro`, "El registro de la actualización del catálogo interrumpida"
+// and why, naming it.
+Falla fallaDelRegistro(const fs::path& registro) {
+  return [registro](const std::string& causa) {
+    return core::FileError("El registro de la actualización del catálogo interrumpida " + causa, registro.string());
+  };
+}
 
 // The cause for a name of the record holding a control character; none for any other value.
 std::optional<std::string> conCaracterDeControl(const core::Json& nombre) {
@@ -456,23 +476,38 @@ void examinaCatalogo(const BaseCatalogo& base, const core::Json& nombre, const F
     }
     x.carpetaExtraccion = documentos / partes[0];
   }
-  x.cambio.catalogo = documentos / *r;
-  const fs::file_status estado = fs::symlink_status(x.cambio.catalogo, ec);
+  x.catalogo = documentos / *r;
+  const fs::file_status estado = fs::symlink_status(x.catalogo, ec);
   if (!fs::exists(estado)) {
     return x.falla(core::FileError("El catálogo que la actualización interrumpida iba a poner ya no está",
-                                   x.cambio.catalogo.string())
+                                   x.catalogo.string())
                        .what());
   }
-  x.preparados.push_back(x.cambio.catalogo);
+  x.catalogoPreparado = true;
   if (!fs::is_regular_file(estado)) {
     return x.falla(falla("nombra como catálogo nuevo " + citado(*r) + ", que no es un archivo").what());
   }
   // Opened by the loader and the swap, the catalogue's own file would lock the live one against itself.
-  if (const std::optional<fs::path> propio = archivoPropioDelCatalogo(base, x.cambio.catalogo)) {
+  if (const std::optional<fs::path> propio = archivoPropioDelCatalogo(base, x.catalogo)) {
     x.falla(falla("nombra como catálogo nuevo " + citado(*r) + ", que es el archivo " +
                   citado(propio->lexically_relative(documentos)) + " del catálogo con otro nombre")
                 .what());
   }
+}
+
+// The SHA-256 digest of the texts of `partes`, each followed by a NUL (which none holds).
+template <typename Partes>
+Huella huellaDe(const Partes& partes) {
+  std::unique_ptr<GChecksum, decltype(&g_checksum_free)> suma(g_checksum_new(G_CHECKSUM_SHA256), &g_checksum_free);
+  for (const auto& parte : partes) {
+    const std::string_view texto(parte);
+    g_checksum_update(suma.get(), reinterpret_cast<const guchar*>(texto.data()), static_cast<gssize>(texto.size()));
+    g_checksum_update(suma.get(), reinterpret_cast<const guchar*>(""), 1);
+  }
+  Huella huella{};
+  gsize largo = huella.size();
+  g_checksum_get_digest(suma.get(), huella.data(), &largo);
+  return huella;
 }
 
 // The places a record names, each kept as the SHA-256 digest of its parts (32 bytes, where a path
@@ -480,44 +515,37 @@ void examinaCatalogo(const BaseCatalogo& base, const core::Json& nombre, const F
 // longest names a record holds are told apart in a few megabytes.
 class LugaresVistos {
  public:
-  // Whether `lugar` is new; it is seen from then on.
+  // Whether `lugar` is new; it is seen from then on. Part by part, as paths compare: "a//b" is "a/b".
   bool anade(const fs::path& lugar) {
-    std::unique_ptr<GChecksum, decltype(&g_checksum_free)> suma(g_checksum_new(G_CHECKSUM_SHA256), &g_checksum_free);
-    // Part by part, as paths compare: "a//b" is "a/b".
-    for (const fs::path& parte : lugar) {
-      const std::string& texto = parte.native();
-      g_checksum_update(suma.get(), reinterpret_cast<const guchar*>(texto.data()), static_cast<gssize>(texto.size()));
-      // No part holds a NUL (the record's names hold no control character).
-      g_checksum_update(suma.get(), reinterpret_cast<const guchar*>(""), 1);
-    }
-    Huella huella{};
-    gsize largo = huella.size();
-    g_checksum_get_digest(suma.get(), huella.data(), &largo);
-    return vistos_.insert(huella).second;
+    std::vector<std::string_view> partes;
+    for (const fs::path& parte : lugar) partes.emplace_back(parte.native());
+    return vistos_.insert(huellaDe(partes)).second;
   }
 
  private:
-  using Huella = std::array<guint8, 32>;
   std::set<Huella> vistos_;
 };
 
 // One staged file and its place: the place below the documents folder, none of the catalogue's own
 // names, within the length an update writes; the staged name the place's, the mark and 12, beside
 // it; every folder on the way a real one. A staged file already gone was put in by an earlier run;
-// so was one whose folder is gone.
-void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla& falla, LugaresVistos& lugares,
-                    Examen& x) {
+// so was one whose folder is gone. What it finds is kept in `par`.
+void examinaArchivo(const BaseCatalogo& base, const core::Json& nombres, const Falla& falla, LugaresVistos& lugares,
+                    Examen& x, ParExaminado& par) {
+  using Destino = ParExaminado::Destino;
   const fs::path& documentos = base.DirectorioBD();
   const auto mal = [&](const std::string& causa) { x.falla(falla(causa).what()); };
-  if (!par.is_array() || par.size() != 2) return mal(std::string(kAjeno));
+  if (!nombres.is_array() || nombres.size() != 2) return mal(std::string(kAjeno));
   // The system would read such a name only up to its NUL, or as no update writes it: nothing of it
   // is looked at, nor removed.
-  for (const core::Json& nombre : par) {
+  for (const core::Json& nombre : nombres) {
     if (const std::optional<std::string> causa = conCaracterDeControl(nombre)) return mal(*causa);
   }
-  const std::optional<fs::path> preparado = rutaDelRegistro(par[0]);
-  const std::optional<fs::path> lugar = rutaDelRegistro(par[1]);
-  if (!preparado || !lugar) return mal(std::string(par[0].is_string() && par[1].is_string() ? kFuera : kAjeno));
+  const std::optional<fs::path> preparado = rutaDelRegistro(nombres[0]);
+  const std::optional<fs::path> lugar = rutaDelRegistro(nombres[1]);
+  if (!preparado || !lugar) {
+    return mal(std::string(nombres[0].is_string() && nombres[1].is_string() ? kFuera : kAjeno));
+  }
   if (largoEnRegistro(lugar->generic_string()) > kLargoMaximoRutaCambio) {
     return mal("nombra un archivo de nombre más largo que los que pone la actualización");
   }
@@ -539,8 +567,7 @@ void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla
       return;
     case Camino::Otro:
       // Nothing is looked at, nor removed, through what is no real folder now.
-      x.conservados.push_back(
-          {documentos / *lugar, core::mensajeMotivoSistema(std::make_error_code(std::errc::not_a_directory))});
+      par.destino = Destino::SinCarpeta;
       return;
     case Camino::Carpetas:
       break;
@@ -548,7 +575,7 @@ void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla
   std::error_code ec;
   const fs::file_status estado = fs::symlink_status(documentos / *preparado, ec);
   if (!fs::exists(estado)) return;
-  x.preparados.push_back(documentos / *preparado);
+  par.retirable = true;
   if (!fs::is_regular_file(estado)) {
     return mal("nombra como archivo preparado " + citado(*preparado) + ", que no es un archivo");
   }
@@ -558,12 +585,7 @@ void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla
   }
   const fs::file_status destino = fs::symlink_status(documentos / *lugar, ec);
   if (fs::exists(destino) && !fs::is_regular_file(destino) && !fs::is_symlink(destino)) {
-    x.conservados.push_back(
-        {documentos / *lugar,
-         fs::is_directory(destino)
-             ? core::mensajeMotivoSistema(std::make_error_code(std::errc::is_a_directory))
-             : core::Mensaje(core::traducible("existe y no es un archivo que se pueda reemplazar"))});
-    x.sobrantes.push_back(documentos / *preparado);
+    par.destino = fs::is_directory(destino) ? Destino::Carpeta : Destino::NoArchivo;
     return;
   }
   // Once the record is refused, the rest is only looked at for what goes with it.
@@ -575,19 +597,44 @@ void examinaArchivo(const BaseCatalogo& base, const core::Json& par, const Falla
                  ", que la actualización no habría preparado: " + e.what());
     }
   }
-  x.cambio.archivos.emplace_back(documentos / *preparado, documentos / *lugar);
+  par.destino = Destino::Poner;
+}
+
+// The digest of a pair of the record as it reads it.
+Huella huellaDePar(const core::Json& par) { return huellaDe(std::array<std::string, 1>{par.dump()}); }
+
+// Reads the record again, handing `alPar` each pair with what the examination `x` found of it, as
+// long as the record gives the pairs the examination read, in its order. Throws core::FileError
+// naming the record when it gives others now, once the pairs before are handed on, or when it
+// cannot be read.
+void releeRegistro(const BaseCatalogo& base, const fs::path& registro, const Examen& x,
+                   const std::function<void(const core::Json&, const ParExaminado&)>& alPar) {
+  const Falla falla = fallaDelRegistro(registro);
+  std::size_t i = 0;
+  bool cambiado = false;
+  FormaRegistro forma([&](const core::Json& par) {
+    cambiado = i >= x.pares.size() || huellaDePar(par) != x.pares[i].huella;
+    if (cambiado) return false;
+    alPar(par, x.pares[i++]);
+    return true;
+  });
+  leeRegistro(registro, falla, forma);
+  const auto catalogo = [&] {
+    const std::optional<fs::path> r = rutaDelRegistro(*forma.catalogo());
+    return r ? base.DirectorioBD() / *r : fs::path();
+  };
+  if (cambiado || i != x.pares.size() || forma.veredicto() != FormaRegistro::Veredicto::DeLaForma ||
+      catalogo() != x.catalogo) {
+    throw falla("ha cambiado mientras se terminaba");
+  }
 }
 
 }  // namespace
 
-// Reads the record and checks everything it names, up to and with the add-on's loader on the
-// staged catalogue.
 Examen examinaRegistro(const BaseCatalogo& base, const fs::path& registro, const std::string& idioma,
                        const std::string& fabricante) {
   Examen x;
-  const Falla falla = [&](const std::string& causa) {
-    return core::FileError("El registro de la actualización del catálogo interrumpida " + causa, registro.string());
-  };
+  const Falla falla = fallaDelRegistro(registro);
   const auto causa = [&](FormaRegistro::Veredicto v) {
     return std::string(falla(v == FormaRegistro::Veredicto::Demasiados
                                  ? "nombra más de los " + std::to_string(kMaximoArchivosCambio) +
@@ -598,49 +645,39 @@ Examen examinaRegistro(const BaseCatalogo& base, const fs::path& registro, const
                                  : std::string(kAjeno))
                            .what());
   };
-  // Read twice, never whole: its form and its number of files first, then each file as it comes.
-  FormaRegistro forma(nullptr);
+  // Read once, never whole: each pair examined as it comes, its digest and what becomes of it kept.
+  LugaresVistos lugares;
+  FormaRegistro forma([&](const core::Json& par) {
+    examinaArchivo(base, par, falla, lugares, x, x.pares.emplace_back(ParExaminado{.huella = huellaDePar(par)}));
+    return true;
+  });
   try {
     leeRegistro(registro, falla, forma);
   } catch (const core::FileError& e) {
+    x = Examen{};
     x.falla(e.what());
     return x;
   }
-  // Not of the form, or naming more files than an update puts in: read no further.
+  // Not of the form, or naming more files than an update puts in: nothing it names is taken for the
+  // update's.
   if (forma.veredicto() != FormaRegistro::Veredicto::DeLaForma) {
+    x = Examen{};
     x.falla(causa(forma.veredicto()));
     return x;
   }
   x.archivosLeidos = true;
-  LugaresVistos lugares;
-  FormaRegistro examinada([&](const core::Json& par) { examinaArchivo(base, par, falla, lugares, x); });
-  std::optional<std::string> cambiado;
-  try {
-    leeRegistro(registro, falla, examinada);
-  } catch (const core::FileError& e) {
-    cambiado = e.what();
-  }
-  if (!cambiado && examinada.veredicto() != FormaRegistro::Veredicto::DeLaForma) {
-    cambiado = causa(examinada.veredicto());
-  }
-  if (cambiado) {
-    // Changed since its first reading: nothing it names is taken for the update's.
-    x = Examen{};
-    x.falla(std::move(*cambiado));
-    return x;
-  }
-  examinaCatalogo(base, *examinada.catalogo(), falla, x);
+  examinaCatalogo(base, *forma.catalogo(), falla, x);
   if (x.causa) return x;
   try {
-    const std::vector<std::string> ausentes = tablasAusentes(x.cambio.catalogo);
+    const std::vector<std::string> ausentes = tablasAusentes(x.catalogo);
     if (!ausentes.empty()) {
       std::string lista;
       for (const std::string& t : ausentes) lista += (lista.empty() ? "" : ", ") + t;
       throw core::FileError(
           "El catálogo que la actualización interrumpida iba a poner no tiene las tablas del catálogo " + lista,
-          x.cambio.catalogo.string());
+          x.catalogo.string());
     }
-    compruebaCatalogo(x.cambio.catalogo, idioma, fabricante);
+    compruebaCatalogo(x.catalogo, idioma, fabricante);
   } catch (const core::FileError& e) {
     x.falla(e.what());
   }
@@ -663,36 +700,60 @@ bool esRutaPreparada(const BaseCatalogo& base, const fs::path& ruta) {
          esNombreFresco(ruta.parent_path().filename().string(), kCarpetaExtraccion);
 }
 
-}  // namespace
-
-// Removes the staged files of `preparados` whose whole path is of the staged form; returns those
-// that went, below the documents folder.
-std::vector<fs::path> retiraPreparados(const BaseCatalogo& base, const std::vector<fs::path>& preparados) {
-  std::vector<fs::path> retirados;
-  for (const fs::path& p : preparados) {
-    std::error_code ec;
-    if (esRutaPreparada(base, p) && fs::remove(p, ec)) retirados.push_back(p.lexically_relative(base.DirectorioBD()));
-  }
-  return retirados;
+// Removes the staged file `ruta` when its whole path is of the staged form; whether it went.
+bool retiraPreparado(const BaseCatalogo& base, const fs::path& ruta) {
+  std::error_code ec;
+  return esRutaPreparada(base, ruta) && fs::remove(ruta, ec);
 }
 
-// Removes a record that is none to finish, and the staged files it names (with a staged
-// catalogue's SQLite files and an extraction folder left empty). The record goes whatever it is;
-// a folder in its place goes with what it holds, links inside removed as links. Returns the staged
-// files that went.
-std::vector<fs::path> retiraExaminado(const BaseCatalogo& base, const fs::path& registro, const Examen& x) {
-  std::error_code ec;
-  std::vector<fs::path> retirados = retiraPreparados(base, x.preparados);
-  for (const fs::path& p : x.preparados) {
-    if (p == x.cambio.catalogo && esRutaPreparada(base, p)) {
-      for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
-        fs::path otro = p;
-        otro += sufijo;
-        fs::remove(otro, ec);
-      }
+// The staged file of a pair the examination passed.
+fs::path preparadoDe(const BaseCatalogo& base, const core::Json& par) {
+  return base.DirectorioBD() / *rutaDelRegistro(par[0]);
+}
+
+}  // namespace
+
+void colocaRegistro(const BaseCatalogo& base, const fs::path& registro, const Examen& x, PuestaEnSitio& puesta) {
+  using Destino = ParExaminado::Destino;
+  const fs::path& documentos = base.DirectorioBD();
+  releeRegistro(base, registro, x, [&](const core::Json& par, const ParExaminado& visto) {
+    const fs::path lugar = documentos / *rutaDelRegistro(par[1]);
+    switch (visto.destino) {
+      case Destino::Ninguno:
+        return;
+      case Destino::Poner:
+        return puesta.coloca(preparadoDe(base, par), lugar);
+      case Destino::SinCarpeta:
+        return puesta.conserva(lugar, core::mensajeMotivoSistema(std::make_error_code(std::errc::not_a_directory)));
+      case Destino::Carpeta:
+      case Destino::NoArchivo:
+        puesta.conserva(lugar, visto.destino == Destino::Carpeta
+                                   ? core::mensajeMotivoSistema(std::make_error_code(std::errc::is_a_directory))
+                                   : core::Mensaje(core::traducible("existe y no es un archivo que se pueda reemplazar")));
+        (void)retiraPreparado(base, preparadoDe(base, par));
+        return;
+    }
+  });
+}
+
+PrimeroYNumero<fs::path> retiraExaminado(const BaseCatalogo& base, const fs::path& registro, const Examen& x) {
+  const fs::path& documentos = base.DirectorioBD();
+  PrimeroYNumero<fs::path> retirados;
+  const auto retira = [&](const fs::path& p) {
+    if (retiraPreparado(base, p)) retirados.anade(p.lexically_relative(documentos));
+  };
+  if (x.archivosLeidos && !x.pares.empty()) {
+    try {
+      releeRegistro(base, registro, x, [&](const core::Json& par, const ParExaminado& visto) {
+        if (visto.retirable) retira(preparadoDe(base, par));
+      });
+    } catch (const core::FileError&) {
+      // Changed since, or unreadable now: what it names past that is not taken for the update's.
     }
   }
-  if (x.carpetaExtraccion) fs::remove(*x.carpetaExtraccion, ec);
+  if (x.catalogoPreparado) retira(x.catalogo);
+  retiraCatalogoPreparado(base, x);
+  std::error_code ec;
   std::error_code error;
   if (fs::is_directory(fs::symlink_status(registro, ec))) {
     fs::remove_all(registro, error);
@@ -700,8 +761,21 @@ std::vector<fs::path> retiraExaminado(const BaseCatalogo& base, const fs::path& 
     fs::remove(registro, error);
   }
   if (error) throw core::IoError(core::mensajeNoSeGuarda(registro, core::mensajeMotivoSistema(error)));
-  core::sincronizaCarpeta(base.DirectorioBD());
+  core::sincronizaCarpeta(documentos);
   return retirados;
+}
+
+void retiraCatalogoPreparado(const BaseCatalogo& base, const Examen& x) noexcept {
+  std::error_code ec;
+  if (x.catalogoPreparado && esRutaPreparada(base, x.catalogo)) {
+    fs::remove(x.catalogo, ec);
+    for (const char* sufijo : {"-journal", "-wal", "-shm"}) {
+      fs::path otro = x.catalogo;
+      otro += sufijo;
+      fs::remove(otro, ec);
+    }
+  }
+  if (x.carpetaExtraccion) fs::remove(*x.carpetaExtraccion, ec);
 }
 
 }  // namespace catalog
