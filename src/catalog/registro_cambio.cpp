@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
-#include <istream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -95,10 +95,11 @@ constexpr std::size_t kLargoMaximoTextoRegistro =
 // The record's bytes as a stream, read only when it is a regular file of at most
 // kTamanoMaximoRegistro bytes: never a link followed, a pipe waited on or a device read without
 // end. The opening throws what keeps it from being read; a failure of a later read ends the stream,
-// and fallo() tells it. The JSON library keeps a text or a number whole until it ends, so the
-// stream itself ends where one grows past any an update writes (kLargoMaximoTextoRegistro, as
+// and fallo() tells it. The JSON library keeps a text or a number whole until it ends, and the
+// blanks before a value with it, so the stream gives one blank of each run of them outside a text,
+// and ends where a text or a number grows past any an update writes (kLargoMaximoTextoRegistro, as
 // written: a text from its opening quote to its closing one, a number or a word between the marks
-// and blanks around it), and cortado() tells it once the reading has come that far.
+// and blanks around it); cortado() tells it once the reading has come that far.
 class LecturaRegistro : public std::streambuf {
  public:
   LecturaRegistro(const fs::path& registro, const std::function<core::FileError(const std::string&)>& falla)
@@ -138,25 +139,29 @@ class LecturaRegistro : public std::streambuf {
       cortado_ = true;
       return traits_type::eof();
     }
-    ssize_t leidos = 0;
-    do {
-      leidos = ::read(fd_, bloque_.data(), bloque_.size());
-    } while (leidos < 0 && errno == EINTR);
-    if (leidos < 0) {
-      fallo_ = falla_("no se puede leer: " + core::motivoSistema(std::error_code(errno, std::generic_category())));
-      return traits_type::eof();
-    }
-    if (leidos == 0) return traits_type::eof();
-    total_ += static_cast<std::uint64_t>(leidos);
-    // A file that grows while it is read.
-    if (total_ > kTamanoMaximoRegistro) {
-      fallo_ = demasiado();
-      return traits_type::eof();
-    }
-    const std::size_t dados = hastaElLargo(static_cast<std::size_t>(leidos));
-    if (dados == 0) {
-      cortado_ = true;
-      return traits_type::eof();
+    std::size_t dados = 0;
+    // A block of blanks alone gives nothing: the next is read.
+    while (dados == 0) {
+      ssize_t leidos = 0;
+      do {
+        leidos = ::read(fd_, bloque_.data(), bloque_.size());
+      } while (leidos < 0 && errno == EINTR);
+      if (leidos < 0) {
+        fallo_ = falla_("no se puede leer: " + core::motivoSistema(std::error_code(errno, std::generic_category())));
+        return traits_type::eof();
+      }
+      if (leidos == 0) return traits_type::eof();
+      total_ += static_cast<std::uint64_t>(leidos);
+      // A file that grows while it is read.
+      if (total_ > kTamanoMaximoRegistro) {
+        fallo_ = demasiado();
+        return traits_type::eof();
+      }
+      dados = filtra(static_cast<std::size_t>(leidos));
+      if (largo_ && dados == 0) {
+        cortado_ = true;
+        return traits_type::eof();
+      }
     }
     setg(bloque_.data(), bloque_.data(), bloque_.data() + dados);
     return traits_type::to_int_type(*gptr());
@@ -168,11 +173,16 @@ class LecturaRegistro : public std::streambuf {
                   " bytes, más de lo que escribe cualquier actualización");
   }
 
-  // How many of the `leidos` bytes just read come before a text or a number grows past
-  // kLargoMaximoTextoRegistro (all of them when none does), the runs followed from block to block.
-  std::size_t hastaElLargo(std::size_t leidos) {
+  // Keeps at the block's head what the stream gives of the `leidos` bytes just read: one blank of
+  // each run outside a text, and nothing from the byte with which a text or a number grows past
+  // kLargoMaximoTextoRegistro; returns how many. The runs are followed from block to block.
+  std::size_t filtra(std::size_t leidos) {
+    std::size_t dados = 0;
     for (std::size_t i = 0; i < leidos; ++i) {
       const char c = bloque_[i];
+      const bool blanco = !enTexto_ && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+      if (blanco && trasBlanco_) continue;
+      trasBlanco_ = blanco;
       if (enTexto_) {
         ++tramo_;
         if (escape_) {
@@ -185,18 +195,18 @@ class LecturaRegistro : public std::streambuf {
       } else if (c == '"') {
         enTexto_ = true;
         tramo_ = 1;
-      } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':' || c == '[' || c == ']' ||
-                 c == '{' || c == '}') {
+      } else if (blanco || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}') {
         tramo_ = 0;
       } else {
         ++tramo_;
       }
       if (tramo_ > kLargoMaximoTextoRegistro) {
         largo_ = true;
-        return i;
+        return dados;
       }
+      bloque_[dados++] = c;
     }
-    return leidos;
+    return dados;
   }
 
   const std::function<core::FileError(const std::string&)>& falla_;
@@ -208,6 +218,7 @@ class LecturaRegistro : public std::streambuf {
   std::size_t tramo_ = 0;
   bool enTexto_ = false;
   bool escape_ = false;
+  bool trasBlanco_ = false;  // the last byte given was a blank outside a text
   bool largo_ = false;    // the stream ends before the byte that makes one too long
   bool cortado_ = false;  // and the reading has come to that end
 };
@@ -346,8 +357,7 @@ class FormaRegistro {
 void leeRegistro(const fs::path& registro, const std::function<core::FileError(const std::string&)>& falla,
                  FormaRegistro& forma) {
   LecturaRegistro lectura(registro, falla);
-  std::istream entrada(&lectura);
-  (void)core::Json::sax_parse(entrada, &forma);
+  (void)core::Json::sax_parse(std::istreambuf_iterator<char>(&lectura), std::istreambuf_iterator<char>(), &forma);
   if (lectura.fallo()) throw *lectura.fallo();
   if (lectura.cortado()) forma.demasiadoLargo();
 }
@@ -600,8 +610,16 @@ void examinaArchivo(const BaseCatalogo& base, const core::Json& nombres, const F
   par.destino = Destino::Poner;
 }
 
-// The digest of a pair of the record as it reads it.
-Huella huellaDePar(const core::Json& par) { return huellaDe(std::array<std::string, 1>{par.dump()}); }
+// The digest of a pair of the record as it reads it: its texts, or its JSON text when it holds
+// something else.
+Huella huellaDePar(const core::Json& par) {
+  if (par.is_array() && std::all_of(par.begin(), par.end(), [](const core::Json& v) { return v.is_string(); })) {
+    std::vector<std::string_view> textos;
+    for (const core::Json& v : par) textos.emplace_back(v.get_ref<const std::string&>());
+    return huellaDe(textos);
+  }
+  return huellaDe(std::array<std::string, 1>{par.dump()});
+}
 
 // Reads the record again, handing `alPar` each pair with what the examination `x` found of it, as
 // long as the record gives the pairs the examination read, in its order. Throws core::FileError
