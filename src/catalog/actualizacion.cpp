@@ -510,23 +510,6 @@ class ImagenesDeFondo {
 
 }  // namespace
 
-CargaTabla versionProvisional(const core::Value& idProveedor) {
-  if (!idProveedor.isInt() || idProveedor.isBool()) {
-    // The first download that fails finds no catalogue yet, and so no supplier to write it for.
-    throw core::FileError("No se puede poner la versión provisional del catálogo: el catálogo no tiene todavía "
-                          "ningún proveedor");
-  }
-  CargaTabla c{.nombreTabla = "Norvane_VersionActual",
-               .nombreTablaRelacion = "Norvane_Proveedor",
-               .nombreCampoRelacion = "proveedor"};
-  c.listaCampos = core::Json::array({core::Json{
-      {"pk", 1},
-      {"fields", core::Json{{"descripcion", ""}, {"proveedor", idProveedor.asInt()}, {"version", 99999999}}},
-      {"model", "libreriasNorvaneConCatalan.versionactual"}}});
-  c.tipoCampos = core::Json{{"descripcion", "VARCHAR2(1000)"}, {"proveedor", "INTEGER"}, {"version", "NUMBER(5,5)"}};
-  return c;
-}
-
 std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core::Value& idProveedor,
                                            bool flagReiniciarComplemento) {
   // Two updates of one folder run one after the other, so the leftovers one finds are none of the
@@ -580,11 +563,7 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
   // The placeholder replaces the version table alone, in one transaction: whatever else the
   // catalogue holds stays.
   try {
-    const CargaTabla version = versionProvisional(idProveedor);
-    const ArchivoProvisional provisional(e.base.ruta());
-    cargarDatosTabla(provisional.ruta(), version, /*provisional=*/true);
-    static constexpr std::string_view kVersion[] = {"Norvane_VersionActual"};
-    reemplazarTablas(e.base.ruta(), provisional.ruta(), kVersion);
+    ponVersionProvisional(e.base.ruta(), idProveedor);
   } catch (const std::exception& causa) {
     registro().warn("Exception: {}", causa.what());
   }

@@ -102,7 +102,4 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
                                                                  bool flagReiniciarComplemento = true,
                                                                  const std::filesystem::path& rutaArchivo = {});
 
-// The placeholder version record and its field types, as the online update writes them.
-CargaTabla versionProvisional(const core::Value& idProveedor);
-
 }  // namespace catalog

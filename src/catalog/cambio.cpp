@@ -155,9 +155,24 @@ CambioPendiente terminaCambioPendiente(const BaseCatalogo& base, const std::stri
   // not grow with its files.
   PuestaEnSitio puesta(base);
   colocaRegistro(base, registro, x, puesta);
-  const Conservados conservados = puesta.termina();
+  CambioPendiente terminado{
+      .estado = CambioPendiente::Estado::Terminado, .registro = registro, .conservados = puesta.termina()};
+  // A place that kept its old file would keep it for good under the new version: the catalogue is
+  // marked for another update, as a failed update marks it, before the record that would put it in
+  // again goes.
+  if (!terminado.conservados.empty()) {
+    try {
+      const std::vector<FilaCatalogo> proveedor = base.consultaDatosTabla(
+          {.nombreTabla = "Norvane_Proveedor", .nombreCampo1 = "nombre", .valorCampo1 = fabricante});
+      ponVersionProvisional(base.ruta(), proveedor.empty() ? core::Value() : proveedor.front().at("ID"));
+    } catch (const std::exception&) {
+      terminado.sinMarcar = core::textoDelError(std::current_exception());
+    }
+  }
   retiraRegistro(base);
-  return {.estado = CambioPendiente::Estado::Terminado, .registro = registro, .conservados = conservados};
+  // Its tables are in: the staged catalogue is of no further use.
+  retiraCatalogoPreparado(base, x);
+  return terminado;
 }
 
 std::string lineaRegistroRetirado(const CambioPendiente& p) {
@@ -182,7 +197,9 @@ std::string lineaCambioTerminado(const CambioPendiente& p) {
   if (p.conservados.empty()) return {};
   return "Exception: se ha terminado la actualización anterior del catálogo, con sus tablas, pero " +
          mensajeConservados(p.conservados).texto() + ". Se retira su registro «" +
-         core::escapeInvalidUtf8(p.registro.string()) + "»";
+         core::escapeInvalidUtf8(p.registro.string()) + "» y " +
+         (p.sinMarcar ? "no se ha podido marcar el catálogo para volver a actualizarlo: " + *p.sinMarcar
+                      : std::string("el catálogo queda marcado para volver a actualizarlo"));
 }
 
 }  // namespace catalog

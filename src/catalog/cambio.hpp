@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -81,8 +82,10 @@ struct CambioPendiente {
   // Retirado: the staged files it names that went with it (paths below the documents folder).
   PrimeroYNumero<std::filesystem::path> retirados{};
   // Terminado: the places that could not take their files and keep what they held, the rest of the
-  // change put in.
+  // change put in; with any, why the catalogue could not be marked for another update, when it
+  // could not.
   Conservados conservados{};
+  std::optional<std::string> sinMarcar{};
 };
 
 // Finishes the change a killed run left, when its record is there, and only one an update wrote:
@@ -105,7 +108,10 @@ struct CambioPendiente {
 // that is no longer a real one (a link, a file), one that is no longer a file or a link (a
 // folder), or one whose rename fails (a file that cannot be replaced, or one outside the maker's
 // folder that is there now) keeps what it holds, its staged file dropped (never one through a
-// link), and the rest is put in: Terminado, with those places (conservados). A record that fails
+// link), and the rest is put in: Terminado, with those places (conservados), and the catalogue's
+// version written as the placeholder a failed update writes (ponVersionProvisional, for the
+// supplier `fabricante`) before the record goes, so that the update is offered again. Once the
+// record is removed, so is the staged catalogue. A record that fails
 // any of the checks before, or whose staged catalogue the swap refuses, is removed with the
 // staged files it names that have the update's form (never another file: a name with a control
 // character removes nothing, and a file goes only when its whole path, as the system reads it, is
@@ -121,7 +127,8 @@ CambioPendiente terminaCambioPendiente(const BaseCatalogo& base, const std::stri
 // files that went with it.
 std::string lineaRegistroRetirado(const CambioPendiente& pendiente);
 // The log's line for a change terminaCambioPendiente finished with places that kept what they held
-// (conservados), naming each's cause (the first's, when more); empty when none kept what it held.
+// (conservados), naming each's cause (the first's, when more) and whether the catalogue is marked
+// for another update; empty when none kept what it held.
 std::string lineaCambioTerminado(const CambioPendiente& pendiente);
 
 namespace prueba {

@@ -1211,6 +1211,9 @@ void cargarAlArrancar(const std::filesystem::path& documentos) {
 // The update is killed at each point of its change, in a child process; the next start, the
 // add-on's catalogue load or the next update (one that fails), finds one catalogue whole with its
 // own pictures: the old one when the kill came before the change's record, the new one after it.
+// A start that finishes the change leaves nothing of it, its staged catalogue neither; one that
+// finds none to finish (killed before the record, or once it was gone) leaves what the killed update
+// staged to the next update's clean-up.
 TEST_F(Archivo, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictures) {
   namespace fs = std::filesystem;
   const fs::path imagenes = documentos / "Norvane" / "imagenes";
@@ -1245,7 +1248,10 @@ TEST_F(Archivo, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictu
       cargarAlArrancar(documentos);
     } else {
       EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, sinBase), std::string("error"));
-      // Nothing of the killed update is left.
+    }
+    // Nothing of the killed update is left. (Killed once its record was gone, there is no change to
+    // finish: what it staged is the next update's to clean.)
+    if (c.siguiente == Siguiente::Actualizacion || (c.nuevo && std::string_view(c.punto) != "fin")) {
       for (const std::string& e : entradasDe(documentos)) {
         EXPECT_EQ(e.find(".nuevo-"), std::string::npos) << e;
         EXPECT_EQ(e.find(".norvane-archivo-"), std::string::npos) << e;
@@ -1891,7 +1897,8 @@ class EnLinea : public Actualizacion {
 
 // The online update is killed at each point of its change, in a child process; the next start,
 // the add-on's catalogue load or the next update, finds one catalogue whole with its own pictures:
-// the old one when the kill came before the change's record, the new one after it.
+// the old one when the kill came before the change's record, the new one after it; a start that
+// finishes the change leaves nothing of it, its staged catalogue neither.
 TEST_F(EnLinea, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictures) {
   namespace fs = std::filesystem;
   const std::string vivo = catalogtest::bytesDe(base.ruta());
@@ -1911,6 +1918,8 @@ TEST_F(EnLinea, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictu
       // An update that fails once it has finished or dropped what the killed one left.
       EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, carpeta.ruta() / "no-existe.zip"),
                 std::string("error"));
+    }
+    if (c.siguiente == Siguiente::Actualizacion || (c.nuevo && std::string_view(c.punto) != "fin")) {
       for (const std::string& e : catalogtest::archivosDe(documentos)) {
         EXPECT_EQ(e.find(".nuevo-"), std::string::npos) << e;
       }
@@ -2449,8 +2458,7 @@ TEST_F(Archivo, APictureThatCannotBeReplacedIsRefusedBeforeTheRecordAndKeptWhenI
     r.erase("tipo_sate.png");
     return r;
   };
-  // No record, and no staged file: of the pictures, or (once an update has cleaned what a start
-  // left) of the catalogue too.
+  // No record, and no staged file: of the pictures, or of the catalogue too.
   const auto nadaPreparado = [&](bool catalogoTambien) {
     for (const std::string& e : entradasDe(catalogoTambien ? documentos : imagenes)) {
       EXPECT_EQ(e.find(".nuevo-"), std::string::npos) << e;
@@ -2526,15 +2534,25 @@ TEST_F(Archivo, APictureThatCannotBeReplacedIsRefusedBeforeTheRecordAndKeptWhenI
           EXPECT_EQ(nombran, (std::vector<std::string>{
                                  "Exception: se ha terminado la actualización anterior del catálogo, con sus tablas, "
                                  "pero " +
-                                 noHayPermiso + ". Se retira su registro «" + registroCambio(base).string() + "»"}));
+                                 noHayPermiso + ". Se retira su registro «" + registroCambio(base).string() +
+                                 "» y el catálogo queda marcado para volver a actualizarlo"}));
+          // A second start finds nothing to say, and the mark stays for the next update.
+          const std::size_t antesDeCargar = captura.lineas().size();
+          cargarAlArrancar(documentos);
+          EXPECT_EQ(captura.lineas().size(), antesDeCargar);
         }
-        // The online update that fails still writes its placeholder version over the new one's.
-        EXPECT_EQ(versionInstalada(), core::Value(enLinea && cuando == Cuando::TrasLasTablas ? 99999999 : 20261205));
+        // The online update that fails writes its placeholder version over the new one's, and so
+        // does the start that finishes a change with a picture kept: the update is offered again,
+        // the picture never kept old under the new version.
+        EXPECT_EQ(versionInstalada(), core::Value((enLinea && cuando == Cuando::TrasLasTablas) ||
+                                                          cuando == Cuando::TrasUnaMuerte
+                                                      ? 99999999
+                                                      : 20261205));
         EXPECT_NO_THROW(compruebaCatalogo(base.ruta(), "es"));
         for (const std::string& n : lasDemas(enLinea)) EXPECT_EQ(catalogtest::bytesDe(imagenes / n), nueva) << n;
       }
       EXPECT_EQ(catalogtest::bytesDe(fija), vieja);
-      nadaPreparado(cuando != Cuando::TrasUnaMuerte);
+      nadaPreparado(true);
       EXPECT_EQ(filasTablaHost(), 2);
 
       // Freed, the next update puts everything in.
@@ -2700,11 +2718,10 @@ TEST_F(Archivo, APlaceThatCanNoLongerTakeItsFileKeepsWhatItHoldsAndTheRestOfTheC
     const char* name;
     const char* muerte;  // the point the archive update is killed at; none: the record planted
     const char* conserva;
-    bool nuevo;  // whether the tables the record names are the new ones
   } casos[] = {
-      {"a_folder_made_once_the_record_is_written", "registro", nullptr, true},
-      {"a_folder_made_once_the_tables_are_in", "tablas", nullptr, true},
-      {"a_place_through_a_link_outside", nullptr, "enlace/marca.txt", false},
+      {"a_folder_made_once_the_record_is_written", "registro", nullptr},
+      {"a_folder_made_once_the_tables_are_in", "tablas", nullptr},
+      {"a_place_through_a_link_outside", nullptr, "enlace/marca.txt"},
   };
   for (const auto& c : casos) {
     for (const Quien quien : {Quien::Carga, Quien::Archivo}) {
@@ -2745,13 +2762,10 @@ TEST_F(Archivo, APlaceThatCanNoLongerTakeItsFileKeepsWhatItHoldsAndTheRestOfTheC
                                                     "» conserva lo que tenía: una parte de la ruta no es "
                                                     "una carpeta"
                                               : carpetaNoEsArchivo;
-      EXPECT_EQ(std::count_if(nuevas.begin(), nuevas.end(),
-                              [&](const std::string& l) {
-                                return l.starts_with(
-                                    "Exception: se ha terminado la actualización anterior del "
-                                    "catálogo, con sus tablas, pero " +
-                                    conserva + ". Se retira su registro «" + registroCambio(base).string() + "»");
-                              }),
+      EXPECT_EQ(std::count(nuevas.begin(), nuevas.end(),
+                           "Exception: se ha terminado la actualización anterior del catálogo, con sus tablas, pero " +
+                               conserva + ". Se retira su registro «" + registroCambio(base).string() +
+                               "» y el catálogo queda marcado para volver a actualizarlo"),
                 1)
           << ::testing::PrintToString(nuevas);
       EXPECT_FALSE(fs::exists(fs::symlink_status(registroCambio(base))));
@@ -2760,13 +2774,14 @@ TEST_F(Archivo, APlaceThatCanNoLongerTakeItsFileKeepsWhatItHoldsAndTheRestOfTheC
         EXPECT_EQ(estadoDe(carpetaEnSuLugar), enLaCarpeta);
         EXPECT_EQ(catalogtest::bytesDe(imagenes / "nueva.png"), nueva);
       }
-      if (quien == Quien::Carga) {
-        EXPECT_EQ(catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version"),
-                  core::Value(c.nuevo ? 20261205 : 20261104));
-      }
-      // The staged catalogue a start finishes from is left to the next update's clean-up.
-      for (const std::string& e : entradasDe(quien == Quien::Carga ? imagenes : documentos)) {
+      // The start leaves the catalogue marked for another update, which would otherwise leave that
+      // place's old file for good; the archive's update after it puts in its own version.
+      EXPECT_EQ(catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version"),
+                core::Value(quien == Quien::Carga ? 99999999 : 20261205));
+      // Its tables in, nothing the change staged is left, its staged catalogue neither.
+      for (const std::string& e : entradasDe(documentos)) {
         EXPECT_EQ(e.find(".nuevo-"), std::string::npos) << e;
+        EXPECT_EQ(e.find(".norvane-archivo-"), std::string::npos) << e;
       }
       EXPECT_EQ(filasTablaHost(), 2);
     }
