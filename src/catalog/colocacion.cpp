@@ -225,6 +225,16 @@ Colocacion::Escritura& Colocacion::preparar(const fs::path& relativa) {
   if (tieneCaracterDeControl(relativa.native())) {
     throw falla("su nombre tiene un carácter de control, que la actualización no pone en ningún nombre");
   }
+  // A change puts in the maker's files, in a tree no deeper than a catalogue's: the user's own
+  // files beside them are none of its business.
+  const std::size_t partes = static_cast<std::size_t>(std::distance(relativa.begin(), relativa.end()));
+  if (fabricante_.empty() || partes < 2 || relativa.begin()->native() != fabricante_) {
+    throw falla("está fuera de la carpeta «" + fabricante_ + "», la única en la que la actualización pone archivos");
+  }
+  if (partes - 2 > kHonduraMaximaCambio) {
+    throw falla("está en " + std::to_string(partes - 2) + " carpetas dentro de la carpeta «" + fabricante_ +
+                "», más de las " + std::to_string(kHonduraMaximaCambio) + " que pone la actualización");
+  }
   const auto anterior = indice_.find(destino.native());
   if (anterior == indice_.end() && entradas_.size() >= kMaximoArchivosCambio) {
     throw falla("la actualización no pone más de " + std::to_string(kMaximoArchivosCambio) + " archivos");
@@ -238,6 +248,9 @@ Colocacion::Escritura& Colocacion::preparar(const fs::path& relativa) {
     if (fs::is_directory(estado)) continue;
     if (fs::is_symlink(estado)) throw falla(core::escapeInvalidUtf8(camino.string()) + " es un enlace");
     if (fs::exists(estado)) throw falla(core::escapeInvalidUtf8(camino.string()) + " no es una carpeta");
+    if (carpetas_.size() >= kMaximoCarpetasCambio) {
+      throw falla("la actualización no hace más de " + std::to_string(kMaximoCarpetasCambio) + " carpetas");
+    }
     if (!fs::create_directory(camino, ec) || ec) {
       throw core::IoError("No se puede crear la carpeta «" + core::escapeInvalidUtf8(camino.string()) + "»: " +
                           core::motivoSistema(ec));
@@ -250,11 +263,6 @@ Colocacion::Escritura& Colocacion::preparar(const fs::path& relativa) {
   if (fs::exists(estado) && !fs::is_regular_file(estado) && !fs::is_symlink(estado)) {
     throw falla(core::escapeInvalidUtf8(destino.string()) +
                 (fs::is_directory(estado) ? " es una carpeta" : " no es un archivo"));
-  }
-  // Outside the maker's folder a change only adds files: what is there is the user's.
-  if (fs::exists(estado) && !sustituible(relativa, fabricante_)) {
-    throw falla("ya hay un archivo «" + core::escapeInvalidUtf8(destino.string()) +
-                "» que no es del catálogo, y la actualización solo sustituye los de la carpeta «" + fabricante_ + "»");
   }
   // A write-protected file is refused as the safe write refuses one it would replace, and one the
   // system keeps from being written as its rename would fail; a link is replaced as a link.

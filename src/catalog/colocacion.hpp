@@ -36,6 +36,12 @@ inline constexpr std::size_t kMaximoArchivosCambio = 100000;
 // text with its quotes and escapes (Colocacion refuses a longer one): a picture's place is the maker
 // word, "imagenes" and a name of at most the file system's 255 bytes.
 inline constexpr std::size_t kLargoMaximoRutaCambio = 1024;
+// The deepest a change's file lies below the maker's folder, in folders (its pictures lie in one,
+// "imagenes"), and the most folders below it that one change makes: a catalogue's files lie in a
+// few folders, and a deeper or wider tree is no catalogue's (an archive of a few hundred kilobytes
+// would otherwise make a hundred thousand folders, each named by its whole path).
+inline constexpr std::size_t kHonduraMaximaCambio = 16;
+inline constexpr std::size_t kMaximoCarpetasCambio = 1000;
 // Whether a change may put its file in place of one already at `relativa`, a path below the
 // documents folder: only below the maker's own folder (`fabricante`, where its pictures are kept).
 // The catalogue itself goes in by the tables' swap; any other file there is the user's or another
@@ -71,10 +77,12 @@ using Conservados = PrimeroYNumero<Conservado>;
 // The files of one update, staged beside their places below the documents folder for the change
 // that puts them in with the tables (aplicaCambio). preparar() checks that a file can take its
 // place (at most kMaximoArchivosCambio places, each's path within kLargoMaximoRutaCambio and
-// without a control character (tieneCaracterDeControl); every folder on the way a folder, never a
-// link, or missing, made when missing; the place itself missing, or a file or link the change may
-// replace (sustituible), a file that the safe write would replace and that opens for writing, its
-// name no longer than its folder's file system takes) and makes its staged
+// without a control character (tieneCaracterDeControl), below the maker's folder (where a change
+// may replace a file: sustituible) and no deeper there than kHonduraMaximaCambio folders; every
+// folder on the way a folder, never a link, or missing, made when missing, at most
+// kMaximoCarpetasCambio of them; the place itself missing, a link, or a file that the safe write
+// would replace and that opens for writing, its name no longer than its folder's file system
+// takes) and makes its staged
 // file beside its place, with the mode of the file there (a new file's when there is none), for
 // the caller to write straight into; a later file of the same place is written over the earlier
 // one's staged file. A staged file is named after its place, with the mark and 12 letters or
