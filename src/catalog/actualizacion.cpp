@@ -669,6 +669,11 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
       return std::string("error");
     }
   }
+  // The failure being handled, in words, and "Error", as the archive's failures are logged.
+  const auto anotaFallo = [] {
+    registro().warn("{}", core::textoDelError(std::current_exception()));
+    registro().warn("Error");
+  };
   try {
     CarpetaProvisional extraidos(documentos);
     // Every other entry is staged beside its place as it is extracted; the change puts them in with
@@ -688,9 +693,16 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
     // Read as the add-on reads its catalogue at start-up: one it could not load never replaces it.
     compruebaCatalogo(nuevaBase, e.idioma, e.fabricante, rutaArchivo);
     ponerCambio(e.base, extraidos, nuevaBase, colocacion);
+  } catch (const CatalogoPuestoConConservados&) {
+    anotaFallo();
+    // The tables went in, a file kept its old bytes: said as the online update says it, never as
+    // an archive that put nothing in.
+    CausaFallo causa;
+    causa.anota(std::current_exception());
+    e.avisos.MessageBox(causa.mensaje(e.textoFabricante).texto(e.traducir), e.traducir("Aviso"));
+    return std::string("error");
   } catch (const std::exception&) {
-    registro().warn("{}", core::textoDelError(std::current_exception()));
-    registro().warn("Error");
+    anotaFallo();
     e.avisos.MessageBox(
         e.traducir(rellenar(addon::traducible("No se ha podido actualizar la base de datos de productos {0}. "
                                               "Existen problemas con el archivo"),

@@ -123,7 +123,7 @@ void aplicaCambio(const BaseCatalogo& base, const Cambio& cambio) {
   retiraRegistro(base);
   prueba::pasoCambio("fin");
   if (!conservados.empty()) {
-    throw core::IoError(
+    throw CatalogoPuestoConConservados(
         core::Mensaje(core::traducible("El catálogo nuevo está puesto, pero %s"), {mensajeConservados(conservados)}));
   }
 }

@@ -14,6 +14,7 @@
 
 #include "catalog/bbdd.hpp"
 #include "catalog/colocacion.hpp"
+#include "core/errors.hpp"
 
 namespace catalog {
 
@@ -41,6 +42,14 @@ struct Cambio {
 inline constexpr std::size_t kTamanoMaximoRegistro =
     128 + kMaximoArchivosCambio * (2 * kLargoMaximoRutaCambio + 19 + 3 + 1);
 
+// What aplicaCambio throws when the tables went in but a place kept what it held: the change is
+// made, the catalogue is the new one, and the message says so and names the place ("El catálogo
+// nuevo está puesto, pero «…» conserva lo que tenía: …").
+class CatalogoPuestoConConservados : public core::IoError {
+ public:
+  using core::IoError::IoError;
+};
+
 // The record of a change under way: "bbdd.dat.cambio" beside the catalogue file.
 std::filesystem::path registroCambio(const BaseCatalogo& base);
 
@@ -56,8 +65,8 @@ std::filesystem::path registroCambio(const BaseCatalogo& base);
 // the maker's folder only when nothing is there: sustituible), and the record is removed. A failure
 // of the table swap removes the record again, so that the catalogue and its files stay as they
 // were. A place that still cannot take its file keeps what it holds, its staged file dropped, the
-// rest put in and the record removed: then a core::IoError says the catalogue is in and names each
-// such place. A failure to remove the record keeps it, for the next start to finish. Each is
+// rest put in and the record removed: then a CatalogoPuestoConConservados says the catalogue is in
+// and names each such place. A failure to remove the record keeps it, for the next start to finish. Each is
 // thrown (core::FileError or core::IoError naming the file). A swap prepared
 // beside the work before (`sustitucion`, of the staged catalogue) has its checks of the staged file
 // waited for before anything is flushed, their failure thrown as the swap's, and makes the swap in

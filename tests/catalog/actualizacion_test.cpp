@@ -2533,13 +2533,12 @@ TEST_F(Archivo, APictureThatCannotBeReplacedIsRefusedBeforeTheRecordAndKeptWhenI
               captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(), [&](const std::string& l) {
                 return l.find("El catálogo nuevo está puesto, pero " + noHayPermiso) != std::string::npos;
               }));
-          if (enLinea) {
-            EXPECT_EQ(avisos.mensajes,
-                      (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos Norvane: El "
-                                             "catálogo nuevo está puesto, pero " +
-                                                 noHayPermiso,
-                                             "Aviso"}}));
-          }
+          // Either road's box says the new catalogue is in, and which file kept its bytes.
+          EXPECT_EQ(avisos.mensajes,
+                    (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos Norvane: El "
+                                           "catálogo nuevo está puesto, pero " +
+                                               noHayPermiso,
+                                           "Aviso"}}));
           // The start after it finds nothing to finish.
           const std::size_t antesDeCargar = captura.lineas().size();
           cargarAlArrancar(documentos);
@@ -2588,6 +2587,69 @@ TEST_F(Archivo, APictureThatCannotBeReplacedIsRefusedBeforeTheRecordAndKeptWhenI
       EXPECT_EQ(catalogtest::bytesDe(fija), nueva);
       nadaPreparado(true);
     }
+  }
+}
+
+// Set before a test's change runs: where a folder is made once the change has swapped the tables in.
+std::filesystem::path gCarpetaTrasLasTablas;
+
+void carpetaTrasLasTablas(std::string_view paso) {
+  if (paso == "tablas") std::filesystem::create_directories(gCarpetaTrasLasTablas);
+}
+
+// An archive whose tables went in while one of its places could no longer take its file (a folder
+// made there meanwhile): the box says, as the online update's does and in the user's language, that
+// the new catalogue is in and which file kept what it held, never that the archive put nothing in;
+// the rest of the change is in and the log names the place.
+TEST_F(Archivo, TheBoxOfAnArchiveWhoseTablesWentInSaysSoAndNamesTheFileKept) {
+  namespace fs = std::filesystem;
+  const fs::path imagenes = documentos / "Norvane" / "imagenes";
+  const fs::path contenido = contenidoBueno();
+  const std::string nueva = catalogtest::imagenDePrueba("png", 5);
+  std::ofstream(contenido / "Norvane" / "imagenes" / "otra.png", std::ios::binary) << nueva;
+  const auto zip =
+      hacerZip("carpeta.zip", contenido, {"bbdd.dat", "Norvane/imagenes/nueva.png", "Norvane/imagenes/otra.png"},
+               "90736150");
+  const addon::fixeddata::DatosFijos fijos = addon::fixeddata::construir({NV_TARVO_DIR, "/tmp", std::nullopt});
+  const addon::Traduccion catalan = addon::Traduccion::cargar(fijos.Directorio, fijos.nombreCarpetaPlugins, "ca");
+  const std::string vivo = catalogtest::bytesDe(base.ruta());
+  gCarpetaTrasLasTablas = imagenes / "nueva.png";
+  const std::string lugar = "«" + gCarpetaTrasLasTablas.string() + "»";
+  const struct {
+    const char* name;
+    bool catalan;
+    std::string mensaje;
+    const char* titulo;
+  } casos[] = {
+      {"spanish", false,
+       "No se ha podido actualizar la base de datos de productos Norvane: El catálogo nuevo está puesto, pero " +
+           lugar + " conserva lo que tenía: es una carpeta",
+       "Aviso"},
+      {"catalan", true,
+       "No s'ha pogut actualitzar la base de dades de productes Norvane: El catàleg nou està posat, però " + lugar +
+           " conserva el que tenia: és una carpeta",
+       "Avís"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(documentos / "Norvane");
+    std::ofstream(base.ruta(), std::ios::binary | std::ios::trunc) << vivo;
+    auto e = entorno();
+    if (c.catalan) e.traducir = [&](std::string_view t) { return catalan(t); };
+    avisos.mensajes.clear();
+    const std::size_t lineas = captura.lineas().size();
+    const prueba::PasoCambio anterior = prueba::fijaPasoCambio(carpetaTrasLasTablas);
+    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(e, false, zip), std::string("error"));
+    prueba::fijaPasoCambio(anterior);
+    EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{c.mensaje, c.titulo}}));
+    EXPECT_EQ(std::vector<std::string>(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end()),
+              (std::vector<std::string>{"El catálogo nuevo está puesto, pero " + lugar +
+                                            " conserva lo que tenía: es una carpeta",
+                                        "Error"}));
+    EXPECT_EQ(catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version"), core::Value(20261205));
+    EXPECT_EQ(catalogtest::bytesDe(imagenes / "otra.png"), nueva);
+    EXPECT_TRUE(fs::is_directory(imagenes / "nueva.png"));
+    EXPECT_FALSE(fs::exists(registroCambio(base)));
   }
 }
 
