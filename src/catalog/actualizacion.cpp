@@ -98,6 +98,8 @@ std::string causaZip(int codigo) {
       return "no se puede abrir";
     case ZIP_ER_INCONS:
       return "el archivo zip es incoherente";
+    case ZIP_ER_MEMORY:
+      return "no queda memoria para leerlo";
     default:
       return "el archivo zip está dañado (código " + std::to_string(codigo) + ")";
   }

@@ -2590,6 +2590,48 @@ TEST_F(Archivo, APictureThatCannotBeReplacedIsRefusedBeforeTheRecordAndKeptWhenI
   }
 }
 
+void sinMemoriaAlEmpezar(std::string_view paso) {
+  if (paso == "inicio") throw std::bad_alloc();
+}
+
+// A lack of memory while either update works is told in words, on the log and in the box, never
+// as the library's own text, and nothing is put in.
+TEST_F(Archivo, ALackOfMemoryIsToldInWordsByEitherRoad) {
+  const auto zip = hacerZip("catalogo.zip", contenidoBueno(), {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "90736150");
+  const std::string catalogo = catalogtest::bytesDe(base.ruta());
+  const struct {
+    const char* name;
+    std::function<std::optional<std::string>()> actualizar;
+    std::vector<std::string> lineas;  // the log's lines of the failure
+    std::string mensaje;
+  } casos[] = {
+      {"archive", [&] { return OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip); },
+       {"No queda memoria para seguir", "Error"},
+       "No se ha podido actualizar la base de datos de productos Norvane. Existen problemas con el archivo"},
+      {"online", [&] { return OnCatalogupdate(entorno(), core::Value(7), false); },
+       {"Exception: No queda memoria para seguir"},
+       "No se ha podido actualizar la base de datos de productos Norvane: No queda memoria para seguir"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    avisos.mensajes.clear();
+    const std::size_t lineas = captura.lineas().size();
+    const prueba::PasoCambio anterior = prueba::fijaPasoCambio(sinMemoriaAlEmpezar);
+    EXPECT_EQ(c.actualizar(), std::string("error"));
+    prueba::fijaPasoCambio(anterior);
+    // Besides the lines every update writes (the pictures skipped, the plain connection).
+    std::vector<std::string> nuevas(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end());
+    std::erase_if(nuevas, [](const std::string& l) {
+      return l.starts_with("Imagen omitida") || l.starts_with("Las peticiones a ");
+    });
+    EXPECT_EQ(nuevas, c.lineas);
+    EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{c.mensaje, "Aviso"}}));
+    EXPECT_EQ(sinVersion(base), sinVersion(BaseCatalogo::deArchivo(base.ruta())));
+    EXPECT_FALSE(std::filesystem::exists(registroCambio(base)));
+  }
+  EXPECT_NE(catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version"), core::Value(20261205));
+}
+
 // Set before a test's change runs: where a folder is made once the change has swapped the tables in.
 std::filesystem::path gCarpetaTrasLasTablas;
 
