@@ -205,8 +205,8 @@ std::string plegado(const std::string& nombre) {
   if (!g_utf8_validate(nombre.data(), static_cast<gssize>(nombre.size()), nullptr)) return nombre;
   const std::unique_ptr<gchar, decltype(&g_free)> minusculas(
       g_utf8_casefold(nombre.data(), static_cast<gssize>(nombre.size())), &g_free);
-  const std::unique_ptr<gchar, decltype(&g_free)> descompuesto(
-      g_utf8_normalize(minusculas.get(), -1, G_NORMALIZE_NFD), &g_free);
+  const std::unique_ptr<gchar, decltype(&g_free)> descompuesto(g_utf8_normalize(minusculas.get(), -1, G_NORMALIZE_NFD),
+                                                               &g_free);
   return descompuesto ? std::string(descompuesto.get()) : nombre;
 }
 
@@ -241,9 +241,8 @@ void rechazarNombres(zip_t* archivo, const std::string& fabricante) {
   // Each file's place as the host's file system tells it, with the entry that puts it.
   std::unordered_map<std::string, zip_uint64_t> plegados;
   const auto ambas = [&](zip_uint64_t archivo, zip_uint64_t carpeta, const std::string& lugar) {
-    return core::FileError(
-        "Las entradas " + cita(nombreDe(archivo)) + " y " + cita(nombreDe(carpeta)) +
-        " del archivo ponen un archivo y una carpeta en el mismo lugar, " + cita(lugar));
+    return core::FileError("Las entradas " + cita(nombreDe(archivo)) + " y " + cita(nombreDe(carpeta)) +
+                           " del archivo ponen un archivo y una carpeta en el mismo lugar, " + cita(lugar));
   };
   for (zip_int64_t i = 0; i < n; ++i) {
     const auto indice = static_cast<zip_uint64_t>(i);
@@ -274,8 +273,9 @@ void rechazarNombres(zip_t* archivo, const std::string& fabricante) {
     }
     const std::optional<fs::path> relativa = rutaDeEntrada(nombre);
     if (!relativa) {
-      throw falla("su nombre sale de la carpeta de documentos («..», una ruta absoluta o una unidad), y la "
-                  "actualización no pone ningún archivo con otro nombre que el suyo");
+      throw falla(
+          "su nombre sale de la carpeta de documentos («..», una ruta absoluta o una unidad), y la "
+          "actualización no pone ningún archivo con otro nombre que el suyo");
     }
     if (relativa->empty()) continue;
     const bool esCarpeta = nombre.back() == '/' || nombre.back() == '\\';

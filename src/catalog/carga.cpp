@@ -972,8 +972,9 @@ ArchivoProvisional::~ArchivoProvisional() {
 CargaTabla versionProvisional(const core::Value& idProveedor) {
   if (!idProveedor.isInt() || idProveedor.isBool()) {
     // The first download that fails finds no catalogue yet, and so no supplier to write it for.
-    throw core::FileError("No se puede poner la versión provisional del catálogo: el catálogo no tiene todavía "
-                          "ningún proveedor");
+    throw core::FileError(
+        "No se puede poner la versión provisional del catálogo: el catálogo no tiene todavía "
+        "ningún proveedor");
   }
   CargaTabla c{.nombreTabla = "Norvane_VersionActual",
                .nombreTablaRelacion = "Norvane_Proveedor",

@@ -30,7 +30,6 @@ bool tieneCaracterDeControl(std::string_view nombre) {
                      [](char c) { return esCaracterDeControl(static_cast<unsigned char>(c)); });
 }
 
-
 namespace {
 
 // How many folders PuestaEnSitio keeps to flush before it flushes them: those of a catalogue's files
@@ -50,7 +49,6 @@ std::string nombrePreparado(std::string_view nombre, long largoMaximo) {
   }
   return std::string(nombre.substr(0, largo)) + std::string(kNuevo);
 }
-
 
 // The maker word of the folder whose files a change may replace: the first part of the image
 // folder below the documents folder.
@@ -97,6 +95,7 @@ long largoMaximoNombre(const fs::path& carpeta) {
 bool esNombrePreparado(std::string_view nombre, std::string_view lugar, long largoMaximo) {
   return esNombreFresco(nombre, nombrePreparado(lugar, largoMaximo));
 }
+
 void compruebaEscribible(const fs::path& destino) {
   core::compruebaReemplazable(destino);
   const int fd = ::open(destino.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -140,11 +139,12 @@ void PuestaEnSitio::coloca(const fs::path& preparado, const fs::path& destino) {
   if (carpetas_.size() >= kCarpetasPorSincronizar && !carpetas_.count(destino.parent_path())) sincroniza();
   carpetas_.insert(destino.parent_path());
   if (const std::error_code error = renombra(preparado, destino, sustituye)) {
-    conserva(destino, !sustituye && error == std::errc::file_exists
-                          ? core::Mensaje(core::traducible("ya hay un archivo que no es del catálogo, y la actualización "
-                                                           "solo sustituye los de la carpeta «%s»"),
-                                          {fabricante_})
-                          : core::mensajeMotivoSistema(error));
+    conserva(destino,
+             !sustituye && error == std::errc::file_exists
+                 ? core::Mensaje(core::traducible("ya hay un archivo que no es del catálogo, y la actualización "
+                                                  "solo sustituye los de la carpeta «%s»"),
+                                 {fabricante_})
+                 : core::mensajeMotivoSistema(error));
     fs::remove(preparado, ec);
     return;
   }
@@ -252,8 +252,8 @@ Colocacion::Escritura& Colocacion::preparar(const fs::path& relativa) {
       throw falla("la actualización no hace más de " + std::to_string(kMaximoCarpetasCambio) + " carpetas");
     }
     if (!fs::create_directory(camino, ec) || ec) {
-      throw core::IoError("No se puede crear la carpeta «" + core::escapeInvalidUtf8(camino.string()) + "»: " +
-                          core::motivoSistema(ec));
+      throw core::IoError("No se puede crear la carpeta «" + core::escapeInvalidUtf8(camino.string()) +
+                          "»: " + core::motivoSistema(ec));
     }
     carpetas_.push_back(camino);
   }
@@ -290,7 +290,8 @@ Colocacion::Escritura& Colocacion::preparar(const fs::path& relativa) {
   }
   // The staged name is made here, so that no other file has it. It takes the mode of the file it
   // replaces (a new one's when there is none), and the write then takes the staged file's.
-  fs::path preparado = core::temporal::creaArchivo(destino.parent_path(), nombrePreparado(nombre, largoMaximo), {}, 0666);
+  fs::path preparado =
+      core::temporal::creaArchivo(destino.parent_path(), nombrePreparado(nombre, largoMaximo), {}, 0666);
   if (fs::is_regular_file(estado)) {
     fs::permissions(preparado, estado.permissions(), fs::perm_options::replace, ec);
     if (ec) {

@@ -219,8 +219,8 @@ class LecturaRegistro : public std::streambuf {
   bool enTexto_ = false;
   bool escape_ = false;
   bool trasBlanco_ = false;  // the last byte given was a blank outside a text
-  bool largo_ = false;    // the stream ends before the byte that makes one too long
-  bool cortado_ = false;  // and the reading has come to that end
+  bool largo_ = false;       // the stream ends before the byte that makes one too long
+  bool cortado_ = false;     // and the reading has come to that end
 };
 
 // The record's form, {"catalogo": name, "archivos": [[staged, place], ...]}, followed as the JSON
@@ -392,7 +392,6 @@ std::optional<fs::path> rutaDelRegistro(const core::Json& v) {
   return r;
 }
 
-
 constexpr std::string_view kAjeno = "no es el que escribe la actualización";
 constexpr std::string_view kFuera = "nombra un archivo fuera de la carpeta de documentos";
 
@@ -489,9 +488,9 @@ void examinaCatalogo(const BaseCatalogo& base, const core::Json& nombre, const F
   x.catalogo = documentos / *r;
   const fs::file_status estado = fs::symlink_status(x.catalogo, ec);
   if (!fs::exists(estado)) {
-    return x.falla(core::FileError("El catálogo que la actualización interrumpida iba a poner ya no está",
-                                   x.catalogo.string())
-                       .what());
+    return x.falla(
+        core::FileError("El catálogo que la actualización interrumpida iba a poner ya no está", x.catalogo.string())
+            .what());
   }
   x.catalogoPreparado = true;
   if (!fs::is_regular_file(estado)) {
@@ -745,9 +744,10 @@ void colocaRegistro(const BaseCatalogo& base, const fs::path& registro, const Ex
         return puesta.conserva(lugar, core::mensajeMotivoSistema(std::make_error_code(std::errc::not_a_directory)));
       case Destino::Carpeta:
       case Destino::NoArchivo:
-        puesta.conserva(lugar, visto.destino == Destino::Carpeta
-                                   ? core::mensajeMotivoSistema(std::make_error_code(std::errc::is_a_directory))
-                                   : core::Mensaje(core::traducible("existe y no es un archivo que se pueda reemplazar")));
+        puesta.conserva(lugar,
+                        visto.destino == Destino::Carpeta
+                            ? core::mensajeMotivoSistema(std::make_error_code(std::errc::is_a_directory))
+                            : core::Mensaje(core::traducible("existe y no es un archivo que se pueda reemplazar")));
         (void)retiraPreparado(base, preparadoDe(base, par));
         return;
     }

@@ -458,8 +458,8 @@ TEST_F(Archivo, ANameThatLeavesTheDocumentsFolderIsRefusedNeverPutInUnderAnother
   const fs::path zip = carpeta.ruta() / "nombres.zip";
   const std::string catalogo = catalogtest::bytesDe(base.ruta());
   const std::set<std::string> fuera = catalogtest::archivosDe(carpeta.ruta());
-  for (const char* nombre : {"../fuera.txt", "/abs/ab.txt", "C:\\win.txt", "C:/d.txt", "\\raiz.txt",
-                             "a/../../b.txt", "Norvane/../casa.tarvo", "Norvane/imagenes/../../../x.png"}) {
+  for (const char* nombre : {"../fuera.txt", "/abs/ab.txt", "C:\\win.txt", "C:/d.txt", "\\raiz.txt", "a/../../b.txt",
+                             "Norvane/../casa.tarvo", "Norvane/imagenes/../../../x.png"}) {
     SCOPED_TRACE(nombre);
     zipDe(zip, con(nombre), "90736150");
     const std::size_t lineas = captura.lineas().size();
@@ -516,7 +516,8 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
   const std::filesystem::path demasiadas = carpeta.ruta() / "muchos.zip";
   {
     std::vector<std::pair<std::string, std::string>> entradas{{"bbdd.dat", catalogtest::bytesDe(catalogoServidor())}};
-    for (std::size_t i = 0; i <= kMaximoArchivosCambio; ++i) entradas.emplace_back("Norvane/" + std::to_string(i) + ".txt", "x");
+    for (std::size_t i = 0; i <= kMaximoArchivosCambio; ++i)
+      entradas.emplace_back("Norvane/" + std::to_string(i) + ".txt", "x");
     zipDe(demasiadas, entradas, "90736150");
   }
   const std::filesystem::path muchos = carpeta.ruta() / "muchos";
@@ -762,7 +763,8 @@ TEST_F(Archivo, TheExtractedSizeIsCappedByTheDeclaredSizesAndByTheBytes) {
       {"declared_size_lies",
        {"Norvane/relleno.txt", "bbdd.dat"},
        100,
-       "No se puede extraer la entrada «Norvane/relleno.txt» del archivo: ocupa más de los 100 bytes que declara una vez "
+       "No se puede extraer la entrada «Norvane/relleno.txt» del archivo: ocupa más de los 100 bytes que declara una "
+       "vez "
        "extraída"},
   };
   const std::string catalogo = catalogtest::bytesDe(base.ruta());
@@ -823,9 +825,8 @@ TEST_F(Archivo, AFailedUpdateLeavesTheCatalogueAndThePictureFoldersAsTheyWere) {
     SQLite::Database db((c / "bbdd.dat").string(), SQLite::OPEN_READWRITE);
     db.exec("ALTER TABLE \"Norvane_Marco\" ADD COLUMN extra TEXT DEFAULT 'x'");
   }
-  const auto rechazada =
-      hacerZip("rechazada.zip", c, {"bbdd.dat", "Norvane/imagenes/nueva.png", "Norvane/nuevo/carpeta/x.png"},
-               "90736150");
+  const auto rechazada = hacerZip(
+      "rechazada.zip", c, {"bbdd.dat", "Norvane/imagenes/nueva.png", "Norvane/nuevo/carpeta/x.png"}, "90736150");
   {
     // A live catalogue the archive's would visibly change.
     SQLite::Database db(base.ruta().string(), SQLite::OPEN_READWRITE);
@@ -2568,10 +2569,10 @@ TEST_F(Archivo, APictureThatCannotBeReplacedIsRefusedBeforeTheRecordAndKeptWhenI
         // The online update that fails writes its placeholder version over the new one's, and so
         // does the start that finishes a change with a picture kept: the update is offered again,
         // the picture never kept old under the new version.
-        EXPECT_EQ(versionInstalada(), core::Value((enLinea && cuando == Cuando::TrasLasTablas) ||
-                                                          cuando == Cuando::TrasUnaMuerte
-                                                      ? 99999999
-                                                      : 20261205));
+        EXPECT_EQ(
+            versionInstalada(),
+            core::Value((enLinea && cuando == Cuando::TrasLasTablas) || cuando == Cuando::TrasUnaMuerte ? 99999999
+                                                                                                        : 20261205));
         EXPECT_NO_THROW(compruebaCatalogo(base.ruta(), "es"));
         for (const std::string& n : lasDemas(enLinea)) EXPECT_EQ(catalogtest::bytesDe(imagenes / n), nueva) << n;
       }
@@ -2605,10 +2606,12 @@ TEST_F(Archivo, ALackOfMemoryIsToldInWordsByEitherRoad) {
     std::vector<std::string> lineas;  // the log's lines of the failure
     std::string mensaje;
   } casos[] = {
-      {"archive", [&] { return OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip); },
+      {"archive",
+       [&] { return OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip); },
        {"No queda memoria para seguir", "Error"},
        "No se ha podido actualizar la base de datos de productos Norvane. Existen problemas con el archivo"},
-      {"online", [&] { return OnCatalogupdate(entorno(), core::Value(7), false); },
+      {"online",
+       [&] { return OnCatalogupdate(entorno(), core::Value(7), false); },
        {"Exception: No queda memoria para seguir"},
        "No se ha podido actualizar la base de datos de productos Norvane: No queda memoria para seguir"},
   };
@@ -2649,9 +2652,8 @@ TEST_F(Archivo, TheBoxOfAnArchiveWhoseTablesWentInSaysSoAndNamesTheFileKept) {
   const fs::path contenido = contenidoBueno();
   const std::string nueva = catalogtest::imagenDePrueba("png", 5);
   std::ofstream(contenido / "Norvane" / "imagenes" / "otra.png", std::ios::binary) << nueva;
-  const auto zip =
-      hacerZip("carpeta.zip", contenido, {"bbdd.dat", "Norvane/imagenes/nueva.png", "Norvane/imagenes/otra.png"},
-               "90736150");
+  const auto zip = hacerZip("carpeta.zip", contenido,
+                            {"bbdd.dat", "Norvane/imagenes/nueva.png", "Norvane/imagenes/otra.png"}, "90736150");
   const addon::fixeddata::DatosFijos fijos = addon::fixeddata::construir({NV_TARVO_DIR, "/tmp", std::nullopt});
   const addon::Traduccion catalan = addon::Traduccion::cargar(fijos.Directorio, fijos.nombreCarpetaPlugins, "ca");
   const std::string vivo = catalogtest::bytesDe(base.ruta());
@@ -2685,9 +2687,8 @@ TEST_F(Archivo, TheBoxOfAnArchiveWhoseTablesWentInSaysSoAndNamesTheFileKept) {
     prueba::fijaPasoCambio(anterior);
     EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{c.mensaje, c.titulo}}));
     EXPECT_EQ(std::vector<std::string>(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end()),
-              (std::vector<std::string>{"El catálogo nuevo está puesto, pero " + lugar +
-                                            " conserva lo que tenía: es una carpeta",
-                                        "Error"}));
+              (std::vector<std::string>{
+                  "El catálogo nuevo está puesto, pero " + lugar + " conserva lo que tenía: es una carpeta", "Error"}));
     EXPECT_EQ(catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version"), core::Value(20261205));
     EXPECT_EQ(catalogtest::bytesDe(imagenes / "otra.png"), nueva);
     EXPECT_TRUE(fs::is_directory(imagenes / "nueva.png"));

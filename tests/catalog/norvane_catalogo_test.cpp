@@ -208,8 +208,8 @@ TEST(NorvaneCatalogo, AnArchivePutsInItsCatalogueAndTheMakersFilesAndNothingElse
   const fs::path documentos = home / "Documents";
   fs::create_directories(home);
   // The sample catalogue in place, with the user's projects beside it.
-  ASSERT_EQ(ejecutar("HOME='" + home.string() + "' '" NV_NORVANE "' --catalogo-desde-archivo '" NV_CATALOGO_ZIP
-                     "' >/dev/null 2>&1")
+  ASSERT_EQ(ejecutar("HOME='" + home.string() +
+                     "' '" NV_NORVANE "' --catalogo-desde-archivo '" NV_CATALOGO_ZIP "' >/dev/null 2>&1")
                 .estado,
             0);
   fs::copy_file(NV_DATA_DIR "/muestra.tarvo", documentos / "casa.tarvo");
@@ -253,7 +253,8 @@ TEST(NorvaneCatalogo, AnArchivePutsInItsCatalogueAndTheMakersFilesAndNothingElse
     std::string causa;
     bool sinHome = false;  // run without HOME, from the folder the documents folder then is
   } casos[] = {
-      {"rehabilitada_nueva", con({{"muestra-rehabilitada.tarvo", catalogtest::bytesDe(NV_DATA_DIR "/terciario.tarvo")}}),
+      {"rehabilitada_nueva",
+       con({{"muestra-rehabilitada.tarvo", catalogtest::bytesDe(NV_DATA_DIR "/terciario.tarvo")}}),
        "La entrada «muestra-rehabilitada.tarvo» " + noEsDelCatalogo},
       {"nombres_fuera_ssh", con({{".ssh/authorized_keys", "ssh-ed25519 AAAA ajena\n"}}),
        "La entrada «.ssh/authorized_keys» " + noEsDelCatalogo},
@@ -276,10 +277,9 @@ TEST(NorvaneCatalogo, AnArchivePutsInItsCatalogueAndTheMakersFilesAndNothingElse
     SCOPED_TRACE(c.name);
     const fs::path zip = carpeta.ruta() / (std::string(c.name) + ".zip");
     catalogtest::zipDe(zip, c.entradas, "90736150");
-    const Salida s =
-        ejecutar((c.sinHome ? "cd '" + (carpeta.ruta() / "sin-home").string() + "' && env -u HOME '"
-                            : "HOME='" + home.string() + "' '") +
-                 NV_NORVANE "' --catalogo-desde-archivo '" + zip.string() + "' 2>&1");
+    const Salida s = ejecutar((c.sinHome ? "cd '" + (carpeta.ruta() / "sin-home").string() + "' && env -u HOME '"
+                                         : "HOME='" + home.string() + "' '") +
+                              NV_NORVANE "' --catalogo-desde-archivo '" + zip.string() + "' 2>&1");
     ASSERT_TRUE(WIFEXITED(s.estado));
     EXPECT_EQ(WEXITSTATUS(s.estado), 1);
     EXPECT_NE(s.texto.find(c.causa), std::string::npos) << s.texto.substr(0, 2000);
