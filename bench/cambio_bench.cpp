@@ -1,9 +1,10 @@
-// The memory of reading a catalogue change's record: records of the shapes that reach the largest
-// one read (kTamanoMaximoRegistro, some 207 MB) planted in a documents folder holding the sample
-// catalogue, each finished or refused by the add-on's start-up (the change's completion) in a process
-// of its own, whose peak resident size is printed beside the record's size and the time it took.
-// The aim: each under 64 MB, whatever the record holds. A start-up with no record gives the process's
-// own share.
+// The memory of finishing a catalogue change at the start-up: records of the shapes that reach the
+// largest one read (kTamanoMaximoRegistro, some 207 MB), and records of changes whose staged files
+// are all there (20,000 and the most a change puts in, 100,000, of short or long names), planted in
+// a documents folder holding the sample catalogue, each finished or refused by the add-on's start-up
+// (the change's completion) in a process of its own, whose peak resident size is printed beside the
+// record's size and the time it took. The aim: each under 64 MB, whatever the record holds and
+// however many files it puts in. A start-up with no record gives the process's own share.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,8 +35,40 @@ constexpr double kObjetivoMb = 64.0;
 std::size_t gTamano = catalog::kTamanoMaximoRegistro - 128;
 std::size_t gPares = catalog::kMaximoArchivosCambio;
 std::size_t gParesConArchivo = 20000;
+std::size_t gParesConArchivoMaximo = catalog::kMaximoArchivosCambio;
 
 const std::string kCabeza = R"({"catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa","archivos":)";
+
+// A picture of 1 x 1 pixel.
+constexpr unsigned char kPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+                                  0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00,
+                                  0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00, 0x0c, 0x49, 0x44, 0x41, 0x54, 0x08,
+                                  0xd7, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0x18, 0xdd, 0x8d,
+                                  0xb0, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+// Nine folders of 99-byte names below the maker's: with a picture's name, a place of some 920
+// bytes, near the longest a change puts in.
+std::string carpetasLargas() {
+  std::string carpetas = "Norvane";
+  for (int i = 0; i < 9; ++i) carpetas += "/" + std::string(99, 'd');
+  return carpetas;
+}
+
+// A record of `n` pairs of pictures in `carpeta` below the documents folder `d`, each staged there.
+void paresConArchivo(const fs::path& d, std::ofstream& r, std::size_t n, const std::string& carpeta) {
+  fs::copy_file(d / "bbdd.dat", d / "bbdd.dat.nuevo-aaaaaaaaaaaa");
+  fs::create_directories(d / carpeta);
+  r << R"({"catalogo":"bbdd.dat.nuevo-aaaaaaaaaaaa","archivos":[)";
+  for (std::size_t i = 0; i < n; ++i) {
+    char nombre[32];
+    std::snprintf(nombre, sizeof nombre, "/p%06zu.png", i);
+    const std::string lugar = carpeta + nombre;
+    std::ofstream(d / (lugar + ".nuevo-aaaaaaaaaaaa"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(kPng), sizeof kPng);
+    r << (i == 0 ? "" : ",") << R"([")" << lugar << R"(.nuevo-aaaaaaaaaaaa",")" << lugar << R"("])";
+  }
+  r << "]}";
+}
 
 // `n` bytes of `c` written in blocks, never held whole.
 void relleno(std::ofstream& f, std::size_t n, char c) {
@@ -74,9 +107,8 @@ const std::vector<Caso>& casos() {
        [](const fs::path& d, std::ofstream& r) {
          fs::copy_file(d / "bbdd.dat", d / "bbdd.dat.nuevo-aaaaaaaaaaaa");
          r << kCabeza << "[";
-         // Paths of some 920 bytes through nine folders of 99-byte names, none of them there.
-         std::string carpetas = "Norvane";
-         for (int i = 0; i < 9; ++i) carpetas += "/" + std::string(99, 'd');
+         // Paths of some 920 bytes, none of them there.
+         const std::string carpetas = carpetasLargas();
          for (std::size_t i = 0; i < gPares; ++i) {
            char nombre[32];
            std::snprintf(nombre, sizeof nombre, "/f%06zu.png", i);
@@ -103,25 +135,12 @@ const std::vector<Caso>& casos() {
        },
        false},
       {"pairs of an update of 20,000 pictures, each staged",
-       [](const fs::path& d, std::ofstream& r) {
-         fs::copy_file(d / "bbdd.dat", d / "bbdd.dat.nuevo-aaaaaaaaaaaa");
-         fs::create_directories(d / "Norvane" / "imagenes");
-         // A picture of 1 x 1 pixel.
-         static const unsigned char kPng[] = {
-             0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-             0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00,
-             0x0c, 0x49, 0x44, 0x41, 0x54, 0x08, 0xd7, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0x18,
-             0xdd, 0x8d, 0xb0, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-         r << kCabeza << "[";
-         for (std::size_t i = 0; i < gParesConArchivo; ++i) {
-           char lugar[64];
-           std::snprintf(lugar, sizeof lugar, "Norvane/imagenes/p%06zu.png", i);
-           std::ofstream(d / (std::string(lugar) + ".nuevo-aaaaaaaaaaaa"), std::ios::binary)
-               .write(reinterpret_cast<const char*>(kPng), sizeof kPng);
-           r << (i == 0 ? "" : ",") << R"([")" << lugar << R"(.nuevo-aaaaaaaaaaaa",")" << lugar << R"("])";
-         }
-         r << "]}";
-       },
+       [](const fs::path& d, std::ofstream& r) { paresConArchivo(d, r, gParesConArchivo, "Norvane/imagenes"); }, true},
+      {"pairs of an update of 100,000 pictures, each staged",
+       [](const fs::path& d, std::ofstream& r) { paresConArchivo(d, r, gParesConArchivoMaximo, "Norvane/imagenes"); },
+       true},
+      {"100,000 pairs of long names, each staged",
+       [](const fs::path& d, std::ofstream& r) { paresConArchivo(d, r, gParesConArchivoMaximo, carpetasLargas()); },
        true},
   };
   return c;
@@ -188,6 +207,7 @@ int main(int argc, char** argv) {
     gTamano = std::size_t{4} << 20;
     gPares = 1000;
     gParesConArchivo = 100;
+    gParesConArchivoMaximo = 200;
   }
   const fs::path raiz = core::temporal::creaCarpeta(fs::temp_directory_path(), "cambio-bench-");
   std::printf("Reading a change's record at the start-up, each in a process of its own (aim: peak under %.0f MB)\n",

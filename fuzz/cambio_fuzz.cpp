@@ -8,7 +8,8 @@
 // error kinds; the record is then gone, and nothing outside the documents folder changes. Inside
 // it, a file appears only where a staged file of its name was put in, and each file that was there
 // either is as it was, is a staged name now gone, or holds what its staged file held; the catalogue keeps the host's
-// table and loads with the add-on's loader, its tables the live ones or the good staged ones'.
+// table and loads with the add-on's loader, its tables the live ones or the good staged ones' (their version the
+// placeholder when a place kept its file).
 #include <SQLiteCpp/Database.h>
 #include <spdlog/spdlog.h>
 #include <unistd.h>
@@ -189,7 +190,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "a file changes only by its staged file put in:", nombre);
   }
   const long long v = version(base.ruta());
-  fuzz::require(v == 20261104 || v == 20261205, "the catalogue's tables are the live ones or the good staged ones'",
+  // A change finished with a place that kept its file leaves the catalogue marked for another update.
+  const bool marcado = pendiente.estado == catalog::CambioPendiente::Estado::Terminado &&
+                       !pendiente.conservados.empty() && !pendiente.sinMarcar;
+  fuzz::require(marcado ? v == 99999999 : v == 20261104 || v == 20261205,
+                "the catalogue's tables are the live ones or the good staged ones', marked for another update when a "
+                "place kept its file",
                 std::to_string(v));
   if (pendiente.estado == catalog::CambioPendiente::Estado::Retirado) {
     fuzz::require(v == 20261104, "a removed record swaps nothing in");

@@ -1,6 +1,7 @@
 // The catalogue update commands.
 #include "catalog/actualizacion.hpp"
 
+#include <glib.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <future>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -52,21 +54,27 @@ void avisoExito(const EntornoDescarga& e, bool flagReiniciarComplemento) {
 
 // --- the archive ---
 
-// An archive entry's name as a path below the target folder: a drive letter, leading separators
-// and every "." and ".." component removed; empty when nothing is left.
-std::filesystem::path rutaConfinada(std::string_view nombre) {
+// An archive entry's name as a path below the target folder, its "." and empty parts left out
+// (a backslash read as a slash, as the archive tools of the host's system write them); none when it
+// would leave the folder: an absolute name, a drive's, or one with a ".." part. Such a name is
+// refused, never put in under what is left of it.
+std::optional<std::filesystem::path> rutaDeEntrada(std::string_view nombre) {
   std::string n(nombre);
   for (char& c : n) {
     if (c == '\\') c = '/';
   }
-  if (n.size() >= 2 && n[1] == ':' && ((n[0] >= 'A' && n[0] <= 'Z') || (n[0] >= 'a' && n[0] <= 'z'))) n.erase(0, 2);
+  if (n.starts_with('/')) return std::nullopt;
+  if (n.size() >= 2 && n[1] == ':' && ((n[0] >= 'A' && n[0] <= 'Z') || (n[0] >= 'a' && n[0] <= 'z'))) {
+    return std::nullopt;
+  }
   std::filesystem::path ruta;
   std::size_t inicio = 0;
   while (inicio <= n.size()) {
     std::size_t barra = n.find('/', inicio);
     if (barra == std::string::npos) barra = n.size();
     const std::string parte = n.substr(inicio, barra - inicio);
-    if (!parte.empty() && parte != "." && parte != "..") ruta /= parte;
+    if (parte == "..") return std::nullopt;
+    if (!parte.empty() && parte != ".") ruta /= parte;
     inicio = barra + 1;
   }
   return ruta;
@@ -90,6 +98,8 @@ std::string causaZip(int codigo) {
       return "no se puede abrir";
     case ZIP_ER_INCONS:
       return "el archivo zip es incoherente";
+    case ZIP_ER_MEMORY:
+      return "no queda memoria para leerlo";
     default:
       return "el archivo zip está dañado (código " + std::to_string(codigo) + ")";
   }
@@ -180,8 +190,8 @@ void rechazarPorNumeroDeArchivos(zip_t* archivo) {
     if (nombre == nullptr || *nombre == '\0' || std::string_view(nombre).back() == '/' ||
         std::string_view(nombre).back() == '\\')
       continue;
-    const fs::path relativa = rutaConfinada(nombre);
-    if (!relativa.empty() && relativa != fs::path("bbdd.dat")) lugares.insert(relativa.generic_string());
+    const std::optional<fs::path> relativa = rutaDeEntrada(nombre);
+    if (relativa && !relativa->empty() && *relativa != fs::path("bbdd.dat")) lugares.insert(relativa->generic_string());
   }
   if (lugares.size() > kMaximoArchivosCambio) {
     throw core::FileError("El archivo trae " + std::to_string(lugares.size()) + " archivos además del catálogo, más de los " +
@@ -189,20 +199,50 @@ void rechazarPorNumeroDeArchivos(zip_t* archivo) {
   }
 }
 
-// Refuses, before anything is written, an archive whose entries could not each go in as a file of
-// its own name: one whose name holds a control character, as the archive stores it or as it is
-// read (without the archive's UTF-8 flag the name is read in the zip's old code page, where those
-// bytes are pictures, and would go in under a name no product gives), or two that put a file and a
-// folder on one path (the file's place would be the other's folder), both named.
-void rechazarNombres(zip_t* archivo) {
+// The key two names of one place share on a file system that does not tell their case or the
+// forms of their letters apart (the host's): each case-folded and in its canonical decomposition.
+std::string plegado(const std::string& nombre) {
+  if (!g_utf8_validate(nombre.data(), static_cast<gssize>(nombre.size()), nullptr)) return nombre;
+  const std::unique_ptr<gchar, decltype(&g_free)> minusculas(
+      g_utf8_casefold(nombre.data(), static_cast<gssize>(nombre.size())), &g_free);
+  const std::unique_ptr<gchar, decltype(&g_free)> descompuesto(g_utf8_normalize(minusculas.get(), -1, G_NORMALIZE_NFD),
+                                                               &g_free);
+  return descompuesto ? std::string(descompuesto.get()) : nombre;
+}
+
+// Refuses, before anything is written, an archive whose entries are not all the catalogue's or
+// could not each go in as a file of its own name: one whose name holds a control character, as the
+// archive stores it or as it is read (without the archive's UTF-8 flag the name is read in the
+// zip's old code page, where those bytes are pictures, and would go in under a name no product
+// gives); a link; one whose name leaves the documents folder (rutaDeEntrada); one on a name of the
+// catalogue's own (esNombreDelCatalogo); one that is neither bbdd.dat at the first level nor a file
+// or folder below the maker's folder, or that lies deeper there than kHonduraMaximaCambio folders;
+// two that put a file and a folder on one path (the file's place would be the other's folder), or
+// whose names differ only in their case or the forms of their letters (one place named twice), both
+// named; and more than kMaximoCarpetasCambio folders below the maker's. Each folder is kept once,
+// by its name in its parent's, so that what this holds grows with the archive's names, not with
+// their depth.
+void rechazarNombres(zip_t* archivo, const std::string& fabricante) {
   const zip_int64_t n = zip_get_num_entries(archivo, 0);
-  // Each file's place, and each folder on a file's way, with the entry that first puts it.
-  std::unordered_map<std::string, std::string> archivos;
-  std::unordered_map<std::string, std::string> carpetas;
-  const auto ambas = [](const std::string& archivo, const std::string& carpeta, const std::string& lugar) {
-    return core::FileError(
-        "Las entradas " + cita(archivo) + " y " + cita(carpeta) +
-        " del archivo ponen un archivo y una carpeta en el mismo lugar, " + cita(lugar));
+  const auto nombreDe = [&](zip_uint64_t indice) {
+    const char* leido = zip_get_name(archivo, indice, ZIP_FL_ENC_GUESS);
+    return std::string(leido ? leido : "");
+  };
+  // What each name in a folder is (folder 0 is the documents folder), with the entry that first puts
+  // it there.
+  struct Lugar {
+    bool carpeta;
+    std::size_t id;  // a folder's
+    zip_uint64_t entrada;
+  };
+  std::map<std::pair<std::size_t, std::string>, Lugar> lugares;
+  std::size_t ultimaCarpeta = 0;
+  std::size_t carpetasDelFabricante = 0;
+  // Each file's place as the host's file system tells it, with the entry that puts it.
+  std::unordered_map<std::string, zip_uint64_t> plegados;
+  const auto ambas = [&](zip_uint64_t archivo, zip_uint64_t carpeta, const std::string& lugar) {
+    return core::FileError("Las entradas " + cita(nombreDe(archivo)) + " y " + cita(nombreDe(carpeta)) +
+                           " del archivo ponen un archivo y una carpeta en el mismo lugar, " + cita(lugar));
   };
   for (zip_int64_t i = 0; i < n; ++i) {
     const auto indice = static_cast<zip_uint64_t>(i);
@@ -211,6 +251,9 @@ void rechazarNombres(zip_t* archivo) {
     // A name that cannot be read fails its extraction, named there.
     if (crudo == nullptr || leido == nullptr) continue;
     const std::string nombre = leido;
+    const auto falla = [&](const std::string& causa) {
+      return core::FileError("No se puede extraer la entrada " + cita(nombre) + " del archivo: " + causa);
+    };
     // Named by the byte the archive stores, which its reading may show as another character.
     const std::string_view guardado(crudo);
     const auto control = std::find_if(guardado.begin(), guardado.end(),
@@ -219,23 +262,68 @@ void rechazarNombres(zip_t* archivo) {
       char byte[8] = "";
       if (control != guardado.end())
         std::snprintf(byte, sizeof byte, " (0x%02X)", static_cast<unsigned char>(*control));
-      throw core::FileError("No se puede extraer la entrada " + cita(nombre) +
-                            " del archivo: su nombre tiene un carácter de control" + byte +
-                            ", que la actualización no pone en ningún nombre");
+      throw falla(std::string("su nombre tiene un carácter de control") + byte +
+                  ", que la actualización no pone en ningún nombre");
     }
-    if (nombre.empty() || nombre.back() == '/' || nombre.back() == '\\') continue;
-    const fs::path relativa = rutaConfinada(nombre);
-    if (relativa.empty()) continue;
-    const std::string lugar = relativa.generic_string();
-    if (const auto c = carpetas.find(lugar); c != carpetas.end()) throw ambas(nombre, c->second, lugar);
+    zip_uint8_t sistema = 0;
+    zip_uint32_t atributos = 0;
+    if (zip_file_get_external_attributes(archivo, indice, 0, &sistema, &atributos) == 0 && sistema == ZIP_OPSYS_UNIX &&
+        ((atributos >> 16) & S_IFMT) == S_IFLNK) {
+      throw falla("es un enlace, y el archivo del catálogo no los admite");
+    }
+    const std::optional<fs::path> relativa = rutaDeEntrada(nombre);
+    if (!relativa) {
+      throw falla(
+          "su nombre sale de la carpeta de documentos («..», una ruta absoluta o una unidad), y la "
+          "actualización no pone ningún archivo con otro nombre que el suyo");
+    }
+    if (relativa->empty()) continue;
+    const bool esCarpeta = nombre.back() == '/' || nombre.back() == '\\';
+    if (esNombreDelCatalogo(*relativa, "bbdd.dat")) {
+      throw falla("su nombre es el de un archivo que acompaña al catálogo bbdd.dat, que el archivo no puede traer");
+    }
+    if (*relativa == fs::path("bbdd.dat") && !esCarpeta) continue;
+    const std::vector<std::string> partes(relativa->begin(), relativa->end());
+    if (partes.front() != fabricante || (!esCarpeta && partes.size() < 2)) {
+      throw core::FileError("La entrada " + cita(nombre) +
+                            " del archivo no es del catálogo: una actualización solo pone bbdd.dat y los archivos "
+                            "de la carpeta «" +
+                            fabricante + "»");
+    }
+    // Its folders below the maker's.
+    const std::size_t hondura = partes.size() - (esCarpeta ? 1 : 2);
+    if (hondura > kHonduraMaximaCambio) {
+      throw falla("está en " + std::to_string(hondura) + " carpetas dentro de la carpeta «" + fabricante +
+                  "», más de las " + std::to_string(kHonduraMaximaCambio) + " que pone una actualización");
+    }
+    std::size_t padre = 0;
     fs::path camino;
-    for (auto parte = relativa.begin(); std::next(parte) != relativa.end(); ++parte) {
-      camino /= *parte;
-      const std::string carpeta = camino.generic_string();
-      if (const auto a = archivos.find(carpeta); a != archivos.end()) throw ambas(a->second, nombre, carpeta);
-      carpetas.emplace(carpeta, nombre);
+    const std::size_t ultima = esCarpeta ? partes.size() : partes.size() - 1;
+    for (std::size_t j = 0; j < ultima; ++j) {
+      camino /= partes[j];
+      const auto [l, nuevo] = lugares.try_emplace({padre, partes[j]}, Lugar{true, 0, indice});
+      if (!l->second.carpeta) throw ambas(l->second.entrada, indice, camino.generic_string());
+      if (nuevo) {
+        l->second.id = ++ultimaCarpeta;
+        if (j > 0 && ++carpetasDelFabricante > kMaximoCarpetasCambio) {
+          throw core::FileError("El archivo nombra más de " + std::to_string(kMaximoCarpetasCambio) +
+                                " carpetas dentro de la carpeta «" + fabricante +
+                                "», más de las que hace una actualización");
+        }
+      }
+      padre = l->second.id;
     }
-    archivos.emplace(lugar, nombre);
+    if (esCarpeta) continue;
+    const std::string lugar = relativa->generic_string();
+    const auto [l, nuevo] = lugares.try_emplace({padre, partes.back()}, Lugar{false, 0, indice});
+    if (l->second.carpeta) throw ambas(indice, l->second.entrada, lugar);
+    // The same place named again, as it is, is taken: its last entry is the one put in.
+    const auto [p, primero] = plegados.try_emplace(plegado(lugar), indice);
+    if (!primero && nuevo) {
+      throw core::FileError("Las entradas " + cita(nombreDe(p->second)) + " y " + cita(nombre) +
+                            " del archivo nombran dos veces un mismo lugar: sus nombres solo difieren en "
+                            "mayúsculas y minúsculas o en cómo se escriben sus letras");
+    }
   }
 }
 
@@ -245,11 +333,11 @@ void rechazarNombres(zip_t* archivo) {
 // be written before the whole archive's cap caught them) and at the first block its picture check
 // refuses. Throws core::FileError saying which entry failed and why.
 void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, const std::string& contrasena,
-             std::uint64_t maximo) {
+             std::uint64_t maximo, const std::string& fabricante) {
   const zip_int64_t n = zip_get_num_entries(archivo, 0);
+  rechazarNombres(archivo, fabricante);
   rechazarPorNumeroDeArchivos(archivo);
   rechazarPorTamanoDeclarado(archivo, maximo);
-  rechazarNombres(archivo);
   std::uint64_t total = 0;
   std::vector<char> bloque(1 << 16);
   for (zip_int64_t i = 0; i < n; ++i) {
@@ -260,18 +348,9 @@ void extraer(zip_t* archivo, const fs::path& carpeta, Colocacion& colocacion, co
       return core::FileError("No se puede extraer la entrada «" + nombre + "» del archivo: " + causa);
     };
     if (nombreZip == nullptr) throw falla(causaZip(zip_error_code_zip(zip_get_error(archivo))));
-    zip_uint8_t sistema = 0;
-    zip_uint32_t atributos = 0;
-    if (zip_file_get_external_attributes(archivo, indice, 0, &sistema, &atributos) == 0 && sistema == ZIP_OPSYS_UNIX &&
-        ((atributos >> 16) & S_IFMT) == S_IFLNK) {
-      throw falla("es un enlace, y el archivo del catálogo no los admite");
-    }
-    const fs::path relativa = rutaConfinada(nombre);
-    // A folder comes with the files it holds.
-    if (relativa.empty() || (!nombre.empty() && (nombre.back() == '/' || nombre.back() == '\\'))) continue;
-    if (esNombreDelCatalogo(relativa, "bbdd.dat")) {
-      throw falla("su nombre es el de un archivo que acompaña al catálogo bbdd.dat, que el archivo no puede traer");
-    }
+    // Its name is one rechazarNombres took. A folder comes with the files it holds.
+    const fs::path relativa = rutaDeEntrada(nombre).value_or(fs::path());
+    if (relativa.empty() || nombre.back() == '/' || nombre.back() == '\\') continue;
     std::unique_ptr<zip_file_t, CierreEntrada> entrada(
         zip_fopen_index_encrypted(archivo, indice, 0, contrasena.c_str()));
     if (!entrada) throw falla(causaZip(zip_error_code_zip(zip_get_error(archivo))));
@@ -510,23 +589,6 @@ class ImagenesDeFondo {
 
 }  // namespace
 
-CargaTabla versionProvisional(const core::Value& idProveedor) {
-  if (!idProveedor.isInt() || idProveedor.isBool()) {
-    // The first download that fails finds no catalogue yet, and so no supplier to write it for.
-    throw core::FileError("No se puede poner la versión provisional del catálogo: el catálogo no tiene todavía "
-                          "ningún proveedor");
-  }
-  CargaTabla c{.nombreTabla = "Norvane_VersionActual",
-               .nombreTablaRelacion = "Norvane_Proveedor",
-               .nombreCampoRelacion = "proveedor"};
-  c.listaCampos = core::Json::array({core::Json{
-      {"pk", 1},
-      {"fields", core::Json{{"descripcion", ""}, {"proveedor", idProveedor.asInt()}, {"version", 99999999}}},
-      {"model", "libreriasNorvaneConCatalan.versionactual"}}});
-  c.tipoCampos = core::Json{{"descripcion", "VARCHAR2(1000)"}, {"proveedor", "INTEGER"}, {"version", "NUMBER(5,5)"}};
-  return c;
-}
-
 std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core::Value& idProveedor,
                                            bool flagReiniciarComplemento) {
   // Two updates of one folder run one after the other, so the leftovers one finds are none of the
@@ -566,8 +628,9 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
     }
     // 6 commit.
     if (hecho) ponerCambio(e.base, tablas, tablas.ruta(), imagenes, &*sustitucion);
-  } catch (const std::exception& fallo) {
-    registro().warn("Exception: {}", fallo.what());
+  } catch (const std::exception&) {
+    // In words, a lack of memory too: no library's own text.
+    registro().warn("Exception: {}", core::textoDelError(std::current_exception()));
     causa.anota(std::current_exception());
     hecho = false;
   }
@@ -580,11 +643,7 @@ std::optional<std::string> OnCatalogupdate(const EntornoDescarga& e, const core:
   // The placeholder replaces the version table alone, in one transaction: whatever else the
   // catalogue holds stays.
   try {
-    const CargaTabla version = versionProvisional(idProveedor);
-    const ArchivoProvisional provisional(e.base.ruta());
-    cargarDatosTabla(provisional.ruta(), version, /*provisional=*/true);
-    static constexpr std::string_view kVersion[] = {"Norvane_VersionActual"};
-    reemplazarTablas(e.base.ruta(), provisional.ruta(), kVersion);
+    ponVersionProvisional(e.base.ruta(), idProveedor);
   } catch (const std::exception& causa) {
     registro().warn("Exception: {}", causa.what());
   }
@@ -612,12 +671,17 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
       return std::string("error");
     }
   }
+  // The failure being handled, in words, and "Error", as the archive's failures are logged.
+  const auto anotaFallo = [] {
+    registro().warn("{}", core::textoDelError(std::current_exception()));
+    registro().warn("Error");
+  };
   try {
     CarpetaProvisional extraidos(documentos);
     // Every other entry is staged beside its place as it is extracted; the change puts them in with
     // the tables, once everything is checked.
     Colocacion colocacion(documentos, "La entrada «{}» del archivo", e.fabricante);
-    extraer(archivo.get(), extraidos.ruta(), colocacion, e.contrasenaArchivo, e.tamanoMaximoArchivo);
+    extraer(archivo.get(), extraidos.ruta(), colocacion, e.contrasenaArchivo, e.tamanoMaximoArchivo, e.fabricante);
     const std::filesystem::path nuevaBase = extraidos.ruta() / "bbdd.dat";
     if (!std::filesystem::is_regular_file(nuevaBase)) {
       throw core::FileError("El archivo no trae bbdd.dat en su primer nivel", rutaArchivo.string());
@@ -631,9 +695,16 @@ std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDe
     // Read as the add-on reads its catalogue at start-up: one it could not load never replaces it.
     compruebaCatalogo(nuevaBase, e.idioma, e.fabricante, rutaArchivo);
     ponerCambio(e.base, extraidos, nuevaBase, colocacion);
-  } catch (const std::exception& causa) {
-    registro().warn("{}", causa.what());
-    registro().warn("Error");
+  } catch (const CatalogoPuestoConConservados&) {
+    anotaFallo();
+    // The tables went in, a file kept its old bytes: said as the online update says it, never as
+    // an archive that put nothing in.
+    CausaFallo causa;
+    causa.anota(std::current_exception());
+    e.avisos.MessageBox(causa.mensaje(e.textoFabricante).texto(e.traducir), e.traducir("Aviso"));
+    return std::string("error");
+  } catch (const std::exception&) {
+    anotaFallo();
     e.avisos.MessageBox(
         e.traducir(rellenar(addon::traducible("No se ha podido actualizar la base de datos de productos {0}. "
                                               "Existen problemas con el archivo"),

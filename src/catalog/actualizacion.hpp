@@ -74,35 +74,36 @@ namespace catalog {
 std::optional<std::string> OnCatalogupdate(const EntornoDescarga& entorno, const core::Value& idProveedor,
                                            bool flagReiniciarComplemento = true);
 
-// Updates the catalogue from a zip archive protected with the archive password: its entries are
-// read with their names confined to the documents folder, links refused, their number capped (no
-// more files besides the catalogue than one change puts in, kMaximoArchivosCambio, counted before
-// anything is written), sizes capped (by the sizes the entries declare before anything is written,
-// each entry stopped at the size it declares, and by the bytes they give), each picture read as
-// the format of its name (ComprobacionImagen) as it is extracted, and an entry on one of the
-// catalogue's companion names (beside bbdd.dat, a name beginning with it: SQLite's "-journal",
-// "-wal", "-shm", the change's record, the catalogue in another case; or the extraction folder's)
-// refused; its bbdd.dat, extracted into a fresh folder, must hold the 23 catalogue tables and load
-// with the add-on's loader. Before anything is written, an entry whose name holds a control
-// character (as stored, whatever the archive's UTF-8 flag, or as read) is refused, and so are two
-// entries that put a file and a folder on one path, both named. Its other entries are staged beside
-// their places as they are extracted (an entry that cannot take its place, a folder there or a file
-// where a folder of its path should be, a file it may not replace, fails the update before anything
-// is put in): below the maker's folder ("Norvane/", where its pictures are kept) an entry replaces
-// the file there; anywhere else it only adds a file where there is none, and one that would replace
-// a file there (the user's project, say) is refused naming it. Then one change (aplicaCambio) puts the tables
-// in, their rows replacing those of the live catalogue in one transaction checked for integrity
-// (the host's tables untouched), and the staged entries after them. Any failure before the change's
-// record changes nothing, neither the catalogue nor the folders: an archive that cannot be opened
-// gives the general message, one whose entries cannot be read or used the archive message, with the
-// cause and "Error" on the log; a place that could not take its file after the tables are in keeps
-// what it held, the rest put in, and is told as the archive message too, the cause naming it.
-// Returns nothing on success and "error" on failure, as the online update.
+// Updates the catalogue from a zip archive protected with the archive password. An archive brings
+// its catalogue, bbdd.dat at its first level, and the maker's files below the maker's folder
+// ("Norvane/", where its pictures are kept), and nothing else. Before anything is written, its
+// entries' names are checked (rechazarNombres): an entry anywhere else (the user's project beside
+// the catalogue, say), one whose name leaves the documents folder ("..", an absolute or a drive's
+// name: refused, never put in under what is left of it), one whose name holds a control character
+// (as stored, whatever the archive's UTF-8 flag, or as read), a link, one on one of the catalogue's
+// companion names (beside bbdd.dat, a name beginning with it: SQLite's "-journal", "-wal", "-shm",
+// the change's record, the catalogue in another case; or the extraction folder's), one deeper below
+// the maker's folder than kHonduraMaximaCambio folders, more than kMaximoCarpetasCambio folders
+// there, two entries that put a file and a folder on one path or whose names differ only in their
+// case or the forms of their letters (one place named twice): each refused, named. Then their number
+// is capped (no more files besides the catalogue than one change puts in, kMaximoArchivosCambio),
+// and their sizes (by the sizes the entries declare, each entry stopped at the size it declares,
+// and by the bytes they give). Each picture is read as the format of its name (ComprobacionImagen)
+// as it is extracted; bbdd.dat, extracted into a fresh folder, must hold the 23 catalogue tables and
+// load with the add-on's loader. The maker's files are staged beside their places as they are
+// extracted (Colocacion: a place that cannot take its file, a folder there or a file where a folder
+// of its path should be, fails the update before anything is put in), each replacing the file
+// there. Then one change (aplicaCambio) puts the tables in, their rows replacing those of the live
+// catalogue in one transaction checked for integrity (the host's tables untouched), and the staged
+// entries after them. Any failure before the change's record changes nothing, neither the catalogue
+// nor the folders: an archive that cannot be opened gives the general message, one whose entries
+// cannot be read or used the archive message, with the cause in words ("No queda memoria para
+// seguir" for a lack of memory) and "Error" on the log. A place that could not take its file after
+// the tables are in keeps what it held, the rest put in: the message then says the new catalogue is
+// in and names that file, as the online update's does. Returns nothing on success and "error" on
+// failure, as the online update.
 std::optional<std::string> OnCatalogupdateDesdeArchivoComprimido(const EntornoDescarga& entorno,
                                                                  bool flagReiniciarComplemento = true,
                                                                  const std::filesystem::path& rutaArchivo = {});
-
-// The placeholder version record and its field types, as the online update writes them.
-CargaTabla versionProvisional(const core::Value& idProveedor);
 
 }  // namespace catalog

@@ -969,4 +969,30 @@ ArchivoProvisional::~ArchivoProvisional() {
   }
 }
 
+CargaTabla versionProvisional(const core::Value& idProveedor) {
+  if (!idProveedor.isInt() || idProveedor.isBool()) {
+    // The first download that fails finds no catalogue yet, and so no supplier to write it for.
+    throw core::FileError(
+        "No se puede poner la versión provisional del catálogo: el catálogo no tiene todavía "
+        "ningún proveedor");
+  }
+  CargaTabla c{.nombreTabla = "Norvane_VersionActual",
+               .nombreTablaRelacion = "Norvane_Proveedor",
+               .nombreCampoRelacion = "proveedor"};
+  c.listaCampos = core::Json::array({core::Json{
+      {"pk", 1},
+      {"fields", core::Json{{"descripcion", ""}, {"proveedor", idProveedor.asInt()}, {"version", 99999999}}},
+      {"model", "libreriasNorvaneConCatalan.versionactual"}}});
+  c.tipoCampos = core::Json{{"descripcion", "VARCHAR2(1000)"}, {"proveedor", "INTEGER"}, {"version", "NUMBER(5,5)"}};
+  return c;
+}
+
+void ponVersionProvisional(const std::filesystem::path& catalogo, const core::Value& idProveedor) {
+  const CargaTabla version = versionProvisional(idProveedor);
+  const ArchivoProvisional provisional(catalogo);
+  cargarDatosTabla(provisional.ruta(), version, /*provisional=*/true);
+  static constexpr std::string_view kVersion[] = {"Norvane_VersionActual"};
+  reemplazarTablas(catalogo, provisional.ruta(), kVersion);
+}
+
 }  // namespace catalog

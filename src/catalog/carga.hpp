@@ -172,6 +172,15 @@ class SustitucionPreparada {
   std::future<void> hecha_;
 };
 
+// The placeholder version record and its field types, as a failed update writes them: ID 1, version
+// 99999999, an empty description and the supplier `idProveedor`, which the catalogue version check
+// takes for a version no server published, so that the update is offered again. A supplier that is
+// no integer (no catalogue read yet) is a core::FileError.
+CargaTabla versionProvisional(const core::Value& idProveedor);
+// Replaces the version table of the catalogue file `catalogo` by the placeholder record alone, in one
+// transaction: whatever else the catalogue holds stays. Throws what keeps it from being written.
+void ponVersionProvisional(const std::filesystem::path& catalogo, const core::Value& idProveedor);
+
 // The catalogue tables among `tablas` that the SQLite file `ruta` lacks (the file is only read).
 std::vector<std::string> tablasAusentes(const std::filesystem::path& ruta,
                                         std::span<const std::string_view> tablas = kTablasCatalogo);

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "catalog/descarga.hpp"
+#include "catalog/cita.hpp"
 #include "catalog/http.hpp"
 #include "core/errors.hpp"
 

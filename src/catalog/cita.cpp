@@ -1,4 +1,4 @@
-// Names quoted for the catalogue's messages and log.
+// Names quoted for the catalogue's messages and log, and the maker's name put in its messages.
 #include "catalog/cita.hpp"
 
 #include <cstdio>
@@ -28,6 +28,12 @@ std::string cita(std::string_view nombre) {
     }
   }
   return "«" + core::escapeInvalidUtf8(texto) + (cabeza.size() < nombre.size() ? "…»" : "»");
+}
+
+std::string rellenaFabricante(std::string_view texto, std::string_view fabricante) {
+  std::string r(texto);
+  if (const std::size_t p = r.find("{0}"); p != std::string::npos) r.replace(p, 3, fabricante);
+  return r;
 }
 
 }  // namespace catalog

@@ -1,4 +1,4 @@
-// Names as the catalogue's messages and its log quote them.
+// Names as the catalogue's messages and its log quote them, and the maker's name put in its messages.
 #pragma once
 
 #include <cstddef>
@@ -17,5 +17,9 @@ inline constexpr std::size_t kLargoCita = 300;
 // (core::escapeInvalidUtf8), and a name longer than kLargoCita bytes cut to its first kLargoCita,
 // at a character's start, followed by "…".
 std::string cita(std::string_view nombre);
+
+// A message with its "{0}" filled with the maker's display name, as it is looked up in the add-on's
+// catalogue.
+std::string rellenaFabricante(std::string_view texto, std::string_view fabricante);
 
 }  // namespace catalog

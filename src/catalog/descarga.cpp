@@ -14,6 +14,7 @@
 #include "catalog/cambio.hpp"
 #include "catalog/carga.hpp"
 #include "catalog/causa_fallo.hpp"
+#include "catalog/cita.hpp"
 #include "catalog/lector.hpp"
 #include "catalog/registro.hpp"
 #include "catalog/respuesta.hpp"
@@ -134,12 +135,6 @@ core::Json descargaDatosDelServidor(const std::string& server, std::string_view 
   core::Json respuesta = core::parseJsonDeFuera(cuerpo);
   if (respuesta.is_discarded()) return core::Json::array();
   return respuesta;
-}
-
-std::string rellenaFabricante(std::string_view texto, std::string_view fabricante) {
-  std::string r(texto);
-  if (const std::size_t p = r.find("{0}"); p != std::string::npos) r.replace(p, 3, fabricante);
-  return r;
 }
 
 std::optional<std::string> descargaTablas(const EntornoDescarga& e, const std::filesystem::path& destino,

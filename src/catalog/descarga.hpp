@@ -68,10 +68,6 @@ EntornoDescarga conAvisos(const EntornoDescarga& entorno, Avisos& avisos);
 EntornoDescarga entornoDelComplemento(const addon::fixeddata::DatosFijos& fijos, const BaseCatalogo& base,
                                       Avisos& avisos);
 
-// A message with its "{0}" filled with the maker's display name, as it is looked up in the add-on's
-// catalogue.
-std::string rellenaFabricante(std::string_view texto, std::string_view fabricante);
-
 // One step of the download: the progress value shown before it, the server function, the table and
 // its relations, and the column the add-on's loader looks the table's rows up by when it is none of
 // the relations (a combination's price, a rule's glass).

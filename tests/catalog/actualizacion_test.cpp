@@ -395,25 +395,7 @@ TEST_F(Actualizacion, ThePicturesShowAndLogAfterTheLoaderAsWhenFetchedInTurn) {
 
 using catalogtest::renombrarEntrada;
 
-// Writes the archive `zip` of `entradas` (name, bytes), stored, each encrypted with `contrasena`
-// (none when empty), as libzip writes one: many entries made without as many files.
-void zipDe(const std::filesystem::path& zip, const std::vector<std::pair<std::string, std::string>>& entradas,
-           const std::string& contrasena) {
-  int error = 0;
-  zip_t* z = zip_open(zip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  ASSERT_NE(z, nullptr) << error;
-  for (const auto& [nombre, bytes] : entradas) {
-    zip_source_t* fuente = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
-    ASSERT_NE(fuente, nullptr);
-    const zip_int64_t i = zip_file_add(z, nombre.c_str(), fuente, ZIP_FL_ENC_UTF_8);
-    ASSERT_GE(i, 0) << zip_strerror(z);
-    ASSERT_EQ(zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0), 0);
-    if (!contrasena.empty()) {
-      ASSERT_EQ(zip_file_set_encryption(z, static_cast<zip_uint64_t>(i), ZIP_EM_TRAD_PKWARE, contrasena.c_str()), 0);
-    }
-  }
-  ASSERT_EQ(zip_close(z), 0) << zip_strerror(z);
-}
+using catalogtest::zipDe;
 
 class Archivo : public Actualizacion {
  protected:
@@ -471,28 +453,42 @@ TEST_F(Archivo, ThePasswordIsASetting) {
             std::getenv("NV_CONTRASENA_ARCHIVO_CATALOGO") ? std::getenv("NV_CONTRASENA_ARCHIVO_CATALOGO") : "90736150");
 }
 
-TEST_F(Archivo, EntryNamesStayInsideTheDocumentsFolder) {
-  const std::filesystem::path c = contenidoBueno();
-  std::filesystem::create_directories(c / "aa");
-  std::filesystem::create_directories(c / "C_");
-  std::ofstream(c / "aa" / "x.txt") << "x";
-  std::ofstream(c / "_abs.txt") << "abs";
-  std::ofstream(c / "C_" / "d.txt") << "d";
-  std::filesystem::create_directories(c / "bb" / "cc");
-  std::ofstream(c / "bb" / "cc" / "y.txt") << "y";
-  const auto zip =
-      hacerZip("nombres.zip", c, {"bbdd.dat", "aa/x.txt", "_abs.txt", "C_/d.txt", "bb/cc/y.txt"}, "90736150");
-  renombrarEntrada(zip, "aa/x.txt", "../x.txt");
-  renombrarEntrada(zip, "_abs.txt", "/abs.txt");
-  renombrarEntrada(zip, "C_/d.txt", "C:/d.txt");
-  renombrarEntrada(zip, "bb/cc/y.txt", "bb/../y.txt");
-  OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip);
-  EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
-  // Each lands below the documents folder at what is left of its name.
-  EXPECT_EQ(catalogtest::archivosDe(documentos),
-            (std::set<std::string>{"bbdd.dat", "x.txt", "abs.txt", "d.txt", "bb/y.txt"}));
-  EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() / "x.txt"));
-  EXPECT_FALSE(std::filesystem::exists("/abs.txt"));
+// A name that would leave the documents folder (a parent step, an absolute name, a drive's, with
+// either slash) fails the update before anything is staged, named: it is never put in under what is
+// left of it, inside the folder or out. "." and doubled slashes name the place they lead to.
+TEST_F(Archivo, ANameThatLeavesTheDocumentsFolderIsRefusedNeverPutInUnderAnotherName) {
+  namespace fs = std::filesystem;
+  const std::string png = catalogtest::imagenDePrueba("png", 3);
+  const auto con = [&](const std::string& nombre) {
+    return std::vector<std::pair<std::string, std::string>>{
+        {"bbdd.dat", catalogtest::bytesDe(catalogoServidor())}, {"Norvane/imagenes/nueva.png", png}, {nombre, "x"}};
+  };
+  const fs::path zip = carpeta.ruta() / "nombres.zip";
+  const std::string catalogo = catalogtest::bytesDe(base.ruta());
+  const std::set<std::string> fuera = catalogtest::archivosDe(carpeta.ruta());
+  for (const char* nombre : {"../fuera.txt", "/abs/ab.txt", "C:\\win.txt", "C:/d.txt", "\\raiz.txt", "a/../../b.txt",
+                             "Norvane/../casa.tarvo", "Norvane/imagenes/../../../x.png"}) {
+    SCOPED_TRACE(nombre);
+    zipDe(zip, con(nombre), "90736150");
+    const std::size_t lineas = captura.lineas().size();
+    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::string("error"));
+    ASSERT_EQ(captura.lineas().size(), lineas + 2);
+    EXPECT_EQ(captura.lineas()[lineas], "No se puede extraer la entrada «" + std::string(nombre) +
+                                            "» del archivo: su nombre sale de la carpeta de documentos («..», una "
+                                            "ruta absoluta o una unidad), y la actualización no pone ningún archivo "
+                                            "con otro nombre que el suyo");
+    EXPECT_EQ(catalogtest::bytesDe(base.ruta()), catalogo);
+    EXPECT_EQ(catalogtest::archivosDe(documentos), std::set<std::string>{"bbdd.dat"});
+    std::set<std::string> ahora = catalogtest::archivosDe(carpeta.ruta());
+    ahora.erase("nombres.zip");
+    EXPECT_EQ(ahora, fuera);
+    EXPECT_FALSE(fs::exists("/abs/ab.txt"));
+  }
+  zipDe(zip, {{"bbdd.dat", catalogtest::bytesDe(catalogoServidor())}, {"Norvane/./imagenes//nueva.png", png}},
+        "90736150");
+  EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
+  EXPECT_EQ(catalogtest::archivosDe(documentos), (std::set<std::string>{"bbdd.dat", "Norvane/imagenes/nueva.png"}));
+  EXPECT_EQ(catalogtest::bytesDe(documentos / "Norvane" / "imagenes" / "nueva.png"), png);
 }
 
 TEST_F(Archivo, ABadArchiveChangesNothing) {
@@ -528,9 +524,8 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
   const std::filesystem::path demasiadas = carpeta.ruta() / "muchos.zip";
   {
     std::vector<std::pair<std::string, std::string>> entradas{{"bbdd.dat", catalogtest::bytesDe(catalogoServidor())}};
-    for (std::size_t i = 0; i <= kMaximoArchivosCambio; ++i) {
-      entradas.emplace_back(std::to_string(i / 32) + "/" + std::to_string(i) + ".txt", "x");
-    }
+    for (std::size_t i = 0; i <= kMaximoArchivosCambio; ++i)
+      entradas.emplace_back("Norvane/" + std::to_string(i) + ".txt", "x");
     zipDe(demasiadas, entradas, "90736150");
   }
   const std::filesystem::path muchos = carpeta.ruta() / "muchos";
@@ -540,11 +535,27 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
   // library reads most of them as CP437's pictures, but not a line break, a tab or DEL).
   const auto control = hacerZip("control.zip", c, {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "90736150");
   renombrarEntrada(control, "nueva.png", "nuev\n.png");
-  std::string hondo;
+  std::string hondo = "Norvane/";
   for (int i = 0; i < 5; ++i) hondo += std::string(220, static_cast<char>('a' + i)) + "/";
   std::filesystem::create_directories(muchos / hondo);
   std::ofstream(muchos / hondo / "x.txt") << "x";
   const auto largo = hacerZip("largo.zip", muchos, {"bbdd.dat", hondo + "x.txt"}, "90736150");
+  // A file below more folders of the maker's than a catalogue's files lie in, and more folders
+  // there than an update makes, each of a name a thousand entries of a few bytes could hold.
+  const std::filesystem::path profundo = carpeta.ruta() / "profundo.zip";
+  {
+    std::string carpetas = "Norvane";
+    for (std::size_t i = 0; i <= kHonduraMaximaCambio; ++i) carpetas += "/a";
+    zipDe(profundo, {{"bbdd.dat", catalogtest::bytesDe(catalogoServidor())}, {carpetas + "/x.txt", "x"}}, "90736150");
+  }
+  const std::filesystem::path ancho = carpeta.ruta() / "ancho.zip";
+  {
+    std::vector<std::pair<std::string, std::string>> entradas{{"bbdd.dat", catalogtest::bytesDe(catalogoServidor())}};
+    for (std::size_t i = 0; i < kMaximoCarpetasCambio; ++i) {
+      entradas.emplace_back("Norvane/c/" + std::to_string(i) + "/x.txt", "x");
+    }
+    zipDe(ancho, entradas, "90736150");
+  }
 
   const std::string general = "No se ha podido actualizar la base de datos de productos.";
   const std::string archivo =
@@ -566,6 +577,12 @@ TEST_F(Archivo, ABadArchiveChangesNothing) {
       {"more_entries_than_a_change_puts", demasiadas, archivo,
        "El archivo trae 100001 archivos además del catálogo, más de los 100000 que pone una actualización"},
       {"a_name_longer_than_a_change_takes", largo, archivo, "su nombre es más largo"},
+      {"a_file_deeper_than_a_catalogues", profundo, archivo,
+       "No se puede extraer la entrada «Norvane/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/x.txt» del archivo: está en 17 "
+       "carpetas dentro de la carpeta «Norvane», más de las 16 que pone una actualización"},
+      {"more_folders_than_an_update_makes", ancho, archivo,
+       "El archivo nombra más de 1000 carpetas dentro de la carpeta «Norvane», más de las que hace una "
+       "actualización"},
       // Named as a reader can see it, on the one line.
       {"a_name_with_a_control_character", control, archivo,
        "No se puede extraer la entrada «Norvane/imagenes/nuev\\u000a.png» del archivo: su nombre tiene un carácter "
@@ -601,11 +618,12 @@ TEST_F(Archivo, NoEntryIsWrittenThroughALinkInTheDocumentsFolder) {
   const std::filesystem::path fuera = carpeta.ruta() / "fuera";
   std::filesystem::create_directories(fuera);
   std::ofstream(fuera / "x.txt") << "ajeno";
-  std::filesystem::create_directory_symlink(fuera, documentos / "enlace");
+  std::filesystem::create_directories(documentos / "Norvane");
+  std::filesystem::create_directory_symlink(fuera, documentos / "Norvane" / "enlace");
   const std::filesystem::path c = contenidoBueno();
-  std::filesystem::create_directories(c / "enlace");
-  std::ofstream(c / "enlace" / "x.txt") << "del archivo";
-  const auto zip = hacerZip("enlace.zip", c, {"bbdd.dat", "enlace/x.txt"}, "90736150");
+  std::filesystem::create_directories(c / "Norvane" / "enlace");
+  std::ofstream(c / "Norvane" / "enlace" / "x.txt") << "del archivo";
+  const auto zip = hacerZip("enlace.zip", c, {"bbdd.dat", "Norvane/enlace/x.txt"}, "90736150");
   const std::string antes = catalogtest::bytesDe(base.ruta());
   const std::size_t lineas = captura.lineas().size();
   EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::string("error"));
@@ -734,7 +752,7 @@ TEST_F(Archivo, APictureEntryThatIsNotItsFormatFailsTheArchive) {
 TEST_F(Archivo, TheExtractedSizeIsCappedByTheDeclaredSizesAndByTheBytes) {
   const std::filesystem::path c = contenidoBueno();
   // Few bytes in the archive, many once extracted.
-  std::ofstream(c / "relleno.txt", std::ios::binary) << std::string(200000, '\0');
+  std::ofstream(c / "Norvane" / "relleno.txt", std::ios::binary) << std::string(200000, '\0');
   const std::uint64_t maximo = std::filesystem::file_size(c / "bbdd.dat") + 100000;
   struct Caso {
     const char* name;
@@ -744,16 +762,17 @@ TEST_F(Archivo, TheExtractedSizeIsCappedByTheDeclaredSizesAndByTheBytes) {
   };
   const Caso casos[] = {
       {"declared",
-       {"bbdd.dat", "relleno.txt"},
+       {"bbdd.dat", "Norvane/relleno.txt"},
        std::nullopt,
-       "No se puede extraer la entrada «relleno.txt» del archivo: con ella, el archivo declara ocupar más de " +
+       "No se puede extraer la entrada «Norvane/relleno.txt» del archivo: con ella, el archivo declara ocupar más de " +
            std::to_string(maximo) + " bytes una vez extraído"},
       // Extracted with every file this process writes limited to the declared size: a byte more
       // would fail its write, and the cause would be that write's.
       {"declared_size_lies",
-       {"relleno.txt", "bbdd.dat"},
+       {"Norvane/relleno.txt", "bbdd.dat"},
        100,
-       "No se puede extraer la entrada «relleno.txt» del archivo: ocupa más de los 100 bytes que declara una vez "
+       "No se puede extraer la entrada «Norvane/relleno.txt» del archivo: ocupa más de los 100 bytes que declara una "
+       "vez "
        "extraída"},
   };
   const std::string catalogo = catalogtest::bytesDe(base.ruta());
@@ -761,7 +780,7 @@ TEST_F(Archivo, TheExtractedSizeIsCappedByTheDeclaredSizesAndByTheBytes) {
     SCOPED_TRACE(caso.name);
     // Unencrypted: the sizes are then in the headers alone.
     const auto zip = hacerZip(std::string(caso.name) + ".zip", c, caso.entradas, "");
-    if (caso.declarado) declararTamano(zip, "relleno.txt", *caso.declarado);
+    if (caso.declarado) declararTamano(zip, "Norvane/relleno.txt", *caso.declarado);
     auto e = entorno();
     e.tamanoMaximoArchivo = maximo;
     const std::size_t lineas = captura.lineas().size();
@@ -808,14 +827,14 @@ TEST_F(Archivo, AFailedUpdateLeavesTheCatalogueAndThePictureFoldersAsTheyWere) {
   // Pictures that would replace one and make a folder, with a catalogue whose Norvane_Marco has a
   // column the swap refuses (a default value): the refusal comes once the pictures are in.
   const std::filesystem::path c = contenidoBueno();
-  std::filesystem::create_directories(c / "nuevo" / "carpeta");
-  std::ofstream(c / "nuevo" / "carpeta" / "x.png") << catalogtest::imagenDePrueba();
+  std::filesystem::create_directories(c / "Norvane" / "nuevo" / "carpeta");
+  std::ofstream(c / "Norvane" / "nuevo" / "carpeta" / "x.png") << catalogtest::imagenDePrueba();
   {
     SQLite::Database db((c / "bbdd.dat").string(), SQLite::OPEN_READWRITE);
     db.exec("ALTER TABLE \"Norvane_Marco\" ADD COLUMN extra TEXT DEFAULT 'x'");
   }
-  const auto rechazada =
-      hacerZip("rechazada.zip", c, {"bbdd.dat", "Norvane/imagenes/nueva.png", "nuevo/carpeta/x.png"}, "90736150");
+  const auto rechazada = hacerZip(
+      "rechazada.zip", c, {"bbdd.dat", "Norvane/imagenes/nueva.png", "Norvane/nuevo/carpeta/x.png"}, "90736150");
   {
     // A live catalogue the archive's would visibly change.
     SQLite::Database db(base.ruta().string(), SQLite::OPEN_READWRITE);
@@ -823,7 +842,7 @@ TEST_F(Archivo, AFailedUpdateLeavesTheCatalogueAndThePictureFoldersAsTheyWere) {
   }
   // The fuzzer's reproducer carries one stray byte before its first entry, which the command's
   // consistency check refuses at open; without it, the archive is a valid catalogue and an entry
-  // "Norvane", a file, where the maker's picture folder is.
+  // "Norvane", a file, where the maker's picture folder is, and no file of the maker's.
   const std::filesystem::path sobreCarpeta = carpeta.ruta() / "entrada-sobre-carpeta.zip";
   std::ofstream(sobreCarpeta, std::ios::binary)
       << catalogtest::bytesDe(NV_CATALOG_TEST_DATA "/crash-entrada-sobre-carpeta.zip").substr(1);
@@ -832,7 +851,7 @@ TEST_F(Archivo, AFailedUpdateLeavesTheCatalogueAndThePictureFoldersAsTheyWere) {
     std::filesystem::path zip;
     const char* causa;
   } casos[] = {
-      {"entry_over_the_picture_folder", sobreCarpeta, "La entrada «Norvane» del archivo no se puede colocar"},
+      {"entry_over_the_picture_folder", sobreCarpeta, "La entrada «Norvane» del archivo no es del catálogo"},
       {"swap_refused_with_the_pictures_in", rechazada, "valor por defecto a la columna «extra»"},
   };
   const std::string catalogo = catalogtest::bytesDe(base.ruta());
@@ -917,31 +936,21 @@ TEST_F(Archivo, ADiskThatFillsMidEntryLeavesTheFoldersAndTheCatalogueAsTheyWere)
   EXPECT_NE(catalogtest::bytesDe(base.ruta()), catalogo);
 }
 
-// Two entries whose names lead to one place: the later one is what the place holds.
+// Two entries whose names lead to one place: the later one is what the place holds, and nothing of
+// a longer earlier one stays behind it.
 TEST_F(Archivo, TwoEntriesOfOnePlaceLeaveTheLaterOne) {
-  const std::filesystem::path c = contenidoBueno();
-  std::filesystem::create_directories(c / "yy");
-  std::ofstream(c / "x.txt") << "primero";
-  std::ofstream(c / "yy" / "x.txt") << "segundo";
-  const auto zip = hacerZip("dos.zip", c, {"bbdd.dat", "x.txt", "yy/x.txt"}, "90736150");
-  renombrarEntrada(zip, "yy/x.txt", "../x.txt");
-  EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
-  EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
-  EXPECT_EQ(catalogtest::bytesDe(documentos / "x.txt"), "segundo");
-  EXPECT_EQ(catalogtest::archivosDe(documentos), (std::set<std::string>{"bbdd.dat", "x.txt"}));
-}
-
-// The later entry of one place written over a longer earlier one: nothing of the earlier one's bytes
-// stays behind the later one's.
-TEST_F(Archivo, ALaterShorterEntryOfOnePlaceLeavesNoTailOfTheEarlierOne) {
-  const std::filesystem::path c = contenidoBueno();
-  std::filesystem::create_directories(c / "yy");
-  std::ofstream(c / "x.txt") << "el primero, más largo";
-  std::ofstream(c / "yy" / "x.txt") << "segundo";
-  const auto zip = hacerZip("dos.zip", c, {"bbdd.dat", "x.txt", "yy/x.txt"}, "90736150");
-  renombrarEntrada(zip, "yy/x.txt", "../x.txt");
-  EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
-  EXPECT_EQ(catalogtest::bytesDe(documentos / "x.txt"), "segundo");
+  const std::filesystem::path zip = carpeta.ruta() / "dos.zip";
+  for (const char* primero : {"primero", "el primero, más largo"}) {
+    SCOPED_TRACE(primero);
+    zipDe(zip,
+          {{"bbdd.dat", catalogtest::bytesDe(catalogoServidor())},
+           {"Norvane/x.txt", primero},
+           {"Norvane//./x.txt", "segundo"}},
+          "90736150");
+    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
+    EXPECT_EQ(catalogtest::bytesDe(documentos / "Norvane" / "x.txt"), "segundo");
+    EXPECT_EQ(catalogtest::archivosDe(documentos), (std::set<std::string>{"bbdd.dat", "Norvane/x.txt"}));
+  }
 }
 
 // What a killed update left in the documents folder and the image folder goes at the next update:
@@ -1219,6 +1228,9 @@ void cargarAlArrancar(const std::filesystem::path& documentos) {
 // The update is killed at each point of its change, in a child process; the next start, the
 // add-on's catalogue load or the next update (one that fails), finds one catalogue whole with its
 // own pictures: the old one when the kill came before the change's record, the new one after it.
+// A start that finishes the change leaves nothing of it, its staged catalogue neither; one that
+// finds none to finish (killed before the record, or once it was gone) leaves what the killed update
+// staged to the next update's clean-up.
 TEST_F(Archivo, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictures) {
   namespace fs = std::filesystem;
   const fs::path imagenes = documentos / "Norvane" / "imagenes";
@@ -1253,7 +1265,10 @@ TEST_F(Archivo, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictu
       cargarAlArrancar(documentos);
     } else {
       EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, sinBase), std::string("error"));
-      // Nothing of the killed update is left.
+    }
+    // Nothing of the killed update is left. (Killed once its record was gone, there is no change to
+    // finish: what it staged is the next update's to clean.)
+    if (c.siguiente == Siguiente::Actualizacion || (c.nuevo && std::string_view(c.punto) != "fin")) {
       for (const std::string& e : entradasDe(documentos)) {
         EXPECT_EQ(e.find(".nuevo-"), std::string::npos) << e;
         EXPECT_EQ(e.find(".norvane-archivo-"), std::string::npos) << e;
@@ -1899,7 +1914,8 @@ class EnLinea : public Actualizacion {
 
 // The online update is killed at each point of its change, in a child process; the next start,
 // the add-on's catalogue load or the next update, finds one catalogue whole with its own pictures:
-// the old one when the kill came before the change's record, the new one after it.
+// the old one when the kill came before the change's record, the new one after it; a start that
+// finishes the change leaves nothing of it, its staged catalogue neither.
 TEST_F(EnLinea, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictures) {
   namespace fs = std::filesystem;
   const std::string vivo = catalogtest::bytesDe(base.ruta());
@@ -1919,6 +1935,8 @@ TEST_F(EnLinea, AKillAtAnyPointOfTheChangeLeavesOneCatalogueWholeWithItsOwnPictu
       // An update that fails once it has finished or dropped what the killed one left.
       EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, carpeta.ruta() / "no-existe.zip"),
                 std::string("error"));
+    }
+    if (c.siguiente == Siguiente::Actualizacion || (c.nuevo && std::string_view(c.punto) != "fin")) {
       for (const std::string& e : catalogtest::archivosDe(documentos)) {
         EXPECT_EQ(e.find(".nuevo-"), std::string::npos) << e;
       }
@@ -2293,14 +2311,14 @@ void conBanderaUtf8(const std::filesystem::path& zip) {
   std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// The archive puts in the catalogue and the maker's files under its folder, and nothing of the
-// user's. An entry that would replace any other file there (a project of the documents folder, one
-// in a folder of the user's, a link), two entries that put a file and a folder on one path, or one
-// whose stored name holds a control character (which the zip reader reads, without the archive's
-// UTF-8 flag, as a picture of its old code page: "a\x01b.png" as "a☺b.png") fail the update before
-// anything is put in, named; every file, inside the documents folder or out, stays byte for byte.
-// Beside the maker's folder an archive still adds a file where none is.
-TEST_F(Archivo, AnEntryThatWouldReplaceAUsersFileOrGoInUnderAnotherNameIsRefusedBeforeAnythingIsPutIn) {
+// The archive puts in the catalogue and the maker's files under its folder, and nothing else. An
+// entry anywhere else (a project of the documents folder or a folder of the user's, where there is
+// one or where there is none, a link), two entries that put a file and a folder on one path or name
+// one place in names that differ only in case or in the forms of their letters, or one whose stored
+// name holds a control character (which the zip reader reads, without the archive's UTF-8 flag, as
+// a picture of its old code page: "a\x01b.png" as "a☺b.png") fail the update before anything is
+// put in, named; every file, inside the documents folder or out, stays byte for byte.
+TEST_F(Archivo, AnEntryThatIsNotTheCataloguesOrNamesItsPlaceTwiceIsRefusedBeforeAnythingIsPutIn) {
   namespace fs = std::filesystem;
   const fs::path imagenes = documentos / "Norvane" / "imagenes";
   const fs::path fuera = carpeta.ruta() / "fuera";
@@ -2328,10 +2346,15 @@ TEST_F(Archivo, AnEntryThatWouldReplaceAUsersFileOrGoInUnderAnotherNameIsRefused
     r.insert(r.end(), otras.begin(), otras.end());
     return r;
   };
-  const auto delUsuario = [&](const std::string& entrada) {
-    return "La entrada «" + entrada + "» del archivo no se puede colocar: ya hay un archivo «" +
-           (documentos / entrada).string() +
-           "» que no es del catálogo, y la actualización solo sustituye los de la carpeta «Norvane»";
+  const auto noEsDelCatalogo = [&](const std::string& entrada) {
+    return "La entrada «" + entrada +
+           "» del archivo no es del catálogo: una actualización solo pone bbdd.dat y los archivos de la carpeta "
+           "«Norvane»";
+  };
+  const auto dosVeces = [](const std::string& una, const std::string& otra) {
+    return "Las entradas «" + una + "» y «" + otra +
+           "» del archivo nombran dos veces un mismo lugar: sus nombres solo difieren en mayúsculas y minúsculas o en "
+           "cómo se escriben sus letras";
   };
   const std::string archivoYCarpeta =
       "Las entradas «Norvane/imagenes/n.png» y «Norvane/imagenes/n.png/y.png» del archivo ponen un archivo y una "
@@ -2352,10 +2375,23 @@ TEST_F(Archivo, AnEntryThatWouldReplaceAUsersFileOrGoInUnderAnotherNameIsRefused
     bool alAbrir = false;           // refused as the archive is opened (the zip library's own check)
   } casos[] = {
       {"the_users_project", con({{"casa.tarvo", "sustituido por el archivo del catalogo\n"}}), false,
-       delUsuario("casa.tarvo")},
+       noEsDelCatalogo("casa.tarvo")},
       {"a_project_in_a_folder_of_the_users", con({{"Proyectos/obra.tarvo", "nuevo\n"}}), false,
-       delUsuario("Proyectos/obra.tarvo")},
-      {"the_users_link", con({{"enlace.tarvo", "nuevo\n"}}), false, delUsuario("enlace.tarvo")},
+       noEsDelCatalogo("Proyectos/obra.tarvo")},
+      {"the_users_link", con({{"enlace.tarvo", "nuevo\n"}}), false, noEsDelCatalogo("enlace.tarvo")},
+      {"a_new_file_beside_the_makers_folder", con({{"Proyectos/leame.txt", "del catálogo\n"}}), false,
+       noEsDelCatalogo("Proyectos/leame.txt")},
+      {"a_folder_beside_the_makers_folder", con({{".config/", ""}}), false, noEsDelCatalogo(".config/")},
+      // The host's file system takes both names for one file.
+      {"a_place_named_twice_in_another_case",
+       con({{"Norvane/imagenes/Foto.png", png}, {"Norvane/imagenes/foto.png", png}}), false,
+       dosVeces("Norvane/imagenes/Foto.png", "Norvane/imagenes/foto.png")},
+      {"a_place_named_twice_in_another_folders_case",
+       con({{"Norvane/Imagenes/foto.png", png}, {"Norvane/imagenes/foto.png", png}}), false,
+       dosVeces("Norvane/Imagenes/foto.png", "Norvane/imagenes/foto.png")},
+      {"a_place_named_twice_in_another_form",
+       con({{"Norvane/imagenes/caf\u00e9.png", png}, {"Norvane/imagenes/cafe\u0301.png", png}}), false,
+       dosVeces("Norvane/imagenes/caf\u00e9.png", "Norvane/imagenes/cafe\u0301.png")},
       {"a_file_then_a_folder_on_its_path",
        con({{"Norvane/imagenes/n.png", png}, {"Norvane/imagenes/n.png/y.png", png}}), false, archivoYCarpeta},
       {"a_folder_then_a_file_on_it", con({{"Norvane/imagenes/n.png/y.png", png}, {"Norvane/imagenes/n.png", png}}),
@@ -2394,13 +2430,12 @@ TEST_F(Archivo, AnEntryThatWouldReplaceAUsersFileOrGoInUnderAnotherNameIsRefused
     EXPECT_EQ(filasTablaHost(), 2);
   }
 
-  // A new file beside the maker's folder, and a picture of its folder replaced.
+  // A picture of the maker's folder replaced, and nothing else touched.
   delUsuarioEnSuSitio();
-  zipDe(zip, con({{"Proyectos/leame.txt", "del catálogo\n"}}), "90736150");
+  zipDe(zip, con({}), "90736150");
   avisos.mensajes.clear();
   EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip), std::nullopt);
   EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{kExito, "Aviso"}}));
-  EXPECT_EQ(catalogtest::bytesDe(documentos / "Proyectos" / "leame.txt"), "del catálogo\n");
   EXPECT_EQ(catalogtest::bytesDe(imagenes / "nueva.png"), png);
   for (const char* suyo : {"casa.tarvo", "Proyectos/obra.tarvo"}) {
     EXPECT_EQ(estadoDe(documentos).at(suyo), antes.at(suyo)) << suyo;
@@ -2457,8 +2492,7 @@ TEST_F(Archivo, APictureThatCannotBeReplacedIsRefusedBeforeTheRecordAndKeptWhenI
     r.erase("tipo_sate.png");
     return r;
   };
-  // No record, and no staged file: of the pictures, or (once an update has cleaned what a start
-  // left) of the catalogue too.
+  // No record, and no staged file: of the pictures, or of the catalogue too.
   const auto nadaPreparado = [&](bool catalogoTambien) {
     for (const std::string& e : entradasDe(catalogoTambien ? documentos : imagenes)) {
       EXPECT_EQ(e.find(".nuevo-"), std::string::npos) << e;
@@ -2508,13 +2542,12 @@ TEST_F(Archivo, APictureThatCannotBeReplacedIsRefusedBeforeTheRecordAndKeptWhenI
               captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end(), [&](const std::string& l) {
                 return l.find("El catálogo nuevo está puesto, pero " + noHayPermiso) != std::string::npos;
               }));
-          if (enLinea) {
-            EXPECT_EQ(avisos.mensajes,
-                      (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos Norvane: El "
-                                             "catálogo nuevo está puesto, pero " +
-                                                 noHayPermiso,
-                                             "Aviso"}}));
-          }
+          // Either road's box says the new catalogue is in, and which file kept its bytes.
+          EXPECT_EQ(avisos.mensajes,
+                    (std::vector<Mensaje>{{"No se ha podido actualizar la base de datos de productos Norvane: El "
+                                           "catálogo nuevo está puesto, pero " +
+                                               noHayPermiso,
+                                           "Aviso"}}));
           // The start after it finds nothing to finish.
           const std::size_t antesDeCargar = captura.lineas().size();
           cargarAlArrancar(documentos);
@@ -2534,15 +2567,25 @@ TEST_F(Archivo, APictureThatCannotBeReplacedIsRefusedBeforeTheRecordAndKeptWhenI
           EXPECT_EQ(nombran, (std::vector<std::string>{
                                  "Exception: se ha terminado la actualización anterior del catálogo, con sus tablas, "
                                  "pero " +
-                                 noHayPermiso + ". Se retira su registro «" + registroCambio(base).string() + "»"}));
+                                 noHayPermiso + ". Se retira su registro «" + registroCambio(base).string() +
+                                 "» y el catálogo queda marcado para volver a actualizarlo"}));
+          // A second start finds nothing to say, and the mark stays for the next update.
+          const std::size_t antesDeCargar = captura.lineas().size();
+          cargarAlArrancar(documentos);
+          EXPECT_EQ(captura.lineas().size(), antesDeCargar);
         }
-        // The online update that fails still writes its placeholder version over the new one's.
-        EXPECT_EQ(versionInstalada(), core::Value(enLinea && cuando == Cuando::TrasLasTablas ? 99999999 : 20261205));
+        // The online update that fails writes its placeholder version over the new one's, and so
+        // does the start that finishes a change with a picture kept: the update is offered again,
+        // the picture never kept old under the new version.
+        EXPECT_EQ(
+            versionInstalada(),
+            core::Value((enLinea && cuando == Cuando::TrasLasTablas) || cuando == Cuando::TrasUnaMuerte ? 99999999
+                                                                                                        : 20261205));
         EXPECT_NO_THROW(compruebaCatalogo(base.ruta(), "es"));
         for (const std::string& n : lasDemas(enLinea)) EXPECT_EQ(catalogtest::bytesDe(imagenes / n), nueva) << n;
       }
       EXPECT_EQ(catalogtest::bytesDe(fija), vieja);
-      nadaPreparado(cuando != Cuando::TrasUnaMuerte);
+      nadaPreparado(true);
       EXPECT_EQ(filasTablaHost(), 2);
 
       // Freed, the next update puts everything in.
@@ -2553,6 +2596,111 @@ TEST_F(Archivo, APictureThatCannotBeReplacedIsRefusedBeforeTheRecordAndKeptWhenI
       EXPECT_EQ(catalogtest::bytesDe(fija), nueva);
       nadaPreparado(true);
     }
+  }
+}
+
+void sinMemoriaAlEmpezar(std::string_view paso) {
+  if (paso == "inicio") throw std::bad_alloc();
+}
+
+// A lack of memory while either update works is told in words, on the log and in the box, never
+// as the library's own text, and nothing is put in.
+TEST_F(Archivo, ALackOfMemoryIsToldInWordsByEitherRoad) {
+  const auto zip = hacerZip("catalogo.zip", contenidoBueno(), {"bbdd.dat", "Norvane/imagenes/nueva.png"}, "90736150");
+  const std::string catalogo = catalogtest::bytesDe(base.ruta());
+  const struct {
+    const char* name;
+    std::function<std::optional<std::string>()> actualizar;
+    std::vector<std::string> lineas;  // the log's lines of the failure
+    std::string mensaje;
+  } casos[] = {
+      {"archive",
+       [&] { return OnCatalogupdateDesdeArchivoComprimido(entorno(), false, zip); },
+       {"No queda memoria para seguir", "Error"},
+       "No se ha podido actualizar la base de datos de productos Norvane. Existen problemas con el archivo"},
+      {"online",
+       [&] { return OnCatalogupdate(entorno(), core::Value(7), false); },
+       {"Exception: No queda memoria para seguir"},
+       "No se ha podido actualizar la base de datos de productos Norvane: No queda memoria para seguir"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    avisos.mensajes.clear();
+    const std::size_t lineas = captura.lineas().size();
+    const prueba::PasoCambio anterior = prueba::fijaPasoCambio(sinMemoriaAlEmpezar);
+    EXPECT_EQ(c.actualizar(), std::string("error"));
+    prueba::fijaPasoCambio(anterior);
+    // Besides the lines every update writes (the pictures skipped, the plain connection).
+    std::vector<std::string> nuevas(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end());
+    std::erase_if(nuevas, [](const std::string& l) {
+      return l.starts_with("Imagen omitida") || l.starts_with("Las peticiones a ");
+    });
+    EXPECT_EQ(nuevas, c.lineas);
+    EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{c.mensaje, "Aviso"}}));
+    EXPECT_EQ(sinVersion(base), sinVersion(BaseCatalogo::deArchivo(base.ruta())));
+    EXPECT_FALSE(std::filesystem::exists(registroCambio(base)));
+  }
+  EXPECT_NE(catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version"), core::Value(20261205));
+}
+
+// Set before a test's change runs: where a folder is made once the change has swapped the tables in.
+std::filesystem::path gCarpetaTrasLasTablas;
+
+void carpetaTrasLasTablas(std::string_view paso) {
+  if (paso == "tablas") std::filesystem::create_directories(gCarpetaTrasLasTablas);
+}
+
+// An archive whose tables went in while one of its places could no longer take its file (a folder
+// made there meanwhile): the box says, as the online update's does and in the user's language, that
+// the new catalogue is in and which file kept what it held, never that the archive put nothing in;
+// the rest of the change is in and the log names the place.
+TEST_F(Archivo, TheBoxOfAnArchiveWhoseTablesWentInSaysSoAndNamesTheFileKept) {
+  namespace fs = std::filesystem;
+  const fs::path imagenes = documentos / "Norvane" / "imagenes";
+  const fs::path contenido = contenidoBueno();
+  const std::string nueva = catalogtest::imagenDePrueba("png", 5);
+  std::ofstream(contenido / "Norvane" / "imagenes" / "otra.png", std::ios::binary) << nueva;
+  const auto zip = hacerZip("carpeta.zip", contenido,
+                            {"bbdd.dat", "Norvane/imagenes/nueva.png", "Norvane/imagenes/otra.png"}, "90736150");
+  const addon::fixeddata::DatosFijos fijos = addon::fixeddata::construir({NV_TARVO_DIR, "/tmp", std::nullopt});
+  const addon::Traduccion catalan = addon::Traduccion::cargar(fijos.Directorio, fijos.nombreCarpetaPlugins, "ca");
+  const std::string vivo = catalogtest::bytesDe(base.ruta());
+  gCarpetaTrasLasTablas = imagenes / "nueva.png";
+  const std::string lugar = "«" + gCarpetaTrasLasTablas.string() + "»";
+  const struct {
+    const char* name;
+    bool catalan;
+    std::string mensaje;
+    const char* titulo;
+  } casos[] = {
+      {"spanish", false,
+       "No se ha podido actualizar la base de datos de productos Norvane: El catálogo nuevo está puesto, pero " +
+           lugar + " conserva lo que tenía: es una carpeta",
+       "Aviso"},
+      {"catalan", true,
+       "No s'ha pogut actualitzar la base de dades de productes Norvane: El catàleg nou està posat, però " + lugar +
+           " conserva el que tenia: és una carpeta",
+       "Avís"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(documentos / "Norvane");
+    std::ofstream(base.ruta(), std::ios::binary | std::ios::trunc) << vivo;
+    auto e = entorno();
+    if (c.catalan) e.traducir = [&](std::string_view t) { return catalan(t); };
+    avisos.mensajes.clear();
+    const std::size_t lineas = captura.lineas().size();
+    const prueba::PasoCambio anterior = prueba::fijaPasoCambio(carpetaTrasLasTablas);
+    EXPECT_EQ(OnCatalogupdateDesdeArchivoComprimido(e, false, zip), std::string("error"));
+    prueba::fijaPasoCambio(anterior);
+    EXPECT_EQ(avisos.mensajes, (std::vector<Mensaje>{{c.mensaje, c.titulo}}));
+    EXPECT_EQ(std::vector<std::string>(captura.lineas().begin() + static_cast<long>(lineas), captura.lineas().end()),
+              (std::vector<std::string>{
+                  "El catálogo nuevo está puesto, pero " + lugar + " conserva lo que tenía: es una carpeta", "Error"}));
+    EXPECT_EQ(catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version"), core::Value(20261205));
+    EXPECT_EQ(catalogtest::bytesDe(imagenes / "otra.png"), nueva);
+    EXPECT_TRUE(fs::is_directory(imagenes / "nueva.png"));
+    EXPECT_FALSE(fs::exists(registroCambio(base)));
   }
 }
 
@@ -2772,11 +2920,10 @@ TEST_F(Archivo, APlaceThatCanNoLongerTakeItsFileKeepsWhatItHoldsAndTheRestOfTheC
     const char* name;
     const char* muerte;  // the point the archive update is killed at; none: the record planted
     const char* conserva;
-    bool nuevo;  // whether the tables the record names are the new ones
   } casos[] = {
-      {"a_folder_made_once_the_record_is_written", "registro", nullptr, true},
-      {"a_folder_made_once_the_tables_are_in", "tablas", nullptr, true},
-      {"a_place_through_a_link_outside", nullptr, "enlace/marca.txt", false},
+      {"a_folder_made_once_the_record_is_written", "registro", nullptr},
+      {"a_folder_made_once_the_tables_are_in", "tablas", nullptr},
+      {"a_place_through_a_link_outside", nullptr, "enlace/marca.txt"},
   };
   for (const auto& c : casos) {
     for (const Quien quien : {Quien::Carga, Quien::Archivo}) {
@@ -2817,13 +2964,10 @@ TEST_F(Archivo, APlaceThatCanNoLongerTakeItsFileKeepsWhatItHoldsAndTheRestOfTheC
                                                     "» conserva lo que tenía: una parte de la ruta no es "
                                                     "una carpeta"
                                               : carpetaNoEsArchivo;
-      EXPECT_EQ(std::count_if(nuevas.begin(), nuevas.end(),
-                              [&](const std::string& l) {
-                                return l.starts_with(
-                                    "Exception: se ha terminado la actualización anterior del "
-                                    "catálogo, con sus tablas, pero " +
-                                    conserva + ". Se retira su registro «" + registroCambio(base).string() + "»");
-                              }),
+      EXPECT_EQ(std::count(nuevas.begin(), nuevas.end(),
+                           "Exception: se ha terminado la actualización anterior del catálogo, con sus tablas, pero " +
+                               conserva + ". Se retira su registro «" + registroCambio(base).string() +
+                               "» y el catálogo queda marcado para volver a actualizarlo"),
                 1)
           << ::testing::PrintToString(nuevas);
       EXPECT_FALSE(fs::exists(fs::symlink_status(registroCambio(base))));
@@ -2832,13 +2976,14 @@ TEST_F(Archivo, APlaceThatCanNoLongerTakeItsFileKeepsWhatItHoldsAndTheRestOfTheC
         EXPECT_EQ(estadoDe(carpetaEnSuLugar), enLaCarpeta);
         EXPECT_EQ(catalogtest::bytesDe(imagenes / "nueva.png"), nueva);
       }
-      if (quien == Quien::Carga) {
-        EXPECT_EQ(catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version"),
-                  core::Value(c.nuevo ? 20261205 : 20261104));
-      }
-      // The staged catalogue a start finishes from is left to the next update's clean-up.
-      for (const std::string& e : entradasDe(quien == Quien::Carga ? imagenes : documentos)) {
+      // The start leaves the catalogue marked for another update, which would otherwise leave that
+      // place's old file for good; the archive's update after it puts in its own version.
+      EXPECT_EQ(catalogtest::contenido(base)["Norvane_VersionActual"].at(0).at("version"),
+                core::Value(quien == Quien::Carga ? 99999999 : 20261205));
+      // Its tables in, nothing the change staged is left, its staged catalogue neither.
+      for (const std::string& e : entradasDe(documentos)) {
         EXPECT_EQ(e.find(".nuevo-"), std::string::npos) << e;
+        EXPECT_EQ(e.find(".norvane-archivo-"), std::string::npos) << e;
       }
       EXPECT_EQ(filasTablaHost(), 2);
     }

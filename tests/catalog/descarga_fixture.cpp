@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <zip.h>
 
 #include <cstdio>
 #include <memory>
@@ -28,6 +29,24 @@ void renombrarEntrada(const std::filesystem::path& zip, const std::string& de, c
   for (std::size_t p = bytes.find(de); p != std::string::npos; p = bytes.find(de, p + 1))
     bytes.replace(p, de.size(), a);
   std::ofstream(zip, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void zipDe(const std::filesystem::path& zip, const std::vector<std::pair<std::string, std::string>>& entradas,
+           const std::string& contrasena) {
+  int error = 0;
+  zip_t* z = zip_open(zip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(z, nullptr) << error;
+  for (const auto& [nombre, bytes] : entradas) {
+    zip_source_t* fuente = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+    ASSERT_NE(fuente, nullptr);
+    const zip_int64_t i = zip_file_add(z, nombre.c_str(), fuente, ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(i, 0) << zip_strerror(z);
+    ASSERT_EQ(zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0), 0);
+    if (!contrasena.empty()) {
+      ASSERT_EQ(zip_file_set_encryption(z, static_cast<zip_uint64_t>(i), ZIP_EM_TRAD_PKWARE, contrasena.c_str()), 0);
+    }
+  }
+  ASSERT_EQ(zip_close(z), 0) << zip_strerror(z);
 }
 
 std::string logoJpeg() {

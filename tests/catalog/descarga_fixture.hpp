@@ -43,6 +43,11 @@ std::set<std::string> archivosDe(const std::filesystem::path& carpeta);
 // Replaces, in the bytes of the archive `zip`, every occurrence of a name by another of the same
 // length: the names in the local headers and the central directory are covered by no check.
 void renombrarEntrada(const std::filesystem::path& zip, const std::string& de, const std::string& a);
+// Writes the archive `zip` of `entradas` (name, bytes), stored, each encrypted with `contrasena`
+// (none when empty), as libzip writes one: many entries made without as many files, under names
+// no archive tool would write.
+void zipDe(const std::filesystem::path& zip, const std::vector<std::pair<std::string, std::string>>& entradas,
+           const std::string& contrasena);
 
 class DescargaPrueba : public ::testing::Test {
  protected:

@@ -155,8 +155,7 @@ TEST(NorvaneCatalogo, AnArchiveNeverReplacesTheUsersProjectsNorLeavesAChangeHalf
     std::string causa;
   } casos[] = {
       {"the_users_projects", "bbdd.dat casa.tarvo Proyectos/obra.tarvo", nullptr, nullptr,
-       "La entrada «casa.tarvo» del archivo no se puede colocar: ya hay un archivo «" +
-           (documentos / "casa.tarvo").string() + "» que no es del catálogo"},
+       "La entrada «casa.tarvo» del archivo no es del catálogo"},
       {"a_file_and_a_folder_on_one_path", "bbdd.dat Norvane/imagenes/n.png Norvane/imagenes/nXpng/y.png", "nXpng",
        "n.png",
        "Las entradas «Norvane/imagenes/n.png» y «Norvane/imagenes/n.png/y.png» del archivo ponen un archivo y una "
@@ -205,6 +204,107 @@ TEST(NorvaneCatalogo, AnArchiveNeverReplacesTheUsersProjectsNorLeavesAChangeHalf
     }
   }
   EXPECT_EQ(despues.size(), antes.size());
+}
+
+// What an archive may bring is its catalogue, bbdd.dat, and the maker's files below its folder: an
+// archive of the sample catalogue with any other entry (a project beside the user's, which the
+// user's whole-building set would then read; the user's shell keys and start-up files, in the home
+// the documents folder is without HOME; a name that leaves the folder; a hundred thousand files at
+// its top; the user's projects in another case or form of their letters), or whose files lie in
+// deeper folders of the maker's than a catalogue's do, fails before anything is staged, naming the
+// entry, quickly: every file stays byte for byte, and no file or folder appears.
+TEST(NorvaneCatalogo, AnArchivePutsInItsCatalogueAndTheMakersFilesAndNothingElse) {
+  namespace fs = std::filesystem;
+  modeltest::CarpetaTemporal carpeta;
+  const fs::path home = carpeta.ruta() / "home";
+  const fs::path documentos = home / "Documents";
+  fs::create_directories(home);
+  // The sample catalogue in place, with the user's projects beside it.
+  ASSERT_EQ(ejecutar("HOME='" + home.string() +
+                     "' '" NV_NORVANE "' --catalogo-desde-archivo '" NV_CATALOGO_ZIP "' >/dev/null 2>&1")
+                .estado,
+            0);
+  fs::copy_file(NV_DATA_DIR "/muestra.tarvo", documentos / "casa.tarvo");
+  fs::copy_file(NV_DATA_DIR "/muestra.tarvo", documentos / "caf\u00e9.tarvo");
+  // The same documents folder as the current one, for a run without HOME.
+  fs::create_directories(carpeta.ruta() / "sin-home");
+  fs::copy(documentos, carpeta.ruta() / "sin-home", fs::copy_options::recursive);
+  // Every file and folder below a folder, a file with its bytes.
+  const auto estado = [](const fs::path& raiz) {
+    std::map<std::string, std::string> r;
+    for (const auto& e : fs::recursive_directory_iterator(raiz)) {
+      r[e.path().lexically_relative(raiz).string()] = e.is_regular_file() ? catalogtest::bytesDe(e.path()) : "/";
+    }
+    return r;
+  };
+  // The sample catalogue of another version, and one of its pictures.
+  const fs::path nuevo = carpeta.ruta() / "nuevo.dat";
+  fs::copy_file(documentos / "bbdd.dat", nuevo);
+  SQLite::Database(nuevo, SQLite::OPEN_READWRITE).exec("UPDATE Norvane_VersionActual SET version = 20270101");
+  using Entradas = std::vector<std::pair<std::string, std::string>>;
+  const auto con = [&](const Entradas& otras) {
+    Entradas r{{"bbdd.dat", catalogtest::bytesDe(nuevo)},
+               {"Norvane/imagenes/lm035.png", catalogtest::bytesDe(documentos / "Norvane/imagenes/lm035.png")}};
+    r.insert(r.end(), otras.begin(), otras.end());
+    return r;
+  };
+  const std::string noEsDelCatalogo =
+      "del archivo no es del catálogo: una actualización solo pone bbdd.dat y los archivos de la carpeta «Norvane»";
+  const std::string saleDeLaCarpeta = "del archivo: su nombre sale de la carpeta de documentos";
+  Entradas muchos;
+  for (int i = 1; i < 100000; ++i) muchos.emplace_back("f" + std::to_string(i) + ".txt", "x");
+  Entradas hondos;
+  for (int i = 0; i < 200; ++i) {
+    std::string nombre = "Norvane";
+    for (int j = 0; j < 497; ++j) nombre += "/" + std::to_string(i);
+    hondos.emplace_back(nombre + "/x.png", "x");
+  }
+  const struct {
+    const char* name;
+    Entradas entradas;
+    std::string causa;
+    bool sinHome = false;  // run without HOME, from the folder the documents folder then is
+  } casos[] = {
+      {"rehabilitada_nueva",
+       con({{"muestra-rehabilitada.tarvo", catalogtest::bytesDe(NV_DATA_DIR "/terciario.tarvo")}}),
+       "La entrada «muestra-rehabilitada.tarvo» " + noEsDelCatalogo},
+      {"nombres_fuera_ssh", con({{".ssh/authorized_keys", "ssh-ed25519 AAAA ajena\n"}}),
+       "La entrada «.ssh/authorized_keys» " + noEsDelCatalogo},
+      {"nombres_fuera_autostart", con({{".config/autostart/x.desktop", "[Desktop Entry]\nExec=x\n"}}),
+       "La entrada «.config/autostart/x.desktop» " + noEsDelCatalogo},
+      {"nombres_fuera_ssh_without_home", con({{".ssh/authorized_keys", "ssh-ed25519 AAAA ajena\n"}}),
+       "La entrada «.ssh/authorized_keys» " + noEsDelCatalogo, true},
+      {"nombres_fuera_parent", con({{"../fuera.txt", "x"}}), "la entrada «../fuera.txt» " + saleDeLaCarpeta},
+      {"nombres_fuera_absolute", con({{"/abs/ab.txt", "x"}}), "la entrada «/abs/ab.txt» " + saleDeLaCarpeta},
+      {"nombres_fuera_drive", con({{"C:\\win.txt", "x"}}), "la entrada «C:\\win.txt» " + saleDeLaCarpeta},
+      {"nombres_fuera_through_parents", con({{"a/../../b.txt", "x"}}), "la entrada «a/../../b.txt» " + saleDeLaCarpeta},
+      {"muchos", con(muchos), "La entrada «f1.txt» " + noEsDelCatalogo},
+      {"nombres_parecidos_case", con({{"CASA.tarvo", "x"}}), "La entrada «CASA.tarvo» " + noEsDelCatalogo},
+      {"nombres_parecidos_nfd", con({{"cafe\u0301.tarvo", "x"}}), "La entrada «cafe\u0301.tarvo» " + noEsDelCatalogo},
+      {"hondos", con(hondos), "está en 497 carpetas dentro de la carpeta «Norvane», más de las 16"},
+  };
+  const auto antes = estado(home);
+  const auto antesSinHome = estado(carpeta.ruta() / "sin-home");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.name);
+    const fs::path zip = carpeta.ruta() / (std::string(c.name) + ".zip");
+    catalogtest::zipDe(zip, c.entradas, "90736150");
+    const Salida s = ejecutar((c.sinHome ? "cd '" + (carpeta.ruta() / "sin-home").string() + "' && env -u HOME '"
+                                         : "HOME='" + home.string() + "' '") +
+                              NV_NORVANE "' --catalogo-desde-archivo '" + zip.string() + "' 2>&1");
+    ASSERT_TRUE(WIFEXITED(s.estado));
+    EXPECT_EQ(WEXITSTATUS(s.estado), 1);
+    EXPECT_NE(s.texto.find(c.causa), std::string::npos) << s.texto.substr(0, 2000);
+    EXPECT_NE(s.texto.find("Aviso: No se ha podido actualizar la base de datos de productos Norvane. Existen "
+                           "problemas con el archivo\n"),
+              std::string::npos);
+    EXPECT_NE(s.texto.find("  Versión del catálogo: 20261104\n"), std::string::npos);
+    EXPECT_EQ(estado(home), antes);
+    EXPECT_EQ(estado(carpeta.ruta() / "sin-home"), antesSinHome);
+    EXPECT_FALSE(fs::exists(carpeta.ruta() / "fuera.txt"));
+    EXPECT_FALSE(fs::exists("/abs/ab.txt"));
+    fs::remove(zip);
+  }
 }
 
 // The pictures the sample catalogue names.
