@@ -372,12 +372,12 @@ std::vector<core::Mensaje> exportarAInterfazTarvo(EstadoComplemento& e, std::str
           "%s\n%s",
           std::vector<core::Mensaje::Relleno>{
               error.mensaje(),
-              core::Mensaje(d ? traducible("Tarvo conserva el conjunto «%s» tal como lo recibió la última vez, y el "
-                                           "complemento lo tiene sin calificar: cambie sus medidas para que se pueda "
-                                           "devolver.")
+              core::Mensaje(d ? traducible("Tarvo conserva el conjunto «%s» tal como lo recibió la última vez. El "
+                                           "complemento lo tiene sin calificar, y se lo devolverá al cerrarse una vez "
+                                           "resuelto lo que lo impide.")
                               : traducible("Tarvo no tiene el conjunto «%s»: sigue en el complemento, sin calificar, "
-                                           "mientras Tarvo tenga abierto el proyecto. Cambie sus medidas para que se "
-                                           "pueda devolver."),
+                                           "mientras Tarvo tenga abierto el proyecto, y se le devolverá al cerrarse el "
+                                           "complemento una vez resuelto lo que lo impide."),
                             {nombreDe(*c)})});
     }
   }

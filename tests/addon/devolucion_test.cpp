@@ -348,8 +348,8 @@ TEST_F(DevolucionTest, ASetThatCannotBeHandedOverIsSetAsideAndTheOthersGoBack) {
   EXPECT_EQ(registro().size(), 1u);
   EXPECT_EQ(avisoConjuntosNoDevueltos(estado).texto(),
             "No se ha podido devolver a Tarvo el conjunto de medidas de mejora «B»: sin productos\nTarvo no tiene el "
-            "conjunto «B»: sigue en el complemento, sin calificar, mientras Tarvo tenga abierto el proyecto. Cambie "
-            "sus medidas para que se pueda devolver.");
+            "conjunto «B»: sigue en el complemento, sin calificar, mientras Tarvo tenga abierto el proyecto, y se le "
+            "devolverá al cerrarse el complemento una vez resuelto lo que lo impide.");
   EXPECT_EQ(estado.listadoConjuntosMM.size(), 2u) << "the add-on keeps it";
 
   // Mended, it goes; broken again, the host keeps what it received.
@@ -366,8 +366,8 @@ TEST_F(DevolucionTest, ASetThatCannotBeHandedOverIsSetAsideAndTheOthersGoBack) {
   EXPECT_EQ(registro().find("B")->emisiones, 12.5) << "its entry as the host holds it";
   EXPECT_EQ(avisoConjuntosNoDevueltos(estado).texto(),
             "No se ha podido devolver a Tarvo el conjunto de medidas de mejora «B»: sin productos\nTarvo conserva el "
-            "conjunto «B» tal como lo recibió la última vez, y el complemento lo tiene sin calificar: cambie sus "
-            "medidas para que se pueda devolver.");
+            "conjunto «B» tal como lo recibió la última vez. El complemento lo tiene sin calificar, y se lo devolverá "
+            "al cerrarse una vez resuelto lo que lo impide.");
 }
 
 // A host call that fails after the preparation has the host's lists put back.
