@@ -170,6 +170,19 @@ class SolucionesTest : public testing::Test {
     ui::Startflow* paso0 = nullptr;
   };
 
+  // A kind whose step 2 offers two solutions (roofs, floors): ticked in step 1, its step 2's first
+  // option or second taken, Continue; whether the step 2 was there.
+  template <class Paso2>
+  static bool dosOpciones(ui::Elementflow* paso1, wxCheckBox* casilla, bool primera) {
+    ui::prueba::marcar(casilla);
+    continuar(paso1);
+    Paso2* paso2 = unico<Paso2>();
+    if (!paso2) return false;
+    (primera ? paso2->panel->radioOpcion1 : paso2->panel->radioOpcion2)->SetValue(true);
+    continuar(paso2);
+    return true;
+  }
+
   // The solution `tipo` taken from step 1 as a user takes it, Continue on each step, the first offer
   // of each product, thickness and glass, "Clase 4"; the boxes answered OK.
   static Paso tomarSolucion(ui::Elementflow* paso1, TipoSolucion tipo, bool residencial) {
@@ -218,28 +231,14 @@ class SolucionesTest : public testing::Test {
         paso3Opaco();
         break;
       }
-      case addon::TipoElemento::Cubierta: {
-        ui::prueba::marcar(paso1->panel->checkBoxCubiertas);
-        continuar(paso1);
-        ui::Roofflow* cubierta = unico<ui::Roofflow>();
-        if (!cubierta) return r;
-        (tipo == TipoSolucion::CubiertaInterior ? cubierta->panel->radioOpcion1 : cubierta->panel->radioOpcion2)
-            ->SetValue(true);
-        continuar(cubierta);
-        paso3Opaco();
+      case addon::TipoElemento::Cubierta:
+        if (dosOpciones<ui::Roofflow>(paso1, paso1->panel->checkBoxCubiertas, tipo == TipoSolucion::CubiertaInterior))
+          paso3Opaco();
         break;
-      }
-      case addon::TipoElemento::Suelo: {
-        ui::prueba::marcar(paso1->panel->checkBoxSuelos);
-        continuar(paso1);
-        ui::Wizard2_Suelo* suelo = unico<ui::Wizard2_Suelo>();
-        if (!suelo) return r;
-        (tipo == TipoSolucion::SueloExterior ? suelo->panel->radioOpcion1 : suelo->panel->radioOpcion2)
-            ->SetValue(true);
-        continuar(suelo);
-        paso3Opaco();
+      case addon::TipoElemento::Suelo:
+        if (dosOpciones<ui::Wizard2_Suelo>(paso1, paso1->panel->checkBoxSuelos, tipo == TipoSolucion::SueloExterior))
+          paso3Opaco();
         break;
-      }
       case addon::TipoElemento::Hueco: {
         ui::prueba::marcar(paso1->panel->checkBoxHuecos);
         continuar(paso1);
