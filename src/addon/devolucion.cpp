@@ -548,7 +548,9 @@ void releerCostesDelHost(EstadoComplemento& e) {
   }
   e.listadoConjuntosMMCostesTarvo = datos;
   if (!e.conjuntosDevueltos) return;
-  for (const auto& [c, devuelto] : sinCambios(e)) {
+  for (const auto& igual : sinCambios(e)) {
+    ConjuntoComplemento* c = igual.first;
+    const Devuelto* devuelto = igual.second;
     // The rows the host holds of the set now are those a hand-back gives it back.
     Devuelto& d = *std::find_if(e.conjuntosDevueltos->conjuntos.begin(), e.conjuntosDevueltos->conjuntos.end(),
                                 [devuelto](const Devuelto& x) { return &x == devuelto; });

@@ -23,6 +23,7 @@
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "addon/proyecto_complemento.hpp"
+#include "conjunto_de_la_muestra.hpp"
 #include "contestador.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/medidas.hpp"
@@ -123,12 +124,7 @@ class SolucionesTest : public testing::Test {
     procesar();
     return abrirComplemento();
   }
-  ui::FrameFabricante* abrirComplemento() {
-    wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
-    wxPostEvent(host, menu);
-    procesar();
-    return unico<ui::FrameFabricante>();
-  }
+  ui::FrameFabricante* abrirComplemento() { return ui::prueba::abrirComplemento(host); }
   // The add-on's close answered Yes, and the boxes it showed after its question (answered OK; the
   // first of them saved as `captura`); the add-on's window is gone, and the host's set-list wizard
   // closed gives the frame its input back.
@@ -562,16 +558,7 @@ TEST_F(SolucionesTest, AQuoteTypedInTheHostsCostTableIsReadWhenTheAddOnOpensAgai
 
   f = abrirComplemento();
   ASSERT_NE(f, nullptr);
-  const std::vector<addon::ConjuntoComplemento*>& conjuntos = addon::estado().listadoConjuntosMM;
-  const long fila = std::find_if(conjuntos.begin(), conjuntos.end(),
-                                 [](const addon::ConjuntoComplemento* c) {
-                                   return core::toText(c->value(model::ConjuntoMedidaMejora::nombre)) ==
-                                          "muestra-rehabilitada";
-                                 }) -
-                    conjuntos.begin();
-  f->homeview->pestanaPpal->panelList_ctrl->editar(fila);
-  procesar();
-  ui::Startflow* paso0 = unico<ui::Startflow>();
+  ui::Startflow* paso0 = ui::prueba::abrirRehabilitada(f);
   ASSERT_NE(paso0, nullptr);
   const auto* resultado = dynamic_cast<const ui::Outcomeview*>(paso0->panelCuerpo->panelResultado);
   ASSERT_NE(resultado, nullptr);
@@ -614,18 +601,10 @@ TEST_F(SolucionesTest, AWholeServiceLifeOfAnEarlierVersionReadsAsTheSameFigure) 
                                    });
                                  });
   ASSERT_NE(f, nullptr);
-  const std::vector<addon::ConjuntoComplemento*>& conjuntos = addon::estado().listadoConjuntosMM;
-  const long fila = std::find_if(conjuntos.begin(), conjuntos.end(),
-                                 [](const addon::ConjuntoComplemento* c) {
-                                   return core::toText(c->value(model::ConjuntoMedidaMejora::nombre)) ==
-                                          "muestra-rehabilitada";
-                                 }) -
-                    conjuntos.begin();
-  f->homeview->pestanaPpal->panelList_ctrl->editar(fila);
-  procesar();
-  ui::Startflow* paso0 = unico<ui::Startflow>();
+  ui::Startflow* paso0 = ui::prueba::abrirRehabilitada(f);
   ASSERT_NE(paso0, nullptr);
-  const addon::ConjuntoComplemento* c = conjuntos.at(static_cast<std::size_t>(fila));
+  const addon::ConjuntoComplemento* c = addon::comoConjuntoComplemento(addon::estado().conjunto);
+  ASSERT_NE(c, nullptr);
   ASSERT_EQ(c->medidasConjuntoAislamiento().front()->value(model::MedidaMejora::vidaUtil), core::Value(std::int64_t{40}))
       << "read as the record holds it";
   EXPECT_EQ(paso0->panelCuerpo->list_ctrl->texto(0, 1).utf8_string(), "40.0");

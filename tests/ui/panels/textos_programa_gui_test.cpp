@@ -28,6 +28,7 @@
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
+#include "conjunto_de_la_muestra.hpp"
 #include "contestador.hpp"
 #include "registro_guardado.hpp"
 #include "core/encoding.hpp"
@@ -130,24 +131,8 @@ class TextosProgramaTest : public testing::Test {
     procesar();
     return abrirComplemento();
   }
-  ui::FrameFabricante* abrirComplemento() {
-    wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
-    wxPostEvent(host, menu);
-    procesar();
-    return unico<ui::FrameFabricante>();
-  }
-  // Step 0 on the sample's whole-building set, opened from the main tab's list.
-  ui::Startflow* abrirRehabilitada(ui::FrameFabricante* f) {
-    const auto& conjuntos = addon::estado().listadoConjuntosMM;
-    for (std::size_t fila = 0; fila < conjuntos.size(); ++fila)
-      if (core::toText(conjuntos[fila]->value(model::ConjuntoMedidaMejora::nombre)) == "muestra-rehabilitada") {
-        f->homeview->pestanaPpal->panelList_ctrl->editar(static_cast<long>(fila));
-        procesar();
-        return unico<ui::Startflow>();
-      }
-    ADD_FAILURE() << "the sample has no whole-building set";
-    return nullptr;
-  }
+  ui::FrameFabricante* abrirComplemento() { return ui::prueba::abrirComplemento(host); }
+  static ui::Startflow* abrirRehabilitada(ui::FrameFabricante* f) { return ui::prueba::abrirRehabilitada(f); }
   // The first measure of step 0's list deleted as the user does it: its delete button, Yes. The
   // boxes seen after the question, answered with `respuestas`.
   std::vector<ui::prueba::CajaVista> borrarPrimera(ui::Startflow* paso0, std::deque<int> respuestas = {}) {
