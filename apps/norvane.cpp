@@ -1154,11 +1154,12 @@ int complemento(const std::filesystem::path& archivo) {
     // A set the host cannot rate goes back unrated, and the run says why.
     if (const core::Mensaje sinCalificar = addon::avisoConjuntosSinCalificar(estado); !sinCalificar.palabras().empty())
       std::cout << "Aviso: " << sinCalificar.texto() << "\n";
-    // As a save that leaves records out, a hand-back that leaves some out of the host fails the run.
-    if (!d.dejadosFuera.empty()) {
-      std::cerr << addon::avisoDejadosFuera(d.dejadosFuera).texto();
-      return 1;
-    }
+    // As a save that leaves records out, a hand-back that leaves some out of the host fails the run;
+    // so does one that sets a set aside, the host keeping what it held of it.
+    const core::Mensaje noDevueltos = addon::avisoConjuntosNoDevueltos(estado);
+    if (!noDevueltos.palabras().empty()) std::cerr << noDevueltos.texto() << "\n";
+    if (!d.dejadosFuera.empty()) std::cerr << addon::avisoDejadosFuera(d.dejadosFuera).texto();
+    if (!d.dejadosFuera.empty() || !noDevueltos.palabras().empty()) return 1;
   } catch (const std::exception& e) {
     std::cerr << "No se ha podido arrancar el complemento sobre " << legible(archivo) << ": " << core::textoDelError(std::current_exception()) << "\n";
     return 1;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "addon/conjuntos_complemento.hpp"
+#include "addon/costes_medidas.hpp"
 #include "addon/edificio_rehabilitado.hpp"
 #include "addon/grupos_tarvo.hpp"
 #include "addon/registro_conjuntos.hpp"
@@ -103,6 +104,15 @@ std::vector<std::pair<ConjuntoComplemento*, const Devuelto*>> sinCambios(const E
       if (d.conjunto.record == c && almacen.holds(d.conjunto) && !d.huella.isNull() && huellaDe(*c) == d.huella)
         r.emplace_back(c, &d);
   return r;
+}
+
+// What the host holds of a set of the list, as it last received it; null for a set it never did.
+const Devuelto* devueltoDe(const EstadoComplemento& e, const ConjuntoComplemento* c) {
+  if (!e.conjuntosDevueltos) return nullptr;
+  const orm::Store& almacen = orm::Store::instance();
+  for (const Devuelto& d : e.conjuntosDevueltos->conjuntos)
+    if (d.conjunto.record == c && almacen.holds(d.conjunto) && d.grupo.isObject()) return &d;
+  return nullptr;
 }
 
 const Devuelto* comoLoTieneElHost(const ConjuntoComplemento* c,
@@ -284,8 +294,9 @@ std::vector<core::Mensaje> dejadosFuera(const std::vector<model::Proyecto*>& pro
 // the last one did. A set the user deleted has no group any more, and no entry. An entry no group
 // claimed is no listed set's, whatever a set is named: it is never replaced.
 InformacionSerializada registroConLosDemas(const EstadoComplemento& e, const OperacionesDevolucion& op,
+                                           const std::vector<ConjuntoComplemento*>& entregados,
                                            const std::vector<std::pair<ConjuntoComplemento*, const Devuelto*>>& iguales) {
-  InformacionSerializada r = op.registro(e.listadoConjuntosMM);
+  InformacionSerializada r = op.registro(entregados);
   // A set the user has not changed keeps its entry as the host holds it.
   for (const auto& [conjunto, devuelto] : iguales)
     r.conserva(e.conjuntosDevueltos->entradas, core::toText(conjunto->value(ConjuntoComplemento::nombre)));
@@ -337,19 +348,47 @@ std::vector<core::Mensaje> exportarAInterfazTarvo(EstadoComplemento& e, std::str
 
   // --- prepared: nothing of the host changes ---
   // The sets the user has not changed since the host received them go back as the host holds them:
-  // their groups, cost rows and entries, whatever the others do.
-  const std::vector<std::pair<ConjuntoComplemento*, const Devuelto*>> iguales = sinCambios(e);
+  // their groups, cost rows and entries, whatever the others do (iguales, below).
   // What the sets' exports leave out is noted here, this hand-back's alone.
   const std::vector<model::Proyecto*> proyectos = proyectosDeLaDevolucion(e);
   for (model::Proyecto* p : proyectos) p->set(model::Proyecto::erroresExportacion, Value::makeList());
-  for (ConjuntoComplemento* c : e.listadoConjuntosMM)
-    paraConjunto(*c, traducible("No se ha podido devolver a Tarvo el conjunto de medidas de mejora «%s»: %s"),
-                 [&] { op.entregar(*c); });
+  // A set that cannot be handed over (its rating refused, its file not written) holds no other set
+  // back, nor the close: it is set aside, the host keeping what it holds of it (a set the host never
+  // received stays in the add-on alone, unrated), and the user is told why.
+  std::vector<std::pair<ConjuntoComplemento*, const Devuelto*>> iguales = sinCambios(e);
+  std::vector<ConjuntoComplemento*> entregados;
+  std::vector<ConjuntoComplemento*> apartados;
+  std::vector<core::Mensaje> noDevueltos;
+  for (ConjuntoComplemento* c : e.listadoConjuntosMM) {
+    try {
+      paraConjunto(*c, traducible("No se ha podido devolver a Tarvo el conjunto de medidas de mejora «%s»: %s"),
+                   [&] { op.entregar(*c); });
+      entregados.push_back(c);
+    } catch (const core::Error& error) {
+      apartados.push_back(c);
+      const Devuelto* d = devueltoDe(e, c);
+      if (d && !comoLoTieneElHost(c, iguales)) iguales.emplace_back(c, d);
+      noDevueltos.emplace_back(
+          "%s\n%s",
+          std::vector<core::Mensaje::Relleno>{
+              error.mensaje(),
+              core::Mensaje(d ? traducible("Tarvo conserva el conjunto «%s» tal como lo recibió la última vez. El "
+                                           "complemento lo tiene sin calificar, y se lo devolverá al cerrarse una vez "
+                                           "resuelto lo que lo impide.")
+                              : traducible("Tarvo no tiene el conjunto «%s»: sigue en el complemento, sin calificar, "
+                                           "mientras Tarvo tenga abierto el proyecto, y se le devolverá al cerrarse el "
+                                           "complemento una vez resuelto lo que lo impide."),
+                            {nombreDe(*c)})});
+    }
+  }
+  const auto apartado = [&](const ConjuntoComplemento* c) {
+    return c && std::find(apartados.begin(), apartados.end(), c) != apartados.end();
+  };
   quitarLosQueNoSonDelComplemento(proyecto, e.listadoConjuntosMM);
   const Value enVentana = ventana.get(MemberId::ListadoComposicionesCerramientos);
   const std::vector<Value> faltan =
       composicionesQueFaltan(enVentana, proyecto.tarvo().miembro(model::Tarvo::listadoComposicionesCerramientos));
-  const std::string registro = escribirInformacionSerializada(registroConLosDemas(e, op, iguales));
+  const std::string registro = escribirInformacionSerializada(registroConLosDemas(e, op, entregados, iguales));
   guardarInformacionSerializada(proyecto, fabricante, registro);
   proyecto.exportarAAplicacionTarvoInformacionExtra();
   Value grupos = Value::makeList();
@@ -357,19 +396,35 @@ std::vector<core::Mensaje> exportarAInterfazTarvo(EstadoComplemento& e, std::str
   const Value filasDelHost = tablaDeCostes(proyecto);
   // The group each set of the list gives the host.
   std::vector<std::pair<ConjuntoComplemento*, Value>> gruposDados;
+  const auto comoLoTiene = [&](ConjuntoComplemento* a, const Devuelto& igual) {
+    grupos.list().push_back(igual.grupo);
+    for (const Value& f : igual.filas.items()) filas.list().push_back(f);
+    gruposDados.emplace_back(a, igual.grupo);
+  };
   for (model::ConjuntoMedidaMejora* c : enOrden(proyecto, e.listadoConjuntosMM)) {
     ConjuntoComplemento* a = delComplemento(*c, e.listadoConjuntosMM);
+    // A set of the list that is itself a set of the project hands itself back.
+    if (ConjuntoComplemento* propio = comoConjuntoComplemento(c);
+        !a && propio && std::find(e.listadoConjuntosMM.begin(), e.listadoConjuntosMM.end(), propio) !=
+                            e.listadoConjuntosMM.end())
+      a = propio;
     if (const Devuelto* igual = comoLoTieneElHost(a, iguales)) {
-      grupos.list().push_back(igual->grupo);
-      for (const Value& f : igual->filas.items()) filas.list().push_back(f);
-      gruposDados.emplace_back(a, igual->grupo);
+      comoLoTiene(a, *igual);
       continue;
     }
+    // What a set set aside left in its building-model set is not for the host.
+    if (apartado(a)) continue;
     const std::size_t antes = grupos.list().size();
     paraConjunto(*c, traducible("No se ha podido pasar a Tarvo el conjunto de medidas de mejora «%s»: %s"),
                  [&] { paraElHost(*c, e.listadoConjuntosMM, filasDelHost, grupos, filas); });
     if (a && grupos.list().size() > antes) gruposDados.emplace_back(a, grupos.list()[antes]);
   }
+  // A set set aside that the host holds goes back as the host holds it, though it stands for no
+  // building-model set of the project.
+  for (ConjuntoComplemento* a : apartados)
+    if (const Devuelto* igual = comoLoTieneElHost(a, iguales);
+        igual && std::none_of(gruposDados.begin(), gruposDados.end(), [a](const auto& g) { return g.first == a; }))
+      comoLoTiene(a, *igual);
   // The groups the project could not take in as sets go back as the host gave them.
   proyecto.incluyeGruposSinLeer(grupos.list());
   proyecto.incluyeFilasSinLeer(filas.list());
@@ -417,8 +472,10 @@ std::vector<core::Mensaje> exportarAInterfazTarvo(EstadoComplemento& e, std::str
     // The writer's own text: read back, it holds what was written. Without it no entry is kept.
   }
   anotarConjuntosDevueltos(e, gruposDados, std::move(entradas));
-  // What the host holds now is what each set is compared with from here on.
-  for (ConjuntoComplemento* c : e.listadoConjuntosMM) c->devuelto();
+  // What the host holds now is what each set is compared with from here on; a set set aside is not
+  // what the host holds.
+  for (ConjuntoComplemento* c : entregados) c->devuelto();
+  e.conjuntosNoDevueltos = std::move(noDevueltos);
   return dejados;
 }
 
@@ -446,7 +503,9 @@ void anotarConjuntosDevueltos(EstadoComplemento& e,
                               const std::vector<std::pair<ConjuntoComplemento*, Value>>& grupos,
                               InformacionSerializada entradas) {
   EstadoComplemento::ConjuntosDevueltos d{.registro = registroAhora(e), .grupos = gruposAhora(), .conjuntos = {},
-                                          .entradas = std::move(entradas)};
+                                          .entradas = std::move(entradas),
+                                          .conservados = e.proyecto ? e.proyecto->nombresGruposSinLeer()
+                                                                    : std::vector<std::string>()};
   const Value tabla = e.proyecto ? tablaDeCostes(*e.proyecto) : Value();
   for (const auto& [c, grupo] : grupos)
     d.conjuntos.push_back({orm::Store::instance().held(*c), huellaDe(*c), grupo, filasDelGrupo(tabla, grupo)});
@@ -478,11 +537,55 @@ bool losMismosConjuntos(const EstadoComplemento& e) {
 
 }  // namespace
 
+void releerCostesDelHost(EstadoComplemento& e) {
+  const Value datos = tarvo::host().requireMainWindow().panel(tarvo::PanelId::AnalisisEconomico).cogerDatos();
+  Value tabla;
+  try {
+    tabla = filasCostesTarvo(datos);
+  } catch (const core::FileError&) {
+    // Economic data without its cost rows: what the start-up read stands.
+    return;
+  }
+  e.listadoConjuntosMMCostesTarvo = datos;
+  if (!e.conjuntosDevueltos) return;
+  for (const auto& igual : sinCambios(e)) {
+    ConjuntoComplemento* c = igual.first;
+    const Devuelto* devuelto = igual.second;
+    // The rows the host holds of the set now are those a hand-back gives it back.
+    Devuelto& d = *std::find_if(e.conjuntosDevueltos->conjuntos.begin(), e.conjuntosDevueltos->conjuntos.end(),
+                                [devuelto](const Devuelto& x) { return &x == devuelto; });
+    d.filas = filasDelGrupo(tabla, d.grupo);
+    if (c->premium() || !esGrupoEdificioCompleto(d.grupo)) continue;
+    const std::string nombre = tarvo::nombreDelGrupo(d.grupo);
+    const bool porNombreDeConjunto = !e.proyecto || e.proyecto->gruposDelMismoConjunto(nombre).size() <= 1;
+    try {
+      if (const std::optional<CostesFila> fila = filaDelGrupo(tabla, Value(nombre), porNombreDeConjunto))
+        c->tomarFilaDelHost(*fila);
+    } catch (const core::FileError&) {
+      // A row that cannot be read leaves the set priced as it was.
+    }
+  }
+}
+
 std::vector<core::Mensaje> devolverSiHayCambios(EstadoComplemento& e, std::string_view fabricante) {
+  const std::vector<std::string> conservados = e.proyecto ? e.proyecto->nombresGruposSinLeer() : std::vector<std::string>();
   if (e.conjuntosDevueltos && e.conjuntosDevueltos->registro && registroAhora(e) == e.conjuntosDevueltos->registro &&
-      gruposAhora() == e.conjuntosDevueltos->grupos && losMismosConjuntos(e))
+      gruposAhora() == e.conjuntosDevueltos->grupos && losMismosConjuntos(e) &&
+      conservados == e.conjuntosDevueltos->conservados) {
+    e.conjuntosNoDevueltos.clear();
     return {};
+  }
   return exportarAInterfazTarvo(e, fabricante);
+}
+
+core::Mensaje avisoConjuntosNoDevueltos(const EstadoComplemento& e) {
+  std::string palabras;
+  std::vector<core::Mensaje::Relleno> lineas;
+  for (const core::Mensaje& m : e.conjuntosNoDevueltos) {
+    palabras += palabras.empty() ? "%s" : "\n\n%s";
+    lineas.emplace_back(m);
+  }
+  return {palabras, std::move(lineas)};
 }
 
 core::Mensaje avisoConjuntosSinCalificar(const EstadoComplemento& e) {

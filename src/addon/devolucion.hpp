@@ -48,7 +48,11 @@ std::vector<core::Value> composicionesQueFaltan(const core::Value& enVentana, co
 // received it gives the host the group, cost rows and entry the host holds of it, whatever the other
 // sets do (a cost the certifier typed into the host's table stays). Only then are the host's lists changed: the
 // missing compositions appended (to new lists), the dictionary, the measure groups with the measures
-// page, and the economic panels. A failure while preparing is an error of the same kind naming the
+// page, and the economic panels. A set that cannot be handed to the building model (a rating the
+// host refuses, a renovated building not written) is set aside, and the hand-back goes on with the
+// others: the host keeps the group, cost rows and entry it holds of that set (none for a set it never
+// received, which stays in the add-on alone, unrated), and EstadoComplemento::conjuntosNoDevueltos
+// says why, naming the set. Any other failure while preparing is an error of the same kind naming the
 // set at fault, in Spanish, and leaves the host as it was; a host call that fails afterwards has the
 // host's lists put back before the error goes on.
 // A record of a set that fails its checks (an installation an installations measure holds) is left
@@ -69,9 +73,17 @@ void anotarConjuntosDevueltos(EstadoComplemento& e);
 void anotarConjuntosDevueltos(EstadoComplemento& e,
                               const std::vector<std::pair<ConjuntoComplemento*, core::Value>>& grupos,
                               InformacionSerializada entradas);
+// The add-on opened again over the host: the host's cost table as it is now. Each whole-building set
+// the host holds as the add-on last gave it (its measures unchanged since) is priced by its row there
+// when the certifier typed another figure into it (ConjuntoComplemento::tomarFilaDelHost), and a
+// later hand-back gives the host that row; the economic data the start-up read is replaced. Nothing
+// when the host's economic data holds no cost table.
+void releerCostesDelHost(EstadoComplemento& e);
+
 // The hand-back of the add-on's close: exportarAInterfazTarvo when the state's sets differ from those
 // the host last received (in their record, or in being those very sets: a set deleted and defined
-// again is another set, whatever it holds), or the host's groups from those it held then; nothing
+// again is another set, whatever it holds), or the host's groups from those it held then, or the
+// groups kept as the host gave them from those kept then (a kept set deleted since); nothing
 // otherwise, since the
 // host holds the sets already: its project stays as it was, the groups' texts, cost rows and stored
 // record as the host had them. Returns what exportarAInterfazTarvo returns; empty when it did not
@@ -85,6 +97,11 @@ std::vector<core::Mensaje> devolverSiHayCambios(EstadoComplemento& e, std::strin
 // with the host's reason (model::conjuntos::porQueTarvoNoCalificaElMejorado) and what the user can
 // do; empty words when there is none. Such a set is handed back as any other, without results.
 core::Mensaje avisoConjuntosSinCalificar(const EstadoComplemento& e);
+
+// What the user is told, after the hand-back, of the sets it set aside (conjuntosNoDevueltos): one
+// paragraph each, why the set could not be handed back and what the host keeps of it; empty words
+// when there is none.
+core::Mensaje avisoConjuntosNoDevueltos(const EstadoComplemento& e);
 
 // What the user is told of the records a hand-back left out (the lines exportarAInterfazTarvo
 // returns): a heading with their number and one indented line each, for the window or the program

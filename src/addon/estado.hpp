@@ -164,8 +164,14 @@ struct EstadoComplemento {
     std::vector<Conjunto> conjuntos;
     // The stored record as the host holds it, each entry with its text.
     InformacionSerializada entradas;
+    // The host names of the groups kept as the host gave them (Proyecto::nombresGruposSinLeer): one the
+    // user deleted since is a change the host must receive.
+    std::vector<std::string> conservados{};
   };
   std::optional<ConjuntosDevueltos> conjuntosDevueltos;
+  // The sets the last hand-back set aside, each with why and what the host keeps of it, for the user's
+  // language (exportarAInterfazTarvo, devolucion.hpp); none once a hand-back gave them all.
+  std::vector<core::Mensaje> conjuntosNoDevueltos;
   // The add-on's measure sets (records of its own set class, conjuntos_complemento.hpp), in the
   // user's order.
   std::vector<ConjuntoComplemento*> listadoConjuntosMM;

@@ -7,7 +7,9 @@
 #include <unordered_set>
 
 #include "addon/conjuntos_complemento.hpp"
+#include "addon/traduccion.hpp"
 #include "core/errors.hpp"
+#include "core/numtext.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -180,21 +182,81 @@ std::vector<ProductoVidrio*> MedidaFabricante::getListadoVidrios(core::Dict& var
   return vidrios;
 }
 
-std::optional<double> MedidaFabricante::OnCalcularCosteMedida(
-    const std::vector<std::shared_ptr<PrecioSolucionAislamiento>>& listadoPreciosSolucionesAislamiento) {
+const PrecioSolucionAislamiento* MedidaFabricante::precioDeLaCombinacion(
+    const std::vector<std::shared_ptr<PrecioSolucionAislamiento>>& precios) const {
   const Producto* producto = aislamientoElegido();
-  if (!producto) return std::nullopt;
+  if (!producto) return nullptr;
   const Value idPlaca = idDe(placaElegida());
   const Value idAcabado = idDe(acabadoElegido());
   const Value idSolucion(id());
-  for (const auto& p : listadoPreciosSolucionesAislamiento) {
-    if (!p || !p->esDe(idSolucion, producto->id, idPlaca, idAcabado)) continue;
-    const double exceso = std::max(0.0, producto->espesor - p->limiteCosteUnitarioCosteVariable);
-    const double coste = p->costeUnitario + p->costeVariable * exceso;
-    set(costeUnitario, coste);
-    return coste;
+  for (const auto& p : precios)
+    if (p && p->esDe(idSolucion, producto->id, idPlaca, idAcabado)) return p.get();
+  return nullptr;
+}
+
+std::optional<double> MedidaFabricante::OnCalcularCosteMedida(
+    const std::vector<std::shared_ptr<PrecioSolucionAislamiento>>& listadoPreciosSolucionesAislamiento) {
+  const PrecioSolucionAislamiento* p = precioDeLaCombinacion(listadoPreciosSolucionesAislamiento);
+  if (!p) return std::nullopt;
+  const double exceso = std::max(0.0, aislamientoElegido()->espesor - p->limiteCosteUnitarioCosteVariable);
+  const double coste = p->costeUnitario + p->costeVariable * exceso;
+  set(costeUnitario, coste);
+  return coste;
+}
+
+namespace {
+
+// Names joined as the user reads a list: «a», «b» y «c».
+core::Mensaje enumeracion(const std::vector<std::string>& nombres) {
+  std::string palabras;
+  std::vector<core::Mensaje::Relleno> rellenos;
+  for (std::size_t i = 0; i < nombres.size(); ++i) {
+    palabras += i == 0 ? "«%s»" : i + 1 == nombres.size() ? traducible(" y «%s»") : ", «%s»";
+    rellenos.emplace_back(nombres[i]);
   }
-  return std::nullopt;
+  return {palabras, std::move(rellenos)};
+}
+
+}  // namespace
+
+std::optional<core::Mensaje> MedidaFabricante::porQueNoEsPrecioDelCatalogo(
+    const std::vector<std::shared_ptr<PrecioSolucionAislamiento>>& precios) const {
+  const std::string final = esAislamiento() ? getOr(nombreMMFinal, std::string()) : std::string();
+  const std::string medida = final.empty() ? getOr(MedidaMejora::nombre, std::string()) : final;
+  if (esAislamiento()) {
+    const Producto* aislamiento = aislamientoElegido();
+    if (!aislamiento || precioDeLaCombinacion(precios)) return std::nullopt;
+    std::vector<std::string> productos{aislamiento->nombre};
+    if (const ProductoPlaca* placa = placaElegida()) productos.push_back(placa->nombre);
+    if (const ProductoAcabado* acabado = acabadoElegido()) productos.push_back(acabado->nombre);
+    const std::optional<NumeroCatalogo> unitario = costeUnitarioCatalogo();
+    return core::Mensaje(
+        traducible("El precio de la medida «%s» es el de su solución por defecto, %s €/m²: el catálogo no da "
+                   "ningún precio para la combinación de %s."),
+        {medida, unitario ? core::num::textoHost(static_cast<double>(*unitario)) : std::string("-"),
+         enumeracion(productos)});
+  }
+  // The glass and frame of each orientation the measure acts on that no price of the catalogue is
+  // for, each pair once, in the stored order of the orientations.
+  std::vector<std::pair<const ProductoVidrio*, const ProductoMarco*>> sinPrecio;
+  const bool todas = huecosTodasCheck();
+  for (const Orientacion o : kOrientaciones) {
+    const bool afecta = todas ? o == Orientacion::Todas
+                              : o != Orientacion::Todas && vidrioElegido(o) != nullptr;
+    if (!afecta || precioVidrioMarco(vidrioElegido(o), marcoElegido(o))) continue;
+    const std::pair<const ProductoVidrio*, const ProductoMarco*> par{vidrioElegido(o), marcoElegido(o)};
+    if (std::find(sinPrecio.begin(), sinPrecio.end(), par) == sinPrecio.end()) sinPrecio.push_back(par);
+  }
+  if (sinPrecio.empty()) return std::nullopt;
+  std::string palabras;
+  std::vector<core::Mensaje::Relleno> pares;
+  for (const auto& [vidrio, marco] : sinPrecio) {
+    palabras += palabras.empty() ? "%s" : "; %s";
+    pares.emplace_back(marco ? core::Mensaje(traducible("el vidrio «%s» con el marco «%s»"), {vidrio->nombre, marco->nombre})
+                             : core::Mensaje(traducible("el vidrio «%s» sin marco"), {vidrio->nombre}));
+  }
+  return core::Mensaje(traducible("La medida «%s» no tiene precio del catálogo: el catálogo no da ningún precio para %s."),
+                       {medida, core::Mensaje(palabras, std::move(pares))});
 }
 
 bool MedidaFabricante::esAislamiento() const {

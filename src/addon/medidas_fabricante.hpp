@@ -246,6 +246,14 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
 
   std::optional<double> OnCalcularCosteMedida(
       const std::vector<std::shared_ptr<PrecioSolucionAislamiento>>& listadoPreciosSolucionesAislamiento);
+  // Where the measure's price is not the catalogue's own price for what it holds, why, for its page
+  // to say: an insulation measure whose combination (its solution, insulation, board and finish) no
+  // price of `precios` is for keeps its solution's default unit cost; a window measure has no price
+  // for an orientation it acts on whose glass and frame (a glass alone, for a solution of glasses) no
+  // glass-and-frame price of the measure is for. None where the catalogue prices what it holds, or
+  // an insulation measure holds no insulation.
+  std::optional<core::Mensaje> porQueNoEsPrecioDelCatalogo(
+      const std::vector<std::shared_ptr<PrecioSolucionAislamiento>>& precios) const;
 
   // --- window: the openings' step 3 checks and finishes the measure (medidas_huecos.cpp) ---
   // The orientations (the first nine words of kOrientacionesGuardadas, in that order) the window
@@ -296,6 +304,9 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
  private:
   void ponerVidrioYMarco(const std::vector<std::string_view>& afectadas);
   void calcularInversionHuecos();
+  // The price record of the chosen combination (OnCalcularCosteMedida), null when none is.
+  const PrecioSolucionAislamiento* precioDeLaCombinacion(
+      const std::vector<std::shared_ptr<PrecioSolucionAislamiento>>& precios) const;
   void calcularInversionAislamiento();
   // The three costs it was read with, for a measure whose choices are those it was read with.
   void costesComoLeida();

@@ -210,4 +210,19 @@ std::vector<std::string> nombresConjuntosConservados(const EstadoComplemento& e)
   return r;
 }
 
+std::vector<ConjuntoConservado> conjuntosConservados(const EstadoComplemento& e) {
+  std::vector<ConjuntoConservado> r;
+  if (!e.proyecto) return r;
+  for (const model::Proyecto::GrupoSinLeer& g : e.proyecto->gruposSinLeerGuardados()) {
+    if (!g.grupo.isObject() || !g.grupo.object().has(tarvo::atributosGrupo::kNombre)) continue;
+    const std::string grupo = tarvo::nombreDelGrupo(g.grupo);
+    r.push_back({g.edificioCompleto ? tarvo::nombreConjuntoEdificioCompleto(grupo) : grupo, grupo});
+  }
+  return r;
+}
+
+bool eliminarConjuntoConservado(EstadoComplemento& e, std::string_view grupo) {
+  return e.proyecto && e.proyecto->olvidaGrupoSinLeer(grupo);
+}
+
 }  // namespace addon

@@ -81,4 +81,18 @@ std::optional<std::string> OnComprobarNombresConjuntosMM(const std::vector<const
 // take the kept set's stored entry, cost rows and file, or the kept entry. None without a project.
 std::vector<std::string> nombresConjuntosConservados(const EstadoComplemento& e);
 
+// A set the start-up kept as the host gave it (Proyecto::gruposSinLeerGuardados), as the main list
+// names it: its set name and the name of its host group ("Rehab" and "Rehab.tarvo").
+struct ConjuntoConservado {
+  std::string nombre;
+  std::string grupo;
+  friend bool operator==(const ConjuntoConservado&, const ConjuntoConservado&) = default;
+};
+// The kept sets in the order they were read; none without a project.
+std::vector<ConjuntoConservado> conjuntosConservados(const EstadoComplemento& e);
+// Deletes the kept set of host group `grupo` as the user asks it: the next hand-back gives the host
+// neither its group, nor its cost rows, nor its stored entry, and its name is free. Whether there was
+// one.
+bool eliminarConjuntoConservado(EstadoComplemento& e, std::string_view grupo);
+
 }  // namespace addon

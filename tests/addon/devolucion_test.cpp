@@ -1,5 +1,6 @@
 // The return of the add-on's sets to the host: what is prepared before the host is touched, the
-// host's calls in order, and the host left as it was when a set fails.
+// host's calls in order, a set that cannot be handed over set aside, and the host left as it was
+// when the record fails.
 #include "addon/devolucion.hpp"
 
 #include <gtest/gtest.h>
@@ -296,15 +297,6 @@ TEST_F(DevolucionTest, AFailingSetLeavesTheHostAsItWas) {
     std::string mensaje;
   };
   const Caso casos[] = {
-      {"al entregarlo",
-       [](OperacionesDevolucion& o) {
-         auto entregar = o.entregar;
-         o.entregar = [entregar](ConjuntoComplemento& c) {
-           if (core::hostText(c.value(model::ConjuntoMedidaMejora::nombre)) == "B") throw core::UserDataError("sin productos");
-           entregar(c);
-         };
-       },
-       "No se ha podido devolver a Tarvo el conjunto de medidas de mejora «B»: sin productos"},
       // The add-on's own record of sets never rated: the first is named.
       {"al guardarlo", [](OperacionesDevolucion& o) { o.registro = informacionSerializadaDe; },
        "No se ha calculado la calificación del conjunto de medidas de mejora «A»: no tiene resultados"},
@@ -329,6 +321,55 @@ TEST_F(DevolucionTest, AFailingSetLeavesTheHostAsItWas) {
   }
 }
 
+// A set that cannot be handed over (its rating refused) holds neither the others nor the close back:
+// it is set aside, the others go to the host, and the user is told why and what the host keeps of
+// it: nothing of a set the host never received, the very group, cost rows and entry it holds of one
+// it did. The hand-back had failed whole, and the close with it.
+TEST_F(DevolucionTest, ASetThatCannotBeHandedOverIsSetAsideAndTheOthersGoBack) {
+  bool rota = true;
+  const auto entregar = operaciones.entregar;
+  operaciones.entregar = [&rota, entregar](ConjuntoComplemento& c) {
+    if (rota && core::hostText(c.value(model::ConjuntoMedidaMejora::nombre)) == "B")
+      throw core::UserDataError("sin productos");
+    entregar(c);
+  };
+  const auto grupos = [&] {
+    std::vector<std::string> r;
+    for (const Value& g : host.ventana().get(MemberId::ListadoConjuntosMMUsuario).list())
+      r.push_back(core::hostText(g.object().get("nombre")));
+    return r;
+  };
+  const auto registro = [&] {
+    return leerInformacionSerializada(
+        core::hostText(host.ventana().get(MemberId::DiccInformacionExtra).dict().at(Value::bytes("Norvane"))));
+  };
+  EXPECT_TRUE(exportarAInterfazTarvo(estado, "Norvane", operaciones).empty());
+  EXPECT_EQ(grupos(), std::vector<std::string>{"A"});
+  EXPECT_EQ(registro().size(), 1u);
+  EXPECT_EQ(avisoConjuntosNoDevueltos(estado).texto(),
+            "No se ha podido devolver a Tarvo el conjunto de medidas de mejora «B»: sin productos\nTarvo no tiene el "
+            "conjunto «B»: sigue en el complemento, sin calificar, mientras Tarvo tenga abierto el proyecto, y se le "
+            "devolverá al cerrarse el complemento una vez resuelto lo que lo impide.");
+  EXPECT_EQ(estado.listadoConjuntosMM.size(), 2u) << "the add-on keeps it";
+
+  // Mended, it goes; broken again, the host keeps what it received.
+  rota = false;
+  EXPECT_TRUE(exportarAInterfazTarvo(estado, "Norvane", operaciones).empty());
+  EXPECT_EQ(avisoConjuntosNoDevueltos(estado).texto(), "");
+  const Value grupoB = host.ventana().get(MemberId::ListadoConjuntosMMUsuario).list().at(1);
+  rota = true;
+  operaciones.registro = registroCon(7.0);
+  EXPECT_TRUE(exportarAInterfazTarvo(estado, "Norvane", operaciones).empty());
+  EXPECT_EQ(grupos(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_TRUE(mismo(host.ventana().get(MemberId::ListadoConjuntosMMUsuario).list().at(1), grupoB));
+  EXPECT_EQ(registro().find("A")->emisiones, 7.0);
+  EXPECT_EQ(registro().find("B")->emisiones, 12.5) << "its entry as the host holds it";
+  EXPECT_EQ(avisoConjuntosNoDevueltos(estado).texto(),
+            "No se ha podido devolver a Tarvo el conjunto de medidas de mejora «B»: sin productos\nTarvo conserva el "
+            "conjunto «B» tal como lo recibió la última vez. El complemento lo tiene sin calificar, y se lo devolverá "
+            "al cerrarse una vez resuelto lo que lo impide.");
+}
+
 // A host call that fails after the preparation has the host's lists put back.
 TEST_F(DevolucionTest, AFailingHostCallPutsTheHostsListsBack) {
   const Value grupos = host.ventana().get(MemberId::ListadoConjuntosMMUsuario);
@@ -343,3 +384,4 @@ TEST_F(DevolucionTest, AFailingHostCallPutsTheHostsListsBack) {
 
 }  // namespace
 }  // namespace addon
+

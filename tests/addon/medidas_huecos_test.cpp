@@ -602,5 +602,53 @@ TEST_F(MedidasHuecosTest, TheWindowUWeighsGlassAndFrameByTheFrameShareAndNeedsTh
   EXPECT_FALSE(conjunto->calculoUHueco(1.1, 1.3, std::nullopt, "Sur").has_value());
 }
 
+// What the page says of a window measure's price: nothing where the catalogue prices each glass and
+// frame it holds; where it prices none (a glass alone, which the catalogue prices with a frame only;
+// a glass and frame without a price), the measure and each such pair once, in the stored order of
+// their orientations.
+TEST_F(MedidasHuecosTest, AWindowMeasureSaysWhichGlassAndFrameTheCatalogueGivesNoPriceFor) {
+  auto pvc = std::make_shared<ProductoMarco>();
+  pvc->nombre = "PVC";
+  pvc->id = 1;
+  auto aluminio = std::make_shared<ProductoMarco>();
+  aluminio->nombre = "Aluminio";
+  aluminio->id = 2;
+  vidrio->id = 7;
+  auto precio = std::make_shared<PrecioSolucionHueco>();
+  precio->idVidrio = 7;
+  precio->idMarco = 1;
+  precio->costeUnitario = 310.0;
+  const auto con = [&](M& m, std::initializer_list<std::pair<std::string_view, ProductoMarco*>> marcos) -> M& {
+    m.set(MedidaMejora::nombre, "Ventana nueva");
+    m.set(M::listadoPreciosSolucionesHuecos, std::vector<PrecioSolucionHueco*>{precio.get()});
+    for (const auto& [o, marco] : marcos) m.set(*M::seleccionesOrientacion[indice(o)].marco, marco);
+    return m;
+  };
+  struct Caso {
+    const char* nombre;
+    M& medida;
+    std::optional<std::string> aviso;
+  };
+  const Caso casos[] = {
+      {"priced for all", con(medida({"Todas"}), {{"Todas", pvc.get()}}), std::nullopt},
+      {"a glass alone", con(medida({"Todas"}), {}),
+       "La medida «Ventana nueva» no tiene precio del catálogo: el catálogo no da ningún precio para el vidrio «Bajo "
+       "emisivo» sin marco."},
+      // The unpriced pair of two orientations named once; the priced one not at all.
+      {"per orientation", con(medida({"Sur", "Norte", "Este"}), {{"Norte", aluminio.get()}, {"Sur", pvc.get()},
+                                                                   {"Este", aluminio.get()}}),
+       "La medida «Ventana nueva» no tiene precio del catálogo: el catálogo no da ningún precio para el vidrio «Bajo "
+       "emisivo» con el marco «Aluminio»."},
+      {"two pairs", con(medida({"Sur", "Norte"}), {{"Norte", aluminio.get()}}),
+       "La medida «Ventana nueva» no tiene precio del catálogo: el catálogo no da ningún precio para el vidrio «Bajo "
+       "emisivo» con el marco «Aluminio»; el vidrio «Bajo emisivo» sin marco."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const std::optional<core::Mensaje> aviso = c.medida.porQueNoEsPrecioDelCatalogo({});
+    EXPECT_EQ(aviso ? std::optional(aviso->texto()) : std::nullopt, c.aviso);
+  }
+}
+
 }  // namespace
 }  // namespace addon

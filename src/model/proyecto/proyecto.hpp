@@ -594,6 +594,10 @@ class Proyecto : public orm::Record<Proyecto, RegistroModelo> {
   // group's by its set name); and forgets them all, and the rows of no measure with them.
   void guardaGrupoSinLeer(std::size_t posicion, const Value& grupo, const Value& costes);
   void olvidaGruposSinLeer();
+  // Forgets the kept group the host names `nombreGrupo` (the first of that name), its cost rows with
+  // it: the user deleted that set, and no export gives it back. The kept groups after it in the
+  // host's list keep their places among the others. Whether there was one.
+  bool olvidaGrupoSinLeer(std::string_view nombreGrupo);
   void incluyeFilasSinLeer(core::List& filas) const;
   // The host names of the groups kept so (a whole-building group's name, "casa.tarvo").
   std::vector<std::string> nombresGruposSinLeer() const;

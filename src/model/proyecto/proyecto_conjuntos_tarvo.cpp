@@ -338,6 +338,25 @@ void Proyecto::guardaGrupoSinLeer(std::size_t posicion, const Value& grupo, cons
   lista.list().push_back(Value::makeList({Value(static_cast<std::int64_t>(posicion)), grupo, std::move(filas)}));
 }
 
+bool Proyecto::olvidaGrupoSinLeer(std::string_view nombreGrupo) {
+  const Value lista = value(Proyecto::gruposSinLeer);
+  if (!lista.isList()) return false;
+  core::List& entradas = lista.list();
+  for (std::size_t i = 0; i < entradas.size(); ++i) {
+    const Value& grupo = entradas[i].list().at(1);
+    if (!grupo.isObject() || !grupo.object().has(tarvo::atributosGrupo::kNombre) ||
+        tarvo::nombreDelGrupo(grupo) != nombreGrupo)
+      continue;
+    const std::int64_t posicion = entradas[i].list().at(0).asInt();
+    entradas.erase(entradas.begin() + static_cast<std::ptrdiff_t>(i));
+    // Each later group goes back one place up, where the forgotten one no longer stands before it.
+    for (Value& otra : entradas)
+      if (const std::int64_t p = otra.list().at(0).asInt(); p > posicion) otra.list()[0] = Value(p - 1);
+    return true;
+  }
+  return false;
+}
+
 void Proyecto::incluyeGruposSinLeer(core::List& grupos) const {
   // In the order they were read: each goes back at its place in the host's list as it was.
   for (const GrupoSinLeer& g : gruposSinLeerDe(*this))

@@ -20,8 +20,10 @@ namespace {
 using core::Value;
 using model::MedidaMejora;
 
+// A figure of the measure (years, €) as the page writes every real: a whole number an earlier
+// version stored as one reads as the same figure made in the session does ("40.0").
 std::string textoValor(const Value& v) {
-  if (v.isInt()) return core::num::pyStr(v.asInt());
+  if (v.isInt()) return core::num::textoHost(static_cast<double>(v.asInt()));
   if (v.isReal()) return core::num::textoHost(v.asReal());
   if (v.isText() || v.isBytes()) return core::hostText(v);
   return {};
@@ -64,10 +66,30 @@ std::vector<FilaPaso0> filasPaso0(const addon::ConjuntoComplemento& conjunto) {
   return r;
 }
 
+std::string avisoPrecios(const addon::ConjuntoComplemento& conjunto, const addon::EstadoComplemento& estado) {
+  std::string r;
+  for (const FilaPaso0& f : filasPaso0(conjunto)) {
+    const addon::MedidaFabricante* m = addon::comoMedidaFabricante(f.medida);
+    if (!m) continue;
+    if (const std::optional<core::Mensaje> porque =
+            m->porQueNoEsPrecioDelCatalogo(estado.listadoPreciosSolucionesAislamiento))
+      r += (r.empty() ? "" : "\n") + addon::traducir(*porque);
+  }
+  return r;
+}
+
 std::optional<std::string_view> avisoEditarConjunto(long fila, std::size_t conjuntos) {
   if (conjuntos == 0) return kSinConjuntosQueEditar;
   if (fila < 0 || static_cast<std::size_t>(fila) >= conjuntos) return kSeleccioneConjunto;
   return std::nullopt;
+}
+
+std::string nombreConservado(const addon::ConjuntoConservado& conjunto) {
+  return addon::traducir(core::Mensaje(kConjuntoConservado, {conjunto.nombre}));
+}
+
+std::string preguntaEliminarConservado(const addon::ConjuntoConservado& conjunto) {
+  return addon::traducir(core::Mensaje(kPreguntaEliminarConservado, {conjunto.nombre}));
 }
 
 void continuarPaso0(addon::EstadoComplemento& estado, VentanaPaso0& ventana) {

@@ -14,6 +14,7 @@
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
 #include "addon/traduccion.hpp"
+#include "addon/utilidades.hpp"
 #include "resultados/resultado_mm.hpp"
 #include "ui/logica/renombrar.hpp"
 
@@ -36,11 +37,17 @@ struct FilaPaso0 {
 // One row per measure of the set: every insulation measure, then every window measure, every
 // thermal-bridge measure and the first installation measure (a later one gets no row); the row key
 // is the position in this list. A maker's measure shows its finished name (`nombreMMFinal`) when it
-// has one, any other measure its `nombre`; service life and investment as numbers are written
-// (25.0, 1e-05; fixed up to 12 digits: 1e11 as 100000000000.0, 1e12 as 1e+12), "" when unset.
+// has one, any other measure its `nombre`; service life and investment as reals are written, a whole
+// number as the real it is (25.0, 1e-05; fixed up to 12 digits: 1e11 as 100000000000.0, 1e12 as
+// 1e+12), "" when unset.
 std::vector<FilaPaso0> filasPaso0(const addon::ConjuntoComplemento& conjunto);
 // What column 3 shows where a row has no edit button.
 inline constexpr std::string_view kSinEdicion = "-";
+// What the page says under the list of the measures whose price is not the catalogue's own for what
+// they hold (addon::MedidaFabricante::porQueNoEsPrecioDelCatalogo, against the state's insulation
+// prices), one line each in the list's order, in the user's language; empty when every price is the
+// catalogue's.
+std::string avisoPrecios(const addon::ConjuntoComplemento& conjunto, const addon::EstadoComplemento& estado);
 
 // --- opening a set in step 0 ---
 
@@ -52,6 +59,19 @@ inline constexpr std::string_view kSinConjuntosQueEditar = addon::traducible(
 inline constexpr std::string_view kSeleccioneConjunto =
     addon::traducible("Seleccione en la lista el conjunto de medidas de mejora que desea editar");
 std::optional<std::string_view> avisoEditarConjunto(long fila, std::size_t conjuntos);
+
+// --- a set kept as the host gave it, in the main list ---
+
+// How the main list names a kept set (addon::conjuntosConservados), after the add-on's sets: its
+// name, marked, with no letter; in the user's language.
+inline constexpr std::string_view kConjuntoConservado = addon::traducible("%s (se conserva tal como está)");
+std::string nombreConservado(const addon::ConjuntoConservado& conjunto);
+// What "Editar conjunto" asks of a kept set, which step 0 cannot open: whether to delete it; in the
+// user's language.
+inline constexpr std::string_view kPreguntaEliminarConservado = addon::traducible(
+    "El conjunto «%s» se conserva en el proyecto tal como está: no se puede calificar ni cambiar en el complemento. "
+    "¿Desea eliminarlo del proyecto?\nTarvo dejará de tenerlo, con sus costes, al cerrar el complemento.");
+std::string preguntaEliminarConservado(const addon::ConjuntoConservado& conjunto);
 
 // --- leaving step 0 ---
 

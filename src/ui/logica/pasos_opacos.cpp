@@ -6,9 +6,11 @@
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "addon/traduccion.hpp"
+#include "catalog/seleccion.hpp"
 #include "core/errors.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "ui/logica/huecos.hpp"
+#include "ui/logica/panel_opaco.hpp"
 
 namespace ui {
 namespace {
@@ -50,7 +52,19 @@ bool pendiente(const EleccionFachada& e, TipoSolucion s) {
   }
 }
 
+// The name the page lists a measure by: its finished measure's, else its own.
+std::string nombreDeLaMedida(const MedidaFabricante& medida) {
+  const std::string final = medida.getOr(MedidaFabricante::nombreMMFinal, std::string());
+  return final.empty() ? medida.getOr(MedidaMejora::nombre, std::string()) : final;
+}
+
 }  // namespace
+
+std::optional<core::Mensaje> porQueNoHayMedida(const MedidaFabricante& medida) {
+  if (!catalog::getListadoAislamientos(&medida).empty()) return std::nullopt;
+  return core::Mensaje(kSinAislamientoEnCatalogo,
+                       {nombreDeLaMedida(medida), medida.getOr(MedidaMejora::nombre, std::string())});
+}
 
 std::string avisoSinSolucion(std::string_view tipoSolucion) {
   return addon::traducir(
@@ -168,12 +182,12 @@ std::vector<orm::Model*> elementosPorDefecto(const MedidaFabricante& medida,
 void guardarMedidaOpaca(addon::EstadoComplemento& estado, MedidaFabricante& medida,
                         const std::vector<orm::Model*>& elementos) {
   if (estado.conjunto == nullptr) throw core::InternalError("guardarMedidaOpaca: no se está editando ningún conjunto");
-  const std::vector<orm::Model*> propios = medida.elementosSobreLosQueActua(elementos);
-  if (propios.empty()) {
-    const std::string final = medida.getOr(MedidaFabricante::nombreMMFinal, std::string());
-    throw core::UserDataError(core::Mensaje(
-        kSinElementosQueAislar, {final.empty() ? medida.getOr(MedidaMejora::nombre, std::string()) : final}));
+  if (!medida.aislamientoElegido()) {
+    if (std::optional<core::Mensaje> porque = porQueNoHayMedida(medida)) throw core::UserDataError(std::move(*porque));
+    throw core::UserDataError(core::Mensaje(std::string(kDebeSeleccionarAislamiento)));
   }
+  const std::vector<orm::Model*> propios = medida.elementosSobreLosQueActua(elementos);
+  if (propios.empty()) throw core::UserDataError(core::Mensaje(kSinElementosQueAislar, {nombreDeLaMedida(medida)}));
   medida.ponerElementos(propios);
   medida.OnCalcularCosteMedida(estado.listadoPreciosSolucionesAislamiento);
   if (medida.parent(MedidaMejora::conjunto) != estado.conjunto) medida.set(MedidaMejora::conjunto, estado.conjunto);

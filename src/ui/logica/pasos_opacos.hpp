@@ -34,6 +34,13 @@ inline constexpr std::string_view kSinElementosQueAislar = addon::traducible(
     "se aíslan).");
 // A ticked solution the catalogue has none of.
 std::string avisoSinSolucion(std::string_view tipoSolucion);
+// A solution the catalogue offers no insulation product for: without one the measure has no
+// conductivity nor thickness, and neither the host nor the hand-back could rate it.
+inline constexpr std::string_view kSinAislamientoEnCatalogo = addon::traducible(
+    "La medida «%s» no se añade: el catálogo no tiene ningún aislamiento para la solución «%s».");
+// Why a measure of this solution cannot be made (kSinAislamientoEnCatalogo, naming the measure and
+// its solution), none when the catalogue offers an insulation for it.
+std::optional<core::Mensaje> porQueNoHayMedida(const addon::MedidaFabricante& medida);
 
 // --- what a step does to the windows below it ---
 
@@ -59,6 +66,12 @@ enum class PasoOpaco { Fachada, Cubierta, Suelo };
 Secuencia secuenciaContinuarPaso3(PasoOpaco paso, bool creandoMedida);
 
 // --- step 1 ---
+
+// Step 1's premium solution, which no step of the add-on defines: Continue with it chosen adds no
+// measure, and says so before step 0 comes back.
+inline constexpr std::string_view kSolucionPremiumSinMedidas = addon::traducible(
+    "No se ha añadido ninguna medida: el complemento no tiene pasos para definir la solución premium. Para añadir "
+    "medidas del fabricante, elija \"Mejorar elementos del edificio\" y los elementos a mejorar.");
 
 enum class ElementoPaso1 { Muros, Cubiertas, Suelos, Huecos };
 // The kinds in the walk's order.
@@ -116,8 +129,9 @@ std::vector<orm::Model*> elementosPorDefecto(const addon::MedidaFabricante& medi
 // Saves an opaque measure into the set being edited: its elements (those of `elementos` it acts on,
 // MedidaFabricante::elementosSobreLosQueActua), its cost per m² from the catalogue's prices, and the
 // set, which it joins at the end when it is not in it yet. core::InternalError when no set is being
-// edited; a core::UserDataError naming the measure (kSinElementosQueAislar) when it acts on none of
-// them, and then nothing changes.
+// edited; a core::UserDataError, and then nothing changes, when the measure has no insulation
+// (porQueNoHayMedida when the catalogue offers none, else "Debe seleccionar un aislamiento") or acts
+// on none of the elements (kSinElementosQueAislar, naming the measure).
 void guardarMedidaOpaca(addon::EstadoComplemento& estado, addon::MedidaFabricante& medida,
                         const std::vector<orm::Model*>& elementos);
 

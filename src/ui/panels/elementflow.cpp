@@ -94,6 +94,7 @@ Elementflow::Elementflow(wxWindow* ventana, Eslabon& padre, const wxString& titl
 void Elementflow::OnButtonSiguiente(wxCommandEvent&) {
   protegido(this, [this] {
     if (panel->radioButtonSolucionPremium->GetValue()) {
+      avisar(kSolucionPremiumSinMedidas, kAviso);
       cargarVentanaResultadosConjuntoMM();
       return;
     }

@@ -5,6 +5,8 @@
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
+#include "core/errors.hpp"
+#include "tarvo/host.hpp"
 #include "ui/logica/cierre.hpp"
 #include "ui/logica/copias.hpp"
 #include "ui/panels/homeview.hpp"
@@ -22,6 +24,9 @@ void exportarEstado() {
   // A set the host cannot rate goes back as it stands, unrated: the close goes on, and says why.
   const core::Mensaje sinCalificar = addon::avisoConjuntosSinCalificar(addon::estado());
   if (!sinCalificar.palabras().empty()) avisar(addon::traducir(sinCalificar), kAviso, true);
+  // So does a set that could not be handed back: the others went, and the host keeps what it held.
+  const core::Mensaje noDevueltos = addon::avisoConjuntosNoDevueltos(addon::estado());
+  if (!noDevueltos.palabras().empty()) avisar(addon::traducir(noDevueltos), kAviso, true);
 }
 
 FrameFabricante::FrameFabricante(tarvo::VentanaHostWx* parent, const wxString& title, Exportador exportar)
@@ -34,6 +39,14 @@ FrameFabricante::FrameFabricante(tarvo::VentanaHostWx* parent, const wxString& t
 }
 
 void FrameFabricante::_init_ctrls() {
+  // The certifier may have typed a figure into the host's cost table since the add-on last opened.
+  if (addon::EstadoComplemento* e = addon::estadoFijado(); e && tarvo::host().mainWindow()) {
+    try {
+      addon::releerCostesDelHost(*e);
+    } catch (const core::Error&) {
+      // What the host's panel cannot give leaves the sets priced as they were.
+    }
+  }
   // Building the panel builds its tabs, which makes this window modal.
   homeview = new Homeview(this);
   Centre();

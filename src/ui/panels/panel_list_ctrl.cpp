@@ -42,6 +42,11 @@ PanelList_ctrl::PanelList_ctrl(PestanaPpal* parent) : wxPanel(parent), parent(pa
                                         wx(core::toText(conjuntos[i]->value(model::ConjuntoMedidaMejora::nombre))));
     lista->SetItem(fila, 1, wx(letra(*conjuntos[i])));
   }
+  conservados = addon::conjuntosConservados(addon::estado());
+  for (const addon::ConjuntoConservado& c : conservados) {
+    const long fila = lista->InsertItem(lista->GetItemCount(), wx(nombreConservado(c)));
+    lista->SetItem(fila, 1, wx(std::string(kSinValor)));
+  }
   botonEditar = new wxButton(this, wxID_ANY, wx(addon::traducir("Editar conjunto")));
   botonEditar->Bind(wxEVT_BUTTON, &PanelList_ctrl::OnEditar, this);
   lista->Bind(wxEVT_LIST_ITEM_ACTIVATED, &PanelList_ctrl::OnActivado, this);
@@ -57,7 +62,16 @@ PanelList_ctrl::PanelList_ctrl(PestanaPpal* parent) : wxPanel(parent), parent(pa
 }
 
 void PanelList_ctrl::editar(long fila) {
-  if (fila < 0 || static_cast<std::size_t>(fila) >= conjuntos.size()) return;
+  if (fila < 0) return;
+  if (static_cast<std::size_t>(fila) >= conjuntos.size()) {
+    const std::size_t i = static_cast<std::size_t>(fila) - conjuntos.size();
+    if (i >= conservados.size()) return;
+    if (!preguntar(preguntaEliminarConservado(conservados[i]), kAviso)) return;
+    addon::eliminarConjuntoConservado(addon::estado(), conservados[i].grupo);
+    conservados.erase(conservados.begin() + static_cast<std::ptrdiff_t>(i));
+    lista->DeleteItem(fila);
+    return;
+  }
   addon::estado().conjunto = conjuntos[static_cast<std::size_t>(fila)];
   parent->parent0->OnCrearConjuntoCopia();
   parent->OnCargarStartflow();
@@ -66,7 +80,7 @@ void PanelList_ctrl::editar(long fila) {
 void PanelList_ctrl::OnEditar(wxCommandEvent&) {
   const long fila = lista->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
   // A press that opens nothing says what to do.
-  if (const std::optional<std::string_view> aviso = avisoEditarConjunto(fila, conjuntos.size())) {
+  if (const std::optional<std::string_view> aviso = avisoEditarConjunto(fila, conjuntos.size() + conservados.size())) {
     avisar(*aviso, kAviso);
     return;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "addon/conjuntos_complemento.hpp"
+#include "addon/utilidades.hpp"
 
 namespace ui {
 
@@ -21,10 +22,14 @@ class PanelList_ctrl : public wxPanel {
   PestanaPpal* const parent;
   wxListCtrl* lista = nullptr;
   wxButton* botonEditar = nullptr;
-  // The sets as listed, row by row (the state's list when the panel was built).
+  // The sets as listed, row by row (the state's list when the panel was built), then the sets kept
+  // as the host gave them, marked, in the rows after them.
   std::vector<addon::ConjuntoComplemento*> conjuntos;
+  std::vector<addon::ConjuntoConservado> conservados;
 
-  // Opens the set of row `fila` in step 0: it becomes the set being edited, with its undo copy.
+  // Opens the set of row `fila` in step 0: it becomes the set being edited, with its undo copy. A
+  // kept set's row asks whether to delete the set (preguntaEliminarConservado); Yes deletes it and
+  // takes its row away.
   void editar(long fila);
 
  private:

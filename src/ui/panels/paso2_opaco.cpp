@@ -37,6 +37,9 @@ void Paso2Opaco::abrirPaso3(PasoOpaco paso, addon::TipoSolucion tipo, bool nueva
   if (nueva) e.medidaSeleccionada = &nuevaMedidaAislamiento();
   if (e.medidaSeleccionada == nullptr) throw core::InternalError(std::string(claseEslabon()) + ": no hay medida");
   aplicarSolucion(*e.medidaSeleccionada, e.soluciones, tipo);
+  // A solution the catalogue has no insulation for makes no measure: step 3 would open empty.
+  if (std::optional<core::Mensaje> porque = porQueNoHayMedida(*e.medidaSeleccionada))
+    throw core::UserDataError(std::move(*porque));
   auto* paso3 = new Wizard3_Opacos(this, *this, paso, creandoMedida);
   paso3->panelEspecifico().cargarDatos();
   abrirModal(paso3);

@@ -175,6 +175,15 @@ void Setlistpage::_init_ctrls() {
   OnCargarListadoMedidasMejora();
   hbox2->Add(list_ctrl, 1, wxEXPAND | wxTOP, 3);
   vbox->Add(hbox2, 1, wxLEFT | wxRIGHT | wxEXPAND, 10);
+  if (const addon::ConjuntoComplemento* c = addon::comoConjuntoComplemento(conjunto)) {
+    // Within the list's width, under the prices it speaks of.
+    if (const std::string aviso = ui::avisoPrecios(*c, addon::estado()); !aviso.empty()) {
+      avisoPrecios = new Labelfield(this, wxID_ANY, wx(aviso), wxDefaultPosition, wxDefaultSize, 0, "avisoPrecios");
+      avisoPrecios->SetFormatoTextoPequeno();
+      avisoPrecios->Wrap(wxGetTopLevelParent(this)->GetClientSize().x - 2 * kMargenFila - 20);
+      vbox->Add(avisoPrecios, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    }
+  }
   vbox->Add(-1, 20);
 
   hbox3 = new wxBoxSizer(wxHORIZONTAL);

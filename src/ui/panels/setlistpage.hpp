@@ -76,6 +76,9 @@ class Setlistpage : public wxPanel, public Eslabon {
   Labelfield* nombreText = nullptr;
   Imagebutton* buttonAnadirMM = nullptr;
   ListaMedidas* list_ctrl = nullptr;
+  // Under the list, where a measure's price is not the catalogue's own, why (avisoPrecios); null when
+  // every price is.
+  Labelfield* avisoPrecios = nullptr;
   wxWindow* panelResultado = nullptr;
   // Row key to the measure listed in that row (the set's own record).
   std::map<int, model::MedidaMejora*> diccionarioListado;

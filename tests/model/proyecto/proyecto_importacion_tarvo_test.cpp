@@ -404,6 +404,34 @@ TEST_F(ConjuntosTarvoTest, WholeBuildingGroupsNamedByTheirFile) {
 // The candidates of the path repair, in order, with the project's file in folder D and the stored
 // path "C:\Obras\A\B\C\F.tarvo": D\casa\F (the project's own sets' folder), D\F, D\C\F, D\B\C\F,
 // D\A\B\C\F, D\Obras\A\B\C\F; the drive never.
+// A kept group the user deleted is forgotten with its cost rows, and no export gives it back; the kept
+// groups after it keep their places among the sets' groups, one place up.
+TEST_F(ConjuntosTarvoTest, AForgottenKeptGroupLeavesTheOthersAtTheirPlaces) {
+  auto k1 = grupoMedidas("K1");
+  auto k2 = grupoMedidas("K2");
+  const auto fila = [](const char* conjunto) {
+    return Value::makeList({b("Medida"), b(conjunto), b(""), b("30.0"), b("100.0"), b("0.0")});
+  };
+  const Value costes = Value::makeList({fila("K1"), fila("K2")});
+  // Read from the host's list [A, K1, B, K2, C].
+  p->guardaGrupoSinLeer(1, Value(core::ObjectPtr(k1)), costes);
+  p->guardaGrupoSinLeer(3, Value(core::ObjectPtr(k2)), costes);
+  EXPECT_TRUE(p->olvidaGrupoSinLeer("K1"));
+  EXPECT_FALSE(p->olvidaGrupoSinLeer("K1")) << "forgotten once";
+  EXPECT_EQ(p->nombresGruposSinLeer(), std::vector<std::string>{"K2"});
+  auto a = grupoMedidas("A");
+  auto bb = grupoMedidas("B");
+  auto c = grupoMedidas("C");
+  core::List escritos{Value(core::ObjectPtr(a)), Value(core::ObjectPtr(bb)), Value(core::ObjectPtr(c))};
+  p->incluyeGruposSinLeer(escritos);
+  ASSERT_EQ(escritos.size(), 4u);
+  EXPECT_EQ(escritos[2].objectPtr(), k2) << "between B and C, as it was read";
+  core::List filas;
+  p->incluyeFilasSinLeer(filas);
+  ASSERT_EQ(filas.size(), 1u);
+  EXPECT_EQ(core::hostText(filas[0].items().at(1)), "K2");
+}
+
 TEST_F(ConjuntosTarvoTest, PathRepairTriesTheTrailingFoldersInOrder) {
   struct Row {
     const char* caso;

@@ -42,7 +42,8 @@ class Paso0Test : public modeltest::ComplementoTest {
 };
 
 // Insulation, then windows, bridges and the first installation measure; only the maker's measures
-// of the first two kinds are edited; numbers as numbers are written.
+// of the first two kinds are edited; numbers as reals are written, a whole number (as an earlier
+// version stored a service life) as the real it is.
 TEST_F(Paso0Test, TheRowsFollowTheKindsAndOnlyMakerMeasuresAreEdited) {
   addon::ConjuntoComplemento& c = addon::nuevoConjunto("Todo", Value());
   medida<model::MedidaMejoraInstalaciones>(c, "Instalaciones 1", Value(20.0), Value(9000.0));
@@ -62,7 +63,7 @@ TEST_F(Paso0Test, TheRowsFollowTheKindsAndOnlyMakerMeasuresAreEdited) {
       {"Aislamiento de Tarvo", "40.0", "1e+12", false},  // the host's own: no edit button
       {"Cubierta de Tarvo", "30.0", "100000000000.0", false},  // 12 digits still fixed
       {"Ventanas", "30.0", "1234.5", true},
-      {"PT", "25", "1e-05", false},
+      {"PT", "25.0", "1e-05", false},  // a whole number: read from an earlier version's record
       {"Instalaciones 1", "20.0", "9000.0", false},  // the second installation measure gets no row
   };
   const std::vector<FilaPaso0> filas = filasPaso0(c);

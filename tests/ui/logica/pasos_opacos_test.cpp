@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "addon/conjuntos_complemento.hpp"
 #include "core/errors.hpp"
+#include "addon/productos.hpp"
 #include "model/envolvente/cerramiento.hpp"
+#include "model/envolvente/cubiertas.hpp"
 #include "model/envolvente/fachadas.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/particiones.hpp"
@@ -323,6 +327,51 @@ TEST_F(MedidaOpacaTest, SavingJoinsTheSetOnceWithItsElementsAndCost) {
   EXPECT_EQ(m.value(MedidaFabricante::elementos).items()[0].record(), muro);
   estado.conjunto = nullptr;
   EXPECT_THROW(guardarMedidaOpaca(estado, m, {}), core::InternalError);
+}
+
+// A measure without an insulation has no conductivity nor thickness: neither the host nor the
+// hand-back could rate it, so it is refused, naming why, and the set stays as it was. Where the
+// catalogue offers no insulation for its solution (the sample's roof and floor solutions) step 2
+// says so before step 3 opens (porQueNoHayMedida); where it offers some and none is chosen, saving
+// asks for one. Such a measure had been saved, priced and left unrated, and the close refused it.
+TEST_F(MedidaOpacaTest, AMeasureWithoutAnInsulationIsRefusedNamingWhy) {
+  auto producto = std::make_shared<addon::Producto>("Lana", std::vector<double>{8.0}, 0.035, "");
+  auto relacion = std::make_shared<addon::RelacionSolucionAislamientoPlacaAcabado>();
+  relacion->solucion = core::Value(static_cast<core::RecordBase*>(estado.soluciones.at(addon::TipoSolucion::Sate)));
+  relacion->aislamiento = producto;
+  estado.listadoRelacionEnvolvente = {relacion};
+  model::Cerramiento& muro = *orm::make<model::FachadaExteriorConocida>({orm::arg(model::Cerramiento::superficie, 10.0)});
+  model::Cerramiento& cubierta = *orm::make<model::CubiertaExteriorConocida>({orm::arg(model::Cerramiento::superficie, 10.0)});
+  struct Caso {
+    const char* nombre;
+    addon::TipoSolucion solucion;
+    model::Cerramiento* elemento;
+    std::optional<std::string> porQueNoHayMedida;
+    std::string mensaje;
+  };
+  const Caso casos[] = {
+      {"no insulation offered", addon::TipoSolucion::CubiertaExterior, &cubierta,
+       "La medida «Medida CubiertaExterior» no se añade: el catálogo no tiene ningún aislamiento para la solución "
+       "«Solución CubiertaExterior».",
+       "La medida «Medida CubiertaExterior» no se añade: el catálogo no tiene ningún aislamiento para la solución "
+       "«Solución CubiertaExterior»."},
+      {"one offered, none chosen", addon::TipoSolucion::Sate, &muro, std::nullopt, "Debe seleccionar un aislamiento"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    MedidaFabricante& m = nueva();
+    aplicarSolucion(m, estado.soluciones, c.solucion);
+    const std::optional<core::Mensaje> porque = porQueNoHayMedida(m);
+    EXPECT_EQ(porque ? std::optional(porque->texto()) : std::nullopt, c.porQueNoHayMedida);
+    try {
+      guardarMedidaOpaca(estado, m, {c.elemento});
+      ADD_FAILURE() << "a measure without an insulation was saved";
+    } catch (const core::UserDataError& e) {
+      EXPECT_EQ(std::string(e.what()), c.mensaje);
+    }
+    EXPECT_TRUE(conjunto->medidasConjuntoAislamiento().empty());
+    EXPECT_TRUE(m.registrosElementos().empty()) << "nothing of the measure changes";
+  }
 }
 
 }  // namespace

@@ -54,17 +54,25 @@ class OpacosTest : public prueba::Paso0ConjuntoTest {
   void SetUp() override {
     Paso0ConjuntoTest::SetUp();
     estado.soluciones = modeltest::plantillasOpacas();
+    // The sample catalogue's first insulation for the solutions it offers none for (the roofs', the
+    // floors', the ventilated facade's): each step then makes a measure the host rates.
+    for (const addon::TipoSolucion t :
+         {addon::TipoSolucion::FachadaVentilada, addon::TipoSolucion::CubiertaInterior,
+          addon::TipoSolucion::CubiertaExterior, addon::TipoSolucion::SueloExterior, addon::TipoSolucion::SueloInterior}) {
+      auto r = std::make_shared<addon::RelacionSolucionAislamientoPlacaAcabado>();
+      r->solucion = core::Value(static_cast<core::RecordBase*>(estado.soluciones.at(t)));
+      r->aislamiento = estado.listadoProductos.front();
+      estado.listadoRelacionEnvolvente.push_back(r);
+    }
   }
 
-  // Continue on a step 3 that ends on a fresh step 0 whose set holds a measure without an insulation
-  // product (the test templates offer none for it): the set cannot be rated without the
-  // insulation's conductivity, and step 0 says so.
-  static void continuarSinProducto(Stepshell* paso3) {
-    Contestador avisos({wxID_OK, wxID_OK});
+  // Continue on a step 3 whose single insulation is taken for it, at its first thickness: it ends on
+  // a fresh step 0 that rates the set, with no box.
+  static void continuarConProducto(Wizard3_Opacos* paso3) {
+    primerEspesor(paso3);
+    Contestador sinCajas;
     continuar(paso3);
-    ASSERT_FALSE(avisos.vistas.empty());
-    for (const prueba::CajaVista& v : avisos.vistas)
-      EXPECT_NE(v.mensaje.find("Conductividad del aislamiento"), std::string::npos) << v.mensaje;
+    EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
   }
   // The first thickness of the insulation the step offers, as the user picks it.
   static void primerEspesor(Wizard3_Opacos* paso3) {
@@ -171,7 +179,7 @@ TEST_F(OpacosTest, WallsAndRoofsWalkTheirStepsAndEndOnAFreshStepZero) {
   ASSERT_NE(paso3, nullptr);
   EXPECT_EQ(paso3->parent, cubierta);
   EXPECT_EQ(tipo(estado.medidaSeleccionada), "CubiertaExterior");
-  continuarSinProducto(paso3);
+  continuarConProducto(paso3);
 
   EXPECT_EQ(tiposDelConjunto(), (std::vector<std::string>{"RellenoCamara", "Sate", "CubiertaExterior"}));
   Startflow* nuevo = pasoCeroNuevo({cubierta, paso1, paso0});
@@ -198,11 +206,18 @@ TEST_F(OpacosTest, StepOneSaysWhatIsMissingTakesThePremiumWayAndAsksBeforeClosin
     EXPECT_EQ(contestador.vistas[0].mensaje, kPreguntaSalirAsistente);
   }
   EXPECT_TRUE(vivo(paso1));
-  // The premium solution reads no box, makes no measure and comes back to a fresh step 0.
+  // The premium solution, which no step defines, says that it added nothing (it had said nothing),
+  // makes no measure and comes back to a fresh step 0.
   paso1->panel->checkBoxMuros->SetValue(true);
   paso1->panel->radioButtonSolucionPremium->SetValue(true);
   MedidaFabricante* antes = estado.medidaSeleccionada;
-  continuar(paso1);
+  {
+    Contestador contestador({wxID_OK});
+    continuar(paso1);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].mensaje, kSolucionPremiumSinMedidas);
+    EXPECT_EQ(contestador.vistas[0].titulo, kAviso);
+  }
   EXPECT_EQ(estado.medidaSeleccionada, antes);
   EXPECT_TRUE(abiertas<Facadeflow>().empty());
   Startflow* nuevo = pasoCeroNuevo({paso1, paso0});
@@ -306,7 +321,7 @@ TEST_F(OpacosTest, TheFloorStepShowsBothSolutionsWithTheirTypesIcons) {
   ASSERT_NE(paso3, nullptr);
   EXPECT_EQ(paso3->parent, suelo);
   EXPECT_EQ(tipo(estado.medidaSeleccionada), "SueloInterior");
-  continuarSinProducto(paso3);
+  continuarConProducto(paso3);
   EXPECT_EQ(tiposDelConjunto(), (std::vector<std::string>{"SueloInterior"}));
   EXPECT_FALSE(vivo(suelo));
   EXPECT_FALSE(vivo(paso1));
@@ -397,7 +412,7 @@ TEST_F(OpacosTest, RoofAndFloorEditsEndOnAFreshStepZero) {
   EXPECT_TRUE(vivo(paso2));
   EXPECT_EQ(estado.medidaSeleccionada, &cubierta);
   continuar(paso2);
-  continuarSinProducto(unico<Wizard3_Opacos>());
+  continuarConProducto(unico<Wizard3_Opacos>());
   EXPECT_FALSE(vivo(paso2));
   EXPECT_FALSE(vivo(paso0));
   EXPECT_EQ(conjunto->medidasConjuntoAislamiento(), (std::vector<MedidaMejora*>{&cubierta}));
@@ -412,7 +427,7 @@ TEST_F(OpacosTest, RoofAndFloorEditsEndOnAFreshStepZero) {
   EXPECT_EQ(paso3->parent, paso0);
   EXPECT_TRUE(abiertas<Wizard2_Suelo>().empty());
   EXPECT_TRUE(esModal(paso3));
-  continuarSinProducto(paso3);
+  continuarConProducto(paso3);
   EXPECT_FALSE(vivo(paso0));
   EXPECT_EQ(conjunto->medidasConjuntoAislamiento(), (std::vector<MedidaMejora*>{&cubierta, &suelo}));
   EXPECT_TRUE(esModal(unico<Startflow>()));

@@ -28,6 +28,7 @@
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/traduccion.hpp"
+#include "conjunto_de_la_muestra.hpp"
 #include "contestador.hpp"
 #include "registro_guardado.hpp"
 #include "core/encoding.hpp"
@@ -130,24 +131,8 @@ class TextosProgramaTest : public testing::Test {
     procesar();
     return abrirComplemento();
   }
-  ui::FrameFabricante* abrirComplemento() {
-    wxCommandEvent menu(wxEVT_MENU, tarvo::ventanas::VentanaTarvo::kIdAbrirComplemento);
-    wxPostEvent(host, menu);
-    procesar();
-    return unico<ui::FrameFabricante>();
-  }
-  // Step 0 on the sample's whole-building set, opened from the main tab's list.
-  ui::Startflow* abrirRehabilitada(ui::FrameFabricante* f) {
-    const auto& conjuntos = addon::estado().listadoConjuntosMM;
-    for (std::size_t fila = 0; fila < conjuntos.size(); ++fila)
-      if (core::toText(conjuntos[fila]->value(model::ConjuntoMedidaMejora::nombre)) == "muestra-rehabilitada") {
-        f->homeview->pestanaPpal->panelList_ctrl->editar(static_cast<long>(fila));
-        procesar();
-        return unico<ui::Startflow>();
-      }
-    ADD_FAILURE() << "the sample has no whole-building set";
-    return nullptr;
-  }
+  ui::FrameFabricante* abrirComplemento() { return ui::prueba::abrirComplemento(host); }
+  static ui::Startflow* abrirRehabilitada(ui::FrameFabricante* f) { return ui::prueba::abrirRehabilitada(f); }
   // The first measure of step 0's list deleted as the user does it: its delete button, Yes. The
   // boxes seen after the question, answered with `respuestas`.
   std::vector<ui::prueba::CajaVista> borrarPrimera(ui::Startflow* paso0, std::deque<int> respuestas = {}) {
@@ -203,9 +188,10 @@ class TextosProgramaTest : public testing::Test {
 };
 
 // On a disk that takes no file larger than 4 KiB: the deletion of a measure rates the set, whose
-// renovated building cannot be written; the add-on's close then cannot hand the set back, and stays
-// open; the host's "Guardar" cannot write the project. Each box says so in the host's language, the
-// file's path as it is. With room again, the close hands the set back and "Guardar" saves.
+// renovated building cannot be written; the add-on's close then cannot hand the set back, sets it
+// aside (the host keeps it as it received it) and closes; the host's "Guardar" cannot write the
+// project. Each box says so in the host's language, the file's path as it is. With room again, the
+// add-on opened and closed again hands the set back, and "Guardar" saves.
 TEST_F(TextosProgramaTest, TheFailureBoxesSpeakTheHostsLanguage) {
   ui::FrameFabricante* f = abrir();
   ASSERT_NE(f, nullptr);
@@ -244,13 +230,23 @@ TEST_F(TextosProgramaTest, TheFailureBoxesSpeakTheHostsLanguage) {
       {"muestra-rehabilitada",
        core::mensajeNoSeGuarda(rehabilitada,
                                core::Mensaje(std::string("el archivo supera el tamaño que admite el disco")))}));
-  EXPECT_EQ(vistas[0].mensaje, noSeDevuelve);
+  const std::string loConserva = addon::traducir(core::Mensaje(
+      std::string("Tarvo conserva el conjunto «%s» tal como lo recibió la última vez. El complemento lo tiene sin "
+                  "calificar, y se lo devolverá al cerrarse una vez resuelto lo que lo impide."),
+      {"muestra-rehabilitada"}));
+  EXPECT_EQ(vistas[0].mensaje, noSeDevuelve + "\n" + loConserva);
   if (enCatalan()) {
     EXPECT_TRUE(vistas[0].mensaje.starts_with(
         "No s'ha pogut retornar a Tarvo el conjunt de mesures de millora «muestra-rehabilitada»: No s'ha pogut desar"))
         << vistas[0].mensaje;
+    EXPECT_NE(vistas[0].mensaje.find("\nTarvo conserva el conjunt «muestra-rehabilitada» tal com el va rebre"),
+              std::string::npos)
+        << vistas[0].mensaje;
   }
-  ASSERT_EQ(abiertas<ui::FrameFabricante>().size(), 1u) << "the add-on stays open";
+  EXPECT_TRUE(abiertas<ui::FrameFabricante>().empty()) << "the add-on closes";
+  cerrarAsistente();
+  f = abrirComplemento();
+  ASSERT_NE(f, nullptr);
   EXPECT_TRUE(cerrarComplemento(f).empty()) << "with room, the set is handed back";
   EXPECT_TRUE(abiertas<ui::FrameFabricante>().empty());
   cerrarAsistente();
