@@ -1,43 +1,15 @@
 // The measure pages' data: row texts, product and glass tables, the price note and the page order.
 #include "report/tablas_medidas.hpp"
 
-#include <cstdint>
-
 #include "addon/tipo_solucion.hpp"
 #include "addon/traduccion.hpp"
 #include "resultados/texto.hpp"
 
 namespace report::medidas {
-namespace {
-
-using resultados::FormaNumero;
 using resultados::TipoMedida;
 using resultados::VistaMedida;
 
-// A figure of the view as its record stores it, for the texts that tell a whole number from a real.
-core::Value guardado(const std::optional<double>& x, FormaNumero forma) {
-  if (!x) return core::Value();
-  switch (forma) {
-    case FormaNumero::Real:
-      return core::Value(*x);
-    case FormaNumero::Entera:
-      // Every stored whole number is within the range; 2^63, which a double may round up to, is not.
-      if (*x >= -9223372036854775808.0 && *x < 9223372036854775808.0) return core::Value(static_cast<std::int64_t>(*x));
-      break;
-    case FormaNumero::Ninguna:
-      break;
-  }
-  return core::Value();
-}
-
-}  // namespace
-
-std::string textoCoste(const core::Value& v) { return v.isReal() ? resultados::formaDeTexto(v) : "-"; }
-
-std::string textoVidaUtil(const core::Value& v) {
-  if (v.isInt()) return resultados::formaDeTexto(v);
-  return textoCoste(v);
-}
+std::string textoCifra(const std::optional<double>& x) { return x ? resultados::formaDeTexto(core::Value(*x)) : "-"; }
 
 std::size_t caracteres(std::string_view utf8) {
   std::size_t n = 0;
@@ -58,10 +30,9 @@ std::vector<FilaMedidaPropuesta> filasMedidasPropuestas(const std::vector<VistaM
   for (const VistaMedida& v : vistas) {
     FilaMedidaPropuesta f;
     f.nombre = v.nombre;
-    // The kinds the record stores: a whole number there shows "-" as a cost, its digits as a life.
-    f.coste = textoCoste(guardado(v.inversion, v.formaInversion));
-    f.vidaUtil = textoVidaUtil(guardado(v.vidaUtil, v.formaVidaUtil));
-    f.mantenimiento = textoCoste(guardado(v.costeMantenimiento, v.formaCosteMantenimiento));
+    f.coste = textoCifra(v.inversion);
+    f.vidaUtil = textoCifra(v.vidaUtil);
+    f.mantenimiento = textoCifra(v.costeMantenimiento);
     f.altoCm = altoFilaMedidaCm(f.nombre);
     filas.push_back(std::move(f));
   }

@@ -20,11 +20,10 @@ namespace report::medidas {
 
 // --- proposed measures ---
 
-// The number text of a cost cell: a real value in the host's "%s" form (1500.0, 12.34, 3.5e+15);
-// "-" for anything else (a whole number, none, a text). The service life also takes a whole number,
-// written as its digits.
-std::string textoCoste(const core::Value& v);
-std::string textoVidaUtil(const core::Value& v);
+// The number text of a cost or service-life cell, in the host's "%s" form of a real (1500.0, 12.34,
+// 3.5e+15), as the set's page writes it: a whole number an earlier version stored reads as the same
+// figure ("40.0"); "-" for none.
+std::string textoCifra(const std::optional<double>& x);
 
 // Characters of a UTF-8 text (code points, not bytes).
 std::size_t caracteres(std::string_view utf8);
@@ -41,7 +40,7 @@ struct FilaMedidaPropuesta {
 };
 
 // One row per measure of the set, of every kind and maker or not: insulation, windows, thermal
-// bridges, installations, each kind in its list's order. Costs keep the kind their record holds.
+// bridges, installations, each kind in its list's order.
 std::vector<FilaMedidaPropuesta> filasMedidasPropuestas(const std::vector<resultados::VistaMedida>& vistas);
 
 // --- which measures get pages ---

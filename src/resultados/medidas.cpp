@@ -48,12 +48,6 @@ SolucionFabricante solucion(const MedidaFabricante& m) {
   return s;
 }
 
-FormaNumero forma(const core::Value& v) {
-  if (v.isReal()) return FormaNumero::Real;
-  if (v.isInt()) return FormaNumero::Entera;
-  return FormaNumero::Ninguna;
-}
-
 }  // namespace
 
 VistaMedida vistaMedida(const MedidaMejora& medida, TipoMedida tipo) {
@@ -64,9 +58,6 @@ VistaMedida vistaMedida(const MedidaMejora& medida, TipoMedida tipo) {
   v.inversion = medida.get(MedidaMejora::inversion);
   v.vidaUtil = medida.get(MedidaMejora::vidaUtil);
   v.costeMantenimiento = medida.get(MedidaMejora::costeMantenimiento);
-  v.formaInversion = forma(medida.value(MedidaMejora::inversion));
-  v.formaVidaUtil = forma(medida.value(MedidaMejora::vidaUtil));
-  v.formaCosteMantenimiento = forma(medida.value(MedidaMejora::costeMantenimiento));
   if (const MedidaFabricante* f = addon::comoMedidaFabricante(&medida)) v.fabricante = solucion(*f);
   return v;
 }

@@ -66,10 +66,6 @@ struct SolucionFabricante {
   std::vector<HuecoElegido> orientaciones;
 };
 
-// The kind a figure is stored as in its record, which the report's texts of it follow (a whole cost
-// shows "-", a whole service life its digits). A figure stored as anything else has no value.
-enum class FormaNumero { Ninguna, Entera, Real };
-
 struct VistaMedida {
   TipoMedida tipo = TipoMedida::Aislamiento;
   std::string clase;  // the record class's name
@@ -77,9 +73,6 @@ struct VistaMedida {
   std::optional<double> inversion;  // €
   std::optional<double> vidaUtil;  // years
   std::optional<double> costeMantenimiento;  // €/year
-  FormaNumero formaInversion = FormaNumero::Ninguna;
-  FormaNumero formaVidaUtil = FormaNumero::Ninguna;
-  FormaNumero formaCosteMantenimiento = FormaNumero::Ninguna;
   std::optional<SolucionFabricante> fabricante;  // only a maker's measure has one
 };
 

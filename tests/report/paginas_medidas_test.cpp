@@ -146,8 +146,8 @@ class PaginasMedidasTest : public modeltest::ComplementoTest {
   std::vector<double> arribas;
 };
 
-// Every measure gets a row in the lists' order; a whole-number cost and a missing one show "-",
-// a whole-number life its digits; names print as written; rows are 1.5 cm, or more for long names.
+// Every measure gets a row in the lists' order; a whole-number figure shows as the same real, a
+// missing one "-"; names print as written; rows are 1.5 cm, or more for long names.
 TEST_F(PaginasMedidasTest, TheProposedMeasuresTableShowsEveryMeasureWithItsCosts) {
   addon::ConjuntoComplemento& c = addon::nuevoConjunto("Tabla", modeltest::grupoHostVacio("Tabla"));
   costes(medidaEn<model::MedidaMejoraInstalaciones>(c, "Nuevas instalaciones"), Value(20.0), Value(9000.0),
@@ -175,9 +175,10 @@ TEST_F(PaginasMedidasTest, TheProposedMeasuresTableShowsEveryMeasureWithItsCosts
   const Palabra* frentes = busca(p, "Frentes");
   const Palabra* nuevas = busca(p, "Nuevas");
   ASSERT_TRUE(fachada && cubierta && frentes && nuevas);
-  // Each row's cells, a whole-number cost and a missing maintenance as "-", names as written.
-  EXPECT_EQ(fila(p, *fachada), "Fachada <SATE> & lana 14500.0 40 12.34");
-  EXPECT_EQ(fila(p, *frentes), "Frentes de forjado - 30.0 -");
+  // Each row's cells, a whole-number figure as the same real, a missing maintenance as "-", names as
+  // written.
+  EXPECT_EQ(fila(p, *fachada), "Fachada <SATE> & lana 14500.0 40.0 12.34");
+  EXPECT_EQ(fila(p, *frentes), "Frentes de forjado 0.0 30.0 -");
   EXPECT_EQ(fila(p, *nuevas), "Nuevas instalaciones 9000.0 20.0 150.0");
   EXPECT_NE(texto.find("3.5e+15 25.0 0.0"), std::string::npos) << texto;
   // Row centres: 0.75 + 2.0 + 0.75 cm from the first name to the bridge's, then 1.5 cm.

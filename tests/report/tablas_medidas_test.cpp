@@ -23,27 +23,22 @@ using modeltest::medidaEn;
 using resultados::HuecoElegido;
 using resultados::SolucionFabricante;
 
-TEST(TextosCostes, EachCellTakesOnlyTheKindsItShows) {
+TEST(TextosCostes, EachFigureReadsAsThePageWritesItWhateverKindItWasStoredAs) {
   const struct {
     const char* caso;
-    Value v;
-    const char* coste;
-    const char* vida;
+    std::optional<double> x;
+    const char* texto;
   } casos[] = {
-      {"real", Value(1500.0), "1500.0", "1500.0"},
-      {"decimals", Value(12.34), "12.34", "12.34"},
-      {"exponent form from 1e12", Value(3.5e15), "3.5e+15", "3.5e+15"},
-      {"small exponent", Value(0.00005), "5e-05", "5e-05"},
-      // A whole number is no cost, but a service life shows its digits.
-      {"whole number", Value(std::int64_t{15}), "-", "15"},
-      {"whole zero", Value(std::int64_t{0}), "-", "0"},
-      {"none", Value(), "-", "-"},
-      {"text", Value("15"), "-", "-"},
+      {"real", 1500.0, "1500.0"},
+      {"decimals", 12.34, "12.34"},
+      {"exponent form from 1e12", 3.5e15, "3.5e+15"},
+      {"small exponent", 0.00005, "5e-05"},
+      {"zero", 0.0, "0.0"},
+      {"none", std::nullopt, "-"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    EXPECT_EQ(textoCoste(c.v), c.coste);
-    EXPECT_EQ(textoVidaUtil(c.v), c.vida);
+    EXPECT_EQ(textoCifra(c.x), c.texto);
   }
 }
 
@@ -80,7 +75,8 @@ TEST_F(FilasConjuntoTest, RowsListEveryMeasureAndPagesOnlyTheMakersOnes) {
   medidaEn<addon::MedidaMejoraAislamientoFabricante>(c, "C cubierta");
   medidaEn<model::MedidaMejoraPT>(c, "Frentes");
   medidaEn<model::MedidaMejoraHueco>(c, "Ventana propia");
-  // The catalogue gives the service life as a whole number, the host rows as reals.
+  // The catalogue gives the service life as a whole number, the host rows as reals; an earlier
+  // version stored a whole-number cost: each reads as the same figure stored as a real.
   a.set(MedidaMejora::vidaUtil, Value(std::int64_t{40}));
   a.set(MedidaMejora::inversion, Value(14500.0));
   d.set(MedidaMejora::inversion, Value(std::int64_t{0}));
@@ -97,10 +93,10 @@ TEST_F(FilasConjuntoTest, RowsListEveryMeasureAndPagesOnlyTheMakersOnes) {
     const char* mantenimiento;
   } esperadas[] = {
       // What is not set shows the record's defaults (0.0 €, 15.0 years).
-      {"A fachada", "14500.0", "40", "0.0"},
+      {"A fachada", "14500.0", "40.0", "0.0"},
       {"B propia", "0.0", "15.0", "0.0"},
       {"C cubierta", "0.0", "15.0", "0.0"},
-      {"D ventana", "-", "15.0", "-"},  // a whole-number cost, no maintenance
+      {"D ventana", "0.0", "15.0", "-"},  // a whole-number cost, no maintenance
       {"Ventana propia", "0.0", "15.0", "0.0"},
       {"Frentes", "0.0", "15.0", "0.0"},
       {"Instalaciones", "0.0", "20.0", "150.0"},
