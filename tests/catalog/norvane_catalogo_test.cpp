@@ -508,16 +508,13 @@ TEST(NorvaneCatalogo, APictureNoReaderCanShowOrPastTheBoundOfItsCheckIsRefusedBy
   };
   // The sample catalogue installed once, its documents folder copied for each case.
   modeltest::CarpetaTemporal muestra;
-  ASSERT_EQ(ejecutar("HOME='" + muestra.ruta().string() + "' '" NV_NORVANE "' --catalogo-desde-archivo '" NV_CATALOGO_ZIP
-                     "' 2>/dev/null")
-                .estado,
-            0);
+  ASSERT_EQ(ejecutar(ordenDesdeArchivo(muestra) + "'" NV_CATALOGO_ZIP "' 2>/dev/null").estado, 0);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.name);
     modeltest::CarpetaTemporal home;
     const fs::path documentos = home.ruta() / "Documents";
     fs::copy(muestra.ruta() / "Documents", documentos, fs::copy_options::recursive);
-    const std::string archivo = "HOME='" + home.ruta().string() + "' '" NV_NORVANE "' --catalogo-desde-archivo ";
+    const std::string archivo = ordenDesdeArchivo(home);
     const auto estado = [&] {
       std::map<std::string, std::string> r;
       for (const auto& e : fs::recursive_directory_iterator(documentos)) {
@@ -543,10 +540,7 @@ TEST(NorvaneCatalogo, APictureNoReaderCanShowOrPastTheBoundOfItsCheckIsRefusedBy
     const std::string entrada = std::string("Norvane/imagenes/") + c.imagen;
     std::ofstream(contenido / entrada, std::ios::binary) << c.bytes;
     const fs::path zip = home.ruta() / "archivo.zip";
-    ASSERT_EQ(std::system(("cd '" + contenido.string() + "' && zip -q -X -P 90736150 '" + zip.string() +
-                           "' bbdd.dat " + entrada)
-                              .c_str()),
-              0);
+    ASSERT_EQ(hacerZip(contenido, zip, "bbdd.dat " + entrada), 0);
     const Salida porArchivo = ejecutar(archivo + "'" + zip.string() + "' 2>&1");
     ASSERT_TRUE(WIFEXITED(porArchivo.estado));
     if (c.causa) {
