@@ -275,26 +275,6 @@ std::vector<orm::Model*> comoRegistros(const std::vector<E*>& elementos) {
   return std::vector<orm::Model*>(elementos.begin(), elementos.end());
 }
 
-// Whether `elemento` is one of `propios` or, in another project, the counterpart of one (the
-// projects' lists `lista` paired once for each other project met).
-template <class E>
-bool esPropio(const std::vector<E*>& propios, const E& elemento, const orm::Related<E, model::Proyecto>& lista) {
-  const model::Proyecto* proyecto = elemento.parent(E::proyecto);
-  const model::Proyecto* otro = nullptr;
-  std::optional<model::conjuntos::Homologos<E>> homologos;
-  for (const E* e : propios) {
-    if (e == &elemento) return true;
-    const model::Proyecto* suyo = e->parent(E::proyecto);
-    if (!proyecto || !suyo || suyo == proyecto) continue;
-    if (suyo != otro) {
-      otro = suyo;
-      homologos.emplace(suyo->related(lista), proyecto->related(lista));
-    }
-    if (homologos->de(*e) == &elemento) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::vector<orm::Model*> MedidaFabricante::elementosSobreLosQueActua(std::span<orm::Model* const> ofrecidos) const {
@@ -408,12 +388,14 @@ std::vector<std::string> MedidaFabricante::nombresElementos() const {
   return r;
 }
 
-std::optional<bool> MedidaFabricante::actuaSobreElemento(const model::Cerramiento& elemento) const {
-  return esAislamiento() && esPropio(get(elementos), elemento, model::Proyecto::cerramientos);
+std::optional<std::vector<model::Cerramiento*>> MedidaFabricante::cerramientosNombrados() const {
+  if (!esAislamiento()) return std::vector<model::Cerramiento*>{};
+  return get(elementos);
 }
 
-std::optional<bool> MedidaFabricante::actuaSobreElemento(const model::Hueco& hueco) const {
-  return !esAislamiento() && esPropio(get(elementosHuecos), hueco, model::Proyecto::huecos);
+std::optional<std::vector<model::Hueco*>> MedidaFabricante::huecosNombrados() const {
+  if (esAislamiento()) return std::vector<model::Hueco*>{};
+  return get(elementosHuecos);
 }
 
 std::optional<double> MedidaFabricante::precioVidrioMarco(const ProductoVidrio* vidrio,

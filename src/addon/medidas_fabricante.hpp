@@ -212,11 +212,10 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // The names of the elements the measure acts on, in its list's order.
   std::vector<std::string> nombresElementos() const;
   // The maker's measure acts on its elements, each told by itself, not by its name: an insulation
-  // measure on its opaque elements, a window measure on its openings, and in another project (a
-  // set's improved building, the working project) on their counterparts
-  // (model::conjuntos::homologoEn); on nothing else.
-  std::optional<bool> actuaSobreElemento(const model::Cerramiento& elemento) const override;
-  std::optional<bool> actuaSobreElemento(const model::Hueco& hueco) const override;
+  // measure on its opaque elements, a window measure on its openings (and in another building on
+  // their counterparts, as its set's value pairs them); on nothing else.
+  std::optional<std::vector<model::Cerramiento*>> cerramientosNombrados() const override;
+  std::optional<std::vector<model::Hueco*>> huecosNombrados() const override;
   // The layer the host adds for the chosen insulation: its thickness (cm) and conductivity, no new
   // U; without an insulation, the layer is left as it was.
   void ponerCapaDelAislamiento();
