@@ -8,6 +8,7 @@
 
 #include "addon/conjuntos_complemento.hpp"
 #include "core/errors.hpp"
+#include "model/conjuntos/cambios.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -311,14 +312,13 @@ void MedidaFabricante::calcularInversion() {
 void MedidaFabricante::calcularInversionAislamiento() {
   const std::optional<NumeroCatalogo> unitario = costeUnitarioCatalogo();
   if (!unitario) return;
-  if (!comoConjuntoComplemento(parent(MedidaMejora::conjunto))) return;
-  // The walls, roofs or floors the measure acts on, each once, wherever the steps found them: the
-  // working project's elements and those of a set's improved building are the same elements. Two
-  // elements of one name are two elements.
-  std::unordered_set<const model::Cerramiento*> vistos;
+  const model::ConjuntoMedidaMejora* conjunto = parent(MedidaMejora::conjunto);
+  if (!comoConjuntoComplemento(conjunto)) return;
+  // The walls, roofs or floors of its set's project the measure changes, each once, as what the set
+  // changes says: the steps may have given it the working project's elements or those of a set's
+  // improved building, which are the same elements. Two elements of one name are two elements.
   double superficie = 0.0;
-  for (const model::Cerramiento* c : get(elementos))
-    if (vistos.insert(c).second) superficie += c->superficieNetaM2();
+  for (const model::Cerramiento* c : conjunto->cambios()->cerramientosDe(*this)) superficie += c->superficieNetaM2();
   set(MedidaMejora::inversion, static_cast<double>(*unitario) * superficie);
 }
 

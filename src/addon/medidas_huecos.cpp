@@ -4,13 +4,14 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 #include "addon/busqueda_catalogo.hpp"
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "core/errors.hpp"
+#include "model/conjuntos/cambios.hpp"
+#include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/models.hpp"
 
@@ -202,13 +203,12 @@ core::List MedidaFabricante::registrosTarvo() const {
 }
 
 void MedidaFabricante::calcularInversionHuecos() {
-  // The set's openings that the measure acts on.
-  const std::vector<model::Hueco*> lista = get(elementosHuecos);
-  const std::unordered_set<const model::Hueco*> elegidos(lista.begin(), lista.end());
+  // The openings of its set's project the measure changes, as what the set changes says.
+  const model::ConjuntoMedidaMejora* conjunto = parent(MedidaMejora::conjunto);
+  if (!conjunto) return;
   const bool todas = huecosTodasCheck();
   double total = 0.0;
-  for (const model::Hueco* h : huecosDelConjunto(parent(MedidaMejora::conjunto))) {
-    if (!elegidos.contains(h)) continue;
+  for (const model::Hueco* h : conjunto->cambios()->huecosDe(*this)) {
     std::optional<std::string> o = h->orientacion();
     if (!o) return;
     if (*o == "Techo") o = "Lucernarios";

@@ -328,10 +328,12 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
 
   // --- renovated envelope areas and shares ---
 
-  // m² and per cent of the project's envelope (whole, and opaque only), at full precision; the
-  // shares are UserDataError on a project whose envelope area is zero. A whole-building set's
-  // renovated area is that of its renovated elements (get_listado_elementos_envolvente_rehabilitados),
-  // opaque elements with their gross area.
+  // m² and per cent of the project's envelope (whole, and opaque only: no interior partition), at
+  // full precision; the shares are UserDataError on a project whose envelope area is zero. The
+  // renovated area is that of the elements the set renovates (cambios(), whatever kind of set),
+  // each counted once: an opaque element its net area, an opening its own; an element in contact
+  // with another building, which the envelope leaves out, is never renovated. UserDataError as
+  // get_listado_elementos_envolvente_rehabilitados.
   double superficie_envolvente_rehabilitada() const;
   double superficie_envolvente_opaca_rehabilitada() const;
   double porcentaje_envolvente_rehabilitada() const;
@@ -339,18 +341,19 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
 
   // --- renovated elements and their justification ---
 
-  // The base project's elements the measures renovated, records of the base project: each is paired
-  // with its own counterpart of its family in the improved project (conjuntos::Homologos: at its
-  // place when of its name, else the one element left of its name), and listed when that
-  // counterpart has a strictly lower transmittance or is missing.
+  // The base project's elements the set renovates, records of the base project, as what the set
+  // changes says (cambios()): those its measures change; for a whole-building set, or one without
+  // measures of its own once it has an improved project, those whose counterpart of their family
+  // in the improved project (the one pairing: at its place when of its name, else the one element
+  // left of its name) has a strictly lower transmittance.
   struct ElementosRehabilitados {
     std::vector<Hueco*> huecos;
     std::vector<Cerramiento*> cerramientos;
   };
-  // The renovated openings, then the renovated opaque elements, each in the order of the base
-  // project's list. UserDataError when the set has no project, when a base element needs its
-  // counterpart and the set has no improved project yet, when a transmittance is missing, or when
-  // elements of one name cannot be told apart (conjuntos::exigeDistinguibles).
+  // The renovated openings, then the renovated opaque elements, each once, in the order of the base
+  // project's list. UserDataError when the set has no project, when a whole-building set has no
+  // improved project yet, and, where renovated means a lower U, when a transmittance is missing or
+  // elements of one name cannot be told apart (conjuntos::exigeRehabilitadosConocidos).
   ElementosRehabilitados get_listado_elementos_envolvente_rehabilitados() const;
   // The justification of the renovated share as markup for the certificate sheets: each renovated
   // element with its area (an opaque element's net area, an opening's area), their sum and its
@@ -359,9 +362,9 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
 
   // --- mean transmittance of the insulated families and its justification ---
 
-  // The area-weighted mean U (W/m²K) of the opaque elements the set's insulation measures act on,
-  // and the net area (m²) it was taken over; an element selected by several measures counts once
-  // per measure.
+  // The area-weighted mean U (W/m²K) of the opaque elements the set's insulation measures change
+  // (cambios()), and the net area (m²) it was taken over; an element several measures change counts
+  // once.
   struct TransmitanciaMedia {
     double U;
     double superficie;
@@ -389,8 +392,8 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   // decimals (halves away from zero) before either comparison. UserDataError while the group is
   // not rated; FileError when a building lacks a figure.
   bool esMejoraAislamiento() const;
-  // Whether an opening and one of the same name in the improved project differ in transmittance
-  // (exactly, up or down). UserDataError while there is no improved project.
+  // Whether the set renovates an opening (cambios(): its counterpart's transmittance is lower).
+  // UserDataError while there is no improved project, and where openings cannot be told apart.
   bool esMejoraHuecos() const;
   // Whether the generators of any service (hot water, heating, cooling) differ, as counted
   // multisets of (nombre, the service's area, combustible, tipo, the service's seasonal efficiency
