@@ -254,13 +254,19 @@ std::vector<E*> elementosComo(const MedidaFabricante& m, const orm::RefList<E, M
   return r;
 }
 
-// Those of `lista` (records of class E) the measure's host record changes, each once, in order.
+// Whether the measure leaves an element its record reaches: a window measure an opening it would
+// not improve.
+bool dejado(const MedidaFabricante&, model::Cerramiento&) { return false; }
+bool dejado(const MedidaFabricante& m, model::Hueco& h) { return m.huecoQueDeja(h).has_value(); }
+
+// Those of `lista` (records of class E) the measure's host record changes and the measure does not
+// leave, each once, in order.
 template <class E>
 std::vector<E*> propios(const MedidaFabricante& m, std::span<E* const> lista) {
   std::vector<E*> r;
   std::unordered_set<const E*> vistos;
   for (E* e : lista)
-    if (model::conjuntos::registroActuaSobre(m, *e) && vistos.insert(e).second) r.push_back(e);
+    if (model::conjuntos::registroActuaSobre(m, *e) && !dejado(m, *e) && vistos.insert(e).second) r.push_back(e);
   return r;
 }
 

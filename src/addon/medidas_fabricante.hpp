@@ -184,8 +184,9 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   std::vector<orm::Model*> registrosElementos() const;
   // Of the elements a step offers, those the measure's host record changes
   // (model::conjuntos::registroActuaSobre: a facade measure leaves a party wall, a solution for
-  // facades alone the partitions, a window measure the doors), in order, each once: what the
-  // measure acts on. An element of the other kind is an InternalError naming the member.
+  // facades alone the partitions, a window measure the doors) and, a window measure, those its
+  // glass and frame would improve (huecoQueDeja), in order, each once: what the measure acts on. An
+  // element of the other kind is an InternalError naming the member.
   std::vector<orm::Model*> elementosSobreLosQueActua(std::span<orm::Model* const> ofrecidos) const;
   // The same of a building's own opaque elements, or openings: none of the other kind.
   std::vector<model::Cerramiento*> elementosSobreLosQueActua(std::span<model::Cerramiento* const> ofrecidos) const;
@@ -270,6 +271,19 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // the window measure changes with the orientation flags it holds: those its record reaches
   // (elementosSobreLosQueActua), in order. InternalError on an insulation measure.
   std::vector<orm::Model*> huecosQueCambia(const model::ConjuntoMedidaMejora& conjunto) const;
+  // An opening the window measure's record reaches that the measure leaves as it is: with the glass
+  // and frame chosen for its orientation (a glass-only measure keeps the opening's frame) its U would
+  // not be lower than it is. `actual` and `conLaMedida` are W/m²K. None for an opening it improves,
+  // and where either U cannot be told (the measure then acts on it, as its record does).
+  struct HuecoDejado {
+    model::Hueco* hueco;
+    double actual;
+    double conLaMedida;
+  };
+  std::optional<HuecoDejado> huecoQueDeja(model::Hueco& hueco) const;
+  // Those of the openings of `conjunto` (as huecosQueCambia reads them) that the measure's record
+  // reaches and the measure leaves (huecoQueDeja), in order. InternalError on an insulation measure.
+  std::vector<HuecoDejado> huecosQueDeja(const model::ConjuntoMedidaMejora& conjunto) const;
   // What OnGuardarMedidaMejora puts into the window measure from its choices alone: the orientation
   // flags and the new glass and frame; its `elementos` stay as they are. A measure rebuilt from the
   // stored record holds its choices and its openings, and rates only once these are in.
