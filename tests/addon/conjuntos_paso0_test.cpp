@@ -124,6 +124,8 @@ TEST_F(ConjuntosPaso0Test, TheFlagsSayWhichElementKindsTheSetImproves) {
   model::Proyecto& p = *estado.proyecto;
   model::Hueco& h1 = ventana(p, "V1");
   model::Hueco& h2 = ventana(p, "V2");
+  // A door, all frame: no windows measure changes it, so it is never one left to improve.
+  ventana(p, "Puerta").set(model::Hueco::porcMarco, Value(100.0));
   struct Caso {
     const char* que;
     std::function<void(ConjuntoComplemento&)> medidas;
@@ -155,6 +157,7 @@ TEST_F(ConjuntosPaso0Test, TheFlagsSayWhichElementKindsTheSetImproves) {
        {.aislaCubierta = true, .aislaSuelo = true}},
       // One of the two openings is left: not all are improved.
       {"una ventana", [&](auto& c) { actuaSobre(medida<MedidaMejoraHuecoFabricante>(c), {&h1}); }, {}},
+      // Both windows: every opening a windows measure can change, the door aside.
       {"las dos ventanas en dos medidas",
        [&](auto& c) {
          actuaSobre(medida<MedidaMejoraHuecoFabricante>(c), {&h2});
@@ -255,6 +258,30 @@ TEST_F(ConjuntosPaso0Test, DeletingRestoresOnlyTheSetsOwnCopies) {
   EXPECT_NE(std::find(muros.begin(), muros.end(), &base), muros.end());
   const auto vanos = p.related(model::Proyecto::huecos);
   EXPECT_NE(std::find(vanos.begin(), vanos.end(), &baseV), vanos.end());
+}
+
+// Two walls of one name, each with its own copy in the set's improved building: the values kept
+// and given back are each wall's own, found by the wall itself, never the first of its name.
+TEST_F(ConjuntosPaso0Test, DeletingGivesEachOfTwoWallsOfOneNameItsOwnValuesBack) {
+  model::Proyecto& p = *estado.proyecto;
+  model::Cerramiento& primero = muro(p, "Muro del cobertizo", 1.8);
+  model::Cerramiento& segundo = muro(p, "Muro del cobertizo", 2.0);
+  model::Proyecto& mejorado = nuevoProyecto();
+  model::Cerramiento& copiaPrimero = muro(mejorado, "Muro del cobertizo", 0.33);
+  model::Cerramiento& copiaSegundo = muro(mejorado, "Muro del cobertizo", 0.3);
+  ConjuntoComplemento& c = nuevoConjunto("Dup", Value());
+  c.set(ConjuntoComplemento::esPremium, Value(true));  // nothing written into a host group
+  c.set(ConjuntoComplemento::proyecto, &p);
+  c.set(ConjuntoComplemento::proyectoMejorado, &mejorado);
+  MedidaMejora& sate = medida<MedidaMejoraAislamientoFabricante>(c, "SATE");
+  actuaSobre(sate, {&primero, &segundo});
+  c.save(estado);
+  ASSERT_EQ(estado.valoresAnteriores.at(&c).size(), 2u) << "each wall's values kept";
+
+  c.eliminarMedida(sate, estado);
+  EXPECT_EQ(copiaPrimero.value(model::Cerramiento::uConocida), Value(1.8));
+  EXPECT_EQ(copiaSegundo.value(model::Cerramiento::uConocida), Value(2.0));
+  EXPECT_TRUE(c.medidasEnOrden().empty());
 }
 
 // Every entry is checked first: a missing one names the element and nothing changes.
