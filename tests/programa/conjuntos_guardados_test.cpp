@@ -229,9 +229,9 @@ void otroEspesor(addon::EstadoComplemento& e, addon::ConjuntoComplemento& c, dou
 
 // The openings measure of the set through the openings step's logic, as its Continue leaves it: one
 // glass, frame and airtightness class for every orientation, on the set's own measure or, when it
-// holds none, on a new one.
-void ventanas(addon::EstadoComplemento& e, addon::ConjuntoComplemento& c, std::string_view vidrio,
-              std::string_view marco, const std::string& estanqueidad) {
+// holds none, on a new one. What the step says as it goes (the openings the measure leaves).
+std::string ventanas(addon::EstadoComplemento& e, addon::ConjuntoComplemento& c, std::string_view vidrio,
+                     std::string_view marco, const std::string& estanqueidad) {
   const std::vector<MedidaMejora*> propias = c.medidasConjuntoHuecos();
   addon::MedidaFabricante& m = propias.empty() ? e.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco)->copia()
                                                : fabricante(propias.front());
@@ -246,6 +246,7 @@ void ventanas(addon::EstadoComplemento& e, addon::ConjuntoComplemento& c, std::s
       m, c, {.todas = true, .filaTodas = {delNombre(e.listadoVidrios, vidrio), delNombre(e.listadoMarcos, marco),
                                           estanqueidad, false}});
   if (r.fin != ui::FinContinuarHuecos::Guardada) throw std::logic_error("the openings step refused: " + r.aviso);
+  return r.aviso;
 }
 
 std::optional<double> espesorDe(const addon::ConjuntoComplemento& c) {
@@ -3077,21 +3078,11 @@ TEST_F(ConjuntosGuardadosTest, AWindowsMeasureLeavesAnOpeningItWouldMakeWorseAnd
     addon::ConjuntoComplemento& c = addon::nuevoConjunto("Ventanas", Value());
     c.set(addon::ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
     e.listadoConjuntosMM.push_back(&c);
-    addon::MedidaFabricante& m = e.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco)->copia();
-    e.conjunto = &c;
-    e.medidaSeleccionada = &m;
-    const auto delNombre = [](const auto& lista, std::string_view nombre) {
-      for (const auto& p : lista)
-        if (p->nombre == nombre) return p.get();
-      throw std::logic_error("the sample catalogue has no " + std::string(nombre));
-    };
-    const ui::ContinuarHuecos r = ui::continuarHuecos(
-        m, c, {.todas = true, .filaTodas = {delNombre(e.listadoVidrios, "Doble bajo emisivo"),
-                                            delNombre(e.listadoMarcos, "PVC 5 cámaras"), "Clase 3", false}});
-    ASSERT_EQ(r.fin, ui::FinContinuarHuecos::Guardada) << r.aviso;
-    EXPECT_EQ(r.aviso, "La medida «" + core::toText(m.value(MedidaMejora::nombre)) +
-                           "» deja como están estos huecos, porque con el vidrio y el marco elegidos su "
-                           "transmitancia no bajaría: «Ventana Norte», de 0.93 a 1.15 W/m²K.");
+    const std::string aviso = ventanas(e, c, "Doble bajo emisivo", "PVC 5 cámaras", "Clase 3");
+    addon::MedidaFabricante& m = fabricante(c.medidasConjuntoHuecos().front());
+    EXPECT_EQ(aviso, "La medida «" + core::toText(m.value(MedidaMejora::nombre)) +
+                         "» deja como están estos huecos, porque con el vidrio y el marco elegidos su "
+                         "transmitancia no bajaría: «Ventana Norte», de 0.93 a 1.15 W/m²K.");
     std::vector<std::string> nombres;
     for (const orm::Model* h : m.registrosElementos()) nombres.push_back(core::toText(h->value("nombre")));
     EXPECT_EQ(nombres, siete);
