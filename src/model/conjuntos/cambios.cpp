@@ -128,7 +128,7 @@ void apuntaHueco(Apunte& a, const Hueco& h) {
   a.n(numero(&h));
   const Cerramiento* suyo = h.parent(Hueco::cerramiento);
   a.n(numero(suyo));
-  a.n(h.getOr(Hueco::porcMarco, 0.0) >= 100.0);
+  a.n(esPuerta(h));
   a.t(suyo ? h.orientacion() : std::nullopt);
   a.t(nombreParaEmparejar(h));
 }
@@ -271,13 +271,14 @@ std::vector<E*> rehabilitadosDe(const std::vector<CambioElemento<E>>& entradas) 
 CambiosConjunto::Huella CambiosConjunto::huellaDe(const ConjuntoMedidaMejora& c) {
   Huella h;
   Apunte a(h);
-  const bool elementos = comparaPorElementos(c);
   const Proyecto* base = c.parent(ConjuntoMedidaMejora::proyecto);
   const Proyecto* mejorado = c.parent(ConjuntoMedidaMejora::proyectoMejorado);
+  const std::vector<MedidaMejora*> medidas = c.related(ConjuntoMedidaMejora::medidas);
+  // A set that may tell its renovated elements by their counterparts reads their transmittances.
+  const bool elementos = comparaPorElementos(c) || medidas.empty();
   a.n(elementos);
   a.n(numero(base));
   a.n(numero(mejorado));
-  const std::vector<MedidaMejora*> medidas = c.related(ConjuntoMedidaMejora::medidas);
   a.n(c.holds(ConjuntoMedidaMejora::medidas));
   a.n(medidas.size());
   for (const MedidaMejora* m : medidas) apuntaMedida(a, *m);
