@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/encoding.hpp"
 #include "core/value.hpp"
 #include "model/proyecto/tarvo.hpp"
 
@@ -18,6 +19,10 @@ inline constexpr std::size_t kCerramientos = 0, kHuecos = 1, kPuentes = 2;
 inline constexpr std::size_t kNombrePuente = 0, kElementoPuente = 7;
 
 inline std::string sufijo(int i) { return " " + std::to_string(i); }
+
+// A name written back as the host keeps it: its text in the host's code page, so that an accented
+// name reads as the characters it was read as.
+inline Value textoHost(const std::string& texto) { return Value::bytes(core::encodeCp1252(texto)); }
 
 // The sample's rows replicated to n of each envelope list, each copy with a name of its own and
 // naming the copy of its element: bridge k hangs from element k, opening k from the copy of its own
@@ -38,12 +43,12 @@ inline void ampliar(model::Tarvo& t, int n, bool primerosConSuNombre = false) {
   for (int i = 0; i < n; ++i) {
     Value c = core::deepCopy(cerramientos[i % cerramientos.size()]);
     const std::string elemento = core::hostText(c.list()[0]) + sufijoDe(i, cerramientos);
-    c.list()[0] = Value::bytes(elemento);
+    c.list()[0] = textoHost(elemento);
     nuevosCerramientos.push_back(c);
 
     Value h = core::deepCopy(huecos[i % huecos.size()]);
     core::HostObject& o = h.object();
-    o.set("descripcion", Value::bytes(core::hostText(o.get("descripcion")) + sufijoDe(i, huecos)));
+    o.set("descripcion", textoHost(core::hostText(o.get("descripcion")) + sufijoDe(i, huecos)));
     // The copy of the opening's own element nearest to it: an opening stays on the kind of element
     // the sample gives it (a facade, with its orientation).
     const std::size_t m = cerramientos.size();
@@ -53,12 +58,12 @@ inline void ampliar(model::Tarvo& t, int n, bool primerosConSuNombre = false) {
       if (core::hostText(cerramientos[e].list()[0]) == dueno) j = e;
     std::size_t k = (static_cast<std::size_t>(i) / m) * m + j;
     if (k >= static_cast<std::size_t>(n)) k = j;
-    o.set("cerramientoAsociado", Value::bytes(dueno + sufijoDe(static_cast<int>(k), cerramientos)));
+    o.set("cerramientoAsociado", textoHost(dueno + sufijoDe(static_cast<int>(k), cerramientos)));
     nuevosHuecos.push_back(h);
 
     Value p = core::deepCopy(puentes[i % puentes.size()]);
-    p.list()[kNombrePuente] = Value::bytes(core::hostText(p.list()[kNombrePuente]) + sufijoDe(i, puentes));
-    p.list()[kElementoPuente] = Value::bytes(elemento);
+    p.list()[kNombrePuente] = textoHost(core::hostText(p.list()[kNombrePuente]) + sufijoDe(i, puentes));
+    p.list()[kElementoPuente] = textoHost(elemento);
     nuevosPuentes.push_back(p);
   }
   listas[kCerramientos] = Value::makeList(std::move(nuevosCerramientos));

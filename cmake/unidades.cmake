@@ -97,6 +97,7 @@ nv_fuera_de_unidad(model_proyecto
 )
 nv_fuera_de_unidad(model_tests
   tests/model/conjuntos/cambios_equipos_test.cpp
+  tests/model/conjuntos/cambios_test.cpp
   tests/model/conjuntos/comparaciones_edificio_test.cpp
   tests/model/conjuntos/consultas_medidas_test.cpp
   tests/model/conjuntos/documentos_certificacion_test.cpp

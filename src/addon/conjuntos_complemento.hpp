@@ -124,11 +124,10 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   BanderasConjunto controlMMConjunto() const;
   // Keeps what the hand-back's record and step 0 read of the set: the previous values of every
   // element of its maker's measures that has none recorded yet (`valoresAnteriores` of `estado`,
-  // read from the element of that name in the set's project, the building before the measures,
-  // else from the measure's element), then the set written into its
-  // host group (guardarResultadosConjunto). No element of the working project is written: the
-  // improved values reach the rating through the measures' host records, and a set's own elements
-  // are those of its improved building.
+  // under the element of the set's project it is or stands for, the building before the measures,
+  // read from that element), then the set written into its host group (guardarResultadosConjunto).
+  // No element of the working project is written: the improved values reach the rating through the
+  // measures' host records, and a set's own elements are those of its improved building.
   void save(EstadoComplemento& estado);
   // The record framework's own save (nothing: records live in the store), which the start-up calls.
   using Record::save;
@@ -138,9 +137,11 @@ class ConjuntoComplemento : public orm::Record<ConjuntoComplemento, model::Conju
   // a core::UserDataError naming the element, and then nothing changes. A measure that is not the
   // set's is no error: only the elements are restored.
   void eliminarMedida(model::MedidaMejora& medida, const EstadoComplemento& estado);
-  // The set's own copy of an element named `nombre` (in its improved building), or null: a set
-  // without improved building reads the working project's elements and owns none.
-  orm::Model* elementoPropio(std::string_view nombre) const;
+  // The set's own copy of an element (of its improved building: the element itself; of its
+  // project: its counterpart there, as what the set changes pairs them), or null: a set without
+  // improved building reads the working project's elements and owns none.
+  orm::Model* elementoPropio(model::Cerramiento& elemento) const;
+  orm::Model* elementoPropio(model::Hueco& hueco) const;
 
   // Whether the set holds a measure with the maker's products (an insulation or window measure of
   // the maker's classes): such a non-premium set is handed back as a whole-building set.

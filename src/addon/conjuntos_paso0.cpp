@@ -1,7 +1,8 @@
 // What step 0 does on an add-on set: its measures in list order, restoring it from its undo copy,
 // the kinds it already improves, keeping it, and deleting one of its measures with the previous
-// values of the elements that measure improved.
+// values of the elements that measure improved, each found by the element itself.
 #include <algorithm>
+#include <memory>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -12,6 +13,8 @@
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "core/errors.hpp"
+#include "model/conjuntos/cambios.hpp"
+#include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/envolvente/puentes_termicos.hpp"
@@ -40,20 +43,15 @@ std::string nombreDe(const model::RegistroModelo& registro) {
   return registro.get(model::RegistroModelo::nombre).value_or(std::string());
 }
 
-// The elements a maker's measure acts on, in its order, by family (none for any other measure).
+// The elements a measure names (a maker's measure its own), in its order, by family; none for any
+// other measure.
 struct Elementos {
   std::vector<model::Cerramiento*> opacos;
   std::vector<model::Hueco*> huecos;
 };
 Elementos elementosDe(const MedidaMejora& medida) {
-  Elementos r;
-  const MedidaFabricante* m = comoMedidaFabricante(&medida);
-  if (!m) return r;
-  if (m->esAislamiento())
-    r.opacos = m->get(M::elementos);
-  else
-    r.huecos = m->get(M::elementosHuecos);
-  return r;
+  return {medida.cerramientosNombrados().value_or(std::vector<model::Cerramiento*>{}),
+          medida.huecosNombrados().value_or(std::vector<model::Hueco*>{})};
 }
 
 // The thermal bridges' values of an element: only opaque elements have bridges.
@@ -136,7 +134,6 @@ void ConjuntoComplemento::restaurarDesde(model::ConjuntoMedidaMejora& copia) {
 
 BanderasConjunto ConjuntoComplemento::controlMMConjunto() const {
   BanderasConjunto b;
-  std::vector<const model::Hueco*> huecosMejorados;
   for (const MedidaMejora* m : medidasConjuntoAislamiento()) {
     const bool fachada = m->getOr(MedidaMejora::aislaFachada, false);
     // A facade measure defined in the host is any but the maker's.
@@ -147,35 +144,19 @@ BanderasConjunto ConjuntoComplemento::controlMMConjunto() const {
     b.aislaCubierta = b.aislaCubierta || m->getOr(MedidaMejora::aislaCubierta, false);
     b.aislaSuelo = b.aislaSuelo || m->getOr(MedidaMejora::aislaSuelo, false);
   }
-  for (const MedidaMejora* m : medidasConjuntoHuecos())
-    for (const model::Hueco* h : elementosDe(*m).huecos) huecosMejorados.push_back(h);
-  // A building without openings has none left to improve.
-  const std::vector<model::Hueco*> todos = huecos();
-  b.mejoradoTodosHuecos = std::all_of(todos.begin(), todos.end(), [&](const model::Hueco* h) {
-    return std::find(huecosMejorados.begin(), huecosMejorados.end(), h) != huecosMejorados.end();
+  // Every opening a windows measure can change (a door it never changes) is changed by one of the
+  // set's windows measures, as what the set changes says. A building without openings has none left
+  // to improve.
+  const std::shared_ptr<const model::conjuntos::CambiosConjunto> cambios = this->cambios();
+  b.mejoradoTodosHuecos = std::all_of(cambios->huecos().begin(), cambios->huecos().end(), [](const auto& c) {
+    return model::conjuntos::esPuerta(*c.elemento) ||
+           std::any_of(c.medidas.begin(), c.medidas.end(),
+                       [](const MedidaMejora* m) { return m->claseMedida() == model::ClaseMedida::Hueco; });
   });
   return b;
 }
 
 namespace {
-
-// The project's list of the elements of family E.
-template <class E>
-constexpr const auto& listaDe() {
-  if constexpr (std::is_same_v<E, model::Cerramiento>)
-    return model::Proyecto::cerramientos;
-  else
-    return model::Proyecto::huecos;
-}
-
-// The element of that name and family in a project, or null.
-template <class E>
-E* delNombre(const model::Proyecto* p, std::string_view buscado) {
-  if (!p || !p->holds(listaDe<E>())) return nullptr;
-  for (E* e : p->related(listaDe<E>()))
-    if (nombreDe(*e) == buscado) return e;
-  return nullptr;
-}
 
 // The element's first bridge without a previous value, or null (an opening has no bridges).
 const model::PuenteTermico* puenteSinValor(const model::Cerramiento& opaco, const ValoresElemento& valores) {
@@ -201,31 +182,52 @@ void restaurar(E& elemento, const ValoresElemento& valores) {
   restaurarPuentes(elemento, valores);
 }
 
-// Each element's previous values, unless already kept: the set's project's element of its name
-// and family (the building before the measures), else the element itself.
+// The element of the set's project an element of its maker's measure is or stands for (its
+// counterpart, as what the set changes pairs them), the key of its previous values; the element
+// itself when it stands for none (a set without project).
 template <class E>
-void guardarAnteriores(const std::vector<E*>& elementos, const model::Proyecto* proyecto, ValoresConjunto& anteriores) {
+const E& delProyecto(const model::conjuntos::CambiosConjunto& cambios, const E& e) {
+  const auto* entrada = cambios.de(e);
+  return entrada ? *entrada->elemento : e;
+}
+
+// The set's own copy of an element: its counterpart in the set's improved building, or the element
+// itself when it is one of that building's; null when the set has none.
+template <class E>
+E* propioDe(const model::conjuntos::CambiosConjunto& cambios, E& e) {
+  const model::Proyecto* mejorado = cambios.mejorado();
+  if (!mejorado) return nullptr;
+  if (e.parent(E::proyecto) == mejorado) return &e;
+  const auto* entrada = cambios.de(e);
+  return entrada ? entrada->homologo : nullptr;
+}
+
+// Each element's previous values, unless already kept, under the element of the set's project it
+// stands for (the building before the measures), read from that element.
+template <class E>
+void guardarAnteriores(const std::vector<E*>& elementos, const model::conjuntos::CambiosConjunto& cambios,
+                       ValoresConjunto& anteriores) {
   for (const E* e : elementos) {
-    const std::string n = nombreDe(*e);
-    if (anteriores.contains(n)) continue;
-    const E* base = delNombre<E>(proyecto, n);
-    anteriores.emplace(n, valoresDe(base ? *base : *e));
+    const E& base = delProyecto(cambios, *e);
+    if (!anteriores.contains(&base)) anteriores.emplace(&base, valoresDe(base));
   }
 }
 
 template <class E>
 using Restauraciones = std::vector<std::pair<E*, const ValoresElemento*>>;
-// What the set's own copy of each element (in `mejorado`) takes back; every entry is checked.
+// What the set's own copy of each element takes back, found by the element itself (never by its
+// name: two elements may share one); every entry is checked.
 template <class E>
-Restauraciones<E> anterioresDe(const std::vector<E*>& elementos, const model::Proyecto* mejorado,
+Restauraciones<E> anterioresDe(const std::vector<E*>& elementos, const model::conjuntos::CambiosConjunto& cambios,
                                const ValoresConjunto* anteriores) {
   Restauraciones<E> r;
-  for (const E* e : elementos) {
-    const std::string n = nombreDe(*e);
-    E* propio = delNombre<E>(mejorado, n);
+  for (E* e : elementos) {
+    E* propio = propioDe(cambios, *e);
     if (!propio) continue;
+    const E& base = delProyecto(cambios, *e);
+    const std::string n = nombreDe(base);
     if (!anteriores) throw core::UserDataError(faltan(n));
-    const auto valores = anteriores->find(n);
+    const auto valores = anteriores->find(&base);
     if (valores == anteriores->end()) throw core::UserDataError(faltan(n));
     if (const model::PuenteTermico* p = puenteSinValor(*propio, valores->second))
       throw core::UserDataError(faltan(n) + ", puente térmico «" + nombreDe(*p) + "»");
@@ -236,18 +238,19 @@ Restauraciones<E> anterioresDe(const std::vector<E*>& elementos, const model::Pr
 
 }  // namespace
 
-orm::Model* ConjuntoComplemento::elementoPropio(std::string_view buscado) const {
-  const model::Proyecto* mejorado = parent(proyectoMejorado);
-  if (model::Cerramiento* opaco = delNombre<model::Cerramiento>(mejorado, buscado)) return opaco;
-  return delNombre<model::Hueco>(mejorado, buscado);
+orm::Model* ConjuntoComplemento::elementoPropio(model::Cerramiento& elemento) const {
+  return propioDe(*cambios(), elemento);
 }
+
+orm::Model* ConjuntoComplemento::elementoPropio(model::Hueco& hueco) const { return propioDe(*cambios(), hueco); }
 
 void ConjuntoComplemento::save(EstadoComplemento& estado) {
   ValoresConjunto& anteriores = estado.valoresAnteriores[this];
+  const std::shared_ptr<const model::conjuntos::CambiosConjunto> cambios = this->cambios();
   for (const MedidaMejora* m : medidasEnOrden()) {
     const Elementos e = elementosDe(*m);
-    guardarAnteriores(e.opacos, parent(proyecto), anteriores);
-    guardarAnteriores(e.huecos, parent(proyecto), anteriores);
+    guardarAnteriores(e.opacos, *cambios, anteriores);
+    guardarAnteriores(e.huecos, *cambios, anteriores);
   }
   guardarResultadosConjunto();
 }
@@ -257,8 +260,9 @@ void ConjuntoComplemento::eliminarMedida(MedidaMejora& medida, const EstadoCompl
   const auto entrada = estado.valoresAnteriores.find(this);
   const ValoresConjunto* anteriores = entrada == estado.valoresAnteriores.end() ? nullptr : &entrada->second;
   const Elementos e = elementosDe(medida);
-  const Restauraciones<model::Cerramiento> opacos = anterioresDe(e.opacos, parent(proyectoMejorado), anteriores);
-  const Restauraciones<model::Hueco> vanos = anterioresDe(e.huecos, parent(proyectoMejorado), anteriores);
+  const std::shared_ptr<const model::conjuntos::CambiosConjunto> cambios = this->cambios();
+  const Restauraciones<model::Cerramiento> opacos = anterioresDe(e.opacos, *cambios, anteriores);
+  const Restauraciones<model::Hueco> vanos = anterioresDe(e.huecos, *cambios, anteriores);
   for (auto [elemento, valores] : opacos) restaurar(*elemento, *valores);
   for (auto [elemento, valores] : vanos) restaurar(*elemento, *valores);
   if (medida.parent(MedidaMejora::conjunto) == this) medida.delete_();

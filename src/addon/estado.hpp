@@ -53,8 +53,9 @@ struct ValoresElemento {
   std::map<std::string, std::map<std::optional<model::TipoPuenteTermico>, double>, std::less<>> puentes{};
   friend bool operator==(const ValoresElemento&, const ValoresElemento&) = default;
 };
-// A set's previous values, by element name.
-using ValoresConjunto = std::map<std::string, ValoresElemento, std::less<>>;
+// A set's previous values, by the element of its project they are of (never by name: two elements
+// may share one).
+using ValoresConjunto = std::map<const orm::Model*, ValoresElemento>;
 
 // Members hold the objects last stored in them; a reload replaces them with new ones.
 struct EstadoComplemento {

@@ -10,6 +10,7 @@
 #include "addon/traduccion.hpp"
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "model/conjuntos/cambios.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -315,13 +316,19 @@ std::vector<E*> elementosComo(const MedidaFabricante& m, const orm::RefList<E, M
   return r;
 }
 
-// Those of `lista` (records of class E) the measure's host record changes, each once, in order.
+// Whether the measure leaves an element its record reaches: a window measure an opening it would
+// not improve.
+bool dejado(const MedidaFabricante&, model::Cerramiento&) { return false; }
+bool dejado(const MedidaFabricante& m, model::Hueco& h) { return m.huecoQueDeja(h).has_value(); }
+
+// Those of `lista` (records of class E) the measure's host record changes and the measure does not
+// leave, each once, in order.
 template <class E>
 std::vector<E*> propios(const MedidaFabricante& m, std::span<E* const> lista) {
   std::vector<E*> r;
   std::unordered_set<const E*> vistos;
   for (E* e : lista)
-    if (model::conjuntos::registroActuaSobre(m, *e) && vistos.insert(e).second) r.push_back(e);
+    if (model::conjuntos::registroActuaSobre(m, *e) && !dejado(m, *e) && vistos.insert(e).second) r.push_back(e);
   return r;
 }
 
@@ -335,26 +342,6 @@ std::vector<E*> propios(const MedidaFabricante& m, const orm::RefList<E, MedidaF
 template <class E>
 std::vector<orm::Model*> comoRegistros(const std::vector<E*>& elementos) {
   return std::vector<orm::Model*>(elementos.begin(), elementos.end());
-}
-
-// Whether `elemento` is one of `propios` or, in another project, the counterpart of one (the
-// projects' lists `lista` paired once for each other project met).
-template <class E>
-bool esPropio(const std::vector<E*>& propios, const E& elemento, const orm::Related<E, model::Proyecto>& lista) {
-  const model::Proyecto* proyecto = elemento.parent(E::proyecto);
-  const model::Proyecto* otro = nullptr;
-  std::optional<model::conjuntos::Homologos<E>> homologos;
-  for (const E* e : propios) {
-    if (e == &elemento) return true;
-    const model::Proyecto* suyo = e->parent(E::proyecto);
-    if (!proyecto || !suyo || suyo == proyecto) continue;
-    if (suyo != otro) {
-      otro = suyo;
-      homologos.emplace(suyo->related(lista), proyecto->related(lista));
-    }
-    if (homologos->de(*e) == &elemento) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -393,14 +380,13 @@ void MedidaFabricante::calcularInversion() {
 void MedidaFabricante::calcularInversionAislamiento() {
   const std::optional<NumeroCatalogo> unitario = costeUnitarioCatalogo();
   if (!unitario) return;
-  if (!comoConjuntoComplemento(parent(MedidaMejora::conjunto))) return;
-  // The walls, roofs or floors the measure acts on, each once, wherever the steps found them: the
-  // working project's elements and those of a set's improved building are the same elements. Two
-  // elements of one name are two elements.
-  std::unordered_set<const model::Cerramiento*> vistos;
+  const model::ConjuntoMedidaMejora* conjunto = parent(MedidaMejora::conjunto);
+  if (!comoConjuntoComplemento(conjunto)) return;
+  // The walls, roofs or floors of its set's project the measure changes, each once, as what the set
+  // changes says: the steps may have given it the working project's elements or those of a set's
+  // improved building, which are the same elements. Two elements of one name are two elements.
   double superficie = 0.0;
-  for (const model::Cerramiento* c : get(elementos))
-    if (vistos.insert(c).second) superficie += c->superficieNetaM2();
+  for (const model::Cerramiento* c : conjunto->cambios()->cerramientosDe(*this)) superficie += c->superficieNetaM2();
   set(MedidaMejora::inversion, static_cast<double>(*unitario) * superficie);
 }
 
@@ -470,12 +456,14 @@ std::vector<std::string> MedidaFabricante::nombresElementos() const {
   return r;
 }
 
-std::optional<bool> MedidaFabricante::actuaSobreElemento(const model::Cerramiento& elemento) const {
-  return esAislamiento() && esPropio(get(elementos), elemento, model::Proyecto::cerramientos);
+std::optional<std::vector<model::Cerramiento*>> MedidaFabricante::cerramientosNombrados() const {
+  if (!esAislamiento()) return std::vector<model::Cerramiento*>{};
+  return get(elementos);
 }
 
-std::optional<bool> MedidaFabricante::actuaSobreElemento(const model::Hueco& hueco) const {
-  return !esAislamiento() && esPropio(get(elementosHuecos), hueco, model::Proyecto::huecos);
+std::optional<std::vector<model::Hueco*>> MedidaFabricante::huecosNombrados() const {
+  if (esAislamiento()) return std::vector<model::Hueco*>{};
+  return get(elementosHuecos);
 }
 
 std::optional<double> MedidaFabricante::precioVidrioMarco(const ProductoVidrio* vidrio,

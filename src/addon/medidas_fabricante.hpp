@@ -184,8 +184,9 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   std::vector<orm::Model*> registrosElementos() const;
   // Of the elements a step offers, those the measure's host record changes
   // (model::conjuntos::registroActuaSobre: a facade measure leaves a party wall, a solution for
-  // facades alone the partitions, a window measure the doors), in order, each once: what the
-  // measure acts on. An element of the other kind is an InternalError naming the member.
+  // facades alone the partitions, a window measure the doors) and, a window measure, those its
+  // glass and frame would improve (huecoQueDeja), in order, each once: what the measure acts on. An
+  // element of the other kind is an InternalError naming the member.
   std::vector<orm::Model*> elementosSobreLosQueActua(std::span<orm::Model* const> ofrecidos) const;
   // The same of a building's own opaque elements, or openings: none of the other kind.
   std::vector<model::Cerramiento*> elementosSobreLosQueActua(std::span<model::Cerramiento* const> ofrecidos) const;
@@ -212,11 +213,10 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // The names of the elements the measure acts on, in its list's order.
   std::vector<std::string> nombresElementos() const;
   // The maker's measure acts on its elements, each told by itself, not by its name: an insulation
-  // measure on its opaque elements, a window measure on its openings, and in another project (a
-  // set's improved building, the working project) on their counterparts
-  // (model::conjuntos::homologoEn); on nothing else.
-  std::optional<bool> actuaSobreElemento(const model::Cerramiento& elemento) const override;
-  std::optional<bool> actuaSobreElemento(const model::Hueco& hueco) const override;
+  // measure on its opaque elements, a window measure on its openings (and in another building on
+  // their counterparts, as its set's value pairs them); on nothing else.
+  std::optional<std::vector<model::Cerramiento*>> cerramientosNombrados() const override;
+  std::optional<std::vector<model::Hueco*>> huecosNombrados() const override;
   // The layer the host adds for the chosen insulation: its thickness (cm) and conductivity, no new
   // U; without an insulation, the layer is left as it was.
   void ponerCapaDelAislamiento();
@@ -279,6 +279,19 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
   // the window measure changes with the orientation flags it holds: those its record reaches
   // (elementosSobreLosQueActua), in order. InternalError on an insulation measure.
   std::vector<orm::Model*> huecosQueCambia(const model::ConjuntoMedidaMejora& conjunto) const;
+  // An opening the window measure's record reaches that the measure leaves as it is: with the glass
+  // and frame chosen for its orientation (a glass-only measure keeps the opening's frame) its U would
+  // not be lower than it is. `actual` and `conLaMedida` are W/m²K. None for an opening it improves,
+  // and where either U cannot be told (the measure then acts on it, as its record does).
+  struct HuecoDejado {
+    model::Hueco* hueco;
+    double actual;
+    double conLaMedida;
+  };
+  std::optional<HuecoDejado> huecoQueDeja(model::Hueco& hueco) const;
+  // Those of the openings of `conjunto` (as huecosQueCambia reads them) that the measure's record
+  // reaches and the measure leaves (huecoQueDeja), in order. InternalError on an insulation measure.
+  std::vector<HuecoDejado> huecosQueDeja(const model::ConjuntoMedidaMejora& conjunto) const;
   // What OnGuardarMedidaMejora puts into the window measure from its choices alone: the orientation
   // flags and the new glass and frame; its `elementos` stay as they are. A measure rebuilt from the
   // stored record holds its choices and its openings, and rates only once these are in.

@@ -4,13 +4,15 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 #include "addon/busqueda_catalogo.hpp"
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "core/errors.hpp"
+#include "model/conjuntos/cambios.hpp"
+#include "model/conjuntos/conjuntos.hpp"
+#include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/models.hpp"
 
@@ -124,6 +126,40 @@ std::vector<orm::Model*> MedidaFabricante::huecosQueCambia(const model::Conjunto
   return elementosSobreLosQueActua(std::vector<orm::Model*>(huecos.begin(), huecos.end()));
 }
 
+std::optional<MedidaFabricante::HuecoDejado> MedidaFabricante::huecoQueDeja(model::Hueco& hueco) const {
+  exigeHueco(*this, "huecoQueDeja");
+  if (!hueco.parent(model::Hueco::cerramiento)) return std::nullopt;
+  std::optional<std::string> o = hueco.orientacion();
+  if (!o) return std::nullopt;
+  if (*o == "Techo") o = "Lucernarios";
+  const std::optional<Orientacion> k = huecosTodasCheck() ? Orientacion::Todas : orm::choiceOf<Orientacion>(*o);
+  if (!k) return std::nullopt;
+  const ProductoVidrio* vidrio = vidrioElegido(*k);
+  if (!vidrio) return std::nullopt;
+  // A glass alone leaves the opening its own frame, as the host applies a measure without one.
+  const ProductoMarco* marco = marcoElegido(*k);
+  try {
+    const double actual = hueco.Uhueco();
+    const double conLaMedida =
+        model::transmitanciaHueco(static_cast<double>(vidrio->U), marco ? static_cast<double>(marco->U) : hueco.Umarco(),
+                                  hueco.at(model::Hueco::porcMarco));
+    if (conLaMedida < actual) return std::nullopt;
+    return HuecoDejado{&hueco, actual, conLaMedida};
+  } catch (const core::UserDataError&) {
+    return std::nullopt;
+  }
+}
+
+std::vector<MedidaFabricante::HuecoDejado> MedidaFabricante::huecosQueDeja(
+    const model::ConjuntoMedidaMejora& conjunto) const {
+  exigeHueco(*this, "huecosQueDeja");
+  std::vector<HuecoDejado> r;
+  for (model::Hueco* h : huecosDelConjunto(&conjunto))
+    if (model::conjuntos::registroActuaSobre(*this, *h))
+      if (std::optional<HuecoDejado> d = huecoQueDeja(*h)) r.push_back(*d);
+  return r;
+}
+
 void MedidaFabricante::OnGuardarMedidaMejora() {
   exigeHueco(*this, "OnGuardarMedidaMejora");
   // The flags the record ticks decide which openings it changes.
@@ -202,13 +238,12 @@ core::List MedidaFabricante::registrosTarvo() const {
 }
 
 void MedidaFabricante::calcularInversionHuecos() {
-  // The set's openings that the measure acts on.
-  const std::vector<model::Hueco*> lista = get(elementosHuecos);
-  const std::unordered_set<const model::Hueco*> elegidos(lista.begin(), lista.end());
+  // The openings of its set's project the measure changes, as what the set changes says.
+  const model::ConjuntoMedidaMejora* conjunto = parent(MedidaMejora::conjunto);
+  if (!conjunto) return;
   const bool todas = huecosTodasCheck();
   double total = 0.0;
-  for (const model::Hueco* h : huecosDelConjunto(parent(MedidaMejora::conjunto))) {
-    if (!elegidos.contains(h)) continue;
+  for (const model::Hueco* h : conjunto->cambios()->huecosDe(*this)) {
     std::optional<std::string> o = h->orientacion();
     if (!o) return;
     if (*o == "Techo") o = "Lucernarios";

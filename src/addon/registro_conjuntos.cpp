@@ -1,11 +1,13 @@
 // The stored record of the add-on's sets, made from the sets.
 #include "addon/registro_conjuntos.hpp"
 
+#include <memory>
 #include <string>
 
 #include "addon/busqueda_catalogo.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "core/errors.hpp"
+#include "model/conjuntos/cambios.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -33,19 +35,23 @@ std::optional<ProductoGuardado> productoDe(const R* r) {
   return guardado(*r);
 }
 
-// The names of the measure's elements, in its order; none when it holds no list.
+// The names of the measure's elements, in its order, each the name of the element of the set's
+// project it stands for (its counterpart, as what the set changes pairs them); none when it holds
+// no list.
 template <class E>
-std::optional<std::vector<std::string>> nombresElementos(const M& m, const orm::RefList<E, M>& h) {
+std::optional<std::vector<std::string>> nombresElementos(const M& m, const orm::RefList<E, M>& h,
+                                                         const model::conjuntos::CambiosConjunto& cambios) {
   if (m.value(h).isNull()) return std::nullopt;
   std::vector<std::string> nombres;
   for (const E* e : m.get(h)) {
-    const Value nombre = e->value(model::RegistroModelo::nombre);
+    const auto* entrada = cambios.de(*e);
+    const Value nombre = (entrada ? *entrada->elemento : *e).value(model::RegistroModelo::nombre);
     nombres.push_back(nombre.isNull() ? std::string() : core::toText(nombre));
   }
   return nombres;
 }
 
-MedidaAislamientoGuardada aislamientoDe(const M& m) {
+MedidaAislamientoGuardada aislamientoDe(const M& m, const model::conjuntos::CambiosConjunto& cambios) {
   MedidaAislamientoGuardada g;
   g.tipoSolucion = m.value(M::tipoSolucion);
   g.productoSeleccionado = productoDe(m.aislamientoElegido());
@@ -53,12 +59,12 @@ MedidaAislamientoGuardada aislamientoDe(const M& m) {
   g.placaSeleccionado = productoDe(m.placaElegida());
   g.ID = Value(m.id());
   g.costes = costesDe(m);
-  g.elementos = nombresElementos(m, M::elementos);
+  g.elementos = nombresElementos(m, M::elementos, cambios);
   return g;
 }
 
 // A maker's window measure with what it chose; a model's with its costs alone.
-MedidaHuecoGuardada huecoDe(const MedidaMejora& medida) {
+MedidaHuecoGuardada huecoDe(const MedidaMejora& medida, const model::conjuntos::CambiosConjunto& cambios) {
   MedidaHuecoGuardada g;
   g.costes = costesDe(medida);
   const M* f = comoMedidaFabricante(&medida);
@@ -74,7 +80,7 @@ MedidaHuecoGuardada huecoDe(const MedidaMejora& medida) {
     const Value estanqueidad = m.value(*M::seleccion(o).estanqueidad);
     if (estanqueidad.truthy()) s.estanqueidad = estanqueidad;
   }
-  g.elementos = nombresElementos(m, M::elementosHuecos).value_or(std::vector<std::string>{});
+  g.elementos = nombresElementos(m, M::elementosHuecos, cambios).value_or(std::vector<std::string>{});
   return g;
 }
 
@@ -111,9 +117,10 @@ InformacionSerializada informacionSerializadaDe(const std::vector<ConjuntoComple
       g.ddaBrutaRef = r.ddaBrutaRef;
     }
     GrupoMedidasGuardado grupo;
+    const std::shared_ptr<const model::conjuntos::CambiosConjunto> cambios = c->cambios();
     for (const MedidaMejora* m : c->medidasConjuntoAislamiento())
-      if (const M* f = comoMedidaFabricante(m)) grupo.medidasAislamiento.push_back(aislamientoDe(*f));
-    for (const MedidaMejora* m : c->medidasConjuntoHuecos()) grupo.medidasHueco.push_back(huecoDe(*m));
+      if (const M* f = comoMedidaFabricante(m)) grupo.medidasAislamiento.push_back(aislamientoDe(*f, *cambios));
+    for (const MedidaMejora* m : c->medidasConjuntoHuecos()) grupo.medidasHueco.push_back(huecoDe(*m, *cambios));
     const std::vector<MedidaMejora*> instalaciones = c->medidasConjuntoInstalaciones();
     if (!instalaciones.empty()) {
       const MedidaMejora& ultima = *instalaciones.back();

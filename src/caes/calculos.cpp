@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "caes/actuacion.hpp"
 #include "core/numtext.hpp"
+#include "model/conjuntos/cambios.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/conjuntos/justificacion.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -379,20 +381,16 @@ Value datosBombaDeCalor(const Ficha& f) {
 
 namespace {
 
-// Each opening of the base project with its counterpart in the improved project
-// (model::conjuntos::Homologos: by position, else by a name borne once), or null; `repetidos` gets
-// the names of the openings that could not be told apart.
+// The openings the set renovates, each with its counterpart in the improved project, as what the
+// set changes says (ConjuntoMedidaMejora::cambios).
 struct ParHuecos {
   model::Hueco* base;
   model::Hueco* mejorado;
 };
-std::vector<ParHuecos> paresDeHuecos(const Proyecto& base, const Proyecto& mejorado,
-                                     std::vector<std::string>* repetidos = nullptr) {
-  const std::vector<model::Hueco*> propios = base.related(Proyecto::huecos);
-  const model::conjuntos::Homologos<model::Hueco> homologos(propios, mejorado.related(Proyecto::huecos));
-  if (repetidos) *repetidos = homologos.ambiguos();
+std::vector<ParHuecos> huecosRenovados(const model::conjuntos::CambiosConjunto& cambios) {
   std::vector<ParHuecos> pares;
-  for (model::Hueco* b : propios) pares.push_back({b, homologos.de(*b)});
+  for (const model::conjuntos::CambioHueco& c : cambios.huecos())
+    if (c.rehabilitado && c.homologo) pares.push_back({c.elemento, c.homologo});
   return pares;
 }
 
@@ -410,18 +408,22 @@ void renovacionHuecos(Ficha& f) {
 }
 
 void renovacionHuecosTrasConversion(Ficha& f) {
-  const Proyecto& mejorado = model::conjuntos::proyectoMejorado(f.conjunto());
-  std::vector<std::string> repetidos, perdidos;
-  for (const ParHuecos& par : paresDeHuecos(f.proyecto(), mejorado, &repetidos)) {
-    if (!par.mejorado) {
-      // One of several of its name the positions do not tell apart is named among those.
-      const std::string nombre = par.base->getOr(model::Hueco::nombre, "");
-      if (std::find(repetidos.begin(), repetidos.end(), nombre) == repetidos.end()) perdidos.push_back(nombre);
-      continue;
-    }
+  (void)model::conjuntos::proyectoMejorado(f.conjunto());
+  const std::shared_ptr<const model::conjuntos::CambiosConjunto> cambios = f.conjunto().cambios();
+  const std::vector<std::string>& repetidos = cambios->ambiguos();
+  std::vector<std::string> perdidos, peores;
+  for (const model::conjuntos::CambioHueco& c : cambios->huecos()) {
+    if (c.homologo) continue;
+    // One of several of its name the positions do not tell apart is named among those.
+    const std::string nombre = c.elemento->getOr(model::Hueco::nombre, "");
+    if (std::find(repetidos.begin(), repetidos.end(), nombre) == repetidos.end()) perdidos.push_back(nombre);
+  }
+  for (const ParHuecos& par : huecosRenovados(*cambios)) {
     const double antes = par.base->get(model::Hueco::Calculados::Uhueco);
     const double despues = par.mejorado->get(model::Hueco::Calculados::Uhueco);
-    if (antes == despues) continue;
+    if (!(despues < antes))
+      peores.push_back(par.base->getOr(model::Hueco::nombre, "") + " (" + core::num::fixed(antes, 2) + " -> " +
+                       core::num::fixed(despues, 2) + " W/m²K)");
     auto* fila = orm::make<Ficha_Res070_Hueco>();
     fila->set(Ficha_Res070_Hueco::UhuecoExistente, redondea(antes, 3));
     fila->set(Ficha_Res070_Hueco::UhuecoMejorado, redondea(despues, 3));
@@ -442,6 +444,10 @@ void renovacionHuecosTrasConversion(Ficha& f) {
     aviso += "Hay varios huecos llamados " + nombre +
              " que no están en el mismo orden en el caso base y en el estado reformado: no se comparan. Es "
              "necesario que los huecos tengan nombres distintos\n";
+  // A renewal the measures make without lowering the opening's U is sent, as the set renovates it,
+  // and said.
+  for (const std::string& hueco : peores)
+    aviso += "El hueco " + hueco + " no baja su transmitancia en el estado reformado\n";
   f.set(Ficha::avisoProcesado, aviso);
 }
 
@@ -460,12 +466,11 @@ std::string justificacionRenovacionHuecos(const Ficha& f) {
   j::SumaEscrita tm("<br/><greek>S</greek>UA<sub size=6 rise=3>H_mejoraddos</sub>=");
   j::SumaEscrita ta("<br/><greek>S</greek>A<sub size=6 rise=3>H</sub>=");
   double uae = 0.0, uam = 0.0, a = 0.0;
-  for (const ParHuecos& par : paresDeHuecos(f.proyecto(), model::conjuntos::proyectoMejorado(f.conjunto()))) {
-    if (!par.mejorado) continue;
+  (void)model::conjuntos::proyectoMejorado(f.conjunto());
+  for (const ParHuecos& par : huecosRenovados(*f.conjunto().cambios())) {
     const Hueco& b = *par.base;
     const Hueco& m = *par.mejorado;
     const double ub = b.get(Hueco::Calculados::Uhueco), um = m.get(Hueco::Calculados::Uhueco);
-    if (ub == um) continue;
     const double fb = b.getOr(Hueco::porcMarco, 0.0) / 100.0, fmj = m.getOr(Hueco::porcMarco, 0.0) / 100.0;
     const double sb = b.getOr(Hueco::superficie, 0.0), sm = m.getOr(Hueco::superficie, 0.0);
     lineas.push_back(j::nombre(b.getOr(Hueco::nombre, "")) + ": (1 - " + n(fb, 2) + ") · " +

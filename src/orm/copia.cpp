@@ -37,6 +37,7 @@ Model& CopiaAcotada::copia(const Model& original) {
     throw core::InternalError("class " + original.cls().name() + " made a copy without building a record");
   }
   hechas_.emplace(&original, hecha);
+  Store::anotaEdicion();
 
   // What the construction steps wrote is replaced by the original's values.
   hecha->id_ = original.id_;

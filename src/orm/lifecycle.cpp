@@ -59,6 +59,7 @@ bool Model::delete_(const ClassInfo* claseExclusionAscendente) {
   const EnBorrado enBorrado(this);
   if (enBorrado.yaEnCurso()) return true;
   const detail::Cascada cascada;
+  Store::anotaEdicion();
   if (inRegistry()) cls_->registry()->remove(this);
 
   if (cls_->duplicarDescendientes()) {

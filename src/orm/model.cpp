@@ -253,6 +253,7 @@ void Model::inicializaDescriptoresANone() {
 }
 
 void Model::setId(std::int64_t id) {
+  Store::anotaEdicion();
   std::int64_t old = id_;
   id_ = id;
   if (Manager* reg = cls_->registry(); reg && reg->holds(this)) reg->all()->idChanged(old, id);
@@ -266,6 +267,7 @@ Value Model::readField(const Resolved& r) const {
 }
 
 void Model::writeField(const Resolved& r, Value&& v) {
+  Store::anotaEdicion();
   try {
     r.member->field->convertForWrite(v);
     fields_[static_cast<std::size_t>(r.slot)] = std::move(v);
@@ -462,6 +464,7 @@ Value* Model::findPlainAsIs(std::string_view name) noexcept {
 }
 
 void Model::setPlain(std::string_view name, Value v) {
+  Store::anotaEdicion();
   if (Value* p = findPlainMut(name)) {
     *p = std::move(v);
     return;
@@ -470,6 +473,7 @@ void Model::setPlain(std::string_view name, Value v) {
 }
 
 bool Model::removePlain(std::string_view name) {
+  Store::anotaEdicion();
   auto it = std::find_if(plain_.begin(), plain_.end(), [&](const Plain& p) { return p.name == name; });
   if (it == plain_.end()) return false;
   plain_.erase(it);
@@ -497,6 +501,7 @@ bool Model::hasOwnAttr(std::string_view attrName) const noexcept {
 }
 
 void Model::setOwnAttr(std::string_view attrName, Value v) {
+  Store::anotaEdicion();
   if (int slot = cls_->fieldSlotByAttrName(attrName); slot >= 0) {
     fields_[static_cast<std::size_t>(slot)] = std::move(v);
     return;
@@ -524,6 +529,7 @@ void Model::writeLink(const Resolved& r, Value v) {
     throw core::TypeError("link '" + r.member->name + "' of class " + cls_->name() +
                           " holds a record or nothing, not " + v.typeName());
   const LinkDecl& decl = *r.member->link;
+  Store::anotaEdicion();
   LinkSlot& slot = links_[static_cast<std::size_t>(r.slot)];
   Model* p = v.isNull() ? nullptr : static_cast<Model*>(v.record());
   slot.parent = p;
@@ -568,6 +574,7 @@ void Model::writeLink(const Resolved& r, Value v) {
 }
 
 void Model::clearLink(const LinkDecl& decl, int slotIndex) {
+  Store::anotaEdicion();
   LinkSlot& slot = links_[static_cast<std::size_t>(slotIndex)];
   Model* p = slot.parent;
   if (!p) return;
@@ -616,11 +623,13 @@ Store& Store::instance() {
 }
 
 void Store::adopt(std::unique_ptr<Model> r) {
+  anotaEdicion();
   r->storeSerial_ = next_++;
   records_.push_back(std::move(r));
 }
 
 void Store::clear() {
+  anotaEdicion();
   for (const ClassInfo* c : allClasses()) {
     if (c->registry()) c->registry()->reset();
     // Values assigned to classes at run time (a library's database file) belong to the records'
@@ -651,6 +660,7 @@ bool Store::holds(const Held& h) const noexcept {
 }
 
 void Store::discardHeld(std::span<const Held> records) noexcept {
+  anotaEdicion();
   // Mostly every record made since a mark goes: the store's last ones, in its order. Those need no
   // table of what goes: a record goes when it comes from the first of them on.
   const std::size_t tail = records.empty() ? records_.size() : position(records.front().serial);

@@ -582,15 +582,24 @@ class Store {
   Held held(const Model& r) const noexcept;
   // Whether the store still holds that record.
   bool holds(const Held& h) const noexcept;
+  // How many writes the records have taken in the run: a member, link or attribute written, a
+  // record made, deleted, discarded or put back as it was. What is worked out from records notes
+  // the count it was worked out at, and holds for as long as the count stays.
+  static std::uint64_t ediciones() noexcept { return ediciones_; }
 
  private:
+  friend class Model;
+  friend class Snapshot;
+  friend class CopiaAcotada;
   friend void discard(std::span<const Held> records) noexcept;
+  static void anotaEdicion() noexcept { ++ediciones_; }
   // The position of the first record numbered `serial` or later.
   std::size_t position(std::uint64_t serial) const noexcept;
   void discardHeld(std::span<const Held> records) noexcept;
 
   std::vector<std::unique_ptr<Model>> records_;
   std::uint64_t next_ = 1;
+  static inline std::uint64_t ediciones_ = 0;
 };
 
 // Takes the records out of the store for good: out of their registries, out of the related lists

@@ -60,6 +60,7 @@ Snapshot::Snapshot(Model& record) : record_(record), fields_(record.fields_.begi
 
 void Snapshot::restore() noexcept {
   try {
+    Store::anotaEdicion();
     // What the step made goes first: deleting it takes it out of the lists it joined.
     const std::vector<Store::Held> hechos = Store::instance().madeSince(made_);
     for (auto it = hechos.rbegin(); it != hechos.rend(); ++it)

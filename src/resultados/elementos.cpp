@@ -1,6 +1,9 @@
 // The envelope elements a set renovates and the mean transmittances of what it insulates.
 #include "resultados/elementos.hpp"
 
+#include <memory>
+
+#include "model/conjuntos/cambios.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -19,22 +22,13 @@ double U(const Cerramiento& e) {
   throw core::UserDataError("Falta la transmitancia del cerramiento «" + e.nombreDe() + "»");
 }
 
-// The areas the model's justification of the renovated share takes.
-double superficie(const Hueco& h) { return h.at(Hueco::superficie); }
-double superficie(const Cerramiento& e) {
-  try {
-    return e.superficieNetaM2();
-  } catch (const core::UserDataError&) {
-    return e.at(Cerramiento::superficie);
-  }
-}
-
 template <class T>
 void anade(std::vector<ElementoRehabilitado>& r, TipoElemento tipo, const std::vector<T*>& elementos,
-           const model::conjuntos::Homologos<T>& homologos) {
+           const model::conjuntos::CambiosConjunto& cambios) {
   for (const T* e : elementos) {
-    ElementoRehabilitado v{tipo, e->nombreRegistro().value_or(""), superficie(*e), U(*e), std::nullopt};
-    if (const T* mejorado = homologos.de(*e)) v.Udespues = U(*mejorado);
+    ElementoRehabilitado v{tipo, e->nombreRegistro().value_or(""), model::conjuntos::superficieRehabilitada(*e), U(*e),
+                           std::nullopt};
+    if (const auto* entrada = cambios.de(*e); entrada && entrada->homologo) v.Udespues = U(*entrada->homologo);
     r.push_back(std::move(v));
   }
 }
@@ -42,19 +36,12 @@ void anade(std::vector<ElementoRehabilitado>& r, TipoElemento tipo, const std::v
 }  // namespace
 
 std::vector<ElementoRehabilitado> elementosRehabilitados(const model::ConjuntoMedidaMejora& conjunto) {
-  using model::Proyecto;
   const model::ConjuntoMedidaMejora::ElementosRehabilitados listado =
       conjunto.get_listado_elementos_envolvente_rehabilitados();
+  const std::shared_ptr<const model::conjuntos::CambiosConjunto> cambios = conjunto.cambios();
   std::vector<ElementoRehabilitado> r;
-  if (listado.huecos.empty() && listado.cerramientos.empty()) return r;
-  // The list was made against the improved project: it exists.
-  const Proyecto& mejorado = model::conjuntos::proyectoMejorado(conjunto);
-  const Proyecto& base = conjunto.at(model::ConjuntoMedidaMejora::proyecto);
-  const model::conjuntos::Homologos<Hueco> huecos(base.related(Proyecto::huecos), mejorado.related(Proyecto::huecos));
-  const model::conjuntos::Homologos<Cerramiento> cerramientos(base.related(Proyecto::cerramientos),
-                                                              mejorado.related(Proyecto::cerramientos));
-  anade(r, TipoElemento::Hueco, listado.huecos, huecos);
-  anade(r, TipoElemento::Cerramiento, listado.cerramientos, cerramientos);
+  anade(r, TipoElemento::Hueco, listado.huecos, *cambios);
+  anade(r, TipoElemento::Cerramiento, listado.cerramientos, *cambios);
   return r;
 }
 

@@ -124,6 +124,8 @@ TEST_F(ConjuntosPaso0Test, TheFlagsSayWhichElementKindsTheSetImproves) {
   model::Proyecto& p = *estado.proyecto;
   model::Hueco& h1 = ventana(p, "V1");
   model::Hueco& h2 = ventana(p, "V2");
+  // A door, all frame: no windows measure changes it, so it is never one left to improve.
+  ventana(p, "Puerta").set(model::Hueco::porcMarco, Value(100.0));
   struct Caso {
     const char* que;
     std::function<void(ConjuntoComplemento&)> medidas;
@@ -155,6 +157,7 @@ TEST_F(ConjuntosPaso0Test, TheFlagsSayWhichElementKindsTheSetImproves) {
        {.aislaCubierta = true, .aislaSuelo = true}},
       // One of the two openings is left: not all are improved.
       {"una ventana", [&](auto& c) { actuaSobre(medida<MedidaMejoraHuecoFabricante>(c), {&h1}); }, {}},
+      // Both windows: every opening a windows measure can change, the door aside.
       {"las dos ventanas en dos medidas",
        [&](auto& c) {
          actuaSobre(medida<MedidaMejoraHuecoFabricante>(c), {&h2});
@@ -194,14 +197,14 @@ TEST_F(ConjuntosPaso0Test, SaveKeepsTheFirstPreviousValuesUnderTheSetItself) {
 
   ASSERT_EQ(estado.valoresAnteriores.size(), 1u);
   const ValoresConjunto& v = estado.valoresAnteriores.at(&c);
-  EXPECT_EQ(v.at("M1").valores, (Valores{{&model::Cerramiento::uConocida, 1.2}}));
-  EXPECT_EQ(v.at("M1").puentes.at("PT1").at(model::TipoPuenteTermico::PilarEnEsquina), 0.5);
-  EXPECT_EQ(v.at("M2"), ValoresElemento{});
-  EXPECT_EQ(v.at("V1").valores, (Valores{{&model::Hueco::GvidrioConocido, 0.75},
-                                         {&model::Hueco::UvidrioConocido, 2.8},
-                                         {&model::Hueco::UmarcoConocido, 5.7},
-                                         {&model::Hueco::permeabilidad, 27.0},
-                                         {&model::Hueco::porcMarco, 20.0}}));
+  EXPECT_EQ(v.at(&m1).valores, (Valores{{&model::Cerramiento::uConocida, 1.2}}));
+  EXPECT_EQ(v.at(&m1).puentes.at("PT1").at(model::TipoPuenteTermico::PilarEnEsquina), 0.5);
+  EXPECT_EQ(v.at(&m2), ValoresElemento{});
+  EXPECT_EQ(v.at(&v1).valores, (Valores{{&model::Hueco::GvidrioConocido, 0.75},
+                                        {&model::Hueco::UvidrioConocido, 2.8},
+                                        {&model::Hueco::UmarcoConocido, 5.7},
+                                        {&model::Hueco::permeabilidad, 27.0},
+                                        {&model::Hueco::porcMarco, 20.0}}));
   EXPECT_EQ(m1.value(model::Cerramiento::uConocida), Value(0.3));
 }
 
@@ -223,17 +226,18 @@ TEST_F(ConjuntosPaso0Test, DeletingRestoresOnlyTheSetsOwnCopies) {
   propiaV.set(model::Hueco::GvidrioConocido, Value(0.4));
   propiaV.set(model::Hueco::porcMarco, Value(30.0));
   ConjuntoComplemento& c = nuevoConjunto("Envolvente", Value());
+  c.set(ConjuntoComplemento::proyecto, &p);
   c.set(ConjuntoComplemento::proyectoMejorado, &mejorado);
   MedidaMejora& aislamiento = medida<MedidaMejoraAislamientoFabricante>(c);
   actuaSobre(aislamiento, {&base});
   MedidaMejora& huecos = medida<MedidaMejoraHuecoFabricante>(c);
   actuaSobre(huecos, {&baseV});
   estado.valoresAnteriores[&c] = {
-      {"M1",
+      {&base,
        {.valores = {{&model::Cerramiento::uConocida, 1.2}},
         .puentes = {{"PT", {{TipoPuenteTermico::PilarEnEsquina, 0.6}, {TipoPuenteTermico::Jamba, 0.7}}}}}},
       // Only the glass: the frame and airtightness keep what they hold.
-      {"V1", {.valores = {{&model::Hueco::UvidrioConocido, 2.8}, {&model::Hueco::GvidrioConocido, 0.75}}}}};
+      {&baseV, {.valores = {{&model::Hueco::UvidrioConocido, 2.8}, {&model::Hueco::GvidrioConocido, 0.75}}}}};
 
   c.eliminarMedida(aislamiento, estado);
   EXPECT_EQ(propio.value(model::Cerramiento::uConocida), Value(1.2));
@@ -256,6 +260,30 @@ TEST_F(ConjuntosPaso0Test, DeletingRestoresOnlyTheSetsOwnCopies) {
   EXPECT_NE(std::find(vanos.begin(), vanos.end(), &baseV), vanos.end());
 }
 
+// Two walls of one name, each with its own copy in the set's improved building: the values kept
+// and given back are each wall's own, found by the wall itself, never the first of its name.
+TEST_F(ConjuntosPaso0Test, DeletingGivesEachOfTwoWallsOfOneNameItsOwnValuesBack) {
+  model::Proyecto& p = *estado.proyecto;
+  model::Cerramiento& primero = muro(p, "Muro del cobertizo", 1.8);
+  model::Cerramiento& segundo = muro(p, "Muro del cobertizo", 2.0);
+  model::Proyecto& mejorado = nuevoProyecto();
+  model::Cerramiento& copiaPrimero = muro(mejorado, "Muro del cobertizo", 0.33);
+  model::Cerramiento& copiaSegundo = muro(mejorado, "Muro del cobertizo", 0.3);
+  ConjuntoComplemento& c = nuevoConjunto("Dup", Value());
+  c.set(ConjuntoComplemento::esPremium, Value(true));  // nothing written into a host group
+  c.set(ConjuntoComplemento::proyecto, &p);
+  c.set(ConjuntoComplemento::proyectoMejorado, &mejorado);
+  MedidaMejora& sate = medida<MedidaMejoraAislamientoFabricante>(c, "SATE");
+  actuaSobre(sate, {&primero, &segundo});
+  c.save(estado);
+  ASSERT_EQ(estado.valoresAnteriores.at(&c).size(), 2u) << "each wall's values kept";
+
+  c.eliminarMedida(sate, estado);
+  EXPECT_EQ(copiaPrimero.value(model::Cerramiento::uConocida), Value(1.8));
+  EXPECT_EQ(copiaSegundo.value(model::Cerramiento::uConocida), Value(2.0));
+  EXPECT_TRUE(c.medidasEnOrden().empty());
+}
+
 // Every entry is checked first: a missing one names the element and nothing changes.
 TEST_F(ConjuntosPaso0Test, AMissingPreviousValueRefusesTheDeletionAndChangesNothing) {
   model::Proyecto& mejorado = nuevoProyecto();
@@ -270,11 +298,11 @@ TEST_F(ConjuntosPaso0Test, AMissingPreviousValueRefusesTheDeletionAndChangesNoth
   const Caso casos[] = {
       {"sin entrada del conjunto", std::nullopt,
        "No se puede eliminar la medida de mejora: no se conservan los valores anteriores del elemento «M1»"},
-      {"sin el segundo elemento", ValoresConjunto{{"M1", {.valores = {{&model::Cerramiento::uConocida, 1.0}}}}},
+      {"sin el segundo elemento", ValoresConjunto{{&m1, {.valores = {{&model::Cerramiento::uConocida, 1.0}}}}},
        "No se puede eliminar la medida de mejora: no se conservan los valores anteriores del elemento «M2»"},
       {"sin el tipo del puente",
-       ValoresConjunto{{"M1", {.valores = {{&model::Cerramiento::uConocida, 1.0}}}},
-                       {"M2", {.puentes = {{"PT", {{TipoPuenteTermico::Dintel, 0.5}}}}}}},
+       ValoresConjunto{{&m1, {.valores = {{&model::Cerramiento::uConocida, 1.0}}}},
+                       {&m2, {.puentes = {{"PT", {{TipoPuenteTermico::Dintel, 0.5}}}}}}},
        "No se puede eliminar la medida de mejora: no se conservan los valores anteriores del elemento «M2», puente "
        "térmico «PT»"},
   };
@@ -446,7 +474,7 @@ TEST_F(ConjuntosPaso0MuestraTest, AfterADeletionTheSetIsKeptAndRatedOnlyWhenLeft
   EXPECT_EQ(calificaciones(), n);
   EXPECT_EQ(std::filesystem::last_write_time(archivo), escrito);
   ASSERT_TRUE(estado.valoresAnteriores.contains(&normal));
-  EXPECT_TRUE(estado.valoresAnteriores.at(&normal).contains(core::toText(muro.value(model::Cerramiento::nombre))));
+  EXPECT_TRUE(estado.valoresAnteriores.at(&normal).contains(&muro));
 }
 
 }  // namespace

@@ -275,9 +275,9 @@ TEST(ConjuntosGuardados, TheAddOnsStartUpNamesASetWhoseRenovatedBuildingIsNotThe
 // An element renamed, in the project and in its renovated building alike, as another element is
 // named: each element is still paired with its own counterpart, at its place, so the renovated
 // set «muestra-rehabilitada» counts, lists and averages the same elements as the sample, with no
-// problem. By name alone the East window, renamed as a renovated South one, had been counted as
-// renovated (245.00 m², 35.20 %), and a floor renamed as a renovated wall had given 251.56 m² and
-// a mean U over 226.22 m².
+// problem: 217.22 m² of walls and 10.56 m² of windows, each counted once. By name alone the East
+// window, renamed as a renovated South one, had been counted as renovated, and a floor renamed as a
+// renovated wall had given a mean U over 226.22 m².
 TEST(ConjuntosGuardados, AnElementNamedAsAnotherIsPairedWithItsOwnCounterpart) {
   const struct {
     const char* name;
@@ -312,7 +312,7 @@ TEST(ConjuntosGuardados, AnElementNamedAsAnotherIsPairedWithItsOwnCounterpart) {
       fin_bloque = salida.find('\n', fin_bloque + 1);
     const std::string bloque = salida.substr(conjunto, fin_bloque - conjunto + 1);
     for (const char* linea :
-         {"    Envolvente rehabilitada 243.56 m² (34.99 %)\n",
+         {"    Envolvente rehabilitada 227.78 m² (32.73 %)\n",
           "    Elementos rehabilitados: huecos Ventana Sur 1, Ventana Sur 2, Balconera Sur, Ventana Norte, Ventana "
           "Oeste, Ventana Sur renovada; cerramientos Fachada Norte, Fachada Sur, Fachada Este, Fachada Oeste, Muro "
           "del cobertizo, Muro del garaje, Muro de la ampliación, Muro del estudio\n",

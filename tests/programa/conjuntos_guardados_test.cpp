@@ -9,6 +9,7 @@
 // host holds it; each set has one investment and one value increase in the add-on and in the host; a
 // service life that gives no year to analyse gives no economic figure anywhere, and says why.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,7 @@
 #include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/escritura.hpp"
+#include "core/numtext.hpp"
 #include "core/pickle.hpp"
 #include "core/value.hpp"
 #include "core/winpath.hpp"
@@ -227,9 +229,9 @@ void otroEspesor(addon::EstadoComplemento& e, addon::ConjuntoComplemento& c, dou
 
 // The openings measure of the set through the openings step's logic, as its Continue leaves it: one
 // glass, frame and airtightness class for every orientation, on the set's own measure or, when it
-// holds none, on a new one.
-void ventanas(addon::EstadoComplemento& e, addon::ConjuntoComplemento& c, std::string_view vidrio,
-              std::string_view marco, const std::string& estanqueidad) {
+// holds none, on a new one. What the step says as it goes (the openings the measure leaves).
+std::string ventanas(addon::EstadoComplemento& e, addon::ConjuntoComplemento& c, std::string_view vidrio,
+                     std::string_view marco, const std::string& estanqueidad) {
   const std::vector<MedidaMejora*> propias = c.medidasConjuntoHuecos();
   addon::MedidaFabricante& m = propias.empty() ? e.solucionesHuecos.at(addon::TipoSolucion::VidrioYMarco)->copia()
                                                : fabricante(propias.front());
@@ -244,6 +246,7 @@ void ventanas(addon::EstadoComplemento& e, addon::ConjuntoComplemento& c, std::s
       m, c, {.todas = true, .filaTodas = {delNombre(e.listadoVidrios, vidrio), delNombre(e.listadoMarcos, marco),
                                           estanqueidad, false}});
   if (r.fin != ui::FinContinuarHuecos::Guardada) throw std::logic_error("the openings step refused: " + r.aviso);
+  return r.aviso;
 }
 
 std::optional<double> espesorDe(const addon::ConjuntoComplemento& c) {
@@ -2890,6 +2893,234 @@ TEST_F(ConjuntosGuardadosTest, ASetTheHostCannotRateShowsWhyAndNeverStopsTheClos
       << *aviso;
   EXPECT_EQ(nombresGrupos(s), std::vector<std::string>{"Blanco.tarvo"});
   EXPECT_NO_THROW(addon::devolverSiHayCambios(s.sesion().estado(), "Norvane"));
+}
+
+// --- one renovated area, each square metre once ---
+
+// The block the main program prints for a set among the measure sets, up to its improved project.
+std::string bloqueDelConjunto(const std::string& salida, const std::string& conjunto) {
+  const std::size_t desde = salida.find("\n  " + conjunto + ": emisiones");
+  if (desde == std::string::npos) return std::string();
+  return salida.substr(desde, salida.find("Proyecto mejorado", desde) - desde);
+}
+
+// The savings requests `norvane --caes` writes for a project, by file name.
+std::map<std::string, nlohmann::json> peticionesCaes(const fs::path& proyecto, const fs::path& carpeta) {
+  const auto [salida, estado] =
+      modeltest::corre(std::string(NV_NORVANE) + " --caes '" + carpeta.string() + "' '" + proyecto.string() + "'");
+  EXPECT_EQ(estado, 0) << salida;
+  std::map<std::string, nlohmann::json> r;
+  if (!fs::is_directory(carpeta)) return r;
+  for (const auto& e : fs::directory_iterator(carpeta))
+    r[e.path().filename().string()] = nlohmann::json::parse(leer(e.path()));
+  return r;
+}
+
+// A set's renovated area counts each element once (an opaque element by its net area, an opening
+// by its own) and is the one figure the main program prints, the savings request's sheet is chosen
+// by and its justification shows: a reform of 23.9 % goes on the sheet for up to a quarter, where
+// the walls' gross areas (153.00 m², 26.66 %) sent it on the other; the four facades of 24.9 % too
+// (189.00 m² gross); SATE 8 cm on the sample 259.22 m², where the gross areas gave 275.00 m².
+TEST_F(ConjuntosGuardadosTest, ARenovatedAreaCountsEachElementOnceAndIsTheOneTheSheetIsChosenBy) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(const fs::path& carpeta)> edicion;  // the sample edited at test time
+    std::optional<double> sate;                            // cm of a new facade set, if any
+    const char* conjunto;
+    const char* linea;  // the main program's
+    const char* ficha;  // the request written for the set
+    std::function<void(const nlohmann::json& ficha)> comprueba;
+  };
+  const auto justificaProporcion = [](std::string proporcion) {
+    return [proporcion](const nlohmann::json& f) {
+      const std::string texto = f.at("justificacion");
+      EXPECT_NE(texto.find(proporcion), std::string::npos) << texto;
+    };
+  };
+  const auto superficie = [](double area) {
+    return [area](const nlohmann::json& f) { EXPECT_DOUBLE_EQ(f.at("superficieEnvolvente").get<double>(), area); };
+  };
+  const Caso casos[] = {
+      {"SATE 8 cm on the sample",
+       {},
+       8.0,
+       "Fachada",
+       "Envolvente rehabilitada 259.22 m² (37.24 %)",
+       "Fachada-RES010.json",
+       justificaProporcion("= 259.2 / 696.0= <b>37.2 %</b>")},
+      // The sample with seven walls measured smaller (../uso11/cuarto-de-envolvente): eleven walls of
+      // 137.22 m² net insulated, no opening.
+      {"a quarter of the envelope",
+       [](const fs::path& carpeta) {
+         struct Medido {
+           const char* muro;
+           const char* antes;
+           const char* despues;
+         };
+         for (const Medido& m :
+              {Medido{"Fachada Este", "aS'40.50'", "aS'10.00'"}, Medido{"Fachada Oeste", "aS'40.50'", "aS'10.00'"},
+               Medido{"Muro de la bodega", "aS'18.00'", "aS'1.00'"},
+               Medido{"Muro de piedra del s\\xf3tano", "aS'14.00'", "aS'1.00'"},
+               Medido{"Muro nuevo del s\\xf3tano", "aS'10.00'", "aS'1.00'"},
+               Medido{"Muro del cobertizo", "aS'9.00'", "aS'1.00'"},
+               Medido{"Muro del garaje", "aS'15.00'", "aS'1.00'"}})
+           modeltest::editarFila(carpeta / kMuestra.filename(), m.muro, m.antes, m.despues);
+       },
+       10.0, "Cuarto", "Envolvente rehabilitada 137.22 m² (23.91 %)", "Cuarto-RES020.json", superficie(137.2)},
+      // The sample's whole-building set on a renovated building that only lowers the four main
+      // facades' U (../triage11/cuatro-fachadas): their net 173.22 m², no opening.
+      {"four facades of a whole-building set",
+       [](const fs::path& carpeta) {
+         std::string rehabilitada = leer(kMuestra);
+         for (const auto& [antes, despues] : {std::pair<std::string, std::string>{"\naF1.35\n", "\naF0.3\n"},
+                                              std::pair<std::string, std::string>{"\naS'1.35'\n", "\naS'0.30'\n"}}) {
+           std::size_t veces = 0;
+           for (std::size_t p = rehabilitada.find(antes); p != std::string::npos; p = rehabilitada.find(antes, p)) {
+             rehabilitada.replace(p, antes.size(), despues);
+             ++veces;
+           }
+           ASSERT_EQ(veces, 4u) << antes;
+         }
+         std::ofstream(carpeta / tarvo::kArchivoRehabilitadaMuestra, std::ios::binary | std::ios::trunc)
+             << rehabilitada;
+       },
+       std::nullopt, "muestra-rehabilitada", "Envolvente rehabilitada 173.22 m² (24.89 %)",
+       "muestra-rehabilitada-RES020.json", superficie(173.2)},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const fs::path datos = carpeta.ruta() / ("area-" + std::to_string(&caso - casos));
+    fs::create_directories(datos);
+    fs::copy_file(kMuestra, datos / kMuestra.filename());
+    fs::copy_file(kMuestra.parent_path() / tarvo::kArchivoRehabilitadaMuestra,
+                  datos / tarvo::kArchivoRehabilitadaMuestra);
+    if (caso.edicion) caso.edicion(datos);
+    fs::path obra = datos / kMuestra.filename();
+    if (caso.sate) {
+      const fs::path guardada = carpeta.ruta() / ("obra-" + std::to_string(&caso - casos)) / "casa.tarvo";
+      fs::create_directories(guardada.parent_path());
+      SesionVentanas s({obra, Entrada::Complemento}, kScript, datos);
+      // Measured again, the project is no longer the sample's renovated building: the start-up says so
+      // of «muestra-rehabilitada», which plays no part here.
+      (void)s.arrancar();
+      addon::EstadoComplemento& e = s.sesion().estado();
+      const resultados::ResultadoMM pagina = ui::calificarPaso0(e, definirFachada(e, caso.conjunto, *caso.sate));
+      // The page shows the figure the main program prints.
+      ASSERT_TRUE(pagina.superficieEnvolventeRehabilitada.valor);
+      EXPECT_NE(std::string(caso.linea).find(core::num::fixed(*pagina.superficieEnvolventeRehabilitada.valor, 2)),
+                std::string::npos);
+      ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+      ASSERT_EQ(s.guardar([&](const fs::path&) { return std::optional<fs::path>(guardada); }, kNadieMasEscribe),
+                guardada);
+      obra = guardada;
+    }
+    const auto [salida, estado] = modeltest::corre(std::string(NV_NORVANE) + " '" + obra.string() + "'");
+    ASSERT_EQ(estado, 0) << salida;
+    const std::string bloque = bloqueDelConjunto(salida, caso.conjunto);
+    EXPECT_NE(bloque.find(std::string("    ") + caso.linea + ", opaca "), std::string::npos) << bloque;
+    const auto peticiones = peticionesCaes(obra, obra.parent_path() / "caes");
+    ASSERT_TRUE(peticiones.contains(caso.ficha)) << salida;
+    caso.comprueba(peticiones.at(caso.ficha).at("ficha"));
+    // The set goes on one envelope sheet only.
+    for (const auto& [nombre, peticion] : peticiones)
+      if (nombre.starts_with(std::string(caso.conjunto) + "-RES0") && nombre != caso.ficha) {
+        EXPECT_FALSE(nombre.starts_with(std::string(caso.conjunto) + "-RES01") ||
+                     nombre.starts_with(std::string(caso.conjunto) + "-RES02"))
+            << nombre;
+      }
+  }
+}
+
+
+// The sample's «Ventana Norte» given a good glass and frame (../triage11/ventana-mejor): glass U 3.3
+// -> 0.9, frame U 5.7 -> 1.0, in its computed and typed values, and its stored U 3.9 -> 0.925.
+void ventanaNorteMejor(const fs::path& archivo) {
+  std::string datos = leer(archivo);
+  // The opening's object, its kind right after its name.
+  std::size_t hueco = 0;
+  for (std::size_t p = datos.find("\nS'Ventana Norte'\n"); p != std::string::npos;
+       p = datos.find("\nS'Ventana Norte'\n", p + 1))
+    if (datos.find("S'Hueco'", p) < p + 40) hueco = p;
+  ASSERT_NE(hueco, 0u) << "no opening «Ventana Norte»";
+  std::size_t desde = hueco;
+  for (const auto& [antes, despues] : {std::pair<std::string, std::string>{"\nF3.3\n", "\nF0.9\n"},
+                                       {"\nF5.7\n", "\nF1.0\n"},
+                                       {"\nS'3.3'\n", "\nS'0.9'\n"},
+                                       {"\nS'5.7'\n", "\nS'1.0'\n"},
+                                       {"\nF3.9\n", "\nF0.925\n"}}) {
+    desde = datos.find(antes, desde);
+    ASSERT_LT(desde, hueco + 2000) << antes;
+    datos.replace(desde, antes.size(), despues);
+  }
+  std::ofstream(archivo, std::ios::binary | std::ios::trunc) << datos;
+}
+
+// A new windows measure for every orientation leaves the opening it would make worse («Ventana
+// Norte», U 0.93, 1.15 with the measure's glass and frame), and the step says which and why; the
+// price, the renovated building, the listing, the area and the window sheet then name the same
+// seven openings (11.80 m²). The measure had acted on eight (13.00 m², 4030.0 €), the window sheet
+// sending «Ventana Norte» as a renewal to 1.15.
+TEST_F(ConjuntosGuardadosTest, AWindowsMeasureLeavesAnOpeningItWouldMakeWorseAndEveryFigureNamesTheSameOpenings) {
+  const fs::path datos = carpeta.ruta() / "ventana-mejor";
+  fs::create_directories(datos);
+  fs::copy_file(kMuestra, datos / kMuestra.filename());
+  fs::copy_file(kMuestra.parent_path() / tarvo::kArchivoRehabilitadaMuestra, datos / tarvo::kArchivoRehabilitadaMuestra);
+  ventanaNorteMejor(datos / kMuestra.filename());
+  const std::vector<std::string> siete = {"Ventana Sur 1",        "Ventana Sur 2", "Balconera Sur",
+                                          "Ventana Este",         "Ventana Oeste", "Ventana Sur renovada",
+                                          "Lucernario escalera"};
+  const fs::path obra = carpeta.ruta() / "obra-ventanas" / "casa.tarvo";
+  fs::create_directories(obra.parent_path());
+  {
+    SesionVentanas s({datos / kMuestra.filename(), Entrada::Complemento}, kScript, datos);
+    (void)s.arrancar();
+    addon::EstadoComplemento& e = s.sesion().estado();
+    addon::ConjuntoComplemento& c = addon::nuevoConjunto("Ventanas", Value());
+    c.set(addon::ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
+    e.listadoConjuntosMM.push_back(&c);
+    const std::string aviso = ventanas(e, c, "Doble bajo emisivo", "PVC 5 cámaras", "Clase 3");
+    addon::MedidaFabricante& m = fabricante(c.medidasConjuntoHuecos().front());
+    EXPECT_EQ(aviso, "La medida «" + core::toText(m.value(MedidaMejora::nombre)) +
+                         "» deja como están estos huecos, porque con el vidrio y el marco elegidos su "
+                         "transmitancia no bajaría: «Ventana Norte», de 0.93 a 1.15 W/m²K.");
+    std::vector<std::string> nombres;
+    for (const orm::Model* h : m.registrosElementos()) nombres.push_back(core::toText(h->value("nombre")));
+    EXPECT_EQ(nombres, siete);
+    EXPECT_NEAR(m.get(MedidaMejora::inversion).value_or(0.0), 310.0 * 11.80, 1e-6);
+
+    const resultados::ResultadoMM pagina = ui::calificarPaso0(e, c);
+    ASSERT_TRUE(pagina.superficieEnvolventeRehabilitada.valor);
+    EXPECT_NEAR(*pagina.superficieEnvolventeRehabilitada.valor, 11.80, 1e-9);
+    // The renovated building leaves «Ventana Norte» as the project has it.
+    auto* leido = orm::make<model::Proyecto>();
+    leido->importarDeArchivoTarvo(archivoDe(c));
+    for (const model::Hueco* h : leido->related(model::Proyecto::huecos)) {
+      if (core::toText(h->value(model::Hueco::nombre)) == "Ventana Norte") { EXPECT_NEAR(h->Uhueco(), 0.925, 1e-9); }
+    }
+    leido->delete_();
+
+    ASSERT_TRUE(addon::exportarAInterfazTarvo(e, "Norvane").empty());
+    ASSERT_EQ(s.guardar([&](const fs::path&) { return std::optional<fs::path>(obra); }, kNadieMasEscribe), obra);
+  }
+  const auto [salida, estado] = modeltest::corre(std::string(NV_NORVANE) + " '" + obra.string() + "'");
+  ASSERT_EQ(estado, 0) << salida;
+  const std::string bloque = bloqueDelConjunto(salida, "Ventanas");
+  EXPECT_NE(bloque.find("Inversión 3658.00 €"), std::string::npos) << bloque;
+  EXPECT_NE(bloque.find("Envolvente rehabilitada 11.80 m² (1.70 %)"), std::string::npos) << bloque;
+  std::string lista;
+  for (const std::string& n : siete) lista += (lista.empty() ? "" : ", ") + n;
+  EXPECT_NE(salida.find("    Elementos rehabilitados: huecos " + lista + "; cerramientos ninguno\n"), std::string::npos)
+      << salida;
+  const auto peticiones = peticionesCaes(obra, obra.parent_path() / "caes");
+  ASSERT_TRUE(peticiones.contains("Ventanas-RES070.json")) << salida;
+  const nlohmann::json& huecos = peticiones.at("Ventanas-RES070.json").at("ficha").at("huecos");
+  ASSERT_EQ(huecos.size(), siete.size()) << huecos.dump();
+  double area = 0.0;
+  for (const nlohmann::json& h : huecos) {
+    EXPECT_LT(h.at("UhuecoMejorado").get<double>(), h.at("UhuecoExistente").get<double>()) << h.dump();
+    area += h.at("superficie").get<double>();
+  }
+  EXPECT_NEAR(area, 11.80, 1e-9);
 }
 
 }  // namespace

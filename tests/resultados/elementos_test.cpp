@@ -16,7 +16,8 @@ using namespace model;
 using ElementosVistaTest = modeltest::ConjuntoJustificacionTest;
 
 // A wall M1 of 16.75 m² with a window V1 of 4.5 m², both improved; a wall M2 left as it was; a roof
-// the improved project no longer has. The wall counts its area net of the window.
+// the improved project no longer has, which nothing shows renovated. The wall counts its area net of
+// the window.
 TEST_F(ElementosVistaTest, RenovatedElementsCarryTheirAreaAndBothTransmittances) {
   Cerramiento* m1 = cerramiento<FachadaExteriorConocida>(base, "M1", 16.75, 1.0);
   hueco(base, m1, "V1", 4.5, 3.0);
@@ -28,7 +29,7 @@ TEST_F(ElementosVistaTest, RenovatedElementsCarryTheirAreaAndBothTransmittances)
   cerramiento<FachadaExteriorConocida>(mejorado, "M2", 233.25, 0.8);
 
   const std::vector<ElementoRehabilitado> elementos = elementosRehabilitados(*conjunto);
-  ASSERT_EQ(elementos.size(), 3u);
+  ASSERT_EQ(elementos.size(), 2u);
   const struct {
     TipoElemento tipo;
     const char* nombre;
@@ -37,8 +38,6 @@ TEST_F(ElementosVistaTest, RenovatedElementsCarryTheirAreaAndBothTransmittances)
   } esperados[] = {
       {TipoElemento::Hueco, "V1", 4.5, 3.0, 1.5},
       {TipoElemento::Cerramiento, "M1", 12.25, 1.0, 0.5},
-      // Gone from the improved project: renovated, with no U after.
-      {TipoElemento::Cerramiento, "C1", 40.0, 2.0, std::nullopt},
   };
   for (std::size_t i = 0; i < elementos.size(); ++i) {
     SCOPED_TRACE(esperados[i].nombre);

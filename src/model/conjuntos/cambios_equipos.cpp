@@ -89,7 +89,7 @@ const Proyecto& proyectoMejoradoAlDiaOHecho(ConjuntoMedidaMejora& conjunto) {
 }
 
 // A whole-building set compares the improved project it was given and never builds one.
-ConjuntoMedidaMejora::CambiosEquipos cambios(ConjuntoMedidaMejora& conjunto, const Comparacion& c) {
+ConjuntoMedidaMejora::CambiosEquipos equipos(ConjuntoMedidaMejora& conjunto, const Comparacion& c) {
   const bool porElementos = conjuntos::comparaPorElementos(conjunto);
   const Proyecto& mejorado =
       porElementos ? conjuntos::proyectoMejorado(conjunto) : proyectoMejoradoAlDiaOHecho(conjunto);
@@ -114,10 +114,10 @@ bool ConjuntoMedidaMejora::hay_cambio_caldera_por_BdC() {
   return calderaQuitada && bombaAnadida;
 }
 
-ConjuntoMedidaMejora::CambiosEquipos ConjuntoMedidaMejora::get_cambios_equipos_ACS() { return cambios(*this, kACS); }
-ConjuntoMedidaMejora::CambiosEquipos ConjuntoMedidaMejora::get_cambios_equipos_Cal() { return cambios(*this, kCal); }
+ConjuntoMedidaMejora::CambiosEquipos ConjuntoMedidaMejora::get_cambios_equipos_ACS() { return equipos(*this, kACS); }
+ConjuntoMedidaMejora::CambiosEquipos ConjuntoMedidaMejora::get_cambios_equipos_Cal() { return equipos(*this, kCal); }
 ConjuntoMedidaMejora::CambiosEquipos ConjuntoMedidaMejora::get_cambios_equipos_ACS_Cal() {
-  return cambios(*this, kACSCal);
+  return equipos(*this, kACSCal);
 }
 
 }  // namespace model

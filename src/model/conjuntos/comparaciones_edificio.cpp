@@ -2,6 +2,7 @@
 // insulates, changes openings, thermal installations or lighting, and which energy contributions it
 // removes and adds.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "core/errors.hpp"
 #include "core/numtext.hpp"
+#include "model/conjuntos/cambios.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/instalaciones/contribuciones.hpp"
@@ -39,14 +41,6 @@ double figuraGlobal(const ConjuntoMedidaMejora& conjunto, std::string_view edifi
                           " no tiene datos globales («datosGlobales»)");
   return core::num::pyRound(
       conjuntos::campoResultado(globales, figura, "globales del edificio " + std::string(que)), 4);
-}
-
-// An opening's name as the pairing by name reads it: a host name in its code page as the text it
-// stands for; openings without a name pair with each other.
-std::optional<std::string> nombreDe(const Hueco& h) {
-  const Value v = h.value(Hueco::nombre);
-  if (v.isNull()) return std::nullopt;
-  return core::hostText(v);
 }
 
 // --- thermal installations ---
@@ -111,13 +105,10 @@ bool ConjuntoMedidaMejora::esMejoraAislamiento() const {
 }
 
 bool ConjuntoMedidaMejora::esMejoraHuecos() const {
-  const std::vector<Hueco*> mejorados = conjuntos::proyectoMejorado(*this).related(Proyecto::huecos);
-  // Every pair of namesakes is compared, several openings of one name included.
-  for (const Hueco* base : at(proyecto).related(Proyecto::huecos))
-    for (const Hueco* mejorado : mejorados)
-      if (nombreDe(*base) == nombreDe(*mejorado) && base->Uhueco() != mejorado->Uhueco())
-        return true;
-  return false;
+  // An opening the set renovates, as every figure of the set reads it: its counterpart's U is lower.
+  const std::shared_ptr<const conjuntos::CambiosConjunto> c = cambios();
+  conjuntos::exigeRehabilitadosConocidos(*c, *this);
+  return !c->huecosRehabilitados().empty();
 }
 
 bool ConjuntoMedidaMejora::esMejoraInstalacionesTermicas() const {

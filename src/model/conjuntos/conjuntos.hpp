@@ -151,6 +151,8 @@ extern const std::array<OrientacionMarcada, 9> kOrientacionesMarcadas;
 // any other kind changes no element.
 bool registroActuaSobre(const MedidaMejora& medida, const Cerramiento& elemento);
 bool registroActuaSobre(const MedidaMejora& medida, const Hueco& hueco);
+// Whether an opening is a door: all frame, which no opening measure changes.
+bool esPuerta(const Hueco& hueco);
 // Whether the measure changes the element: as the measure says (MedidaMejora::actuaSobreElemento),
 // else as its host record does.
 bool actuaSobre(const MedidaMejora& medida, const Cerramiento& elemento);

@@ -2,9 +2,11 @@
 // measures, by the element family they insulate; the elements a measure changes.
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "model/conjuntos/cambios.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -125,11 +127,8 @@ constexpr FamiliaAislada kFamiliasAisladas[] = {
 template <class E>
 bool cambiaElementoDe(const ConjuntoMedidaMejora& conjunto, const E& elemento) {
   // A set holding no measure record of its own has its host group's records alone.
-  if (!conjunto.holds(ConjuntoMedidaMejora::medidas) || conjunto.related(ConjuntoMedidaMejora::medidas).empty())
-    return true;
-  for (const MedidaMejora* medida : conjunto.related(ConjuntoMedidaMejora::medidas))
-    if (conjuntos::actuaSobre(*medida, elemento)) return true;
-  return false;
+  if (conjunto.related(ConjuntoMedidaMejora::medidas).empty()) return true;
+  return conjunto.cambios()->rehabilita(elemento);
 }
 
 }  // namespace
@@ -160,14 +159,16 @@ bool registroActuaSobre(const MedidaMejora& medida, const Cerramiento& elemento)
 
 bool registroActuaSobre(const MedidaMejora& medida, const Hueco& hueco) {
   if (medida.claseMedida() != ClaseMedida::Hueco) return false;
-  // A door is all frame; an opening in no element faces nowhere.
-  if (hueco.getOr(Hueco::porcMarco, 0.0) >= 100.0 || !hueco.parent(Hueco::cerramiento)) return false;
+  // An opening in no element faces nowhere.
+  if (esPuerta(hueco) || !hueco.parent(Hueco::cerramiento)) return false;
   const std::optional<std::string> orientacion = hueco.orientacion();
   if (!orientacion) return false;
   for (const OrientacionMarcada& o : kOrientacionesMarcadas)
     if (medida.getOr(*o.check, false) && *orientacion == o.orientacion) return true;
   return false;
 }
+
+bool esPuerta(const Hueco& hueco) { return hueco.getOr(Hueco::porcMarco, 0.0) >= 100.0; }
 
 bool actuaSobre(const MedidaMejora& medida, const Cerramiento& elemento) {
   return medida.actuaSobreElemento(elemento).value_or(registroActuaSobre(medida, elemento));

@@ -1,10 +1,15 @@
 // The envelope a set renovates: each insulation and opening measure's renovated area, and the
 // set's renovated areas and their shares of the project's envelope, whole and opaque only.
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "core/errors.hpp"
+#include "model/conjuntos/cambios.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
@@ -14,49 +19,25 @@
 namespace model {
 namespace {
 
-const Proyecto& proyectoDe(const MedidaMejora& medida) {
-  return medida.at(MedidaMejora::conjunto).at(ConjuntoMedidaMejora::proyecto);
-}
-
-// Adds the net areas of the project's opaque elements an insulation measure changes
-// (conjuntos::actuaSobre) straight into `total`, one term per element; `soloOpaca` leaves out the
-// interior partitions, no part of the opaque envelope.
-void sumaAislada(const MedidaMejora& medida, bool soloOpaca, double& total) {
-  for (const Cerramiento* e : proyectoDe(medida).related(Proyecto::cerramientos)) {
-    if (soloOpaca && e->tipoElemento() == TipoCerramiento::ParticionInterior) continue;
-    if (conjuntos::actuaSobre(medida, *e)) total += e->superficieNetaM2();
-  }
-}
-
-double superficieAislada(const MedidaMejora& medida) {
+// m²: the areas of the elements listed, each counted once as a renovated area counts it
+// (conjuntos::superficieRehabilitada); `soloOpaca` leaves out the interior partitions, no part of
+// the opaque envelope.
+template <class E>
+double suma(const std::vector<E*>& elementos, bool soloOpaca = false) {
   double total = 0.0;
-  sumaAislada(medida, false, total);
+  for (const E* e : elementos) {
+    if constexpr (std::is_same_v<E, Cerramiento>)
+      if (soloOpaca && e->tipoElemento() == TipoCerramiento::ParticionInterior) continue;
+    total += conjuntos::superficieRehabilitada(*e);
+  }
   return total;
 }
 
-// The areas of the project's openings an opening measure changes, in the project's order.
-double superficieHuecos(const MedidaMejora& medida) {
-  double total = 0.0;
-  for (const Hueco* h : proyectoDe(medida).related(Proyecto::huecos))
-    if (conjuntos::actuaSobre(medida, *h)) total += h->at(Hueco::superficie);
-  return total;
-}
-
-// The area a measure renovates, by its kind (a measure of a class derived from a kind renovates as
-// its kind); null for a kind that renovates no area.
-using Superficie = double (*)(const MedidaMejora&);
-Superficie areaDe(const MedidaMejora& medida) {
-  switch (medida.claseMedida().value_or(ClaseMedida::EdificioCompleto)) {
-    case ClaseMedida::Aislamiento:
-      return &superficieAislada;
-    case ClaseMedida::Hueco:
-      return &superficieHuecos;
-    case ClaseMedida::PuentesTermicos:
-    case ClaseMedida::EdificioCompleto:
-    case ClaseMedida::Instalaciones:
-      break;
-  }
-  return nullptr;
+// Whether a measure's kind renovates an area (a measure of a class derived from a kind renovates as
+// its kind).
+bool renuevaSuperficie(const MedidaMejora& medida) {
+  const std::optional<ClaseMedida> clase = medida.claseMedida();
+  return clase == ClaseMedida::Aislamiento || clase == ClaseMedida::Hueco;
 }
 
 // The area over the project's envelope area, in per cent. `que` names the share for the message.
@@ -74,9 +55,11 @@ double porcentajeDeEnvolvente(const ConjuntoMedidaMejora& conjunto, double super
 }  // namespace
 
 double MedidaMejora::superficie_rehabilitada() const {
-  if (const auto superficie = areaDe(*this)) return superficie(*this);
-  throw core::InternalError(cls().name() +
-                            "::superficie_rehabilitada: only insulation and opening measures renovate an area");
+  if (!renuevaSuperficie(*this))
+    throw core::InternalError(cls().name() +
+                              "::superficie_rehabilitada: only insulation and opening measures renovate an area");
+  const std::shared_ptr<const conjuntos::CambiosConjunto> cambios = at(MedidaMejora::conjunto).cambios();
+  return suma(cambios->cerramientosDe(*this)) + suma(cambios->huecosDe(*this));
 }
 
 void MedidaMejora::exportarComoCasoBase(Proyecto& proyecto) const {
@@ -130,26 +113,17 @@ void MedidaMejora::exportarComoCasoBase(Proyecto& proyecto) const {
 }
 
 double ConjuntoMedidaMejora::superficie_envolvente_rehabilitada() const {
-  // A whole-building set: its renovated elements' areas, an opaque element's gross one, so that a
-  // renovated opening in a renovated wall counts twice; openings first, then opaque elements.
-  if (conjuntos::comparaPorElementos(*this)) {
-    const ElementosRehabilitados listado = get_listado_elementos_envolvente_rehabilitados();
-    double huecos = 0.0;
-    for (const Hueco* h : listado.huecos) huecos += h->at(Hueco::superficie);
-    double opacos = 0.0;
-    for (const Cerramiento* e : listado.cerramientos) opacos += e->at(Cerramiento::superficie);
-    return huecos + opacos;
-  }
-  double total = 0.0;
-  for (const MedidaMejora* medida : related(ConjuntoMedidaMejora::medidas))
-    if (areaDe(*medida)) total += medida->superficie_rehabilitada();
-  return total;
+  // The elements the set renovates, each once, whichever kind of set and however many of its
+  // measures change it: the openings first, then the opaque elements.
+  const std::shared_ptr<const conjuntos::CambiosConjunto> cambios = this->cambios();
+  conjuntos::exigeRehabilitadosConocidos(*cambios, *this);
+  return suma(cambios->huecosRehabilitados()) + suma(cambios->cerramientosRehabilitados());
 }
 
 double ConjuntoMedidaMejora::superficie_envolvente_opaca_rehabilitada() const {
-  double total = 0.0;
-  for (const MedidaMejora* medida : listado_medidasMejora_aislamiento()) sumaAislada(*medida, true, total);
-  return total;
+  const std::shared_ptr<const conjuntos::CambiosConjunto> cambios = this->cambios();
+  conjuntos::exigeRehabilitadosConocidos(*cambios, *this);
+  return suma(cambios->cerramientosRehabilitados(), true);
 }
 
 double ConjuntoMedidaMejora::porcentaje_envolvente_rehabilitada() const {

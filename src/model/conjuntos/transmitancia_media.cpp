@@ -1,10 +1,13 @@
 // The area-weighted mean transmittance of the opaque elements a set's insulation measures act on,
 // over the base and the improved project, and its justification texts.
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/errors.hpp"
+#include "model/conjuntos/cambios.hpp"
 #include "model/conjuntos/conjuntos.hpp"
 #include "model/conjuntos/justificacion.hpp"
 #include "model/envolvente/cerramiento.hpp"
@@ -36,34 +39,32 @@ struct Seleccion {
 
 enum class CasoProyecto { Base, Mejorado };
 
-// The walk every mean and text of the set makes: the insulation measures in the order of
-// `medidas`, for each the base project's opaque elements in their order that it changes
-// (conjuntos::actuaSobre), taken as they are in the project asked for (the improved project's
-// counterpart). The projects are read at the first insulation measure.
+// The walk every mean and text of the set makes: the project's opaque elements an insulation
+// measure of the set changes (what the set changes, cambios()), each once whatever the number of
+// measures on it, in the project's order, taken as they are in the project asked for (the improved
+// project's counterpart).
 Seleccion selecciona(const ConjuntoMedidaMejora& conjunto, CasoProyecto caso) {
   Seleccion s;
-  const std::vector<MedidaMejora*> medidas = conjuntos::medidasDeClase(conjunto, ClaseMedida::Aislamiento);
-  if (!medidas.empty()) {
-    const std::vector<Cerramiento*> cerramientos =
-        conjunto.at(ConjuntoMedidaMejora::proyecto).related(Proyecto::cerramientos);
-    std::optional<conjuntos::Homologos<Cerramiento>> mejorados;
-    if (caso == CasoProyecto::Mejorado) {
-      mejorados.emplace(cerramientos, conjuntos::proyectoMejorado(conjunto).related(Proyecto::cerramientos));
-      conjuntos::exigeDistinguibles(mejorados->ambiguos(), conjunto);
-    }
-    for (const MedidaMejora* medida : medidas) {
-      for (const Cerramiento* base : cerramientos) {
-        if (!conjuntos::actuaSobre(*medida, *base)) continue;
-        const Cerramiento* e = mejorados ? mejorados->de(*base) : base;
-        if (!e) continue;
-        const std::optional<double> U = e->UWm2K();
-        if (!U) throw core::UserDataError("Falta la transmitancia del cerramiento «" + e->nombreDe() + "»");
-        const double A = e->superficieNetaM2();
-        s.elementos.push_back({e, *U, A});
-        s.sumaUA += *U * A;
-        s.sumaA += A;
-      }
-    }
+  const std::shared_ptr<const conjuntos::CambiosConjunto> cambios = conjunto.cambios();
+  const auto aislada = [](const conjuntos::CambioCerramiento& c) {
+    return std::any_of(c.medidas.begin(), c.medidas.end(),
+                       [](const MedidaMejora* m) { return m->claseMedida() == ClaseMedida::Aislamiento; });
+  };
+  const bool alguna = std::any_of(cambios->cerramientos().begin(), cambios->cerramientos().end(), aislada);
+  if (alguna && caso == CasoProyecto::Mejorado) {
+    (void)conjuntos::proyectoMejorado(conjunto);
+    conjuntos::exigeDistinguibles(cambios->ambiguos(), conjunto);
+  }
+  for (const conjuntos::CambioCerramiento& c : cambios->cerramientos()) {
+    if (!aislada(c)) continue;
+    const Cerramiento* e = caso == CasoProyecto::Mejorado ? c.homologo : c.elemento;
+    if (!e) continue;
+    const std::optional<double> U = e->UWm2K();
+    if (!U) throw core::UserDataError("Falta la transmitancia del cerramiento «" + e->nombreDe() + "»");
+    const double A = e->superficieNetaM2();
+    s.elementos.push_back({e, *U, A});
+    s.sumaUA += *U * A;
+    s.sumaA += A;
   }
   // No measure, no element of their families or no net area: there is nothing to average.
   if (s.sumaA == 0.0)
@@ -127,20 +128,15 @@ double transmitanciaDe(const Cerramiento& e) {
   throw core::UserDataError("Falta la transmitancia del cerramiento «" + e.nombreDe() + "»");
 }
 
-// Each base element whose counterpart in the improved project (conjuntos::Homologos) has a
-// strictly lower U, shown as the base element or as its counterpart; elements without
-// counterpart have no U to average and are left out.
+// The renovated opaque elements (what the set changes, cambios(): its counterpart's U strictly
+// lower), shown as the base element or as its counterpart.
 SeleccionPorElementos seleccionaPorElementos(const ConjuntoMedidaMejora& conjunto, CasoProyecto caso) {
   SeleccionPorElementos s;
-  const std::vector<Cerramiento*> base = conjunto.at(ConjuntoMedidaMejora::proyecto).related(Proyecto::cerramientos);
-  if (base.empty()) return s;
-  const conjuntos::Homologos<Cerramiento> homologos(
-      base, conjuntos::proyectoMejorado(conjunto).related(Proyecto::cerramientos));
-  conjuntos::exigeDistinguibles(homologos.ambiguos(), conjunto);
-  for (const Cerramiento* e : base) {
-    const Cerramiento* mejorado = homologos.de(*e);
-    if (!mejorado || !(transmitanciaDe(*e) > transmitanciaDe(*mejorado))) continue;
-    const Cerramiento& mostrado = caso == CasoProyecto::Base ? *e : *mejorado;
+  const std::shared_ptr<const conjuntos::CambiosConjunto> cambios = conjunto.cambios();
+  conjuntos::exigeRehabilitadosConocidos(*cambios, conjunto);
+  for (const conjuntos::CambioCerramiento& c : cambios->cerramientos()) {
+    if (!c.rehabilitado || !c.homologo) continue;
+    const Cerramiento& mostrado = caso == CasoProyecto::Base ? *c.elemento : *c.homologo;
     ElementoMostrado m{&mostrado, transmitanciaDe(mostrado), mostrado.superficieNetaM2(), {}};
     s.sumaUAconPT += m.U * m.superficieNeta;
     s.sumaA += m.superficieNeta;

@@ -210,16 +210,6 @@ std::optional<ClaseMedida> MedidaMejora::claseMedida() const noexcept {
   return std::nullopt;
 }
 
-std::optional<bool> MedidaMejora::actuaSobreElemento(const Cerramiento& /*elemento*/) const {
-  if (claseMedida() == ClaseMedida::Aislamiento) return std::nullopt;
-  return false;
-}
-
-std::optional<bool> MedidaMejora::actuaSobreElemento(const Hueco& /*hueco*/) const {
-  if (claseMedida() == ClaseMedida::Hueco) return std::nullopt;
-  return false;
-}
-
 MedidaMejora::MedidaMejora(Init init) : Record(comprobarValoresNombrados(std::move(init))) {
   // A measure made without host data holds an empty record.
   if (!holds(datosOriginalTarvo)) set(datosOriginalTarvo, Value::makeList());

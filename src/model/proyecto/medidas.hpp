@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +16,10 @@
 #include "model/proyecto/proyecto.hpp"
 
 namespace model {
+
+namespace conjuntos {
+class CambiosConjunto;
+}  // namespace conjuntos
 
 class MedidaMejora;
 class MedidaMejoraInstalaciones;
@@ -272,12 +278,19 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   MedidaMejora* get_medidaMejora_aislamiento_particionInterior_horizontalSuperior() const;
   MedidaMejora* get_medidaMejora_aislamiento_particionInterior_horizontalInferior() const;
   // Whether one of the set's measures changes the opaque element or the opening, one of the set's
-  // project or of its improved building (conjuntos::actuaSobre): a measure its host record alone
-  // describes, as the host applies it; one that names its elements, when the element is one of them
-  // or their counterpart. A set holding no measure of its own leaves it to its host group's
-  // records: true.
+  // project or of its improved building, as what the set changes says (cambios()). A set holding no
+  // measure of its own leaves it to its host group's records: true.
   bool cambiaElemento(const Cerramiento& elemento) const;
   bool cambiaElemento(const Hueco& hueco) const;
+
+  // --- what the set changes ---
+
+  // For each element of the set's project, the measures that change it and its counterpart in the
+  // improved building, and whether the set renovates it (conjuntos::CambiosConjunto): the one
+  // answer every figure of the set reads. Worked out again only when the set's measures, its
+  // project or its improved building changed since it was last; the value handed out stays as it
+  // was for whoever holds it. UserDataError as CambiosConjunto::de says.
+  std::shared_ptr<const conjuntos::CambiosConjunto> cambios() const;
 
   // --- installations seen by the set ---
 
@@ -315,10 +328,12 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
 
   // --- renovated envelope areas and shares ---
 
-  // m² and per cent of the project's envelope (whole, and opaque only), at full precision; the
-  // shares are UserDataError on a project whose envelope area is zero. A whole-building set's
-  // renovated area is that of its renovated elements (get_listado_elementos_envolvente_rehabilitados),
-  // opaque elements with their gross area.
+  // m² and per cent of the project's envelope (whole, and opaque only: no interior partition), at
+  // full precision; the shares are UserDataError on a project whose envelope area is zero. The
+  // renovated area is that of the elements the set renovates (cambios(), whatever kind of set),
+  // each counted once: an opaque element its net area, an opening its own; an element in contact
+  // with another building, which the envelope leaves out, is never renovated. UserDataError as
+  // get_listado_elementos_envolvente_rehabilitados.
   double superficie_envolvente_rehabilitada() const;
   double superficie_envolvente_opaca_rehabilitada() const;
   double porcentaje_envolvente_rehabilitada() const;
@@ -326,18 +341,19 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
 
   // --- renovated elements and their justification ---
 
-  // The base project's elements the measures renovated, records of the base project: each is paired
-  // with its own counterpart of its family in the improved project (conjuntos::Homologos: at its
-  // place when of its name, else the one element left of its name), and listed when that
-  // counterpart has a strictly lower transmittance or is missing.
+  // The base project's elements the set renovates, records of the base project, as what the set
+  // changes says (cambios()): those its measures change; for a whole-building set, or one without
+  // measures of its own once it has an improved project, those whose counterpart of their family
+  // in the improved project (the one pairing: at its place when of its name, else the one element
+  // left of its name) has a strictly lower transmittance.
   struct ElementosRehabilitados {
     std::vector<Hueco*> huecos;
     std::vector<Cerramiento*> cerramientos;
   };
-  // The renovated openings, then the renovated opaque elements, each in the order of the base
-  // project's list. UserDataError when the set has no project, when a base element needs its
-  // counterpart and the set has no improved project yet, when a transmittance is missing, or when
-  // elements of one name cannot be told apart (conjuntos::exigeDistinguibles).
+  // The renovated openings, then the renovated opaque elements, each once, in the order of the base
+  // project's list. UserDataError when the set has no project, when a whole-building set has no
+  // improved project yet, and, where renovated means a lower U, when a transmittance is missing or
+  // elements of one name cannot be told apart (conjuntos::exigeRehabilitadosConocidos).
   ElementosRehabilitados get_listado_elementos_envolvente_rehabilitados() const;
   // The justification of the renovated share as markup for the certificate sheets: each renovated
   // element with its area (an opaque element's net area, an opening's area), their sum and its
@@ -346,9 +362,9 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
 
   // --- mean transmittance of the insulated families and its justification ---
 
-  // The area-weighted mean U (W/m²K) of the opaque elements the set's insulation measures act on,
-  // and the net area (m²) it was taken over; an element selected by several measures counts once
-  // per measure.
+  // The area-weighted mean U (W/m²K) of the opaque elements the set's insulation measures change
+  // (cambios()), and the net area (m²) it was taken over; an element several measures change counts
+  // once.
   struct TransmitanciaMedia {
     double U;
     double superficie;
@@ -376,8 +392,8 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   // decimals (halves away from zero) before either comparison. UserDataError while the group is
   // not rated; FileError when a building lacks a figure.
   bool esMejoraAislamiento() const;
-  // Whether an opening and one of the same name in the improved project differ in transmittance
-  // (exactly, up or down). UserDataError while there is no improved project.
+  // Whether the set renovates an opening (cambios(): its counterpart's transmittance is lower).
+  // UserDataError while there is no improved project, and where openings cannot be told apart.
   bool esMejoraHuecos() const;
   // Whether the generators of any service (hot water, heating, cooling) differ, as counted
   // multisets of (nombre, the service's area, combustible, tipo, the service's seasonal efficiency
@@ -434,6 +450,10 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   // The set's kind entry with its operations filled in; InternalError naming the operation when
   // they are not.
   const TipoConjunto& intercambio(std::string_view operacion) const;
+  // What the set changes as last worked out, and the store's count of writes it was last found to
+  // hold at (orm::Store::ediciones).
+  mutable std::shared_ptr<const conjuntos::CambiosConjunto> cambios_;
+  mutable std::uint64_t cambiosAlDia_ = 0;
 };
 
 // A set of one measure for the whole building, loaded from a file.
@@ -594,13 +614,20 @@ class MedidaMejora : public orm::Record<MedidaMejora, RegistroModelo> {
   // The list of the installations the measure brings (an installations measure's); none for a
   // measure of any other kind.
   virtual const orm::Related<Instalacion>* listaDeInstalaciones() const { return nullptr; }
-  // Whether the measure changes an opaque element, or an opening, of its set's project or of a
-  // building made from it: none when its host record alone says it, as the host applies it
-  // (conjuntos::registroActuaSobre); false for an element of a kind it does not act on, and for a
-  // measure of any other kind (bridges and installations are no elements of these). A measure that
-  // names its elements says it of each element itself, never by its name.
-  virtual std::optional<bool> actuaSobreElemento(const Cerramiento& elemento) const;
-  virtual std::optional<bool> actuaSobreElemento(const Hueco& hueco) const;
+  // The elements the measure names as those it changes (a maker's measure holds its own), in its
+  // order, records of its set's project or of a building made from it; none when its host record
+  // alone says which, as the host applies it (conjuntos::registroActuaSobre). A measure that names
+  // elements of one kind names none of the other.
+  virtual std::optional<std::vector<Cerramiento*>> cerramientosNombrados() const { return std::nullopt; }
+  virtual std::optional<std::vector<Hueco*>> huecosNombrados() const { return std::nullopt; }
+  // Whether the measure changes an opaque element, or an opening, of its set's project or of its
+  // set's improved building, as what its set changes says (ConjuntoMedidaMejora::cambios); of
+  // another building, as its named elements or their counterparts there say. None when its host
+  // record alone says it and its set does not (a measure without set); false for an element of a
+  // kind it does not act on, and for a measure of any other kind (bridges and installations are no
+  // elements of these). Each element is told by itself, never by its name.
+  std::optional<bool> actuaSobreElemento(const Cerramiento& elemento) const;
+  std::optional<bool> actuaSobreElemento(const Hueco& hueco) const;
 
   // The measure's row of the host cost table, six cp1252 texts: the measure's name, its set's
   // name, the kind's text, then service life, investment and maintenance as str() gives them ("15.0"),

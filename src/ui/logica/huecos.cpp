@@ -6,7 +6,9 @@
 #include "addon/conjuntos_complemento.hpp"
 #include "addon/traduccion.hpp"
 #include "core/errors.hpp"
+#include "core/numtext.hpp"
 #include "core/value.hpp"
+#include "model/envolvente/huecos.hpp"
 #include "model/proyecto/medidas.hpp"
 #include "orm/snapshot.hpp"
 #include "ui/logica/textos.hpp"
@@ -18,6 +20,17 @@ using addon::kOrientacionesGuardadas;
 using addon::MedidaFabricante;
 
 constexpr std::size_t kTodas = kOrientacionesGuardadas.size() - 1;
+
+// The openings a measure leaves, each with its U now and with the measure, translated.
+std::string huecosDejados(const std::vector<MedidaFabricante::HuecoDejado>& dejados) {
+  std::string texto;
+  for (const MedidaFabricante::HuecoDejado& d : dejados)
+    texto += (texto.empty() ? "" : "; ") +
+             addon::traducir(core::Mensaje(kHuecoQueNoMejora, {d.hueco->getOr(model::Hueco::nombre, ""),
+                                                               core::num::fixed(d.actual, 2),
+                                                               core::num::fixed(d.conLaMedida, 2)}));
+  return texto;
+}
 
 }  // namespace
 
@@ -100,15 +113,21 @@ ContinuarHuecos continuarHuecos(MedidaFabricante& medida, model::ConjuntoMedidaM
     return {FinContinuarHuecos::Repetida, addon::traducir(core::Mensaje(kMedidaRepetida, {repeticion.afectado}))};
   }
   medida.ponerDatosDeLasElecciones();
+  const std::string nombre = medida.getOr(model::MedidaMejora::nombre, "");
+  const std::vector<MedidaFabricante::HuecoDejado> dejados = medida.huecosQueDeja(conjunto);
   if (medida.huecosQueCambia(conjunto).empty()) {
     antes.restore();
-    return {FinContinuarHuecos::SinHuecos,
-            addon::traducir(core::Mensaje(kSinHuecosQueCambiar, {medida.getOr(model::MedidaMejora::nombre, "")}))};
+    if (!dejados.empty())
+      return {FinContinuarHuecos::SinHuecos,
+              addon::traducir(core::Mensaje(kSinHuecosQueMejorar, {nombre, huecosDejados(dejados)}))};
+    return {FinContinuarHuecos::SinHuecos, addon::traducir(core::Mensaje(kSinHuecosQueCambiar, {nombre}))};
   }
   if (medida.parent(model::MedidaMejora::conjunto) != &conjunto) medida.set(model::MedidaMejora::conjunto, &conjunto);
   medida.OnGuardarMedidaMejora();
   medida.calcularInversion();
-  return {FinContinuarHuecos::Guardada, ""};
+  if (dejados.empty()) return {FinContinuarHuecos::Guardada, ""};
+  return {FinContinuarHuecos::Guardada,
+          addon::traducir(core::Mensaje(kHuecosQueNoMejora, {nombre, huecosDejados(dejados)}))};
 }
 
 bool deshacerEdicionHuecos(addon::EstadoComplemento& estado) {

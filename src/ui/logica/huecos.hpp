@@ -26,6 +26,16 @@ inline constexpr std::string_view kMedidaRepetida = addon::traducible(
 inline constexpr std::string_view kSinHuecosQueCambiar = addon::traducible(
     "La medida «%s» no se añade: en las orientaciones elegidas el proyecto no tiene ningún hueco que cambiar (las "
     "puertas no se cambian).");
+// The openings a window measure leaves because its glass and frame would not lower their U, each
+// with its U now and with the measure (kHuecoQueNoMejora, joined by "; "): said when the measure is
+// saved, and when it is refused for having no other opening to change.
+inline constexpr std::string_view kHuecosQueNoMejora = addon::traducible(
+    "La medida «%s» deja como están estos huecos, porque con el vidrio y el marco elegidos su transmitancia no "
+    "bajaría: %s.");
+inline constexpr std::string_view kSinHuecosQueMejorar = addon::traducible(
+    "La medida «%s» no se añade: con el vidrio y el marco elegidos ningún hueco de las orientaciones elegidas "
+    "bajaría su transmitancia: %s.");
+inline constexpr std::string_view kHuecoQueNoMejora = addon::traducible("«%s», de %s a %s W/m²K");
 
 // Whether the openings' solution type is a residential one, whose step 3 stands on the residential
 // step 2 (none, a stored text outside the set, is not).
@@ -74,7 +84,8 @@ EscrituraHuecos leerEleccionesHuecos(const EleccionesHuecos& elecciones,
 // measures, and that the orientations chosen face an opening the measure changes, before anything
 // is written. A failure changes nothing and gives the warning's text (translated); a success writes
 // the choices, has the measure join the set when it is not in it, and finishes it
-// (OnGuardarMedidaMejora).
+// (OnGuardarMedidaMejora), its text naming the openings the measure leaves, if any
+// (kHuecosQueNoMejora), for the step to show.
 enum class FinContinuarHuecos { Incompleta, Repetida, SinHuecos, Guardada };
 struct ContinuarHuecos {
   FinContinuarHuecos fin;

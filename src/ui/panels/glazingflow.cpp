@@ -69,6 +69,8 @@ void Glazingflow::OnButtonSiguiente(wxCommandEvent&) {
       avisar(r.aviso, kAviso, true);
       return;
     }
+    // The openings the measure leaves, and why, before the step is left.
+    if (!r.aviso.empty()) avisar(r.aviso, kAviso, true);
     ejecutarEnVentanas(salida);
   });
 }

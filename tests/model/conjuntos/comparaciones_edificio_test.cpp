@@ -58,8 +58,10 @@ TEST_F(ComparacionesEdificioTest, NothingToCompareGivesZeroes) {
 }
 
 // A wall of 20 m² holding a window of 2 m², both improved, a wall left as it was, a wall made
-// worse and a wall the improved project no longer has.
-TEST_F(ComparacionesEdificioTest, RenovatedAreaCountsGrossWallsAndOpeningsMeansTakeNetAreaAndBridges) {
+// worse and a wall the improved project no longer has (nothing shows what was done to it: it is
+// not counted as renovated). Each square metre counts once: the wall its net area, the window its
+// own.
+TEST_F(ComparacionesEdificioTest, RenovatedAreaCountsNetWallsAndOpeningsOnceMeansTakeNetAreaAndBridges) {
   Cerramiento* m1 = fachada(base, "M1", 20.0, 1.0);
   Hueco* v1 = hueco(base, m1, "V1", 2.0, 3.0);
   fachada(base, "Igual", 50.0, 0.8);
@@ -78,10 +80,12 @@ TEST_F(ComparacionesEdificioTest, RenovatedAreaCountsGrossWallsAndOpeningsMeansT
 
   const auto listado = conjunto->get_listado_elementos_envolvente_rehabilitados();
   EXPECT_THAT(listado.huecos, ElementsAre(v1));
-  EXPECT_THAT(listado.cerramientos, ElementsAre(m1, sinHomologo));
-  // 2 (window) + 20 (gross wall) + 7 (no counterpart).
-  EXPECT_DOUBLE_EQ(conjunto->superficie_envolvente_rehabilitada(), 29.0);
-  // (1.0 · 18 + 0.5 · 10) / 18; the wall without counterpart has no U to average.
+  EXPECT_THAT(listado.cerramientos, ElementsAre(m1));
+  (void)sinHomologo;
+  // 2 (window) + 18 (the wall's net area).
+  EXPECT_DOUBLE_EQ(conjunto->superficie_envolvente_rehabilitada(), 20.0);
+  EXPECT_DOUBLE_EQ(conjunto->superficie_envolvente_opaca_rehabilitada(), 18.0);
+  // (1.0 · 18 + 0.5 · 10) / 18.
   EXPECT_DOUBLE_EQ(conjunto->get_UcasoBase(), 23.0 / 18.0);
   // (0.5 · 18 + 0.1 · 10 + 0.2 · 5) / 18 over its own net area.
   const auto mejorado = conjunto->get_UcasoMejorado();
@@ -211,13 +215,16 @@ struct HuecosRow {
   bool mejora;
 };
 
-TEST_F(ComparacionesEdificioTest, OpeningsChangeWhenANamesakeHasAnotherTransmittance) {
+// An opening is improved when its counterpart's transmittance is lower: a raised one is no
+// improvement, as the renovated listing, the area and the window sheet count it.
+TEST_F(ComparacionesEdificioTest, OpeningsImproveWhenTheirCounterpartHasALowerTransmittance) {
   const HuecosRow filas[] = {
       {"renamed_only", {{"V1", 2.5}}, {{"V2", 1.5}}, false},
-      {"raised", {{"V1", 2.5}}, {{"V1", 3.1}}, true},
+      {"raised", {{"V1", 2.5}}, {{"V1", 3.1}}, false},
+      {"lowered", {{"V1", 2.5}}, {{"V1", 1.1}}, true},
       {"no_openings", {}, {}, false},
       {"same", {{"V1", 2.5}}, {{"V1", 2.5}}, false},
-      // Four pairs of namesakes: one differing pair is enough.
+      // Namesakes in their places are paired by place: the second is improved.
       {"namesakes", {{"V", 2.5}, {"V", 2.5}}, {{"V", 2.5}, {"V", 1.0}}, true},
   };
   for (const HuecosRow& f : filas) {

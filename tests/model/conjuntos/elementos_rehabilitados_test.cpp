@@ -85,7 +85,7 @@ void PrintTo(const CasoEmparejamiento& c, std::ostream* os) {
 class EmparejamientoPorNombreTest : public ConjuntoJustificacionTest,
                                     public ::testing::WithParamInterface<CasoEmparejamiento> {};
 
-TEST_P(EmparejamientoPorNombreTest, AWallIsListedWhenItsCounterpartIsStrictlyBetterOrMissing) {
+TEST_P(EmparejamientoPorNombreTest, AWallIsListedWhenItsCounterpartIsStrictlyBetter) {
   const CasoEmparejamiento& c = GetParam();
   Cerramiento* m1 = cerramiento<FachadaExteriorConocida>(base, "M1", 10.0, 0.6);
   Proyecto* mejorado = proyectoMejorado();
@@ -103,18 +103,19 @@ INSTANTIATE_TEST_SUITE_P(Casos, EmparejamientoPorNombreTest,
                                            // No tolerance: the last bit is enough.
                                            CasoEmparejamiento{"un bit mejor", {{"M1", std::nextafter(0.6, 0.0)}}, true},
                                            CasoEmparejamiento{"mucho mejor", {{"M1", 0.2}}, true},
-                                           CasoEmparejamiento{"sin homólogo", {{"M2", 0.1}}, true},
-                                           CasoEmparejamiento{"mejorado sin cerramientos", {}, true},
+                                           // Without a counterpart nothing shows what was done to it.
+                                           CasoEmparejamiento{"sin homólogo", {{"M2", 0.1}}, false},
+                                           CasoEmparejamiento{"mejorado sin cerramientos", {}, false},
                                            // Names compare as whole texts, case-sensitive and untrimmed.
-                                           CasoEmparejamiento{"otra caja", {{"m1", 0.1}}, true},
-                                           CasoEmparejamiento{"blanco final", {{"M1 ", 0.1}}, true},
+                                           CasoEmparejamiento{"otra caja", {{"m1", 0.1}}, false},
+                                           CasoEmparejamiento{"blanco final", {{"M1 ", 0.1}}, false},
                                            // Of two improved walls of one name only the first is compared.
                                            CasoEmparejamiento{"primero igual", {{"M1", 0.6}, {"M1", 0.1}}, false},
                                            CasoEmparejamiento{"primero mejor", {{"M1", 0.1}, {"M1", 0.9}}, true}));
 
 // Each base element is compared with its own counterpart of its family: the one at its place of the
 // same name, else the one element left of its name; a second element of a name whose counterpart
-// is taken has none, and is listed as one the measures renovated away.
+// is taken has none, and is not listed: nothing shows what was done to it.
 TEST_F(ElementosRehabilitadosTest, EachBaseElementIsComparedWithItsOwnCounterpartOfItsFamily) {
   Cerramiento* a = cerramiento<FachadaExteriorConocida>(base, "M1", 10.0, 0.6);
   Cerramiento* segundo = cerramiento<FachadaExteriorConocida>(base, "M1", 10.0, 0.4);
@@ -136,8 +137,9 @@ TEST_F(ElementosRehabilitadosTest, EachBaseElementIsComparedWithItsOwnCounterpar
 
   const ConjuntoMedidaMejora::ElementosRehabilitados listado =
       conjunto->get_listado_elementos_envolvente_rehabilitados();
-  EXPECT_THAT(listado.huecos, ElementsAre(mejorada, solo));
-  EXPECT_THAT(listado.cerramientos, ElementsAre(a, segundo, perdida, muro));
+  EXPECT_THAT(listado.huecos, ElementsAre(mejorada));
+  EXPECT_THAT(listado.cerramientos, ElementsAre(a, muro));
+  (void)segundo, (void)perdida, (void)solo;
 }
 
 // The pairing of a project's list with a building's made from it: by place where the names agree,
@@ -196,7 +198,7 @@ TEST_F(ElementosRehabilitadosTest, ElementsOfOneNameThatCannotBeToldApartAreRefu
 
 TEST_F(ElementosRehabilitadosTest, NamesAreEscapedInTheText) {
   cerramiento<FachadaExteriorConocida>(base, "A&B <1>", 10.0, 1.0);
-  proyectoMejorado();
+  cerramiento<FachadaExteriorConocida>(proyectoMejorado(), "A&B <1>", 10.0, 0.5);
   EXPECT_THAT(conjunto->get_listado_elementos_envolvente_rehabilitados_justificacion(),
               ::testing::HasSubstr("\n<b>A&amp;B &lt;1&gt;</b>: 10.0 m<super rise=3 size=6>2</super><br/>\n"));
 }
@@ -211,19 +213,20 @@ TEST_F(ElementosRehabilitadosTest, AWallWhoseNetAreaFailsCountsItsGrossArea) {
               ::testing::HasSubstr("\n<b>Muro</b>: 10.0 m<super rise=3 size=6>2</super><br/>\n"));
 }
 
+// A set without measures of its own and without improved building has nothing to show renovated;
+// with one, what it cannot compare is named.
 TEST_F(ElementosRehabilitadosTest, WhatTheListingOrItsTextCannotDoWithoutIsNamed) {
   Cerramiento* muro = cerramiento<FachadaExteriorConocida>(base, "Muro", 10.0, 1.0);
   const auto listado = [&] { conjunto->get_listado_elementos_envolvente_rehabilitados(); };
   const auto texto = [&] { conjunto->get_listado_elementos_envolvente_rehabilitados_justificacion(); };
-  EXPECT_TRUE(fallaCon(listado, core::ErrorKind::UserData,
-                       "El conjunto de medidas de mejora «Envolvente» aún no tiene su proyecto mejorado: hay que "
-                       "convertirlo en caso base antes"));
+  EXPECT_THAT(conjunto->get_listado_elementos_envolvente_rehabilitados().cerramientos, IsEmpty());
   Proyecto* mejorado = proyectoMejorado();
   Cerramiento* sinU = cerramiento<FachadaExteriorConocida>(mejorado, "Muro", 10.0, std::nullopt);
   EXPECT_TRUE(fallaCon(listado, core::ErrorKind::UserData, "Falta la transmitancia del cerramiento «Muro»"));
   sinU->set(Cerramiento::uConocida, 0.5);
   // A listed opening must have its area.
   hueco(base, muro, "V1", 2.0, 3.0)->set(Hueco::superficie, Value());
+  hueco(mejorado, sinU, "V1", 2.0, 1.0);
   EXPECT_TRUE(fallaCon(texto, core::ErrorKind::UserData, "Falta el dato «Superficie [m²]»"));
 }
 

@@ -122,13 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
         AreasRow{"vertical_partition_only", {{T::Aislamiento, {&M::aislaVertical}}}, 20.0, 0.0, 5.0, 0.0},
         AreasRow{"insulation_without_flags", {{T::Aislamiento, {}}}, 0.0, 0.0, 0.0, 0.0},
         AreasRow{"bridges_and_installations", {{T::PT}, {T::Instalaciones}}, 0.0, 0.0, 0.0, 0.0},
-        // Nothing is merged across measures.
+        // An element two measures insulate is renovated once.
         AreasRow{"facades_twice",
                  {{T::Aislamiento, {&M::aislaFachada}}, {T::Aislamiento, {&M::aislaFachada}}},
-                 300.0,
-                 300.0,
-                 75.0,
-                 75.0},
+                 150.0,
+                 150.0,
+                 37.5,
+                 37.5},
         // Exactly a quarter.
         AreasRow{"floor_a_quarter", {{T::Aislamiento, {&M::aislaSuelo}}}, 100.0, 100.0, 25.0, 25.0},
         // North has no window; the skylight check finds no skylight.
@@ -138,13 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
                  0.0,
                  0.0,
                  0.0},
-        AreasRow{"every_family_twice_passes_the_whole",
+        // Each square metre once: the whole envelope but the window, never more than the whole.
+        AreasRow{"every_family_twice_counts_each_once",
                  {{T::Aislamiento, {&M::aislaFachada, &M::aislaCubierta, &M::aislaSuelo, &M::aislaVertical}},
                   {T::Aislamiento, {&M::aislaFachada, &M::aislaCubierta, &M::aislaSuelo, &M::aislaVertical}}},
-                 740.0,
-                 700.0,
-                 185.0,
-                 175.0},
+                 370.0,
+                 350.0,
+                 92.5,
+                 87.5},
         // A whole-building measure renovates no area here; an insulation of a class derived from
         // the insulation measure renovates as one.
         AreasRow{"whole_building_and_derived_insulation",

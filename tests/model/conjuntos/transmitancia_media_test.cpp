@@ -62,19 +62,16 @@ TEST_F(UMediaEjemploTest, TheMeanOfTheFacadesLeavesTheRoofOut) {
                 "<br/>U<sub size=6 rise=3>media</sub> = <b><greek>S</greek>UA / <greek>S</greek>A  = 0.43</b>");
 }
 
-// The measures are independent: a facade insulated by two measures counts twice.
-TEST_F(UMediaEjemploTest, ASecondMeasureOnTheSameFamilyDoublesTheSums) {
+// A facade insulated by two measures is one facade: it counts once, as in the renovated area.
+TEST_F(UMediaEjemploTest, ASecondMeasureOnTheSameFamilyCountsEachElementOnce) {
   aislamiento({&M::aislaFachada});
   EXPECT_THAT(conjunto->get_UcasoBase(), DoubleNear(13.0 / 30.0, 1e-15));
   EXPECT_EQ(conjunto->get_UcasoBase_justificacion(),
             kCabecera + linea("Fachada norte                 ", "0.50", "10.0") +
                 linea("Fachada sur                   ", "0.40", "20.0") +
-                linea("Fachada norte                 ", "0.50", "10.0") +
-                linea("Fachada sur                   ", "0.40", "20.0") +
-                "<greek>S</greek>UA<sub size=6 rise=3>op</sub>=0.50 \u00B7 10.0 +0.40 \u00B7 20.0 +0.50 \u00B7 10.0 "
-                "+0.40 \u00B7 20.0 = 26.0 <br/>"
-                "<greek>S</greek>A<sub size=6 rise=3>op</sub>=10.0 +20.0 +10.0 +20.0 = 60.0 <br/>"
-                "<greek>S</greek>A = 60.0 <br/>"
+                "<greek>S</greek>UA<sub size=6 rise=3>op</sub>=0.50 \u00B7 10.0 +0.40 \u00B7 20.0 = 13.0 <br/>"
+                "<greek>S</greek>A<sub size=6 rise=3>op</sub>=10.0 +20.0 = 30.0 <br/>"
+                "<greek>S</greek>A = 30.0 <br/>"
                 "<br/>U<sub size=6 rise=3>media</sub> = <b><greek>S</greek>UA / <greek>S</greek>A  = 0.43</b>");
 }
 
@@ -90,10 +87,10 @@ TEST_F(UMediaEjemploTest, TheImprovedMeanReadsTheImprovedProjectAndGivesItsArea)
   cerramiento<CubiertaExteriorConocida>(mejorado, "Cubierta", 50.0, 2.0);
   const ConjuntoMedidaMejora::TransmitanciaMedia media = conjunto->get_UcasoMejorado();
   EXPECT_THAT(media.U, DoubleEq(0.25));
-  EXPECT_THAT(media.superficie, DoubleEq(60.0));
+  EXPECT_THAT(media.superficie, DoubleEq(30.0));
   EXPECT_THAT(conjunto->get_UcasoBase(), DoubleNear(13.0 / 30.0, 1e-15));
   EXPECT_THAT(conjunto->get_UcasoMejorado_justificacion(),
-              ::testing::EndsWith("<greek>S</greek>A = 60.0 <br/><br/>U<sub size=6 rise=3>media</sub> = "
+              ::testing::EndsWith("<greek>S</greek>A = 30.0 <br/><br/>U<sub size=6 rise=3>media</sub> = "
                                   "<b><greek>S</greek>UA / <greek>S</greek>A  = 0.25</b>"));
 }
 

@@ -163,7 +163,9 @@ TEST_F(MuestraTest, TheSamplesWholeBuildingSetFindsItsFileBesideTheProject) {
               ::testing::ElementsAre("Fachada Norte", "Fachada Sur", "Fachada Este", "Fachada Oeste", "Muro del cobertizo",
                                      "Muro del garaje", "Muro de la ampliación", "Muro del estudio"));
   // The studio's wall (8 m², known by its layers, no openings) is a facade the host insulates too.
-  EXPECT_NEAR(c.superficie_envolvente_rehabilitada(), 243.56, 1e-9);
+  // Each square metre counts once: the walls by their net areas (217.22 m², below) and the six
+  // windows by their own, 227.78 m²; the door the set leaves is not inside «Fachada Norte».
+  EXPECT_NEAR(c.superficie_envolvente_rehabilitada(), 217.22 + 10.56, 1e-9);
   // Net areas 50.91 + 46.08 + 37.17 + 39.06 + 9 + 15 + 12 + 8 = 217.22 m², and the
   // ψ·L of the south facade's bridges, 0.85 · 70 + 0.25 · 38.4 = 69.1 W/K, on both sides. Before,
   // the layered walls' U is that of their layers with both surface resistances, and the garage

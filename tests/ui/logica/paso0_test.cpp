@@ -335,7 +335,7 @@ TEST_F(Paso0MuestraTest, RatingOnStepZeroFollowsTheSetsKind) {
   EXPECT_TRUE(r.hayMedidasFabricante);
   EXPECT_GE(calificaciones(), n + 1);
   ASSERT_TRUE(estado.valoresAnteriores.contains(&normal));
-  EXPECT_TRUE(estado.valoresAnteriores.at(&normal).contains(core::toText(muro->value(model::Cerramiento::nombre))));
+  EXPECT_TRUE(estado.valoresAnteriores.at(&normal).contains(muro));
   EXPECT_TRUE(estado.listadoElementos.empty());
   EXPECT_EQ(muro->value(model::Cerramiento::uConocida), uAntes);
   // The inversion now counts the facade measure; the building's own rating is as it was.
@@ -421,7 +421,13 @@ TEST_P(Paso0FabricanteTest, TheMakersMeasuresReachTheImprovedBuildingAndItsRatin
   double huecosSur = 0.0;
   for (const model::Hueco* h : p.related(model::Proyecto::huecos))
     if (h->orientacion() == "Sur") huecosSur += h->at(model::Hueco::superficie);
-  const double opaca = caso.fachadas ? p.superficieNetaFachadas() : 0.0;
+  // The facades' net areas; the party wall, though the measure names it, loses no heat and is no
+  // renovated area.
+  double opaca = 0.0;
+  if (caso.fachadas)
+    for (const Value& f : p.listadoFachadas())
+      if (const auto* e = f.recordAs<model::Cerramiento>(); e->contacto() != model::ContactoCerramiento::Edificio)
+        opaca += e->superficieNetaM2();
   ASSERT_TRUE(r.superficieEnvolventeOpacaRehabilitada.valor && r.superficieEnvolventeRehabilitada.valor);
   EXPECT_NEAR(*r.superficieEnvolventeOpacaRehabilitada.valor, opaca, 1e-9);
   EXPECT_NEAR(*r.superficieEnvolventeRehabilitada.valor, opaca + (caso.ventanas ? huecosSur : 0.0), 1e-9);

@@ -20,7 +20,10 @@
 #include "addon/estado.hpp"
 #include "addon/medidas_fabricante.hpp"
 #include "contestador.hpp"
+#include "core/numtext.hpp"
 #include "core/value.hpp"
+#include "model/envolvente/huecos.hpp"
+#include "model/proyecto/proyecto.hpp"
 #include "orm/model.hpp"
 #include "support/muestra_complemento_fixture.hpp"
 #include "ui/logica/cierre.hpp"
@@ -310,6 +313,43 @@ TEST_F(HuecosVentana, FromStepOneOnAResidentialBuildingStepTwoChoosesTheTypeAndB
   EXPECT_TRUE(abiertas<Wizard2_Huecos>().empty());
   EXPECT_EQ(paso1->siguientes, 1);
   EXPECT_EQ(conjunto->medidasConjuntoHuecos().size(), 1u);
+}
+
+// An opening the measure's glass and frame would make worse («Ventana Norte», given a better one than
+// any of the catalogue's) is left as it is, and the step says which and why before it goes: the
+// measure then acts, and is priced, on the others alone.
+TEST_F(HuecosVentana, AnOpeningTheMeasureWouldMakeWorseIsLeftAndTheStepSaysWhichAndWhy) {
+  model::Hueco* norte = nullptr;
+  for (model::Hueco* h : proyectoDeConjuntos(estado)->related(model::Proyecto::huecos))
+    if (h->getOr(model::Hueco::nombre, "") == "Ventana Norte") norte = h;
+  ASSERT_NE(norte, nullptr);
+  norte->set(model::Hueco::UvidrioConocido, Value(0.5));
+  norte->set(model::Hueco::UmarcoConocido, Value(0.8));
+  const std::string antes = core::num::fixed(norte->Uhueco(), 2);
+
+  Paso1Falso* paso1 = nullptr;
+  Glazingflow* g = paso3Nuevo(paso1);
+  ASSERT_NE(g, nullptr);
+  MedidaFabricante& m = *estado.medidaSeleccionada;
+  m.set(MedidaMejora::nombre, Value("Ventana nueva"));
+  completar(g, "Todas");
+  {
+    Contestador contestador({wxID_OK});
+    pulsar(g->panelBotones->buttonSiguiente);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].titulo, kAviso);
+    const std::string& texto = contestador.vistas[0].mensaje;
+    EXPECT_TRUE(texto.starts_with("La medida «Ventana nueva» deja como están estos huecos, porque con el vidrio y el "
+                                  "marco elegidos su transmitancia no bajaría: «Ventana Norte», de " +
+                                  antes + " a "))
+        << texto;
+    EXPECT_TRUE(texto.ends_with(" W/m²K.")) << texto;
+  }
+  EXPECT_EQ(paso3(), nullptr) << "the step goes once it has said it";
+  EXPECT_EQ(conjunto->medidasConjuntoHuecos(), std::vector<MedidaMejora*>{&m});
+  const std::vector<orm::Model*> huecos = m.registrosElementos();
+  EXPECT_FALSE(huecos.empty());
+  EXPECT_EQ(std::find(huecos.begin(), huecos.end(), norte), huecos.end());
 }
 
 // The orientations another window measure of the set covers get no row; the check says so of a

@@ -348,8 +348,9 @@ TEST_F(Paso0Ventana, DeletingAMeasureRestoresTheSetsOwnElementsOnly) {
     if (!f || !f->esAislamiento()) continue;
     const Value elementos = f->value(addon::MedidaFabricante::elementos);
     if (!elementos.isList() || elementos.items().empty()) continue;
-    auto* e = dynamic_cast<orm::Model*>(elementos.items().front().record());
-    propio = c.elementoPropio(core::toText(e->value(model::Cerramiento::nombre)));
+    auto* e = dynamic_cast<model::Cerramiento*>(elementos.items().front().record());
+    ASSERT_NE(e, nullptr);
+    propio = c.elementoPropio(*e);
     if (propio) {
       fila = clave;
       break;

@@ -75,14 +75,21 @@ class RecorridoTest : public modeltest::MuestraComplementoTest {
     return r;
   }
 
+  // What step 0 kept of a set's element named so (the sample's names are its elements' own); null
+  // when it kept nothing.
+  const addon::ValoresElemento* guardados(const addon::ConjuntoComplemento& c, const std::string& nombre) const {
+    const auto conjunto = estado.valoresAnteriores.find(&c);
+    if (conjunto == estado.valoresAnteriores.end()) return nullptr;
+    for (const auto& [elemento, valores] : conjunto->second)
+      if (core::toText(elemento->value(model::Cerramiento::nombre.name())) == nombre) return &valores;
+    return nullptr;
+  }
   // The known U step 0 kept of a set's element before its measures; null when it kept none.
   Value anterior(const addon::ConjuntoComplemento& c, const std::string& nombre) const {
-    const auto conjunto = estado.valoresAnteriores.find(&c);
-    if (conjunto == estado.valoresAnteriores.end()) return Value();
-    const auto elemento = conjunto->second.find(nombre);
-    if (elemento == conjunto->second.end()) return Value();
-    const auto u = elemento->second.valores.find(&model::Cerramiento::uConocida);
-    return u == elemento->second.valores.end() ? Value() : Value(u->second);
+    const addon::ValoresElemento* valores = guardados(c, nombre);
+    if (!valores) return Value();
+    const auto u = valores->valores.find(&model::Cerramiento::uConocida);
+    return u == valores->valores.end() ? Value() : Value(u->second);
   }
 
   // The new-set wizard, from the main tab's button, names a set and opens step 0 on it.
@@ -212,7 +219,7 @@ TEST_F(RecorridoTest, ANewSetGetsWallsAndOpeningsIsRatedLosesOneAndIsHandedBack)
     ASSERT_NE(muro, nullptr);
     muros.push_back(muro);
     const std::string nombre = core::toText(muro->value(model::Cerramiento::nombre));
-    ASSERT_TRUE(estado.valoresAnteriores.at(c).contains(nombre)) << nombre;
+    ASSERT_NE(guardados(*c, nombre), nullptr) << nombre;
     EXPECT_EQ(anterior(*c, nombre), uAntes.contains(nombre) ? uAntes.at(nombre) : Value()) << nombre;
   }
   EXPECT_EQ(uDeLosCerramientos(proyectoConjuntos), uAntes) << "the rating leaves the sets' project as it was";
