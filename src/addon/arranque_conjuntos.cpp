@@ -700,9 +700,8 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
             c.exportarAInterfazTarvo();
             if (!diferencias.empty()) {
               // Told by whoever starts the add-on, from `conjuntosRehechos`: once.
-              core::Mensaje aviso = avisoNoCoincideConElProyecto(clase.nombre, diferencias);
-              c.rehacerSobreElProyecto(e, aviso);
-              r.conjuntosRehechos.push_back(std::move(aviso));
+              c.rehacerSobreElProyecto(e, avisoNoCoincideConElProyecto(clase.nombre, diferencias));
+              r.conjuntosRehechos.push_back({clase.nombre, diferencias});
             }
             break;
           }

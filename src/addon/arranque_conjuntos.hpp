@@ -49,10 +49,11 @@ struct ConjuntosReconstruidos {
   // notice, as messages for the user's language: every such group but one whose file is away
   // (avisosConjuntosSinCalificar names those).
   std::vector<core::Mensaje> entradasRechazadas;
-  // Of each whole-building set whose renovated building is not its project with its measures (the
-  // host's rating of its file against the project: diferenciasConElProyecto), what the user is told:
-  // the set names the differences and is rated again from its measures on the project.
-  std::vector<core::Mensaje> conjuntosRehechos;
+  // Each whole-building set whose renovated building is not its project with its measures (the
+  // host's rating of its file against the project: diferenciasConElProyecto), with the differences
+  // the user is told of (avisoNoCoincideConElProyecto): it is rated again from its measures on the
+  // project.
+  std::vector<ConjuntoRehecho> conjuntosRehechos;
   // The names of the stored record's entries no group claims: kept in the record as they were.
   std::vector<std::string> entradasSinConjunto;
   // The stored record could not be read: the message naming it. The plain groups are still

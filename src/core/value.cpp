@@ -803,7 +803,7 @@ class ComparacionHost {
     const bool secuenciaA = a.isList() || a.isTuple();
     const bool secuenciaB = b.isList() || b.isTuple();
     if (secuenciaA || secuenciaB) {
-      if (!secuenciaA || !secuenciaB) return false;
+      if (a.kind() != b.kind()) return false;
       const List& x = a.items();
       const List& y = b.items();
       if (x.size() != y.size()) return false;

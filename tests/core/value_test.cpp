@@ -74,7 +74,7 @@ TEST(ValueTest, EqualityFollowsTheOriginal) {
 // Whether the host holds two values as one, decided as the host compares and stores them. The
 // add-on asked it four ways (the set's improved project, the group written back, the start-up's
 // comparison of a renovated building, the host rows of installations); the rows marked "was:" are
-// where they disagreed.
+// where they disagreed, and what each gave.
 TEST(ValueTest, TheHostHoldsTheSameValue) {
   const auto L = [](std::initializer_list<Value> v) { return Value::makeList(v); };
   const auto T = [](std::initializer_list<Value> v) { return Value::makeTuple(v); };
@@ -95,6 +95,8 @@ TEST(ValueTest, TheHostHoldsTheSameValue) {
       // then wrote the decoded text in place of the host's bytes.
       {"a text and its cp1252 bytes", Value("Calefacción"), Value::bytes(core::encodeCp1252("Calefacción")), true},
       {"texts differing in one character", Value("Caldera"), Value("caldera"), false},
+      // was: another value for the comparison, which held a flag apart from the numbers; the host's
+      // true is 1.
       {"true and 1", Value(true), Value(1), true},
       {"an integer and its real", Value(15), Value(15.0), true},
       // was: the same for the comparison, which read texts as numbers; the host tests a text as a
@@ -103,9 +105,10 @@ TEST(ValueTest, TheHostHoldsTheSameValue) {
       {"two texts of one number", Value::bytes("54.0"), Value::bytes("54.00"), false},
       // was: the same within a billionth for the comparison; the host compares numbers exactly.
       {"reals a billionth apart", Value(12.5), Value(12.5 + 1e-11), false},
-      // was: another value for the improved project and the group, which wrote a list over the
-      // host's own tuple; the host reads its arrays by position, whatever their kind.
-      {"a list and a tuple of the same items", L({Value::bytes("a"), 1}), T({Value("a"), 1.0}), true},
+      // was: the same for the comparison and the host rows; the host tells a list from a tuple, and
+      // its file writes them apart.
+      {"a list and a tuple of the same items", L({Value::bytes("a"), 1}), T({Value("a"), 1.0}), false},
+      {"tuples item by item", T({Value::bytes("a"), L({1})}), T({Value("a"), L({1.0})}), true},
       {"lists cell by cell", L({Value::bytes("a"), L({1, Value("")})}), L({Value("a"), L({1.0, Value::bytes("")})}),
        true},
       {"lists of other lengths", L({1, 2}), L({1, 2, 3}), false},
@@ -121,7 +124,7 @@ TEST(ValueTest, TheHostHoldsTheSameValue) {
       {"a host object with one attribute more", hueco,
        objeto({{"descripcion", Value("Ventana Sur")}, {"superficie", Value("1.44")}, {"orientacion", Value("Sur")}}),
        false},
-      {"dictionaries by key", Value::makeDict({{"a", L({1})}, {"b", 2}}), Value::makeDict({{"b", 2}, {"a", T({1.0})}}),
+      {"dictionaries by key", Value::makeDict({{"a", L({1})}, {"b", 2}}), Value::makeDict({{"b", 2}, {"a", L({1.0})}}),
        true},
       {"records by identity", &r1, &r2, false},
       {"none and none", Value(), Value(), true},
@@ -142,10 +145,10 @@ TEST(ValueTest, TheHostHoldsTheSameValue) {
   copia.list().clear();
   // Rows shared at every level, as a project file's memo shares them, are compared once each.
   Value x = L({Value::bytes("hoja"), 1});
-  Value y = T({Value("hoja"), 1.0});
+  Value y = L({Value("hoja"), 1.0});
   for (int i = 0; i < 60; ++i) {
-    x = L({x, x});
-    y = T({y, y});
+    x = i % 2 ? L({x, x}) : T({x, x});
+    y = i % 2 ? L({y, y}) : T({y, y});
   }
   EXPECT_TRUE(mismoValorHost(x, y));
 }

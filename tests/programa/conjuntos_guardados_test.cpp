@@ -84,7 +84,8 @@ const std::string kAvisoCasaGuardada =
     "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: el registro "
     "guardado tiene la medida «Frentes de forjado», que el edificio rehabilitado no lleva: «Frentes de forjado» tiene "
     "su transmitancia lineal 0.85 en el edificio rehabilitado y la medida le da 0.3. El conjunto se califica de nuevo "
-    "con sus medidas sobre el proyecto, y así se devuelve a Tarvo al cerrar el complemento.";
+    "con sus medidas sobre el proyecto, y así se devuelve a Tarvo al cerrar el complemento; hasta entonces Tarvo lo "
+    "tiene como estaba, y así lo guarda si se guarda el proyecto.";
 
 std::string leer(const fs::path& archivo) {
   std::ifstream entrada(archivo, std::ios::binary);
@@ -2798,7 +2799,8 @@ TEST_F(ConjuntosGuardadosTest, ARenovatedBuildingThatIsNotTheProjectWithItsMeasu
         EXPECT_EQ(*aviso, "El edificio rehabilitado del conjunto «" + rehabilitada +
                               "» no es el proyecto con sus medidas: " + *caso.aviso +
                               ". El conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se "
-                              "devuelve a Tarvo al cerrar el complemento.");
+                              "devuelve a Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así "
+                              "lo guarda si se guarda el proyecto.");
       } else {
         EXPECT_EQ(aviso, std::nullopt);
       }

@@ -1633,7 +1633,8 @@ TEST_F(ProgramaVentanasTest, WhatThePageShowsBeforeTheCloseIsWhatTheSavedFileGiv
     EXPECT_EQ(*aviso,
               "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: «Fachada "
               "Norte» tiene su superficie 54.00 en el edificio rehabilitado y 64.00 en el proyecto. El conjunto se "
-              "califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a Tarvo al cerrar el complemento.");
+              "califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a Tarvo al cerrar el complemento; hasta "
+              "entonces Tarvo lo tiene como estaba, y así lo guarda si se guarda el proyecto.");
     tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*s, noPreguntes);
     procesar();
     {
