@@ -1671,5 +1671,86 @@ TEST_F(ProgramaVentanasTest, WhatThePageShowsBeforeTheCloseIsWhatTheSavedFileGiv
   }
 }
 
+// The start-up box on a project edited in the host after its set was made, as the user reads it
+// when the program opens it:
+// - a wall removed and another added: told as such, the new one with the set's facade insulation on
+//   it (it had been told as 30 renamings, neither wall named, and the new wall left uninsulated);
+// - a facade measured again: the box says the host keeps the set as it was until the add-on is
+//   closed, and so "Guardar" at once saves it (it had said the set goes back rated anew, on a road
+//   the user never took): the saved file's set is the stale one, which the main program names and
+//   the add-on's start-up names again.
+// Pictures: NV_CAPTURAS_DIR/muro_nuevo_aviso.png.
+TEST_F(ProgramaVentanasTest, TheStartUpBoxSaysWhatChangedAndWhatTheHostKeepsUntilTheAddOnCloses) {
+  const auto sesionEn = [&](const fs::path& archivo) {
+    ui::prueba::cerrarTodas();
+    sesion.reset();
+    sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
+    return sesion.get();
+  };
+  const std::string yAsi = ". El conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a "
+                           "Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así lo guarda "
+                           "si se guarda el proyecto.";
+  {
+    SCOPED_TRACE("un muro quitado y otro añadido");
+    modeltest::CarpetaTemporal carpeta;
+    const fs::path archivo = carpeta.ruta() / "obra.tarvo";
+    fs::copy_file(muestra, archivo);
+    fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", carpeta.ruta() / "muestra-rehabilitada.tarvo");
+    modeltest::editarCerramientos(archivo, [](core::List& filas) {
+      filas.erase(filas.begin() + static_cast<long>(modeltest::filaDe(filas, "Muro del cobertizo")));
+      const std::size_t estudio = modeltest::filaDe(filas, "Muro del estudio");
+      core::Value taller = core::deepCopy(filas[estudio]);
+      taller.list()[0] = core::Value::bytes("Muro del taller");
+      filas.insert(filas.begin() + static_cast<long>(estudio) + 1, taller);
+    });
+    SesionVentanas* s = sesionEn(archivo);
+    const std::optional<std::string> aviso = s->arrancar();
+    ASSERT_TRUE(aviso.has_value());
+    EXPECT_EQ(*aviso,
+              "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: «Muro "
+              "del cobertizo» está en el edificio rehabilitado y no en el proyecto; «Muro del taller» está en el "
+              "proyecto y no en el edificio rehabilitado, y la medida «SATE de lana mineral» actúa ahora sobre él" +
+                  yAsi);
+    tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*s, noPreguntes);
+    procesar();
+    Contestador contestador({wxID_OK});
+    contestador.alVer = [host](const ui::prueba::CajaVista&) {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsShown()) {
+          EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host, {caja}), "muro_nuevo_aviso.png"));
+        }
+      cajaALaVista();
+    };
+    ui::avisar(*aviso, "Aviso", true);
+    ASSERT_EQ(contestador.vistas.size(), 1u);
+    EXPECT_EQ(contestador.vistas[0].mensaje, *aviso);
+  }
+  {
+    SCOPED_TRACE("Guardar sin abrir el complemento");
+    modeltest::CarpetaTemporal carpeta;
+    const fs::path archivo = carpeta.ruta() / "obra.tarvo";
+    fs::copy_file(muestra, archivo);
+    fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", carpeta.ruta() / "muestra-rehabilitada.tarvo");
+    modeltest::fachadaNorteMedidaDeNuevo(archivo);
+    SesionVentanas* s = sesionEn(archivo);
+    const std::optional<std::string> aviso = s->arrancar();
+    const std::string diferencia =
+        "«Fachada Norte» tiene su superficie 54.00 en el edificio rehabilitado y 64.00 en el proyecto";
+    EXPECT_EQ(aviso, "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: " +
+                         diferencia + yAsi);
+    tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*s, noPreguntes);
+    procesar();
+    guardarDesdeElMenu(host);
+    // As the box said: the host kept the set as it was, and saved it so.
+    const auto [salida, fin] = modeltest::corre(std::string(NV_NORVANE) + " '" + archivo.string() + "'");
+    EXPECT_EQ(fin, 0);
+    EXPECT_NE(salida.find("Aviso: El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con "
+                          "sus medidas: " + diferencia + "."),
+              std::string::npos)
+        << salida.substr(0, 2000);
+    EXPECT_EQ(sesionEn(archivo)->arrancar(), aviso) << "the saved project, started again";
+  }
+}
+
 }  // namespace
 }  // namespace programa::ventanas
