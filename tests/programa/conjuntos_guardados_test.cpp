@@ -2875,15 +2875,6 @@ TEST_F(ConjuntosGuardadosTest, AProjectEditedInTheHostIsToldAsItWasEditedAndANam
   const auto intercambiar = [](core::List& filas) {
     std::swap(filas[modeltest::filaDe(filas, "Muro del cobertizo")], filas[modeltest::filaDe(filas, "Muro del garaje")]);
   };
-  // «Muro del cobertizo» (9 m²) removed, and a facade wall «Muro del taller» (a copy of «Muro del
-  // estudio»'s row, 8 m²) added after «Muro del estudio».
-  const auto muroNuevo = [](core::List& filas) {
-    filas.erase(filas.begin() + static_cast<long>(modeltest::filaDe(filas, "Muro del cobertizo")));
-    const std::size_t estudio = modeltest::filaDe(filas, "Muro del estudio");
-    Value taller = core::deepCopy(filas[estudio]);
-    taller.list()[0] = Value::bytes("Muro del taller");
-    filas.insert(filas.begin() + static_cast<long>(estudio) + 1, taller);
-  };
   const std::string yAsi = ". El conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a "
                            "Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así lo guarda "
                            "si se guarda el proyecto.";
@@ -2914,7 +2905,8 @@ TEST_F(ConjuntosGuardadosTest, AProjectEditedInTheHostIsToldAsItWasEditedAndANam
        muros, con(huecos, "Ventana Oeste", "Ventana del poniente"), true},
       {"dos filas intercambiadas", [&](const fs::path& a) { modeltest::editarCerramientos(a, intercambiar); },
        std::nullopt, muros, huecos, true},
-      {"un muro quitado y otro añadido", [&](const fs::path& a) { modeltest::editarCerramientos(a, muroNuevo); },
+      {"un muro quitado y otro añadido",
+       [](const fs::path& a) { modeltest::editarCerramientos(a, modeltest::muroQuitadoYOtroAnadido); },
        "«Muro del cobertizo» está en el edificio rehabilitado y no en el proyecto; «Muro del taller» está en el "
        "proyecto y no en el edificio rehabilitado, y la medida «SATE de lana mineral» actúa ahora sobre él",
        [&] {
@@ -2950,9 +2942,11 @@ TEST_F(ConjuntosGuardadosTest, AProjectEditedInTheHostIsToldAsItWasEditedAndANam
     if (caso.mismasCifras) {
       EXPECT_EQ(pagina, *muestraSinCambios) << "a name or a place alone changes no figure";
     }
-    // Given another thickness, the measure is priced by the walls it insulates, the new one among
-    // them: 65.2 €/m² at 10 cm.
+    // Given another thickness, the measure is priced by the walls its renovated building insulates,
+    // the new one among them: 65.2 €/m² at 10 cm.
     dar(s, {Paso::Espesor, rehabilitada, 10.0});
+    ASSERT_TRUE(fs::exists(archivoDe(*c)));
+    soloLoDeLasMedidas(s.sesion().copia(), archivoDe(*c), *c);
     double superficie = 0;
     for (const orm::Model* m : fabricante(c->medidasConjuntoAislamiento().front()).registrosElementos())
       superficie += orm::as<model::Cerramiento>(m)->superficieNetaM2();

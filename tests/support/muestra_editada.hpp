@@ -83,6 +83,17 @@ inline std::size_t filaDe(const core::List& filas, std::string_view nombre) {
   throw std::logic_error("no row " + std::string(nombre));
 }
 
+// The sample's opaque rows as a certifier edits them in the host after making a set: «Muro del
+// cobertizo» (9 m²) removed, and a facade wall «Muro del taller» added after «Muro del estudio», a
+// copy of that wall's row (8 m²). For editarCerramientos.
+inline void muroQuitadoYOtroAnadido(core::List& filas) {
+  filas.erase(filas.begin() + static_cast<long>(filaDe(filas, "Muro del cobertizo")));
+  const std::size_t estudio = filaDe(filas, "Muro del estudio");
+  core::Value taller = core::deepCopy(filas[estudio]);
+  taller.list()[0] = core::Value::bytes("Muro del taller");
+  filas.insert(filas.begin() + static_cast<long>(estudio) + 1, taller);
+}
+
 // The sample's «Fachada Norte» measured again: 64.00 m² for 54.00 and a known U of 0.95 for 1.35,
 // in its area, U and typed U cells (the five bytes a certifier's correction changes).
 inline void fachadaNorteMedidaDeNuevo(const std::filesystem::path& archivo) {

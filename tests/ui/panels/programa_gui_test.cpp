@@ -368,6 +368,31 @@ class ProgramaVentanasTest : public testing::Test {
     EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
   }
 
+  // A session of its own on `archivo`, every window of the one before closed.
+  SesionVentanas* sesionEn(const fs::path& archivo) {
+    ui::prueba::cerrarTodas();
+    sesion.reset();
+    sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
+    return sesion.get();
+  }
+
+  // The start-up's notice in the box the program shows it in, over the host's frame, pictured as
+  // `captura` and answered with its button: the box seen.
+  static ui::prueba::CajaVista avisoDeArranque(tarvo::ventanas::VentanaTarvo* host, const std::string& aviso,
+                                              const char* captura) {
+    Contestador contestador({wxID_OK});
+    contestador.alVer = [host, captura](const ui::prueba::CajaVista&) {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsShown()) {
+          EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host, {caja}), captura));
+        }
+      cajaALaVista();
+    };
+    ui::avisar(aviso, "Aviso", true);
+    EXPECT_EQ(contestador.vistas.size(), 1u);
+    return contestador.vistas.empty() ? ui::prueba::CajaVista{} : contestador.vistas.front();
+  }
+
   // The frame's close as the user asks for it, answered with `respuestas`; the boxes seen.
   std::vector<ui::prueba::CajaVista> cerrar(tarvo::ventanas::VentanaTarvo* host, std::deque<int> respuestas,
                                             std::function<void(const ui::prueba::CajaVista&)> alVer = {}) {
@@ -1506,13 +1531,6 @@ TEST_F(ProgramaVentanasTest, WhatThePageShowsBeforeTheCloseIsWhatTheSavedFileGiv
     EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
     return r;
   };
-  const auto sesionEn = [&](const fs::path& archivo) {
-    ui::prueba::cerrarTodas();
-    sesion.reset();
-    sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
-    return sesion.get();
-  };
-
   {
     SCOPED_TRACE("borrado y definido de nuevo con la misma medida");
     modeltest::CarpetaTemporal carpeta;
@@ -1637,18 +1655,7 @@ TEST_F(ProgramaVentanasTest, WhatThePageShowsBeforeTheCloseIsWhatTheSavedFileGiv
               "entonces Tarvo lo tiene como estaba, y así lo guarda si se guarda el proyecto.");
     tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*s, noPreguntes);
     procesar();
-    {
-      Contestador contestador({wxID_OK});
-      contestador.alVer = [host](const ui::prueba::CajaVista&) {
-        for (wxWindow* w : wxTopLevelWindows)
-          if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsShown()) {
-            EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host, {caja}), "no_coincide_aviso.png"));
-          }
-        cajaALaVista();
-      };
-      ui::avisar(*aviso, "Aviso", true);
-      ASSERT_EQ(contestador.vistas.size(), 1u);
-    }
+    (void)avisoDeArranque(host, *aviso, "no_coincide_aviso.png");
     ui::FrameFabricante* f = abrirComplemento(host);
     ASSERT_NE(f, nullptr);
     const Pagina pagina = paginaDelConjunto(f, "muestra-rehabilitada", "no_coincide_pagina.png");
@@ -1681,12 +1688,6 @@ TEST_F(ProgramaVentanasTest, WhatThePageShowsBeforeTheCloseIsWhatTheSavedFileGiv
 //   the add-on's start-up names again.
 // Pictures: NV_CAPTURAS_DIR/muro_nuevo_aviso.png.
 TEST_F(ProgramaVentanasTest, TheStartUpBoxSaysWhatChangedAndWhatTheHostKeepsUntilTheAddOnCloses) {
-  const auto sesionEn = [&](const fs::path& archivo) {
-    ui::prueba::cerrarTodas();
-    sesion.reset();
-    sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
-    return sesion.get();
-  };
   const std::string yAsi = ". El conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a "
                            "Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así lo guarda "
                            "si se guarda el proyecto.";
@@ -1696,13 +1697,7 @@ TEST_F(ProgramaVentanasTest, TheStartUpBoxSaysWhatChangedAndWhatTheHostKeepsUnti
     const fs::path archivo = carpeta.ruta() / "obra.tarvo";
     fs::copy_file(muestra, archivo);
     fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", carpeta.ruta() / "muestra-rehabilitada.tarvo");
-    modeltest::editarCerramientos(archivo, [](core::List& filas) {
-      filas.erase(filas.begin() + static_cast<long>(modeltest::filaDe(filas, "Muro del cobertizo")));
-      const std::size_t estudio = modeltest::filaDe(filas, "Muro del estudio");
-      core::Value taller = core::deepCopy(filas[estudio]);
-      taller.list()[0] = core::Value::bytes("Muro del taller");
-      filas.insert(filas.begin() + static_cast<long>(estudio) + 1, taller);
-    });
+    modeltest::editarCerramientos(archivo, modeltest::muroQuitadoYOtroAnadido);
     SesionVentanas* s = sesionEn(archivo);
     const std::optional<std::string> aviso = s->arrancar();
     ASSERT_TRUE(aviso.has_value());
@@ -1713,17 +1708,7 @@ TEST_F(ProgramaVentanasTest, TheStartUpBoxSaysWhatChangedAndWhatTheHostKeepsUnti
                   yAsi);
     tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*s, noPreguntes);
     procesar();
-    Contestador contestador({wxID_OK});
-    contestador.alVer = [host](const ui::prueba::CajaVista&) {
-      for (wxWindow* w : wxTopLevelWindows)
-        if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsShown()) {
-          EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host, {caja}), "muro_nuevo_aviso.png"));
-        }
-      cajaALaVista();
-    };
-    ui::avisar(*aviso, "Aviso", true);
-    ASSERT_EQ(contestador.vistas.size(), 1u);
-    EXPECT_EQ(contestador.vistas[0].mensaje, *aviso);
+    EXPECT_EQ(avisoDeArranque(host, *aviso, "muro_nuevo_aviso.png").mensaje, *aviso);
   }
   {
     SCOPED_TRACE("Guardar sin abrir el complemento");
