@@ -667,8 +667,8 @@ std::vector<std::string> avisosDeLosConjuntos(const std::filesystem::path& archi
   try {
     const programa::ConjuntosRevisados revisados = programa::revisaConjuntos(archivo, kCatalogo, kFabricante);
     for (const addon::ConjuntoRehecho& c : revisados.rehechos)
-      r.push_back("Aviso: El edificio rehabilitado del conjunto «" + c.nombre + "» no es el proyecto con sus medidas: " +
-                  diferencias(c) +
+      r.push_back("Aviso: El edificio rehabilitado del conjunto «" + c.nombre +
+                  "» no es el proyecto con sus medidas: " + diferencias(c) +
                   ". Lo que sigue de ese conjunto es de ese edificio rehabilitado, no del proyecto con sus medidas, "
                   "sobre el que el complemento lo califica de nuevo al abrirse");
     for (const core::Mensaje& c : revisados.conservados) r.push_back("Aviso: " + c.texto());

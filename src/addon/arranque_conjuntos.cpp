@@ -17,12 +17,12 @@
 #include "addon/medidas_fabricante.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "core/diagnostics.hpp"
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/json.hpp"
-#include "core/encoding.hpp"
 #include "core/numtext.hpp"
-#include "model/envolvente/cerramiento.hpp"
 #include "model/conjuntos/conjuntos.hpp"
+#include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
 #include "model/proyecto/models.hpp"
@@ -99,10 +99,11 @@ void ponProducto(M& m, const M::H::Ref<R>& h, const std::vector<std::shared_ptr<
 // Why a rebuilt measure cannot tell its elements of the name `nombre`: the renovated building and
 // the project hold several, not in the same order.
 core::Mensaje noSeDistinguen(const std::string& medida, const std::string& nombre) {
-  return core::Mensaje(core::traducible("la medida «%s» actúa sobre elementos llamados «%s», y el edificio rehabilitado y el "
-                                  "proyecto tienen varios con ese nombre que no están en el mismo orden: no se sabe "
-                                  "cuáles ganaría o perdería. Dé a cada elemento un nombre distinto"),
-                       {medida, nombre});
+  return core::Mensaje(
+      core::traducible("la medida «%s» actúa sobre elementos llamados «%s», y el edificio rehabilitado y el "
+                       "proyecto tienen varios con ese nombre que no están en el mismo orden: no se sabe "
+                       "cuáles ganaría o perdería. Dé a cada elemento un nombre distinto"),
+      {medida, nombre});
 }
 
 // Why a rebuilt measure cannot tell its elements of the name `nombre`: the record names it `veces`

@@ -36,9 +36,12 @@ constexpr std::size_t kPuentes = 2;
 
 constexpr std::size_t posicionDe(ListaEnvolvente lista) {
   switch (lista) {
-    case ListaEnvolvente::Opacos: return kOpacos;
-    case ListaEnvolvente::Huecos: return kHuecos;
-    case ListaEnvolvente::Puentes: return kPuentes;
+    case ListaEnvolvente::Opacos:
+      return kOpacos;
+    case ListaEnvolvente::Huecos:
+      return kHuecos;
+    case ListaEnvolvente::Puentes:
+      return kPuentes;
   }
   return kOpacos;
 }
@@ -193,8 +196,8 @@ struct Contraste {
       for (const std::string& a : atributos) {
         if (!kAtributosDelProyectoHueco.contains(a)) continue;
         if (core::mismoValorHost(atributo(r, a), atributo(p, a))) continue;
-        const core::Mensaje que =
-            esNombreDeHueco(a) ? core::Mensaje(traducible("su nombre")) : core::Mensaje(traducible("su dato «%s»"), {a});
+        const core::Mensaje que = esNombreDeHueco(a) ? core::Mensaje(traducible("su nombre"))
+                                                     : core::Mensaje(traducible("su dato «%s»"), {a});
         lineas.push_back(difiere(nombre, que, atributo(r, a), atributo(p, a)));
         return;
       }
@@ -250,7 +253,8 @@ struct Contraste {
     std::optional<std::string> medida;
     if (lista == ListaEnvolvente::Opacos) medida = medidaQueActua(opacos, proyecto, k, false);
     if (lista == ListaEnvolvente::Huecos) medida = medidaQueActua(huecos, proyecto, k, true);
-    if (!medida) return core::Mensaje(traducible("«%s» está en el proyecto y no en el edificio rehabilitado"), {nombre});
+    if (!medida)
+      return core::Mensaje(traducible("«%s» está en el proyecto y no en el edificio rehabilitado"), {nombre});
     if (medida->empty())
       return core::Mensaje(traducible("«%s» está en el proyecto y no en el edificio rehabilitado, y ninguna medida "
                                       "del conjunto actúa sobre él"),
@@ -373,9 +377,10 @@ struct Contraste {
         if (!core::mismoValorHost(r[*suya], p[k])) {
           lleva = true;
         } else if (!sinCambio) {
-          sinCambio = core::Mensaje(traducible("el registro guardado tiene la medida «%s», que el edificio rehabilitado no "
-                                               "lleva: «%s» está en él como en el proyecto"),
-                                    {nombreMedida(*f), nombre.value_or("")});
+          sinCambio =
+              core::Mensaje(traducible("el registro guardado tiene la medida «%s», que el edificio rehabilitado no "
+                                       "lleva: «%s» está en él como en el proyecto"),
+                            {nombreMedida(*f), nombre.value_or("")});
         }
       }
       if (!lleva && sinCambio) lineas.push_back(std::move(*sinCambio));
@@ -458,8 +463,8 @@ std::vector<core::Mensaje> diferenciasConElProyecto(const ConjuntoComplemento& c
   // of a project file (the host cannot rate a building without an envelope), and has no row to pair.
   if (filas(item(rehabilitada, kOpacos)).empty() && filas(item(rehabilitada, kHuecos)).empty()) return {};
   const Value delProyecto = proyecto->tarvo().miembro(model::Tarvo::datosEnvolvente);
-  Contraste c{conjunto, proyecto->related(model::Proyecto::cerramientos), proyecto->related(model::Proyecto::huecos),
-              {}, {}};
+  Contraste c{
+      conjunto, proyecto->related(model::Proyecto::cerramientos), proyecto->related(model::Proyecto::huecos), {}, {}};
   for (const ListaEnvolvente l : {ListaEnvolvente::Opacos, ListaEnvolvente::Huecos, ListaEnvolvente::Puentes})
     c.lista(l, item(rehabilitada, posicionDe(l)), item(delProyecto, posicionDe(l)));
   c.medidasDePuentes(item(rehabilitada, kPuentes));
@@ -483,11 +488,12 @@ core::Mensaje avisoNoCoincideConElProyecto(const std::string& nombre, const std:
     palabras += palabras.empty() ? "%s" : "; %s";
     partes.emplace_back(d);
   }
-  return core::Mensaje(traducible("El edificio rehabilitado del conjunto «%s» no es el proyecto con sus medidas: %s. El "
-                                  "conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a "
-                                  "Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así lo "
-                                  "guarda si se guarda el proyecto."),
-                       {nombre, core::Mensaje(palabras, std::move(partes))});
+  return core::Mensaje(
+      traducible("El edificio rehabilitado del conjunto «%s» no es el proyecto con sus medidas: %s. El "
+                 "conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a "
+                 "Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así lo "
+                 "guarda si se guarda el proyecto."),
+      {nombre, core::Mensaje(palabras, std::move(partes))});
 }
 
 }  // namespace addon

@@ -219,7 +219,8 @@ std::optional<std::string> SesionVentanas::arrancar() {
   // So are those whose renovated building is not the project with their measures: they are rated
   // again on the project.
   for (const addon::ConjuntoRehecho& c : sesion_.estado().conjuntosRehechos)
-    aviso += (aviso.empty() ? "" : "\n\n") + addon::traducir(addon::avisoNoCoincideConElProyecto(c.nombre, c.diferencias));
+    aviso +=
+        (aviso.empty() ? "" : "\n\n") + addon::traducir(addon::avisoNoCoincideConElProyecto(c.nombre, c.diferencias));
   for (const std::string& nombre : sesion_.estado().entradasSinConjunto)
     aviso += (aviso.empty() ? "" : "\n\n") + addon::traducir(addon::avisoEntradaSinConjunto(nombre)) + ".";
   if (aviso.empty()) return std::nullopt;

@@ -84,7 +84,8 @@ TEST_F(ContrasteRehabilitado, WhatNoMeasureOfTheSetChangesIsNamedWithBothValuesR
       // Rows paired by name: the last one the renovated building lacks is added, all others stay theirs.
       {"the last element fewer, a roof no measure insulates",
        [&](Value& e, Value&) { e.list()[0].list().pop_back(); },
-       {"«" + ultimo + "» está en el proyecto y no en el edificio rehabilitado, y ninguna medida del conjunto actúa "
+       {"«" + ultimo +
+        "» está en el proyecto y no en el edificio rehabilitado, y ninguna medida del conjunto actúa "
         "sobre él"}},
       {"a wall the facade insulation insulates, gone from the renovated building",
        [&](Value& e, Value&) { e.list()[0].list().erase(e.list()[0].list().begin() + static_cast<long>(garaje)); },
@@ -126,7 +127,9 @@ TEST_F(ContrasteRehabilitado, WhatNoMeasureOfTheSetChangesIsNamedWithBothValuesR
        [&](Value& e, Value&) { std::swap(e.list()[1].list()[sur], e.list()[1].list()[este]); },
        {}},
       {"an opening renamed",
-       [&](Value& e, Value&) { e.list()[1].list()[este].object().set("descripcion", Value::bytes("Ventana del alba")); },
+       [&](Value& e, Value&) {
+         e.list()[1].list()[este].object().set("descripcion", Value::bytes("Ventana del alba"));
+       },
        {"«Ventana Este» tiene su nombre Ventana del alba en el edificio rehabilitado y Ventana Este en el proyecto"}},
       {"the zones",
        [&](Value& e, Value&) { e.list()[3] = Value::makeList({Value::makeList({Value::bytes("Otra zona")})}); },
@@ -165,8 +168,8 @@ TEST_F(ContrasteRehabilitado, WhatNoMeasureOfTheSetChangesIsNamedWithBothValuesR
 // at its place on both sides, the same but its name, is the element renamed.
 TEST(EmparejaConElProyecto, RowsPairByPlaceThenByNameAndARenamedRowKeepsItsPlace) {
   const auto fila = [](const char* nombre, const char* area) {
-    return Value::makeList({Value::bytes(nombre), Value::bytes("Fachada"), Value::bytes(area), Value(1.35), Value(200.0),
-                            Value::bytes("Norte")});
+    return Value::makeList({Value::bytes(nombre), Value::bytes("Fachada"), Value::bytes(area), Value(1.35),
+                            Value(200.0), Value::bytes("Norte")});
   };
   const auto filas = [](std::initializer_list<Value> f) { return Value::makeList(f); };
   const Value a = fila("A", "10.00"), b = fila("B", "20.00"), c = fila("C", "30.00");
@@ -180,13 +183,22 @@ TEST(EmparejaConElProyecto, RowsPairByPlaceThenByNameAndARenamedRowKeepsItsPlace
       {"the same rows", filas({a, b, c}), filas({a, b, c}), {0, 1, 2}, {}},
       {"two rows swapped", filas({a, b, c}), filas({b, a, c}), {1, 0, 2}, {}},
       {"a row renamed at its place", filas({a, b, c}), filas({a, fila("B2", "20.00"), c}), {0, 1, 2}, {}},
-      {"a row renamed and measured again", filas({a, b, c}), filas({a, fila("B2", "21.00"), c}), {0, std::nullopt, 2},
+      {"a row renamed and measured again",
+       filas({a, b, c}),
+       filas({a, fila("B2", "21.00"), c}),
+       {0, std::nullopt, 2},
        {}},
-      {"a row removed and another added", filas({a, b, c}), filas({a, c, fila("D", "20.00")}), {0, std::nullopt, 1},
+      {"a row removed and another added",
+       filas({a, b, c}),
+       filas({a, c, fila("D", "20.00")}),
+       {0, std::nullopt, 1},
        {}},
       // Two of one name that their places do not pair: neither is paired.
-      {"two rows of one name not at their places", filas({fila("X", "10.00"), fila("X", "20.00"), b, c}),
-       filas({b, c, fila("X", "20.00"), fila("X", "10.00")}), {std::nullopt, std::nullopt, 0, 1}, {"X"}},
+      {"two rows of one name not at their places",
+       filas({fila("X", "10.00"), fila("X", "20.00"), b, c}),
+       filas({b, c, fila("X", "20.00"), fila("X", "10.00")}),
+       {std::nullopt, std::nullopt, 0, 1},
+       {"X"}},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);

@@ -15,9 +15,9 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
-#include <system_error>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "core/lectura.hpp"
@@ -443,27 +443,30 @@ TEST(ConjuntosGuardados, AStaleRenovatedBuildingIsNamedByTheMainProgramAndRebuil
   for (const bool editado : {false, true}) {
     SCOPED_TRACE(editado ? "editado" : "sin cambios");
     const modeltest::CarpetaTemporal carpeta;
-    const fs::path casa =
-        muestraEditada(carpeta.ruta() / "casa", editado ? modeltest::fachadaNorteMedidaDeNuevo
-                                                        : std::function<void(const fs::path&)>());
+    const fs::path casa = muestraEditada(carpeta.ruta() / "casa", editado ? modeltest::fachadaNorteMedidaDeNuevo
+                                                                          : std::function<void(const fs::path&)>());
     const modeltest::Salida principal =
         modeltest::correEn(carpeta.ruta(), carpeta.ruta() / "home", norvane + " " + entre(casa));
     EXPECT_EQ(principal.estado, 0) << principal.errores;
-    const std::string aviso = "Aviso: El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto "
-                              "con sus medidas: " + diferencia +
-                              ". Lo que sigue de ese conjunto es de ese edificio rehabilitado, no del proyecto con sus "
-                              "medidas, sobre el que el complemento lo califica de nuevo al abrirse\n";
+    const std::string aviso =
+        "Aviso: El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto "
+        "con sus medidas: " +
+        diferencia +
+        ". Lo que sigue de ese conjunto es de ese edificio rehabilitado, no del proyecto con sus "
+        "medidas, sobre el que el complemento lo califica de nuevo al abrirse\n";
     EXPECT_EQ(principal.errores.find(aviso) != std::string::npos, editado) << principal.errores;
     EXPECT_EQ(principal.errores.find("Aviso:") != std::string::npos, editado) << principal.errores;
 
     const fs::path fichas = carpeta.ruta() / "fichas";
-    const modeltest::Salida caes =
-        modeltest::correEn(carpeta.ruta(), carpeta.ruta() / "home", norvane + " --caes " + entre(fichas) + " " + entre(casa));
+    const modeltest::Salida caes = modeltest::correEn(carpeta.ruta(), carpeta.ruta() / "home",
+                                                      norvane + " --caes " + entre(fichas) + " " + entre(casa));
     EXPECT_EQ(caes.estado, 0) << caes.salida << caes.errores;
-    const std::string dicho = "Conjunto «muestra-rehabilitada»: su edificio rehabilitado no es el proyecto con sus "
-                              "medidas (" + diferencia +
-                              "): sus fichas se calculan con el conjunto calificado de nuevo con sus medidas sobre el "
-                              "proyecto, como lo devuelve el complemento\n";
+    const std::string dicho =
+        "Conjunto «muestra-rehabilitada»: su edificio rehabilitado no es el proyecto con sus "
+        "medidas (" +
+        diferencia +
+        "): sus fichas se calculan con el conjunto calificado de nuevo con sus medidas sobre el "
+        "proyecto, como lo devuelve el complemento\n";
     EXPECT_EQ(caes.salida.find(dicho) != std::string::npos, editado) << caes.salida;
     std::error_code error;
     const std::string peticion = core::leeArchivo(fichas / "muestra-rehabilitada-RES080.json", error);

@@ -2806,11 +2806,12 @@ TEST_F(ConjuntosGuardadosTest, ARenovatedBuildingThatIsNotTheProjectWithItsMeasu
       const std::optional<std::string> aviso = s.arrancar();
       if (caso.aviso) {
         ASSERT_TRUE(aviso.has_value());
-        EXPECT_EQ(*aviso, "El edificio rehabilitado del conjunto «" + rehabilitada +
-                              "» no es el proyecto con sus medidas: " + *caso.aviso +
-                              ". El conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se "
-                              "devuelve a Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así "
-                              "lo guarda si se guarda el proyecto.");
+        EXPECT_EQ(*aviso,
+                  "El edificio rehabilitado del conjunto «" + rehabilitada +
+                      "» no es el proyecto con sus medidas: " + *caso.aviso +
+                      ". El conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se "
+                      "devuelve a Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así "
+                      "lo guarda si se guarda el proyecto.");
       } else {
         EXPECT_EQ(aviso, std::nullopt);
       }
@@ -2863,21 +2864,23 @@ TEST_F(ConjuntosGuardadosTest, ARenovatedBuildingThatIsNotTheProjectWithItsMeasu
 // €/year; of another wall's name, both walls left: 1705.4), and told 30 renamings for a wall removed.
 TEST_F(ConjuntosGuardadosTest, AProjectEditedInTheHostIsToldAsItWasEditedAndANameAloneChangesNoFigure) {
   const std::string rehabilitada = "muestra-rehabilitada";
-  const std::vector<std::string> muros = {"Fachada Norte", "Fachada Sur", "Fachada Este", "Fachada Oeste",
-                                          "Muro del cobertizo", "Muro del garaje", "Muro de la ampliación",
-                                          "Muro del estudio"};
-  const std::vector<std::string> huecos = {"Ventana Sur 1", "Ventana Sur 2", "Balconera Sur", "Ventana Norte",
-                                           "Ventana Oeste", "Ventana Sur renovada"};
+  const std::vector<std::string> muros = {"Fachada Norte",         "Fachada Sur",        "Fachada Este",
+                                          "Fachada Oeste",         "Muro del cobertizo", "Muro del garaje",
+                                          "Muro de la ampliación", "Muro del estudio"};
+  const std::vector<std::string> huecos = {"Ventana Sur 1", "Ventana Sur 2", "Balconera Sur",
+                                           "Ventana Norte", "Ventana Oeste", "Ventana Sur renovada"};
   const auto con = [](std::vector<std::string> l, const std::string& antes, const std::string& despues) {
     std::replace(l.begin(), l.end(), antes, despues);
     return l;
   };
   const auto intercambiar = [](core::List& filas) {
-    std::swap(filas[modeltest::filaDe(filas, "Muro del cobertizo")], filas[modeltest::filaDe(filas, "Muro del garaje")]);
+    std::swap(filas[modeltest::filaDe(filas, "Muro del cobertizo")],
+              filas[modeltest::filaDe(filas, "Muro del garaje")]);
   };
-  const std::string yAsi = ". El conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a "
-                           "Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así lo guarda "
-                           "si se guarda el proyecto.";
+  const std::string yAsi =
+      ". El conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a "
+      "Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así lo guarda "
+      "si se guarda el proyecto.";
   struct Caso {
     const char* nombre;
     std::function<void(const fs::path&)> editar;  // the project file, before the session
@@ -2920,14 +2923,14 @@ TEST_F(ConjuntosGuardadosTest, AProjectEditedInTheHostIsToldAsItWasEditedAndANam
   std::optional<Cifras> muestraSinCambios;
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    const fs::path casa = copia(muestra().parent_path(), std::string("editado-") + std::to_string(&caso - casos)) /
-                          "muestra.tarvo";
+    const fs::path casa =
+        copia(muestra().parent_path(), std::string("editado-") + std::to_string(&caso - casos)) / "muestra.tarvo";
     if (caso.editar) caso.editar(casa);
     SesionVentanas s({casa, Entrada::Complemento}, kScript);
     const std::optional<std::string> aviso = s.arrancar();
     if (caso.aviso)
-      EXPECT_EQ(aviso, "El edificio rehabilitado del conjunto «" + rehabilitada + "» no es el proyecto con sus medidas: " +
-                           *caso.aviso + yAsi);
+      EXPECT_EQ(aviso, "El edificio rehabilitado del conjunto «" + rehabilitada +
+                           "» no es el proyecto con sus medidas: " + *caso.aviso + yAsi);
     else
       EXPECT_EQ(aviso, std::nullopt);
     addon::EstadoComplemento& e = s.sesion().estado();

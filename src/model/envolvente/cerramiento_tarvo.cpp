@@ -313,7 +313,9 @@ core::UserDataError IndiceCerramientos::variosDeUnNombre(const std::string& nomb
   for (std::size_t i = 0; i < hallados.size(); ++i) {
     const auto donde = std::find(todos_.begin(), todos_.end(), hallados[i]);
     const Value tipo = hallados[i]->value(Cerramiento::tipo);
-    cuales += (i == 0 ? "el " : i + 1 == hallados.size() ? " y el " : ", el ") +
+    cuales += (i == 0                     ? "el "
+               : i + 1 == hallados.size() ? " y el "
+                                          : ", el ") +
               std::to_string(donde - todos_.begin() + 1) + ".º" +
               (tipo.isText() || tipo.isBytes() ? " (" + core::hostText(tipo) + ")" : std::string());
   }

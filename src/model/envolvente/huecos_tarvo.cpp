@@ -368,9 +368,10 @@ void Hueco::importarDeTarvo(const Value& datosOriginalTarvo, std::vector<std::st
     set(Hueco::nombre, dato(o, tarvo::atributosHueco::kDescripcion));
     const Value proyecto(parent(Hueco::proyecto));
     const Value& asociado = dato(o, tarvo::atributosHueco::kCerramientoAsociado);
-    Model* elemento = indice ? indice->get(asociado)
-                             : unico<Cerramiento>({orm::arg(Cerramiento::proyecto, proyecto),
-                                                   orm::arg(Cerramiento::nombre, asociado)});
+    Model* elemento =
+        indice
+            ? indice->get(asociado)
+            : unico<Cerramiento>({orm::arg(Cerramiento::proyecto, proyecto), orm::arg(Cerramiento::nombre, asociado)});
     set(Hueco::cerramiento, Value(elemento));
     exigeOrientacionDeSuCerramiento(*this, o);
     importarDimensiones(dato(o, tarvo::atributosHueco::kLongitud), dato(o, tarvo::atributosHueco::kAltura),

@@ -255,7 +255,6 @@ TEST_F(MuestraTest, TheMainProgramPrintsTheDefaultGroundRoofUnderItsEarth) {
       << texto;
 }
 
-
 TEST_F(MuestraTest, TertiarySampleIsShippedAndItsEquipmentComesBack) {
   auto* t = orm::make<Tarvo>();
   tarvo::ArraysTarvo terciario = tarvo::terciarioMuestra();

@@ -568,10 +568,11 @@ TEST_F(EnvolventeTarvoTest, OpeningsAndBridgesTakeTheElementOfTheirNameInTheirPr
     } catch (const core::Error& e) {
       // The user is told which elements share the name, by their place in the list and their kind.
       EXPECT_EQ(e.kind(), core::ErrorKind::UserData);
-      EXPECT_THAT(e.what(), ::testing::HasSubstr("Se han encontrado múltiples objetos: el nombre «Norte ñ» lo llevan 2 "
-                                                 "cerramientos del proyecto, el 2.º (Fachada) y el 3.º (Fachada) de su "
-                                                 "lista, y no se sabe de cuál se habla; dé a cada cerramiento un nombre "
-                                                 "distinto ("));
+      EXPECT_THAT(e.what(),
+                  ::testing::HasSubstr("Se han encontrado múltiples objetos: el nombre «Norte ñ» lo llevan 2 "
+                                       "cerramientos del proyecto, el 2.º (Fachada) y el 3.º (Fachada) de su "
+                                       "lista, y no se sabe de cuál se habla; dé a cada cerramiento un nombre "
+                                       "distinto ("));
     }
     EXPECT_EQ(estado(*proyecto), antes);
   }

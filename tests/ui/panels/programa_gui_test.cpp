@@ -379,7 +379,7 @@ class ProgramaVentanasTest : public testing::Test {
   // The start-up's notice in the box the program shows it in, over the host's frame, pictured as
   // `captura` and answered with its button: the box seen.
   static ui::prueba::CajaVista avisoDeArranque(tarvo::ventanas::VentanaTarvo* host, const std::string& aviso,
-                                              const char* captura) {
+                                               const char* captura) {
     Contestador contestador({wxID_OK});
     contestador.alVer = [host, captura](const ui::prueba::CajaVista&) {
       for (wxWindow* w : wxTopLevelWindows)
@@ -1648,11 +1648,13 @@ TEST_F(ProgramaVentanasTest, WhatThePageShowsBeforeTheCloseIsWhatTheSavedFileGiv
     SesionVentanas* s = sesionEn(archivo);
     const std::optional<std::string> aviso = s->arrancar();
     ASSERT_TRUE(aviso.has_value());
-    EXPECT_EQ(*aviso,
-              "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: «Fachada "
-              "Norte» tiene su superficie 54.00 en el edificio rehabilitado y 64.00 en el proyecto. El conjunto se "
-              "califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a Tarvo al cerrar el complemento; hasta "
-              "entonces Tarvo lo tiene como estaba, y así lo guarda si se guarda el proyecto.");
+    EXPECT_EQ(
+        *aviso,
+        "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: «Fachada "
+        "Norte» tiene su superficie 54.00 en el edificio rehabilitado y 64.00 en el proyecto. El conjunto se "
+        "califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a Tarvo al cerrar el complemento; "
+        "hasta "
+        "entonces Tarvo lo tiene como estaba, y así lo guarda si se guarda el proyecto.");
     tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*s, noPreguntes);
     procesar();
     (void)avisoDeArranque(host, *aviso, "no_coincide_aviso.png");
@@ -1688,9 +1690,10 @@ TEST_F(ProgramaVentanasTest, WhatThePageShowsBeforeTheCloseIsWhatTheSavedFileGiv
 //   the add-on's start-up names again.
 // Pictures: NV_CAPTURAS_DIR/muro_nuevo_aviso.png.
 TEST_F(ProgramaVentanasTest, TheStartUpBoxSaysWhatChangedAndWhatTheHostKeepsUntilTheAddOnCloses) {
-  const std::string yAsi = ". El conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a "
-                           "Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así lo guarda "
-                           "si se guarda el proyecto.";
+  const std::string yAsi =
+      ". El conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a "
+      "Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así lo guarda "
+      "si se guarda el proyecto.";
   {
     SCOPED_TRACE("un muro quitado y otro añadido");
     modeltest::CarpetaTemporal carpeta;
@@ -1721,8 +1724,9 @@ TEST_F(ProgramaVentanasTest, TheStartUpBoxSaysWhatChangedAndWhatTheHostKeepsUnti
     const std::optional<std::string> aviso = s->arrancar();
     const std::string diferencia =
         "«Fachada Norte» tiene su superficie 54.00 en el edificio rehabilitado y 64.00 en el proyecto";
-    EXPECT_EQ(aviso, "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: " +
-                         diferencia + yAsi);
+    EXPECT_EQ(aviso,
+              "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: " +
+                  diferencia + yAsi);
     tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*s, noPreguntes);
     procesar();
     guardarDesdeElMenu(host);
@@ -1730,7 +1734,8 @@ TEST_F(ProgramaVentanasTest, TheStartUpBoxSaysWhatChangedAndWhatTheHostKeepsUnti
     const auto [salida, fin] = modeltest::corre(std::string(NV_NORVANE) + " '" + archivo.string() + "'");
     EXPECT_EQ(fin, 0);
     EXPECT_NE(salida.find("Aviso: El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con "
-                          "sus medidas: " + diferencia + "."),
+                          "sus medidas: " +
+                          diferencia + "."),
               std::string::npos)
         << salida.substr(0, 2000);
     EXPECT_EQ(sesionEn(archivo)->arrancar(), aviso) << "the saved project, started again";
