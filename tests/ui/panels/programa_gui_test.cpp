@@ -368,6 +368,16 @@ class ProgramaVentanasTest : public testing::Test {
     EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
   }
 
+  // The sample house as `obra.tarvo`, with its renovated building beside it, in `carpeta`, the
+  // project as the host holds it after `editar` (the certifier's edit after the set was made).
+  fs::path obraEditada(const modeltest::CarpetaTemporal& carpeta, const std::function<void(const fs::path&)>& editar) const {
+    const fs::path archivo = carpeta.ruta() / "obra.tarvo";
+    fs::copy_file(muestra, archivo);
+    fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", carpeta.ruta() / "muestra-rehabilitada.tarvo");
+    editar(archivo);
+    return archivo;
+  }
+
   // A session of its own on `archivo`, every window of the one before closed.
   SesionVentanas* sesionEn(const fs::path& archivo) {
     ui::prueba::cerrarTodas();
@@ -1641,10 +1651,7 @@ TEST_F(ProgramaVentanasTest, WhatThePageShowsBeforeTheCloseIsWhatTheSavedFileGiv
   {
     SCOPED_TRACE("el proyecto editado tras hacer el conjunto");
     modeltest::CarpetaTemporal carpeta;
-    const fs::path archivo = carpeta.ruta() / "obra.tarvo";
-    fs::copy_file(muestra, archivo);
-    fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", carpeta.ruta() / "muestra-rehabilitada.tarvo");
-    modeltest::fachadaNorteMedidaDeNuevo(archivo);
+    const fs::path archivo = obraEditada(carpeta, modeltest::fachadaNorteMedidaDeNuevo);
     SesionVentanas* s = sesionEn(archivo);
     const std::optional<std::string> aviso = s->arrancar();
     ASSERT_TRUE(aviso.has_value());
@@ -1697,10 +1704,8 @@ TEST_F(ProgramaVentanasTest, TheStartUpBoxSaysWhatChangedAndWhatTheHostKeepsUnti
   {
     SCOPED_TRACE("un muro quitado y otro añadido");
     modeltest::CarpetaTemporal carpeta;
-    const fs::path archivo = carpeta.ruta() / "obra.tarvo";
-    fs::copy_file(muestra, archivo);
-    fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", carpeta.ruta() / "muestra-rehabilitada.tarvo");
-    modeltest::editarCerramientos(archivo, modeltest::muroQuitadoYOtroAnadido);
+    const fs::path archivo = obraEditada(
+        carpeta, [](const fs::path& a) { modeltest::editarCerramientos(a, modeltest::muroQuitadoYOtroAnadido); });
     SesionVentanas* s = sesionEn(archivo);
     const std::optional<std::string> aviso = s->arrancar();
     ASSERT_TRUE(aviso.has_value());
@@ -1716,10 +1721,7 @@ TEST_F(ProgramaVentanasTest, TheStartUpBoxSaysWhatChangedAndWhatTheHostKeepsUnti
   {
     SCOPED_TRACE("Guardar sin abrir el complemento");
     modeltest::CarpetaTemporal carpeta;
-    const fs::path archivo = carpeta.ruta() / "obra.tarvo";
-    fs::copy_file(muestra, archivo);
-    fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", carpeta.ruta() / "muestra-rehabilitada.tarvo");
-    modeltest::fachadaNorteMedidaDeNuevo(archivo);
+    const fs::path archivo = obraEditada(carpeta, modeltest::fachadaNorteMedidaDeNuevo);
     SesionVentanas* s = sesionEn(archivo);
     const std::optional<std::string> aviso = s->arrancar();
     const std::string diferencia =
