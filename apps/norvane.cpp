@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "addon/contraste_rehabilitado.hpp"
 #include "addon/devolucion.hpp"
 #include "addon/estado.hpp"
 #include "addon/fixeddata.hpp"
@@ -62,6 +63,10 @@ using r::fijo;
 using r::valorHost;
 
 std::string dos(double x) { return fijo(x, 2); }
+
+// The maker word the add-on keeps its record in the project under.
+constexpr std::string_view kFabricante = "Norvane";
+const std::filesystem::path kCatalogo = std::filesystem::path(NV_DATA_DIR) / "catalogo.sql";
 
 // A path as the user reads it, whatever its bytes: the files keep their names, what is printed shows
 // each byte of a name that is not UTF-8 as "\xNN".
@@ -644,6 +649,36 @@ std::vector<Value> comoLosGuarda(std::vector<Value> arrays, const std::filesyste
   return arrays;
 }
 
+// Where a set's renovated building is not the project with its measures, as one text.
+std::string diferencias(const addon::ConjuntoRehecho& c) {
+  std::string r;
+  for (const core::Mensaje& d : c.diferencias) r += (r.empty() ? "" : "; ") + d.texto();
+  return r;
+}
+
+// What the add-on's start-up finds of the project's whole-building sets (programa::revisaConjuntos),
+// for the error output, a line each: a set whose renovated building is not the project with its
+// measures, named with each difference (the figures printed of it are its renovated building's,
+// which the add-on rates again on the project when it opens), and a set the add-on keeps as it
+// stands, with why. A check that cannot run says why: the project is still read (a file that cannot
+// be read at all is told by its reading).
+std::vector<std::string> avisosDeLosConjuntos(const std::filesystem::path& archivo) {
+  std::vector<std::string> r;
+  try {
+    const programa::ConjuntosRevisados revisados = programa::revisaConjuntos(archivo, kCatalogo, kFabricante);
+    for (const addon::ConjuntoRehecho& c : revisados.rehechos)
+      r.push_back("Aviso: El edificio rehabilitado del conjunto «" + c.nombre +
+                  "» no es el proyecto con sus medidas: " + diferencias(c) +
+                  ". Lo que sigue de ese conjunto es de ese edificio rehabilitado, no del proyecto con sus medidas, "
+                  "sobre el que el complemento lo califica de nuevo al abrirse");
+    for (const core::Mensaje& c : revisados.conservados) r.push_back("Aviso: " + c.texto());
+  } catch (const std::exception&) {
+    r.push_back("Aviso: no se han podido comprobar los conjuntos de edificio completo de " + legible(archivo) +
+                " como los comprueba el complemento: " + core::textoDelError(std::current_exception()));
+  }
+  return r;
+}
+
 // One host project file through the project: read by the whole import, printed, exported, saved to
 // `guardar` (a temporary file when empty), read again into a second project, and every host array
 // position and class tally that did not come back as the file gave it. The records the save left
@@ -651,9 +686,12 @@ std::vector<Value> comoLosGuarda(std::vector<Value> arrays, const std::filesyste
 // when there is any.
 bool procesar(const std::filesystem::path& archivo, const std::filesystem::path& guardar, std::size_t orden,
               bool& abierto) {
+  // Before the project is read: the add-on's start-up empties the model's registries.
+  const std::vector<std::string> avisos = avisosDeLosConjuntos(archivo);
   auto* proyecto = orm::make<model::Proyecto>();
   proyecto->importarDeArchivoTarvo(archivo);
   abierto = true;
+  for (const std::string& aviso : avisos) std::cerr << aviso << "\n";
   model::Tarvo& t = proyecto->tarvo();
   const std::vector<Value> leidos = r::copiaDeLosArrays(t);
   imprimir(r::vistaEdificio(t), archivo);
@@ -931,14 +969,24 @@ struct EnvioCaes {
 // cannot be computed or sent.
 bool escribirCaes(const std::filesystem::path& archivo, const std::filesystem::path& carpeta, EnvioCaes& envio) {
   caes::declareActuacion();
+  // A set whose renovated building is not the project with its measures is sent as the add-on
+  // rebuilds it on the project: the project as the add-on leaves it, in a folder of this run's.
+  const core::temporal::Propio temporal =
+      core::temporal::Propio::carpeta(core::temporal::carpetaDelSistema(), "norvane-caes-");
+  const std::filesystem::path rehecho = temporal.ruta() / archivo.filename();
+  const programa::ConjuntosRevisados revisados = programa::revisaConjuntos(archivo, kCatalogo, kFabricante, rehecho);
   auto* proyecto = orm::make<model::Proyecto>();
-  proyecto->importarDeArchivoTarvo(archivo);
+  proyecto->importarDeArchivoTarvo(revisados.rehechos.empty() ? archivo : rehecho);
   const bool enviar = !envio.ajustes.serverCaes.empty();
   const core::Json perfil = envio.cliente.perfilConsulta();
   const r::FichasCaes fichas = r::fichasCaes(*proyecto, perfil, carpeta, envio.peticiones);
   std::cout << "Fichas de ahorro de " << legible(archivo.filename())
             << "; propietario del ahorro: " << r::siNo(fichas.propietario)
             << ", representante: " << r::siNo(fichas.representante) << "\n";
+  for (const addon::ConjuntoRehecho& c : revisados.rehechos)
+    std::cout << "Conjunto «" << c.nombre << "»: su edificio rehabilitado no es el proyecto con sus medidas ("
+              << diferencias(c) << "): sus fichas se calculan con el conjunto calificado de nuevo con sus medidas "
+              << "sobre el proyecto, como lo devuelve el complemento\n";
   bool todas = true;
   for (const r::ConjuntoCaes& c : fichas.conjuntos) {
     if (c.error) {
@@ -1120,11 +1168,11 @@ void imprimirMedida(const r::VistaMedida& m) {
 // stand-in host's window, with the bundled sample catalogue.
 int complemento(const std::filesystem::path& archivo) {
   try {
-    programa::SesionComplemento sesion(archivo, std::filesystem::path(NV_DATA_DIR) / "catalogo.sql");
+    programa::SesionComplemento sesion(archivo, kCatalogo);
     addon::EstadoComplemento& estado = sesion.estado();
 
     std::cout << "Complemento sobre " << legible(archivo.filename()) << "\n";
-    const r::ArranqueComplemento a = r::vistaArranque(estado, sesion.arrancar("Norvane"));
+    const r::ArranqueComplemento a = r::vistaArranque(estado, sesion.arrancar(kFabricante));
     if (a.preciosEnergia)
       std::cout << "Precios de la energía: los diez valores de Tarvo\n";
     else
@@ -1144,9 +1192,10 @@ int complemento(const std::filesystem::path& archivo) {
     }
 
     // The sets whose renovated building is not the project with their measures, rated again.
-    for (const core::Mensaje& aviso : estado.conjuntosRehechos) std::cout << "Aviso: " << aviso.texto() << "\n";
+    for (const addon::ConjuntoRehecho& c : estado.conjuntosRehechos)
+      std::cout << "Aviso: " << addon::avisoNoCoincideConElProyecto(c.nombre, c.diferencias).texto() << "\n";
 
-    const r::DevolucionComplemento d = r::devuelveComplemento(estado, "Norvane");
+    const r::DevolucionComplemento d = r::devuelveComplemento(estado, kFabricante);
     std::cout << "Registro guardado bajo «Norvane»:\n  " << d.registro << "\n";
     std::cout << "Grupos de Tarvo: " << listaTextos(d.gruposAntes) << " -> " << listaTextos(d.gruposDespues) << "\n";
     std::cout << "Composiciones de Tarvo: " << d.composicionesAntes << " -> " << d.composicionesDespues << "\n";

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <type_traits>
+#include <unordered_set>
 
 #include "addon/busqueda_catalogo.hpp"
 #include "addon/contraste_rehabilitado.hpp"
@@ -15,10 +17,11 @@
 #include "addon/medidas_fabricante.hpp"
 #include "addon/proyecto_complemento.hpp"
 #include "core/diagnostics.hpp"
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 #include "core/json.hpp"
-#include "core/encoding.hpp"
 #include "core/numtext.hpp"
+#include "model/conjuntos/conjuntos.hpp"
 #include "model/envolvente/cerramiento.hpp"
 #include "model/envolvente/huecos.hpp"
 #include "model/proyecto/datos_administrativos.hpp"
@@ -93,11 +96,32 @@ void ponProducto(M& m, const M::H::Ref<R>& h, const std::vector<std::shared_ptr<
   if (const std::shared_ptr<R> r = buscar(catalogo, *guardado)) m.set(h, r.get());
 }
 
-// The elements a rebuilt measure acts on: of the set's elements its record changes, those the stored
-// record names (elementosPorNombre); a name borne by more of them than the record names it is
-// told in `diagnosticos`, which of them it meant being unknown.
+// Why a rebuilt measure cannot tell its elements of the name `nombre`: the renovated building and
+// the project hold several, not in the same order.
+core::Mensaje noSeDistinguen(const std::string& medida, const std::string& nombre) {
+  return core::Mensaje(
+      core::traducible("la medida «%s» actúa sobre elementos llamados «%s», y el edificio rehabilitado y el "
+                       "proyecto tienen varios con ese nombre que no están en el mismo orden: no se sabe "
+                       "cuáles ganaría o perdería. Dé a cada elemento un nombre distinto"),
+      {medida, nombre});
+}
+
+// Why a rebuilt measure cannot tell its elements of the name `nombre`: the record names it `veces`
+// times and the building has `hay` elements of that name the measure may act on.
+core::Mensaje noSeSabenLosSuyos(const std::string& medida, const std::string& nombre, std::size_t veces,
+                                std::size_t hay) {
+  return core::Mensaje(core::traducible("la medida «%s» nombra «%s» %s veces y el edificio tiene %s elementos de ese "
+                                        "nombre sobre los que puede actuar: no se sabe cuáles son los suyos. Dé a cada "
+                                        "elemento un nombre distinto"),
+                       {medida, nombre, std::to_string(veces), std::to_string(hay)});
+}
+
+// The elements of a rebuilt measure read against the set's elements by their names alone: the
+// stored names of those its record changes (elementosPorNombre); a name borne by more of them than
+// the record names it is told in `diagnosticos`, which of them it meant being unknown. For a set
+// whose renovated building gives no rows to pair with.
 template <class E>
-void ponerElementosGuardados(M& m, const ConjuntoComplemento& c, const std::vector<E*>& delConjunto,
+void ponerElementosPorNombre(M& m, const ConjuntoComplemento& c, const std::vector<E*>& delConjunto,
                              const std::vector<std::string>& nombres, std::vector<std::string>& diagnosticos) {
   const std::vector<E*> candidatos = m.elementosSobreLosQueActua(std::span<E* const>(delConjunto));
   std::vector<std::string> sinDistinguir;
@@ -110,6 +134,96 @@ void ponerElementosGuardados(M& m, const ConjuntoComplemento& c, const std::vect
                            "suyos, y actúa sobre los primeros");
     core::reportDiagnostic(diagnosticos.back());
   }
+}
+
+// The elements a rebuilt measure acts on: the project's own (those a measure made now acts on, and
+// the host's rows they were read from, in their order). The stored record names them as the
+// renovated building written with it names them, a name as many times as its elements there bear
+// it: each is that building's row of its name (of the rows whose element the measure's record
+// changes, or that the project no longer has), and its element is the one of the project's row it
+// pairs with (emparejaConElProyecto), so that a name changed in the host since changes nothing. An
+// element the project no longer has is left (the start-up names it); one added since that the
+// measure's record changes is the measure's too, as it is a measure's made now. Where the rows that
+// are the measure's cannot be told (a name the record gives fewer times than those rows bear it, or
+// rows of one name the pairing cannot tell apart, which the measure would gain or lose), a
+// core::UserDataError naming the measure and the name: the set is kept as it stands. Without rows of
+// a renovated building to pair with, or a project whose elements are not its rows, the stored names
+// are read against the set's elements (ponerElementosPorNombre).
+template <class E>
+void ponerElementosGuardados(M& m, const ConjuntoComplemento& c, const std::vector<E*>& delConjunto,
+                             const std::vector<std::string>& nombres, std::vector<std::string>& diagnosticos) {
+  constexpr bool huecos = std::is_same_v<E, model::Hueco>;
+  const ListaEnvolvente lista = huecos ? ListaEnvolvente::Huecos : ListaEnvolvente::Opacos;
+  const Value rehabilitadas = filasRehabilitadas(c, lista);
+  const Value proyecto = filasDelProyecto(c, lista);
+  // The project's own elements, one for each of its rows, in their order.
+  std::vector<E*> delProyecto;
+  if (const model::Proyecto* p = c.parent(ConjuntoComplemento::proyecto)) {
+    if constexpr (huecos) {
+      if (p->holds(model::Proyecto::huecos)) delProyecto = p->related(model::Proyecto::huecos);
+    } else if (p->holds(model::Proyecto::cerramientos)) {
+      delProyecto = p->related(model::Proyecto::cerramientos);
+    }
+  }
+  const auto alineados = [&] {
+    if (!(proyecto.isList() || proyecto.isTuple()) || proyecto.items().size() != delProyecto.size()) return false;
+    for (std::size_t k = 0; k < delProyecto.size(); ++k)
+      if (model::conjuntos::nombreParaEmparejar(*delProyecto[k]) != nombreDeFila(proyecto.items()[k])) return false;
+    return true;
+  };
+  // A renovated building with no opaque element and no opening is no rating of a project file (the
+  // host rates none without an envelope): it has no row to pair.
+  const auto sinFilas = [&](ListaEnvolvente l) {
+    const Value f = filasRehabilitadas(c, l);
+    return !(f.isList() || f.isTuple()) || f.items().empty();
+  };
+  if (!(rehabilitadas.isList() || rehabilitadas.isTuple()) || !alineados() ||
+      (sinFilas(ListaEnvolvente::Opacos) && sinFilas(ListaEnvolvente::Huecos)))
+    return ponerElementosPorNombre(m, c, delConjunto, nombres, diagnosticos);
+  const core::List& filas = rehabilitadas.items();
+  const core::List& filasProyecto = proyecto.items();
+  const FilasEmparejadas pares = emparejaConElProyecto(lista, rehabilitadas, proyecto);
+  const std::vector<E*> suyos = m.elementosSobreLosQueActua(std::span<E* const>(delProyecto));
+  const std::unordered_set<const E*> actua(suyos.begin(), suyos.end());
+  const std::string medida = core::toText(m.value(MedidaMejora::nombre));
+  const auto nombreFila = [](const Value& fila) { return nombreDeFila(fila).value_or(""); };
+  const auto noSeSabe = [&](const std::string& nombre) {
+    return std::find(pares.ambiguos.begin(), pares.ambiguos.end(), nombre) != pares.ambiguos.end();
+  };
+  // The renovated building's rows the measure may name, by name, in their order.
+  std::map<std::string, std::vector<std::size_t>> porNombre;
+  for (std::size_t k = 0; k < filas.size(); ++k) {
+    const std::optional<std::string> nombre = nombreDeFila(filas[k]);
+    const std::optional<std::size_t> suya = pares.delRehabilitado[k];
+    if (nombre && (!suya || actua.contains(delProyecto[*suya]))) porNombre[*nombre].push_back(k);
+  }
+  std::map<std::string, std::size_t> veces;
+  std::vector<std::size_t> nombradas;
+  for (const std::string& nombre : nombres) {
+    const std::vector<std::size_t>& deNombre = porNombre[nombre];
+    const std::size_t vez = veces[nombre]++;
+    if (vez < deNombre.size()) nombradas.push_back(deNombre[vez]);
+  }
+  for (const std::string& nombre : nombres)
+    if (veces[nombre] < porNombre[nombre].size())
+      throw core::UserDataError(noSeSabenLosSuyos(medida, nombre, veces[nombre], porNombre[nombre].size()));
+  // Rows of one name the pairing cannot tell apart, which the measure acts on on either side.
+  for (const std::size_t k : nombradas)
+    if (!pares.delRehabilitado[k] && noSeSabe(nombreFila(filas[k])))
+      throw core::UserDataError(noSeDistinguen(medida, nombreFila(filas[k])));
+  for (std::size_t j = 0; j < delProyecto.size(); ++j)
+    if (!pares.delProyecto[j] && actua.contains(delProyecto[j]) && noSeSabe(nombreFila(filasProyecto[j])))
+      throw core::UserDataError(noSeDistinguen(medida, nombreFila(filasProyecto[j])));
+  // The project's elements: the stored ones in their order, then those added since in the project's.
+  std::vector<orm::Model*> elementos;
+  std::unordered_set<const E*> puestos;
+  for (const std::size_t k : nombradas)
+    if (const std::optional<std::size_t> j = pares.delRehabilitado[k])
+      if (puestos.insert(delProyecto[*j]).second) elementos.push_back(delProyecto[*j]);
+  for (std::size_t j = 0; j < delProyecto.size(); ++j)
+    if (!pares.delProyecto[j] && actua.contains(delProyecto[j]) && puestos.insert(delProyecto[j]).second)
+      elementos.push_back(delProyecto[j]);
+  m.ponerElementos(elementos);
 }
 
 void reconstruirAislamiento(EstadoComplemento& e, ConjuntoComplemento& c, const MedidaAislamientoGuardada& g,
@@ -587,9 +701,8 @@ ConjuntosReconstruidos importarConjuntosTarvo(EstadoComplemento& e, const Value&
             c.exportarAInterfazTarvo();
             if (!diferencias.empty()) {
               // Told by whoever starts the add-on, from `conjuntosRehechos`: once.
-              core::Mensaje aviso = avisoNoCoincideConElProyecto(clase.nombre, diferencias);
-              c.rehacerSobreElProyecto(e, aviso);
-              r.conjuntosRehechos.push_back(std::move(aviso));
+              c.rehacerSobreElProyecto(e, avisoNoCoincideConElProyecto(clase.nombre, diferencias));
+              r.conjuntosRehechos.push_back({clase.nombre, diferencias});
             }
             break;
           }

@@ -49,10 +49,11 @@ struct ConjuntosReconstruidos {
   // notice, as messages for the user's language: every such group but one whose file is away
   // (avisosConjuntosSinCalificar names those).
   std::vector<core::Mensaje> entradasRechazadas;
-  // Of each whole-building set whose renovated building is not its project with its measures (the
-  // host's rating of its file against the project: diferenciasConElProyecto), what the user is told:
-  // the set names the differences and is rated again from its measures on the project.
-  std::vector<core::Mensaje> conjuntosRehechos;
+  // Each whole-building set whose renovated building is not its project with its measures (the
+  // host's rating of its file against the project: diferenciasConElProyecto), with the differences
+  // the user is told of (avisoNoCoincideConElProyecto): it is rated again from its measures on the
+  // project.
+  std::vector<ConjuntoRehecho> conjuntosRehechos;
   // The names of the stored record's entries no group claims: kept in the record as they were.
   std::vector<std::string> entradasSinConjunto;
   // The stored record could not be read: the message naming it. The plain groups are still
@@ -121,13 +122,18 @@ ConjuntosReconstruidos crearSolucionesComplemento(EstadoComplemento& e, std::str
 // measure of its class, and a line in `diagnosticos`, when the catalogue has none); its stored
 // products are found again in the catalogue by their compared fields (a product the catalogue no
 // longer holds so leaves the template's); an insulation product is the measure's own copy with the
-// stored thickness. Its elements are the set's elements of the stored names. It takes the stored
-// costs; an insulation measure then has its unit cost computed from the catalogue's prices. Each
-// becomes the state's `medidaSeleccionada` in turn, and a window measure's elements the state's
-// "hueco" elements. An installation or thermal-bridge measure takes its costs from the host's cost
-// rows under `nombreC` ("Nuevas Instalaciones" for the installation), each missing one from the
-// stored entry; the set keeps one installation measure, the last. A stored entry without its
-// solution type, or a cost neither gives, is a core::FileError naming the set.
+// stored thickness. Its elements are the project's elements the stored names give: the rows of
+// those names in the set's renovated building, paired with the project's (emparejaConElProyecto),
+// so that a name changed in the host since changes none of them, and the elements added to the
+// project since that its record changes; where which of them are the measure's cannot be told, a
+// core::UserDataError naming the measure and the name (the set is then kept as it stands). It
+// takes the stored costs; an insulation measure then has its unit cost computed from the
+// catalogue's prices. Each becomes the state's `medidaSeleccionada` in turn, and a window
+// measure's elements the state's "hueco" elements. An installation or thermal-bridge measure takes
+// its costs from the host's cost rows under `nombreC` ("Nuevas Instalaciones" for the
+// installation), each missing one from the stored entry; the set keeps one installation measure,
+// the last. A stored entry without its solution type, or a cost neither gives, is a
+// core::FileError naming the set.
 void reconstruirMedidas(EstadoComplemento& e, ConjuntoComplemento& conjunto, const std::string& nombreC,
                         const ConjuntoGuardado& entrada, std::vector<std::string>& diagnosticos);
 

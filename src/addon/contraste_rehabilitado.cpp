@@ -34,6 +34,18 @@ constexpr std::size_t kOpacos = 0;
 constexpr std::size_t kHuecos = 1;
 constexpr std::size_t kPuentes = 2;
 
+constexpr std::size_t posicionDe(ListaEnvolvente lista) {
+  switch (lista) {
+    case ListaEnvolvente::Opacos:
+      return kOpacos;
+    case ListaEnvolvente::Huecos:
+      return kHuecos;
+    case ListaEnvolvente::Puentes:
+      return kPuentes;
+  }
+  return kOpacos;
+}
+
 bool esSecuencia(const Value& v) { return v.isList() || v.isTuple(); }
 bool esTexto(const Value& v) { return v.isText() || v.isBytes(); }
 
@@ -41,35 +53,6 @@ std::optional<double> comoNumero(const Value& v) {
   if (v.isInt() || v.isLong() || v.isReal()) return v.asReal();
   if (esTexto(v)) return core::num::parseReal(core::hostText(v));
   return std::nullopt;
-}
-
-// Whether two host values hold the same as the host reads them: a number and its text ("54.00",
-// 54.0), a text and its bytes, a list and a tuple of the same items are the same value.
-bool mismoValor(const Value& a, const Value& b, int profundidad = 0) {
-  if (profundidad > 64) return false;
-  if (esSecuencia(a) || esSecuencia(b)) {
-    if (!esSecuencia(a) || !esSecuencia(b) || a.items().size() != b.items().size()) return false;
-    for (std::size_t i = 0; i < a.items().size(); ++i)
-      if (!mismoValor(a.items()[i], b.items()[i], profundidad + 1)) return false;
-    return true;
-  }
-  if (a.isObject() || b.isObject()) {
-    if (!a.isObject() || !b.isObject()) return false;
-    const core::HostObject& x = a.object();
-    const core::HostObject& y = b.object();
-    if (&x == &y) return true;
-    if (x.className() != y.className() || x.attributes().size() != y.attributes().size()) return false;
-    for (const auto& [nombre, valor] : x.attributes())
-      if (!y.has(nombre) || !mismoValor(valor, y.get(nombre), profundidad + 1)) return false;
-    return true;
-  }
-  if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
-  if (a.isBool() || b.isBool()) return a.isBool() && b.isBool() && a.asBool() == b.asBool();
-  if (esTexto(a) && esTexto(b) && core::hostText(a) == core::hostText(b)) return true;
-  const std::optional<double> x = comoNumero(a);
-  const std::optional<double> y = comoNumero(b);
-  if (x && y) return *x == *y || std::abs(*x - *y) <= 1e-9 * std::max(std::abs(*x), std::abs(*y));
-  return a == b;
 }
 
 // A value as the user reads it: a text as it is, a number as the host writes it.
@@ -81,18 +64,19 @@ std::string mostrado(const Value& v) {
   return core::toRepr(v);
 }
 
-// The name an envelope row or opening goes by: its first cell, or its `nombre`.
-std::string nombreDe(const Value& v) {
-  if (esSecuencia(v) && !v.items().empty() && esTexto(v.items()[0])) return core::hostText(v.items()[0]);
-  if (v.isObject())
-    for (const char* clave : {"nombre", "descripcion"})
-      if (v.object().has(clave) && esTexto(v.object().get(clave))) return core::hostText(v.object().get(clave));
-  return std::string();
-}
-
 const Value& item(const Value& lista, std::size_t i) {
   static const Value nulo;
   return esSecuencia(lista) && i < lista.items().size() ? lista.items()[i] : nulo;
+}
+
+const core::List& filas(const Value& lista) {
+  static const core::List ninguna;
+  return esSecuencia(lista) ? lista.items() : ninguna;
+}
+
+const Value& atributo(const Value& objeto, std::string_view nombre) {
+  static const Value nulo;
+  return objeto.isObject() && objeto.object().has(nombre) ? objeto.object().get(nombre) : nulo;
 }
 
 // A maker's measure by the name its set's page lists it by: the finished measure's, else its own.
@@ -107,7 +91,7 @@ std::string nombreMedida(const MedidaFabricante& m) {
 // name, type, area and orientation. The rest is the renovated building's writing, which takes every
 // element into its family's known layout (its U, mass, composition, mode and typed values, and
 // whatever earlier writings made of them).
-const std::set<std::size_t> kCeldasDelProyecto = {0, 1, 2, 5};
+constexpr std::size_t kCeldasDelProyecto[] = {0, 1, 2, 5};
 
 core::Mensaje etiquetaOpaca(std::size_t i) {
   switch (i) {
@@ -126,6 +110,7 @@ core::Mensaje etiquetaOpaca(std::size_t i) {
 // kind of glass).
 const std::set<std::string, std::less<>> kAtributosDelProyectoHueco = {"nombre", "descripcion", "superficie", "area",
                                                                       "orientacion", "multiplicador"};
+bool esNombreDeHueco(std::string_view a) { return a == "nombre" || a == "descripcion"; }
 
 // --- thermal bridges: the name, the mark "PT", the kind, ψ, the length, ... ---
 constexpr std::size_t kTipoPuente = 2;
@@ -143,76 +128,49 @@ core::Mensaje etiquetaPuente(std::size_t i) {
   }
 }
 
+// Whether two rows of a list are one element but for its name: the data the certifier measures in
+// the host the same (a bridge's row but its transmittance, which a measure may give it).
+bool mismoSalvoNombre(ListaEnvolvente lista, const Value& r, const Value& p) {
+  if (lista == ListaEnvolvente::Huecos) {
+    if (!r.isObject() || !p.isObject()) return false;
+    for (const std::string& a : kAtributosDelProyectoHueco)
+      if (!esNombreDeHueco(a) && !core::mismoValorHost(atributo(r, a), atributo(p, a))) return false;
+    return true;
+  }
+  if (!esSecuencia(r) || !esSecuencia(p) || r.items().size() != p.items().size()) return false;
+  for (std::size_t i = 1; i < p.items().size(); ++i) {
+    const bool delProyecto = lista == ListaEnvolvente::Puentes
+                                 ? i != kPsi
+                                 : std::find(std::begin(kCeldasDelProyecto), std::end(kCeldasDelProyecto), i) !=
+                                       std::end(kCeldasDelProyecto);
+    if (delProyecto && !core::mismoValorHost(r.items()[i], p.items()[i])) return false;
+  }
+  return true;
+}
+
 core::Mensaje difiere(const std::string& elemento, core::Mensaje que, const Value& rehabilitado,
                       const Value& proyecto) {
   return core::Mensaje(traducible("«%s» tiene %s %s en el edificio rehabilitado y %s en el proyecto"),
                        {elemento, std::move(que), mostrado(rehabilitado), mostrado(proyecto)});
 }
 
+// The project's own element of its row `k`: the project keeps the host's rows in their order; none
+// where the row is not the element's (another length, another name).
+template <class E>
+const E* elementoDeLaFila(const std::vector<E*>& elementos, std::size_t filas, std::size_t k,
+                          const std::optional<std::string>& nombre) {
+  if (elementos.size() != filas || k >= elementos.size() || !nombre) return nullptr;
+  return model::conjuntos::nombreParaEmparejar(*elementos[k]) == nombre ? elementos[k] : nullptr;
+}
+
 struct Contraste {
   const ConjuntoComplemento& conjunto;
+  // The project's own elements, one for each of its rows, in their order.
+  std::vector<model::Cerramiento*> opacos;
+  std::vector<model::Hueco*> huecos;
   std::vector<core::Mensaje> lineas;
-
-  // The lists of one kind, paired by position; false when their lengths differ (said).
-  bool mismasFilas(const Value& rehabilitado, const Value& proyecto, const char* cuales) {
-    const std::size_t r = esSecuencia(rehabilitado) ? rehabilitado.items().size() : 0;
-    const std::size_t p = esSecuencia(proyecto) ? proyecto.items().size() : 0;
-    if (r == p) return true;
-    lineas.emplace_back(traducible("el edificio rehabilitado tiene %s %s y el proyecto %s"),
-                        std::vector<core::Mensaje::Relleno>{std::to_string(r), core::Mensaje(cuales), std::to_string(p)});
-    return false;
-  }
-
-  // A row that cannot be held against the project's cell by cell: said when it is not the same.
-  void otraFila(const Value& rehabilitado, const Value& proyecto, const std::string& nombre) {
-    if (!mismoValor(rehabilitado, proyecto))
-      lineas.push_back(core::Mensaje(traducible("«%s» tiene otra fila en el edificio rehabilitado"), {nombre}));
-  }
-
-  void opacos(const Value& rehabilitado, const Value& proyecto) {
-    if (!mismasFilas(rehabilitado, proyecto, traducible("cerramientos"))) return;
-    for (std::size_t k = 0; k < proyecto.items().size(); ++k) {
-      const Value& r = rehabilitado.items()[k];
-      const Value& p = proyecto.items()[k];
-      const std::string nombre = nombreDe(p);
-      if (!esSecuencia(r) || !esSecuencia(p) || r.items().size() != p.items().size()) {
-        otraFila(r, p, nombre);
-        continue;
-      }
-      for (std::size_t i = 0; i < p.items().size(); ++i) {
-        if (!kCeldasDelProyecto.contains(i)) continue;
-        if (mismoValor(r.items()[i], p.items()[i])) continue;
-        lineas.push_back(difiere(nombre, etiquetaOpaca(i), r.items()[i], p.items()[i]));
-        break;
-      }
-    }
-  }
-
-  void huecos(const Value& rehabilitado, const Value& proyecto) {
-    if (!mismasFilas(rehabilitado, proyecto, traducible("huecos"))) return;
-    for (std::size_t k = 0; k < proyecto.items().size(); ++k) {
-      const Value& r = rehabilitado.items()[k];
-      const Value& p = proyecto.items()[k];
-      const std::string nombre = nombreDe(p);
-      if (!r.isObject() || !p.isObject()) {
-        otraFila(r, p, nombre);
-        continue;
-      }
-      // Its name first: a row of another opening at this place is told by it.
-      std::vector<std::string> atributos = {"nombre", "descripcion"};
-      for (const core::HostObject* o : {&r.object(), &p.object()})
-        for (const auto& [a, v] : o->attributes())
-          if (std::find(atributos.begin(), atributos.end(), a) == atributos.end()) atributos.emplace_back(a);
-      for (const std::string& a : atributos) {
-        if (!kAtributosDelProyectoHueco.contains(a)) continue;
-        const Value vr = r.object().has(a) ? r.object().get(a) : Value();
-        const Value vp = p.object().has(a) ? p.object().get(a) : Value();
-        if (mismoValor(vr, vp)) continue;
-        lineas.push_back(difiere(nombre, core::Mensaje(traducible("su dato «%s»"), {a}), vr, vp));
-        break;
-      }
-    }
-  }
+  // The pairing of each list, worked out once.
+  FilasEmparejadas pares[3];
 
   // The thermal-bridge measures' transmittance for a kind of bridge: the last measure giving one.
   std::optional<double> psiDeLasMedidas(const std::string& tipo) const {
@@ -222,30 +180,124 @@ struct Contraste {
     return psi;
   }
 
-  void puentes(const Value& rehabilitado, const Value& proyecto) {
-    if (!mismasFilas(rehabilitado, proyecto, traducible("puentes térmicos"))) return;
-    for (std::size_t k = 0; k < proyecto.items().size(); ++k) {
-      const Value& r = rehabilitado.items()[k];
-      const Value& p = proyecto.items()[k];
-      const std::string nombre = nombreDe(p);
-      if (!esSecuencia(r) || !esSecuencia(p) || r.items().size() != p.items().size()) {
+  // The first datum of the project's own in which a pair of rows differs, said.
+  void comparaPar(ListaEnvolvente lista, const Value& r, const Value& p) {
+    const std::string nombre = nombreDeFila(p).value_or("");
+    if (lista == ListaEnvolvente::Huecos) {
+      if (!r.isObject() || !p.isObject()) {
         otraFila(r, p, nombre);
-        continue;
+        return;
       }
-      const bool medida = p.items().size() > kTipoPuente && psiDeLasMedidas(mostrado(p.items()[kTipoPuente])).has_value();
-      for (std::size_t i = 0; i < p.items().size(); ++i) {
-        if (medida && i == kPsi) continue;
-        if (mismoValor(r.items()[i], p.items()[i])) continue;
-        lineas.push_back(difiere(nombre, etiquetaPuente(i), r.items()[i], p.items()[i]));
-        break;
+      // Its name first: a row of another opening at this place is told by it.
+      std::vector<std::string> atributos = {"nombre", "descripcion"};
+      for (const core::HostObject* o : {&r.object(), &p.object()})
+        for (const auto& [a, v] : o->attributes())
+          if (std::find(atributos.begin(), atributos.end(), a) == atributos.end()) atributos.emplace_back(a);
+      for (const std::string& a : atributos) {
+        if (!kAtributosDelProyectoHueco.contains(a)) continue;
+        if (core::mismoValorHost(atributo(r, a), atributo(p, a))) continue;
+        const core::Mensaje que = esNombreDeHueco(a) ? core::Mensaje(traducible("su nombre"))
+                                                     : core::Mensaje(traducible("su dato «%s»"), {a});
+        lineas.push_back(difiere(nombre, que, atributo(r, a), atributo(p, a)));
+        return;
+      }
+      return;
+    }
+    if (!esSecuencia(r) || !esSecuencia(p) || r.items().size() != p.items().size()) {
+      otraFila(r, p, nombre);
+      return;
+    }
+    if (lista == ListaEnvolvente::Opacos) {
+      for (const std::size_t i : kCeldasDelProyecto) {
+        if (i >= p.items().size() || core::mismoValorHost(r.items()[i], p.items()[i])) continue;
+        lineas.push_back(difiere(nombre, etiquetaOpaca(i), r.items()[i], p.items()[i]));
+        return;
+      }
+      return;
+    }
+    const bool medida = p.items().size() > kTipoPuente && psiDeLasMedidas(mostrado(p.items()[kTipoPuente])).has_value();
+    for (std::size_t i = 0; i < p.items().size(); ++i) {
+      if (medida && i == kPsi) continue;
+      if (core::mismoValorHost(r.items()[i], p.items()[i])) continue;
+      lineas.push_back(difiere(nombre, etiquetaPuente(i), r.items()[i], p.items()[i]));
+      return;
+    }
+  }
+
+  // A row that cannot be held against the project's cell by cell: said when it is not the same.
+  void otraFila(const Value& rehabilitado, const Value& proyecto, const std::string& nombre) {
+    if (!core::mismoValorHost(rehabilitado, proyecto))
+      lineas.push_back(core::Mensaje(traducible("«%s» tiene otra fila en el edificio rehabilitado"), {nombre}));
+  }
+
+  // Whether a maker's measure of the set acts on the set's element of the project's row `k` of
+  // `lista`, one of `elementos`: the measure's name when one does, the empty text when none of the
+  // set's measures of the element's kind does, none when the set holds no such measure.
+  template <class E>
+  std::optional<std::string> medidaQueActua(const std::vector<E*>& elementos, const Value& proyecto, std::size_t k,
+                                            bool huecos) const {
+    std::optional<std::string> r;
+    const E* e = elementoDeLaFila(elementos, filas(proyecto).size(), k, nombreDeFila(filas(proyecto)[k]));
+    for (const MedidaMejora* m : conjunto.medidasEnOrden()) {
+      const MedidaFabricante* f = comoMedidaFabricante(m);
+      if (!f || f->esAislamiento() == huecos) continue;
+      if (!r) r = std::string();
+      if (e && f->actuaSobreElemento(*e) == true) return nombreMedida(*f);
+    }
+    return r;
+  }
+
+  // An element of the project the renovated building has not: added since the set was made.
+  core::Mensaje anadido(ListaEnvolvente lista, const Value& proyecto, std::size_t k) const {
+    const std::string nombre = nombreDeFila(filas(proyecto)[k]).value_or("");
+    std::optional<std::string> medida;
+    if (lista == ListaEnvolvente::Opacos) medida = medidaQueActua(opacos, proyecto, k, false);
+    if (lista == ListaEnvolvente::Huecos) medida = medidaQueActua(huecos, proyecto, k, true);
+    if (!medida)
+      return core::Mensaje(traducible("«%s» está en el proyecto y no en el edificio rehabilitado"), {nombre});
+    if (medida->empty())
+      return core::Mensaje(traducible("«%s» está en el proyecto y no en el edificio rehabilitado, y ninguna medida "
+                                      "del conjunto actúa sobre él"),
+                           {nombre});
+    return core::Mensaje(traducible("«%s» está en el proyecto y no en el edificio rehabilitado, y la medida «%s» "
+                                    "actúa ahora sobre él"),
+                         {nombre, *medida});
+  }
+
+  // One list of the envelope: its rows paired, then what went, what changed and what came.
+  void lista(ListaEnvolvente cual, const Value& rehabilitadas, const Value& proyecto) {
+    FilasEmparejadas& e = pares[posicionDe(cual)];
+    e = emparejaConElProyecto(cual, rehabilitadas, proyecto);
+    const auto ambiguo = [&](const Value& fila) {
+      const std::optional<std::string> n = nombreDeFila(fila);
+      return n && std::find(e.ambiguos.begin(), e.ambiguos.end(), *n) != e.ambiguos.end();
+    };
+    for (const std::string& nombre : e.ambiguos)
+      lineas.push_back(core::Mensaje(traducible("no se pueden distinguir los elementos llamados «%s» del edificio "
+                                                "rehabilitado y del proyecto: hay varios con ese nombre y no están en "
+                                                "el mismo orden"),
+                                     {nombre}));
+    const core::List& r = filas(rehabilitadas);
+    const core::List& p = filas(proyecto);
+    for (std::size_t k = 0; k < r.size(); ++k) {
+      if (const std::optional<std::size_t> j = e.delRehabilitado[k]) {
+        comparaPar(cual, r[k], p[*j]);
+      } else if (!ambiguo(r[k])) {
+        lineas.push_back(core::Mensaje(traducible("«%s» está en el edificio rehabilitado y no en el proyecto"),
+                                       {nombreDeFila(r[k]).value_or("")}));
       }
     }
-    // A bridge measure the file carries gives one of its bridges its transmittance, at least.
+    for (std::size_t k = 0; k < p.size(); ++k)
+      if (!e.delProyecto[k] && !ambiguo(p[k])) lineas.push_back(anadido(cual, proyecto, k));
+  }
+
+  // A bridge measure the file carries gives one of its bridges its transmittance, at least.
+  void medidasDePuentes(const Value& rehabilitados) {
     for (const MedidaMejora* m : conjunto.medidasConjuntoPT()) {
       std::optional<core::Mensaje> falta;
       bool lleva = false;
-      for (std::size_t k = 0; k < proyecto.items().size() && !lleva; ++k) {
-        const Value& r = rehabilitado.items()[k];
+      for (const Value& r : filas(rehabilitados)) {
+        if (lleva) break;
         if (!esSecuencia(r) || r.items().size() <= kPsi) continue;
         const std::optional<double> psi = m->transmitanciaParaTipo(mostrado(r.items()[kTipoPuente]));
         if (!psi) continue;
@@ -256,8 +308,8 @@ struct Contraste {
           falta = core::Mensaje(
               traducible("el registro guardado tiene la medida «%s», que el edificio rehabilitado no lleva: «%s» tiene "
                          "%s %s en el edificio rehabilitado y la medida le da %s"),
-              {m->nombreRegistro().value_or(""), nombreDe(r), etiquetaPuente(kPsi), mostrado(r.items()[kPsi]),
-               core::num::textoHost(*psi)});
+              {m->nombreRegistro().value_or(""), nombreDeFila(r).value_or(""), etiquetaPuente(kPsi),
+               mostrado(r.items()[kPsi]), core::num::textoHost(*psi)});
         }
       }
       if (!lleva && falta) lineas.push_back(std::move(*falta));
@@ -273,18 +325,18 @@ struct Contraste {
       const Value registro = medida->value(MedidaMejora::datosOriginalTarvo);
       esperadas = esSecuencia(registro) && registro.items().size() == 3 ? registro.items()[1] : registro;
     }
-    if (mismoValor(rehabilitadas, esperadas)) return;
+    if (core::mismoValorHost(rehabilitadas, esperadas)) return;
     // The first installation that differs, by its service's list and its position there.
     std::string instalacion;
-    const std::size_t listas = std::max(esSecuencia(rehabilitadas) ? rehabilitadas.items().size() : 0,
-                                        esSecuencia(esperadas) ? esperadas.items().size() : 0);
+    const std::size_t listas = std::max(filas(rehabilitadas).size(), filas(esperadas).size());
     for (std::size_t l = 0; l < listas && instalacion.empty(); ++l) {
       const Value& r = item(rehabilitadas, l);
       const Value& e = item(esperadas, l);
-      if (mismoValor(r, e)) continue;
-      const std::size_t filas = std::max(esSecuencia(r) ? r.items().size() : 0, esSecuencia(e) ? e.items().size() : 0);
-      for (std::size_t f = 0; f < filas && instalacion.empty(); ++f)
-        if (!mismoValor(item(r, f), item(e, f))) instalacion = nombreDe(esSecuencia(item(e, f)) ? item(e, f) : item(r, f));
+      if (core::mismoValorHost(r, e)) continue;
+      const std::size_t n = std::max(filas(r).size(), filas(e).size());
+      for (std::size_t f = 0; f < n && instalacion.empty(); ++f)
+        if (!core::mismoValorHost(item(r, f), item(e, f)))
+          instalacion = nombreDeFila(esSecuencia(item(e, f)) ? item(e, f) : item(r, f)).value_or("");
     }
     if (medida)
       lineas.push_back(core::Mensaje(
@@ -298,46 +350,37 @@ struct Contraste {
           {instalacion}));
   }
 
-  // The project's own element of the host's row `k`: the project keeps the host's rows in their
-  // order; none where the row is not the project's (another length, another name).
-  template <class E>
-  static const E* elementoDeLaFila(const std::vector<E*>& elementos, std::size_t filas, std::size_t k,
-                                   const std::string& nombre) {
-    if (elementos.size() != filas || k >= elementos.size()) return nullptr;
-    const Value v = elementos[k]->value(model::RegistroModelo::nombre);
-    return !v.isNull() && core::hostText(v) == nombre ? elementos[k] : nullptr;
-  }
-
-  // A maker's measure the file carries changes one of the elements it acts on, at least.
-  void medidasDelFabricante(const Value& envolventeRehabilitada, const Value& envolventeProyecto,
-                            const model::Proyecto& proyecto) {
-    const std::vector<model::Cerramiento*> opacos = proyecto.related(model::Proyecto::cerramientos);
-    const std::vector<model::Hueco*> huecos = proyecto.related(model::Proyecto::huecos);
+  // A maker's measure the file carries changes one of the elements it acts on, at least: an element
+  // of the project it acts on whose renovated row (its pair) is not the project's.
+  void medidasDelFabricante(const Value& envolventeRehabilitada, const Value& envolventeProyecto) {
     for (const MedidaMejora* m : conjunto.medidasEnOrden()) {
       const MedidaFabricante* f = comoMedidaFabricante(m);
       if (!f) continue;
       const bool hueco = !f->esAislamiento();
-      const Value& r = item(envolventeRehabilitada, hueco ? kHuecos : kOpacos);
-      const Value& p = item(envolventeProyecto, hueco ? kHuecos : kOpacos);
-      if (!esSecuencia(r) || !esSecuencia(p) || r.items().size() != p.items().size()) continue;
+      const std::size_t cual = hueco ? kHuecos : kOpacos;
+      const core::List& r = filas(item(envolventeRehabilitada, cual));
+      const core::List& p = filas(item(envolventeProyecto, cual));
+      const FilasEmparejadas& e = pares[cual];
       std::optional<core::Mensaje> sinCambio;
       bool lleva = false;
-      for (std::size_t k = 0; k < p.items().size() && !lleva; ++k) {
-        const std::string nombre = nombreDe(p.items()[k]);
-        const std::size_t filas = p.items().size();
+      for (std::size_t k = 0; k < p.size() && !lleva; ++k) {
+        const std::optional<std::size_t> suya = e.delProyecto[k];
+        if (!suya) continue;
+        const std::optional<std::string> nombre = nombreDeFila(p[k]);
         std::optional<bool> actua;
         if (hueco) {
-          if (const model::Hueco* h = elementoDeLaFila(huecos, filas, k, nombre)) actua = f->actuaSobreElemento(*h);
-        } else if (const model::Cerramiento* c = elementoDeLaFila(opacos, filas, k, nombre)) {
+          if (const model::Hueco* h = elementoDeLaFila(huecos, p.size(), k, nombre)) actua = f->actuaSobreElemento(*h);
+        } else if (const model::Cerramiento* c = elementoDeLaFila(opacos, p.size(), k, nombre)) {
           actua = f->actuaSobreElemento(*c);
         }
         if (actua != true) continue;
-        if (!mismoValor(r.items()[k], p.items()[k])) {
+        if (!core::mismoValorHost(r[*suya], p[k])) {
           lleva = true;
         } else if (!sinCambio) {
-          sinCambio = core::Mensaje(traducible("el registro guardado tiene la medida «%s», que el edificio rehabilitado no "
-                                               "lleva: «%s» está en él como en el proyecto"),
-                                    {nombreMedida(*f), nombre});
+          sinCambio =
+              core::Mensaje(traducible("el registro guardado tiene la medida «%s», que el edificio rehabilitado no "
+                                       "lleva: «%s» está en él como en el proyecto"),
+                            {nombreMedida(*f), nombre.value_or("")});
         }
       }
       if (!lleva && sinCambio) lineas.push_back(std::move(*sinCambio));
@@ -347,6 +390,63 @@ struct Contraste {
 
 }  // namespace contraste
 }  // namespace
+
+std::optional<std::string> nombreDeFila(const core::Value& fila) {
+  using namespace contraste;
+  if (esSecuencia(fila) && !fila.items().empty() && esTexto(fila.items()[0])) return core::hostText(fila.items()[0]);
+  if (fila.isObject())
+    for (const char* clave : {"descripcion", "nombre"})
+      if (esTexto(atributo(fila, clave))) return core::hostText(atributo(fila, clave));
+  return std::nullopt;
+}
+
+FilasEmparejadas emparejaConElProyecto(ListaEnvolvente lista, const core::Value& rehabilitadas,
+                                       const core::Value& delProyecto) {
+  using namespace contraste;
+  const core::List& r = filas(rehabilitadas);
+  const core::List& p = filas(delProyecto);
+  const auto nombres = [](const core::List& l) {
+    std::vector<std::optional<std::string>> n;
+    n.reserve(l.size());
+    for (const Value& fila : l) n.push_back(nombreDeFila(fila));
+    return n;
+  };
+  const std::vector<std::optional<std::string>> deR = nombres(r);
+  const std::vector<std::optional<std::string>> deP = nombres(p);
+  model::conjuntos::Emparejamiento e = model::conjuntos::emparejaPorPosicion(deR, deP);
+  FilasEmparejadas pares;
+  pares.delRehabilitado = std::move(e.homologos);
+  pares.delProyecto.assign(p.size(), std::nullopt);
+  for (std::size_t k = 0; k < r.size(); ++k)
+    if (const std::optional<std::size_t> j = pares.delRehabilitado[k]) pares.delProyecto[*j] = k;
+  pares.ambiguos = std::move(e.ambiguos);
+  const auto ambiguo = [&](const std::optional<std::string>& n) {
+    return n && std::find(pares.ambiguos.begin(), pares.ambiguos.end(), *n) != pares.ambiguos.end();
+  };
+  // What the names leave: the certifier renamed an element in the host, which the host keeps at its
+  // place; measured otherwise too, it is told as one element gone and another come.
+  for (std::size_t k = 0; k < r.size() && k < p.size(); ++k)
+    if (!pares.delRehabilitado[k] && !pares.delProyecto[k] && !ambiguo(deR[k]) && !ambiguo(deP[k]) &&
+        mismoSalvoNombre(lista, r[k], p[k])) {
+      pares.delRehabilitado[k] = k;
+      pares.delProyecto[k] = k;
+    }
+  return pares;
+}
+
+core::Value filasRehabilitadas(const ConjuntoComplemento& conjunto, ListaEnvolvente lista) {
+  using namespace contraste;
+  const Value edificio = model::conjuntos::edificioMejorado(conjunto);
+  if (!edificio.isObject() || !edificio.object().has(g::kDatosEnvolvente)) return Value();
+  return item(edificio.object().get(g::kDatosEnvolvente), posicionDe(lista));
+}
+
+core::Value filasDelProyecto(const ConjuntoComplemento& conjunto, ListaEnvolvente lista) {
+  using namespace contraste;
+  const model::Proyecto* proyecto = conjunto.parent(ConjuntoComplemento::proyecto);
+  if (!proyecto) return Value();
+  return item(proyecto->tarvo().miembro(model::Tarvo::datosEnvolvente), posicionDe(lista));
+}
 
 std::vector<core::Mensaje> diferenciasConElProyecto(const ConjuntoComplemento& conjunto) {
   using namespace contraste;
@@ -361,27 +461,23 @@ std::vector<core::Mensaje> diferenciasConElProyecto(const ConjuntoComplemento& c
   const Value rehabilitada = edificio.object().get(g::kDatosEnvolvente);
   // A building the host rated has elements: one with no opaque element and no opening is no rating
   // of a project file (the host cannot rate a building without an envelope), and has no row to pair.
-  const auto vacia = [&](std::size_t lista) {
-    const Value& filas = item(rehabilitada, lista);
-    return !esSecuencia(filas) || filas.items().empty();
-  };
-  if (vacia(kOpacos) && vacia(kHuecos)) return {};
+  if (filas(item(rehabilitada, kOpacos)).empty() && filas(item(rehabilitada, kHuecos)).empty()) return {};
   const Value delProyecto = proyecto->tarvo().miembro(model::Tarvo::datosEnvolvente);
-  Contraste c{conjunto, {}};
-  c.opacos(item(rehabilitada, kOpacos), item(delProyecto, kOpacos));
-  c.huecos(item(rehabilitada, kHuecos), item(delProyecto, kHuecos));
-  c.puentes(item(rehabilitada, kPuentes), item(delProyecto, kPuentes));
+  Contraste c{
+      conjunto, proyecto->related(model::Proyecto::cerramientos), proyecto->related(model::Proyecto::huecos), {}, {}};
+  for (const ListaEnvolvente l : {ListaEnvolvente::Opacos, ListaEnvolvente::Huecos, ListaEnvolvente::Puentes})
+    c.lista(l, item(rehabilitada, posicionDe(l)), item(delProyecto, posicionDe(l)));
+  c.medidasDePuentes(item(rehabilitada, kPuentes));
   // The zones and whatever else the envelope array holds, as they are.
-  const std::size_t resto = std::max(esSecuencia(rehabilitada) ? rehabilitada.items().size() : 0,
-                                     esSecuencia(delProyecto) ? delProyecto.items().size() : 0);
+  const std::size_t resto = std::max(filas(rehabilitada).size(), filas(delProyecto).size());
   for (std::size_t i = kPuentes + 1; i < resto; ++i)
-    if (!mismoValor(item(rehabilitada, i), item(delProyecto, i)))
+    if (!core::mismoValorHost(item(rehabilitada, i), item(delProyecto, i)))
       c.lineas.push_back(core::Mensaje(i == kPuentes + 1 ? traducible("sus zonas no son las del proyecto")
                                                          : traducible("su envolvente no es la del proyecto")));
   if (grupo.object().has(g::kDatosInstalaciones))
     c.instalaciones(grupo.object().get(g::kDatosInstalaciones),
                     proyecto->tarvo().miembro(model::Tarvo::datosInstalaciones));
-  c.medidasDelFabricante(rehabilitada, delProyecto, *proyecto);
+  c.medidasDelFabricante(rehabilitada, delProyecto);
   return c.lineas;
 }
 
@@ -392,10 +488,12 @@ core::Mensaje avisoNoCoincideConElProyecto(const std::string& nombre, const std:
     palabras += palabras.empty() ? "%s" : "; %s";
     partes.emplace_back(d);
   }
-  return core::Mensaje(traducible("El edificio rehabilitado del conjunto «%s» no es el proyecto con sus medidas: %s. El "
-                                  "conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a "
-                                  "Tarvo al cerrar el complemento."),
-                       {nombre, core::Mensaje(palabras, std::move(partes))});
+  return core::Mensaje(
+      traducible("El edificio rehabilitado del conjunto «%s» no es el proyecto con sus medidas: %s. El "
+                 "conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a "
+                 "Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así lo "
+                 "guarda si se guarda el proyecto."),
+      {nombre, core::Mensaje(palabras, std::move(partes))});
 }
 
 }  // namespace addon

@@ -34,6 +34,14 @@ struct GrupoQueTarvoNoCalifica {
   core::Mensaje motivo;
 };
 
+// A whole-building set the start-up rated again from its measures on the project: its name and
+// where its renovated building was not the project with its measures (diferenciasConElProyecto),
+// a line each.
+struct ConjuntoRehecho {
+  std::string nombre;
+  std::vector<core::Mensaje> diferencias;
+};
+
 // One row of the catalogue's solution types: its display name in the catalogue language, its icon's
 // file name and its type, the key by which the add-on names a kind of solution.
 struct FilaTipoSolucion {
@@ -179,9 +187,10 @@ struct EstadoComplemento {
   // Why the last rebuild kept sets as they stand, a line each (ConjuntosReconstruidos::
   // entradasRechazadas), for the user's language: the start-up tells the user.
   std::vector<core::Mensaje> conjuntosRechazados;
-  // Of the sets the last rebuild rated again because their renovated building was not the project
-  // with their measures (ConjuntosReconstruidos::conjuntosRehechos), what the start-up tells the user.
-  std::vector<core::Mensaje> conjuntosRehechos;
+  // The sets the last rebuild rated again because their renovated building was not the project
+  // with their measures (ConjuntosReconstruidos::conjuntosRehechos): the start-up tells the user
+  // (avisoNoCoincideConElProyecto).
+  std::vector<ConjuntoRehecho> conjuntosRehechos;
   // The stored record's entries no host group claimed at the last rebuild: every hand-back keeps
   // them in the record as they were read.
   std::vector<std::string> entradasSinConjunto;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <ostream>
+#include <set>
 #include <unordered_set>
 #include <utility>
 
@@ -783,6 +784,87 @@ class Printer {
 std::string toText(const Value& v) { return Printer().run(v, true); }
 
 std::string hostText(const Value& v) { return v.isBytes() ? decodeCp1252(v.bytesData()) : toText(v); }
+
+namespace {
+
+// The walk of mismoValorHost: the pairs of containers on its way down (one met again is a container
+// inside itself) and those already found the same (a host array shares its rows, and a row met again
+// is not walked again: shared containers would otherwise be walked once per path to them).
+class ComparacionHost {
+ public:
+  bool mismo(const Value& a, const Value& b) {
+    const bool textoA = a.isText() || a.isBytes();
+    const bool textoB = b.isText() || b.isBytes();
+    if (textoA || textoB) {
+      if (!textoA || !textoB) return false;
+      if (a.kind() == b.kind()) return a == b;
+      return hostText(a) == hostText(b);
+    }
+    const bool secuenciaA = a.isList() || a.isTuple();
+    const bool secuenciaB = b.isList() || b.isTuple();
+    if (secuenciaA || secuenciaB) {
+      if (a.kind() != b.kind()) return false;
+      const List& x = a.items();
+      const List& y = b.items();
+      if (x.size() != y.size()) return false;
+      return dentro(&x, &y, [&] {
+        for (std::size_t i = 0; i < x.size(); ++i)
+          if (!mismo(x[i], y[i])) return false;
+        return true;
+      });
+    }
+    if (a.isObject() || b.isObject()) {
+      if (!a.isObject() || !b.isObject()) return false;
+      const HostObject& x = a.object();
+      const HostObject& y = b.object();
+      if (x.className() != y.className() || x.attributes().size() != y.attributes().size()) return false;
+      return dentro(&x, &y, [&] {
+        for (const auto& [nombre, valor] : x.attributes())
+          if (!y.has(nombre.str()) || !mismo(valor, y.get(nombre.str()))) return false;
+        return true;
+      });
+    }
+    if (a.isDict() || b.isDict()) {
+      if (!a.isDict() || !b.isDict()) return false;
+      const Dict& x = a.dict();
+      const Dict& y = b.dict();
+      if (x.size() != y.size()) return false;
+      return dentro(&x, &y, [&] {
+        for (const auto& [clave, valor] : x.items()) {
+          const Value* otro = y.find(clave);
+          if (!otro || !mismo(valor, *otro)) return false;
+        }
+        return true;
+      });
+    }
+    return a == b;
+  }
+
+ private:
+  using Par = std::pair<const void*, const void*>;
+
+  template <class F>
+  bool dentro(const void* x, const void* y, F&& comparar) {
+    if (x == y) return true;
+    const Par par{x, y};
+    if (iguales_.contains(par)) return true;
+    // Deeper than any host array, or a container met again inside itself: no answer, not the same.
+    constexpr std::size_t kProfundidadMaxima = 256;
+    if (camino_.size() >= kProfundidadMaxima || camino_.contains(par)) return false;
+    camino_.insert(par);
+    const bool igual = comparar();
+    camino_.erase(par);
+    if (igual) iguales_.insert(par);
+    return igual;
+  }
+
+  std::set<Par> camino_;
+  std::set<Par> iguales_;
+};
+
+}  // namespace
+
+bool mismoValorHost(const Value& a, const Value& b) { return ComparacionHost().mismo(a, b); }
 
 std::string toRepr(const Value& v) { return Printer().run(v, false); }
 

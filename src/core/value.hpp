@@ -298,6 +298,17 @@ inline constexpr std::size_t kMaxTextForm = std::size_t{1} << 20;
 std::string toText(const Value& v);
 // toText for values from the host: its byte texts are cp1252 and come out decoded as UTF-8.
 std::string hostText(const Value& v);
+// Whether the host holds `a` and `b` as the same value: each one, stored or read in the other's
+// place, gives the host the same. A byte text of its code page is the text it decodes to (the
+// host compares an 8-bit and a wide text by their characters); lists, and tuples, item by item,
+// but a list is never a tuple (the host tells them apart, and its file writes them apart); host
+// objects of one class by their attributes, by name and in any order (the host's file keeps an
+// object by what it holds: a deep copy is the same object to it); dictionaries by key; numbers by
+// value, exactly (an integer is the real of its value, true is 1), and never as the text of a
+// number ("54.00" is no 54.0: the host tests texts as texts); a text only as the same characters;
+// records by identity; null only null. A container met inside itself, deeper than any host array,
+// is taken as another value.
+bool mismoValorHost(const Value& a, const Value& b);
 // The original's repr().
 std::string toRepr(const Value& v);
 // Writes the repr (test failures and logs print values this way).

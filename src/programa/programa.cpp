@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "addon/arranque_conjuntos.hpp"
+#include "addon/contraste_rehabilitado.hpp"
 #include "addon/fixeddata.hpp"
 #include "addon/grupos_tarvo.hpp"
 #include "addon/traduccion.hpp"
@@ -217,8 +218,9 @@ std::optional<std::string> SesionVentanas::arrancar() {
                                  opciones_.archivo);
   // So are those whose renovated building is not the project with their measures: they are rated
   // again on the project.
-  for (const core::Mensaje& linea : sesion_.estado().conjuntosRehechos)
-    aviso += (aviso.empty() ? "" : "\n\n") + addon::traducir(linea);
+  for (const addon::ConjuntoRehecho& c : sesion_.estado().conjuntosRehechos)
+    aviso +=
+        (aviso.empty() ? "" : "\n\n") + addon::traducir(addon::avisoNoCoincideConElProyecto(c.nombre, c.diferencias));
   for (const std::string& nombre : sesion_.estado().entradasSinConjunto)
     aviso += (aviso.empty() ? "" : "\n\n") + addon::traducir(addon::avisoEntradaSinConjunto(nombre)) + ".";
   if (aviso.empty()) return std::nullopt;

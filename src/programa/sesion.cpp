@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "addon/devolucion.hpp"
 #include "addon/traduccion.hpp"
 #include "catalog/bbdd.hpp"
 #include "catalog/lector.hpp"
@@ -422,6 +423,23 @@ SesionComplemento::Guardado SesionComplemento::guardar(const fs::path& destino, 
   }
   colocaGuardado(archivo, e);
   return {.escrito = true, .huella = core::HuellaContenido::de(e.proyecto)};
+}
+
+ConjuntosRevisados revisaConjuntos(const fs::path& archivo, const fs::path& scriptCatalogo, std::string_view fabricante,
+                                   const fs::path& destino) {
+  ConjuntosRevisados r;
+  if (archivosEdificioCompleto(arraysDelArchivo(archivo).listadoConjuntosMMUsuario).empty()) return r;
+  SesionComplemento sesion(archivo, scriptCatalogo);
+  (void)sesion.arrancar(fabricante);
+  addon::EstadoComplemento& estado = sesion.estado();
+  r.rehechos = estado.conjuntosRehechos;
+  r.conservados = estado.conjuntosRechazados;
+  if (destino.empty() || r.rehechos.empty()) return r;
+  addon::EstadoInstalado instalado(estado);
+  const std::vector<core::Mensaje> dejados = addon::devolverSiHayCambios(estado, fabricante);
+  if (!dejados.empty()) throw core::UserDataError(addon::avisoDejadosFuera(dejados));
+  (void)sesion.guardar(destino);
+  return r;
 }
 
 }  // namespace programa

@@ -161,4 +161,23 @@ class SesionComplemento {
   std::unique_ptr<Datos> datos_;
 };
 
+// A project file's whole-building sets checked as the add-on's start-up checks them (its one check
+// of a set's renovated building against the project, addon::diferenciasConElProyecto): the add-on
+// started on a copy of the file in a session of its own, with the catalogue of `scriptCatalogo`.
+// A file without a whole-building group is not started on: there is nothing to check.
+struct ConjuntosRevisados {
+  // Each set whose renovated building is not the project with its measures, with where; the
+  // start-up rated it again from its measures on the project.
+  std::vector<addon::ConjuntoRehecho> rehechos;
+  // Why each set the start-up kept as it stands was not rebuilt (its renovated building away, or
+  // what it holds that cannot be told), for the user's language.
+  std::vector<core::Mensaje> conservados;
+};
+// With `destino`, when some set was rated again, the sets are handed back to the session's host
+// as the add-on's close hands them back, and the project saved into `destino` (a file the program
+// owns) with its renovated buildings in its sets' folder: the project as the add-on leaves it.
+// Errors of the start-up, the hand-back and the save reach the caller.
+ConjuntosRevisados revisaConjuntos(const std::filesystem::path& archivo, const std::filesystem::path& scriptCatalogo,
+                                   std::string_view fabricante, const std::filesystem::path& destino = {});
+
 }  // namespace programa

@@ -15,7 +15,6 @@
 namespace resultados {
 
 using core::Value;
-using model::filas::mismaCelda;
 
 std::vector<PosicionQueCambia> posicionesQueCambian(const Value& leida, const Value& escrita) {
   std::vector<PosicionQueCambia> r;
@@ -23,7 +22,7 @@ std::vector<PosicionQueCambia> posicionesQueCambian(const Value& leida, const Va
   for (std::size_t i = 0; i < n; ++i) {
     const Value antes = i < leida.items().size() ? leida.items()[i] : Value();
     const Value despues = i < escrita.items().size() ? escrita.items()[i] : Value();
-    if (!mismaCelda(antes, despues)) r.push_back({i, core::toRepr(antes), core::toRepr(despues)});
+    if (!core::mismoValorHost(antes, despues)) r.push_back({i, core::toRepr(antes), core::toRepr(despues)});
   }
   return r;
 }
@@ -38,7 +37,7 @@ std::optional<FilaQueCambia> revisaFila(model::Instalacion& registro, const std:
   } catch (const core::Error& e) {
     return FilaQueCambia{nombre, registro.cls().name(), e.what(), {}};
   }
-  if (mismaCelda(leida, escrita)) return std::nullopt;
+  if (core::mismoValorHost(leida, escrita)) return std::nullopt;
   return FilaQueCambia{nombre, registro.cls().name(), std::nullopt, posicionesQueCambian(leida, escrita)};
 }
 
@@ -138,7 +137,7 @@ std::vector<Value> copiaDeLosArrays(const model::Tarvo& t) {
 
 void posicionesQueDifieren(std::vector<std::string>& salida, const std::string& ruta, const Value& antes,
                            const Value& despues) {
-  if (mismaCelda(antes, despues)) return;
+  if (core::mismoValorHost(antes, despues)) return;
   const auto secuencia = [](const Value& v) { return v.isList() || v.isTuple(); };
   if (secuencia(antes) && secuencia(despues)) {
     const std::size_t n = std::max(antes.items().size(), despues.items().size());

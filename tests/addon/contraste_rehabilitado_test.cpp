@@ -1,5 +1,6 @@
 // The sample's whole-building set against its project: what of its renovated building (the host's
-// rating of its file) is not the project with the set's measures, paired row by row.
+// rating of its file) is not the project with the set's measures, its rows paired with the project's
+// by their places and names.
 #include "addon/contraste_rehabilitado.hpp"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,9 @@ TEST_F(ContrasteRehabilitado, WhatNoMeasureOfTheSetChangesIsNamedWithBothValuesR
   const std::size_t bodega = posicion(0, "Muro de la bodega");
   const std::size_t este = posicion(1, "Ventana Este");
   const std::size_t sur = posicion(1, "Ventana Sur 1");
-  const std::size_t opacos = estado.proyectoAuxiliar->tarvo().miembro(model::Tarvo::datosEnvolvente).items()[0].items().size();
+  const std::size_t garaje = posicion(0, "Muro del garaje");
+  const std::string ultimo = core::hostText(
+      estado.proyectoAuxiliar->tarvo().miembro(model::Tarvo::datosEnvolvente).items()[0].items().back().items()[0]);
   struct Caso {
     const char* nombre;
     std::function<void(Value& envolvente, Value& instalaciones)> editar;
@@ -78,9 +81,37 @@ TEST_F(ContrasteRehabilitado, WhatNoMeasureOfTheSetChangesIsNamedWithBothValuesR
          celda(e, 0, bodega, 8) = Value::bytes("Conocidas");
        },
        {}},
-      {"a wall fewer", [&](Value& e, Value&) { e.list()[0].list().pop_back(); },
-       {"el edificio rehabilitado tiene " + std::to_string(opacos - 1) + " cerramientos y el proyecto " +
-        std::to_string(opacos)}},
+      // Rows paired by name: the last one the renovated building lacks is added, all others stay theirs.
+      {"the last element fewer, a roof no measure insulates",
+       [&](Value& e, Value&) { e.list()[0].list().pop_back(); },
+       {"«" + ultimo +
+        "» está en el proyecto y no en el edificio rehabilitado, y ninguna medida del conjunto actúa "
+        "sobre él"}},
+      {"a wall the facade insulation insulates, gone from the renovated building",
+       [&](Value& e, Value&) { e.list()[0].list().erase(e.list()[0].list().begin() + static_cast<long>(garaje)); },
+       {"«Muro del garaje» está en el proyecto y no en el edificio rehabilitado, y la medida «SATE de lana mineral» "
+        "actúa ahora sobre él"}},
+      {"a wall the project has not",
+       [&](Value& e, Value&) {
+         Value fila = core::deepCopy(e.list()[0].list()[bodega]);
+         fila.list()[0] = Value::bytes("Muro del taller");
+         e.list()[0].list().push_back(fila);
+       },
+       {"«Muro del taller» está en el edificio rehabilitado y no en el proyecto"}},
+      // A wall renamed in the host stays at its place with all else it had: the same element.
+      {"a wall renamed",
+       [&](Value& e, Value&) { celda(e, 0, garaje, 0) = Value::bytes("Muro de la cochera"); },
+       {"«Muro del garaje» tiene su nombre Muro de la cochera en el edificio rehabilitado y Muro del garaje en el "
+        "proyecto"}},
+      // Renamed and measured again, nothing tells it is the same element.
+      {"a wall renamed and measured again",
+       [&](Value& e, Value&) {
+         celda(e, 0, bodega, 0) = Value::bytes("Muro de la cochera");
+         celda(e, 0, bodega, 2) = Value::bytes("20.00");
+       },
+       {"«Muro de la cochera» está en el edificio rehabilitado y no en el proyecto",
+        "«Muro de la bodega» está en el proyecto y no en el edificio rehabilitado, y ninguna medida del conjunto "
+        "actúa sobre él"}},
       {"the glass of an opening the window measure changes, its own change",
        [&](Value& e, Value&) { e.list()[1].list()[sur].object().set("Uvidrio", Value(0.9)); },
        {}},
@@ -91,13 +122,15 @@ TEST_F(ContrasteRehabilitado, WhatNoMeasureOfTheSetChangesIsNamedWithBothValuesR
       {"the glass of an opening no measure changes",
        [&](Value& e, Value&) { e.list()[1].list()[este].object().set("Uvidrio", Value(0.9)); },
        {}},
-      // Paired by position: two rows swapped are two differences, whatever their names.
+      // Paired by their names: two rows swapped are no renaming.
       {"two openings swapped",
        [&](Value& e, Value&) { std::swap(e.list()[1].list()[sur], e.list()[1].list()[este]); },
-       {"«Ventana Sur 1» tiene su dato «descripcion» Ventana Este en el edificio rehabilitado y Ventana Sur 1 en el "
-        "proyecto",
-        "«Ventana Este» tiene su dato «descripcion» Ventana Sur 1 en el edificio rehabilitado y Ventana Este en el "
-        "proyecto"}},
+       {}},
+      {"an opening renamed",
+       [&](Value& e, Value&) {
+         e.list()[1].list()[este].object().set("descripcion", Value::bytes("Ventana del alba"));
+       },
+       {"«Ventana Este» tiene su nombre Ventana del alba en el edificio rehabilitado y Ventana Este en el proyecto"}},
       {"the zones",
        [&](Value& e, Value&) { e.list()[3] = Value::makeList({Value::makeList({Value::bytes("Otra zona")})}); },
        {"sus zonas no son las del proyecto"}},
@@ -128,6 +161,68 @@ TEST_F(ContrasteRehabilitado, WhatNoMeasureOfTheSetChangesIsNamedWithBothValuesR
     rehabilitado.set(g::kDatosEnvolvente, envolvente);
     grupo.set(g::kDatosInstalaciones, instalaciones);
   }
+}
+
+// The pairing of the renovated building's rows with the project's, on rows of a few cells (name,
+// type, area, ..., orientation): by place under one name, else by a name borne once, and a row left
+// at its place on both sides, the same but its name, is the element renamed.
+TEST(EmparejaConElProyecto, RowsPairByPlaceThenByNameAndARenamedRowKeepsItsPlace) {
+  const auto fila = [](const char* nombre, const char* area) {
+    return Value::makeList({Value::bytes(nombre), Value::bytes("Fachada"), Value::bytes(area), Value(1.35),
+                            Value(200.0), Value::bytes("Norte")});
+  };
+  const auto filas = [](std::initializer_list<Value> f) { return Value::makeList(f); };
+  const Value a = fila("A", "10.00"), b = fila("B", "20.00"), c = fila("C", "30.00");
+  using P = std::vector<std::optional<std::size_t>>;
+  struct Caso {
+    const char* nombre;
+    Value rehabilitadas, proyecto;
+    P delRehabilitado;
+    std::vector<std::string> ambiguos;
+  } casos[] = {
+      {"the same rows", filas({a, b, c}), filas({a, b, c}), {0, 1, 2}, {}},
+      {"two rows swapped", filas({a, b, c}), filas({b, a, c}), {1, 0, 2}, {}},
+      {"a row renamed at its place", filas({a, b, c}), filas({a, fila("B2", "20.00"), c}), {0, 1, 2}, {}},
+      {"a row renamed and measured again",
+       filas({a, b, c}),
+       filas({a, fila("B2", "21.00"), c}),
+       {0, std::nullopt, 2},
+       {}},
+      {"a row removed and another added",
+       filas({a, b, c}),
+       filas({a, c, fila("D", "20.00")}),
+       {0, std::nullopt, 1},
+       {}},
+      // Two of one name that their places do not pair: neither is paired.
+      {"two rows of one name not at their places",
+       filas({fila("X", "10.00"), fila("X", "20.00"), b, c}),
+       filas({b, c, fila("X", "20.00"), fila("X", "10.00")}),
+       {std::nullopt, std::nullopt, 0, 1},
+       {"X"}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const FilasEmparejadas pares = emparejaConElProyecto(ListaEnvolvente::Opacos, caso.rehabilitadas, caso.proyecto);
+    EXPECT_EQ(pares.delRehabilitado, caso.delRehabilitado);
+    EXPECT_EQ(pares.ambiguos, caso.ambiguos);
+    for (std::size_t k = 0; k < pares.delRehabilitado.size(); ++k)
+      EXPECT_TRUE(!pares.delRehabilitado[k] || pares.delProyecto[*pares.delRehabilitado[k]] == k) << k;
+  }
+  // An opening renamed at its place is the same opening; one that faces elsewhere is another.
+  const auto hueco = [](const char* nombre, const char* orientacion) {
+    auto o = std::make_shared<core::HostObject>("HuecoEstimadasAplicacionTarvo");
+    o->set("descripcion", Value::bytes(nombre));
+    o->set("superficie", Value::bytes("1.44"));
+    o->set("orientacion", Value::bytes(orientacion));
+    o->set("multiplicador", Value::bytes("1"));
+    return Value(core::ObjectPtr(o));
+  };
+  EXPECT_EQ(emparejaConElProyecto(ListaEnvolvente::Huecos, filas({hueco("V", "Oeste")}), filas({hueco("W", "Oeste")}))
+                .delRehabilitado,
+            P{0});
+  EXPECT_EQ(emparejaConElProyecto(ListaEnvolvente::Huecos, filas({hueco("V", "Oeste")}), filas({hueco("W", "Este")}))
+                .delRehabilitado,
+            P{std::nullopt});
 }
 
 }  // namespace

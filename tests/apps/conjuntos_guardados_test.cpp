@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
-#include <system_error>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "core/lectura.hpp"
@@ -318,6 +320,160 @@ TEST(ConjuntosGuardados, AnElementNamedAsAnotherIsPairedWithItsOwnCounterpart) {
           "del cobertizo, Muro del garaje, Muro de la ampliación, Muro del estudio\n",
           "    U media de los cerramientos rehabilitados: 1.63 -> 0.64 W/m²K (sobre 217.22 m²)\n"})
       EXPECT_NE(bloque.find(linea), std::string::npos) << linea << "\n" << bloque;
+  }
+}
+
+// The sample house and its renovated building copied into `carpeta`, the project as the host
+// holds it after `editar`.
+fs::path muestraEditada(const fs::path& carpeta, const std::function<void(const fs::path&)>& editar) {
+  fs::create_directories(carpeta);
+  fs::copy_file(fs::path(NV_DATA_DIR) / "muestra.tarvo", carpeta / "muestra.tarvo");
+  fs::copy_file(fs::path(NV_DATA_DIR) / "muestra-rehabilitada.tarvo", carpeta / "muestra-rehabilitada.tarvo");
+  for (const auto& e : fs::directory_iterator(carpeta))
+    fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
+  if (editar) editar(carpeta / "muestra.tarvo");
+  return carpeta / "muestra.tarvo";
+}
+
+// An element renamed in the host, in the project only: the add-on's start-up pairs the renovated
+// building it reads with the project by place, so the report's «muestra-rehabilitada» reads the
+// unedited sample's reduction and saving, and the record the start-up hands back names the element
+// by its new name among the same elements. The stored names had been read against the project's:
+// a wall renamed left the insulation (27.1 %, 1797.0 €/year), renamed as another wall both walls
+// left it (25.4 %, 1705.4), a window renamed left the windows measure (29.3 %, 1912.9).
+TEST(ConjuntosGuardados, ANameChangedInTheHostChangesNoFigureOfTheReport) {
+  const struct {
+    const char* nombre;
+    const char* antes;
+    const char* despues;
+  } casos[] = {
+      {"sin cambios", nullptr, nullptr},
+      {"un muro renombrado", "Muro del garaje", "Muro de la cochera"},
+      {"un muro con el nombre de otro", "Muro del garaje", "Muro del cobertizo"},
+      {"una ventana renombrada", "Ventana Oeste", "Ventana del poniente"},
+  };
+  const std::string informe = NV_INFORME;
+  const std::string norvane = NV_NORVANE;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const modeltest::CarpetaTemporal carpeta;
+    const fs::path casa = muestraEditada(carpeta.ruta() / "casa", [&](const fs::path& a) {
+      if (c.antes) modeltest::renombrar(a, c.antes, c.despues);
+    });
+    const fs::path pdf = carpeta.ruta() / "informe.pdf";
+    const modeltest::Salida s =
+        modeltest::correEn(carpeta.ruta(), carpeta.ruta() / "home", informe + " " + entre(casa) + " " + entre(pdf));
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    const std::string texto = modeltest::corre("pdftotext -layout " + entre(pdf) + " -").first;
+    // The set's first page begins with its name, on a page of its own.
+    const std::size_t conjunto = texto.find("\fmuestra-rehabilitada\n");
+    ASSERT_NE(conjunto, std::string::npos) << texto;
+    const std::string paginas = texto.substr(conjunto);
+    const std::regex calefaccion(R"(Reducción demanda calefacción +([0-9.]+) %)");
+    const std::regex ahorro(R"(Ahorro económico anual +([0-9.]+) \(€\))");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(paginas, m, calefaccion)) << paginas;
+    EXPECT_EQ(m[1].str(), "29.5");
+    ASSERT_TRUE(std::regex_search(paginas, m, ahorro)) << paginas;
+    EXPECT_EQ(m[1].str(), "1930.7");
+    // The record handed back: the element by its new name, where the sample's names the old one.
+    const auto [salida, fin] = corre(norvane + " --complemento " + entre(casa));
+    ASSERT_EQ(fin, 0) << salida;
+    const std::string elementos =
+        std::string(c.antes && std::string_view(c.antes).starts_with("Ventana")
+                        ? "\"Ventana Sur 1\",\"Ventana Sur 2\",\"Balconera Sur\",\"Ventana Norte\",\"Ventana Oeste\","
+                          "\"Ventana Sur renovada\"]"
+                        : "\"Fachada Norte\",\"Fachada Sur\",\"Fachada Este\",\"Fachada Oeste\",\"Muro del cobertizo\","
+                          "\"Muro del garaje\",\"Muro de la ampliaci\\u00f3n\",\"Muro del estudio\"]");
+    std::string esperados = elementos;
+    if (c.antes) esperados.replace(esperados.find(c.antes), std::string_view(c.antes).size(), c.despues);
+    EXPECT_NE(salida.find("\"elementos\":[" + esperados), std::string::npos) << esperados << "\n" << salida;
+  }
+}
+
+// What the model cannot hold is refused when the project is read, naming what is wrong: an opening
+// whose own orientation is not its wall's (the add-on read its wall's, the host's measures and
+// rating its own: a West windows measure priced «Ventana Oeste» and its renovated building left it),
+// and a name two elements share where an opening names its wall (the message named the opening
+// alone).
+TEST(ConjuntosGuardados, AnOpeningFacingTwoWaysOrAWallNamedTwiceIsRefusedByName) {
+  const struct {
+    const char* nombre;
+    std::function<void(const fs::path&)> editar;  // both files, as the host saves them
+    std::string error;
+  } casos[] = {
+      {"una ventana al este en la fachada oeste",
+       [](const fs::path& a) {
+         if (a.filename() == "muestra.tarvo") modeltest::editarFila(a, "Ventana Oeste", "S'Oeste'", "S'Este'");
+       },
+       "El hueco «Ventana Oeste» tiene la orientación Este y su cerramiento «Fachada Oeste» la orientación Oeste: un "
+       "hueco mira hacia donde mira su cerramiento. Dé al hueco la orientación de su cerramiento, o asócielo al "
+       "cerramiento hacia el que mira (hueco 7 «Ventana Oeste» del proyecto de Tarvo)"},
+      {"el suelo con el nombre de la fachada de una ventana",
+       [](const fs::path& a) { modeltest::renombrar(a, "Solera", "Fachada Sur"); },
+       "Se han encontrado múltiples objetos: el nombre «Fachada Sur» lo llevan 2 cerramientos del proyecto, el 2.º "
+       "(Fachada) y el 6.º (Suelo) de su lista, y no se sabe de cuál se habla; dé a cada cerramiento un nombre "
+       "distinto (hueco 1 «Ventana Sur 1» del proyecto de Tarvo)"},
+  };
+  const std::string norvane = NV_NORVANE;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const modeltest::CarpetaTemporal carpeta;
+    const fs::path casa = muestraEditada(carpeta.ruta() / "casa", {});
+    for (const char* archivo : {"muestra.tarvo", "muestra-rehabilitada.tarvo"}) c.editar(casa.parent_path() / archivo);
+    for (const char* modo : {"", "--complemento "}) {
+      SCOPED_TRACE(modo);
+      const modeltest::Salida s =
+          modeltest::correEn(carpeta.ruta(), carpeta.ruta() / "home", norvane + " " + modo + entre(casa));
+      EXPECT_EQ(s.estado, 1) << s.salida;
+      EXPECT_NE(s.errores.find(": " + c.error + "\n"), std::string::npos) << s.errores;
+    }
+  }
+}
+
+// The sample edited after its set was made («Fachada Norte» measured again): the main program names
+// the set, the element and both values, as the add-on's start-up does, and the savings requests
+// are those of the set rebuilt on the project, saying so (the renovation's final energy 27466.8
+// kWh, the stale building's 27398.1). The unedited sample is named by neither. They had read the
+// stale renovated building with no notice.
+TEST(ConjuntosGuardados, AStaleRenovatedBuildingIsNamedByTheMainProgramAndRebuiltForTheSavingsRequests) {
+  const std::string norvane = NV_NORVANE;
+  const std::string diferencia =
+      "«Fachada Norte» tiene su superficie 54.00 en el edificio rehabilitado y 64.00 en el proyecto";
+  for (const bool editado : {false, true}) {
+    SCOPED_TRACE(editado ? "editado" : "sin cambios");
+    const modeltest::CarpetaTemporal carpeta;
+    const fs::path casa = muestraEditada(carpeta.ruta() / "casa", editado ? modeltest::fachadaNorteMedidaDeNuevo
+                                                                          : std::function<void(const fs::path&)>());
+    const modeltest::Salida principal =
+        modeltest::correEn(carpeta.ruta(), carpeta.ruta() / "home", norvane + " " + entre(casa));
+    EXPECT_EQ(principal.estado, 0) << principal.errores;
+    const std::string aviso =
+        "Aviso: El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto "
+        "con sus medidas: " +
+        diferencia +
+        ". Lo que sigue de ese conjunto es de ese edificio rehabilitado, no del proyecto con sus "
+        "medidas, sobre el que el complemento lo califica de nuevo al abrirse\n";
+    EXPECT_EQ(principal.errores.find(aviso) != std::string::npos, editado) << principal.errores;
+    EXPECT_EQ(principal.errores.find("Aviso:") != std::string::npos, editado) << principal.errores;
+
+    const fs::path fichas = carpeta.ruta() / "fichas";
+    const modeltest::Salida caes = modeltest::correEn(carpeta.ruta(), carpeta.ruta() / "home",
+                                                      norvane + " --caes " + entre(fichas) + " " + entre(casa));
+    EXPECT_EQ(caes.estado, 0) << caes.salida << caes.errores;
+    const std::string dicho =
+        "Conjunto «muestra-rehabilitada»: su edificio rehabilitado no es el proyecto con sus "
+        "medidas (" +
+        diferencia +
+        "): sus fichas se calculan con el conjunto calificado de nuevo con sus medidas sobre el "
+        "proyecto, como lo devuelve el complemento\n";
+    EXPECT_EQ(caes.salida.find(dicho) != std::string::npos, editado) << caes.salida;
+    std::error_code error;
+    const std::string peticion = core::leeArchivo(fichas / "muestra-rehabilitada-RES080.json", error);
+    ASSERT_FALSE(error);
+    if (editado) {
+      EXPECT_NE(peticion.find("\"enFinalDespuesActuacion\": 27466.8"), std::string::npos) << peticion;
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/encoding.hpp"
 #include "core/errors.hpp"
 
 namespace core {
@@ -68,6 +69,88 @@ TEST(ValueTest, EqualityFollowsTheOriginal) {
       EXPECT_EQ(c.a.hash(), c.b.hash());
     }
   }
+}
+
+// Whether the host holds two values as one, decided as the host compares and stores them. The
+// add-on asked it four ways (the set's improved project, the group written back, the start-up's
+// comparison of a renovated building, the host rows of installations); the rows marked "was:" are
+// where they disagreed, and what each gave.
+TEST(ValueTest, TheHostHoldsTheSameValue) {
+  const auto L = [](std::initializer_list<Value> v) { return Value::makeList(v); };
+  const auto T = [](std::initializer_list<Value> v) { return Value::makeTuple(v); };
+  const auto objeto = [](std::initializer_list<std::pair<const char*, Value>> atributos) {
+    auto o = std::make_shared<HostObject>("HuecoEstimadasAplicacionTarvo");
+    for (const auto& [nombre, valor] : atributos) o->set(nombre, valor);
+    return Value(ObjectPtr(o));
+  };
+  const Value hueco = objeto({{"descripcion", Value::bytes("Ventana Sur")}, {"superficie", Value::bytes("1.44")}});
+  Record r1, r2;
+  struct Caso {
+    const char* caso;
+    Value a, b;
+    bool mismo;
+  } casos[] = {
+      {"the empty text and the empty byte text", Value(""), Value::bytes(""), true},
+      // was: the same for the group and the comparison, another for the improved project, which
+      // then wrote the decoded text in place of the host's bytes.
+      {"a text and its cp1252 bytes", Value("Calefacción"), Value::bytes(core::encodeCp1252("Calefacción")), true},
+      {"texts differing in one character", Value("Caldera"), Value("caldera"), false},
+      // was: another value for the comparison, which held a flag apart from the numbers; the host's
+      // true is 1.
+      {"true and 1", Value(true), Value(1), true},
+      {"an integer and its real", Value(15), Value(15.0), true},
+      // was: the same for the comparison, which read texts as numbers; the host tests a text as a
+      // text ("100" is a door's frame share, 100 and "100.0" are not).
+      {"a number and its text", Value(54.0), Value::bytes("54.00"), false},
+      {"two texts of one number", Value::bytes("54.0"), Value::bytes("54.00"), false},
+      // was: the same within a billionth for the comparison; the host compares numbers exactly.
+      {"reals a billionth apart", Value(12.5), Value(12.5 + 1e-11), false},
+      // was: the same for the comparison and the host rows; the host tells a list from a tuple, and
+      // its file writes them apart.
+      {"a list and a tuple of the same items", L({Value::bytes("a"), 1}), T({Value("a"), 1.0}), false},
+      {"tuples item by item", T({Value::bytes("a"), L({1})}), T({Value("a"), L({1.0})}), true},
+      {"lists cell by cell", L({Value::bytes("a"), L({1, Value("")})}), L({Value("a"), L({1.0, Value::bytes("")})}),
+       true},
+      {"lists of other lengths", L({1, 2}), L({1, 2, 3}), false},
+      {"a list and a text", L({}), Value(""), false},
+      // was: another value for the group and the host rows, which compared host objects by
+      // identity; a copy of the host's object is the same to the host.
+      {"a host object and its copy", hueco, deepCopy(hueco), true},
+      // was: another value for the improved project, which compared attributes in order.
+      {"a host object with its attributes in another order", hueco,
+       objeto({{"superficie", Value("1.44")}, {"descripcion", Value("Ventana Sur")}}), true},
+      {"a host object with another attribute value", hueco,
+       objeto({{"descripcion", Value("Ventana Sur")}, {"superficie", Value("1.45")}}), false},
+      {"a host object with one attribute more", hueco,
+       objeto({{"descripcion", Value("Ventana Sur")}, {"superficie", Value("1.44")}, {"orientacion", Value("Sur")}}),
+       false},
+      {"dictionaries by key", Value::makeDict({{"a", L({1})}, {"b", 2}}), Value::makeDict({{"b", 2}, {"a", L({1.0})}}),
+       true},
+      {"records by identity", &r1, &r2, false},
+      {"none and none", Value(), Value(), true},
+      {"none and the empty text", Value(), Value(""), false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EXPECT_EQ(mismoValorHost(c.a, c.b), c.mismo);
+    EXPECT_EQ(mismoValorHost(c.b, c.a), c.mismo);
+  }
+  // A list holding itself is no value to compare: not the same as its copy, and no endless walk.
+  Value a = L({1});
+  a.list().push_back(a);
+  const Value copia = deepCopy(a);
+  EXPECT_TRUE(mismoValorHost(a, a));
+  EXPECT_FALSE(mismoValorHost(a, copia));
+  a.list().clear();
+  copia.list().clear();
+  // Rows shared at every level, as a project file's memo shares them, are compared once each.
+  Value x = L({Value::bytes("hoja"), 1});
+  Value y = L({Value("hoja"), 1.0});
+  for (int i = 0; i < 60; ++i) {
+    x = i % 2 ? L({x, x}) : T({x, x});
+    y = i % 2 ? L({y, y}) : T({y, y});
+  }
+  EXPECT_TRUE(mismoValorHost(x, y));
 }
 
 TEST(ValueTest, Ordering) {

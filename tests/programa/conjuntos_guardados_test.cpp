@@ -86,7 +86,8 @@ const std::string kAvisoCasaGuardada =
     "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: el registro "
     "guardado tiene la medida «Frentes de forjado», que el edificio rehabilitado no lleva: «Frentes de forjado» tiene "
     "su transmitancia lineal 0.85 en el edificio rehabilitado y la medida le da 0.3. El conjunto se califica de nuevo "
-    "con sus medidas sobre el proyecto, y así se devuelve a Tarvo al cerrar el complemento.";
+    "con sus medidas sobre el proyecto, y así se devuelve a Tarvo al cerrar el complemento; hasta entonces Tarvo lo "
+    "tiene como estaba, y así lo guarda si se guarda el proyecto.";
 
 std::string leer(const fs::path& archivo) {
   std::ifstream entrada(archivo, std::ios::binary);
@@ -2370,7 +2371,17 @@ TEST_F(ConjuntosGuardadosTest, AMakersMeasureNamesPricesAndRenovatesTheSameEleme
         std::ofstream(datos / a.filename(), std::ios::binary) << texto;
       }
       SesionVentanas s({datos / muestra.archivo.filename(), Entrada::Complemento}, kScript, datos);
-      ASSERT_EQ(s.arrancar(), std::nullopt);
+      // The sample's own set, whose stored record names «Muro del cobertizo» once (and «Muro del
+      // garaje», which neither file has now) where its renovated building has two: which of them is
+      // the insulation's cannot be told, and the set is kept as it stands.
+      ASSERT_EQ(s.arrancar(),
+                muestra.linea ? std::optional<std::string>(
+                                    "El conjunto «muestra-rehabilitada» no se reconstruye: la medida «Fachada aislada "
+                                    "por el exterior» nombra «Muro del cobertizo» 1 veces y el edificio tiene 2 "
+                                    "elementos de ese nombre sobre los que puede actuar: no se sabe cuáles son los "
+                                    "suyos. Dé a cada elemento un nombre distinto. El conjunto se conserva en el "
+                                    "proyecto tal como está, pero no se puede calificar ni cambiar en el complemento.")
+                              : std::nullopt);
       addon::EstadoComplemento& e = s.sesion().estado();
       addon::ConjuntoComplemento& c = addon::nuevoConjunto("Nuevo", Value());
       c.set(addon::ConjuntoComplemento::proyecto, e.proyectoAuxiliar);
@@ -2798,10 +2809,12 @@ TEST_F(ConjuntosGuardadosTest, ARenovatedBuildingThatIsNotTheProjectWithItsMeasu
       const std::optional<std::string> aviso = s.arrancar();
       if (caso.aviso) {
         ASSERT_TRUE(aviso.has_value());
-        EXPECT_EQ(*aviso, "El edificio rehabilitado del conjunto «" + rehabilitada +
-                              "» no es el proyecto con sus medidas: " + *caso.aviso +
-                              ". El conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se "
-                              "devuelve a Tarvo al cerrar el complemento.");
+        EXPECT_EQ(*aviso,
+                  "El edificio rehabilitado del conjunto «" + rehabilitada +
+                      "» no es el proyecto con sus medidas: " + *caso.aviso +
+                      ". El conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se "
+                      "devuelve a Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así "
+                      "lo guarda si se guarda el proyecto.");
       } else {
         EXPECT_EQ(aviso, std::nullopt);
       }
@@ -2838,6 +2851,115 @@ TEST_F(ConjuntosGuardadosTest, ARenovatedBuildingThatIsNotTheProjectWithItsMeasu
     addon::ConjuntoComplemento* c = buscar(s.sesion().estado(), rehabilitada);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(cifras(ui::calificarPaso0(s.sesion().estado(), *c)), cifras(pagina)) << "reopened";
+  }
+}
+
+// --- the project edited in the host after its set was made ---
+
+// The sample project edited in the host after «muestra-rehabilitada» was made, the shipped renovated
+// building beside it, as the certifier edits it: an element renamed (with a name no element bears,
+// or another wall's), two rows swapped, a wall removed and another added. The start-up pairs the
+// renovated building's rows with the project's by place and by name, as the rest of the add-on
+// pairs counterparts, and names what went, what came and what changed; a name changed alone, or two
+// rows swapped, change no figure of the set, and its measures act on the same elements by their new
+// names; a new facade wall is the facade insulation's too, and the box says so. The start-up had
+// read the stored names against the project's (a renamed wall left out of the insulation, 1797.0
+// €/year; of another wall's name, both walls left: 1705.4), and told 30 renamings for a wall removed.
+TEST_F(ConjuntosGuardadosTest, AProjectEditedInTheHostIsToldAsItWasEditedAndANameAloneChangesNoFigure) {
+  const std::string rehabilitada = "muestra-rehabilitada";
+  const std::vector<std::string> muros = {"Fachada Norte",         "Fachada Sur",        "Fachada Este",
+                                          "Fachada Oeste",         "Muro del cobertizo", "Muro del garaje",
+                                          "Muro de la ampliación", "Muro del estudio"};
+  const std::vector<std::string> huecos = {"Ventana Sur 1", "Ventana Sur 2", "Balconera Sur",
+                                           "Ventana Norte", "Ventana Oeste", "Ventana Sur renovada"};
+  const auto con = [](std::vector<std::string> l, const std::string& antes, const std::string& despues) {
+    std::replace(l.begin(), l.end(), antes, despues);
+    return l;
+  };
+  const auto intercambiar = [](core::List& filas) {
+    std::swap(filas[modeltest::filaDe(filas, "Muro del cobertizo")],
+              filas[modeltest::filaDe(filas, "Muro del garaje")]);
+  };
+  const std::string yAsi =
+      ". El conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a "
+      "Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así lo guarda "
+      "si se guarda el proyecto.";
+  struct Caso {
+    const char* nombre;
+    std::function<void(const fs::path&)> editar;  // the project file, before the session
+    std::optional<std::string> aviso;             // what the start-up says of the set
+    std::vector<std::string> muros, huecos;       // what its measures act on
+    bool mismasCifras;                            // the page's figures those of the unedited sample
+  };
+  const Caso casos[] = {
+      {"nada cambiado", {}, std::nullopt, muros, huecos, true},
+      {"un muro renombrado",
+       [](const fs::path& a) { modeltest::renombrar(a, "Muro del garaje", "Muro de la cochera"); },
+       "«Muro de la cochera» tiene su nombre Muro del garaje en el edificio rehabilitado y Muro de la cochera en el "
+       "proyecto",
+       con(muros, "Muro del garaje", "Muro de la cochera"), huecos, true},
+      // The name of another wall of the set's: two walls of one name, each at its place.
+      {"un muro con el nombre de otro",
+       [](const fs::path& a) { modeltest::renombrar(a, "Muro del garaje", "Muro del cobertizo"); },
+       "«Muro del cobertizo» tiene su nombre Muro del garaje en el edificio rehabilitado y Muro del cobertizo en el "
+       "proyecto",
+       con(muros, "Muro del garaje", "Muro del cobertizo"), huecos, true},
+      {"una ventana renombrada",
+       [](const fs::path& a) { modeltest::renombrar(a, "Ventana Oeste", "Ventana del poniente"); },
+       "«Ventana del poniente» tiene su nombre Ventana Oeste en el edificio rehabilitado y Ventana del poniente en el "
+       "proyecto",
+       muros, con(huecos, "Ventana Oeste", "Ventana del poniente"), true},
+      {"dos filas intercambiadas", [&](const fs::path& a) { modeltest::editarCerramientos(a, intercambiar); },
+       std::nullopt, muros, huecos, true},
+      {"un muro quitado y otro añadido",
+       [](const fs::path& a) { modeltest::editarCerramientos(a, modeltest::muroQuitadoYOtroAnadido); },
+       "«Muro del cobertizo» está en el edificio rehabilitado y no en el proyecto; «Muro del taller» está en el "
+       "proyecto y no en el edificio rehabilitado, y la medida «SATE de lana mineral» actúa ahora sobre él",
+       [&] {
+         std::vector<std::string> m = muros;
+         m.erase(std::find(m.begin(), m.end(), "Muro del cobertizo"));
+         m.push_back("Muro del taller");
+         return m;
+       }(),
+       huecos, false},
+  };
+  std::optional<Cifras> muestraSinCambios;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const fs::path casa =
+        copia(muestra().parent_path(), std::string("editado-") + std::to_string(&caso - casos)) / "muestra.tarvo";
+    if (caso.editar) caso.editar(casa);
+    SesionVentanas s({casa, Entrada::Complemento}, kScript);
+    const std::optional<std::string> aviso = s.arrancar();
+    if (caso.aviso)
+      EXPECT_EQ(aviso, "El edificio rehabilitado del conjunto «" + rehabilitada +
+                           "» no es el proyecto con sus medidas: " + *caso.aviso + yAsi);
+    else
+      EXPECT_EQ(aviso, std::nullopt);
+    addon::EstadoComplemento& e = s.sesion().estado();
+    addon::ConjuntoComplemento* c = buscar(e, rehabilitada);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->medidasConjuntoAislamiento().size(), 1u);
+    ASSERT_EQ(c->medidasConjuntoHuecos().size(), 1u);
+    EXPECT_EQ(fabricante(c->medidasConjuntoAislamiento().front()).nombresElementos(), caso.muros);
+    EXPECT_EQ(fabricante(c->medidasConjuntoHuecos().front()).nombresElementos(), caso.huecos);
+    const Cifras pagina = cifras(ui::calificarPaso0(e, *c));
+    if (!muestraSinCambios) muestraSinCambios = pagina;
+    if (caso.mismasCifras) {
+      EXPECT_EQ(pagina, *muestraSinCambios) << "a name or a place alone changes no figure";
+    }
+    // Given another thickness, the measure is priced by the walls its renovated building insulates,
+    // the new one among them: 65.2 €/m² at 10 cm.
+    dar(s, {Paso::Espesor, rehabilitada, 10.0});
+    ASSERT_TRUE(fs::exists(archivoDe(*c)));
+    soloLoDeLasMedidas(s.sesion().copia(), archivoDe(*c), *c);
+    double superficie = 0;
+    for (const orm::Model* m : fabricante(c->medidasConjuntoAislamiento().front()).registrosElementos())
+      superficie += orm::as<model::Cerramiento>(m)->superficieNetaM2();
+    EXPECT_NEAR(*c->medidasConjuntoAislamiento().front()->get(MedidaMejora::inversion), 65.2 * superficie, 1e-6);
+    if (caso.editar && !caso.mismasCifras) {
+      EXPECT_NEAR(superficie, 216.22, 0.005) << "208.22 m² and the new 8";
+    }
   }
 }
 

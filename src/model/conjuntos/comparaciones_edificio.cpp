@@ -137,7 +137,7 @@ ConjuntoMedidaMejora::CambiosContribuciones ConjuntoMedidaMejora::get_cambios_me
   for (ContribucionEnergetica* c : contribuciones(mejorado)) {
     const Value fila = c->exportarAAplicacionTarvo();
     std::size_t i = 0;
-    while (i < filasQuitadas.size() && !filas::mismaCelda(filasQuitadas[i], fila)) ++i;
+    while (i < filasQuitadas.size() && !core::mismoValorHost(filasQuitadas[i], fila)) ++i;
     if (i == filasQuitadas.size()) {
       out.anadidas.push_back(c);
       continue;

@@ -66,31 +66,6 @@ Value mejorasDelGrupo(const ConjuntoMedidaMejora& conjunto) {
 
 }  // namespace
 
-bool mismoContenido(const Value& a, const Value& b, int profundidad) {
-  if (profundidad > 64) return false;
-  if (a.isObject() && b.isObject()) {
-    const core::HostObject& x = a.object();
-    const core::HostObject& y = b.object();
-    if (&x == &y) return true;
-    if (x.className() != y.className() || x.attributes().size() != y.attributes().size()) return false;
-    for (std::size_t i = 0; i < x.attributes().size(); ++i) {
-      const auto& [nombreX, valorX] = x.attributes()[i];
-      const auto& [nombreY, valorY] = y.attributes()[i];
-      if (nombreX != nombreY || !mismoContenido(valorX, valorY, profundidad + 1)) return false;
-    }
-    return true;
-  }
-  const bool secuencias = (a.isList() || a.isTuple()) && a.kind() == b.kind();
-  if (!secuencias) return a == b;
-  const core::List& x = a.items();
-  const core::List& y = b.items();
-  if (x.size() != y.size()) return false;
-  for (std::size_t i = 0; i < x.size(); ++i)
-    if (!mismoContenido(x[i], y[i], profundidad + 1)) return false;
-  return true;
-}
-
-
 void anotaMejorasDelProyectoMejorado(ConjuntoMedidaMejora& conjunto) {
   conjunto.set(ConjuntoMedidaMejora::mejorasProyectoMejorado, core::deepCopy(mejorasDelGrupo(conjunto)));
 }
@@ -99,7 +74,7 @@ bool proyectoMejoradoAlDia(const ConjuntoMedidaMejora& conjunto) {
   if (!conjunto.parent(ConjuntoMedidaMejora::proyectoMejorado)) return false;
   // A project linked without a note of what it was built from cannot be shown to match.
   if (!conjunto.holds(ConjuntoMedidaMejora::mejorasProyectoMejorado)) return false;
-  return mismoContenido(conjunto.value(ConjuntoMedidaMejora::mejorasProyectoMejorado), mejorasDelGrupo(conjunto));
+  return core::mismoValorHost(conjunto.value(ConjuntoMedidaMejora::mejorasProyectoMejorado), mejorasDelGrupo(conjunto));
 }
 
 Emparejamiento emparejaPorPosicion(const std::vector<std::optional<std::string>>& nombres,

@@ -50,12 +50,6 @@ Value resultadosMejoradosCalificados(const ConjuntoMedidaMejora& conjunto);
 // the order of `medidas`. Empty for a set that never had a measure.
 std::vector<MedidaMejora*> medidasDeClase(const ConjuntoMedidaMejora& conjunto, ClaseMedida clase);
 
-// Whether two host values hold the same: lists, tuples and host objects element by element (a
-// deep copy holds copies of its host objects, which compare by identity otherwise); anything else
-// as values compare. Nesting deeper than any host array is taken as a difference, so that a list
-// holding itself ends the walk.
-bool mismoContenido(const Value& a, const Value& b, int profundidad = 0);
-
 // Notes on the set what its improved project is built from: a deep copy of the `mejoras` its host
 // measure group holds now (null when it has no group, or a group without them). Whoever links a
 // newly built improved project to the set calls it, so that the equipment comparisons know when

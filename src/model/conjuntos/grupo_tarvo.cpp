@@ -262,32 +262,13 @@ Value textoHost(const C& c, const orm::Field<std::string, F>& campo) {
   }
 }
 
-// Whether the host holds `a` and `b` alike: a byte text in its code page as the text it decodes to,
-// numbers by value, lists and tuples item by item (a list never a tuple), anything else as the values
-// compare. Too deep to tell (a container met inside itself) is not alike.
-bool igualesParaElHost(const Value& a, const Value& b, int profundidad = 0) {
-  constexpr int kProfundidadMaxima = 256;
-  if ((a.isText() || a.isBytes()) && (b.isText() || b.isBytes()))
-    return a.isText() && b.isText() ? a.text() == b.text() : core::hostText(a) == core::hostText(b);
-  const bool listas = a.isList() && b.isList();
-  if (listas && a.listPtr() == b.listPtr()) return true;
-  if (listas || (a.isTuple() && b.isTuple())) {
-    if (profundidad >= kProfundidadMaxima || a.items().size() != b.items().size()) return false;
-    for (std::size_t i = 0; i < a.items().size(); ++i)
-      if (!igualesParaElHost(a.items()[i], b.items()[i], profundidad + 1)) return false;
-    return true;
-  }
-  if (a.isList() || a.isTuple() || b.isList() || b.isTuple()) return false;
-  return a == b;
-}
-
 // Writes the set's row into the host's group, each attribute only where the set gives another value
 // than the group holds: an attribute the set leaves as the host gave it stays the host's very value,
 // which the host's writer writes again byte for byte (its texts in the host's code page, the objects
 // it shares within a row shared), where the set's own would be decoded texts and copies.
 void escribeFila(core::HostObject& objeto, FilaGrupoTarvo fila) {
   const auto escribe = [&objeto](std::string_view nombre, Value valor) {
-    if (!objeto.has(nombre) || !igualesParaElHost(objeto.get(nombre), valor)) objeto.set(nombre, std::move(valor));
+    if (!objeto.has(nombre) || !core::mismoValorHost(objeto.get(nombre), valor)) objeto.set(nombre, std::move(valor));
   };
   escribe(kNombre, std::move(fila.nombre));
   escribe(kMejoras, std::move(fila.mejoras));

@@ -151,7 +151,7 @@ const Value* sinCambiar(const core::List* base, std::optional<std::size_t> propi
                         const CambiaElemento& cambia) {
   if (!base || !propio) return nullptr;
   const Value& suyo = (*base)[*propio];
-  if (mismoContenido(suyo, mejorado) || (cambia && !cambia(*propio))) return &suyo;
+  if (core::mismoValorHost(suyo, mejorado) || (cambia && !cambia(*propio))) return &suyo;
   return nullptr;
 }
 

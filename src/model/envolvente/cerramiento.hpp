@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/errors.hpp"
 #include "model/construcciones/condensaciones.hpp"
 #include "model/proyecto/filas_tarvo.hpp"
 #include "model/proyecto/models.hpp"
@@ -572,12 +573,17 @@ class IndiceCerramientos {
  public:
   explicit IndiceCerramientos(Model* proyecto);
   // What `orm::objects<Cerramiento>().get` finds for that project and name (a byte name decoded
-  // from the host's code page): null when none, InternalError "Se han encontrado múltiples objetos"
-  // when several.
+  // from the host's code page): null when none; when several, a UserDataError "Se han encontrado
+  // múltiples objetos" naming the name and each element that bears it, by its place in the
+  // project's list and its kind.
   Model* get(const Value& nombre) const;
 
  private:
+  core::UserDataError variosDeUnNombre(const std::string& nombre, const std::vector<Model*>& hallados) const;
+
   Model* proyecto_;
+  // The project's elements in the registry's order, the host's list's.
+  std::vector<Model*> todos_;
   std::unordered_map<std::string, std::vector<Model*>> porNombre_;
   // Elements whose name is no text, compared one by one.
   std::vector<Model*> otros_;

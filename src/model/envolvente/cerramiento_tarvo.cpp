@@ -1,4 +1,5 @@
 // The opaque element's host envelope row, both ways, and its replacement by a known-mode twin.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,7 @@ namespace model {
 
 IndiceCerramientos::IndiceCerramientos(Model* proyecto) : proyecto_(proyecto) {
   const orm::Records elementos = orm::objects<Cerramiento>().filter({orm::arg(Cerramiento::proyecto, Value(proyecto))});
+  todos_.assign(elementos->begin(), elementos->end());
   for (Model* r : *elementos) {
     const Value nombre = r->value(Cerramiento::nombre);
     if (nombre.isText())
@@ -299,8 +301,27 @@ Model* IndiceCerramientos::get(const Value& nombre) const {
   if (auto it = porNombre_.find(buscado.text()); it != porNombre_.end()) hallados = it->second;
   for (Model* r : otros_)
     if (r->value(Cerramiento::nombre) == buscado) hallados.push_back(r);
-  if (hallados.size() > 1) throw core::InternalError("Se han encontrado múltiples objetos");
+  if (hallados.size() > 1) throw variosDeUnNombre(core::hostText(buscado), hallados);
   return hallados.empty() ? nullptr : hallados.front();
+}
+
+core::UserDataError IndiceCerramientos::variosDeUnNombre(const std::string& nombre,
+                                                         const std::vector<Model*>& hallados) const {
+  // Each told by its place in the project's list of opaque elements, as the host lists them, and
+  // its kind: their name is what they share.
+  std::string cuales;
+  for (std::size_t i = 0; i < hallados.size(); ++i) {
+    const auto donde = std::find(todos_.begin(), todos_.end(), hallados[i]);
+    const Value tipo = hallados[i]->value(Cerramiento::tipo);
+    cuales += (i == 0                     ? "el "
+               : i + 1 == hallados.size() ? " y el "
+                                          : ", el ") +
+              std::to_string(donde - todos_.begin() + 1) + ".º" +
+              (tipo.isText() || tipo.isBytes() ? " (" + core::hostText(tipo) + ")" : std::string());
+  }
+  return core::UserDataError("Se han encontrado múltiples objetos: el nombre «" + nombre + "» lo llevan " +
+                             std::to_string(hallados.size()) + " cerramientos del proyecto, " + cuales +
+                             " de su lista, y no se sabe de cuál se habla; dé a cada cerramiento un nombre distinto");
 }
 
 }  // namespace model

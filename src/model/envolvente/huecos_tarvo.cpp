@@ -2,6 +2,7 @@
 // positions per protection kind); copies of openings as known windows and the conversion of estimated ones.
 #include "tarvo/huecos_tarvo.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -49,6 +50,28 @@ bool esTextoVacio(const Value& v) { return (v.isText() && v.text().empty()) || (
 const Value& dato(const core::HostObject& o, std::string_view nombre) {
   if (!o.has(nombre)) throw core::FileError("Al hueco de Tarvo le falta el dato «" + std::string(nombre) + "»");
   return o.get(nombre);
+}
+
+// An opening faces where its element faces (the add-on reads its orientation from it, and writes
+// that back), and the host's record of the opening holds the same: the host's measures and rating
+// read the record's own. One that holds another orientation would be one opening facing two ways,
+// priced and listed by one and renovated by the other: a UserDataError naming it, both
+// orientations and its element. A record without one, or an element whose own orientation is
+// none of the host's names (a fault of its own, told with the element), is not held against it.
+void exigeOrientacionDeSuCerramiento(const Hueco& hueco, const core::HostObject& o) {
+  const Cerramiento* elemento = hueco.parent(Hueco::cerramiento);
+  if (!elemento || !o.has(tarvo::atributosHueco::kOrientacion)) return;
+  const Value& propia = o.get(tarvo::atributosHueco::kOrientacion);
+  if (!(propia.isText() || propia.isBytes()) || core::hostText(propia).empty()) return;
+  const std::optional<std::string> suya = hueco.orientacion();
+  static constexpr std::string_view kNombres[] = {"Norte", "NE", "Este", "SE", "Sur", "SO", "Oeste", "NO", "Techo"};
+  if (!suya || std::find(std::begin(kNombres), std::end(kNombres), *suya) == std::end(kNombres)) return;
+  if (core::hostText(propia) == *suya) return;
+  throw core::UserDataError("El hueco «" + nombreHueco(hueco) + "» tiene la orientación " + core::hostText(propia) +
+                            " y su cerramiento «" + elemento->getOr(Cerramiento::nombre, std::string()) +
+                            "» la orientación " + *suya +
+                            ": un hueco mira hacia donde mira su cerramiento. Dé al hueco la orientación de su "
+                            "cerramiento, o asócielo al cerramiento hacia el que mira");
 }
 
 // A number of the host object stored into a field; UserDataError naming the field and opening.
@@ -242,14 +265,6 @@ Model* unico(const Kwargs& criterios) {
   }
 }
 
-Model* unicoEn(const IndiceCerramientos& indice, const Value& nombre) {
-  try {
-    return indice.get(nombre);
-  } catch (const core::InternalError& e) {
-    throw core::UserDataError(e.what());
-  }
-}
-
 void leeProtecciones(Hueco& hueco, const Value& lista, std::vector<std::string>* problemas) {
   if (!lista.isList() && !lista.isTuple())
     throw core::FileError("La lista de protecciones solares del hueco «" + nombreHueco(hueco) + "» no es una lista");
@@ -353,10 +368,12 @@ void Hueco::importarDeTarvo(const Value& datosOriginalTarvo, std::vector<std::st
     set(Hueco::nombre, dato(o, tarvo::atributosHueco::kDescripcion));
     const Value proyecto(parent(Hueco::proyecto));
     const Value& asociado = dato(o, tarvo::atributosHueco::kCerramientoAsociado);
-    Model* elemento = indice ? unicoEn(*indice, asociado)
-                             : unico<Cerramiento>({orm::arg(Cerramiento::proyecto, proyecto),
-                                                   orm::arg(Cerramiento::nombre, asociado)});
+    Model* elemento =
+        indice
+            ? indice->get(asociado)
+            : unico<Cerramiento>({orm::arg(Cerramiento::proyecto, proyecto), orm::arg(Cerramiento::nombre, asociado)});
     set(Hueco::cerramiento, Value(elemento));
+    exigeOrientacionDeSuCerramiento(*this, o);
     importarDimensiones(dato(o, tarvo::atributosHueco::kLongitud), dato(o, tarvo::atributosHueco::kAltura),
                         dato(o, tarvo::atributosHueco::kMultiplicador), dato(o, tarvo::atributosHueco::kSuperficie),
                         true);

@@ -94,7 +94,7 @@ M::CambiosInstalaciones cambios(const M& medida, GruposCambios grupos) {
       const Value fila = i->exportarAAplicacionTarvo();
       auto igual = std::find_if(trabajo.begin(), trabajo.end(), [&](Copia& c) {
         if (!c.fila) c.fila = c.registro->exportarAAplicacionTarvo();
-        return filas::mismaCelda(*c.fila, fila);
+        return core::mismoValorHost(*c.fila, fila);
       });
       if (igual == trabajo.end())
         out.anadidas.push_back(i);

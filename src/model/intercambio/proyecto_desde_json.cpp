@@ -121,7 +121,7 @@ T* unicoDeNombre(const std::vector<T*>& registros, const H& handleNombre, const 
   T* hallado = nullptr;
   std::size_t n = 0;
   for (T* r : registros) {
-    if (!filas::mismaCelda(r->value(handleNombre), Value(nombre))) continue;
+    if (!core::mismoValorHost(r->value(handleNombre), Value(nombre))) continue;
     hallado = r;
     ++n;
   }

@@ -65,18 +65,6 @@ const core::Value& celdaDesdeElFinal(const core::List& celdas, std::size_t n, st
   return celdas[celdas.size() - n];
 }
 
-bool mismaCelda(const core::Value& a, const core::Value& b) {
-  const bool textoA = a.isText() || a.isBytes(), textoB = b.isText() || b.isBytes();
-  if (textoA || textoB) return textoA && textoB && core::hostText(a) == core::hostText(b);
-  if ((a.isList() || a.isTuple()) && (b.isList() || b.isTuple())) {
-    if (a.items().size() != b.items().size()) return false;
-    for (std::size_t i = 0; i < a.items().size(); ++i)
-      if (!mismaCelda(a.items()[i], b.items()[i])) return false;
-    return true;
-  }
-  return a == b;
-}
-
 bool vacia(const core::Value& fila) {
   return fila.isNull() || ((fila.isList() || fila.isTuple()) && fila.items().empty());
 }

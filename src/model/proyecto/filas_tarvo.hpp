@@ -58,12 +58,6 @@ const core::Value& celda(const core::List& celdas, std::size_t posicion, std::st
 const core::Value& celdaDesdeElFinal(const core::List& celdas, std::size_t n, std::string_view tipoFila,
                                      std::string_view nombre);
 
-// Whether two host cells hold the same: texts by what they say (a host byte text and the text it
-// stands for are one), lists and tuples cell by cell, anything else by value (numbers across
-// kinds: true is 1). The one equality of host rows: every comparison of installations by their
-// rows uses it.
-bool mismaCelda(const core::Value& a, const core::Value& b);
-
 // Whether a row given to a reader is none at all: no value, or an empty sequence.
 bool vacia(const core::Value& fila);
 

@@ -412,7 +412,7 @@ class ConjuntoMedidaMejora : public orm::Record<ConjuntoMedidaMejora, RegistroMo
   // its three modes), told by the exact name of the generator's own class.
   bool hay_cambio_caldera_por_BdC();
   // The contributions of the base project no improved one matches, and those of the improved
-  // project that match no base one; one to one, by their host rows (filas::mismaCelda). The base
+  // project that match no base one; one to one, by their host rows (core::mismoValorHost). The base
   // project's records themselves are listed, unchanged.
   struct CambiosContribuciones {
     std::vector<ContribucionEnergetica*> quitadas;
@@ -739,7 +739,7 @@ class MedidaMejoraInstalaciones : public orm::Record<MedidaMejoraInstalaciones, 
   // What the measure changes in a group of installations against the base project: `quitadas`, copies
   // of the base installations no installation of the measure matched (in no registry, valid while
   // the result lives), in the base order; `anadidas`, the measure's own installations that matched none, in
-  // the measure's order. An installation matches a copy whose host row is equal (filas::mismaCelda),
+  // the measure's order. An installation matches a copy whose host row is equal (core::mismoValorHost),
   // one for one, the earliest copy first. Each base group is copied by an operation of its own.
   // Nothing is changed; UserDataError as proyectoBase says, and a row that cannot be written fails
   // the call.

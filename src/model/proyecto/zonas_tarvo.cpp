@@ -64,7 +64,7 @@ const Value& atributoZona(const core::HostObject& zona, std::string_view atribut
 // as the host gives it.
 Zona* zonaDeNombre(const Proyecto& proyecto, const Value& nombre) {
   for (Zona* zona : proyecto.related(Proyecto::zonas))
-    if (filas::mismaCelda(zona->value(Zona::nombre), nombre)) return zona;
+    if (core::mismoValorHost(zona->value(Zona::nombre), nombre)) return zona;
   return nullptr;
 }
 

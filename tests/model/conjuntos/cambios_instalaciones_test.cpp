@@ -101,7 +101,7 @@ TEST_F(PreguntasMedidaTest, EachChangeAnswersItsOwnQuestions) {
     EXPECT_EQ(registros(), antes);
     const std::vector<Value> despues = filasBase();
     ASSERT_EQ(despues.size(), filas.size());
-    for (std::size_t k = 0; k < filas.size(); ++k) EXPECT_TRUE(model::filas::mismaCelda(despues[k], filas[k])) << k;
+    for (std::size_t k = 0; k < filas.size(); ++k) EXPECT_TRUE(core::mismoValorHost(despues[k], filas[k])) << k;
     EXPECT_EQ(medida->related(M::instalaciones), propias);
   }
 }

@@ -425,8 +425,8 @@ TEST_F(ProyectoMejoradoTest, APlainSetBuildsItsImprovedProjectInTheKnownMode) {
   for (std::size_t i = 0; i < huecos.size(); ++i) {
     SCOPED_TRACE(huecos[i]->getOr(model::Hueco::nombre, std::string()));
     EXPECT_EQ(huecos[i]->cls().name(), huecosBase[i]->cls().name());
-    EXPECT_TRUE(conjuntos::mismoContenido(envolvente[1].list()[i],
-                                          base->tarvo().value(Tarvo::datosEnvolvente).list()[1].list()[i]));
+    EXPECT_TRUE(
+        core::mismoValorHost(envolvente[1].list()[i], base->tarvo().value(Tarvo::datosEnvolvente).list()[1].list()[i]));
   }
   EXPECT_EQ(p.related(P::puentesTermicos).size(), g.grupo->get("puentesTermicosMejorados").list().size());
   EXPECT_EQ(p.related(P::instalaciones).size(), base->related(P::instalaciones).size());

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/encoding.hpp"
+#include "core/mensaje.hpp"
 #include "core/pickle.hpp"
 #include "error_esperado.hpp"
 #include "model/envolvente/cubiertas.hpp"
@@ -258,19 +260,21 @@ TEST_F(HuecosTarvoTest, ImportFindsElementAndPatternWithinTheOpeningsProject) {
   struct Row {
     const char* que;
     const char* cerramientoAsociado;
+    const char* orientacion;  // the element's, which the opening faces too
     const char* patronSombras;
     orm::Model* cerramiento;
     orm::Model* patron;
   };
   leido->set(H::patronSombra, patron);
   const Row rows[] = {
-      {"no pattern keeps the one it has", "Fachada Sur", "Sin patrón", fachada_, patron},
-      {"a pattern of the project", "Cubierta", "Patrón 1", cubierta_, patron},
-      {"names found nowhere leave both unset", "Fachada Norte", "Patrón 2", nullptr, nullptr},
+      {"no pattern keeps the one it has", "Fachada Sur", "Sur", "Sin patrón", fachada_, patron},
+      {"a pattern of the project", "Cubierta", "Techo", "Patrón 1", cubierta_, patron},
+      {"names found nowhere leave both unset", "Fachada Norte", "Norte", "Patrón 2", nullptr, nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.que);
     o->set("cerramientoAsociado", b(row.cerramientoAsociado));
+    o->set("orientacion", b(row.orientacion));
     o->set("patronSombras", b(row.patronSombras));
     // No argument: the recorded object is read again.
     leido->importarDeTarvo();
@@ -285,6 +289,52 @@ TEST_F(HuecosTarvoTest, ImportFindsElementAndPatternWithinTheOpeningsProject) {
   auto* sinObjeto = orm::make<model::HuecoConocido>({orm::arg(H::nombre, "Suelto")});
   EXPECT_TRUE(fallaCon([&] { sinObjeto->importarDeTarvo(Value::makeList()); }, core::ErrorKind::File,
                        "El hueco «Suelto» no tiene un hueco de Tarvo del que leer"));
+}
+
+// An opening faces where its element faces: the host's record of it holding another orientation is
+// refused by name, and the opening stays as it was. The host's measures and rating read the
+// record's own orientation, the add-on its element's.
+TEST_F(HuecosTarvoTest, AnOpeningWhoseRecordFacesOtherwiseThanItsElementIsRefused) {
+  orm::Model* invalida = elemento<model::FachadaExteriorConocida>("Fachada Sud", "Sud");
+  const core::ObjectPtr o = model::exportarAAplicacionTarvo(*conocido(fachada_));
+  auto* leido = orm::make<model::HuecoConocido>({orm::arg(H::proyecto, proyecto_)});
+  leido->importarDeTarvo(Value(o));
+  const std::string refusal =
+      "El hueco «Ventana» tiene la orientación %s y su cerramiento «%s» la orientación %s: un hueco mira hacia donde "
+      "mira su cerramiento. Dé al hueco la orientación de su cerramiento, o asócielo al cerramiento hacia el que mira";
+  const auto rechazo = [&](const char* propia, const char* cerramiento, const char* suya) {
+    return core::Mensaje(refusal, {propia, cerramiento, suya}).texto();
+  };
+  struct Caso {
+    const char* que;
+    const char* cerramientoAsociado;
+    std::optional<const char*> orientacion;  // none: the record holds none
+    orm::Model* cerramiento;                 // the opening's element once read; null when refused
+    std::string mensaje;                     // the refusal; empty when it reads
+  } casos[] = {
+      {"facing as its wall", "Fachada Sur", "Sur", fachada_, ""},
+      {"facing otherwise than its wall", "Fachada Sur", "Este", nullptr, rechazo("Este", "Fachada Sur", "Sur")},
+      {"a skylight", "Cubierta", "Techo", cubierta_, ""},
+      {"a skylight facing south", "Cubierta", "Sur", nullptr, rechazo("Sur", "Cubierta", "Techo")},
+      {"a record without an orientation", "Fachada Sur", std::nullopt, fachada_, ""},
+      {"an empty orientation", "Fachada Sur", "", fachada_, ""},
+      // The wall's own orientation is no name of the host's: its own fault, told with the wall.
+      {"a wall of an orientation the host has not", "Fachada Sud", "Sur", invalida, ""},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    leido->set(H::cerramiento, fachada_);
+    o->set("cerramientoAsociado", b(caso.cerramientoAsociado));
+    std::erase_if(o->attributes(), [](const auto& a) { return a.first == tarvo::atributosHueco::kOrientacion; });
+    if (caso.orientacion) o->set(tarvo::atributosHueco::kOrientacion, b(*caso.orientacion));
+    if (caso.mensaje.empty()) {
+      leido->importarDeTarvo();
+      EXPECT_EQ(leido->parent(H::cerramiento), caso.cerramiento);
+    } else {
+      EXPECT_TRUE(fallaCon([&] { leido->importarDeTarvo(); }, core::ErrorKind::UserData, caso.mensaje));
+      EXPECT_EQ(leido->parent(H::cerramiento), fachada_) << "the opening as it was";
+    }
+  }
 }
 
 TEST_F(HuecosTarvoTest, ProtectionListImportCases) {

@@ -28,7 +28,7 @@ using EG = EquipoGeneracion;
 bool mismasFilas(const std::vector<Value>& a, const std::vector<Value>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t k = 0; k < a.size(); ++k)
-    if (!filas::mismaCelda(a[k], b[k])) return false;
+    if (!core::mismoValorHost(a[k], b[k])) return false;
   return true;
 }
 
@@ -101,7 +101,7 @@ TEST_F(MedidaInstalacionesTest, TheMeasureGetsCopiesThatJoinNoRegistryAndShareNo
     EXPECT_NE(copias[k], originales[k]);
     EXPECT_EQ(&copias[k]->cls(), &originales[k]->cls());
     EXPECT_EQ(copias[k]->id(), originales[k]->id());
-    EXPECT_TRUE(filas::mismaCelda(copias[k]->exportarAAplicacionTarvo(), filas[k]));
+    EXPECT_TRUE(core::mismoValorHost(copias[k]->exportarAAplicacionTarvo(), filas[k]));
     EXPECT_EQ(copias[k]->parent(I::proyecto), nullptr);
     EXPECT_EQ(copias[k]->parent(I::medida), medida);
   }
@@ -561,34 +561,6 @@ TEST_F(CambiosMedidaTest, RowsAreComparedAsTheHostWritesThem) {
                                     orm::arg(Zona::proyecto, Value(base))});
   deLaMedida("Bomba de ACS")->set(I::zona, Value(edificio));
   EXPECT_EQ(todas(), soloCon({}));
-}
-
-// The one equality of host rows.
-TEST(MismaCeldaTest, TextsByTheirCharactersNumbersByValueListsCellByCell) {
-  const auto L = [](std::initializer_list<Value> v) { return Value::makeList(v); };
-  struct Row {
-    const char* caso;
-    Value a, b;
-    bool igual;
-  } rows[] = {
-      {"the empty text and the empty byte text", Value(""), Value::bytes(""), true},
-      {"a text and its cp1252 bytes", Value("Calefacción"), Value::bytes(core::encodeCp1252("Calefacción")), true},
-      {"texts differing in one character", Value("Caldera"), Value("caldera"), false},
-      {"true and 1", Value(true), Value(1), true},
-      {"an integer and its real", Value(15), Value(15.0), true},
-      {"a number and its text", Value(15.0), Value("15.0"), false},
-      {"lists cell by cell", L({Value::bytes("a"), L({1, Value("")})}), L({Value("a"), L({1.0, Value::bytes("")})}),
-       true},
-      {"lists of other lengths", L({1, 2}), L({1, 2, 3}), false},
-      {"a list and a text", L({}), Value(""), false},
-      {"none and none", Value(), Value(), true},
-      {"none and the empty text", Value(), Value(""), false},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.caso);
-    EXPECT_EQ(filas::mismaCelda(r.a, r.b), r.igual);
-    EXPECT_EQ(filas::mismaCelda(r.b, r.a), r.igual);
-  }
 }
 
 TEST_F(CambiosMedidaTest, ANewThreeServiceHeatPumpInTheBoilersPlaceIsFoundOnTheFirstList) {

@@ -139,7 +139,7 @@ TEST_F(MedidaImportacionTest, RecordsComeInTheListsOrderLinkedToTheMeasureWithTh
     // a contribution has no zone
     if (i != hechas[1]) { EXPECT_EQ(i->parent(Instalacion::zona), zona); }
   }
-  EXPECT_TRUE(model::filas::mismaCelda(hechas[0]->value(Instalacion::datosOriginalTarvo), frigorifica));
+  EXPECT_TRUE(core::mismoValorHost(hechas[0]->value(Instalacion::datosOriginalTarvo), frigorifica));
   EXPECT_EQ(proyecto->related(Proyecto::instalaciones).size(), delProyecto);
 
   // a second import only adds
@@ -270,7 +270,7 @@ TEST_F(CasoBaseInstalacionesTest, TheProjectIsLeftWithExactlyTheMeasuresInstalla
   EXPECT_EQ(registrosDe(orm::info<model::DepositoAcumulacion>()), 1u);
   // the project's host lists hold the measure's rows, in lists of their own
   const Value delProyecto = proyecto->tarvo().value(Tarvo::datosInstalaciones);
-  EXPECT_TRUE(model::filas::mismaCelda(delProyecto, listasDeLaMedida));
+  EXPECT_TRUE(core::mismoValorHost(delProyecto, listasDeLaMedida));
   EXPECT_NE(delProyecto.listPtr(), listasDeLaMedida.listPtr());
   delProyecto.list()[9].list().clear();
   EXPECT_EQ(listasDeLaMedida.list()[9].list().size(), 1u);

@@ -257,8 +257,6 @@ TEST_F(MuestraTest, TheMainProgramPrintsTheDefaultGroundRoofUnderItsEarth) {
       << texto;
 }
 
-using model::filas::mismaCelda;
-
 TEST_F(MuestraTest, TertiarySampleIsShippedAndItsEquipmentComesBack) {
   auto* t = orm::make<Tarvo>();
   tarvo::ArraysTarvo terciario = tarvo::terciarioMuestra();
@@ -292,7 +290,7 @@ TEST_F(MuestraTest, TertiarySampleIsShippedAndItsEquipmentComesBack) {
       orm::as<model::EquipoElectricoGranTerciario>(r)->importarDeTarvo(fila);
       EXPECT_THAT(r->getListaErrores(), ::testing::IsEmpty()) << clase->name();
       // Every row, the consumption worked out now included, comes back as the sample holds it.
-      EXPECT_TRUE(mismaCelda(orm::as<model::Instalacion>(r)->exportarAAplicacionTarvo(), fila))
+      EXPECT_TRUE(core::mismoValorHost(orm::as<model::Instalacion>(r)->exportarAAplicacionTarvo(), fila))
           << clase->name() << ": " << core::toRepr(orm::as<model::Instalacion>(r)->exportarAAplicacionTarvo());
     }
   }

@@ -391,7 +391,8 @@ TEST_F(EnvolventeTarvoTest, ConstructionsComeFirstOnePerCompositionAndNamesAreDe
 
 // --- openings ---
 
-// An opening object of the sample house of the host class given, with the frame share given.
+// An opening object of the sample house of the host class given, with the frame share given, facing
+// north as the wall the tests put it in (a row of the sample's north facade) does.
 Value huecoTarvo(const char* claseTarvo, Value porcMarco, const char* nombre = "H") {
   const tarvo::ArraysTarvo muestra = tarvo::viviendaMuestra();
   for (const Value& o : muestra.datosEnvolvente.list().at(1).items()) {
@@ -399,6 +400,7 @@ Value huecoTarvo(const char* claseTarvo, Value porcMarco, const char* nombre = "
     Value copia = core::deepCopy(o);
     copia.object().set(tarvo::atributosHueco::kPorcMarco, porcMarco);
     copia.object().set("descripcion", b(nombre));
+    copia.object().set(tarvo::atributosHueco::kOrientacion, b("Norte"));
     return copia;
   }
   throw core::InternalError("the sample house has no opening of that class");
@@ -564,7 +566,13 @@ TEST_F(EnvolventeTarvoTest, OpeningsAndBridgesTakeTheElementOfTheirNameInTheirPr
       paso();
       ADD_FAILURE() << "the step did not fail";
     } catch (const core::Error& e) {
-      EXPECT_THAT(e.what(), ::testing::HasSubstr("Se han encontrado múltiples objetos"));
+      // The user is told which elements share the name, by their place in the list and their kind.
+      EXPECT_EQ(e.kind(), core::ErrorKind::UserData);
+      EXPECT_THAT(e.what(),
+                  ::testing::HasSubstr("Se han encontrado múltiples objetos: el nombre «Norte ñ» lo llevan 2 "
+                                       "cerramientos del proyecto, el 2.º (Fachada) y el 3.º (Fachada) de su "
+                                       "lista, y no se sabe de cuál se habla; dé a cada cerramiento un nombre "
+                                       "distinto ("));
     }
     EXPECT_EQ(estado(*proyecto), antes);
   }

@@ -333,7 +333,7 @@ TEST_F(ExportacionTest, ExportProblemsFollowTheOrderOfTheSteps) {
   // The project's own data and its satellites are written all the same; the failing elements are not.
   EXPECT_EQ(envolvente(p->tarvo(), 3).list().size(), p->related(Proyecto::zonas).size() - 1);
   EXPECT_EQ(p->tarvo().miembro(Tarvo::version), p->version());
-  EXPECT_TRUE(model::filas::mismaCelda(p->tarvo().posicion(Tarvo::datosAdmin, 0), Value("")));
+  EXPECT_TRUE(core::mismoValorHost(p->tarvo().posicion(Tarvo::datosAdmin, 0), Value("")));
 
   // A record put right after the export is still listed, with nothing left to say.
   zona->set(model::Zona::superficie, 50.0);
@@ -382,7 +382,7 @@ TEST_F(ExportacionTest, TheResetKeepsWhatNoStepRefills) {
   EXPECT_EQ(t.miembro(Tarvo::datosEdificio), edificio);
   const Value composiciones = t.miembro(Tarvo::listadoComposicionesCerramientos);
   ASSERT_EQ(composiciones.list().size(), 4u);
-  EXPECT_TRUE(model::filas::mismaCelda(composiciones.list()[0].object().get("nombre"), nombreSistema));
+  EXPECT_TRUE(core::mismoValorHost(composiciones.list()[0].object().get("nombre"), nombreSistema));
   EXPECT_LT(composiciones.list()[0].object().get("transmitancia").asReal(),
             anteriores.list()[0].object().get("transmitancia").asReal());
   EXPECT_EQ(composiciones.list()[3], sinUso);
@@ -779,7 +779,7 @@ void diferencias(const std::string& donde, const Value& a, const Value& b, std::
     }
     return;
   }
-  if (!model::filas::mismaCelda(a, b)) out.push_back(donde + ": " + core::toRepr(a) + " -> " + core::toRepr(b));
+  if (!core::mismoValorHost(a, b)) out.push_back(donde + ": " + core::toRepr(a) + " -> " + core::toRepr(b));
 }
 
 const Tarvo::H::Any* const kArrays[] = {

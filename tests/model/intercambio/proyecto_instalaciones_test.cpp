@@ -217,8 +217,8 @@ TEST_F(ProyectoInstalacionesTest, RecordsComeInTheListsOrderWithTheirListsServic
   // the rows' own codes ("mixto2", "ACS") decide over their lists'
   EXPECT_EQ(servicios(instalaciones[0]), (std::array<bool, 3>{true, true, false}));
   EXPECT_EQ(servicios(instalaciones[1]), (std::array<bool, 3>{true, false, false}));
-  EXPECT_TRUE(model::filas::mismaCelda(instalaciones[0]->value(Instalacion::datosOriginalTarvo), caldera));
-  EXPECT_TRUE(model::filas::mismaCelda(instalaciones[1]->value(Instalacion::datosOriginalTarvo), termo));
+  EXPECT_TRUE(core::mismoValorHost(instalaciones[0]->value(Instalacion::datosOriginalTarvo), caldera));
+  EXPECT_TRUE(core::mismoValorHost(instalaciones[1]->value(Instalacion::datosOriginalTarvo), termo));
 }
 
 // The import only adds records: a second call gives every generator twice, each marked by its
@@ -373,9 +373,9 @@ TEST_P(MuestrasInstalacionesTest, TheSampleImportsAsTheMainProgramReadsIt) {
     Instalacion* i = instalaciones[k];
     SCOPED_TRACE(core::hostText(i->value(Instalacion::nombre)));
     EXPECT_EQ(i->parent(Instalacion::proyecto), proyecto);
-    EXPECT_TRUE(model::filas::mismaCelda(i->value(Instalacion::datosOriginalTarvo), filas[k].second));
+    EXPECT_TRUE(core::mismoValorHost(i->value(Instalacion::datosOriginalTarvo), filas[k].second));
     if (filas[k].first < GetParam().primeraComparada) continue;
-    EXPECT_TRUE(model::filas::mismaCelda(i->exportarAAplicacionTarvo(), filas[k].second))
+    EXPECT_TRUE(core::mismoValorHost(i->exportarAAplicacionTarvo(), filas[k].second))
         << core::toRepr(i->exportarAAplicacionTarvo());
   }
 
@@ -399,14 +399,14 @@ TEST_P(MuestrasInstalacionesTest, TheSampleImportsAsTheMainProgramReadsIt) {
     EXPECT_EQ(i->parent(Instalacion::medida), medida);
     EXPECT_EQ(i->parent(Instalacion::proyecto), nullptr);
     if (filas[k].first < GetParam().primeraComparada) continue;
-    EXPECT_TRUE(model::filas::mismaCelda(i->exportarAAplicacionTarvo(), filas[k].second))
+    EXPECT_TRUE(core::mismoValorHost(i->exportarAAplicacionTarvo(), filas[k].second))
         << core::toRepr(i->exportarAAplicacionTarvo());
   }
   // and the measure's host entry gives the lists back, the house's lighting among them
   const Value entrada = medida->exportarAAplicacionTarvo();
   for (std::size_t g = GetParam().primeraComparada; g < 12; ++g) {
     SCOPED_TRACE("measure's list " + std::to_string(g));
-    EXPECT_TRUE(model::filas::mismaCelda(entrada.list().at(1).list().at(g), t.posicion(Tarvo::datosInstalaciones, g)));
+    EXPECT_TRUE(core::mismoValorHost(entrada.list().at(1).list().at(g), t.posicion(Tarvo::datosInstalaciones, g)));
   }
 }
 

@@ -30,7 +30,6 @@ using model::InformacionExtra;
 using model::PreciosEnergia;
 using model::Proyecto;
 using model::Tarvo;
-using model::filas::mismaCelda;
 using P = model::Proyecto;
 using G = model::DatosGenerales;
 using ::testing::ElementsAre;
@@ -75,7 +74,7 @@ T& satelite(Proyecto* p, const P::H::RelatedOne<T>& h) {
 std::vector<std::size_t> posicionesDistintas(const Value& a, const Value& b) {
   std::vector<std::size_t> distintas;
   for (std::size_t i = 0; i < std::max(a.items().size(), b.items().size()); ++i)
-    if (i >= a.items().size() || i >= b.items().size() || !mismaCelda(a.items()[i], b.items()[i]))
+    if (i >= a.items().size() || i >= b.items().size() || !core::mismoValorHost(a.items()[i], b.items()[i]))
       distintas.push_back(i);
   return distintas;
 }

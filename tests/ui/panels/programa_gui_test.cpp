@@ -368,6 +368,41 @@ class ProgramaVentanasTest : public testing::Test {
     EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
   }
 
+  // The sample house as `obra.tarvo`, with its renovated building beside it, in `carpeta`, the
+  // project as the host holds it after `editar` (the certifier's edit after the set was made).
+  fs::path obraEditada(const modeltest::CarpetaTemporal& carpeta, const std::function<void(const fs::path&)>& editar) const {
+    const fs::path archivo = carpeta.ruta() / "obra.tarvo";
+    fs::copy_file(muestra, archivo);
+    fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", carpeta.ruta() / "muestra-rehabilitada.tarvo");
+    editar(archivo);
+    return archivo;
+  }
+
+  // A session of its own on `archivo`, every window of the one before closed.
+  SesionVentanas* sesionEn(const fs::path& archivo) {
+    ui::prueba::cerrarTodas();
+    sesion.reset();
+    sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
+    return sesion.get();
+  }
+
+  // The start-up's notice in the box the program shows it in, over the host's frame, pictured as
+  // `captura` and answered with its button: the box seen.
+  static ui::prueba::CajaVista avisoDeArranque(tarvo::ventanas::VentanaTarvo* host, const std::string& aviso,
+                                               const char* captura) {
+    Contestador contestador({wxID_OK});
+    contestador.alVer = [host, captura](const ui::prueba::CajaVista&) {
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsShown()) {
+          EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host, {caja}), captura));
+        }
+      cajaALaVista();
+    };
+    ui::avisar(aviso, "Aviso", true);
+    EXPECT_EQ(contestador.vistas.size(), 1u);
+    return contestador.vistas.empty() ? ui::prueba::CajaVista{} : contestador.vistas.front();
+  }
+
   // The frame's close as the user asks for it, answered with `respuestas`; the boxes seen.
   std::vector<ui::prueba::CajaVista> cerrar(tarvo::ventanas::VentanaTarvo* host, std::deque<int> respuestas,
                                             std::function<void(const ui::prueba::CajaVista&)> alVer = {}) {
@@ -1506,13 +1541,6 @@ TEST_F(ProgramaVentanasTest, WhatThePageShowsBeforeTheCloseIsWhatTheSavedFileGiv
     EXPECT_TRUE(sinCajas.vistas.empty()) << sinCajas.vistas.front().mensaje;
     return r;
   };
-  const auto sesionEn = [&](const fs::path& archivo) {
-    ui::prueba::cerrarTodas();
-    sesion.reset();
-    sesion = std::make_unique<SesionVentanas>(Opciones{archivo, Entrada::Complemento}, script);
-    return sesion.get();
-  };
-
   {
     SCOPED_TRACE("borrado y definido de nuevo con la misma medida");
     modeltest::CarpetaTemporal carpeta;
@@ -1623,31 +1651,20 @@ TEST_F(ProgramaVentanasTest, WhatThePageShowsBeforeTheCloseIsWhatTheSavedFileGiv
   {
     SCOPED_TRACE("el proyecto editado tras hacer el conjunto");
     modeltest::CarpetaTemporal carpeta;
-    const fs::path archivo = carpeta.ruta() / "obra.tarvo";
-    fs::copy_file(muestra, archivo);
-    fs::copy_file(muestra.parent_path() / "muestra-rehabilitada.tarvo", carpeta.ruta() / "muestra-rehabilitada.tarvo");
-    modeltest::fachadaNorteMedidaDeNuevo(archivo);
+    const fs::path archivo = obraEditada(carpeta, modeltest::fachadaNorteMedidaDeNuevo);
     SesionVentanas* s = sesionEn(archivo);
     const std::optional<std::string> aviso = s->arrancar();
     ASSERT_TRUE(aviso.has_value());
-    EXPECT_EQ(*aviso,
-              "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: «Fachada "
-              "Norte» tiene su superficie 54.00 en el edificio rehabilitado y 64.00 en el proyecto. El conjunto se "
-              "califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a Tarvo al cerrar el complemento.");
+    EXPECT_EQ(
+        *aviso,
+        "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: «Fachada "
+        "Norte» tiene su superficie 54.00 en el edificio rehabilitado y 64.00 en el proyecto. El conjunto se "
+        "califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a Tarvo al cerrar el complemento; "
+        "hasta "
+        "entonces Tarvo lo tiene como estaba, y así lo guarda si se guarda el proyecto.");
     tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*s, noPreguntes);
     procesar();
-    {
-      Contestador contestador({wxID_OK});
-      contestador.alVer = [host](const ui::prueba::CajaVista&) {
-        for (wxWindow* w : wxTopLevelWindows)
-          if (auto* caja = dynamic_cast<wxDialog*>(w); caja && caja->IsShown()) {
-            EXPECT_TRUE(ui::prueba::guardarCaptura(ui::prueba::capturar(host, {caja}), "no_coincide_aviso.png"));
-          }
-        cajaALaVista();
-      };
-      ui::avisar(*aviso, "Aviso", true);
-      ASSERT_EQ(contestador.vistas.size(), 1u);
-    }
+    (void)avisoDeArranque(host, *aviso, "no_coincide_aviso.png");
     ui::FrameFabricante* f = abrirComplemento(host);
     ASSERT_NE(f, nullptr);
     const Pagina pagina = paginaDelConjunto(f, "muestra-rehabilitada", "no_coincide_pagina.png");
@@ -1667,6 +1684,63 @@ TEST_F(ProgramaVentanasTest, WhatThePageShowsBeforeTheCloseIsWhatTheSavedFileGiv
     const Pagina reabierta = paginaDelConjunto(f, "muestra-rehabilitada", nullptr);
     EXPECT_EQ(std::tie(reabierta.ahorro, reabierta.incremento), std::tie(pagina.ahorro, pagina.incremento))
         << "reopened";
+  }
+}
+
+// The start-up box on a project edited in the host after its set was made, as the user reads it
+// when the program opens it:
+// - a wall removed and another added: told as such, the new one with the set's facade insulation on
+//   it (it had been told as 30 renamings, neither wall named, and the new wall left uninsulated);
+// - a facade measured again: the box says the host keeps the set as it was until the add-on is
+//   closed, and so "Guardar" at once saves it (it had said the set goes back rated anew, on a road
+//   the user never took): the saved file's set is the stale one, which the main program names and
+//   the add-on's start-up names again.
+// Pictures: NV_CAPTURAS_DIR/muro_nuevo_aviso.png.
+TEST_F(ProgramaVentanasTest, TheStartUpBoxSaysWhatChangedAndWhatTheHostKeepsUntilTheAddOnCloses) {
+  const std::string yAsi =
+      ". El conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a "
+      "Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así lo guarda "
+      "si se guarda el proyecto.";
+  {
+    SCOPED_TRACE("un muro quitado y otro añadido");
+    modeltest::CarpetaTemporal carpeta;
+    const fs::path archivo = obraEditada(
+        carpeta, [](const fs::path& a) { modeltest::editarCerramientos(a, modeltest::muroQuitadoYOtroAnadido); });
+    SesionVentanas* s = sesionEn(archivo);
+    const std::optional<std::string> aviso = s->arrancar();
+    ASSERT_TRUE(aviso.has_value());
+    EXPECT_EQ(*aviso,
+              "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: «Muro "
+              "del cobertizo» está en el edificio rehabilitado y no en el proyecto; «Muro del taller» está en el "
+              "proyecto y no en el edificio rehabilitado, y la medida «SATE de lana mineral» actúa ahora sobre él" +
+                  yAsi);
+    tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*s, noPreguntes);
+    procesar();
+    EXPECT_EQ(avisoDeArranque(host, *aviso, "muro_nuevo_aviso.png").mensaje, *aviso);
+  }
+  {
+    SCOPED_TRACE("Guardar sin abrir el complemento");
+    modeltest::CarpetaTemporal carpeta;
+    const fs::path archivo = obraEditada(carpeta, modeltest::fachadaNorteMedidaDeNuevo);
+    SesionVentanas* s = sesionEn(archivo);
+    const std::optional<std::string> aviso = s->arrancar();
+    const std::string diferencia =
+        "«Fachada Norte» tiene su superficie 54.00 en el edificio rehabilitado y 64.00 en el proyecto";
+    EXPECT_EQ(aviso,
+              "El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con sus medidas: " +
+                  diferencia + yAsi);
+    tarvo::ventanas::VentanaTarvo* host = abrirTarvo(*s, noPreguntes);
+    procesar();
+    guardarDesdeElMenu(host);
+    // As the box said: the host kept the set as it was, and saved it so.
+    const auto [salida, fin] = modeltest::corre(std::string(NV_NORVANE) + " '" + archivo.string() + "'");
+    EXPECT_EQ(fin, 0);
+    EXPECT_NE(salida.find("Aviso: El edificio rehabilitado del conjunto «muestra-rehabilitada» no es el proyecto con "
+                          "sus medidas: " +
+                          diferencia + "."),
+              std::string::npos)
+        << salida.substr(0, 2000);
+    EXPECT_EQ(sesionEn(archivo)->arrancar(), aviso) << "the saved project, started again";
   }
 }
 
