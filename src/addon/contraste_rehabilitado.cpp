@@ -79,11 +79,6 @@ const Value& atributo(const Value& objeto, std::string_view nombre) {
   return objeto.isObject() && objeto.object().has(nombre) ? objeto.object().get(nombre) : nulo;
 }
 
-// A maker's measure by the name its set's page lists it by: the finished measure's, else its own.
-std::string nombreMedida(const MedidaFabricante& m) {
-  const std::string final = m.getOr(MedidaFabricante::nombreMMFinal, std::string());
-  return final.empty() ? m.nombreRegistro().value_or("") : final;
-}
 
 // --- opaque elements ---
 
@@ -242,7 +237,7 @@ struct Contraste {
       const MedidaFabricante* f = comoMedidaFabricante(m);
       if (!f || f->esAislamiento() == huecos) continue;
       if (!r) r = std::string();
-      if (e && f->actuaSobreElemento(*e) == true) return nombreMedida(*f);
+      if (e && f->actuaSobreElemento(*e) == true) return f->nombreEnLaPagina();
     }
     return r;
   }
@@ -380,7 +375,7 @@ struct Contraste {
           sinCambio =
               core::Mensaje(traducible("el registro guardado tiene la medida «%s», que el edificio rehabilitado no "
                                        "lleva: «%s» está en él como en el proyecto"),
-                            {nombreMedida(*f), nombre.value_or("")});
+                            {f->nombreEnLaPagina(), nombre.value_or("")});
         }
       }
       if (!lleva && sinCambio) lineas.push_back(std::move(*sinCambio));
@@ -413,24 +408,16 @@ FilasEmparejadas emparejaConElProyecto(ListaEnvolvente lista, const core::Value&
   };
   const std::vector<std::optional<std::string>> deR = nombres(r);
   const std::vector<std::optional<std::string>> deP = nombres(p);
-  model::conjuntos::Emparejamiento e = model::conjuntos::emparejaPorPosicion(deR, deP);
+  // A row renamed in the host is the element at its place whose data the certifier measures there are
+  // the same; measured otherwise too, it is told as one element gone and another come.
+  model::conjuntos::Emparejamiento e = model::conjuntos::emparejaPorPosicion(
+      deR, deP, [&](std::size_t k) { return mismoSalvoNombre(lista, r[k], p[k]); });
   FilasEmparejadas pares;
   pares.delRehabilitado = std::move(e.homologos);
   pares.delProyecto.assign(p.size(), std::nullopt);
   for (std::size_t k = 0; k < r.size(); ++k)
     if (const std::optional<std::size_t> j = pares.delRehabilitado[k]) pares.delProyecto[*j] = k;
   pares.ambiguos = std::move(e.ambiguos);
-  const auto ambiguo = [&](const std::optional<std::string>& n) {
-    return n && std::find(pares.ambiguos.begin(), pares.ambiguos.end(), *n) != pares.ambiguos.end();
-  };
-  // What the names leave: the certifier renamed an element in the host, which the host keeps at its
-  // place; measured otherwise too, it is told as one element gone and another come.
-  for (std::size_t k = 0; k < r.size() && k < p.size(); ++k)
-    if (!pares.delRehabilitado[k] && !pares.delProyecto[k] && !ambiguo(deR[k]) && !ambiguo(deP[k]) &&
-        mismoSalvoNombre(lista, r[k], p[k])) {
-      pares.delRehabilitado[k] = k;
-      pares.delProyecto[k] = k;
-    }
   return pares;
 }
 

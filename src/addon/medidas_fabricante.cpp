@@ -222,8 +222,7 @@ core::Mensaje enumeracion(const std::vector<std::string>& nombres) {
 
 std::optional<core::Mensaje> MedidaFabricante::porQueNoEsPrecioDelCatalogo(
     const std::vector<std::shared_ptr<PrecioSolucionAislamiento>>& precios) const {
-  const std::string final = esAislamiento() ? getOr(nombreMMFinal, std::string()) : std::string();
-  const std::string medida = final.empty() ? getOr(MedidaMejora::nombre, std::string()) : final;
+  const std::string medida = nombreEnLaPagina();
   if (esAislamiento()) {
     const Producto* aislamiento = aislamientoElegido();
     if (!aislamiento || precioDeLaCombinacion(precios)) return std::nullopt;
@@ -263,6 +262,12 @@ std::optional<core::Mensaje> MedidaFabricante::porQueNoEsPrecioDelCatalogo(
 bool MedidaFabricante::esAislamiento() const {
   const ClaseMedidaFabricante* clase = cls().entry<ClaseMedidaFabricante>();
   return clase && clase->aislamiento;
+}
+
+std::string MedidaFabricante::nombreEnLaPagina() const {
+  // Only an insulation measure finishes into another: the windows' declare no such name.
+  const std::string final = esAislamiento() ? getOr(nombreMMFinal, std::string()) : std::string();
+  return final.empty() ? getOr(MedidaMejora::nombre, std::string()) : final;
 }
 
 MedidaFabricante::Eleccion MedidaFabricante::eleccion(Orientacion o) const {

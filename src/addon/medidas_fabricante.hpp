@@ -166,6 +166,8 @@ class MedidaFabricante : public orm::Record<MedidaFabricante, model::MedidaMejor
 
   // Whether it is an insulation measure (else a window measure).
   bool esAislamiento() const;
+  // The name its set's page lists it by: an insulation measure's finished measure's, else its own.
+  std::string nombreEnLaPagina() const;
   // What the user chose, as catalogue records (null where nothing is chosen): the insulation, board
   // and finish, and an orientation's glass and frame.
   const Producto* aislamientoElegido() const { return get(productoSeleccionado); }

@@ -112,6 +112,18 @@ TEST_F(ContrasteRehabilitado, WhatNoMeasureOfTheSetChangesIsNamedWithBothValuesR
        {"«Muro de la cochera» está en el edificio rehabilitado y no en el proyecto",
         "«Muro de la bodega» está en el proyecto y no en el edificio rehabilitado, y ninguna medida del conjunto "
         "actúa sobre él"}},
+      // A windows measure is named by its own name: only an insulation measure finishes into another.
+      {"an opening the window measure changes, gone from the renovated building",
+       [&](Value& e, Value&) { e.list()[1].list().erase(e.list()[1].list().begin() + static_cast<long>(sur)); },
+       {"«Ventana Sur 1» está en el proyecto y no en el edificio rehabilitado, y la medida «Ventana nueva» actúa "
+        "ahora sobre él"}},
+      {"the window measure on no opening",
+       [&](Value& e, Value&) {
+         const Value proyecto = estado.proyectoAuxiliar->tarvo().miembro(model::Tarvo::datosEnvolvente);
+         e.list()[1] = core::deepCopy(proyecto.items()[1]);
+       },
+       {"el registro guardado tiene la medida «Ventana nueva», que el edificio rehabilitado no lleva: «Ventana Sur "
+        "1» está en él como en el proyecto"}},
       {"the glass of an opening the window measure changes, its own change",
        [&](Value& e, Value&) { e.list()[1].list()[sur].object().set("Uvidrio", Value(0.9)); },
        {}},

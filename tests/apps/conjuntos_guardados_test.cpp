@@ -337,8 +337,9 @@ fs::path muestraEditada(const fs::path& carpeta, const std::function<void(const 
 
 // An element renamed in the host, in the project only: the add-on's start-up pairs the renovated
 // building it reads with the project by place, so the report's «muestra-rehabilitada» reads the
-// unedited sample's reduction and saving, and the record the start-up hands back names the element
-// by its new name among the same elements. The stored names had been read against the project's:
+// unedited sample's reduction and saving, the record the start-up hands back names the element by
+// its new name among the same elements, and the main program's renovated area and listing of the
+// set read from the file are the unedited sample's, the element by its new name. The stored names had been read against the project's:
 // a wall renamed left the insulation (27.1 %, 1797.0 €/year), renamed as another wall both walls
 // left it (25.4 %, 1705.4), a window renamed left the windows measure (29.3 %, 1912.9).
 TEST(ConjuntosGuardados, ANameChangedInTheHostChangesNoFigureOfTheReport) {
@@ -388,6 +389,21 @@ TEST(ConjuntosGuardados, ANameChangedInTheHostChangesNoFigureOfTheReport) {
     std::string esperados = elementos;
     if (c.antes) esperados.replace(esperados.find(c.antes), std::string_view(c.antes).size(), c.despues);
     EXPECT_NE(salida.find("\"elementos\":[" + esperados), std::string::npos) << esperados << "\n" << salida;
+    const auto [listado, estado] = corre(norvane + " " + entre(casa));
+    ASSERT_EQ(estado, 0) << listado;
+    const std::size_t grupo = listado.find("  muestra-rehabilitada (grupo");
+    ASSERT_NE(grupo, std::string::npos) << listado;
+    const std::string delGrupo = listado.substr(grupo);
+    EXPECT_NE(delGrupo.find("    Envolvente rehabilitada 227.78 m² (32.73 %)\n"), std::string::npos) << delGrupo;
+    std::string muros =
+        "cerramientos Fachada Norte, Fachada Sur, Fachada Este, Fachada Oeste, Muro del cobertizo, Muro del garaje, "
+        "Muro de la ampliación, Muro del estudio\n";
+    std::string ventanas = "huecos Ventana Sur 1, Ventana Sur 2, Balconera Sur, Ventana Norte, Ventana Oeste, "
+                           "Ventana Sur renovada; ";
+    for (std::string* lista : {&muros, &ventanas})
+      if (c.antes && lista->find(c.antes) != std::string::npos)
+        lista->replace(lista->find(c.antes), std::string_view(c.antes).size(), c.despues);
+    EXPECT_NE(delGrupo.find("Elementos rehabilitados: " + ventanas + muros), std::string::npos) << delGrupo;
   }
 }
 

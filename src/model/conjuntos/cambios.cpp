@@ -86,6 +86,11 @@ class Apunte {
     n(x.has_value());
     h_.textos.push_back(std::move(x).value_or(std::string()));
   }
+  // What the pairing holds against a renamed element's counterpart (datosSalvoNombre).
+  template <class E>
+  void datos(const E& e) {
+    for (const Value& v : datosSalvoNombre(e)) t(v.isNull() ? std::nullopt : std::optional(core::toRepr(v)));
+  }
   // A transmittance the comparison by elements reads, or that it has none.
   template <class E>
   void U(const E& e) {
@@ -122,6 +127,7 @@ void apuntaCerramiento(Apunte& a, const Cerramiento& e) {
   a.n(static_cast<std::uint64_t>(e.tipoElemento().has_value() ? static_cast<int>(*e.tipoElemento()) + 1 : 0));
   a.n(static_cast<std::uint64_t>(e.contacto().has_value() ? static_cast<int>(*e.contacto()) + 1 : 0));
   a.t(nombreParaEmparejar(e));
+  a.datos(e);
 }
 
 void apuntaHueco(Apunte& a, const Hueco& h) {
@@ -131,6 +137,7 @@ void apuntaHueco(Apunte& a, const Hueco& h) {
   a.n(esPuerta(h));
   a.t(suyo ? h.orientacion() : std::nullopt);
   a.t(nombreParaEmparejar(h));
+  a.datos(h);
 }
 
 // --- the value's walk ---
@@ -142,13 +149,6 @@ struct Familia {
   std::vector<E*>& sueltos;
 };
 
-std::vector<std::optional<std::string>> nombresDe(const auto& lista) {
-  std::vector<std::optional<std::string>> r;
-  r.reserve(lista.size());
-  for (const auto* e : lista) r.push_back(nombreParaEmparejar(*e));
-  return r;
-}
-
 // The project's elements of a family, each paired with its counterpart in the improved building.
 template <class E>
 void empareja(Familia<E> f, const std::vector<E*>& propios, const std::vector<E*>& mejorados,
@@ -159,7 +159,7 @@ void empareja(Familia<E> f, const std::vector<E*>& propios, const std::vector<E*
     f.entradas.emplace_back().elemento = e;
   }
   if (mejorados.empty()) return;
-  Emparejamiento par = emparejaPorPosicion(nombresDe(propios), nombresDe(mejorados));
+  Emparejamiento par = emparejaElementos(propios, mejorados);
   std::vector<bool> tomado(mejorados.size(), false);
   for (std::size_t i = 0; i < propios.size(); ++i) {
     if (!par.homologos[i]) continue;
@@ -187,7 +187,7 @@ class Localizador {
     auto [otro, nuevo] = otros_.try_emplace(suyo);
     if (nuevo) {
       const std::vector<E*> suyos = elementosDe<E>(suyo);
-      const Emparejamiento par = emparejaPorPosicion(nombresDe(suyos), nombresDe(propios_));
+      const Emparejamiento par = emparejaElementos(suyos, propios_);
       for (std::size_t i = 0; i < suyos.size(); ++i)
         if (par.homologos[i]) otro->second.emplace(suyos[i], *par.homologos[i]);
     }

@@ -17,7 +17,7 @@ namespace model::conjuntos {
 template <class E>
 struct CambioElemento {
   E* elemento = nullptr;
-  // Its counterpart in the set's improved building (the one pairing, emparejaPorPosicion); null
+  // Its counterpart in the set's improved building (the one pairing, emparejaElementos); null
   // while the set has none, or when none of its elements is this one's.
   E* homologo = nullptr;
   // The set's measures that change it, each once, in the order of the set's measures: those that

@@ -2,6 +2,7 @@
 #include "model/conjuntos/conjuntos.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -78,7 +79,8 @@ bool proyectoMejoradoAlDia(const ConjuntoMedidaMejora& conjunto) {
 }
 
 Emparejamiento emparejaPorPosicion(const std::vector<std::optional<std::string>>& nombres,
-                                   const std::vector<std::optional<std::string>>& otros) {
+                                   const std::vector<std::optional<std::string>>& otros,
+                                   const std::function<bool(std::size_t)>& mismoSalvoNombre) {
   Emparejamiento r;
   r.homologos.assign(nombres.size(), std::nullopt);
   std::vector<bool> tomado(otros.size(), false);
@@ -106,6 +108,17 @@ Emparejamiento emparejaPorPosicion(const std::vector<std::optional<std::string>>
       r.ambiguos.push_back(*nombres[i]);
     }
   }
+  if (!mismoSalvoNombre) return r;
+  for (const std::optional<std::size_t>& h : r.homologos)
+    if (h) tomado[*h] = true;
+  const auto ambiguo = [&](const std::optional<std::string>& n) {
+    return n && std::find(r.ambiguos.begin(), r.ambiguos.end(), *n) != r.ambiguos.end();
+  };
+  for (std::size_t k = 0; k < nombres.size() && k < otros.size(); ++k)
+    if (!r.homologos[k] && !tomado[k] && !ambiguo(nombres[k]) && !ambiguo(otros[k]) && mismoSalvoNombre(k)) {
+      r.homologos[k] = k;
+      tomado[k] = true;
+    }
   return r;
 }
 
@@ -115,6 +128,37 @@ std::optional<std::string> nombreParaEmparejar(const RegistroModelo& elemento) {
   return core::hostText(v);
 }
 
+std::vector<Value> datosSalvoNombre(const Cerramiento& elemento) {
+  return {elemento.value(Cerramiento::superficie), elemento.value(Cerramiento::tipo),
+          elemento.value(Cerramiento::orientacion)};
+}
+
+std::vector<Value> datosSalvoNombre(const Hueco& hueco) {
+  // Its orientation is its element's: an opening of no element has none.
+  const std::optional<std::string> orientacion =
+      hueco.parent(Hueco::cerramiento) ? hueco.orientacion() : std::nullopt;
+  return {hueco.value(Hueco::superficie), hueco.value(Hueco::multiplicador),
+          orientacion ? Value(*orientacion) : Value()};
+}
+
+namespace {
+
+template <class E>
+bool mismosDatos(const E& uno, const E& otro) {
+  const std::vector<Value> a = datosSalvoNombre(uno);
+  const std::vector<Value> b = datosSalvoNombre(otro);
+  // Its area first: an element of no area is nothing measured.
+  if (a.front().isNull()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!core::mismoValorHost(a[i], b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool mismoSalvoNombre(const Cerramiento& uno, const Cerramiento& otro) { return mismosDatos(uno, otro); }
+bool mismoSalvoNombre(const Hueco& uno, const Hueco& otro) { return mismosDatos(uno, otro); }
+
 void exigeDistinguibles(const std::vector<std::string>& ambiguos, const ConjuntoMedidaMejora& conjunto) {
   if (ambiguos.empty()) return;
   std::string nombres;
@@ -123,26 +167,6 @@ void exigeDistinguibles(const std::vector<std::string>& ambiguos, const Conjunto
                             " del proyecto y del edificio mejorado " + delConjunto(conjunto) +
                             ": hay varios con el mismo nombre y no están en el mismo orden. Dé a cada uno un "
                             "nombre distinto");
-}
-
-namespace {
-
-template <class T>
-const T* homologoEnLista(const T& elemento, const Proyecto& proyecto, const orm::Related<T, Proyecto>& lista) {
-  const Proyecto* propio = elemento.parent(T::proyecto);
-  if (propio == &proyecto) return &elemento;
-  if (!propio) return nullptr;
-  return Homologos<T>(propio->related(lista), proyecto.related(lista)).de(elemento);
-}
-
-}  // namespace
-
-const Cerramiento* homologoEn(const Cerramiento& elemento, const Proyecto& proyecto) {
-  return homologoEnLista(elemento, proyecto, Proyecto::cerramientos);
-}
-
-const Hueco* homologoEn(const Hueco& hueco, const Proyecto& proyecto) {
-  return homologoEnLista(hueco, proyecto, Proyecto::huecos);
 }
 
 std::string delConjunto(const ConjuntoMedidaMejora& conjunto) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,30 +78,51 @@ Proyecto& proyectoMejorado(const ConjuntoMedidaMejora& conjunto);
 // bears it. Items of one name that their positions do not pair cannot be told apart: none of them
 // is paired, and the name goes once into `ambiguos`. An item of the other list is the counterpart of
 // one item at most. Names compare as whole texts, case-sensitive, not trimmed.
+// Then what the names leave: the host keeps an element the certifier renames at its place, so the
+// two items left unpaired at one position, neither name among `ambiguos`, are that element renamed
+// when `mismoSalvoNombre(position)` says they are one element but for its name (the data the
+// certifier measures in the host the same). Without it no item pairs but by its name.
 struct Emparejamiento {
   std::vector<std::optional<std::size_t>> homologos;  // by position in the first list
   std::vector<std::string> ambiguos;
 };
 Emparejamiento emparejaPorPosicion(const std::vector<std::optional<std::string>>& nombres,
-                                   const std::vector<std::optional<std::string>>& otros);
+                                   const std::vector<std::optional<std::string>>& otros,
+                                   const std::function<bool(std::size_t)>& mismoSalvoNombre = {});
 
 // The name an element goes by in a pairing: its name as the characters it stands for (a host byte
 // text decoded), none when it holds none.
 std::optional<std::string> nombreParaEmparejar(const RegistroModelo& elemento);
 
+// What the certifier measures in the host of an element, but its name: an opaque element's area,
+// type and orientation, an opening's area, number and orientation (null for a datum it lacks).
+std::vector<Value> datosSalvoNombre(const Cerramiento& elemento);
+std::vector<Value> datosSalvoNombre(const Hueco& hueco);
+// Whether two elements of a family, each of its own project, are one element but for its name: an
+// area held, and each of those data the same for the host.
+bool mismoSalvoNombre(const Cerramiento& uno, const Cerramiento& otro);
+bool mismoSalvoNombre(const Hueco& uno, const Hueco& otro);
+
+// The pairing of two projects' elements of one family (emparejaPorPosicion, with mismoSalvoNombre).
+template <class T>
+Emparejamiento emparejaElementos(const std::vector<T*>& propios, const std::vector<T*>& otros) {
+  const auto nombres = [](const std::vector<T*>& lista) {
+    std::vector<std::optional<std::string>> r;
+    r.reserve(lista.size());
+    for (const T* e : lista) r.push_back(nombreParaEmparejar(*e));
+    return r;
+  };
+  return emparejaPorPosicion(nombres(propios), nombres(otros),
+                             [&](std::size_t k) { return mismoSalvoNombre(*propios[k], *otros[k]); });
+}
+
 // The counterparts of one project's elements of a family among another project's (or building's)
-// elements of the family, by emparejaPorPosicion, worked out once.
+// elements of the family, by emparejaElementos, worked out once.
 template <class T>
 class Homologos {
  public:
   Homologos(const std::vector<T*>& propios, const std::vector<T*>& otros) {
-    const auto nombres = [](const std::vector<T*>& lista) {
-      std::vector<std::optional<std::string>> r;
-      r.reserve(lista.size());
-      for (const T* e : lista) r.push_back(nombreParaEmparejar(*e));
-      return r;
-    };
-    Emparejamiento e = emparejaPorPosicion(nombres(propios), nombres(otros));
+    Emparejamiento e = emparejaElementos(propios, otros);
     for (std::size_t i = 0; i < propios.size(); ++i)
       if (e.homologos[i]) pares_.emplace(propios[i], otros[*e.homologos[i]]);
     ambiguos_ = std::move(e.ambiguos);
@@ -122,12 +144,6 @@ class Homologos {
 // and the elements) when some of their elements could not be told apart (Homologos::ambiguos).
 void exigeDistinguibles(const std::vector<std::string>& ambiguos, const ConjuntoMedidaMejora& conjunto);
 
-// The counterpart in `proyecto` of an element of any project (one of a set's improved building, of
-// the working project...): the element itself when it is the project's, else its counterpart among
-// the project's elements of its family (Homologos); null when it has none, or has no project.
-const Cerramiento* homologoEn(const Cerramiento& elemento, const Proyecto& proyecto);
-const Hueco* homologoEn(const Hueco& hueco, const Proyecto& proyecto);
-
 // --- what a measure acts on ---
 
 // Each orientation check of an opening measure with the orientation its openings face, in the
@@ -147,9 +163,5 @@ bool registroActuaSobre(const MedidaMejora& medida, const Cerramiento& elemento)
 bool registroActuaSobre(const MedidaMejora& medida, const Hueco& hueco);
 // Whether an opening is a door: all frame, which no opening measure changes.
 bool esPuerta(const Hueco& hueco);
-// Whether the measure changes the element: as the measure says (MedidaMejora::actuaSobreElemento),
-// else as its host record does.
-bool actuaSobre(const MedidaMejora& medida, const Cerramiento& elemento);
-bool actuaSobre(const MedidaMejora& medida, const Hueco& hueco);
 
 }  // namespace model::conjuntos

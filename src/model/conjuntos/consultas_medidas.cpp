@@ -170,14 +170,6 @@ bool registroActuaSobre(const MedidaMejora& medida, const Hueco& hueco) {
 
 bool esPuerta(const Hueco& hueco) { return hueco.getOr(Hueco::porcMarco, 0.0) >= 100.0; }
 
-bool actuaSobre(const MedidaMejora& medida, const Cerramiento& elemento) {
-  return medida.actuaSobreElemento(elemento).value_or(registroActuaSobre(medida, elemento));
-}
-
-bool actuaSobre(const MedidaMejora& medida, const Hueco& hueco) {
-  return medida.actuaSobreElemento(hueco).value_or(registroActuaSobre(medida, hueco));
-}
-
 }  // namespace conjuntos
 
 bool ConjuntoMedidaMejora::cambiaElemento(const Cerramiento& elemento) const {

@@ -569,7 +569,8 @@ class MedidaMejora : public orm::Record<MedidaMejora, RegistroModelo> {
 
   // m² of the project of the measure's set that an insulation measure (the net areas of the opaque
   // elements it changes) or an opening measure (the areas of the openings it changes) renovates:
-  // the elements conjuntos::actuaSobre gives. InternalError for a measure of any other class.
+  // the elements the set's changes give it (ConjuntoMedidaMejora::cambios). InternalError for a
+  // measure of any other class.
   double superficie_rehabilitada() const;
   // The measure's kind; none for a bare measure of no kind.
   std::optional<ClaseMedida> claseMedida() const noexcept;

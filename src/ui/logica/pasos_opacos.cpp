@@ -52,18 +52,12 @@ bool pendiente(const EleccionFachada& e, TipoSolucion s) {
   }
 }
 
-// The name the page lists a measure by: its finished measure's, else its own.
-std::string nombreDeLaMedida(const MedidaFabricante& medida) {
-  const std::string final = medida.getOr(MedidaFabricante::nombreMMFinal, std::string());
-  return final.empty() ? medida.getOr(MedidaMejora::nombre, std::string()) : final;
-}
-
 }  // namespace
 
 std::optional<core::Mensaje> porQueNoHayMedida(const MedidaFabricante& medida) {
   if (!catalog::getListadoAislamientos(&medida).empty()) return std::nullopt;
   return core::Mensaje(kSinAislamientoEnCatalogo,
-                       {nombreDeLaMedida(medida), medida.getOr(MedidaMejora::nombre, std::string())});
+                       {medida.nombreEnLaPagina(), medida.getOr(MedidaMejora::nombre, std::string())});
 }
 
 std::string avisoSinSolucion(std::string_view tipoSolucion) {
@@ -187,7 +181,7 @@ void guardarMedidaOpaca(addon::EstadoComplemento& estado, MedidaFabricante& medi
     throw core::UserDataError(core::Mensaje(std::string(kDebeSeleccionarAislamiento)));
   }
   const std::vector<orm::Model*> propios = medida.elementosSobreLosQueActua(elementos);
-  if (propios.empty()) throw core::UserDataError(core::Mensaje(kSinElementosQueAislar, {nombreDeLaMedida(medida)}));
+  if (propios.empty()) throw core::UserDataError(core::Mensaje(kSinElementosQueAislar, {medida.nombreEnLaPagina()}));
   medida.ponerElementos(propios);
   medida.OnCalcularCosteMedida(estado.listadoPreciosSolucionesAislamiento);
   if (medida.parent(MedidaMejora::conjunto) != estado.conjunto) medida.set(MedidaMejora::conjunto, estado.conjunto);

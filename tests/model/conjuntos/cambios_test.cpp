@@ -113,9 +113,10 @@ TEST_F(CambiosTest, TheValueFollowsEveryChangeOfWhatItIsWorkedOutFrom) {
   }
 }
 
-// The counterparts follow the improved project: a new one is paired anew, and an element renamed in
-// it loses its counterpart; a set that tells its renovated elements by their counterparts (one
-// without measures of its own) then no longer counts it.
+// The counterparts follow the improved project: a new one is paired anew; an element renamed in it
+// at its place keeps its counterpart, one measured otherwise too loses it, and a set that tells its
+// renovated elements by their counterparts (one without measures of its own) then no longer counts
+// it.
 TEST_F(CambiosTest, TheCounterpartsFollowTheImprovedProject) {
   auto c = conjunto->cambios();
   ASSERT_NE(c->de(*m2), nullptr);
@@ -131,12 +132,21 @@ TEST_F(CambiosTest, TheCounterpartsFollowTheImprovedProject) {
 
   fachadas->set(M::conjunto, nullptr);
   EXPECT_EQ(rehabilitados(), (std::vector<std::string>{"M1", "M2"}));
+  Cerramiento* renombrado = nullptr;
   for (Cerramiento* e : otro->related(Proyecto::cerramientos))
-    if (e->nombreDe() == "M2") e->set(Cerramiento::nombre, "M2 derribado");
+    if (e->nombreDe() == "M2") renombrado = e;
+  ASSERT_NE(renombrado, nullptr);
+  renombrado->set(Cerramiento::nombre, "M2 renombrado");
+  c = conjunto->cambios();
+  EXPECT_EQ(c->de(*m2)->homologo, renombrado) << "its type, area and orientation at its place";
+  EXPECT_TRUE(c->cerramientosMejoradosSinHomologo().empty());
+  EXPECT_EQ(rehabilitados(), (std::vector<std::string>{"M1", "M2"}));
+
+  renombrado->set(Cerramiento::superficie, 8.0);
   c = conjunto->cambios();
   EXPECT_EQ(c->de(*m2)->homologo, nullptr);
   ASSERT_EQ(c->cerramientosMejoradosSinHomologo().size(), 1u);
-  EXPECT_EQ(c->cerramientosMejoradosSinHomologo().front()->nombreDe(), "M2 derribado");
+  EXPECT_EQ(c->cerramientosMejoradosSinHomologo().front()->nombreDe(), "M2 renombrado");
   EXPECT_EQ(rehabilitados(), (std::vector<std::string>{"M1"}));
 }
 

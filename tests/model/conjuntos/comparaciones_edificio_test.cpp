@@ -213,13 +213,17 @@ struct HuecosRow {
   const char* caso;
   std::vector<std::pair<const char*, double>> base, mejorado;
   bool mejora;
+  // The improved openings' area.
+  double superficie = 2.0;
 };
 
 // An opening is improved when its counterpart's transmittance is lower: a raised one is no
 // improvement, as the renovated listing, the area and the window sheet count it.
 TEST_F(ComparacionesEdificioTest, OpeningsImproveWhenTheirCounterpartHasALowerTransmittance) {
   const HuecosRow filas[] = {
-      {"renamed_only", {{"V1", 2.5}}, {{"V2", 1.5}}, false},
+      // Renamed at its place, measured the same, it is the opening itself; measured otherwise, another.
+      {"renamed_only", {{"V1", 2.5}}, {{"V2", 1.5}}, true},
+      {"another_opening", {{"V1", 2.5}}, {{"V2", 1.5}}, false, 3.0},
       {"raised", {{"V1", 2.5}}, {{"V1", 3.1}}, false},
       {"lowered", {{"V1", 2.5}}, {{"V1", 1.1}}, true},
       {"no_openings", {}, {}, false},
@@ -235,7 +239,7 @@ TEST_F(ComparacionesEdificioTest, OpeningsImproveWhenTheirCounterpartHasALowerTr
     Cerramiento* muro = fachada(p, "M", 40.0, 1.0);
     Cerramiento* muroMejorado = fachada(q, "M", 40.0, 1.0);
     for (const auto& [nombre, U] : f.base) hueco(p, muro, nombre, 2.0, U);
-    for (const auto& [nombre, U] : f.mejorado) hueco(q, muroMejorado, nombre, 2.0, U);
+    for (const auto& [nombre, U] : f.mejorado) hueco(q, muroMejorado, nombre, f.superficie, U);
     EXPECT_EQ(conjunto->esMejoraHuecos(), f.mejora);
   }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,16 +71,18 @@ TEST_F(ElementosRehabilitadosTest, NothingRenovatedGivesTheEmptySumAndARatioOfZe
   EXPECT_EQ(otro->get_listado_elementos_envolvente_rehabilitados_justificacion(), vacio + "0.0= <b>0.0 %</b>");
 }
 
-// One wall M1 of U 0.6 in the base project against the improved project's walls.
+// One wall M1 of U 0.6 and 10 m² in the base project against the improved project's walls.
 struct CasoEmparejamiento {
   const char* caso;
   std::vector<std::pair<const char*, double>> mejorados;
   bool listado;
+  // The improved walls' area.
+  double superficie = 10.0;
 };
 void PrintTo(const CasoEmparejamiento& c, std::ostream* os) {
   *os << c.caso << ": mejorados {";
   for (const auto& m : c.mejorados) *os << " «" << m.first << "» U " << m.second;
-  *os << " } -> " << (c.listado ? "listado" : "no listado");
+  *os << " } de " << c.superficie << " m² -> " << (c.listado ? "listado" : "no listado");
 }
 
 class EmparejamientoPorNombreTest : public ConjuntoJustificacionTest,
@@ -89,7 +92,7 @@ TEST_P(EmparejamientoPorNombreTest, AWallIsListedWhenItsCounterpartIsStrictlyBet
   const CasoEmparejamiento& c = GetParam();
   Cerramiento* m1 = cerramiento<FachadaExteriorConocida>(base, "M1", 10.0, 0.6);
   Proyecto* mejorado = proyectoMejorado();
-  for (const auto& m : c.mejorados) cerramiento<FachadaExteriorConocida>(mejorado, m.first, 10.0, m.second);
+  for (const auto& m : c.mejorados) cerramiento<FachadaExteriorConocida>(mejorado, m.first, c.superficie, m.second);
   const std::vector<Cerramiento*> listado = conjunto->get_listado_elementos_envolvente_rehabilitados().cerramientos;
   if (c.listado)
     EXPECT_THAT(listado, ElementsAre(m1));
@@ -104,11 +107,13 @@ INSTANTIATE_TEST_SUITE_P(Casos, EmparejamientoPorNombreTest,
                                            CasoEmparejamiento{"un bit mejor", {{"M1", std::nextafter(0.6, 0.0)}}, true},
                                            CasoEmparejamiento{"mucho mejor", {{"M1", 0.2}}, true},
                                            // Without a counterpart nothing shows what was done to it.
-                                           CasoEmparejamiento{"sin homólogo", {{"M2", 0.1}}, false},
+                                           CasoEmparejamiento{"sin homólogo", {{"M2", 0.1}}, false, 12.0},
                                            CasoEmparejamiento{"mejorado sin cerramientos", {}, false},
+                                           // Renamed at its place, measured the same: the wall itself.
+                                           CasoEmparejamiento{"renombrado", {{"M2", 0.1}}, true},
                                            // Names compare as whole texts, case-sensitive and untrimmed.
-                                           CasoEmparejamiento{"otra caja", {{"m1", 0.1}}, false},
-                                           CasoEmparejamiento{"blanco final", {{"M1 ", 0.1}}, false},
+                                           CasoEmparejamiento{"otra caja", {{"m1", 0.1}}, false, 12.0},
+                                           CasoEmparejamiento{"blanco final", {{"M1 ", 0.1}}, false, 12.0},
                                            // Of two improved walls of one name only the first is compared.
                                            CasoEmparejamiento{"primero igual", {{"M1", 0.6}, {"M1", 0.1}}, false},
                                            CasoEmparejamiento{"primero mejor", {{"M1", 0.1}, {"M1", 0.9}}, true}));
@@ -144,7 +149,8 @@ TEST_F(ElementosRehabilitadosTest, EachBaseElementIsComparedWithItsOwnCounterpar
 
 // The pairing of a project's list with a building's made from it: by place where the names agree,
 // else by a name borne once by what is left on each side; what is left of a name borne more than
-// once cannot be told apart.
+// once cannot be told apart; and then the two items left at one place, one element but for its
+// name, are that element renamed.
 TEST(EmparejamientoTest, ItemsArePairedByPlaceThenByANameLeftOnceAndElseNamedAsAmbiguous) {
   using N = std::vector<std::optional<std::string>>;
   using P = std::vector<std::optional<std::size_t>>;
@@ -153,6 +159,8 @@ TEST(EmparejamientoTest, ItemsArePairedByPlaceThenByANameLeftOnceAndElseNamedAsA
     N propios, otros;
     P homologos;
     std::vector<std::string> ambiguos;
+    // The places whose two items are one element but for its name.
+    std::set<std::size_t> mismos = {};
   };
   const Caso casos[] = {
       {"the same order", {"A", "B"}, {"A", "B"}, {0, 1}, {}},
@@ -168,10 +176,21 @@ TEST(EmparejamientoTest, ItemsArePairedByPlaceThenByANameLeftOnceAndElseNamedAsA
       {"unnamed in place", {std::nullopt}, {std::nullopt}, {0}, {}},
       {"unnamed out of place", {std::nullopt, "A"}, {"A", std::nullopt}, {std::nullopt, 0}, {}},
       {"gone", {"A"}, {}, {std::nullopt}, {}},
+      {"renamed at its place", {"A", "B"}, {"A", "C"}, {0, 1}, {}, {1}},
+      {"renamed and measured otherwise", {"A", "B"}, {"A", "C"}, {0, std::nullopt}, {}},
+      {"unnamed at its place", {"A", std::nullopt}, {"A", "C"}, {0, 1}, {}, {1}},
+      {"a place whose other item its name pairs elsewhere", {"B", "X"}, {"Y", "B"}, {1, std::nullopt}, {}, {0, 1}},
+      {"a name that cannot be told apart is no renamed element",
+       {"M", "Q"},
+       {"R", "M", "M"},
+       {std::nullopt, std::nullopt},
+       {"M"},
+       {0, 1}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
-    const conjuntos::Emparejamiento e = conjuntos::emparejaPorPosicion(c.propios, c.otros);
+    const conjuntos::Emparejamiento e = conjuntos::emparejaPorPosicion(
+        c.propios, c.otros, [&](std::size_t k) { return c.mismos.contains(k); });
     EXPECT_EQ(e.homologos, c.homologos);
     EXPECT_EQ(e.ambiguos, c.ambiguos);
   }
