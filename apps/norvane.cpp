@@ -650,11 +650,7 @@ std::vector<Value> comoLosGuarda(std::vector<Value> arrays, const std::filesyste
 }
 
 // Where a set's renovated building is not the project with its measures, as one text.
-std::string diferencias(const addon::ConjuntoRehecho& c) {
-  std::string r;
-  for (const core::Mensaje& d : c.diferencias) r += (r.empty() ? "" : "; ") + d.texto();
-  return r;
-}
+std::string diferencias(const addon::ConjuntoRehecho& c) { return addon::diferenciasEnUna(c.diferencias).texto(); }
 
 // What the add-on's start-up finds of the project's whole-building sets (programa::revisaConjuntos),
 // for the error output, a line each: a set whose renovated building is not the project with its

@@ -171,14 +171,7 @@ void ponerElementosGuardados(M& m, const ConjuntoComplemento& c, const std::vect
       if (model::conjuntos::nombreParaEmparejar(*delProyecto[k]) != nombreDeFila(proyecto.items()[k])) return false;
     return true;
   };
-  // A renovated building with no opaque element and no opening is no rating of a project file (the
-  // host rates none without an envelope): it has no row to pair.
-  const auto sinFilas = [&](ListaEnvolvente l) {
-    const Value f = filasRehabilitadas(c, l);
-    return !(f.isList() || f.isTuple()) || f.items().empty();
-  };
-  if (!(rehabilitadas.isList() || rehabilitadas.isTuple()) || !alineados() ||
-      (sinFilas(ListaEnvolvente::Opacos) && sinFilas(ListaEnvolvente::Huecos)))
+  if (!(rehabilitadas.isList() || rehabilitadas.isTuple()) || !alineados() || !tieneFilasCalificadas(c))
     return ponerElementosPorNombre(m, c, delConjunto, nombres, diagnosticos);
   const core::List& filas = rehabilitadas.items();
   const core::List& filasProyecto = proyecto.items();

@@ -149,7 +149,7 @@ BanderasConjunto ConjuntoComplemento::controlMMConjunto() const {
   // to improve.
   const std::shared_ptr<const model::conjuntos::CambiosConjunto> cambios = this->cambios();
   b.mejoradoTodosHuecos = std::all_of(cambios->huecos().begin(), cambios->huecos().end(), [](const auto& c) {
-    return model::conjuntos::esPuerta(*c.elemento) ||
+    return c.elemento->esTodoMarco() ||
            std::any_of(c.medidas.begin(), c.medidas.end(),
                        [](const MedidaMejora* m) { return m->claseMedida() == model::ClaseMedida::Hueco; });
   });

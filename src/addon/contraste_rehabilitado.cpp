@@ -428,6 +428,12 @@ core::Value filasRehabilitadas(const ConjuntoComplemento& conjunto, ListaEnvolve
   return item(edificio.object().get(g::kDatosEnvolvente), posicionDe(lista));
 }
 
+bool tieneFilasCalificadas(const ConjuntoComplemento& conjunto) {
+  using namespace contraste;
+  return !filas(filasRehabilitadas(conjunto, ListaEnvolvente::Opacos)).empty() ||
+         !filas(filasRehabilitadas(conjunto, ListaEnvolvente::Huecos)).empty();
+}
+
 core::Value filasDelProyecto(const ConjuntoComplemento& conjunto, ListaEnvolvente lista) {
   using namespace contraste;
   const model::Proyecto* proyecto = conjunto.parent(ConjuntoComplemento::proyecto);
@@ -446,9 +452,7 @@ std::vector<core::Mensaje> diferenciasConElProyecto(const ConjuntoComplemento& c
   // add-on never builds one for it, so there is nothing of its own to hold against the project.
   if (!conjunto.tieneProductos()) return {};
   const Value rehabilitada = edificio.object().get(g::kDatosEnvolvente);
-  // A building the host rated has elements: one with no opaque element and no opening is no rating
-  // of a project file (the host cannot rate a building without an envelope), and has no row to pair.
-  if (filas(item(rehabilitada, kOpacos)).empty() && filas(item(rehabilitada, kHuecos)).empty()) return {};
+  if (!tieneFilasCalificadas(conjunto)) return {};
   const Value delProyecto = proyecto->tarvo().miembro(model::Tarvo::datosEnvolvente);
   Contraste c{
       conjunto, proyecto->related(model::Proyecto::cerramientos), proyecto->related(model::Proyecto::huecos), {}, {}};
@@ -468,19 +472,23 @@ std::vector<core::Mensaje> diferenciasConElProyecto(const ConjuntoComplemento& c
   return c.lineas;
 }
 
-core::Mensaje avisoNoCoincideConElProyecto(const std::string& nombre, const std::vector<core::Mensaje>& diferencias) {
+core::Mensaje diferenciasEnUna(const std::vector<core::Mensaje>& diferencias) {
   std::string palabras;
   std::vector<core::Mensaje::Relleno> partes;
   for (const core::Mensaje& d : diferencias) {
     palabras += palabras.empty() ? "%s" : "; %s";
     partes.emplace_back(d);
   }
+  return core::Mensaje(palabras, std::move(partes));
+}
+
+core::Mensaje avisoNoCoincideConElProyecto(const std::string& nombre, const std::vector<core::Mensaje>& diferencias) {
   return core::Mensaje(
       traducible("El edificio rehabilitado del conjunto «%s» no es el proyecto con sus medidas: %s. El "
                  "conjunto se califica de nuevo con sus medidas sobre el proyecto, y así se devuelve a "
                  "Tarvo al cerrar el complemento; hasta entonces Tarvo lo tiene como estaba, y así lo "
                  "guarda si se guarda el proyecto."),
-      {nombre, core::Mensaje(palabras, std::move(partes))});
+      {nombre, diferenciasEnUna(diferencias)});
 }
 
 }  // namespace addon

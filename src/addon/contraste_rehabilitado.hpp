@@ -44,6 +44,10 @@ FilasEmparejadas emparejaConElProyecto(ListaEnvolvente lista, const core::Value&
 // whole-building group names), and of the project it renovates; null where there is none.
 core::Value filasRehabilitadas(const ConjuntoComplemento& conjunto, ListaEnvolvente lista);
 core::Value filasDelProyecto(const ConjuntoComplemento& conjunto, ListaEnvolvente lista);
+// Whether the set's renovated building has an opaque element or an opening: a building the host
+// rated has them, and one with neither is no rating of a project file (the host rates none without
+// an envelope), with no row to pair.
+bool tieneFilasCalificadas(const ConjuntoComplemento& conjunto);
 
 // The name a row of a list goes by: its first cell, or an opening's `descripcion`; none without one.
 std::optional<std::string> nombreDeFila(const core::Value& fila);
@@ -66,6 +70,9 @@ std::optional<std::string> nombreDeFila(const core::Value& fila);
 // without the maker's products (its renovated building is the host's own) and for a renovated
 // building with no opaque element and no opening (no rating of a project file).
 std::vector<core::Mensaje> diferenciasConElProyecto(const ConjuntoComplemento& conjunto);
+
+// The differences one after another, as one text ("; " between them).
+core::Mensaje diferenciasEnUna(const std::vector<core::Mensaje>& diferencias);
 
 // What the start-up tells the user of a set whose renovated building does not match the project
 // (`diferencias`, diferenciasConElProyecto): its name, the differences, that the add-on rates it

@@ -291,11 +291,8 @@ void rechazarNombres(zip_t* archivo, const std::string& fabricante) {
                             fabricante + "»");
     }
     // Its folders below the maker's.
-    const std::size_t hondura = partes.size() - (esCarpeta ? 1 : 2);
-    if (hondura > kHonduraMaximaCambio) {
-      throw falla("está en " + std::to_string(hondura) + " carpetas dentro de la carpeta «" + fabricante +
-                  "», más de las " + std::to_string(kHonduraMaximaCambio) + " que pone una actualización");
-    }
+    if (const std::optional<std::string> causa = porQueDemasiadoHondo(partes.size() - (esCarpeta ? 1 : 2), fabricante))
+      throw falla(*causa);
     std::size_t padre = 0;
     fs::path camino;
     const std::size_t ultima = esCarpeta ? partes.size() : partes.size() - 1;

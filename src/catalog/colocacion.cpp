@@ -116,6 +116,12 @@ core::Mensaje mensajeConservados(const Conservados& conservados) {
                        {std::to_string(conservados.size()), lugar, primero.causa});
 }
 
+std::optional<std::string> porQueDemasiadoHondo(std::size_t hondura, std::string_view fabricante) {
+  if (hondura <= kHonduraMaximaCambio) return std::nullopt;
+  return "está en " + std::to_string(hondura) + " carpetas dentro de la carpeta «" + std::string(fabricante) +
+         "», más de las " + std::to_string(kHonduraMaximaCambio) + " que pone una actualización";
+}
+
 bool sustituible(const fs::path& relativa, std::string_view fabricante) {
   const auto primera = relativa.begin();
   return !fabricante.empty() && primera != relativa.end() && std::next(primera) != relativa.end() &&
@@ -231,10 +237,7 @@ Colocacion::Escritura& Colocacion::preparar(const fs::path& relativa) {
   if (fabricante_.empty() || partes < 2 || relativa.begin()->native() != fabricante_) {
     throw falla("está fuera de la carpeta «" + fabricante_ + "», la única en la que la actualización pone archivos");
   }
-  if (partes - 2 > kHonduraMaximaCambio) {
-    throw falla("está en " + std::to_string(partes - 2) + " carpetas dentro de la carpeta «" + fabricante_ +
-                "», más de las " + std::to_string(kHonduraMaximaCambio) + " que pone la actualización");
-  }
+  if (const std::optional<std::string> causa = porQueDemasiadoHondo(partes - 2, fabricante_)) throw falla(*causa);
   const auto anterior = indice_.find(destino.native());
   if (anterior == indice_.end() && entradas_.size() >= kMaximoArchivosCambio) {
     throw falla("la actualización no pone más de " + std::to_string(kMaximoArchivosCambio) + " archivos");

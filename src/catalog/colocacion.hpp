@@ -42,6 +42,9 @@ inline constexpr std::size_t kLargoMaximoRutaCambio = 1024;
 // would otherwise make a hundred thousand folders, each named by its whole path).
 inline constexpr std::size_t kHonduraMaximaCambio = 16;
 inline constexpr std::size_t kMaximoCarpetasCambio = 1000;
+// Why a place `hondura` folders deep below the maker's folder `fabricante` is none a change puts
+// in; none within kHonduraMaximaCambio.
+std::optional<std::string> porQueDemasiadoHondo(std::size_t hondura, std::string_view fabricante);
 // Whether a change may put its file in place of one already at `relativa`, a path below the
 // documents folder: only below the maker's own folder (`fabricante`, where its pictures are kept).
 // The catalogue itself goes in by the tables' swap; any other file there is the user's or another

@@ -17,10 +17,7 @@ using model::Cerramiento;
 using model::Hueco;
 
 double U(const Hueco& h) { return h.Uhueco(); }
-double U(const Cerramiento& e) {
-  if (const std::optional<double> u = e.UWm2K()) return *u;
-  throw core::UserDataError("Falta la transmitancia del cerramiento «" + e.nombreDe() + "»");
-}
+double U(const Cerramiento& e) { return e.UWm2KExigida(); }
 
 template <class T>
 void anade(std::vector<ElementoRehabilitado>& r, TipoElemento tipo, const std::vector<T*>& elementos,

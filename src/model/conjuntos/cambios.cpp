@@ -63,19 +63,8 @@ bool enOtroEdificio(const Hueco& h) {
 }
 
 // W/m²K, as the comparison of a set by elements reads it.
-double transmitancia(const Cerramiento& e) {
-  if (const std::optional<double> U = e.UWm2K()) return *U;
-  throw core::UserDataError("Falta la transmitancia del cerramiento «" + e.nombreDe() + "»");
-}
+double transmitancia(const Cerramiento& e) { return e.UWm2KExigida(); }
 double transmitancia(const Hueco& h) { return h.Uhueco(); }
-
-// The flags that decide what a measure's host record reaches, one bit each.
-constexpr const MedidaMejora::H::Bool* kBanderas[] = {
-    &MedidaMejora::aislaFachada,     &MedidaMejora::aislaCubierta,           &MedidaMejora::aislaSuelo,
-    &MedidaMejora::aislaVertical,    &MedidaMejora::aislaHorizontalSuperior, &MedidaMejora::aislaHorizontalInferior,
-    &MedidaMejora::huecosNorteCheck, &MedidaMejora::huecosNOCheck,           &MedidaMejora::huecosNECheck,
-    &MedidaMejora::huecosSurCheck,   &MedidaMejora::huecosSOCheck,           &MedidaMejora::huecosSECheck,
-    &MedidaMejora::huecosOesteCheck, &MedidaMejora::huecosEsteCheck,         &MedidaMejora::huecosLucernariosCheck};
 
 // What one walk of the value's inputs notes.
 class Apunte {
@@ -108,11 +97,7 @@ class Apunte {
 void apuntaMedida(Apunte& a, const MedidaMejora& m) {
   a.n(numero(&m));
   a.n(static_cast<std::uint64_t>(m.claseMedida().value_or(ClaseMedida::EdificioCompleto)) + 1);
-  std::uint64_t banderas = 0;
-  // Each kind declares its own flags.
-  for (std::size_t i = 0; i < std::size(kBanderas); ++i)
-    if (m.cls().declares(*kBanderas[i]) && m.getOr(*kBanderas[i], false)) banderas |= std::uint64_t{1} << i;
-  a.n(banderas);
+  a.n(m.banderasDelRegistro());
   const auto lista = [&](const auto& nombrados) {
     a.n(nombrados ? nombrados->size() + 1 : 0);
     if (nombrados)
@@ -134,9 +119,9 @@ void apuntaHueco(Apunte& a, const Hueco& h) {
   a.n(numero(&h));
   const Cerramiento* suyo = h.parent(Hueco::cerramiento);
   a.n(numero(suyo));
-  a.n(esPuerta(h));
-  a.t(suyo ? h.orientacion() : std::nullopt);
+  a.n(h.esTodoMarco());
   a.t(nombreParaEmparejar(h));
+  // Its orientation among them.
   a.datos(h);
 }
 

@@ -161,7 +161,5 @@ extern const std::array<OrientacionMarcada, 9> kOrientacionesMarcadas;
 // any other kind changes no element.
 bool registroActuaSobre(const MedidaMejora& medida, const Cerramiento& elemento);
 bool registroActuaSobre(const MedidaMejora& medida, const Hueco& hueco);
-// Whether an opening is a door: all frame, which no opening measure changes.
-bool esPuerta(const Hueco& hueco);
 
 }  // namespace model::conjuntos

@@ -2,6 +2,7 @@
 // measures, by the element family they insulate; the elements a measure changes.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -123,7 +124,6 @@ constexpr FamiliaAislada kFamiliasAisladas[] = {
      ContactoCerramiento::HorizontalInferior},
 };
 
-
 template <class E>
 bool cambiaElementoDe(const ConjuntoMedidaMejora& conjunto, const E& elemento) {
   // A set holding no measure record of its own has its host group's records alone.
@@ -160,7 +160,7 @@ bool registroActuaSobre(const MedidaMejora& medida, const Cerramiento& elemento)
 bool registroActuaSobre(const MedidaMejora& medida, const Hueco& hueco) {
   if (medida.claseMedida() != ClaseMedida::Hueco) return false;
   // An opening in no element faces nowhere.
-  if (esPuerta(hueco) || !hueco.parent(Hueco::cerramiento)) return false;
+  if (hueco.esTodoMarco() || !hueco.parent(Hueco::cerramiento)) return false;
   const std::optional<std::string> orientacion = hueco.orientacion();
   if (!orientacion) return false;
   for (const OrientacionMarcada& o : kOrientacionesMarcadas)
@@ -168,9 +168,21 @@ bool registroActuaSobre(const MedidaMejora& medida, const Hueco& hueco) {
   return false;
 }
 
-bool esPuerta(const Hueco& hueco) { return hueco.getOr(Hueco::porcMarco, 0.0) >= 100.0; }
-
 }  // namespace conjuntos
+
+std::uint32_t MedidaMejora::banderasDelRegistro() const {
+  std::uint32_t r = 0;
+  const auto marca = [&](const MedidaMejora::H::Bool& bandera, std::size_t i) {
+    if (getOr(bandera, false)) r |= std::uint32_t{1} << i;
+  };
+  // Each kind declares its own flags.
+  if (claseMedida() == ClaseMedida::Aislamiento)
+    for (std::size_t i = 0; i < std::size(kFamiliasAisladas); ++i) marca(*kFamiliasAisladas[i].aisla, i);
+  if (claseMedida() == ClaseMedida::Hueco)
+    for (std::size_t i = 0; i < conjuntos::kOrientacionesMarcadas.size(); ++i)
+      marca(*conjuntos::kOrientacionesMarcadas[i].check, i);
+  return r;
+}
 
 bool ConjuntoMedidaMejora::cambiaElemento(const Cerramiento& elemento) const {
   return cambiaElementoDe(*this, elemento);

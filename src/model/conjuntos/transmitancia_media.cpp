@@ -59,11 +59,10 @@ Seleccion selecciona(const ConjuntoMedidaMejora& conjunto, CasoProyecto caso) {
     if (!aislada(c)) continue;
     const Cerramiento* e = caso == CasoProyecto::Mejorado ? c.homologo : c.elemento;
     if (!e) continue;
-    const std::optional<double> U = e->UWm2K();
-    if (!U) throw core::UserDataError("Falta la transmitancia del cerramiento «" + e->nombreDe() + "»");
+    const double U = e->UWm2KExigida();
     const double A = e->superficieNetaM2();
-    s.elementos.push_back({e, *U, A});
-    s.sumaUA += *U * A;
+    s.elementos.push_back({e, U, A});
+    s.sumaUA += U * A;
     s.sumaA += A;
   }
   // No measure, no element of their families or no net area: there is nothing to average.
@@ -123,11 +122,6 @@ struct SeleccionPorElementos {
   double media() const { return sumaA != 0.0 ? sumaUAconPT / sumaA : 0.0; }
 };
 
-double transmitanciaDe(const Cerramiento& e) {
-  if (const std::optional<double> U = e.UWm2K()) return *U;
-  throw core::UserDataError("Falta la transmitancia del cerramiento «" + e.nombreDe() + "»");
-}
-
 // The renovated opaque elements (what the set changes, cambios(): its counterpart's U strictly
 // lower), shown as the base element or as its counterpart.
 SeleccionPorElementos seleccionaPorElementos(const ConjuntoMedidaMejora& conjunto, CasoProyecto caso) {
@@ -137,7 +131,7 @@ SeleccionPorElementos seleccionaPorElementos(const ConjuntoMedidaMejora& conjunt
   for (const conjuntos::CambioCerramiento& c : cambios->cerramientos()) {
     if (!c.rehabilitado || !c.homologo) continue;
     const Cerramiento& mostrado = caso == CasoProyecto::Base ? *c.elemento : *c.homologo;
-    ElementoMostrado m{&mostrado, transmitanciaDe(mostrado), mostrado.superficieNetaM2(), {}};
+    ElementoMostrado m{&mostrado, mostrado.UWm2KExigida(), mostrado.superficieNetaM2(), {}};
     s.sumaUAconPT += m.U * m.superficieNeta;
     s.sumaA += m.superficieNeta;
     s.sumaUA += m.U * m.superficieNeta;

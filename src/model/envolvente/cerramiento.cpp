@@ -106,6 +106,11 @@ double Cerramiento::superficieNetaM2() const {
 
 std::optional<std::string> Cerramiento::orientacionTexto() const { return get(C::orientacion); }
 
+double Cerramiento::UWm2KExigida() const {
+  if (const std::optional<double> U = UWm2K()) return *U;
+  throw core::UserDataError("Falta la transmitancia del cerramiento «" + nombreDe() + "»");
+}
+
 PropiedadesTermicas Cerramiento::calculoPropiedadesTermicas() const {
   if (auto f = primero(&ModoCerramiento::propiedades)) return f(*this);
   sinOperacion("calculoPropiedadesTermicas");

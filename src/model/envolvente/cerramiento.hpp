@@ -396,6 +396,8 @@ class Cerramiento : public orm::Record<Cerramiento, RegistroModelo> {
   PropiedadesTermicas calculoPropiedadesTermicas() const;
   // W/m²K.
   std::optional<double> UWm2K() const { return calculoPropiedadesTermicas().U; }
+  // The same where a figure cannot do without it: UserDataError naming the element when it has none.
+  double UWm2KExigida() const;
   // kg/m²; rounded to 2 decimals for known elements other than roofs.
   std::optional<double> masaKgM2() const;
   // The data list the host's default-value tables are looked up by: the position of the building

@@ -178,6 +178,9 @@ class Hueco : public orm::Record<Hueco, RegistroModelo> {
   std::optional<std::string> orientacion() const;
   // Whether the orientation is the roof's, where overhangs, reveals and slats shade nothing.
   bool enTecho() const;
+  // Whether it is all frame, as a door is (no opening measure changes one); not while it holds no
+  // frame share.
+  bool esTodoMarco() const { return getOr(porcMarco, 0.0) >= 100.0; }
   // Settles the four dimension fields: each of length, height and multiplier that reads as a
   // number is stored (one that does not keeps the field's value); the area is then their product
   // when all three hold numbers, else the given area when it reads as one; a side of 0 gives no

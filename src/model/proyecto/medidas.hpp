@@ -574,6 +574,10 @@ class MedidaMejora : public orm::Record<MedidaMejora, RegistroModelo> {
   double superficie_rehabilitada() const;
   // The measure's kind; none for a bare measure of no kind.
   std::optional<ClaseMedida> claseMedida() const noexcept;
+  // The flags of its host record that decide which elements the record reaches, one bit each in the
+  // order of their tables: an insulation measure's families, an opening measure's orientations
+  // (conjuntos::registroActuaSobre reads the same); none for a measure of any other kind.
+  std::uint32_t banderasDelRegistro() const;
 
   // The measure's costs (`vidaUtil`, `inversion`, `costeMantenimiento`) from the host cost table,
   // found by the measure's name and its set's name (a whole-building measure: by the set column

@@ -32,10 +32,7 @@ std::string textoValor(const Value& v) {
 FilaPaso0 fila(MedidaMejora* m, bool conEdicion) {
   FilaPaso0 f{.medida = m};
   const addon::MedidaFabricante* fabricante = addon::comoMedidaFabricante(m);
-  // An insulation measure is listed by the name of the finished measure, when it has one.
-  const Value final =
-      fabricante && fabricante->esAislamiento() ? fabricante->value(addon::MedidaFabricante::nombreMMFinal) : Value();
-  f.nombre = textoValor(final).empty() ? textoValor(m->value(MedidaMejora::nombre)) : textoValor(final);
+  f.nombre = fabricante ? fabricante->nombreEnLaPagina() : textoValor(m->value(MedidaMejora::nombre));
   f.vidaUtil = textoValor(m->value(MedidaMejora::vidaUtil));
   f.coste = textoValor(m->value(MedidaMejora::inversion));
   f.editable = conEdicion && fabricante != nullptr;
